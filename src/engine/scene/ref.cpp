@@ -1,0 +1,51 @@
+#include "engine/scene/ref.h"
+
+#include <fmt/format.h>
+
+#include <vector>
+
+#include "engine/system/strings.h"
+
+namespace brambleton {
+namespace {
+
+struct Slots {
+    std::vector<uint32_t> serials;
+    std::vector<uint32_t> vacant;
+    uint32_t lastSerial = 0;
+};
+
+/// Never destroyed, because statics of any lifetime may be tracked.
+Slots& GetSlots() {
+    static Slots& slots = *new Slots;
+    return slots;
+}
+
+}  // namespace
+
+Tracked::Tracked() {
+    Slots& slots = GetSlots();
+    if (slots.vacant.empty()) {
+        slots.vacant.push_back(static_cast<uint32_t>(slots.serials.size()));
+        slots.serials.push_back(0);
+        Handle::liveSerials = slots.serials.data();
+    }
+    handle = {slots.vacant.back(), ++slots.lastSerial};
+    slots.vacant.pop_back();
+    slots.serials[handle.slot] = handle.serial;
+}
+
+void Tracked::Expire() {
+    if (!handle.IsAlive()) return;
+    GetSlots().serials[handle.slot] = 0;
+    GetSlots().vacant.push_back(handle.slot);
+}
+
+void EmptyRefError::Throw(const char* where) {
+    std::string_view type = where;
+    type.remove_prefix(type.rfind("= ") + 2);
+    type.remove_suffix(1);
+    throw EmptyRefError(fmt::format("Used an empty Ref<{}>", ReplaceAll(std::string(type), "brambleton::", "")));
+}
+
+}  // namespace brambleton

@@ -1,0 +1,96 @@
+#include "engine/scene/routine.h"
+
+#include "engine/scene/time.h"
+
+namespace brambleton {
+namespace {
+
+/// Seconds. A wait of a whole number of frames must not take one more because of rounding.
+constexpr double RoundingSlack = 1e-6;
+
+}  // namespace
+
+Wait Seconds(float scaledSeconds) { return {Wait::Kind::ScaledTime, Time::ExactNow() + scaledSeconds}; }
+Wait RealSeconds(float seconds) { return {Wait::Kind::RealTime, Time::ExactReal() + seconds}; }
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        Release();
+        frame = std::exchange(other.frame, nullptr);
+    }
+    return *this;
+}
+
+void Routine::Release() {
+    auto old = std::exchange(frame, nullptr);
+    if (!old) return;
+    if (old.promise().executing) {
+        old.promise().released = true;
+    } else {
+        old.destroy();
+    }
+}
+
+bool Routine::Step() {
+    if (!*this) return false;
+    // From here on `this` may be gone.
+    auto running = frame;
+    Promise& promise = running.promise();
+    if (promise.executing || !promise.IsWaitOver()) return true;
+
+    promise.executing = true;
+    if (!promise.StepInner() && !promise.released) running.resume();
+    promise.executing = false;
+
+    std::exception_ptr failure = std::exchange(promise.failure, nullptr);
+    bool hasMore = !running.done() && !promise.released;
+    if (promise.released) running.destroy();
+    if (failure) std::rethrow_exception(failure);
+    return hasMore;
+}
+
+const Routine::Promise& Routine::Waiting() const {
+    const Promise& promise = frame.promise();
+    return promise.inner ? promise.inner.Waiting() : promise;
+}
+
+bool Routine::Promise::StepInner() {
+    try {
+        return inner.Step();
+    } catch (...) {
+        failure = std::current_exception();
+        return false;
+    }
+}
+
+bool Routine::Promise::IsWaitOver() const {
+    if (wait.kind == Wait::Kind::ScaledTime) return Time::ExactNow() + RoundingSlack >= wait.deadline;
+    if (wait.kind == Wait::Kind::RealTime) return Time::ExactReal() + RoundingSlack >= wait.deadline;
+    return !awaited.IsRunning();
+}
+
+std::suspend_always Routine::Promise::await_transform(Wait newWait) {
+    wait = newWait;
+    waitFrame = Time::FrameCount();
+    awaited = {};
+    return {};
+}
+
+Routine::Promise::InnerAwaiter Routine::Promise::await_transform(Routine&& routine) {
+    await_transform(NextFrame());
+    inner = std::move(routine);
+    return {*this};
+}
+
+Routine::Promise::HandleAwaiter Routine::Promise::await_transform(const RoutineHandle& routine) {
+    await_transform(NextFrame());
+    awaited = routine;
+    return {{}, !routine.IsRunning()};
+}
+
+void Routine::Promise::InnerAwaiter::await_resume() {
+    outer.inner = {};
+    if (outer.failure) std::rethrow_exception(std::exchange(outer.failure, nullptr));
+}
+
+}  // namespace brambleton

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/routine.h"
+
+namespace brambleton {
+
+class Component;
+
+/// Runs started routines, in the order in which they were started.
+class RoutineScheduler {
+public:
+    enum class Moment { AfterUpdate, AfterStep, EndOfFrame };
+
+    static RoutineHandle Start(Component& owner, Routine routine);
+    static void StopAll(const Component& owner);
+    static void Resume(Moment moment);
+
+private:
+    static bool IsDue(const Routine& routine, Moment moment);
+};
+
+}  // namespace brambleton
