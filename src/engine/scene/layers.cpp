@@ -20,7 +20,7 @@ struct Layer {
 struct LayerTable {
     std::vector<Layer> layers;
 
-    void Describe(Fields& fields) { fields.Required("layers", layers); }
+    void Describe(Fields& fields) { fields.Repeated("layer", layers); }
 };
 
 const std::array<std::string, Layers::Total>& Names() {
@@ -40,7 +40,9 @@ int Layers::Index(std::string_view name) {
     return index;
 }
 
-std::string_view Layers::Name(int layer) { return Names().at(layer); }
+std::string_view Layers::Name(int layer) {
+    return Names().at(layer);
+}
 
 LayerMask LayerMask::Parse(std::string_view text) {
     LayerMask mask;

@@ -10,8 +10,12 @@ constexpr double RoundingSlack = 1e-6;
 
 }  // namespace
 
-Wait Seconds(float scaledSeconds) { return {Wait::Kind::ScaledTime, Time::ExactNow() + scaledSeconds}; }
-Wait RealSeconds(float seconds) { return {Wait::Kind::RealTime, Time::ExactReal() + seconds}; }
+Wait Seconds(float scaledSeconds) {
+    return {Wait::Kind::ScaledTime, Time::ExactNow() + scaledSeconds};
+}
+Wait RealSeconds(float seconds) {
+    return {Wait::Kind::RealTime, Time::ExactReal() + seconds};
+}
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {

@@ -34,13 +34,19 @@ struct Wait {
     double deadline = 0;
 };
 
-inline Wait NextFrame() { return {Wait::Kind::NextFrame}; }
+inline Wait NextFrame() {
+    return {Wait::Kind::NextFrame};
+}
 
 /// Until the contact reports of the next solve are out.
-inline Wait NextStep() { return {Wait::Kind::NextStep}; }
+inline Wait NextStep() {
+    return {Wait::Kind::NextStep};
+}
 
 /// Until the frame is drawn.
-inline Wait EndOfFrame() { return {Wait::Kind::EndOfFrame}; }
+inline Wait EndOfFrame() {
+    return {Wait::Kind::EndOfFrame};
+}
 
 /// These two last at least until the next frame, and may be endless.
 Wait Seconds(float scaledSeconds);

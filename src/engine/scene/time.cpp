@@ -30,15 +30,21 @@ float Time::UnscaledDelta() {
     return scale > 0 ? StepLength / scale : StepLength;
 }
 
-double Time::ExactNow() { return inStep ? stepCount * ExactStep : scaled; }
+double Time::ExactNow() {
+    return inStep ? stepCount * ExactStep : scaled;
+}
 
 WallTime Time::WallClock() {
     return injectedStart ? *injectedStart + ToDuration(real) : std::chrono::system_clock::now();
 }
 
-void Time::InjectWallClock(WallTime now) { injectedStart = now - ToDuration(real); }
+void Time::InjectWallClock(WallTime now) {
+    injectedStart = now - ToDuration(real);
+}
 
-float Time::StepFraction() { return Clamp01(static_cast<float>(scaled / ExactStep - stepCount)); }
+float Time::StepFraction() {
+    return Clamp01(static_cast<float>(scaled / ExactStep - stepCount));
+}
 
 void Time::BeginFrame(double realSeconds) {
     ++frameCount;

@@ -2,8 +2,14 @@
 
 namespace brambleton::BuildInfo {
 
-std::string_view Version() { return BUILD_VERSION; }
-std::filesystem::path SourceFolder() { return SOURCE_DIR; }
-std::filesystem::path BuildFolder() { return BUILD_DIR; }
+std::string_view Version() {
+    return BUILD_VERSION;
+}
+std::filesystem::path SourceFolder() {
+    return SOURCE_DIR;
+}
+std::filesystem::path BuildFolder() {
+    return BUILD_DIR;
+}
 
 }  // namespace brambleton::BuildInfo

@@ -94,14 +94,28 @@ std::vector<Enum> EnumValues() {
 }
 
 /// Gives an enumeration of bits its operators, `HasAny` and `HasAll`. Use it at namespace scope.
-#define FLAG_OPERATORS(Enum)                                                                     \
-    constexpr Enum operator|(Enum a, Enum b) { return static_cast<Enum>(ToInt(a) | ToInt(b)); } \
-    constexpr Enum operator&(Enum a, Enum b) { return static_cast<Enum>(ToInt(a) & ToInt(b)); } \
-    constexpr Enum operator~(Enum a) { return static_cast<Enum>(~ToInt(a)); }                   \
-    constexpr Enum& operator|=(Enum& a, Enum b) { return a = a | b; }                           \
-    constexpr Enum& operator&=(Enum& a, Enum b) { return a = a & b; }                           \
-    constexpr bool HasAll(Enum flags, Enum wanted) { return (flags & wanted) == wanted; }       \
-    constexpr bool HasAny(Enum flags, Enum wanted) { return ToInt(flags & wanted) != 0; }       \
+#define FLAG_OPERATORS(Enum)                           \
+    constexpr Enum operator|(Enum a, Enum b) {         \
+        return static_cast<Enum>(ToInt(a) | ToInt(b)); \
+    }                                                  \
+    constexpr Enum operator&(Enum a, Enum b) {         \
+        return static_cast<Enum>(ToInt(a) & ToInt(b)); \
+    }                                                  \
+    constexpr Enum operator~(Enum a) {                 \
+        return static_cast<Enum>(~ToInt(a));           \
+    }                                                  \
+    constexpr Enum& operator|=(Enum& a, Enum b) {      \
+        return a = a | b;                              \
+    }                                                  \
+    constexpr Enum& operator&=(Enum& a, Enum b) {      \
+        return a = a & b;                              \
+    }                                                  \
+    constexpr bool HasAll(Enum flags, Enum wanted) {   \
+        return (flags & wanted) == wanted;             \
+    }                                                  \
+    constexpr bool HasAny(Enum flags, Enum wanted) {   \
+        return ToInt(flags & wanted) != 0;             \
+    }                                                  \
     static_assert(std::is_enum_v<Enum>)
 
 }  // namespace brambleton

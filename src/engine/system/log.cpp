@@ -42,7 +42,9 @@ void WriteFormatted(Level level, fmt::string_view format, fmt::format_args argum
     Write(level, fmt::vformat(format, arguments));
 }
 
-void SetPrintLevel(Level level) { GetOutlets().terminal.set_level(ToSpdlog(level)); }
+void SetPrintLevel(Level level) {
+    GetOutlets().terminal.set_level(ToSpdlog(level));
+}
 
 Listener::Listener(Callback callback) : callback(std::move(callback)) {
     std::scoped_lock lock(GetOutlets().mutex);

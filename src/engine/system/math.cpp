@@ -33,15 +33,21 @@ bool Approximately(float a, float b) {
     return std::abs(b - a) <= std::max(1e-6f * std::max(std::abs(a), std::abs(b)), std::numeric_limits<float>::min());
 }
 
-float InverseLerp(float from, float to, float value) { return from == to ? 0 : Clamp01((value - from) / (to - from)); }
+float InverseLerp(float from, float to, float value) {
+    return from == to ? 0 : Clamp01((value - from) / (to - from));
+}
 
-float SmoothStep(float from, float to, float t) { return Lerp(from, to, glm::smoothstep(0.0f, 1.0f, t)); }
+float SmoothStep(float from, float to, float t) {
+    return Lerp(from, to, glm::smoothstep(0.0f, 1.0f, t));
+}
 
 float Repeat(float value, float length) {
     return length > 0 ? std::clamp(value - std::floor(value / length) * length, 0.0f, length) : 0;
 }
 
-float PingPong(float value, float length) { return length - std::abs(Repeat(value, 2 * length) - length); }
+float PingPong(float value, float length) {
+    return length - std::abs(Repeat(value, 2 * length) - length);
+}
 
 float DeltaAngle(float from, float to) {
     float turn = Repeat(to - from, 360);
@@ -52,14 +58,26 @@ float MoveTowards(float from, float to, float maxDistance) {
     return std::abs(to - from) <= maxDistance ? to : from + Sign(to - from) * maxDistance;
 }
 
-Vec2 MoveTowards(Vec2 from, Vec2 to, float maxDistance) { return StepTowards(from, to, maxDistance); }
-Vec3 MoveTowards(Vec3 from, Vec3 to, float maxDistance) { return StepTowards(from, to, maxDistance); }
-Vec4 MoveTowards(Vec4 from, Vec4 to, float maxDistance) { return StepTowards(from, to, maxDistance); }
+Vec2 MoveTowards(Vec2 from, Vec2 to, float maxDistance) {
+    return StepTowards(from, to, maxDistance);
+}
+Vec3 MoveTowards(Vec3 from, Vec3 to, float maxDistance) {
+    return StepTowards(from, to, maxDistance);
+}
+Vec4 MoveTowards(Vec4 from, Vec4 to, float maxDistance) {
+    return StepTowards(from, to, maxDistance);
+}
 
-Vec2 Normalized(Vec2 v) { return UnitOrZero(v); }
-Vec3 Normalized(Vec3 v) { return UnitOrZero(v); }
+Vec2 Normalized(Vec2 v) {
+    return UnitOrZero(v);
+}
+Vec3 Normalized(Vec3 v) {
+    return UnitOrZero(v);
+}
 
-Vec2 ClampLength(Vec2 v, float maxLength) { return glm::length(v) > maxLength ? Normalized(v) * maxLength : v; }
+Vec2 ClampLength(Vec2 v, float maxLength) {
+    return glm::length(v) > maxLength ? Normalized(v) * maxLength : v;
+}
 
 Vec2 Rotated(Vec2 v, float degrees) {
     float sine = std::sin(degrees * DegreesToRadians);
@@ -72,7 +90,9 @@ Quat FromEuler(Vec3 degrees) {
     return glm::angleAxis(radians.y, Vec3(0, 1, 0)) * glm::angleAxis(radians.x, Vec3(1, 0, 0)) * FromAngle(degrees.z);
 }
 
-Quat FromAngle(float degreesAboutZ) { return glm::angleAxis(degreesAboutZ * DegreesToRadians, Vec3(0, 0, 1)); }
+Quat FromAngle(float degreesAboutZ) {
+    return glm::angleAxis(degreesAboutZ * DegreesToRadians, Vec3(0, 0, 1));
+}
 
 Vec3 ToEuler(Quat rotation) {
     glm::mat3 m = glm::mat3_cast(rotation);
@@ -83,6 +103,8 @@ Vec3 ToEuler(Quat rotation) {
     return {PositiveDegrees(std::asin(sineX)), PositiveDegrees(y), PositiveDegrees(z)};
 }
 
-float PerlinNoise(float x, float y) { return Clamp01(0.5f + 0.5f * glm::perlin(Vec2(x, y))); }
+float PerlinNoise(float x, float y) {
+    return Clamp01(0.5f + 0.5f * glm::perlin(Vec2(x, y)));
+}
 
 }  // namespace brambleton

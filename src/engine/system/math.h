@@ -22,27 +22,49 @@ inline constexpr float DegreesToRadians = Pi / 180;
 inline constexpr float RadiansToDegrees = 180 / Pi;
 inline constexpr Quat NoRotation{1, 0, 0, 0};
 
-inline Vec3 ToVec3(Vec2 v, float z = 0) { return {v.x, v.y, z}; }
+inline Vec3 ToVec3(Vec2 v, float z = 0) {
+    return {v.x, v.y, z};
+}
 
-inline float Clamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
+inline float Clamp01(float value) {
+    return std::clamp(value, 0.0f, 1.0f);
+}
 
 /// -1 below zero, else 1.
-inline float Sign(float value) { return value < 0 ? -1.0f : 1.0f; }
+inline float Sign(float value) {
+    return value < 0 ? -1.0f : 1.0f;
+}
 
 /// Halves go to the even neighbour.
-inline float Round(float value) { return std::nearbyint(value); }
-inline int RoundToInt(float value) { return static_cast<int>(std::lrint(value)); }
-inline int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-inline int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+inline float Round(float value) {
+    return std::nearbyint(value);
+}
+inline int RoundToInt(float value) {
+    return static_cast<int>(std::lrint(value));
+}
+inline int FloorToInt(float value) {
+    return static_cast<int>(std::floor(value));
+}
+inline int CeilToInt(float value) {
+    return static_cast<int>(std::ceil(value));
+}
 
 /// Equal but for rounding error.
 bool Approximately(float a, float b);
 
 /// `t` is clamped to 0..1.
-inline float Lerp(float from, float to, float t) { return from + (to - from) * Clamp01(t); }
-inline Vec2 Lerp(Vec2 from, Vec2 to, float t) { return from + (to - from) * Clamp01(t); }
-inline Vec3 Lerp(Vec3 from, Vec3 to, float t) { return from + (to - from) * Clamp01(t); }
-inline float LerpUnclamped(float from, float to, float t) { return from + (to - from) * t; }
+inline float Lerp(float from, float to, float t) {
+    return from + (to - from) * Clamp01(t);
+}
+inline Vec2 Lerp(Vec2 from, Vec2 to, float t) {
+    return from + (to - from) * Clamp01(t);
+}
+inline Vec3 Lerp(Vec3 from, Vec3 to, float t) {
+    return from + (to - from) * Clamp01(t);
+}
+inline float LerpUnclamped(float from, float to, float t) {
+    return from + (to - from) * t;
+}
 
 /// Where `value` lies between the two ends, clamped to 0..1; 0 if the ends coincide.
 float InverseLerp(float from, float to, float value);

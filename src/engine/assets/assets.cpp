@@ -1,0 +1,67 @@
+#include "engine/assets/assets.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/system/build_info.h"
+#include "engine/system/containers.h"
+#include "engine/system/strings.h"
+
+namespace brambleton::Assets {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path>& Roots() {
+    // The second holds what the build makes of the first.
+    static std::vector<fs::path> roots{BuildInfo::SourceFolder() / "assets", BuildInfo::BuildFolder() / "assets"};
+    return roots;
+}
+
+bool StaysInside(std::string_view path) {
+    return !path.starts_with('/') && path.find('\0') == path.npos && !Contains(Split(path, '/'), "..");
+}
+
+}  // namespace
+
+void AddRoot(fs::path folder) {
+    if (!Contains(Roots(), folder)) Roots().insert(Roots().begin(), std::move(folder));
+}
+
+std::optional<fs::path> Find(std::string_view path) {
+    if (!StaysInside(path)) return std::nullopt;
+    for (const fs::path& root : Roots()) {
+        std::error_code ignored;
+        if (fs::path file = root / path; fs::is_regular_file(file, ignored)) return file;
+    }
+    return std::nullopt;
+}
+
+fs::path Require(std::string_view path) {
+    if (std::optional<fs::path> file = Find(path)) return *file;
+    throw std::runtime_error("there is no asset " + std::string(path));
+}
+
+std::string Read(std::string_view path) {
+    std::ifstream file(Require(path), std::ios::binary);
+    if (!file) throw std::runtime_error("the asset " + std::string(path) + " cannot be read");
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return std::move(contents).str();
+}
+
+std::vector<std::string> List(std::string_view folder, std::string_view extension) {
+    std::set<std::string> names;
+    for (const fs::path& root : Roots()) {
+        std::error_code missing;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder, missing)) {
+            if (entry.path().extension() != extension) continue;
+            names.insert(entry.path().lexically_relative(root / folder).replace_extension().generic_string());
+        }
+    }
+    return {names.begin(), names.end()};
+}
+
+}  // namespace brambleton::Assets

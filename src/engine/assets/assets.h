@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Where content lies. Paths are relative to the assets folder and use '/'.
+namespace brambleton::Assets {
+
+/// Adds a folder that is searched before the others.
+void AddRoot(std::filesystem::path folder);
+
+/// Nothing for a missing file, or for a path that would lead out of the assets.
+std::optional<std::filesystem::path> Find(std::string_view path);
+
+/// Like `Find`, but throws.
+std::filesystem::path Require(std::string_view path);
+std::string Read(std::string_view path);
+
+/// The names of all files below `folder` with that extension, sorted: List("art", ".svg") has "props/bell".
+std::vector<std::string> List(std::string_view folder, std::string_view extension);
+
+}  // namespace brambleton::Assets

@@ -1,0 +1,108 @@
+#include "engine/assets/template.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/cloner.h"
+#include "engine/assets/object_loader.h"
+#include "engine/scene/component.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/system/containers.h"
+#include "engine/system/scope_exit.h"
+
+namespace brambleton {
+namespace {
+
+StringMap<Blueprint>& Blueprints() {
+    static auto& blueprints = *new StringMap<Blueprint>;
+    return blueprints;
+}
+
+std::string_view FileNameOf(std::string_view name) {
+    return name.substr(0, name.find(':'));
+}
+
+std::string AssetPathOf(std::string_view fileName) {
+    return fmt::format("templates/{}.xml", fileName);
+}
+
+Blueprint& Store(const std::string& name, Blueprint blueprint) {
+    Blueprint& kept = Blueprints()[name];
+    if (kept.top) kept.top->Destroy();
+    return kept = std::move(blueprint);
+}
+
+std::vector<std::string> namesBeingLoaded;
+
+Blueprint& Load(const std::string& name, const ContentNode& root) {
+    if (Contains(namesBeingLoaded, name)) throw std::runtime_error("the template " + name + " contains itself");
+    namesBeingLoaded.push_back(name);
+    ScopeExit finish([] { namesBeingLoaded.pop_back(); });
+    return Store(name, ObjectLoader::LoadTemplate(root, name));
+}
+
+Object& MakeSleepingCopy(const Object& original, const Placement& placement) {
+    Object& copy = Cloner::Clone(original, placement.parent, placement.parent && placement.parent->IsTemplate());
+    if (placement.position) copy.SetPosition(*placement.position);
+    if (placement.rotation) copy.SetRotation(*placement.rotation);
+    return copy;
+}
+
+void Wake(Object& copy, const Placement& placement) {
+    if (placement.active) copy.SetActive(*placement.active);
+    Lifecycle::Refresh(copy);
+}
+
+}  // namespace
+
+const Blueprint& GetBlueprint(std::string_view fileName) {
+    if (auto found = Blueprints().find(fileName); found != Blueprints().end()) return found->second;
+
+    return Load(std::string(fileName), ContentNode::Load(AssetPathOf(fileName)));
+}
+
+Ref<Object> Instantiate(const Object& original, const Placement& placement) {
+    Ref<Object> copy = &MakeSleepingCopy(original, placement);
+    Wake(*copy, placement);
+    return copy;
+}
+
+Component& InstantiateComponent(const Component& original, const Placement& placement) {
+    int index = IndexOf(original.GetObject().Components(), &original);
+    if (index < 0) throw std::logic_error("A destroyed " + original.Type().Name() + " cannot be copied");
+    Object& copy = MakeSleepingCopy(original.GetObject(), placement);
+    Component& twin = *copy.Components()[index];
+    Wake(copy, placement);
+    return twin;
+}
+
+namespace Templates {
+
+bool Exists(std::string_view name) {
+    std::string_view file = FileNameOf(name);
+    return Blueprints().contains(file) || Contains(namesBeingLoaded, file) || Assets::Find(AssetPathOf(file));
+}
+
+Object& Get(std::string_view name) {
+    std::string_view fileName = FileNameOf(name);
+    Object& top = *GetBlueprint(fileName).top;
+    if (fileName == name) return top;
+    if (Ref<Object> child = top.FindChild(name.substr(fileName.size() + 1))) return *child;
+    throw std::runtime_error(fmt::format("there is no template {}", name));
+}
+
+TypeQuery::Match GetComponent(std::string_view name, TypeQuery& query) {
+    if (TypeQuery::Match match = Get(name).Search(query, Object::Reach::Self); match.target) return match;
+    throw std::runtime_error(fmt::format("the template {} has no {}", name, TypeName(query.Wanted())));
+}
+
+Object& Define(const std::string& name, std::string_view xml) {
+    return *Load(name, ContentNode::Parse(xml, name)).top;
+}
+
+Object& Derive(const std::string& name, const Object& original) {
+    return *Store(name, {&Cloner::CloneAsTemplate(original, name)}).top;
+}
+
+}  // namespace Templates
+}  // namespace brambleton

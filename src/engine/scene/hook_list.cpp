@@ -1,0 +1,27 @@
+#include "engine/scene/hook_list.h"
+
+namespace brambleton {
+
+void HookList::Add(Component& component) {
+    if (!component.Type().Overrides(hook) || (component.listedHooks & Bit())) return;
+    component.listedHooks |= Bit();
+    newcomers.push_back({component.Type().Priority(), &component});
+}
+
+void HookList::Tidy() {
+    if (std::exchange(hasLeavers, false)) {
+        std::erase_if(entries, [this](const Entry& entry) {
+            Component* component = entry.component;
+            if (component && component->live) return false;
+            if (component) component->listedHooks &= ~Bit();
+            return true;
+        });
+    }
+    if (newcomers.empty()) return;
+    std::sort(newcomers.begin(), newcomers.end());
+    auto firstNew = entries.insert(entries.end(), newcomers.begin(), newcomers.end());
+    std::inplace_merge(entries.begin(), firstNew, entries.end());
+    newcomers.clear();
+}
+
+}  // namespace brambleton

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+/// The enabled components that override one hook, by priority and then by creation. Private to the scene folder.
+class HookList {
+public:
+    explicit HookList(Hook hook) : hook(hook) {}
+
+    /// Does nothing for a class that lacks the hook. A component added during a walk waits for the next.
+    void Add(Component& component);
+
+    /// Visits those that have started. Components leave the list by themselves once disabled or destroyed.
+    template <class Visitor>
+    void ForEach(Visitor visitor) {
+        Tidy();
+        for (const Entry& entry : entries) {
+            Component* component = entry.component;
+            if (!component || !component->live) {
+                hasLeavers = true;
+            } else if (component->started) {
+                visitor(*component);
+            }
+        }
+    }
+
+private:
+    struct Entry {
+        int priority;
+        Ref<Component> component;
+
+        auto operator<=>(const Entry&) const = default;
+    };
+
+    void Tidy();
+    uint8_t Bit() const { return static_cast<uint8_t>(1 << static_cast<int>(hook)); }
+
+    Hook hook;
+    std::vector<Entry> entries;
+    std::vector<Entry> newcomers;
+    bool hasLeavers = false;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,200 @@
+#include "engine/scene/lifecycle.h"
+
+#include "engine/scene/component.h"
+#include "engine/scene/guard.h"
+#include "engine/scene/hook_list.h"
+
+namespace brambleton {
+namespace {
+
+struct Lists {
+    HookList step{Hook::Step};
+    HookList update{Hook::Update};
+    HookList lateUpdate{Hook::LateUpdate};
+    HookList focus{Hook::Focus};
+    std::vector<Ref<Component>> unstarted;
+    std::vector<Ref<Object>> doomedObjects;
+    std::vector<Ref<Component>> doomedComponents;
+    std::vector<Tracked*> graveyard;
+};
+
+Lists& lists = *new Lists;
+
+void CallHook(Component& component, std::string_view activity, void (Component::*hook)()) {
+    Guard(&component, activity, [&] { (component.*hook)(); });
+}
+
+bool RunsEarlier(const Component* a, const Component* b) {
+    return std::pair(a->Type().Priority(), a->Serial()) < std::pair(b->Type().Priority(), b->Serial());
+}
+
+}  // namespace
+
+void Lifecycle::Refresh(std::span<Object* const> tops) {
+    std::vector<Component*> affected;
+    for (Object* top : tops) {
+        // Whatever is put under a doomed parent shares its fate.
+        if (top->parent && top->parent->doomed) MarkDoomed(*top);
+        UpdateActive(*top, affected);
+    }
+    std::ranges::sort(affected, RunsEarlier);
+    for (Component* component : affected) Refresh(*component);
+}
+
+void Lifecycle::Refresh(Object& top) {
+    Object* tops[] = {&top};
+    Refresh(tops);
+    if (top.parent) top.parent->Notify(&Component::OnChildrenChanged);
+}
+
+void Lifecycle::UpdateActive(Object& object, std::vector<Component*>& affected) {
+    bool active = object.activeSelf && !object.dormant && !object.doomed && (!object.parent || object.parent->active);
+    if (active == object.active) return;
+    object.active = active;
+    object.ForgetStepStart();
+    affected.insert(affected.end(), object.components.begin(), object.components.end());
+    for (Object* child : object.children) UpdateActive(*child, affected);
+}
+
+void Lifecycle::Refresh(Component& component) {
+    // Every hook may change the answer, so it is asked anew each time.
+    auto isAwake = [&] { return component.object->active && !component.doomed; };
+
+    if (isAwake() && !component.created) {
+        component.created = true;
+        CallHook(component, "Creating", &Component::OnCreate);
+    }
+    if (bool shouldLive = isAwake() && component.enabled; shouldLive && !component.live) {
+        Enable(component);
+    } else if (!shouldLive && component.live) {
+        component.live = false;
+        CallHook(component, "Disabling", &Component::OnDisable);
+    }
+    if (!isAwake()) component.StopAllRoutines();
+}
+
+void Lifecycle::Enable(Component& component) {
+    component.live = true;
+    if (!component.started) lists.unstarted.emplace_back(&component);
+    for (HookList* list : {&lists.step, &lists.update, &lists.lateUpdate, &lists.focus}) list->Add(component);
+    CallHook(component, "Enabling", &Component::OnEnable);
+}
+
+void Lifecycle::RunStarts() {
+    while (!lists.unstarted.empty()) {
+        std::vector<Component*> batch;
+        for (Component* component : std::exchange(lists.unstarted, {})) {
+            if (component) batch.push_back(component);
+        }
+        std::ranges::sort(batch, RunsEarlier);
+        for (Component* component : batch) {
+            if (!component->live || component->started) continue;
+            component->started = true;
+            CallHook(*component, "Starting", &Component::OnStart);
+        }
+    }
+}
+
+void Lifecycle::Run(Hook hook) {
+    RunStarts();
+    switch (hook) {
+        case Hook::Step: return lists.step.ForEach([](Component& c) { CallHook(c, "A step", &Component::OnStep); });
+        case Hook::Update:
+            return lists.update.ForEach([](Component& c) { CallHook(c, "An update", &Component::OnUpdate); });
+        case Hook::LateUpdate:
+            return lists.lateUpdate.ForEach(
+                [](Component& c) { CallHook(c, "A late update", &Component::OnLateUpdate); });
+        default: throw std::logic_error("Not a hook of the frame");
+    }
+}
+
+void Lifecycle::RunFocus(bool focused) {
+    lists.focus.ForEach([focused](Component& c) { Guard(&c, "A change of focus", [&] { c.OnFocus(focused); }); });
+}
+
+void Lifecycle::Doom(Object& object) {
+    if (object.doomed) return;
+    lists.doomedObjects.emplace_back(&object);
+    MarkDoomed(object);
+    object.Detach();
+    Refresh(object);
+}
+
+void Lifecycle::Doom(Component& component) {
+    if (component.doomed) return;
+    lists.doomedComponents.emplace_back(&component);
+    component.doomed = true;
+    std::erase(component.object->components, &component);
+    Refresh(component);
+}
+
+void Lifecycle::MarkDoomed(Object& object) {
+    object.doomed = true;
+    for (Component* component : object.components) component->doomed = true;
+    for (Object* child : object.children) MarkDoomed(*child);
+}
+
+void Lifecycle::DestroyNow(Object& object) {
+    Doom(object);
+    if (object.dead) return;
+    object.Detach();
+    CallDestroyHooks(object);
+    Bury(object);
+}
+
+void Lifecycle::DestroyNow(Component& component) {
+    Doom(component);
+    CallDestroyHook(component);
+    std::erase(component.object->components, &component);
+    Bury(component);
+}
+
+void Lifecycle::CallDestroyHooks(Object& object) {
+    object.dead = true;
+    for (Component* component : std::vector(object.components)) CallDestroyHook(*component);
+    for (Object* child : std::vector(object.children)) CallDestroyHooks(*child);
+}
+
+void Lifecycle::CallDestroyHook(Component& component) {
+    if (std::exchange(component.dead, true) || !component.created) return;
+    Refresh(component);
+    CallHook(component, "Destroying", &Component::OnDestroy);
+}
+
+void Lifecycle::Bury(Object& object) {
+    if (!object.GetHandle().IsAlive()) return;
+    for (Component* component : object.components) Bury(*component);
+    for (Object* child : object.children) Bury(*child);
+    object.Expire();
+    lists.graveyard.push_back(&object);
+}
+
+void Lifecycle::Bury(Component& component) {
+    if (!component.GetHandle().IsAlive()) return;
+    component.Expire();
+    lists.graveyard.push_back(&component);
+}
+
+void Lifecycle::DestroyDoomed() {
+    while (!lists.doomedComponents.empty() || !lists.doomedObjects.empty()) {
+        for (const Ref<Component>& component : std::exchange(lists.doomedComponents, {})) {
+            if (component) DestroyNow(*component);
+        }
+        // All hooks run before any reference empties, so that things which go together can still reach each other.
+        std::vector<Ref<Object>> batch = std::exchange(lists.doomedObjects, {});
+        for (const Ref<Object>& object : batch) {
+            if (object) CallDestroyHooks(*object);
+        }
+        for (const Ref<Object>& object : batch) {
+            if (object) Bury(*object);
+        }
+    }
+}
+
+void Lifecycle::FreeDestroyed() {
+    // A doomed object still points at its former parent, which may lie in the graveyard.
+    DestroyDoomed();
+    for (Tracked* remains : std::exchange(lists.graveyard, {})) delete remains;
+}
+
+}  // namespace brambleton

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <span>
+
+#include "engine/scene/component_type.h"
+
+namespace brambleton {
+
+class Object;
+
+/// Takes objects and components from creation to destruction and calls their hooks. Private to the scene folder.
+class Lifecycle {
+public:
+    /// Brings the trees' active flags up to date, then creates, enables and disables their components as one batch.
+    static void Refresh(std::span<Object* const> tops);
+    static void Refresh(Object& top);
+    static void Refresh(Component& component);
+
+    static void RunStarts();
+    static void Run(Hook hook);
+    static void RunFocus(bool focused);
+
+    static void Doom(Object& object);
+    static void Doom(Component& component);
+    static void DestroyNow(Object& object);
+    static void DestroyNow(Component& component);
+    static void DestroyDoomed();
+
+    /// Frees what has been destroyed. No game code may be on the stack: until here a destroyed `this` stays readable.
+    static void FreeDestroyed();
+
+private:
+    static void UpdateActive(Object& object, std::vector<Component*>& affected);
+    static void MarkDoomed(Object& object);
+    static void Enable(Component& component);
+    static void CallDestroyHooks(Object& object);
+    static void CallDestroyHook(Component& component);
+    static void Bury(Object& object);
+    static void Bury(Component& component);
+};
+
+}  // namespace brambleton

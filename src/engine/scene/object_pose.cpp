@@ -1,0 +1,142 @@
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+namespace brambleton {
+namespace {
+
+Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale) {
+    glm::mat3 axes = glm::mat3_cast(rotation);
+    return {Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0), Vec4(position, 1)};
+}
+
+Vec3 Signs(Vec3 v) {
+    return {Sign(v.x), Sign(v.y), Sign(v.z)};
+}
+
+/// A turn as it appears through a scale: a mirror reverses it. Its own inverse.
+Quat Mirrored(Quat rotation, Vec3 scale) {
+    Vec3 s = Signs(scale);
+    return {rotation.w, rotation.x * s.y * s.z, rotation.y * s.x * s.z, rotation.z * s.x * s.y};
+}
+
+float Reciprocal(float value) {
+    return value == 0 ? 0 : 1 / value;
+}
+
+}  // namespace
+
+void Object::SetLocalPosition(Vec3 position) {
+    SetLocalPose(position, localRotation, localScale);
+}
+
+void Object::SetLocalRotation(Quat rotation) {
+    SetLocalPose(localPosition, rotation, localScale);
+}
+
+void Object::SetLocalScale(Vec3 scale) {
+    SetLocalPose(localPosition, localRotation, scale);
+}
+
+void Object::SetPosition(Vec3 position) {
+    // Writing back what was read must not creep by rounding.
+    if (position != Position()) SetLocalPosition(parent ? parent->WorldToLocal(position) : position);
+}
+
+Quat Object::Rotation() const {
+    if (worldStale) RefreshWorldPose();
+    return worldRotation;
+}
+
+void Object::SetRotation(Quat rotation) {
+    if (rotation == Rotation()) return;
+    if (parent) rotation = Mirrored(glm::conjugate(parent->Rotation()) * rotation, parent->WorldScale());
+    SetLocalRotation(glm::normalize(rotation));
+}
+
+Vec3 Object::WorldScale() const {
+    if (!parent) return localScale;
+    Vec3 inherited = parent->WorldScale();
+    if (localRotation == NoRotation) return inherited * localScale;
+
+    Vec3 size = glm::abs(inherited);
+    if (size.x != size.y || size.x != size.z) {
+        glm::mat3 axes = glm::mat3_cast(localRotation);
+        size = {glm::length(axes[0] * size), glm::length(axes[1] * size), glm::length(axes[2] * size)};
+    }
+    return size * Signs(inherited) * localScale;
+}
+
+Vec3 Object::WorldToLocal(Vec3 point) const {
+    if (parent) point = parent->WorldToLocal(point);
+    Vec3 unscale{Reciprocal(localScale.x), Reciprocal(localScale.y), Reciprocal(localScale.z)};
+    return glm::conjugate(localRotation) * (point - localPosition) * unscale;
+}
+
+void Object::Teleport(Vec3 position) {
+    SetPosition(position);
+    ForgetStepStart();
+    NotifySubtree(&Component::OnTeleported);
+}
+
+Mat4 Object::DrawMatrix() const {
+    const Object* moving = this;
+    while (moving && !moving->IsBetweenSteps()) moving = moving->parent;
+    if (!moving) return WorldMatrix();
+
+    Mat4 local = Compose(localPosition, localRotation, localScale);
+    if (moving == this) {
+        float t = Time::StepFraction();
+        local = Compose(glm::mix(stepStart.position, localPosition, t),
+                        glm::slerp(stepStart.rotation, localRotation, t), localScale);
+    }
+    return parent ? parent->DrawMatrix() * local : local;
+}
+
+void Object::SetLocalPose(Vec3 position, Quat rotation, Vec3 scale) {
+    if (position == localPosition && rotation == localRotation && scale == localScale) return;
+    RememberStepStart(position, rotation);
+    localPosition = position;
+    localRotation = rotation;
+    localScale = scale;
+    InvalidateWorldPose();
+}
+
+void Object::RememberStepStart(Vec3 position, Quat rotation) {
+    if (Time::InStep()) {
+        if (stepStart.step != Time::StepCount()) stepStart = {Time::StepCount(), localPosition, localRotation};
+    } else if (IsBetweenSteps()) {
+        // A write between steps shows at once and in full, on top of the motion under way.
+        stepStart.position += position - localPosition;
+        stepStart.rotation = rotation * glm::conjugate(localRotation) * stepStart.rotation;
+    }
+}
+
+void Object::ForgetStepStart() {
+    stepStart = {Time::StepCount(), localPosition, localRotation, true};
+}
+
+bool Object::IsBetweenSteps() const {
+    return stepStart.step == Time::StepCount() && !stepStart.jumped;
+}
+
+void Object::InvalidateWorldPose() {
+    worldStale = true;
+    ++poseVersion;
+    for (Object* child : children) child->InvalidateWorldPose();
+    for (Component* component : components) {
+        if (component->created && component->type->Overrides(Hook::PoseChanged)) component->OnPoseChanged();
+    }
+}
+
+void Object::RefreshWorldPose() const {
+    worldMatrix = Compose(localPosition, localRotation, localScale);
+    worldRotation = localRotation;
+    if (parent) {
+        worldMatrix = parent->WorldMatrix() * worldMatrix;
+        worldRotation = parent->Rotation();
+        if (localRotation != NoRotation) worldRotation *= Mirrored(localRotation, parent->WorldScale());
+    }
+    worldStale = false;
+}
+
+}  // namespace brambleton

@@ -1,0 +1,146 @@
+#include <gmock/gmock.h>
+
+#include "support/expected_log.h"
+#include "support/scene_test.h"
+
+namespace brambleton {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+std::vector<std::string> journal;
+
+std::vector<std::string> TakeJournal() {
+    return std::exchange(journal, {});
+}
+
+class Diarist : public Component {
+public:
+    std::function<void()> whenUpdated;
+
+private:
+    void Note(std::string_view hook) const { journal.push_back(fmt::format("{} {}", GetObject().Name(), hook)); }
+
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnStart() override { Note("start"); }
+    void OnStep() override { Note("step"); }
+    void OnLateUpdate() override { Note("late"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    void OnUpdate() override {
+        Note("update");
+        if (whenUpdated) whenUpdated();
+    }
+};
+
+class EarlyDiarist : public Diarist {
+public:
+    static constexpr int HookPriority = -1;
+};
+
+REGISTER_COMPONENT(Diarist);
+REGISTER_COMPONENT(EarlyDiarist);
+
+class LifecycleTest : public SceneTest {
+protected:
+    LifecycleTest() { journal.clear(); }
+};
+
+TEST_F(LifecycleTest, HooksRunByPriorityThenCreation) {
+    Spawn(R"(<object name="a"><Diarist/>
+               <object name="b"><Diarist/></object>
+               <object name="c"><EarlyDiarist/></object>
+             </object>)");
+    EXPECT_THAT(TakeJournal(), ElementsAre("c create", "c enable", "a create", "a enable", "b create", "b enable"));
+    RunFrames();
+    EXPECT_THAT(TakeJournal(), ElementsAre("c start", "a start", "b start", "c step", "a step", "b step", "c update",
+                                           "a update", "b update", "c late", "a late", "b late"));
+}
+
+TEST_F(LifecycleTest, InactiveObjectIsCreatedOnFirstActivationAndKeepsItsTurn) {
+    Ref<Object> a = Spawn(R"(<object name="a" active="false"><Diarist/></object>)");
+    Ref<Object> never = Spawn(R"(<object name="never" active="false"><Diarist/></object>)");
+    Spawn(R"(<object name="b"><Diarist/></object>)");
+    RunFrames();
+    TakeJournal();
+
+    a->SetActive(true);
+    a->SetActive(false);
+    a->SetActive(true);
+    never->Destroy();
+    RunFrames();
+    EXPECT_THAT(TakeJournal(), ElementsAre("a create", "a enable", "a disable", "a enable", "a start", "a step",
+                                           "b step", "a update", "b update", "a late", "b late"));
+}
+
+TEST_F(LifecycleTest, DestroyedObjectLeavesSearchesAtOnceAndReferencesAtTheEndOfTheFrame) {
+    Ref<Object> parent = Spawn(R"(<object name="p"><object name="a"><Diarist/></object></object>)");
+    Ref<Diarist> diarist = parent->FindInChildren<Diarist>();
+    TakeJournal();
+
+    diarist->GetObject().Destroy();
+    EXPECT_THAT(TakeJournal(), ElementsAre("a disable"));
+    EXPECT_EQ(parent->ChildCount(), 0);
+    EXPECT_FALSE(Scene::Find<Diarist>(Inactive::Include));
+    EXPECT_TRUE(diarist);
+
+    Ref<Diarist> key = diarist;
+    RunFrames();
+    EXPECT_THAT(TakeJournal(), ElementsAre("a destroy"));
+    EXPECT_FALSE(diarist);
+    EXPECT_THROW(diarist->IsEnabled(), EmptyRefError);
+    Ref<Diarist> successor = parent->Add<Diarist>();
+    EXPECT_FALSE(diarist);
+    EXPECT_TRUE(key == diarist && key != successor);
+}
+
+TEST_F(LifecycleTest, HookMayDestroyItsOwnObjectAtOnceOrFail) {
+    Ref<Diarist> a = Object::Create("a")->Add<Diarist>();
+    Ref<Diarist> b = Object::Create("b", Object::Create("top"))->Add<Diarist>();
+    Object::Create("c")->Add<Diarist>();
+    RunFrames();
+    TakeJournal();
+
+    a->whenUpdated = [&] { a->GetObject().DestroyNow(); };
+    b->whenUpdated = [&] { a->SetEnabled(false); };
+    ExpectedLog failure("of Diarist on \"top/b\" failed: Used an empty Ref");
+    RunFrames(1, 1000);
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("a update", "a disable", "a destroy", "b update", "c update", "b late", "c late"));
+}
+
+TEST_F(LifecycleTest, SceneChangeSparesKeptObjectsAndCreatesAllBeforeAnyStart) {
+    Ref<Object> old = Object::Create("old");
+    Ref<Object> kept = Object::Create("kept", old);
+    kept->KeepAcrossScenes();
+    bool loaded = false;
+    Scene::Load("test/two_diarists", [&](bool success) { loaded = success; });
+    EXPECT_THAT(TakeJournal(), IsEmpty());
+
+    RunFrames();
+    EXPECT_TRUE(loaded && kept && !old);
+    EXPECT_THAT(TakeJournal(), ElementsAre("a create", "a enable", "b create", "b enable"));
+
+    ExpectedLog failure("Loading the scene Nowhere failed");
+    EXPECT_FALSE(Scene::LoadNow("Nowhere"));
+    EXPECT_TRUE(Scene::FindPath("a"));
+
+    Scene::Shutdown();
+    EXPECT_THAT(TakeJournal(), ElementsAre("a disable", "b disable", "a destroy", "b destroy"));
+    EXPECT_FALSE(kept);
+}
+
+TEST_F(LifecycleTest, StepsFollowScaledTimeAtAnyFrameRate) {
+    for (auto [rate, scale, steps] :
+         {std::tuple(20.0, 1.0f, 60), {240.0, 1.0f, 60}, {60.0, 0.5f, 30}, {60.0, 0.0f, 0}}) {
+        Time::SetScale(scale);
+        int64_t before = Time::StepCount();
+        RunSeconds(1, rate);
+        EXPECT_EQ(Time::StepCount() - before, steps) << rate << " frames a second at scale " << scale;
+    }
+}
+
+}  // namespace
+}  // namespace brambleton
