@@ -1,0 +1,38 @@
+#pragma once
+
+#include <span>
+
+#include "engine/input/key_code.h"
+
+union SDL_Event;
+
+namespace brambleton {
+
+/// The keys in this frame, mouse buttons among them. A tap inside one frame goes down in it and up in the next. Any
+/// number may be asked about: one that names no key is never down.
+class Keyboard {
+public:
+    static bool IsHeld(KeyCode key);
+    static bool WentDown(KeyCode key);
+    static bool WentUp(KeyCode key);
+
+    static bool AnyHeld();
+
+    /// Every key that went down in this frame, by ascending code.
+    static std::span<const KeyCode> KeysDown();
+
+    /// On either side of the keyboard.
+    static bool ShiftHeld() { return IsHeld(KeyCode::LeftShift) || IsHeld(KeyCode::RightShift); }
+    static bool ControlHeld() { return IsHeld(KeyCode::LeftControl) || IsHeld(KeyCode::RightControl); }
+    static bool AltHeld() { return IsHeld(KeyCode::LeftAlt) || IsHeld(KeyCode::RightAlt); }
+
+private:
+    friend class Input;
+    friend class Mouse;
+
+    static void Handle(const SDL_Event& event);
+    static void Report(KeyCode key, bool down);
+    static void Advance();
+};
+
+}  // namespace brambleton

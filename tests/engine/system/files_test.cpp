@@ -1,0 +1,86 @@
+#include "engine/system/files.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "engine/system/data_folder.h"
+#include "engine/system/preferences.h"
+#include "engine/system/scope_exit.h"
+#include "support/temporary_folder.h"
+
+namespace brambleton {
+namespace {
+
+using namespace std::string_literals;
+
+class FilesTest : public testing::Test {
+protected:
+    TemporaryFolder temporary;
+    const Files::Path folder = temporary.Path();
+};
+
+TEST_F(FilesTest, WriteThatFailsHalfWayKeepsTheOldContentAndLeavesNothingBehind) {
+    Files::Write(folder / "save", "old");
+    {
+        rlimit original;
+        getrlimit(RLIMIT_FSIZE, &original);
+        ScopeExit restoring([&] { setrlimit(RLIMIT_FSIZE, &original); });
+        const rlimit nearlyFull{100, original.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &nearlyFull);
+        EXPECT_THROW(Files::Write(folder / "save", std::string(1000, 'x')), FileError);
+    }
+    EXPECT_EQ(Files::ReadText(folder / "save"), "old");
+    EXPECT_EQ(Files::List(folder).size(), 1u);
+}
+
+TEST_F(FilesTest, SecretIsForItsOwnerAlone) {
+    using std::filesystem::perms;
+    Files::Write(folder / "identity", "open");
+    Files::Write(folder / "identity", "secret", Files::Access::OwnerOnly);
+    EXPECT_EQ(std::filesystem::status(folder / "identity").permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(FilesTest, ReadingRefusesWhatIsMissingOversizedOrNoFile) {
+    Files::Write(folder / "five", "12345");
+    EXPECT_EQ(Files::ReadText(folder / "five", 5), "12345");
+    EXPECT_THROW(Files::ReadText(folder / "five", 4), FileError);
+    EXPECT_THROW(Files::ReadText(folder / "five\0.png"s), FileError);
+    EXPECT_THROW(Files::ReadText(folder / "missing"), FileError);
+    EXPECT_THROW(Files::ReadText(folder), FileError);
+}
+
+TEST_F(FilesTest, ListingTakesOnlyFilesWithTheSuffix) {
+    Files::Write(folder / "a.ruleset", "abc");
+    Files::Write(folder / "a.ruleset.bak", "");
+    Files::CreateFolder(folder / "b.ruleset");
+    const auto entries = Files::List(folder, ".ruleset");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].Name(), "a.ruleset");
+    EXPECT_EQ(entries[0].size, 3u);
+    EXPECT_THROW(Files::List(folder / "missing"), FileError);
+}
+
+TEST_F(FilesTest, NameThatLeavesItsFolderIsNotPlain) {
+    for (const std::string& name : {""s, ".."s, "../x"s, "a\\b"s, "a\0b"s}) EXPECT_FALSE(Files::IsPlainName(name));
+    EXPECT_TRUE(Files::IsPlainName("Fast.. and loose (2)"));
+}
+
+TEST_F(FilesTest, PreferencesOutliveTheRunAndADamagedFileReadsAsEmpty) {
+    DataFolder::Open(folder / "new/data");
+    Preferences::SetInt("launches", 3);
+    Preferences::SetText("motto", "<a \"b\">\n");
+    Preferences::Load();
+    EXPECT_EQ(Preferences::GetInt("launches"), 3);
+    EXPECT_EQ(Preferences::GetText("motto"), "<a \"b\">\n");
+    EXPECT_EQ(Preferences::GetInt("motto", 7), 7);
+
+    Files::Write(DataFolder::Path() / "preferences.xml", "<preferences><entry");
+    Preferences::Load();
+    EXPECT_FALSE(Preferences::Has("launches"));
+}
+
+}  // namespace
+}  // namespace brambleton
