@@ -1,0 +1,10 @@
+#include "game/core/debug/inert_tools.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(Debugger);
+REGISTER_COMPONENT(Xb1LobbyChatInfoDebugDisplay);
+REGISTER_COMPONENT(EditorRoutineRunner);
+REGISTER_COMPONENT(UniqueSpriteOrder);
+
+}  // namespace brambleton

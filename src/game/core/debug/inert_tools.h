@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+// Components that scenes may carry, and that do nothing while the game runs.
+
+/// Marks the game state of a development build.
+class Debugger : public Component {};
+
+class Xb1LobbyChatInfoDebugDisplay : public Component {};
+
+/// Holds a routine for a content tool to step.
+class EditorRoutineRunner : public Component {
+public:
+    void EditorUpdate() {
+        if (routine) routine.Step();
+    }
+
+    Routine routine;
+};
+
+/// A designer's note of the sorting order that an object is meant to have.
+class UniqueSpriteOrder : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Optional("baseLayerNumber", baseLayerNumber); }
+
+private:
+    int baseLayerNumber = 0;
+};
+
+}  // namespace brambleton

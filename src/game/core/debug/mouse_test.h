@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/cursors/cursor.h"
+
+namespace brambleton {
+
+/// A cursor for test scenes: it follows the mouse and logs what it clicks.
+class mouseTest : public Cursor {
+private:
+    void OnStart() override;
+    void OnStep() override;
+    void OnUpdate() override;
+    void OnAccept() override;
+    void LogClick() const;
+
+    bool Hovering = false;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,11 @@
+#include "game/core/events/game_event.h"
+
+#include "engine/system/strings.h"
+
+namespace brambleton {
+
+std::string GameEvent::ToString() const {
+    return "GameEvent." + TypeName(kind.type);
+}
+
+}  // namespace brambleton

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/routine.h"
+
+namespace brambleton::AsyncCommand {
+
+using ConditionCheckDelegate = std::function<bool()>;
+
+/// Asks at once and then every frame, for as long as it takes.
+Routine WaitForCondition(ConditionCheckDelegate condition, std::function<void()> onConditionMet = {});
+
+}  // namespace brambleton::AsyncCommand

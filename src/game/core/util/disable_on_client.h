@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+/// Switches its object off on every machine of a session but the host.
+class DisableOnClient : public Component {
+private:
+    void OnStart() override;
+};
+
+}  // namespace brambleton

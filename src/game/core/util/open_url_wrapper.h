@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/system/links.h"
+
+namespace brambleton {
+
+class OpenURLWrapper {
+public:
+    /// Addresses can come from translations, so anything but http and https is logged and refused.
+    static void Open(std::string_view url) { Links::Open(url); }
+};
+
+}  // namespace brambleton

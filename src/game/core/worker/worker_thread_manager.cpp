@@ -1,0 +1,63 @@
+#include "game/core/worker/worker_thread_manager.h"
+
+#include "engine/scene/frame.h"
+#include "engine/scene/guard.h"
+#include "engine/system/log.h"
+#include "game/core/worker/worker_thread.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(WorkerThreadManager);
+FRAME_TASK(FileJobs, WorkerThreadManager::RunCompletions);
+
+struct WorkerThreadManager::FileWorker {
+    JobQueue finishedJobs;
+    WorkerThread fileOpThread{"Worker Thread", finishedJobs};
+};
+
+WorkerThreadManager::WorkerThreadManager() = default;
+WorkerThreadManager::~WorkerThreadManager() = default;
+
+WorkerThreadManager& WorkerThreadManager::Instance() {
+    if (!instance) Object::Create("Worker Thread Manager")->Add<WorkerThreadManager>();
+    return *instance;
+}
+
+void WorkerThreadManager::OnCreate() {
+    if (instance) return GetObject().Destroy();
+    instance = this;
+    GetObject().KeepAcrossScenes();
+}
+
+void WorkerThreadManager::OnDestroy() {
+    worker.reset();
+    unfinishedJobs = 0;
+}
+
+void WorkerThreadManager::Initialize() {
+    if (worker) return;
+    worker = std::make_unique<FileWorker>();
+    Log::Info("Worker Thread Manager initialized.");
+}
+
+void WorkerThreadManager::AddFileOpJob(std::function<void()> runFunc, std::function<void()> onFinish) {
+    if (!worker) return Log::Error("Warning! Worker Thread Manager not initialized.");
+    ++unfinishedJobs;
+    worker->fileOpThread.AddJob({std::move(runFunc), std::move(onFinish)});
+}
+
+void WorkerThreadManager::RunCompletions() {
+    if (!instance) return;
+    for (int remaining = instance->unfinishedJobs; remaining > 0; --remaining) {
+        ThreadJob job;
+        if (lockstep) {
+            instance->worker->finishedJobs.wait_dequeue(job);
+        } else if (!instance->worker->finishedJobs.try_dequeue(job)) {
+            return;
+        }
+        --instance->unfinishedJobs;
+        if (job.onFinish && !Guard(instance, "A file job's completion", job.onFinish)) return;
+    }
+}
+
+}  // namespace brambleton

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/system/pending.h"
+#include "game/input/input_receiver.h"
+
+namespace brambleton {
+
+class KeyboardInput;
+
+/// The text chat of an online game.
+class ChatDisplay : public Component, public InputReceiver {
+public:
+    void ReceiveEvent(InputEvent&) override { Pending(); }
+
+    /// Moves it back to the left of the screen.
+    void UnshiftPosition() { Pending(); }
+
+    Ref<KeyboardInput> keyboard;
+};
+
+}  // namespace brambleton

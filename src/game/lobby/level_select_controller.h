@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/core/level_name.h"
+#include "game/lobby/played_snapshot_info.h"
+
+namespace brambleton {
+
+/// Runs the treehouse.
+class LevelSelectController : public Component {
+public:
+    using PlayedSnapshotInfo = brambleton::PlayedSnapshotInfo;
+
+    /// In the current language; empty for anything but a built-in level.
+    static std::string GetLocalizedLevelName(LevelName level);
+
+    /// Only an exact match counts, and of the prototypes only the first six. Anything else gives `FARM`.
+    static LevelName GetLevelNameEnumFromSceneName(std::string_view sceneName);
+};
+
+}  // namespace brambleton

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+class Character;
+class Player;
+
+/// A player of the session, in a level.
+class GamePlayer : public Component {
+public:
+    Ref<Player> LocalPlayer;
+    Ref<Character> CharacterInstance;
+};
+
+}  // namespace brambleton

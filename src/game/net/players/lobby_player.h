@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/system/pending.h"
+#include "game/input/input_receiver.h"
+#include "game/net/players/social_platform.h"
+
+namespace brambleton {
+
+class Character;
+class Player;
+
+/// A player of the session, in the treehouse.
+class LobbyPlayer : public Component, public InputReceiver {
+public:
+    using SocialPlatform = brambleton::SocialPlatform;
+
+    void ReceiveEvent(InputEvent&) override { Pending(); }
+    Ref<Character> CharacterInstance() const {
+        Pending();
+        return nullptr;
+    }
+
+    Ref<Player> LocalPlayer;
+};
+
+}  // namespace brambleton

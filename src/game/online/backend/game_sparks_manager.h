@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/system/pending.h"
+#include "game/online/backend/game_sparks_query.h"
+
+namespace brambleton {
+
+/// The session with the back end.
+class GameSparksManager {
+public:
+    /// Null while there is none.
+    static GameSparksManager* Instance() {
+        Pending();
+        return nullptr;
+    }
+    bool MainUserIsAdmin() const {
+        Pending();
+        return false;
+    }
+    std::shared_ptr<GameSparksQuery> CreateQuery(bool /*debugOutput*/) {
+        Pending();
+        return std::make_shared<GameSparksQuery>();
+    }
+
+    bool connected = false;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/system/pending.h"
+
+namespace brambleton {
+
+class AnalyticEvent {
+public:
+    static void GameStartEvent(std::string_view /*language*/) { Pending(); }
+    static void GameQuitEvent(float /*time*/) { Pending(); }
+};
+
+}  // namespace brambleton
