@@ -1,0 +1,22 @@
+#include "engine/physics/box_collider.h"
+
+#include "engine/physics/internal/convex_shape.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(BoxCollider);
+
+void BoxCollider::Describe(Fields& fields) {
+    Collider::Describe(fields);
+    fields.Optional("size", size);
+}
+
+void BoxCollider::SetSize(Vec2 newSize) {
+    if (std::exchange(size, newSize) != newSize) ShapeChanged();
+}
+
+void BoxCollider::AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const {
+    shapes.push_back(ConvexShape::Box(space, size));
+}
+
+}  // namespace brambleton

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace brambleton {
+
+class BoxCollider : public Collider {
+public:
+    void Describe(Fields& fields) override;
+
+    Vec2 Size() const { return size; }
+    void SetSize(Vec2 newSize);
+
+private:
+    void AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const override;
+
+    Vec2 size{1, 1};
+};
+
+}  // namespace brambleton

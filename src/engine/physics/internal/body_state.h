@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/physics/body.h"
+
+class b2Body;
+class b2Joint;
+
+namespace brambleton {
+
+/// Keeps an enabled body and its twin in the solver in step. Between solves the object and the `Body` hold the truth.
+class BodyState {
+public:
+    BodyState(Body& body, b2Body& ground);
+    ~BodyState();
+
+    static BodyState& Of(const Body& body) { return *body.state; }
+
+    /// The nearest enabled body on or above the object.
+    static Body* Nearest(const Object* object);
+
+    b2Body& Twin() const { return twin; }
+
+    /// Looks up the body that this one is nested in.
+    void FindParent();
+    int Depth() const { return parent ? parent->Depth() + 1 : 0; }
+
+    /// Puts the twin where the object is.
+    void Place();
+
+    /// Gives the twin its settings and its velocity for the coming solve. Parents go first.
+    void Launch();
+
+    /// Writes the outcome to the object. Children go first, so that their parents then carry them.
+    void Land();
+
+    std::optional<Vec2> targetPosition;
+    std::optional<float> targetAngle;
+
+private:
+    void RejectBadMotion();
+    void LaunchKinematic();
+    void LaunchDynamic();
+    void ApplyMass();
+    void ApplyAxisLocks();
+    void ReleaseAxisLocks();
+    void LandDynamic();
+
+    Body& body;
+    b2Body& ground;
+    b2Body& twin;
+    BodyState* parent = nullptr;
+
+    std::optional<uint32_t> placedVersion;
+    Vec2 position;  ///< Before the solve.
+    float angle = 0;
+    Vec2 travel;  ///< Of a kinematic body in this solve, with what its parents add.
+    float turn = 0;
+
+    b2Joint* axisLock = nullptr;
+    glm::bvec2 lockedAxes{false};
+};
+
+}  // namespace brambleton

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/internal/convex_shape.h"
+
+class b2Fixture;
+
+namespace brambleton {
+
+/// What the physics world keeps about one collider. Changes are only noted when they happen, and caught up with in
+/// bulk.
+struct ColliderState {
+    explicit ColliderState(Collider& collider) : collider(collider) {}
+
+    static ColliderState& Of(const Collider& collider) { return *collider.state; }
+
+    /// Up to date, whether the collider is enabled or not.
+    Shapes CurrentShapes();
+
+    /// Reads the shape, layer and body from the collider.
+    void Refresh();
+
+    ShapeSpace Space() const;
+    bool Ignores(const ColliderState& other) const;
+
+    /// Whether the two may collide or report to each other at all.
+    bool Meets(const ColliderState& other) const;
+
+    Collider& collider;
+    Ref<Body> body;
+    std::vector<ConvexShape> shapes;
+    Rect extent;
+    int layer = 0;
+    bool trigger = false;
+    std::vector<Ref<Collider>> ignored;
+
+    bool inWorld = false;
+    bool shapesCurrent = false;
+    bool stale = false;     ///< Awaits `Refresh`.
+    bool rebind = true;     ///< May have another body.
+    bool moved = false;     ///< Its trigger overlaps need testing again.
+    bool unfitted = false;  ///< Its fixtures need checking.
+    bool remake = false;    ///< Its fixtures are wrong even if they have the right shape.
+
+    int proxy = -1;
+    int touchCount = 0;
+    std::vector<b2Fixture*> fixtures;
+    std::vector<ConvexShape> fixtureShapes;  ///< In the body's space.
+};
+
+}  // namespace brambleton

@@ -1,0 +1,206 @@
+#include "engine/physics/internal/convex_shape.h"
+
+#include <box2d/b2_distance.h>
+
+#include <limits>
+
+#include "engine/physics/internal/box2d_math.h"
+
+namespace brambleton {
+namespace {
+
+constexpr float Tolerance = ConvexShape::Tolerance;
+
+/// Zero for an edge without length.
+Vec2 OutwardNormal(Vec2 edge) {
+    return Normalized(Vec2(edge.y, -edge.x));
+}
+
+b2DistanceOutput CoreDistance(const ConvexShape& first, const ConvexShape& second) {
+    b2Vec2 corners[2][ConvexShape::MaxCorners];
+    std::ranges::transform(first.Corners(), corners[0], ToBox2D);
+    std::ranges::transform(second.Corners(), corners[1], ToBox2D);
+
+    b2DistanceInput input;
+    input.proxyA.Set(corners[0], first.count, 0);
+    input.proxyB.Set(corners[1], second.count, 0);
+    input.transformA.SetIdentity();
+    input.transformB.SetIdentity();
+    input.useRadii = false;
+
+    b2SimplexCache cache{};
+    b2DistanceOutput output;
+    b2Distance(&output, &cache, &input);
+    return output;
+}
+
+/// The face of one core through which the other gets out soonest; without a normal if the core is a point.
+Separation ShallowestFace(const ConvexShape& own, const ConvexShape& other) {
+    Separation best{.distance = std::numeric_limits<float>::lowest()};
+    for (int i = 0; i < own.count; ++i) {
+        Vec2 normal = OutwardNormal(own.Edge(i));
+        if (normal == Vec2()) continue;
+        Vec2 deepest = std::ranges::min(other.Corners(), {}, [&](Vec2 corner) { return glm::dot(corner, normal); });
+        float distance = glm::dot(deepest - own.corners[i], normal);
+        if (distance > best.distance) best = {deepest - normal * distance, deepest, normal, distance};
+    }
+    return best;
+}
+
+Separation SeparateCores(const ConvexShape& own, const ConvexShape& other) {
+    b2DistanceOutput gap = CoreDistance(own, other);
+    Vec2 ownPoint = FromBox2D(gap.pointA);
+    Vec2 otherPoint = FromBox2D(gap.pointB);
+    if (gap.distance > Tolerance) return {ownPoint, otherPoint, (otherPoint - ownPoint) / gap.distance, gap.distance};
+
+    Separation forward = ShallowestFace(own, other);
+    Separation back = ShallowestFace(other, own);
+    if (back.distance > forward.distance) return {back.otherPoint, back.ownPoint, -back.normal, back.distance};
+    return forward.normal == Vec2() ? Separation{ownPoint, otherPoint, {0, 1}, 0} : forward;
+}
+
+/// The first moment at which a corner of one core comes within a radius of another core.
+struct Impact {
+    float distance;
+    Vec2 corner;  ///< Where that corner started.
+    Vec2 normal;  ///< Out of the other core.
+    bool found = false;
+
+    void Offer(float at, Vec2 from, Vec2 facing) {
+        if (at >= 0 && (found ? at < distance : at <= distance)) *this = {at, from, facing, true};
+    }
+};
+
+void SweepCornerAtFaces(Vec2 from, Vec2 direction, const ConvexShape& target, float radius, Impact& impact) {
+    for (int i = 0; i < target.count; ++i) {
+        Vec2 edge = target.Edge(i);
+        Vec2 normal = OutwardNormal(edge);
+        float approach = -glm::dot(direction, normal);
+        if (approach <= 0) continue;
+
+        Vec2 start = from - target.corners[i];
+        float at = (glm::dot(start, normal) - radius) / approach;
+        float length = glm::length(edge);
+        float along = glm::dot(start + direction * at, edge) / length;
+        if (along >= -Tolerance && along <= length + Tolerance) impact.Offer(at, from, normal);
+    }
+}
+
+void SweepCornerAtCorners(Vec2 from, Vec2 direction, const ConvexShape& target, float radius, Impact& impact) {
+    for (Vec2 corner : target.Corners()) {
+        float aside = Cross(direction, corner - from);
+        if (std::abs(aside) > radius) continue;
+        float at = glm::dot(corner - from, direction) - std::sqrt(radius * radius - aside * aside);
+        impact.Offer(at, from, (from + direction * at - corner) / radius);
+    }
+}
+
+std::optional<CastHit> SweepPiece(const ConvexShape& moving, Vec2 direction, float distance,
+                                  const ConvexShape& target) {
+    float radius = moving.radius + target.radius;
+    if (b2DistanceOutput gap = CoreDistance(moving, target); gap.distance <= radius + Tolerance) {
+        return CastHit{.point = MoveTowards(FromBox2D(gap.pointB), FromBox2D(gap.pointA), target.radius),
+                       .normal = -direction};
+    }
+
+    Impact forward{distance};
+    for (Vec2 corner : moving.Corners()) {
+        SweepCornerAtFaces(corner, direction, target, radius, forward);
+        if (radius > 0 && direction != Vec2()) SweepCornerAtCorners(corner, direction, target, radius, forward);
+    }
+    Impact back{forward.distance};
+    for (Vec2 corner : target.Corners()) SweepCornerAtFaces(corner, -direction, moving, radius, back);
+
+    if (back.found && (!forward.found || back.distance < forward.distance - Tolerance)) {
+        return CastHit{
+            .point = back.corner - back.normal * target.radius, .normal = -back.normal, .distance = back.distance};
+    }
+    if (!forward.found) return std::nullopt;
+    return CastHit{.point = forward.corner + direction * forward.distance - forward.normal * moving.radius,
+                   .normal = forward.normal,
+                   .distance = forward.distance};
+}
+
+}  // namespace
+
+ConvexShape ConvexShape::Circle(Vec2 center, float radius) {
+    return {{center}, 1, radius};
+}
+
+ConvexShape ConvexShape::Capsule(Vec2 from, Vec2 to, float radius) {
+    return glm::distance(from, to) > Tolerance ? ConvexShape{{from, to}, 2, radius} : Circle(from, radius);
+}
+
+ConvexShape ConvexShape::Box(const ShapeSpace& space, Vec2 size) {
+    Vec2 half = glm::abs(size) / 2.0f;
+    const Vec2 points[] = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
+    return Polygon(space, points);
+}
+
+ConvexShape ConvexShape::Polygon(const ShapeSpace& space, std::span<const Vec2> points) {
+    ConvexShape shape;
+    bool mirrored = Cross(space.xAxis, space.yAxis) < 0;
+    shape.count = static_cast<int>(points.size());
+    for (int i = 0; i < shape.count; ++i) shape.corners[mirrored ? shape.count - 1 - i : i] = space(points[i]);
+    return shape;
+}
+
+Rect ConvexShape::Extent() const {
+    Rect core{corners[0], corners[0]};
+    for (Vec2 corner : Corners()) core = core.Union({corner, corner});
+    return {core.min - radius, core.max + radius};
+}
+
+std::vector<Vec2> ConvexShape::Outline() const {
+    if (count > 2) return {corners.begin(), corners.begin() + count};
+
+    constexpr int SegmentsPerEnd = 16;
+    Vec2 side = (count == 2 ? OutwardNormal(Edge(0)) : Vec2(1, 0)) * radius;
+    std::vector<Vec2> points;
+    for (Vec2 end : {corners[count - 1], corners[0]}) {
+        for (int i = 0; i <= SegmentsPerEnd; ++i) points.push_back(end + Rotated(side, 180.0f * i / SegmentsPerEnd));
+        side = -side;
+    }
+    return points;
+}
+
+Rect ExtentOf(Shapes shapes) {
+    Rect extent = shapes.front().Extent();
+    for (const ConvexShape& shape : shapes.subspan(1)) extent = extent.Union(shape.Extent());
+    return extent;
+}
+
+bool Overlap(Shapes first, Shapes second, float margin) {
+    for (const ConvexShape& a : first) {
+        for (const ConvexShape& b : second) {
+            if (CoreDistance(a, b).distance <= a.radius + b.radius + margin + Tolerance) return true;
+        }
+    }
+    return false;
+}
+
+Separation Separate(Shapes own, Shapes other) {
+    Separation least{.distance = std::numeric_limits<float>::max()};
+    for (const ConvexShape& a : own) {
+        for (const ConvexShape& b : other) {
+            auto [ownPoint, otherPoint, normal, distance] = SeparateCores(a, b);
+            distance -= a.radius + b.radius;
+            if (distance < least.distance) {
+                least = {ownPoint + normal * a.radius, otherPoint - normal * b.radius, normal, distance};
+            }
+        }
+    }
+    return least;
+}
+
+std::optional<CastHit> Sweep(Shapes moving, Vec2 direction, float distance, Shapes target) {
+    std::optional<CastHit> nearest;
+    for (const ConvexShape& a : moving) {
+        for (const ConvexShape& b : target) {
+            if (auto hit = SweepPiece(a, direction, nearest ? nearest->distance : distance, b)) nearest = hit;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace brambleton

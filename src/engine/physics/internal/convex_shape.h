@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/physics/query.h"
+#include "engine/system/geometry.h"
+
+namespace brambleton {
+
+inline float Cross(Vec2 a, Vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
+inline bool IsFinite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+/// Carries points from a collider's own space into the world.
+struct ShapeSpace {
+    Vec2 origin;
+    Vec2 xAxis{1, 0};
+    Vec2 yAxis{0, 1};
+
+    Vec2 operator()(Vec2 local) const { return origin + xAxis * local.x + yAxis * local.y; }
+};
+
+/// All that lies within `radius` of a convex core. One corner makes a point or a circle, two make a capsule.
+struct ConvexShape {
+    static constexpr int MaxCorners = 8;
+
+    /// Shapes this close count as touching; it absorbs the rounding of world coordinates.
+    static constexpr float Tolerance = 1e-4f;
+
+    std::array<Vec2, MaxCorners> corners;  ///< Counter-clockwise.
+    int count = 0;
+    float radius = 0;
+
+    static ConvexShape Circle(Vec2 center, float radius);
+    static ConvexShape Capsule(Vec2 from, Vec2 to, float radius);
+    static ConvexShape Box(const ShapeSpace& space, Vec2 size);
+
+    /// `points` are convex and counter-clockwise; the space may mirror them.
+    static ConvexShape Polygon(const ShapeSpace& space, std::span<const Vec2> points);
+
+    std::span<const Vec2> Corners() const { return {corners.data(), static_cast<size_t>(count)}; }
+    Vec2 Edge(int index) const { return corners[(index + 1) % count] - corners[index]; }
+    Rect Extent() const;
+    std::vector<Vec2> Outline() const;
+};
+
+using Shapes = std::span<const ConvexShape>;
+
+/// `shapes` is not empty, here and below.
+Rect ExtentOf(Shapes shapes);
+bool Overlap(Shapes first, Shapes second, float margin = 0);
+Separation Separate(Shapes own, Shapes other);
+
+/// `direction` has unit length, or is zero. The hit's collider and centre are left to the caller.
+std::optional<CastHit> Sweep(Shapes moving, Vec2 direction, float distance, Shapes target);
+
+}  // namespace brambleton

@@ -1,0 +1,159 @@
+#include "engine/physics/internal/solver.h"
+
+#include <box2d/box2d.h>
+
+#include "engine/physics/internal/box2d_math.h"
+#include "engine/physics/physics.h"
+
+namespace brambleton {
+namespace {
+
+constexpr int VelocityIterations = 8;
+constexpr int PositionIterations = 3;
+
+/// A collider that rides on its body seems to shift by this much, through rounding alone.
+constexpr float FitTolerance = 0.001f;
+
+ColliderState& OwnerOf(b2Fixture& fixture) {
+    return *reinterpret_cast<ColliderState*>(fixture.GetUserData().pointer);
+}
+
+ConvexShape InSpaceOf(const b2Body& host, ConvexShape shape) {
+    for (int i = 0; i < shape.count; ++i) shape.corners[i] = FromBox2D(host.GetLocalPoint(ToBox2D(shape.corners[i])));
+    return shape;
+}
+
+bool Alike(const ConvexShape& a, const ConvexShape& b) {
+    auto near = [](Vec2 p, Vec2 q) { return std::abs(p.x - q.x) + std::abs(p.y - q.y) <= FitTolerance; };
+    return std::abs(a.radius - b.radius) <= FitTolerance && std::ranges::equal(a.Corners(), b.Corners(), near);
+}
+
+void AddFixture(ColliderState& state, b2Body& host, const b2Shape& shape) {
+    b2FixtureDef definition;
+    definition.shape = &shape;
+    definition.friction = std::max(state.collider.Friction(), 0.0f);
+    definition.restitution = state.collider.Bounciness();
+    definition.userData.pointer = reinterpret_cast<uintptr_t>(&state);
+    state.fixtures.push_back(host.CreateFixture(&definition));
+}
+
+void AddCircle(ColliderState& state, b2Body& host, Vec2 center, float radius) {
+    b2CircleShape circle;
+    circle.m_p = ToBox2D(center);
+    circle.m_radius = radius;
+    if (radius > ConvexShape::Tolerance) AddFixture(state, host, circle);
+}
+
+/// Filled in by hand, because `b2PolygonShape::Set` welds the corners of small shapes together and then fails.
+void AddPolygon(ColliderState& state, b2Body& host, const ConvexShape& shape) {
+    b2PolygonShape polygon;
+    polygon.m_count = shape.count;
+    for (int i = 0; i < shape.count; ++i) {
+        float length = glm::length(shape.Edge(i));
+        if (length < ConvexShape::Tolerance) return;
+        polygon.m_vertices[i] = ToBox2D(shape.corners[i]);
+        polygon.m_normals[i] = b2Cross(ToBox2D(shape.Edge(i) / length), 1);
+        polygon.m_centroid += ToBox2D(shape.corners[i] / static_cast<float>(shape.count));
+    }
+    AddFixture(state, host, polygon);
+}
+
+/// The box between the two ends, thinner by its skin so that it is flush with them.
+ConvexShape ShaftOf(const ConvexShape& capsule) {
+    Vec2 along = capsule.Edge(0);
+    ShapeSpace space{capsule.corners[0] + along / 2.0f, along, Normalized(Vec2(-along.y, along.x))};
+    return ConvexShape::Box(space, {1, 2 * std::max(capsule.radius - b2_polygonRadius, 0.0f)});
+}
+
+void AddFixtures(ColliderState& state, b2Body& host, const ConvexShape& shape) {
+    if (shape.count > 2) return AddPolygon(state, host, shape);
+    for (Vec2 center : shape.Corners()) AddCircle(state, host, center, shape.radius);
+    if (shape.count == 2) AddPolygon(state, host, ShaftOf(shape));
+}
+
+}  // namespace
+
+Solver::Solver() : world({0, 0}) {
+    b2BodyDef definition;
+    ground = world.CreateBody(&definition);
+    world.SetContactFilter(this);
+    world.SetContactListener(&seamFilter);
+    world.SetAutoClearForces(false);
+}
+
+std::unique_ptr<BodyState> Solver::AddBody(Body& body) {
+    auto state = std::make_unique<BodyState>(body, *ground);
+    bodies.push_back(state.get());
+    NestingChanged();
+    return state;
+}
+
+void Solver::RemoveBody(std::unique_ptr<BodyState> state) {
+    while (b2Fixture* fixture = state->Twin().GetFixtureList()) RemoveFixtures(OwnerOf(*fixture));
+    std::erase(bodies, state.get());
+    NestingChanged();
+}
+
+void Solver::RemoveFixtures(ColliderState& state) {
+    for (b2Fixture* fixture : state.fixtures) fixture->GetBody()->DestroyFixture(fixture);
+    state.fixtures.clear();
+    state.fixtureShapes.clear();
+}
+
+void Solver::Solve(std::span<ColliderState* const> changed) {
+    if (!nestingKnown) SortByNesting();
+    for (BodyState* body : bodies) body->Place();
+    for (ColliderState* state : changed) FitFixtures(*state);
+    if (bodies.empty()) return;
+
+    for (BodyState* body : bodies) body->Launch();
+    world.SetGravity(ToBox2D(Physics::Gravity()));
+    world.Step(Time::StepLength, VelocityIterations, PositionIterations);
+    for (size_t i = bodies.size(); i-- > 0;) bodies[i]->Land();
+}
+
+void Solver::SortByNesting() {
+    for (BodyState* body : bodies) body->FindParent();
+    std::ranges::stable_sort(bodies, {}, &BodyState::Depth);
+    nestingKnown = true;
+}
+
+void Solver::FitFixtures(ColliderState& state) {
+    bool remake = std::exchange(state.remake, false);
+    if (state.trigger || state.proxy == b2_nullNode) return RemoveFixtures(state);
+
+    b2Body& host = state.body ? BodyState::Of(*state.body).Twin() : *ground;
+    localShapes.clear();
+    for (const ConvexShape& shape : state.shapes) localShapes.push_back(InSpaceOf(host, shape));
+    if (!remake && std::ranges::equal(localShapes, state.fixtureShapes, Alike)) return;
+
+    RemoveFixtures(state);
+    state.fixtureShapes = localShapes;
+    for (const ConvexShape& shape : localShapes) AddFixtures(state, host, shape);
+}
+
+bool Solver::ShouldCollide(b2Fixture* first, b2Fixture* second) {
+    return OwnerOf(*first).Meets(OwnerOf(*second));
+}
+
+void Solver::ListContacts(std::vector<SolidContact>& contacts) {
+    contacts.clear();
+    for (b2Contact* contact = world.GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching() || !contact->IsEnabled()) continue;
+
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        ColliderState* first = &OwnerOf(*contact->GetFixtureA());
+        ColliderState* second = &OwnerOf(*contact->GetFixtureB());
+        Vec2 normal = -FromBox2D(manifold.normal);
+        if (first->collider.Serial() > second->collider.Serial()) {
+            std::swap(first, second);
+            normal = -normal;
+        }
+        for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {
+            contacts.push_back({first, second, FromBox2D(manifold.points[i]), normal});
+        }
+    }
+}
+
+}  // namespace brambleton

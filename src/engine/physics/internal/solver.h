@@ -1,0 +1,51 @@
+#pragma once
+
+#include <box2d/b2_world.h>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/physics/internal/body_state.h"
+#include "engine/physics/internal/collider_state.h"
+#include "engine/physics/internal/seam_filter.h"
+
+namespace brambleton {
+
+/// One point at which two solid colliders touch.
+struct SolidContact {
+    ColliderState* first;  ///< The older of the two.
+    ColliderState* second;
+    Vec2 point;
+    Vec2 normal;  ///< Toward the first.
+};
+
+/// The bodies and solid colliders, mirrored in Box2D.
+class Solver : private b2ContactFilter {
+public:
+    Solver();
+
+    std::unique_ptr<BodyState> AddBody(Body& body);
+    void RemoveBody(std::unique_ptr<BodyState> state);
+    void NestingChanged() { nestingKnown = false; }
+    void RemoveFixtures(ColliderState& state);
+
+    /// Moves the bodies by one step. `changed` are the refreshed colliders that may differ from their fixtures.
+    void Solve(std::span<ColliderState* const> changed);
+
+    void ListContacts(std::vector<SolidContact>& contacts);
+
+private:
+    bool ShouldCollide(b2Fixture* first, b2Fixture* second) override;
+    void SortByNesting();
+    void FitFixtures(ColliderState& state);
+
+    SeamFilter seamFilter;
+    b2World world;
+    b2Body* ground;  ///< Holds the colliders that have no body.
+    std::vector<BodyState*> bodies;
+    bool nestingKnown = true;
+    std::vector<ConvexShape> localShapes;
+};
+
+}  // namespace brambleton

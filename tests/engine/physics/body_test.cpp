@@ -1,0 +1,179 @@
+#include "engine/physics/physics_test.h"
+#include "support/expected_log.h"
+
+namespace brambleton {
+namespace {
+
+using BodyTest = PhysicsTest;
+
+TEST_F(BodyTest, RunnerNeitherSnagsNorHopsOnSeams) {
+    for (const char* shape : {R"(BoxCollider size="0.8 1")", R"(CapsuleCollider size="0.8 1")"}) {
+        for (float tilt : {0.0f, 90.0f, 180.0f}) {
+            for (float speed : {0.9f, 7.3f, -13.7f, 31.0f}) {
+                SCOPED_TRACE(fmt::format("{} at {} on a surface turned by {}", shape, speed, tilt));
+                Vec2 ahead = Rotated({1, 0}, tilt);
+                Vec2 up = Rotated({0, 1}, tilt);
+                for (int i = 0; i < 70; ++i) {
+                    Make("Block", ahead * (Sign(speed) * i),
+                         i % 3 ? "<BoxCollider/>" : R"(<Body kind="Kinematic"/><BoxCollider/>)");
+                }
+                auto parts = fmt::format(R"(<Body gravityScale="0" lockRotation="true"/><{} friction="0"/>)", shape);
+                Ref<Body> runner = Make("Runner", up * 1.3f, parts)->Find<Body>();
+                for (int step = 0; step < 120; ++step) {
+                    runner->SetVelocity(ahead * speed - up * (step < 5 ? 20.0f : 1.0f));
+                    RunFrames();
+                    ASSERT_NEAR(glm::dot(runner->Velocity(), ahead), speed, 0.01f) << step;
+                    ASSERT_LT(glm::dot(runner->Velocity(), up), 0.05f) << step;
+                }
+                EXPECT_NEAR(glm::dot(runner->Position(), ahead), speed * 2, 0.05f);
+                EXPECT_GT(glm::dot(runner->Position(), up), 0.88f);
+                Scene::Unload();
+            }
+        }
+    }
+}
+
+TEST_F(BodyTest, BodiesLieStillInAShallowDip) {
+    Make("Left", {-0.5f, -0.5f}, "<BoxCollider/>")->SetAngle(-1);
+    Make("Right", {0.5f, -0.5f}, "<BoxCollider/>")->SetAngle(1);
+    for (const char* shape : {"<BoxCollider/>", "<CircleCollider/>"}) {
+        Ref<Object> object = Make("Sleeper", {0, 0.6f}, std::string("<Body/>") + shape);
+        RunSeconds(2);
+        for (int step = 0; step < 30; ++step) {
+            RunFrames();
+            ASSERT_THAT(object->Find<Body>()->Velocity(), IsNear(0, 0, 0.02f)) << shape;
+        }
+        object->Destroy();
+    }
+}
+
+TEST_F(BodyTest, LowKerbStillStopsABox) {
+    MakeFloor();
+    Make("Kerb", {3, -0.4f}, "<BoxCollider/>");
+    Ref<Body> crate = MakeCrate({0, 0.52f}, R"(lockRotation="true")");
+    for (int step = 0; step < 60; ++step) {
+        crate->SetVelocity({10, -1});
+        RunFrames();
+    }
+    EXPECT_THAT(crate->Position(), IsNear(2, 0.5f, 0.03f));
+}
+
+TEST_F(BodyTest, ImpulseShowsAtOnceAndKindAndGravityChangeAtRunTime) {
+    Ref<Body> crate = MakeCrate({}, R"(mass="2" gravityScale="0")");
+    crate->AddImpulse({6, 0});
+    EXPECT_THAT(crate->Velocity(), IsAt(3, 0));
+    RunFrames(60);
+    EXPECT_THAT(crate->Position(), IsAt(3, 0));
+
+    crate->SetGravityScale(2);
+    crate->SetKinematic(true);
+    RunFrames(60);
+    EXPECT_THAT(crate->Position(), IsAt(6, 0));
+
+    crate->SetKinematic(false);
+    RunFrames(30);
+    EXPECT_THAT(crate->Velocity(), IsAt(3, Physics::Gravity().y));
+}
+
+TEST_F(BodyTest, KinematicMoveWaitsForTheSolveAndPushes) {
+    Ref<Body> ram = MakeCrate({}, R"(kind="Kinematic")");
+    Ref<Body> crate = MakeCrate({1.5f, 0}, R"(gravityScale="0" lockRotation="true")");
+    for (int step = 1; step <= 20; ++step) {
+        ram->MoveTo({step * 0.25f, 0});
+        EXPECT_EQ(ram->Position().x, (step - 1) * 0.25f);
+        RunFrames();
+    }
+    EXPECT_GT(crate->Position().x, 5.98f);
+    RunFrames(5);
+    EXPECT_EQ(ram->Position().x, 5);
+}
+
+TEST_F(BodyTest, NestedBodyAddsItsMoveToItsParentsAndLiftsARider) {
+    Ref<Body> lift = Make("Lift", {}, R"(<Body kind="Kinematic"/>)")->Find<Body>();
+    Ref<Body> shelf = MakeCrate({3, 0}, R"(kind="Kinematic")");
+    Ref<Body> rider = MakeCrate({3, 1.015f});
+    shelf->GetObject().SetParent(&lift->GetObject());
+    for (int step = 0; step < 30; ++step) {
+        lift->MoveTo(lift->Position() + Vec2(0, 0.1f));
+        shelf->MoveTo(shelf->Position() + Vec2(0, 0.05f));
+        RunFrames();
+    }
+    EXPECT_THAT(shelf->Position(), IsAt(3, 4.5f));
+    EXPECT_THAT(rider->Velocity(), IsNear(0, 9, 0.05f));
+
+    lift->TurnTo(90);
+    shelf->TurnTo(-30);
+    RunFrames();
+    EXPECT_THAT(shelf->Position(), IsAt(-1.5f, 6));
+    EXPECT_NEAR(shelf->Angle(), 60, 0.01f);
+}
+
+TEST_F(BodyTest, AxisLockHoldsAgainstAShoveAndFollowsATeleport) {
+    MakeFloor();
+    Ref<Body> slider = MakeCrate({0, 3}, R"(lockX="true" lockRotation="true")");
+    RunFrames();
+    slider->GetObject().Teleport({5, 3, 0});
+    MakeCrate({3, 3})->SetVelocity({10, 0});
+    RunSeconds(2);
+    EXPECT_THAT(slider->Position(), IsNear(5, 0.515f, 0.01f));
+}
+
+TEST_F(BodyTest, LayersAndIgnoredPairsDecideWhatHoldsABody) {
+    Ref<Collider> floor = MakeFloor()->Find<Collider>();
+    Ref<Body> ghost = MakeCrate({0, 0.52f});
+    Ref<Body> ignoring = MakeCrate({2, 0.52f});
+    Ref<Body> reconciled = MakeCrate({4, 0.52f});
+    Physics::IgnorePair(*floor, *reconciled->Find<Collider>());
+    RunFrames();
+    ghost->GetObject().SetLayer(Layers::Index("Intangible"));
+    Physics::IgnorePair(*floor, *ignoring->Find<Collider>());
+    Physics::IgnorePair(*reconciled->Find<Collider>(), *floor, false);
+    RunSeconds(1);
+    EXPECT_LT(ghost->Position().y, -2);
+    EXPECT_LT(ignoring->Position().y, -2);
+    EXPECT_GT(reconciled->Position().y, 0.5f);
+}
+
+TEST_F(BodyTest, FastBallBouncesOffAThinWall) {
+    Make("Wall", {5, 0}, R"(<BoxCollider size="0.05 5"/>)");
+    Ref<Body> ball =
+        Make("Ball", {}, R"(<Body gravityScale="0"/><CircleCollider radius="0.1" bounciness="0.5"/>)")->Find<Body>();
+    ball->SetVelocity({80, 0});
+    RunFrames(10);
+    EXPECT_THAT(ball->Velocity(), IsNear(-40, 0, 0.1f));
+}
+
+TEST_F(BodyTest, SpinningBodyLandsOnAFace) {
+    MakeFloor();
+    Ref<Body> crate = MakeCrate({0, 3});
+    crate->SetAngularVelocity(90);
+    RunFrames(20);
+    EXPECT_NEAR(crate->Angle(), 30, 0.5f);
+    RunSeconds(4);
+    EXPECT_NEAR(crate->Position().y, 0.515f, 0.01f);
+}
+
+TEST_F(BodyTest, CollidersOfADestroyedBodyBecomeStatic) {
+    Ref<Body> lower = MakeCrate({});
+    Ref<Body> upper = MakeCrate({0, 1.1f});
+    RunFrames();
+    lower->DestroyComponent();
+    RunSeconds(1);
+    EXPECT_THAT(upper->Position(), IsNear(0, 1.01f, 0.02f));
+}
+
+TEST_F(BodyTest, NumbersOutOfRangeAreReportedAndSurvived) {
+    ExpectedLog complaint("finite");
+    MakeFloor();
+    Ref<Body> crate = MakeCrate({0, 1});
+    crate->SetVelocity({NAN, 0});
+    RunFrames();
+    crate->SetPosition({NAN, 0});
+    RunFrames();
+    crate->GetObject().SetLocalPosition(Vec3(0, 1, 0));
+    RunSeconds(1);
+    EXPECT_THAT(crate->Position(), IsNear(0, 0.515f, 0.01f));
+}
+
+}  // namespace
+}  // namespace brambleton

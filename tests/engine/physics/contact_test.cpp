@@ -1,0 +1,165 @@
+#include "engine/physics/physics_test.h"
+#include "support/expected_log.h"
+
+namespace brambleton {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class ContactRecorder : public Component {
+public:
+    std::vector<std::string> Take() { return std::exchange(heard, {}); }
+
+    std::function<void(Collider&)> onEnter;
+    std::vector<ContactPoint> points;
+    Ref<Collider> ownCollider;
+    Ref<Body> otherBody;
+
+private:
+    void Hear(std::string what, Collider& other) { heard.push_back(what + " " + other.GetObject().Name()); }
+
+    void OnTriggerEnter(Collider& other) override {
+        Hear("enter", other);
+        if (onEnter) onEnter(other);
+    }
+    void OnTriggerStay(Collider& other) override { Hear("stay", other); }
+    void OnTriggerExit(Collider& other) override { Hear("exit", other); }
+    void OnCollisionEnter(const Collision& collision) override { Hear("hit", collision.otherCollider); }
+    void OnCollisionExit(const Collision& collision) override { Hear("leave", collision.otherCollider); }
+    void OnCollisionStay(const Collision& collision) override {
+        Hear("rest", collision.otherCollider);
+        points.assign(collision.contacts.begin(), collision.contacts.end());
+        ownCollider = &collision.ownCollider;
+        otherBody = collision.otherBody;
+    }
+
+    std::vector<std::string> heard;
+};
+
+class ContactTest : public PhysicsTest {
+protected:
+    static Ref<Object> MakeZone(std::string_view name, Vec2 position = {}) {
+        return Make(name, position, R"(<BoxCollider trigger="true"/>)");
+    }
+};
+
+TEST_F(ContactTest, TriggerRestingOnStaticTriggerStaysEveryStepAndExitsOnDisable) {
+    Ref<Object> button = MakeZone("Button");
+    Ref<Object> cursor = MakeZone("Cursor", {0.5f, 0});
+    Ref<ContactRecorder> recorder = button->Add<ContactRecorder>();
+
+    RunFrames(3);
+    EXPECT_THAT(recorder->Take(), ElementsAre("enter Cursor", "stay Cursor", "stay Cursor"));
+    EXPECT_TRUE(button->Find<Collider>()->IsTouching(*cursor->Find<Collider>()));
+
+    cursor->Find<Collider>()->SetEnabled(false);
+    EXPECT_FALSE(button->Find<Collider>()->IsTouching(*cursor->Find<Collider>()));
+    RunFrames(2);
+    EXPECT_THAT(recorder->Take(), ElementsAre("exit Cursor"));
+
+    cursor->Find<Collider>()->SetEnabled(true);
+    RunFrames();
+    EXPECT_THAT(recorder->Take(), ElementsAre("enter Cursor"));
+}
+
+TEST_F(ContactTest, EveryWayOfPartingGivesOneExit) {
+    const std::function<void(Object&, Object&)> ways[] = {
+        [](Object&, Object& other) { other.SetPosition(Vec2(1.01f, 0)); },
+        [](Object&, Object& other) { other.SetActive(false); },
+        [](Object& own, Object&) { own.SetActive(false); },
+        [](Object&, Object& other) { other.Destroy(); },
+        [](Object&, Object& other) { other.DestroyNow(); },
+        [](Object&, Object& other) { other.SetLayer(Layers::Index("Intangible")); },
+        [](Object&, Object& other) {
+            other.Find<BoxCollider>()->SetSize({0.1f, 0.1f});
+        },
+        [](Object& own, Object&) { own.Find<Collider>()->SetTrigger(false); },
+        [](Object& own, Object& other) { Physics::IgnorePair(*own.Find<Collider>(), *other.Find<Collider>()); },
+    };
+    for (const auto& part : ways) {
+        SCOPED_TRACE(&part - ways);
+        Ref<Object> zone = MakeZone("Zone");
+        Ref<Object> block = Make("Block", {0.9f, 0}, "<BoxCollider/>");
+        Ref<ContactRecorder> recorder = zone->Add<ContactRecorder>();
+        RunFrames();
+        part(*zone, *block);
+        RunFrames(2);
+        EXPECT_THAT(recorder->Take(), ElementsAre("enter Block", "exit Block"));
+        Scene::Unload();
+    }
+}
+
+TEST_F(ContactTest, MovingKeepsLastingOverlapsAndExitsComeBeforeEnters) {
+    MakeZone("First", {0, 0});
+    MakeZone("Second", {3, 0});
+    Ref<Object> cursor = MakeZone("Cursor", {3, 0});
+    Ref<ContactRecorder> recorder = cursor->Add<ContactRecorder>();
+    for (float x : {3.0f, 3.2f, 0.0f}) {
+        cursor->SetPosition(Vec2(x, 0));
+        RunFrames();
+    }
+    EXPECT_THAT(recorder->Take(), ElementsAre("enter Second", "stay Second", "exit Second", "enter First"));
+}
+
+TEST_F(ContactTest, ReportsReachTheBodysObjectButNeverConcernItsOwnParts) {
+    Ref<Object> robot = Make("Robot", {}, R"(<Body kind="Kinematic"/><BoxCollider offset="-0.8 0"/>
+        <object name="Hand"><BoxCollider trigger="true"/></object>)");
+    Make("Wall", {0.9f, 0}, "<BoxCollider/>");
+    Ref<ContactRecorder> onBody = robot->Add<ContactRecorder>();
+    Ref<ContactRecorder> onHand = robot->Child(0).Add<ContactRecorder>();
+    Ref<ContactRecorder> disabled = robot->Add<ContactRecorder>();
+    disabled->SetEnabled(false);
+
+    RunFrames();
+    EXPECT_THAT(onBody->Take(), ElementsAre("enter Wall"));
+    EXPECT_THAT(onHand->Take(), ElementsAre("enter Wall"));
+    EXPECT_THAT(disabled->Take(), IsEmpty());
+}
+
+TEST_F(ContactTest, CoinThatDestroysItselfOnEnterIsTakenOnceAndTheTakerHearsBothEnds) {
+    Ref<Object> coin = MakeZone("Coin");
+    Ref<ContactRecorder> first = MakeZone("A", {-0.8f, 0})->Add<ContactRecorder>();
+    Ref<ContactRecorder> second = MakeZone("B", {0.8f, 0})->Add<ContactRecorder>();
+    coin->Add<ContactRecorder>()->onEnter = [&](Collider&) { coin->DestroyNow(); };
+
+    RunFrames(2);
+    EXPECT_THAT(first->Take(), ElementsAre("enter Coin", "exit Coin"));
+    EXPECT_THAT(second->Take(), IsEmpty());
+}
+
+TEST_F(ContactTest, FailingHandlerDoesNotSilenceOthers) {
+    ExpectedLog failure("stubbed toe");
+    MakeZone("A")->Add<ContactRecorder>()->onEnter = [](Collider&) { throw std::runtime_error("stubbed toe"); };
+    Ref<ContactRecorder> recorder = MakeZone("B")->Add<ContactRecorder>();
+    RunFrames();
+    EXPECT_THAT(recorder->Take(), ElementsAre("enter A"));
+}
+
+TEST_F(ContactTest, CollisionStaysAtRestWithPointsForEachSideAndEndsWithTheFloor) {
+    Ref<Object> floor = MakeFloor();
+    Ref<Body> crate = MakeCrate({2, 1});
+    Ref<ContactRecorder> onFloor = floor->Add<ContactRecorder>();
+    Ref<ContactRecorder> onCrate = crate->GetObject().Add<ContactRecorder>();
+
+    RunSeconds(3);
+    EXPECT_THAT(onCrate->Take(), testing::Contains("hit Floor").Times(1));
+    ASSERT_EQ(onCrate->points.size(), 2u);
+    EXPECT_THAT(glm::abs(onCrate->points[0].point - Vec2(2, 0)), IsNear(0.5f, 0, 0.03f));
+    EXPECT_THAT(onCrate->points[0].normal, IsAt(0, 1));
+    EXPECT_THAT(onFloor->points[0].normal, IsAt(0, -1));
+    EXPECT_EQ(onFloor->otherBody, crate);
+    EXPECT_EQ(onFloor->ownCollider, floor->Find<Collider>());
+    EXPECT_FALSE(onCrate->otherBody);
+
+    crate->SetPosition(crate->Position() + Vec2(1, 0));
+    floor->SetPosition(Vec2(1, -0.5f));
+    RunFrames(2);
+    floor->SetActive(false);
+    RunSeconds(0.5);
+    EXPECT_THAT(onCrate->Take(), ElementsAre("rest Floor", "rest Floor", "leave Floor"));
+    EXPECT_LT(crate->Position().y, 0);
+}
+
+}  // namespace
+}  // namespace brambleton

@@ -1,0 +1,159 @@
+#include "engine/assets/content_node.h"
+#include "engine/physics/physics_test.h"
+#include "engine/physics/polygon_collider.h"
+
+namespace brambleton {
+namespace {
+
+constexpr float Endless = std::numeric_limits<float>::infinity();
+
+class QueryTest : public PhysicsTest {
+protected:
+    std::vector<CastHit> hits;
+    std::vector<Ref<Collider>> found;
+};
+
+TEST_F(QueryTest, CastsMeetEachShapeAtItsSurface) {
+    struct Case {
+        const char* collider;
+        Vec2 castSize;
+        float height, distance;
+        Vec2 point, normal;
+    };
+    const Case cases[] = {
+        {"<BoxCollider/>", {0, 0}, 0.2f, 4.5f, {-0.5f, 0.2f}, {-1, 0}},
+        {R"(<CircleCollider radius="1"/>)", {0, 0}, 0.6f, 4.2f, {-0.8f, 0.6f}, {-0.8f, 0.6f}},
+        {R"(<CircleCollider radius="1"/>)", {1, 1}, 0.2f, 3.5f, {-1, 0}, {-1, 0}},
+        {R"(<CircleCollider radius="1"/>)", {1, 1}, 1.1f, 3.7f, {-0.8f, 0.6f}, {-0.8f, 0.6f}},
+        {R"(<CapsuleCollider size="2 4"/>)", {0, 0}, 0.7f, 4, {-1, 0.7f}, {-1, 0}},
+        {R"(<CapsuleCollider size="4 2"/>)", {0, 0}, 0.6f, 3.2f, {-1.8f, 0.6f}, {-0.8f, 0.6f}},
+        {R"(<PolygonCollider points="-1 0, 1 1, 1 -1"/>)", {1, 1}, 0.1f, 3.5f, {-1, 0}, {-1, 0}},
+        {R"(<PolygonCollider points="-1 2, 2 2, 2 -2, -1 -2, -1 -1, 1 -1, 1 1, -1 1"/>)",
+         {0, 0},
+         0,
+         6,
+         {1, 0},
+         {-1, 0}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.collider);
+        Make("Target", {}, test.collider);
+        auto cast = [&](float distance) {
+            Vec2 from(-5, test.height);
+            return test.castSize == Vec2() ? Physics::CastRay(from, {3, 0}, distance)
+                                           : Physics::CastBox({from, test.castSize}, {3, 0}, distance);
+        };
+        std::optional<CastHit> hit = cast(Endless);
+        ASSERT_TRUE(hit);
+        EXPECT_NEAR(hit->distance, test.distance, 0.001f);
+        EXPECT_THAT(hit->point, IsAt(test.point.x, test.point.y));
+        EXPECT_THAT(hit->normal, IsAt(test.normal.x, test.normal.y));
+        EXPECT_FALSE(cast(test.distance - 0.005f));
+        Scene::Unload();
+    }
+}
+
+TEST_F(QueryTest, HitsAreSortedFilteredAndStartInside) {
+    Make("Far", {6, 0}, "<BoxCollider/>", R"(layer="Placed")");
+    Make("Zone", {3, 0}, R"(<BoxCollider trigger="true"/>)");
+    Make("Around", {}, "<BoxCollider/>");
+    Make("Behind", {-3, 0}, "<BoxCollider/>");
+    auto names = [&](Vec2 direction, QueryFilter filter) {
+        std::string text;
+        Physics::CastRay({}, direction, 10, filter, hits);
+        for (const CastHit& hit : hits) text += fmt::format("{} {};", hit.collider->GetObject().Name(), hit.distance);
+        return text;
+    };
+    EXPECT_EQ(names({1, 0}, {}), "Around 0;Far 5.5;");
+    EXPECT_EQ(names({1, 0}, {.triggers = Triggers::Hit}), "Around 0;Zone 2.5;Far 5.5;");
+    EXPECT_EQ(names({1, 0}, {LayerMask::Named({"Placed"})}), "Far 5.5;");
+    EXPECT_EQ(names({0, 0}, {}), "Around 0;");
+}
+
+TEST_F(QueryTest, RayDownASeamHits) {
+    for (float x : {100.1f, 101.1f}) Make("Block", {x, 0}, "<BoxCollider/>");
+    EXPECT_TRUE(Physics::CastRay({100.6f, 1}, {0, -1}, 1));
+}
+
+TEST_F(QueryTest, MirroredReparentedColliderIsHitWhereItIsDrawn) {
+    Ref<Object> holder = Make("Holder", {10, 0}, R"(<Body kind="Kinematic"/>)");
+    Ref<Object> ramp = Make("Ramp", {2, 0}, R"(<PolygonCollider points="0 0, 1 0, 1 1" offset="1 0"/>)");
+    RunFrames();
+    holder->SetLocalScale({-2, 2, 1});
+    ramp->SetParent(holder, Keep::LocalPose);
+
+    Ref<Collider> collider = ramp->Find<Collider>();
+    EXPECT_EQ(collider->AttachedBody(), holder->Find<Body>().Get());
+    EXPECT_THAT(collider->Outline()[2], IsAt(2, 2));
+    std::optional<CastHit> hit = Physics::CastRay({3.5f, 5}, {0, -1}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_THAT(hit->point, IsAt(3.5f, 0.5f));
+    EXPECT_THAT(hit->normal, IsAt(0.7071f, 0.7071f));
+
+    Ref<Body> ball = Make("Ball", {2.5f, 2.5f}, R"(<Body/><CircleCollider radius="0.2"/>)")->Find<Body>();
+    RunSeconds(0.6);
+    EXPECT_GT(ball->Velocity().x, 1);
+}
+
+TEST_F(QueryTest, TinyAndDisabledCollidersCanBeMeasured) {
+    Ref<Object> object = Make("Speck", {50, 0}, R"(<Body gravityScale="0"/><BoxCollider size="2 4"/>)");
+    for (float scale : {0.0f, 0.001f}) {
+        object->SetLocalScale(Vec3(scale));
+        RunFrames();
+    }
+    EXPECT_EQ(Physics::OverlapPoint({50, 0.0015f}, {}, found), 1);
+    EXPECT_EQ(Physics::OverlapPoint({50, 0.003f}, {}, found), 0);
+
+    object->SetActive(false);
+    object->SetLocalScale(Vec3(2));
+    object->SetAngle(90);
+    EXPECT_THAT(object->Find<Collider>()->WorldBounds().size, IsAt(8, 4));
+    EXPECT_EQ(Physics::OverlapCircle({50, 0}, 1, {}, found), 0);
+}
+
+TEST_F(QueryTest, OverlapsAreExactButASolidFindsWhatItRestsOn) {
+    Ref<Collider> floor = MakeFloor()->Find<Collider>();
+    Ref<Collider> crate = MakeCrate({0, 1})->Find<Collider>();
+    RunSeconds(1);
+    Physics::OverlapCollider(*crate, {}, found);
+    EXPECT_THAT(found, testing::ElementsAre(floor));
+    EXPECT_EQ(Physics::OverlapBox({{5, 0.505f}, {1, 1}}, {}, found), 0);
+    EXPECT_EQ(Physics::OverlapBox({{5, 0.505f}, {1, 1}, 45}, {}, found), 1);
+}
+
+TEST_F(QueryTest, ColliderCastSkipsItsOwnBodyAndSeparationSetsItOnTheGround) {
+    Ref<Collider> floor = MakeFloor()->Find<Collider>();
+    Ref<Object> anvil = Make("Anvil", {3, 4}, R"(<Body kind="Kinematic"/><BoxCollider/><CircleCollider/>)");
+    Ref<Collider> box = anvil->Find<BoxCollider>();
+    ASSERT_EQ(Physics::CastCollider(*box, {0, -1}, 5, {}, hits), 1);
+    EXPECT_THAT(hits[0].center, IsAt(3, 0.5f));
+
+    for (float y : {4.0f, 0.3f}) {
+        anvil->SetPosition(Vec2(3, y));
+        Separation separation = box->SeparationFrom(*floor);
+        EXPECT_NEAR(separation.distance, y - 0.5f, 0.001f);
+        EXPECT_THAT(separation.otherPoint - separation.ownPoint, IsAt(0, 0.5f - y));
+    }
+    EXPECT_THAT(floor->ClosestPoint({60, 2}), IsAt(50, 0));
+    EXPECT_THAT(floor->ClosestPoint({1, -0.2f}), IsAt(1, -0.2f));
+}
+
+TEST_F(QueryTest, ConcavePolygonCoversExactlyItsInside) {
+    constexpr int Spikes = 9;
+    std::vector<Vec2> star;
+    for (int i = 0; i < 2 * Spikes; ++i) star.push_back(Rotated({i % 2 ? 1 : 3, 0}, -180.0f * i / Spikes));
+    Ref<PolygonCollider> polygon = Object::Create("Star")->Add<PolygonCollider>();
+    polygon->SetPoints(star);
+    for (Vec2 corner : star) {
+        for (float share : {0.0f, 0.3f, 0.6f, 0.98f}) EXPECT_TRUE(polygon->Contains(corner * share));
+        EXPECT_FALSE(polygon->Contains(corner * 1.02f));
+    }
+}
+
+TEST_F(QueryTest, MalformedPolygonIsAContentError) {
+    EXPECT_THROW(Make("Line", {}, R"(<PolygonCollider points="0 0, 1 1, 2 2"/>)"), ContentError);
+    EXPECT_THROW(Make("Bow", {}, R"(<PolygonCollider points="0 0, 1 1, 1 0, 0 1"/>)"), ContentError);
+}
+
+}  // namespace
+}  // namespace brambleton
