@@ -1,0 +1,160 @@
+#include "engine/render/art/art_cache.h"
+
+#include "engine/render/art/image_source.h"
+#include "engine/render/screen.h"
+
+namespace brambleton {
+namespace {
+
+// Areas are in pixels, densities in pixels to the unit.
+constexpr float MaxArea = 3e6f;
+constexpr float MaxSide = 4000;
+constexpr float InstantArea = 256 * 256;  ///< Quick enough to rasterise in mid-frame.
+constexpr int MaxSharedArea = 512 * 400;
+constexpr int MaxSharedSide = 1024;
+constexpr int UploadAreaPerFrame = 1'000'000;
+constexpr int UnusedAreaKept = 3'000'000;
+
+/// Small art starts this sharp, which covers the game's usual zoom, so that it is rasterised only once.
+constexpr float UsualDensity = 100;
+constexpr float UsualArea = 320 * 320;
+constexpr float ToleratedStretch = 1.1f;
+constexpr float Headroom = 1.3f;
+
+constexpr size_t AtlasesKept = 2;
+constexpr int RecentFrames = 120;
+
+float DensityForArea(const ImageSource& source, float area) {
+    return std::sqrt(area / (source.bounds.Width() * source.bounds.Height()));
+}
+
+float MaxDensity(const ImageSource& source) {
+    const float longestSide = std::max(source.bounds.Width(), source.bounds.Height());
+    return std::min({source.maxDensity, DensityForArea(source, MaxArea), MaxSide / longestSide});
+}
+
+IVec2 PixelSize(const ImageSource& source, float density) {
+    return glm::max(IVec2(glm::round(source.bounds.Size() * density)), 1);
+}
+
+bool IsReady(const std::future<Raster>& future) {
+    return future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+}  // namespace
+
+ArtCache& ArtCache::Instance() {
+    static ArtCache cache;
+    return cache;
+}
+
+void ArtCache::BeginFrame(Pace newPace) {
+    pace = newPace;
+    ++frame;
+    if (std::exchange(textureLimit, Screen::TextureLimit()) != Screen::TextureLimit()) {
+        entries.clear();
+        atlases.clear();
+    }
+    RepackAtlasesIfStale();
+    DropUnusedTextures();
+    CollectFinishedRasters();
+    replaced.clear();
+}
+
+const ArtCache::Art& ArtCache::Find(const Image& image, float density) {
+    Entry& entry = entries[image];
+    entry.lastUse = frame;
+
+    const ImageSource& source = *image.source;
+    const float quality = 1.0f / (1 << textureLimit);
+    if (entry.density == 0 || entry.density * ToleratedStretch < std::min(density, MaxDensity(source)) * quality) {
+        const float usual = std::min(UsualDensity, DensityForArea(source, UsualArea));
+        const float wanted = density > usual * ToleratedStretch ? density * Headroom : usual;
+        Sharpen(image, entry, std::min(wanted, MaxDensity(source)) * quality);
+    }
+    return entry.art;
+}
+
+void ArtCache::Sharpen(const Image& image, Entry& entry, float density) {
+    const ImageSource& source = *image.source;
+    auto installNow = [&](float atDensity, bool mayShare) {
+        Install(entry, Raster(source.Rasterize(PixelSize(source, atDensity))), atDensity, mayShare);
+    };
+    const float instant = DensityForArea(source, InstantArea);
+    if (pace == Pace::Exact || (entry.density == 0 && density <= instant)) {
+        entry.sharper = {};
+        return installNow(density, !source.transient);
+    }
+    if (entry.density == 0) installNow(instant, false);
+    if (entry.sharper.valid()) return;
+    entry.sharper = worker.Request(image.source, PixelSize(source, density));
+    entry.sharperDensity = density;
+}
+
+void ArtCache::Install(Entry& entry, const Raster& raster, float density, bool mayShare) {
+    const IVec2 size = raster.PaddedSize();
+    entry.density = density;
+    entry.area = size.x * size.y;
+    entry.art.paintedParts = raster.PaintedParts();
+    if (entry.texture) replaced.push_back(std::move(entry.texture));
+
+    if (mayShare && entry.area <= MaxSharedArea && std::max(size.x, size.y) <= MaxSharedSide) {
+        entry.art.region = AddToAtlas(raster);
+    } else {
+        entry.texture = std::make_unique<Texture>(size, Texture::Format::Rgba, Raster::Levels);
+        entry.art.region = raster.WriteTo(*entry.texture, {0, 0});
+    }
+}
+
+TextureRegion ArtCache::AddToAtlas(const Raster& raster) {
+    for (Atlas& atlas : atlases) {
+        if (const auto region = atlas.Add(raster)) return *region;
+    }
+    return atlases.emplace_back().Add(raster).value();
+}
+
+void ArtCache::CollectFinishedRasters() {
+    int uploaded = 0;
+    for (auto& [image, entry] : entries) {
+        if (!IsReady(entry.sharper)) continue;
+        Install(entry, entry.sharper.get(), entry.sharperDensity, !image.source->transient);
+        uploaded += entry.area;
+        if (uploaded >= UploadAreaPerFrame) return;
+    }
+}
+
+/// Drops what nobody can draw any more, and at most one texture a frame, the longest unused, while too many lie idle.
+void ArtCache::DropUnusedTextures() {
+    std::erase_if(entries, [](const auto& item) { return item.first.source.use_count() == 1; });
+
+    int unusedArea = 0;
+    auto oldest = entries.end();
+    for (auto item = entries.begin(); item != entries.end(); ++item) {
+        const Entry& entry = item->second;
+        if (!entry.texture || entry.lastUse >= frame - 3) continue;
+        unusedArea += entry.area;
+        if (oldest == entries.end() || entry.lastUse < oldest->second.lastUse) oldest = item;
+    }
+    if (unusedArea > UnusedAreaKept) entries.erase(oldest);
+}
+
+/// Art of scenes long gone costs memory and scatters today's art over many textures.
+void ArtCache::RepackAtlasesIfStale() {
+    if (atlases.size() <= AtlasesKept) return;
+    size_t recentArea = 0;
+    for (const auto& [image, entry] : entries) {
+        if (!entry.texture && entry.lastUse >= frame - RecentFrames) recentArea += entry.area;
+    }
+    if (recentArea > (atlases.size() - 1) * Atlas::Side * Atlas::Side / 3) return;
+    std::erase_if(entries, [](const auto& item) { return !item.second.texture; });
+    atlases.clear();
+}
+
+size_t ArtCache::TextureBytes() const {
+    size_t area = atlases.size() * Atlas::Side * Atlas::Side;
+    for (const auto& [image, entry] : entries) area += entry.texture ? entry.area : 0;
+    const size_t withMipMaps = area * 4 / 3;
+    return withMipMaps * sizeof(Picture::Pixel);
+}
+
+}  // namespace brambleton

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <future>
+#include <list>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/art/atlas.h"
+#include "engine/render/art/raster_worker.h"
+#include "engine/render/image.h"
+
+namespace brambleton {
+
+/// Keeps each image that is drawn in a texture, at about the resolution at which it is seen. Small ones share
+/// atlases; large ones have textures of their own, which are dropped when they go unused.
+class ArtCache {
+public:
+    struct Art {
+        TextureRegion region;
+        std::vector<Rect> paintedParts;
+    };
+
+    enum class Pace {
+        Smooth,  ///< A rough version stands in while large art is rasterised in the background.
+        Exact,   ///< Everything is sharp at once, however long that takes.
+    };
+
+    static ArtCache& Instance();
+
+    /// Ends the life of all regions that were handed out.
+    void BeginFrame(Pace pace);
+
+    /// `density` is the pixels that one unit of the image covers.
+    const Art& Find(const Image& image, float density);
+
+    size_t TextureBytes() const;
+
+private:
+    struct Entry {
+        Art art;
+        float density = 0;
+        int area = 0;                      ///< Pixels, padding included.
+        std::unique_ptr<Texture> texture;  ///< Null in an atlas.
+        int64_t lastUse = 0;
+        std::future<Raster> sharper;
+        float sharperDensity = 0;
+    };
+
+    void Sharpen(const Image& image, Entry& entry, float density);
+    void Install(Entry& entry, const Raster& raster, float density, bool mayShare);
+    TextureRegion AddToAtlas(const Raster& raster);
+    void CollectFinishedRasters();
+    void DropUnusedTextures();
+    void RepackAtlasesIfStale();
+
+    std::unordered_map<Image, Entry> entries;
+    std::list<Atlas> atlases;
+    std::vector<std::unique_ptr<Texture>> replaced;
+    RasterWorker worker;
+    Pace pace = Pace::Exact;
+    int64_t frame = 0;
+    int textureLimit = 0;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,94 @@
+#include "engine/render/art/raster.h"
+
+namespace brambleton {
+namespace {
+
+constexpr int Margin = Raster::Grid / 2;
+constexpr int CellSize = 48;
+constexpr int LeastAreaToTrim = 256 * 256;
+
+Picture::Pixel Premultiplied(Picture::Pixel pixel) {
+    auto scaled = [&](uint8_t channel) { return static_cast<uint8_t>((channel * pixel.a + 127) / 255); };
+    return pixel.a == 255 ? pixel : Picture::Pixel{scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+}
+
+Picture PadAndPremultiply(const Picture& picture) {
+    Picture padded((picture.Size() + 2 * Margin + Raster::Grid - 1) / Raster::Grid * Raster::Grid);
+    for (int row = 0; row < padded.Height(); ++row) {
+        const Picture::Pixel* from = &picture.At(0, std::clamp(row - Margin, 0, picture.Height() - 1));
+        Picture::Pixel* to = &padded.At(0, row);
+        Picture::Pixel* end = std::transform(from, from + picture.Width(), to + Margin, Premultiplied);
+        std::fill_n(to, Margin, to[Margin]);
+        std::fill(end, to + padded.Width(), end[-1]);
+    }
+    return padded;
+}
+
+Picture Halved(const Picture& picture) {
+    Picture half(picture.Size() / 2);
+    for (int row = 0; row < half.Height(); ++row) {
+        const Picture::Pixel* upper = &picture.At(0, 2 * row);
+        const Picture::Pixel* lower = &picture.At(0, 2 * row + 1);
+        for (int column = 0; column < half.Width(); ++column, upper += 2, lower += 2) {
+            auto mean = [&](uint8_t Picture::Pixel::*channel) -> uint8_t {
+                return (upper[0].*channel + upper[1].*channel + lower[0].*channel + lower[1].*channel + 2) / 4;
+            };
+            using Pixel = Picture::Pixel;
+            half.At(column, row) = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
+        }
+    }
+    return half;
+}
+
+/// Looks a little past the cell, as far as filtering reaches.
+bool IsPainted(const Picture& picture, IVec2 cellTopLeft) {
+    const IVec2 from = glm::max(cellTopLeft - Raster::Grid, 0);
+    const IVec2 to = glm::min(cellTopLeft + CellSize + Raster::Grid, picture.Size());
+    for (int row = from.y; row < to.y; ++row) {
+        const std::span pixels(&picture.At(from.x, row), to.x - from.x);
+        if (std::ranges::any_of(pixels, [](Picture::Pixel pixel) { return pixel.a != 0; })) return true;
+    }
+    return false;
+}
+
+/// Joins a run of cells to the part above it, if that is just as wide.
+void AddRun(std::vector<Rect>& parts, const Rect& run) {
+    auto above = std::ranges::find_if(parts, [&](const Rect& part) {
+        return part.min.x == run.min.x && part.max.x == run.max.x && part.min.y == run.max.y;
+    });
+    if (above == parts.end()) return parts.push_back(run);
+    above->min.y = run.min.y;
+}
+
+std::vector<Rect> FindPaintedParts(const Picture& picture) {
+    if (picture.Width() * picture.Height() < LeastAreaToTrim) return {{{0, 0}, {1, 1}}};
+    auto fraction = [&](int column, int row) {
+        const Vec2 fromTop = glm::min(Vec2(column, row) / Vec2(picture.Size()), 1.0f);
+        return Vec2(fromTop.x, 1 - fromTop.y);
+    };
+    std::vector<Rect> parts;
+    for (int top = 0; top < picture.Height(); top += CellSize) {
+        for (int right = 0; right < picture.Width(); right += CellSize) {
+            const int left = right;
+            while (right < picture.Width() && IsPainted(picture, {right, top})) right += CellSize;
+            if (right > left) AddRun(parts, {fraction(left, top + CellSize), fraction(right, top)});
+        }
+    }
+    return parts;
+}
+
+}  // namespace
+
+Raster::Raster(Picture picture) : size(picture.Size()), paintedParts(FindPaintedParts(picture)) {
+    levels[0] = PadAndPremultiply(std::exchange(picture, {}));
+    for (int level = 1; level < Levels; ++level) levels[level] = Halved(levels[level - 1]);
+}
+
+TextureRegion Raster::WriteTo(Texture& texture, IVec2 topLeft) const {
+    for (int level = 0; level < Levels; ++level) {
+        texture.Write(topLeft >> level, levels[level].Size(), levels[level].Pixels().data(), level);
+    }
+    return texture.Region(topLeft + Margin, size);
+}
+
+}  // namespace brambleton

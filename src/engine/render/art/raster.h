@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "engine/render/picture.h"
+#include "engine/render/texture.h"
+
+namespace brambleton {
+
+/// A picture made ready for a texture: premultiplied, mip-mapped, and framed by copies of its edge pixels, so that
+/// tiles meet without seams and neighbours in an atlas never bleed in. Needs no GL until it is written.
+class Raster {
+public:
+    static constexpr int Levels = 4;
+
+    /// Places and padded sizes are multiples of this, so that they halve evenly at every level.
+    static constexpr int Grid = 1 << (Levels - 1);
+
+    explicit Raster(Picture picture);
+
+    IVec2 PaddedSize() const { return levels[0].Size(); }
+    TextureRegion WriteTo(Texture& texture, IVec2 topLeft) const;
+
+    /// Rectangles, in fractions from the lower left, outside which the picture is clear. Drawing only these saves
+    /// filling the empty sky of a large backdrop.
+    const std::vector<Rect>& PaintedParts() const { return paintedParts; }
+
+private:
+    IVec2 size;
+    std::array<Picture, Levels> levels;
+    std::vector<Rect> paintedParts;
+};
+
+}  // namespace brambleton

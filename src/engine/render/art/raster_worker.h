@@ -1,0 +1,31 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/render/art/raster.h"
+
+namespace brambleton {
+
+class ImageSource;
+
+/// Rasterises images one after another on a thread of its own.
+class RasterWorker {
+public:
+    /// The future may be dropped without waiting.
+    std::future<Raster> Request(std::shared_ptr<const ImageSource> source, IVec2 size);
+
+private:
+    void Work(std::stop_token stop);
+
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    std::deque<std::packaged_task<Raster()>> jobs;
+    std::jthread thread;
+};
+
+}  // namespace brambleton

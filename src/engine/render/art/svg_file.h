@@ -1,0 +1,37 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brambleton {
+
+class ImageSource;
+
+/// A parsed SVG file: one picture, or one for each child of the root that has an id.
+class SvgFile {
+public:
+    /// Throws, with file and line, for malformed XML and for elements that the rasteriser would silently drop.
+    SvgFile(std::string fileName, std::string text);
+
+    /// Empty unless every drawn child of the root has an id, which is what makes the file a set.
+    std::vector<std::string> PictureIds() const;
+    bool Has(const std::string& id) const;
+
+    /// The whole file for an empty id.
+    std::shared_ptr<ImageSource> Extract(std::string imageName, const std::string& id) const;
+
+private:
+    [[noreturn]] void Fail(ptrdiff_t offset, std::string_view problem) const;
+    void Prepare(pugi::xml_node parent, int depth);
+    void Expand(pugi::xml_node use);
+    std::string Markup(pugi::xml_node picture) const;
+
+    std::string fileName;
+    std::string text;
+    pugi::xml_document document;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,70 @@
+#include "engine/render/gl/gl_context.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <fmt/format.h>
+
+namespace brambleton::GlContext {
+namespace {
+
+SDL_Window* window = nullptr;
+bool software = false;
+
+[[noreturn]] void Fail(std::string_view what) {
+    throw std::runtime_error(fmt::format("{} ({}).", what, SDL_GetError()));
+}
+
+void Start(const std::string& title, IVec2 size, Uint32 flags) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+
+    SDL_Window* created = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                           size.y, flags | SDL_WINDOW_OPENGL);
+    if (!created || !SDL_GL_CreateContext(created)) Fail("The game needs OpenGL ES 3.0, which could not be started");
+    window = created;
+
+    const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software = renderer.starts_with("llvmpipe") || renderer.starts_with("softpipe");
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+/// SDL falls back on a driver that shows nothing, which is only of use to someone who asked for it.
+bool FellBackOnNoDisplay() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (driver == "offscreen" || driver == "dummy");
+}
+
+}  // namespace
+
+void Require() {
+    if (window) return;
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Drawing without a display could not be started");
+    Start("", {16, 16}, SDL_WINDOW_HIDDEN);
+}
+
+SDL_Window* OpenWindow(const std::string& title, IVec2 size) {
+    if (window) {
+        SDL_SetWindowSize(window, size.x, size.y);
+        SDL_ShowWindow(window);
+        return window;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("The game could not open a window");
+    if (FellBackOnNoDisplay()) throw std::runtime_error("The game could not open a window: there is no display.");
+    Start(title, size, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    return window;
+}
+
+bool IsSoftware() {
+    return software;
+}
+
+}  // namespace brambleton::GlContext

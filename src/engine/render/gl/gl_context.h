@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "engine/system/math.h"
+
+struct SDL_Window;
+
+/// The process's one GL context, and the SDL window that it needs. It lasts until exit, so textures never outlive it.
+namespace brambleton::GlContext {
+
+/// Starts GL without a display unless it is running. Throws if it cannot.
+void Require();
+
+/// Starts GL with a window that can be shown. Throws if it cannot.
+SDL_Window* OpenWindow(const std::string& title, IVec2 size);
+
+/// Whether the processor does the drawing, so that each texture sample counts.
+bool IsSoftware();
+
+}  // namespace brambleton::GlContext

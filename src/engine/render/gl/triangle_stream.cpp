@@ -1,0 +1,80 @@
+#include "engine/render/gl/triangle_stream.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/texture.h"
+
+namespace brambleton {
+
+TriangleStream& TriangleStream::Instance() {
+    static TriangleStream stream;
+    return stream;
+}
+
+TriangleStream::TriangleStream() {
+    GLuint buffers[2];
+    glGenBuffers(2, buffers);
+    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+
+    auto attribute = [](GLuint index, GLint count, GLenum type, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, type, type != GL_FLOAT, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 4, GL_FLOAT, offsetof(Vertex, position));
+    attribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
+    attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+}
+
+std::span<TriangleStream::Vertex> TriangleStream::AddPolygon(const Texture& texture, const ColorShift& newShift,
+                                                             int corners) {
+    if (texture.GlName() != textureName || newShift != shift) {
+        Flush();
+        textureName = texture.GlName();
+        shift = newShift;
+    }
+    const uint32_t first = vertices.size();
+    for (int corner = 2; corner < corners; ++corner) {
+        indices.insert(indices.end(), {first, first + corner - 1, first + corner});
+    }
+    vertices.resize(first + corners);
+    return std::span(vertices).subspan(first);
+}
+
+void TriangleStream::Flush() {
+    if (indices.empty()) return;
+    if (shift == ColorShift()) {
+        plainShader.Use();
+    } else {
+        shiftShader.Use();
+        glUniform4f(shiftShader.Uniform("shift"), shift.hue, shift.saturation, shift.value, shift.contrast);
+        glUniform1f(shiftShader.Uniform("ownHue"), shift.colorize ? 0 : 1);
+    }
+    Submit();
+}
+
+void TriangleStream::DrawThroughLens(const Texture& content, float fisheye, float saturation, float opacity) {
+    Flush();
+    constexpr Vec2 corners[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const auto color = Picture::Pixel::From({opacity, opacity, opacity, opacity});
+    std::ranges::transform(corners, AddPolygon(content, {}, 4).begin(), [&](Vec2 corner) {
+        return Vertex{Vec4(corner * 2.0f - 1.0f, 0, 1), corner, color};
+    });
+    lensShader.Use();
+    glUniform1f(lensShader.Uniform("fisheye"), fisheye);
+    glUniform1f(lensShader.Uniform("saturation"), saturation);
+    Submit();
+}
+
+void TriangleStream::Submit() {
+    glBindTexture(GL_TEXTURE_2D, textureName);
+    glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, Count(indices), GL_UNSIGNED_INT, nullptr);
+    statistics.drawCalls += 1;
+    statistics.triangles += Count(indices) / 3;
+    vertices.clear();
+    indices.clear();
+}
+
+}  // namespace brambleton

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/render/color_shift.h"
+#include "engine/render/gl/shader.h"
+#include "engine/render/picture.h"
+#include "engine/render/renderer.h"
+
+namespace brambleton {
+
+class Texture;
+
+/// The one path by which triangles reach GL. It gathers them for as long as texture and shader stay the same.
+class TriangleStream {
+public:
+    struct Vertex {
+        Vec4 position;  ///< In clip space.
+        Vec2 uv;
+        Picture::Pixel color;  ///< Premultiplied, so zero alpha adds light.
+    };
+
+    static TriangleStream& Instance();
+
+    /// Room for the corners of a convex polygon, to be filled in at once.
+    std::span<Vertex> AddPolygon(const Texture& texture, const ColorShift& shift, int corners);
+    void Flush();
+
+    /// Covers the target with what another one holds.
+    void DrawThroughLens(const Texture& content, float fisheye, float saturation, float opacity);
+
+    Renderer::Statistics statistics;
+
+private:
+    TriangleStream();
+
+    void Submit();
+
+    Shader plainShader{"sprite"};
+    Shader shiftShader{"shifted_sprite"};
+    Shader lensShader{"lens"};
+
+    unsigned textureName = 0;
+    ColorShift shift;
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,69 @@
+#include "engine/render/renderer.h"
+
+#include <SDL_video.h>
+
+#include "engine/render/art/art_cache.h"
+#include "engine/render/camera.h"
+#include "engine/render/debug/debug_lines.h"
+#include "engine/render/debug/overlay_panel.h"
+#include "engine/render/drawable.h"
+#include "engine/render/gl/camera_pass.h"
+#include "engine/render/gl/render_target.h"
+#include "engine/render/gl/triangle_stream.h"
+#include "engine/render/screen.h"
+#include "engine/scene/frame.h"
+
+namespace brambleton::Renderer {
+namespace {
+
+Statistics lastStatistics;
+
+void DrawCameras(std::span<const Camera* const> cameras, const RenderTarget& target, ArtCache::Pace pace) {
+    static CameraPass pass;
+    TriangleStream& stream = TriangleStream::Instance();
+    stream.statistics = {};
+    ArtCache::Instance().BeginFrame(pace);
+
+    target.Clear(Color::Black);
+    for (const Camera* camera : cameras) pass.Run(*camera, target);
+
+    lastStatistics = stream.statistics;
+    lastStatistics.artBytes = ArtCache::Instance().TextureBytes();
+}
+
+void DrawScreen(const RenderTarget& target, ArtCache::Pace pace) {
+    const std::vector<Camera*> cameras = Camera::AllEnabled();
+    DrawCameras(cameras, target, pace);
+    OverlayPanel::DrawAll(target.Size());
+}
+
+void DrawFrame() {
+    Drawable::ReportNewlyVisible();
+    if (!Screen::IsHeadless()) {
+        DrawScreen({Screen::Size(), RenderTarget::Kind::Window}, ArtCache::Pace::Smooth);
+        SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
+    }
+    DebugLines::DropExpired();
+}
+
+FRAME_TASK(Draw, DrawFrame);
+
+}  // namespace
+
+Picture CaptureScreen() {
+    const RenderTarget target(Screen::Size(), RenderTarget::Kind::Offscreen);
+    DrawScreen(target, ArtCache::Pace::Exact);
+    return target.Read();
+}
+
+Picture Capture(const Camera& camera, IVec2 size) {
+    const RenderTarget target(size, RenderTarget::Kind::Offscreen);
+    DrawCameras(std::array{&camera}, target, ArtCache::Pace::Exact);
+    return target.Read();
+}
+
+Statistics LastStatistics() {
+    return lastStatistics;
+}
+
+}  // namespace brambleton::Renderer

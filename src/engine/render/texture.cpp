@@ -1,0 +1,42 @@
+#include "engine/render/texture.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/gl/gl_context.h"
+
+namespace brambleton {
+
+Texture::Texture(IVec2 size, Format format, int levels) : size(size), format(format) {
+    GlContext::Require();
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexStorage2D(GL_TEXTURE_2D, levels, format == Format::Rgba ? GL_RGBA8 : GL_R8, size.x, size.y);
+
+    const GLint betweenLevels = GlContext::IsSoftware() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? betweenLevels : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (format == Format::Coverage) {
+        for (GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
+            glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+        }
+    }
+}
+
+Texture::~Texture() {
+    glDeleteTextures(1, &name);
+}
+
+void Texture::Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexSubImage2D(GL_TEXTURE_2D, level, topLeft.x, topLeft.y, extent.x, extent.y,
+                    format == Format::Rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, pixels);
+}
+
+TextureRegion Texture::Region(IVec2 topLeft, IVec2 extent) const {
+    const Vec2 lowerLeft(topLeft.x, topLeft.y + extent.y);
+    const Vec2 upperRight(topLeft.x + extent.x, topLeft.y);
+    return {this, {lowerLeft / Vec2(size), upperRight / Vec2(size)}};
+}
+
+}  // namespace brambleton

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/system/geometry.h"
+
+namespace brambleton {
+
+class Texture;
+
+/// A part of a texture. `uv.min` belongs to its lower left corner and `uv.max` to its upper right.
+struct TextureRegion {
+    const Texture* texture = nullptr;
+    Rect uv;
+
+    /// `fraction` runs from 0 at the lower left to 1 at the upper right.
+    Vec2 At(Vec2 fraction) const { return uv.min + uv.Size() * fraction; }
+    TextureRegion Part(const Rect& fractions) const { return {texture, {At(fractions.min), At(fractions.max)}}; }
+};
+
+/// Pixels on the graphics card, the top row first. Making one needs GL, so do it only while drawing.
+class Texture {
+public:
+    enum class Format {
+        Rgba,      ///< Four bytes a pixel, premultiplied.
+        Coverage,  ///< One byte a pixel, drawn as white of that opacity.
+    };
+
+    /// The content is undefined until written. Each level after the first is half the size of the one before.
+    explicit Texture(IVec2 size, Format format = Format::Rgba, int levels = 1);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    /// `pixels` holds tightly packed rows. Call `Batch::Flush` first to overwrite a part that was drawn this frame.
+    void Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level = 0);
+
+    IVec2 Size() const { return size; }
+    TextureRegion Region(IVec2 topLeft, IVec2 extent) const;
+    unsigned GlName() const { return name; }
+
+private:
+    IVec2 size;
+    Format format;
+    unsigned name = 0;
+};
+
+}  // namespace brambleton
