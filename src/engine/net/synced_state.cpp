@@ -1,0 +1,65 @@
+#include "engine/net/synced_state.h"
+
+#include "engine/scene/guard.h"
+
+namespace brambleton {
+namespace {
+
+constexpr size_t MaxVariables = 32;
+
+template <class List, class Action>
+void ForEachBit(List& variables, uint32_t bits, Action action) {
+    for (size_t index = 0; index < variables.size(); ++index) {
+        if (const uint32_t bit = bits & (1u << index)) action(variables[index], bit);
+    }
+}
+
+uint32_t ReadBits(NetReader& reader, SyncedState::Form form) {
+    return form == SyncedState::Form::Full ? SyncedState::AllBits : reader.Next<uint32_t>();
+}
+
+}  // namespace
+
+void SyncedState::Append(void* value, const Codec& codec, std::function<void()> hook) {
+    if (variables.size() == MaxVariables) throw std::logic_error("A component has too many synchronised variables");
+    if (codec.isList) listBits |= 1u << variables.size();
+    variables.push_back({value, &codec, std::move(hook), {}});
+}
+
+uint32_t SyncedState::TakeChanges(uint32_t wanted) {
+    static NetWriter current;
+    uint32_t changes = 0;
+    ForEachBit(variables, wanted, [&](Variable& variable, uint32_t bit) {
+        current.Clear();
+        variable.codec->write(current, variable.value);
+        if (current.Data() == variable.lastSent) return;
+        variable.lastSent = current.Data();
+        changes |= bit;
+    });
+    return changes;
+}
+
+void SyncedState::Write(NetWriter& writer, Form form, uint32_t bits) const {
+    if (form == Form::Changes) writer.Write(bits);
+    ForEachBit(variables, form == Form::Full ? AllBits : bits,
+               [&](const Variable& variable, uint32_t) { variable.codec->write(writer, variable.value); });
+}
+
+void SyncedState::Check(NetReader& reader, Form form) const {
+    ForEachBit(variables, ReadBits(reader, form),
+               [&](const Variable& variable, uint32_t) { variable.codec->read(reader, nullptr); });
+}
+
+uint32_t SyncedState::Read(NetReader& reader, Form form) {
+    const uint32_t bits = ReadBits(reader, form);
+    ForEachBit(variables, bits, [&](Variable& variable, uint32_t) { variable.codec->read(reader, variable.value); });
+    return bits;
+}
+
+void SyncedState::RunHooks(uint32_t bits) const {
+    ForEachBit(variables, bits, [](const Variable& variable, uint32_t) {
+        if (variable.hook) Guard(nullptr, "The hook of a synchronised variable", variable.hook);
+    });
+}
+
+}  // namespace brambleton
