@@ -1,0 +1,123 @@
+#include "engine/anim/animation_rig.h"
+
+#include "engine/audio/audio.h"
+
+namespace brambleton {
+namespace {
+
+template <class Binder>
+void TryBind(const ContentNode& place, AnimationRig::Missing missing, Binder bind) {
+    try {
+        place.Blame(place.name, bind);
+    } catch (const ContentError&) {
+        if (missing == AnimationRig::Missing::Throw) throw;
+    }
+}
+
+struct ClipPair {
+    const AnimationClip* lower;
+    const AnimationClip* upper;
+    float share = 0;
+};
+
+ClipPair ClipsAround(const AnimationState& state, float value) {
+    if (state.blends.empty()) return {&state.clip, &state.clip};
+    const auto above = std::ranges::upper_bound(state.blends, value, {}, &AnimationState::Blend::value);
+    const auto lower = above == state.blends.begin() ? above : above - 1;
+    const auto upper = above == state.blends.end() ? lower : above;
+    return {&lower->clip, &upper->clip, InverseLerp(lower->value, upper->value, value)};
+}
+
+}  // namespace
+
+AnimationRig::AnimationRig(const AnimationGraph& graph, Object& root, Missing missing) : graph(graph) {
+    for (size_t channel = 0; channel < graph.channels.size(); ++channel) {
+        Slot& slot = slots.emplace_back(Slot{BoundChannel(graph.channels[channel])});
+        TryBind(graph.channelPlaces[channel], missing, [&] { slot.target.Bind(root); });
+    }
+    for (const AnimationGraph::Action& action : graph.actions) {
+        BoundAction& bound = actions.emplace_back();
+        TryBind(action.place, missing, [&] { bound = BindAction(action, root); });
+    }
+}
+
+AnimationRig::BoundAction AnimationRig::BindAction(const AnimationGraph::Action& action, Object& root) {
+    BoundAction bound;
+    if (action.isSound) {
+        if (!Audio::IsKnown(action.text)) throw ParseError(action.text, "in any sound table");
+        bound.soundObject = FieldSource{action.path, nullptr, &root}.FindObject();
+    } else {
+        FieldTraits<Call>::Load(bound.call, {action.text, nullptr, &root});
+    }
+    return bound;
+}
+
+void AnimationRig::Apply(const AnimationState& state, float time, float blendValue, float fade) {
+    const ClipPair clips = ClipsAround(state, blendValue);
+    for (size_t channel = 0; channel < slots.size(); ++channel) {
+        auto trackIn = [&](const AnimationClip* clip) {
+            const AnimationTrack* track = clip->Track(channel);
+            return track ? track : state.clip.Track(channel);
+        };
+        const TrackPair tracks{trackIn(clips.lower), trackIn(clips.upper), clips.share};
+        const bool keyed = tracks.lower || tracks.upper;
+        Slot& slot = slots[channel];
+        if ((!keyed && (!slot.held || state.keeps)) || !slot.target.IsBound()) continue;
+
+        if (!slot.held) Hold(slot);
+        if (slot.target.IsNumber()) {
+            ApplyNumber(slot, tracks, time, fade);
+            slot.held = keyed || fade < 1;
+        } else {
+            ApplyWhole(slot, tracks.share < 0.5f ? tracks.lower : tracks.upper, time);
+            slot.held = keyed;
+        }
+    }
+}
+
+void AnimationRig::Hold(Slot& slot) {
+    slot.held = true;
+    if (slot.target.IsNumber()) {
+        slot.rest = slot.fadeFrom = slot.target.ReadNumber();
+    } else {
+        slot.wholeRest = slot.target.ReadWhole();
+        slot.wholeShown = nullptr;
+    }
+}
+
+void AnimationRig::ApplyNumber(Slot& slot, const TrackPair& tracks, float time, float fade) {
+    auto valueOf = [&](const AnimationTrack* track) {
+        return track ? track->curve.Evaluate(time) + (track->relative ? slot.rest : 0) : slot.rest;
+    };
+    float value = valueOf(tracks.lower);
+    if (tracks.share > 0) value = Lerp(value, valueOf(tracks.upper), tracks.share);
+    slot.shown = fade < 1 ? Lerp(slot.fadeFrom, value, fade) : value;
+    slot.target.WriteNumber(slot.shown);
+}
+
+/// Only a change of key is written, so game code may overrule a switch in between.
+void AnimationRig::ApplyWhole(Slot& slot, const AnimationTrack* track, float time) {
+    const FieldValue* value = &slot.wholeRest;
+    if (track) {
+        const auto next = std::ranges::upper_bound(track->swaps, time, {}, &AnimationTrack::Swap::time);
+        if (next != track->swaps.begin()) value = &next[-1].value;
+    }
+    if (std::exchange(slot.wholeShown, value->get()) != value->get()) slot.target.WriteWhole(*value);
+}
+
+void AnimationRig::BeginState() {
+    for (Slot& slot : slots) {
+        slot.fadeFrom = slot.shown;
+        slot.wholeShown = nullptr;
+    }
+}
+
+void AnimationRig::Rest() { Apply(AnimationState{}, 0, 0, 1); }
+
+void AnimationRig::Perform(int action, Component& sender) const {
+    const BoundAction& bound = actions[action];
+    if (bound.soundObject) Audio::Post(graph.actions[action].text, bound.soundObject);
+    bound.call.Invoke(&sender);
+}
+
+}  // namespace brambleton
