@@ -112,7 +112,9 @@ void AnimationRig::BeginState() {
     }
 }
 
-void AnimationRig::Rest() { Apply(AnimationState{}, 0, 0, 1); }
+void AnimationRig::Rest() {
+    Apply(AnimationState{}, 0, 0, 1);
+}
 
 void AnimationRig::Perform(int action, Component& sender) const {
     const BoundAction& bound = actions[action];

@@ -6,7 +6,9 @@
 namespace brambleton {
 namespace {
 
-std::string Spell(AnimatorId id) { return id.Name().empty() ? std::to_string(id.Hash()) : std::string(id.Name()); }
+std::string Spell(AnimatorId id) {
+    return id.Name().empty() ? std::to_string(id.Hash()) : std::string(id.Name());
+}
 
 }  // namespace
 
@@ -41,7 +43,8 @@ void Animator::OnDisable() {
 
 void Animator::SetGraph(const AnimationGraph* newGraph) {
     if (newGraph == graph) return;
-    auto newRig = newGraph ? std::make_shared<AnimationRig>(*newGraph, GetObject(), AnimationRig::Missing::Throw) : nullptr;
+    auto newRig =
+        newGraph ? std::make_shared<AnimationRig>(*newGraph, GetObject(), AnimationRig::Missing::Throw) : nullptr;
     if (auto oldRig = rig) oldRig->Rest();
 
     const float progress = Progress();
@@ -92,15 +95,33 @@ void Animator::SetValue(AnimatorId parameter, ParameterKind kind, float value) {
     Wake();
 }
 
-bool Animator::HasParameter(AnimatorId parameter) const { return graph && graph->FindParameter(parameter) >= 0; }
-bool Animator::GetBool(AnimatorId parameter) const { return GetValue(parameter, ParameterKind::Bool) != 0; }
-int Animator::GetInt(AnimatorId parameter) const { return RoundToInt(GetValue(parameter, ParameterKind::Int)); }
-float Animator::GetFloat(AnimatorId parameter) const { return GetValue(parameter, ParameterKind::Float); }
-void Animator::SetBool(AnimatorId parameter, bool value) { SetValue(parameter, ParameterKind::Bool, value); }
-void Animator::SetInt(AnimatorId parameter, int value) { SetValue(parameter, ParameterKind::Int, value); }
-void Animator::SetFloat(AnimatorId parameter, float value) { SetValue(parameter, ParameterKind::Float, value); }
-void Animator::SetTrigger(AnimatorId parameter) { SetValue(parameter, ParameterKind::Trigger, 1); }
-void Animator::ClearTrigger(AnimatorId parameter) { SetValue(parameter, ParameterKind::Trigger, 0); }
+bool Animator::HasParameter(AnimatorId parameter) const {
+    return graph && graph->FindParameter(parameter) >= 0;
+}
+bool Animator::GetBool(AnimatorId parameter) const {
+    return GetValue(parameter, ParameterKind::Bool) != 0;
+}
+int Animator::GetInt(AnimatorId parameter) const {
+    return RoundToInt(GetValue(parameter, ParameterKind::Int));
+}
+float Animator::GetFloat(AnimatorId parameter) const {
+    return GetValue(parameter, ParameterKind::Float);
+}
+void Animator::SetBool(AnimatorId parameter, bool value) {
+    SetValue(parameter, ParameterKind::Bool, value);
+}
+void Animator::SetInt(AnimatorId parameter, int value) {
+    SetValue(parameter, ParameterKind::Int, value);
+}
+void Animator::SetFloat(AnimatorId parameter, float value) {
+    SetValue(parameter, ParameterKind::Float, value);
+}
+void Animator::SetTrigger(AnimatorId parameter) {
+    SetValue(parameter, ParameterKind::Trigger, 1);
+}
+void Animator::ClearTrigger(AnimatorId parameter) {
+    SetValue(parameter, ParameterKind::Trigger, 0);
+}
 
 void Animator::SetSpeed(float newSpeed) {
     if (std::exchange(speed, newSpeed) != newSpeed) Wake();
@@ -123,9 +144,15 @@ void Animator::Play(AnimatorId state, float progress) {
     if (index >= 0) Enter(index, Clamp01(progress) * graph->states[index].length, 0);
 }
 
-const std::string& Animator::StateName() const { return State().name; }
-bool Animator::IsInState(AnimatorId state) const { return FindState(state) == stateIndex; }
-float Animator::Progress() const { return State().length > 0 ? static_cast<float>(time) / State().length : 1; }
+const std::string& Animator::StateName() const {
+    return State().name;
+}
+bool Animator::IsInState(AnimatorId state) const {
+    return FindState(state) == stateIndex;
+}
+float Animator::Progress() const {
+    return State().length > 0 ? static_cast<float>(time) / State().length : 1;
+}
 
 std::vector<std::string> Animator::StateNames() const {
     std::vector<std::string> names;

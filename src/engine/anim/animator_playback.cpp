@@ -28,7 +28,9 @@ bool Holds(const AnimationTransition::Condition& condition, float value) {
     return false;
 }
 
-void AdvanceInStep() { Animator::AdvanceAll(Animator::Clock::Step); }
+void AdvanceInStep() {
+    Animator::AdvanceAll(Animator::Clock::Step);
+}
 
 void AdvanceInFrame() {
     Animator::AdvanceAll(Animator::Clock::Frame);
@@ -93,7 +95,9 @@ void Animator::Advance(double seconds) {
     }
 }
 
-bool Animator::IsMoving() const { return (time < State().length && Rate() > 0) || (fadeLeft > 0 && speed > 0); }
+bool Animator::IsMoving() const {
+    return (time < State().length && Rate() > 0) || (fadeLeft > 0 && speed > 0);
+}
 
 double Animator::Rate() const {
     const AnimationState& state = State();

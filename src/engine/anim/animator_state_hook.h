@@ -21,7 +21,7 @@ public:
 };
 
 /// Lets graphs name the class. One line in its .cpp file.
-#define REGISTER_STATE_HOOK(Class)         \
+#define REGISTER_STATE_HOOK(Class)          \
     static const Class instanceOf##Class{}; \
     [[maybe_unused]] static const bool registered##Class = AnimatorStateHook::Register(#Class, instanceOf##Class)
 

@@ -53,7 +53,8 @@ void BoundChannel::WriteNumber(float value) const {
 
 FieldValue BoundChannel::ReadWhole() const {
     if (field) return field->Read();
-    return std::make_shared<const bool>(channel->kind == Kind::Active ? object->IsActiveSelf() : component->IsEnabled());
+    return std::make_shared<const bool>(channel->kind == Kind::Active ? object->IsActiveSelf()
+                                                                      : component->IsEnabled());
 }
 
 void BoundChannel::WriteWhole(const FieldValue& value) const {

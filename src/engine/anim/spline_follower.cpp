@@ -5,7 +5,9 @@ namespace brambleton {
 REGISTER_COMPONENT(SplinePath);
 REGISTER_COMPONENT(SplineFollower);
 
-void SplinePath::Describe(Fields& fields) { fields.Optional("points", points); }
+void SplinePath::Describe(Fields& fields) {
+    fields.Optional("points", points);
+}
 
 void SplineFollower::Describe(Fields& fields) {
     fields.Required("track", track);

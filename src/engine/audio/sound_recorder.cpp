@@ -8,10 +8,13 @@ namespace brambleton {
 
 SoundRecorder::SoundRecorder() {
     SoundSystem::Get().SetRecording(true);
-    SoundSystem::Get().Posted.Connect(*this, [this](std::string_view event, const Object*) { events.emplace_back(event); });
+    SoundSystem::Get().Posted.Connect(*this,
+                                      [this](std::string_view event, const Object*) { events.emplace_back(event); });
 }
 
-SoundRecorder::~SoundRecorder() { SoundSystem::Get().SetRecording(false); }
+SoundRecorder::~SoundRecorder() {
+    SoundSystem::Get().SetRecording(false);
+}
 
 int SoundRecorder::TimesPosted(std::string_view event) const {
     return static_cast<int>(std::ranges::count(events, event));

@@ -19,9 +19,13 @@ constexpr float MusicFadeSeconds = 0.5f;
 constexpr float MusicLevel = 0.3f;
 
 /// Halfway along a slider sounds about half as loud.
-float GainOfVolume(float percent) { return percent > 0 ? std::pow(Clamp01(percent / 100), 1.6f) : 0; }
+float GainOfVolume(float percent) {
+    return percent > 0 ? std::pow(Clamp01(percent / 100), 1.6f) : 0;
+}
 
-void UpdateSound() { SoundSystem::Get().Update(); }
+void UpdateSound() {
+    SoundSystem::Get().Update();
+}
 
 }  // namespace
 
@@ -90,7 +94,8 @@ void SoundSystem::PlayOnce(const SoundTable::Cue& cue, const Object* on) {
 
 void SoundSystem::StartLoop(const SoundTable::Cue& cue, std::string_view event, const Object* on) {
     const bool isAmbience = cue.rule->kind == Kind::Ambience;
-    if (isAmbience) EndLoops([&](const Loop& loop) { return loop.rule->kind == Kind::Ambience && loop.event != event; });
+    if (isAmbience)
+        EndLoops([&](const Loop& loop) { return loop.rule->kind == Kind::Ambience && loop.event != event; });
 
     auto running = std::ranges::find_if(loops, [&](const Loop& loop) {
         return loop.rule == cue.rule && (isAmbience || loop.rule->shared || loop.object.Get() == on);

@@ -23,7 +23,9 @@ std::optional<std::string> Match(std::string_view pattern, std::string_view name
     return std::nullopt;
 }
 
-size_t FixedLetters(std::string_view pattern) { return pattern.size() - std::ranges::count(pattern, '*'); }
+size_t FixedLetters(std::string_view pattern) {
+    return pattern.size() - std::ranges::count(pattern, '*');
+}
 
 /// In -1..1, and always the same for one text.
 float Fingerprint(std::string_view text) {

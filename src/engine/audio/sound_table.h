@@ -19,7 +19,7 @@ public:
     };
 
     struct Meaning {
-        std::vector<Cue> cues;                 ///< The rules for the name itself, else for the closest pattern.
+        std::vector<Cue> cues;               ///< The rules for the name itself, else for the closest pattern.
         std::vector<const SoundRule*> ends;  ///< The loops that last until this event.
 
         bool IsKnown() const { return !cues.empty() || !ends.empty(); }

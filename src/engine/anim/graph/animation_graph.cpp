@@ -16,8 +16,12 @@ int IndexOfHash(const std::vector<Named>& list, AnimatorId id) {
 
 }  // namespace
 
-int AnimationGraph::FindParameter(AnimatorId id) const { return IndexOfHash(parameters, id); }
-int AnimationGraph::FindState(AnimatorId id) const { return IndexOfHash(states, id); }
+int AnimationGraph::FindParameter(AnimatorId id) const {
+    return IndexOfHash(parameters, id);
+}
+int AnimationGraph::FindState(AnimatorId id) const {
+    return IndexOfHash(states, id);
+}
 
 const AnimationGraph& LoadAnimationGraph(std::string_view name) {
     // Never destroyed: its keys hold images and the like, whose own caches may go first at exit.

@@ -50,7 +50,8 @@ void LoadAttributes(const Fields& fields, const ContentNode& element) {
 class GraphReader {
 public:
     AnimationGraph Read(const ContentNode& root) {
-        for (const auto& list : root.attributes) root.Blame(list.first, [&] { ReadParameters(list.first, list.second); });
+        for (const auto& list : root.attributes)
+            root.Blame(list.first, [&] { ReadParameters(list.first, list.second); });
         for (const ContentNode& child : root.children) {
             if (child.name == "state") {
                 DeclareState(child);
@@ -76,7 +77,8 @@ private:
     void ReadParameters(std::string_view listName, std::string_view list) {
         if (listName == "let" || listName == "extends") return;
         const auto known = std::ranges::find_if(ParameterLists, [&](auto& entry) { return entry.first == listName; });
-        if (known == std::end(ParameterLists)) throw ParseError(listName, "bools, ints, floats, triggers, let or extends");
+        if (known == std::end(ParameterLists))
+            throw ParseError(listName, "bools, ints, floats, triggers, let or extends");
 
         for (std::string_view word : SplitWords(list)) {
             const std::vector<std::string_view> sides = Split(word, '=');
@@ -153,7 +155,8 @@ private:
         if (action.isSound) fields.Optional("path", action.path);
         LoadAttributes(fields, element);
 
-        for (std::string_view time : SplitList(times)) state.events.push_back({ParseMoment(time), Count(graph.actions)});
+        for (std::string_view time : SplitList(times))
+            state.events.push_back({ParseMoment(time), Count(graph.actions)});
         graph.actions.push_back(std::move(action));
     }
 
@@ -179,7 +182,8 @@ private:
         Fields fields;
         fields.Optional("from", from);
         const AnimationTransition transition = ReadTransition(element, fields);
-        for (std::string_view name : SplitWords(from)) graph.states[RequireState(name)].transitions.push_back(transition);
+        for (std::string_view name : SplitWords(from))
+            graph.states[RequireState(name)].transitions.push_back(transition);
         if (!from.empty()) return;
 
         // A condition that goes on holding must not start its own state over and over.
@@ -222,6 +226,8 @@ private:
 
 }  // namespace
 
-AnimationGraph ReadAnimationGraph(const ContentNode& root) { return GraphReader().Read(root); }
+AnimationGraph ReadAnimationGraph(const ContentNode& root) {
+    return GraphReader().Read(root);
+}
 
 }  // namespace brambleton

@@ -28,8 +28,9 @@ void Substitute(ContentNode& element, const Variables& variables) {
 }
 
 ContentNode* FindNamed(std::vector<ContentNode>& elements, std::string_view kind, std::string_view name) {
-    const auto found = std::ranges::find_if(
-        elements, [&](const ContentNode& element) { return element.name == kind && element.Attribute("name") == name; });
+    const auto found = std::ranges::find_if(elements, [&](const ContentNode& element) {
+        return element.name == kind && element.Attribute("name") == name;
+    });
     return found == elements.end() ? nullptr : &*found;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/graph/graph_source.h"
 #include "engine/anim/key_text.h"
+#include "engine/assets/template.h"
 #include "engine/scene/component.h"
 #include "engine/system/containers.h"
 
@@ -50,6 +51,13 @@ std::vector<std::string> ExpandRanges(std::string_view list) {
     return names;
 }
 
+/// A spare component that never runs. It tells which fields its class has, and parses their values.
+Component& SpecimenOf(ComponentType& type) {
+    static Object& shelf = Templates::Define("animation specimens", R"(<object name="Specimens"/>)");
+    Component* specimen = shelf.FindExact(type);
+    return specimen ? *specimen : shelf.Add(type);
+}
+
 class TrackReader {
 public:
     TrackReader(const ContentNode& element, AnimationClip& clip, AnimationGraph& graph)
@@ -70,12 +78,11 @@ public:
 private:
     using Keys = std::vector<KeyText>;
 
-    /// A spare component of the class tells which fields there are, and parses their values.
     void ChooseComponent(std::string_view name) {
-        type = ComponentType::Named(name);
-        if (!type) element.Fail(fmt::format("there is no component {}", name));
-        specimen.reset(type->GetFactory()());
-        fields = Fields::Of(*specimen);
+        ComponentType* named = ComponentType::Named(name);
+        if (!named) element.Fail(fmt::format("there is no component {}", name));
+        type = named;
+        fields = Fields::Of(SpecimenOf(*named));
     }
 
     void ReadAttribute(const std::string& name, const Keys& keys) {
@@ -93,7 +100,8 @@ private:
     void ReadPose(std::string_view name, const Keys& keys) {
         const auto pose = std::ranges::find(PoseAttributes, name, &PoseAttribute::name);
         if (pose == std::end(PoseAttributes)) {
-            throw std::runtime_error("an object has position, x, y, z, move, scale, scaleX, scaleY, angle, turn, active");
+            throw std::runtime_error(
+                "an object has position, x, y, z, move, scale, scaleX, scaleY, angle, turn, active");
         }
         AddCurves({pose->kind, path, nullptr, "", pose->firstAxis}, pose->axisCount, pose->relative, keys,
                   [&](std::string_view text) { return ParseAxes(text, pose->axisCount); });
@@ -189,7 +197,6 @@ private:
     AnimationGraph& graph;
     std::string path;
     const ComponentType* type = nullptr;  ///< Null for keys of the object itself.
-    std::unique_ptr<Component> specimen;
     Fields fields;
 };
 

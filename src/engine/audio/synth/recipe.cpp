@@ -101,6 +101,8 @@ Recipe Recipe::Parse(std::string_view text) {
     return recipe;
 }
 
-bool Recipe::IsEndless() const { return std::ranges::any_of(layers, &RecipeLayer::IsEndless); }
+bool Recipe::IsEndless() const {
+    return std::ranges::any_of(layers, &RecipeLayer::IsEndless);
+}
 
 }  // namespace brambleton

@@ -23,11 +23,11 @@ struct RecipeLayer {
     float attack = 0;
     float step = 0.08f;  ///< From the start of one note to that of the next.
     int times = 1;
-    float every = 0;    ///< Above 0 the notes come round again until the sound is stopped.
-    float scatter = 0;  ///< 0..1: how irregular the rounds are, in time, pitch and gain.
-    float wobble = 0;   ///< Semitones.
-    float pulse = 0;    ///< 0..1: the depth of a tremolo.
-    float rate = 7;     ///< Of wobble and pulse, per second.
+    float every = 0;           ///< Above 0 the notes come round again until the sound is stopped.
+    float scatter = 0;         ///< 0..1: how irregular the rounds are, in time, pitch and gain.
+    float wobble = 0;          ///< Semitones.
+    float pulse = 0;           ///< 0..1: the depth of a tremolo.
+    float rate = 7;            ///< Of wobble and pulse, per second.
     std::vector<Vec2> vowels;  ///< The mouth's two resonances, slid through like a glide.
 
     bool IsEndless() const { return holds || every > 0; }

@@ -56,7 +56,9 @@ void SynthNote::AddTo(SampleBlock& output, float pitch) {
     lastLoudness = loudness;
 }
 
-float SynthNote::Damped(float damping) const { return layer->holds ? 1 : std::exp(-damping * Progress()); }
+float SynthNote::Damped(float damping) const {
+    return layer->holds ? 1 : std::exp(-damping * Progress());
+}
 
 float SynthNote::Hertz() const {
     float semitones = layer->wobble * Sine(wobblePhase);

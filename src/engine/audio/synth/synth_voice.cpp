@@ -26,7 +26,9 @@ void SynthVoice::Steer(float newGain, float newPitch) {
     pitch = newPitch;
 }
 
-void SynthVoice::Release(float seconds) { fadePerBlock = BlockSeconds / std::max(seconds, BlockSeconds); }
+void SynthVoice::Release(float seconds) {
+    fadePerBlock = BlockSeconds / std::max(seconds, BlockSeconds);
+}
 
 bool SynthVoice::IsOver() const {
     return fade <= 0 || (notes.empty() && std::ranges::all_of(performers, &Performer::done));

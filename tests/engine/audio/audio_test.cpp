@@ -1,0 +1,199 @@
+#include "engine/audio/audio.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/assets/content_node.h"
+#include "engine/audio/sound_recorder.h"
+#include "engine/audio/sound_system.h"
+#include "engine/system/build_info.h"
+#include "support/expected_log.h"
+#include "support/scene_test.h"
+
+namespace brambleton {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+float Peak(const std::vector<float>& samples) {
+    return std::abs(std::ranges::max(samples, {}, [](float sample) { return std::abs(sample); }));
+}
+
+/// Of a nearly pure tone.
+float Hertz(const std::vector<float>& samples) {
+    const float threshold = Peak(samples) / 3;
+    int waves = 0;
+    bool high = false;
+    for (float sample : samples) {
+        if (std::abs(sample) < threshold) continue;
+        waves += !high && sample > 0;
+        high = sample > 0;
+    }
+    return static_cast<float>(waves * SampleRate) / Count(samples);
+}
+
+class AudioTest : public SceneTest {
+protected:
+    ~AudioTest() override { Audio::StopAll(); }
+
+    float PitchOf(std::string_view event, const Object* on = nullptr) {
+        Audio::Post(event, on);
+        const float hertz = Hertz(recorder.Record(0.2f));
+        recorder.Record(0.2f);
+        return hertz;
+    }
+
+    float SettledPeak() {
+        recorder.Record(0.15f);
+        return Peak(recorder.Record(0.05f));
+    }
+
+    SoundRecorder recorder;
+    Ref<Object> first = Object::Create("First");
+    Ref<Object> second = Object::Create("Second");
+};
+
+TEST_F(AudioTest, TheClosestPatternServesANameAndVariantsColourIt) {
+    EXPECT_NEAR(PitchOf("Test_Beep"), 440, 12);
+    EXPECT_NEAR(PitchOf("Test_Call_Exact"), 1000, 25);
+    EXPECT_NEAR(PitchOf("Test_Call_Piccolo"), 800, 20);
+    EXPECT_NEAR(PitchOf("Test_Call_Piccolo_Low"), 200, 10);
+
+    const float apple = PitchOf("Test_Call_Apple");
+    EXPECT_GT(std::abs(PitchOf("Test_Call_Pear") - apple), 10);
+    Audio::SetSwitch("Caller", "PICCOLO", first);
+    EXPECT_NEAR(PitchOf("Test_Call_Apple", first), apple * 2, 25);
+    EXPECT_NEAR(PitchOf("Test_Call_Apple", second), apple, 6);
+}
+
+TEST_F(AudioTest, AnUnknownEventIsAnErrorAndAnEmptyOneIsNothing) {
+    ExpectedLog error("\"Unheard\" is in no sound table");
+    Audio::Post("Unheard");
+    Audio::Post("");
+    EXPECT_THAT(recorder.Events(), ElementsAre("Unheard"));
+}
+
+TEST_F(AudioTest, ALoopRunsOncePerObjectUntilItsStopEventOrItsObjectEnds) {
+    Audio::Post("Test_A_Hum", first);
+    Audio::Post("Test_A_Hum", first);
+    Audio::Post("Test_B_Hum", second);
+    EXPECT_THAT(Audio::RunningLoops(), ElementsAre("Test_A_Hum", "Test_B_Hum"));
+    Audio::Post("Test_Any_Hush", first);
+    EXPECT_THAT(Audio::RunningLoops(), ElementsAre("Test_B_Hum"));
+
+    second->SetActive(false);
+    EXPECT_EQ(SettledPeak(), 0);
+    second->SetActive(true);
+    EXPECT_GT(SettledPeak(), 0.1f);
+    second->DestroyNow();
+    EXPECT_EQ(SettledPeak(), 0);
+    EXPECT_THAT(Audio::RunningLoops(), IsEmpty());
+}
+
+TEST_F(AudioTest, ALoopFollowsItsParameterAndNeverClicks) {
+    Audio::Post("Test_A_Hum", first);
+    std::vector<float> all = recorder.Record(1);
+    Audio::SetParameter("Revs", 10, first);
+    const std::vector<float> revved = recorder.Record(2);
+    EXPECT_NEAR(Hertz(revved), 400, 10);
+
+    Audio::StopLoops(*first);
+    std::ranges::copy(revved, std::back_inserter(all));
+    std::ranges::copy(recorder.Record(1), std::back_inserter(all));
+    EXPECT_EQ(std::ranges::adjacent_find(all, [](float a, float b) { return std::abs(a - b) > 0.03f; }), all.end());
+}
+
+TEST_F(AudioTest, OneAmbienceReplacesAnotherAndMusicOutlivesItsObject) {
+    Audio::Post("Test_Wind", first);
+    Audio::Post("Test_Rain", second);
+    Audio::Post("MUS_Menu_Start", first);
+    first->DestroyNow();
+    EXPECT_THAT(Audio::RunningLoops(), ElementsAre("Test_Rain"));
+    Audio::Post("Test_Calm");
+    EXPECT_THAT(Audio::RunningLoops(), IsEmpty());
+    EXPECT_EQ(Audio::CurrentTune(), "title");
+}
+
+TEST_F(AudioTest, VolumeAndSuspensionQuietenTheMix) {
+    Audio::Post("Test_A_Hum");
+    const float full = SettledPeak();
+    Audio::SetParameter(Audio::EffectsVolume, 50);
+    EXPECT_NEAR(SettledPeak() / full, 0.33f, 0.05f);
+    Audio::SetParameter(Audio::EffectsVolume, 100);
+
+    Audio::SetSuspended(true);
+    Audio::Post("Test_Bang");
+    EXPECT_EQ(SettledPeak(), 0);
+    Audio::SetSuspended(false);
+    EXPECT_NEAR(SettledPeak(), full, 0.02f);
+}
+
+TEST_F(AudioTest, APileOfSoundsNeitherAddsUpInOneFrameNorClips) {
+    for (int i = 0; i < 10; ++i) Audio::Post("Test_Beep");
+    EXPECT_LT(Peak(recorder.Record(0.5f)), 0.3f);
+    for (int i = 0; i < 100; ++i) {
+        Audio::Post("Test_Bang");
+        ASSERT_LE(Peak(recorder.Record(0.005f)), Mixer::Ceiling + 1e-5f);
+    }
+}
+
+TEST_F(AudioTest, ABadEntryIsReportedWithItsLineAndTheRestStillLoads) {
+    for (const char* entry : {
+             R"(<sound event="A" recipe="kazoo 200 .1"/>)",
+             R"(<sound event="A" recipe="wood H4 .1"/>)",
+             R"(<sound event="A" recipe="wood 200 .1 loud=2"/>)",
+             R"(<sound event="A" recipe="flute 200 hold"/>)",
+             R"(<loop event="A"/>)",
+             R"(<music event="A" tune="unwritten"/>)",
+         }) {
+        SCOPED_TRACE(entry);
+        ExpectedLog error("bad.xml:2");
+        SoundTable table;
+        table.Add(ContentNode::Parse(fmt::format("<sounds>\n{}<silent event='B'/></sounds>", entry), "bad.xml"));
+        EXPECT_FALSE(table.Look("A").IsKnown());
+        EXPECT_TRUE(table.Look("B").IsKnown());
+    }
+}
+
+TEST(SoundContent, EveryRecipeIsAudibleAndEveryTuneIsBuilt) {
+    const SoundTable& table = SoundSystem::Get().Table();
+    EXPECT_THAT(table.Repeats(), IsEmpty()) << "These events have two rules of one kind";
+    for (const SoundRule& rule : table.Rules()) {
+        SCOPED_TRACE(rule.events[0]);
+        if (!rule.tune.empty()) {
+            EXPECT_TRUE(exists(BuildInfo::BuildFolder() / "music" / (rule.tune + ".mid")));
+        }
+        if (!rule.recipe) continue;
+
+        SynthVoice voice(rule.recipe, {.gain = rule.gain}, 1);
+        float peak = 0;
+        for (float time = 0; time < 10 && peak < 0.02f && !voice.IsOver(); time += BlockSeconds) {
+            SampleBlock block{};
+            voice.AddTo(block);
+            peak = std::max(peak, std::ranges::max(block));
+        }
+        EXPECT_GE(peak, 0.02f);
+    }
+}
+
+TEST(SoundDevice, WithoutOneTheGameRunsSilent) {
+    setenv("SDL_AUDIODRIVER", "absent", 1);
+    EXPECT_FALSE(Audio::OpenDevice());
+    Audio::Post("MUS_Menu_Start");
+    SoundSystem::Get().Update();
+    Audio::StopAll();
+}
+
+TEST(SoundDevice, LoadsAndPlaysTheTitleTune) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ExpectedLog failure("cannot be played", ExpectedLog::Need::Maybe);
+    ASSERT_TRUE(Audio::OpenDevice());
+    Audio::Post("MUS_Menu_Start");
+    SoundSystem::Get().Update();
+    Audio::StopAll();
+    Audio::CloseDevice();
+    EXPECT_EQ(failure.Count(), 0);
+}
+
+}  // namespace
+}  // namespace brambleton
