@@ -1,0 +1,50 @@
+#include "engine/engine.h"
+
+#include <random>
+
+#include "engine/audio/audio.h"
+#include "engine/input/input.h"
+#include "engine/net/net.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+#include "engine/system/data_folder.h"
+#include "engine/system/links.h"
+#include "engine/system/log.h"
+#include "engine/system/preferences.h"
+#include "engine/system/random.h"
+
+namespace brambleton {
+namespace {
+
+bool LogLink(const std::string& address) {
+    Log::Info("There is no browser to open {} in", address);
+    return true;
+}
+
+}  // namespace
+
+Engine::Engine(const EngineOptions& options) {
+    DataFolder::Open(options.dataFolder.empty() ? DataFolder::Default() : options.dataFolder);
+    Preferences::Load();
+    Random() = RandomSource(options.seed ? *options.seed : std::random_device()());
+    if (options.startDate) Time::InjectWallClock(*options.startDate);
+
+    if (options.headless) {
+        Links::SetBrowser(LogLink);
+    } else {
+        Screen::OpenWindow(options.windowTitle);
+        Audio::OpenDevice();
+    }
+    Input::Start(!options.headless);
+}
+
+Engine::~Engine() {
+    Scene::Shutdown();
+    Net::Stop();
+    Input::Stop();
+    Audio::CloseDevice();
+    Screen::Close();
+}
+
+}  // namespace brambleton

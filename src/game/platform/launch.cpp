@@ -1,0 +1,23 @@
+#include "game/platform/launch.h"
+
+#include "engine/input/touches.h"
+#include "engine/scene/scene.h"
+
+namespace brambleton {
+namespace {
+
+LaunchOptions launchedWith;
+
+}  // namespace
+
+void Launch(LaunchOptions options) {
+    launchedWith = std::move(options);
+    Touches::SetMouseActsAsFinger(launchedWith.touch);
+    if (!Scene::LoadNow("Boot")) throw std::runtime_error("The game's content is missing or damaged");
+}
+
+const LaunchOptions& LaunchedWith() {
+    return launchedWith;
+}
+
+}  // namespace brambleton

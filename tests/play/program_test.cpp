@@ -1,0 +1,58 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include "engine/system/build_info.h"
+#include "engine/system/files.h"
+#include "support/playtest.h"
+
+namespace brambleton {
+namespace {
+
+using testing::HasSubstr;
+
+/// The built program itself, started from a folder that is not its own.
+class ProgramTest : public testing::Test {
+protected:
+    int Run(std::string_view videoDriver, std::string_view arguments) {
+        const std::string command = fmt::format(
+            "cd '{}' && SDL_VIDEODRIVER={} SDL_AUDIODRIVER=none '{}' {} >output 2>&1", folder.Path().string(),
+            videoDriver, (BuildInfo::BuildFolder() / "brambleton").string(), arguments);
+        const int status = std::system(command.c_str());
+        output = Files::ReadText(folder.Path() / "output");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    int OutputLines() const { return static_cast<int>(std::ranges::count(output, '\n')); }
+
+    TemporaryFolder folder;
+    std::string output;
+};
+
+TEST_F(ProgramTest, AnswersHelpAndVersionWithoutADisplay) {
+    EXPECT_EQ(Run("none", "--help"), 0);
+    EXPECT_THAT(output, HasSubstr("--data-dir"));
+    EXPECT_EQ(Run("none", "--version"), 0);
+    EXPECT_THAT(output, HasSubstr(BuildInfo::Version()));
+    EXPECT_GT(Run("none", "--no-such-option"), 0);
+}
+
+TEST_F(ProgramTest, SaysInOneLineWhyItCannotRun) {
+    Files::Write(folder.Path() / "file", "");
+    EXPECT_EQ(Run("offscreen", "--data-dir file/data"), 1);
+    EXPECT_THAT(output, HasSubstr("data folder"));
+    EXPECT_EQ(OutputLines(), 1);
+
+    EXPECT_EQ(Run("dummy", "--data-dir data"), 1);
+    EXPECT_THAT(output, HasSubstr("OpenGL"));
+    EXPECT_EQ(OutputLines(), 1);
+}
+
+TEST_F(Playtest, GameBootsHeadlessAndCanBePictured) {
+    Boot();
+    RunSeconds(1);
+    EXPECT_FALSE(Scene::Name().empty());
+    EXPECT_EQ(Screenshot("boot").Size(), IVec2(1280, 720));
+}
+
+}  // namespace
+}  // namespace brambleton
