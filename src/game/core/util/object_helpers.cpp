@@ -1,0 +1,23 @@
+#include "game/core/util/object_helpers.h"
+
+#include "engine/physics/box_collider.h"
+
+namespace brambleton {
+
+RoutineHandle Util_Component::StartRoutineWithCondition(Component& component,
+                                                        AsyncCommand::ConditionCheckDelegate condition,
+                                                        std::function<void()> onConditionMet) {
+    return component.StartRoutine(AsyncCommand::WaitForCondition(std::move(condition), std::move(onConditionMet)));
+}
+
+void Util_Transform::DestroyAllChildren(Object& parent) {
+    for (Object* child : parent.Children()) child->Destroy();
+}
+
+Bounds Collider2DExtensions::CalculateScaledBounds(const BoxCollider& box) {
+    const Object& object = box.GetObject();
+    const Vec2 scale = object.LocalScale();
+    return {object.Position() + ToVec3(scale * box.Offset()), ToVec3(scale * box.Size(), 1)};
+}
+
+}  // namespace brambleton

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/assets/template.h"
+#include "engine/scene/component.h"
+#include "engine/system/geometry.h"
+#include "game/core/util/async_command.h"
+
+namespace brambleton {
+
+class BoxCollider;
+
+namespace Util_SceneObject {
+
+/// The copy has the template's local pose.
+template <class T>
+Ref<T> AddTemplateAsChild(Object& parent, const Template<T>& original) {
+    return original.Instantiate({.parent = &parent});
+}
+
+}  // namespace Util_SceneObject
+
+namespace Util_Component {
+
+/// Calls back once the condition holds, which may be at once; never if the component goes first.
+RoutineHandle StartRoutineWithCondition(Component& component, AsyncCommand::ConditionCheckDelegate condition,
+                                        std::function<void()> onConditionMet);
+
+}  // namespace Util_Component
+
+namespace Util_Transform {
+
+void DestroyAllChildren(Object& parent);
+
+}  // namespace Util_Transform
+
+namespace Collider2DExtensions {
+
+/// Goes by the object's own scale alone, sign included: turns and the parents' scale are ignored.
+Bounds CalculateScaledBounds(const BoxCollider& box);
+
+}  // namespace Collider2DExtensions
+
+}  // namespace brambleton
