@@ -32,25 +32,34 @@ std::unique_ptr<SoundDevice> SoundDevice::Open(Mixer& mixer) {
 }
 
 SoundDevice::~SoundDevice() {
+    if (loader.joinable()) loader.join();
+    Mix_HaltMusic();
     Mix_SetPostMix(nullptr, nullptr);
-    PlayTune("", false);
+    Mix_FreeMusic(music);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SoundDevice::PlayTune(const std::string& name, bool once) {
-    // The new tune is loaded while the old one still holds the instruments' samples, so they are read only once.
-    const std::filesystem::path file = BuildInfo::BuildFolder() / "music" / (name + ".mid");
-    Mix_Music* next = name.empty() ? nullptr : Mix_LoadMUS(file.c_str());
+    if (loader.joinable()) loader.join();
     Mix_HaltMusic();
-    Mix_FreeMusic(std::exchange(music, next));
     if (name.empty()) return;
+    loading = true;
+    loader = std::thread([this, name, once] {
+        LoadAndPlay(name, once);
+        loading = false;
+    });
+}
 
+/// The old tune is freed only after the new one is loaded, so that they share the instruments' samples.
+void SoundDevice::LoadAndPlay(const std::string& name, bool once) {
+    const std::filesystem::path file = BuildInfo::BuildFolder() / "music" / (name + ".mid");
+    Mix_FreeMusic(std::exchange(music, Mix_LoadMUS(file.c_str())));
     if (!music || Mix_PlayMusic(music, once ? 0 : -1) != 0) {
         Log::Warning("The tune {} cannot be played: {}", name, Mix_GetError());
     }
-    SetMusicPaused(musicPaused);
+    if (musicPaused) Mix_PauseMusic();
 }
 
 void SoundDevice::SetMusicPaused(bool paused) {

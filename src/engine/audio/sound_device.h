@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 struct _Mix_Music;
 
@@ -18,15 +20,21 @@ public:
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
 
-    /// Cuts off the tune before; an empty name leaves silence.
+    /// Cuts off the tune before; an empty name leaves silence. Loading the instruments takes many frames, so it
+    /// happens in the background.
     void PlayTune(const std::string& name, bool once);
+    bool IsLoading() const { return loading; }
     void SetMusicPaused(bool paused);
 
 private:
     SoundDevice() = default;
 
-    _Mix_Music* music = nullptr;
-    bool musicPaused = false;
+    void LoadAndPlay(const std::string& name, bool once);
+
+    _Mix_Music* music = nullptr;  ///< The loader's, while that runs.
+    std::atomic<bool> musicPaused = false;
+    std::atomic<bool> loading = false;
+    std::thread loader;
 };
 
 }  // namespace brambleton

@@ -163,7 +163,7 @@ void SoundSystem::Update() {
         const float gain = audible ? Follow(loop.rule->gainBy, loop.object) : 0;
         mixer.Steer(loop.voice, gain, Follow(loop.rule->pitchBy, loop.object));
     }
-    if (device) UpdateMusic();
+    if (device && !device->IsLoading()) UpdateMusic();
     UpdateGains();
 }
 

@@ -107,6 +107,7 @@ void SynthNote::AddNoise(SampleBlock& block, float hertz) {
     const Instrument::Noise& noise = instrument->noise;
     const float centre = std::min(hertz * noise.ratio, HighestHertz);
     noiseBand.Tune(centre, noise.sharpness);
+    hissCut.Tune(centre * 2.5f, 0.7f);
 
     // A narrow band lets little through, and so do sparse grains: make up for both.
     const float grainChance = noise.grainsPerSecond > 0 ? noise.grainsPerSecond / SampleRate : 1;
@@ -114,7 +115,8 @@ void SynthNote::AddNoise(SampleBlock& block, float hertz) {
     const float gain = noise.gain * Damped(noise.damping) * makeUp;
     for (float& sample : block) {
         const bool sounds = grainChance >= 1 || random.Value() < grainChance;
-        sample += gain * noiseBand.Filter(sounds ? random.Range(-1.0f, 1.0f) : 0).band;
+        const float white = sounds ? random.Range(-1.0f, 1.0f) : 0;
+        sample += gain * hissCut.Filter(noiseBand.Filter(white).band).low;
     }
 }
 

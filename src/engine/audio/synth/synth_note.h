@@ -47,6 +47,7 @@ private:
     float raspPhase = 0;
 
     Resonator noiseBand;
+    Resonator hissCut;
     Resonator throat;
     Resonator lips;
 };
