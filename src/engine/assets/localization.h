@@ -1,0 +1,49 @@
+#pragma once
+
+#include <fmt/format.h>
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/signal.h"
+
+/// The game's texts by term ("Category/Key"), from the files in `text/<language>/`. Main thread only.
+namespace brambleton::Localization {
+
+inline constexpr std::string_view FallbackLanguage = "English";
+
+/// The names of the languages that have text, English first.
+std::vector<std::string> Languages();
+const std::string& CurrentLanguage();
+
+/// As "en" or "pt-BR".
+const std::string& CurrentLanguageCode();
+
+/// A language that has no text is ignored.
+void SetCurrentLanguage(std::string_view language);
+
+/// Emitted once the current language is another.
+Signal<>& LanguageChanged();
+
+/// Whether `Translate` would find a text.
+bool HasTerm(std::string_view term);
+
+/// The text in exactly that language, or null: no fallback and no error.
+const std::string* Find(std::string_view term, std::string_view language);
+
+/// The text in the current language, else in English. A missing term logs an error and stands for itself; an empty
+/// term gives an empty text.
+std::string Translate(std::string_view term);
+
+/// Puts the arguments in the places of `{0}`, `{1}` and so on, in one pass: braces inside an argument stay as they are.
+std::string Substitute(std::string_view text, std::span<const std::string> arguments);
+
+template <class First, class... More>
+std::string Translate(std::string_view term, const First& first, const More&... more) {
+    const std::string arguments[] = {fmt::to_string(first), fmt::to_string(more)...};
+    return Substitute(Translate(term), arguments);
+}
+
+}  // namespace brambleton::Localization
