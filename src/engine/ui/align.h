@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/system/enum_names.h"
+#include "engine/system/math.h"
+
+namespace brambleton {
+
+/// Where content sits in a larger area.
+enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+/// The same place as a fraction of the area, from its lower left.
+inline Vec2 AlignFraction(Align align) {
+    return Vec2(ToInt(align) % 3, 2 - ToInt(align) / 3) / 2.0f;
+}
+
+}  // namespace brambleton

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+/// While enabled, fades every graphic on and below its object. Groups nest. What is faded out wholly takes no hits.
+class CanvasGroup : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    float alpha = 1;  ///< Values outside 0..1 act like the nearer end.
+    bool hittable = true;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,105 @@
+#include "engine/render/batch.h"
+#include "engine/ui/label.h"
+#include "engine/ui/text/font.h"
+#include "engine/ui/text/glyph_atlas.h"
+#include "engine/ui/ui_rect.h"
+
+namespace brambleton {
+namespace {
+
+constexpr float OutlineEms = 0.1f;
+constexpr float CaretEms = 0.07f;
+constexpr float SelectionOpacity = 0.25f;
+
+}  // namespace
+
+std::optional<Rect> Label::LocalBounds() const {
+    Rect bounds = LineBox(0);
+    for (int line = 1; line < LineCount(); ++line) bounds = bounds.Union(LineBox(line));
+    const Vec2 roomForOutlines(ShownFontSize() / 2);
+    return Rect{bounds.min - roomForOutlines, bounds.max + roomForOutlines};
+}
+
+float Label::UsualOutlineWidth() const {
+    return ShownFontSize() * OutlineEms;
+}
+
+Rect Label::LineBox(size_t line) const {
+    const Arrangement& set = Arranged();
+    const Vec2 block(set.lines[line].width * set.fontSize, HeightOf(set.lines.size(), set.fontSize));
+    const Vec2 corner = GetRect().LocalRect().min + (set.room - block) * AlignFraction(align);
+    const float bottom = corner.y + block.y - HeightOf(line + 1, set.fontSize);
+    return {{corner.x, bottom}, {corner.x + block.x, bottom + HeightOf(1, set.fontSize)}};
+}
+
+float Label::OffsetInLine(size_t line, size_t position) const {
+    const auto& [begin, end, width] = Arranged().lines[line];
+    if (position <= begin) return 0;
+    const auto glyphs = Measured().Glyphs();
+    return (position < end ? glyphs[position].x - glyphs[begin].x : width) * ShownFontSize();
+}
+
+Rect Label::CaretBox() const {
+    const auto& lines = Arranged().lines;
+    size_t line = 0;
+    while (line + 1 < lines.size() && lines[line + 1].begin <= caret->position) ++line;
+    const Rect box = LineBox(line);
+    const Vec2 center(box.min.x + OffsetInLine(line, caret->position), box.Center().y);
+    return Rect::Around(center, Vec2(CaretEms, 1) * ShownFontSize());
+}
+
+Vec2 Label::Scroll() const {
+    if (!caret) return {};
+    const Rect area = GetRect().LocalRect();
+    const Rect box = CaretBox();
+    return glm::min(area.max - box.max, 0.0f) + glm::max(area.min - box.min, 0.0f);
+}
+
+void Label::Paint(Batch& batch, Color tint) {
+    if (caret) PaintCaret(batch, tint);
+    PaintGlyphs(batch, tint, 0);
+}
+
+// Neighbouring outlines overlap and show through fading letters, so they fade sooner.
+void Label::PaintOutline(Batch& batch, Color tint, float width) {
+    PaintGlyphs(batch, tint.WithAlpha(tint.a * tint.a), width);
+}
+
+void Label::PaintGlyphs(Batch& batch, Color tint, float outlineWidth) const {
+    const Arrangement& set = Arranged();
+    const float emOnScreen = set.fontSize * batch.PixelsPerUnit();
+    if (text.empty() || !(emOnScreen >= 1)) return;
+
+    const GlyphStyle style = GlyphStyle::For(emOnScreen, outlineWidth / set.fontSize);
+    const auto glyphs = Measured().Glyphs();
+    const Vec2 scroll = Scroll();
+    for (size_t line = 0; line < set.lines.size(); ++line) {
+        const Rect box = LineBox(line);
+        const Vec2 start = Vec2(box.min.x, box.max.y - Font::BaselineDepth * set.fontSize) + scroll;
+        const auto shown = glyphs.subspan(set.lines[line].begin, set.lines[line].end - set.lines[line].begin);
+        for (const TextLayout::Glyph& glyph : shown) {
+            const GlyphAtlas::Entry& entry = GlyphAtlas::Get().Find(glyph.character, style, batch);
+            if (!entry.region.texture) continue;
+            const Vec2 pen = start + Vec2((glyph.x - shown.front().x) * set.fontSize, 0);
+            const bool tagged = glyph.color && outlineWidth == 0;
+            batch.DrawRect(entry.region, {pen + entry.box.min * set.fontSize, pen + entry.box.max * set.fontSize},
+                           tagged ? glyph.color->WithAlpha(glyph.color->a * tint.a) : tint);
+        }
+    }
+}
+
+void Label::PaintCaret(Batch& batch, Color tint) const {
+    const Vec2 scroll = Scroll();
+    auto fill = [&](const Rect& box, Color shade) {
+        if (box.Width() > 0) batch.DrawRect(batch.Blank(), {box.min + scroll, box.max + scroll}, shade);
+    };
+    for (int line = 0; line < LineCount(); ++line) {
+        const Rect box = LineBox(line);
+        fill({{box.min.x + OffsetInLine(line, caret->selectionBegin), box.min.y},
+              {box.min.x + OffsetInLine(line, caret->selectionEnd), box.max.y}},
+             tint.WithAlpha(tint.a * SelectionOpacity));
+    }
+    if (caret->lit) fill(CaretBox(), tint);
+}
+
+}  // namespace brambleton

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/system/color.h"
+
+namespace brambleton {
+
+/// While enabled, draws a border around the shapes of the graphics on its object. Of several, the widest lies lowest.
+class Outline : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Color color = Color::Black;
+    float width = 0;  ///< In the object's units; 0 for one that suits the graphic.
+};
+
+}  // namespace brambleton

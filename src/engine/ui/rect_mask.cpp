@@ -1,0 +1,11 @@
+#include "engine/ui/rect_mask.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(RectMask);
+
+void RectMask::OnCreate() {
+    UiRect::Of(GetObject());
+}
+
+}  // namespace brambleton

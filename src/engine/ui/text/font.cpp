@@ -1,0 +1,145 @@
+#include "engine/ui/text/font.h"
+
+#include <SDL_ttf.h>
+
+#include "engine/assets/content_node.h"
+#include "engine/system/log.h"
+#include "engine/system/utf8.h"
+
+namespace brambleton {
+namespace {
+
+/// Measures come in whole pixels, so they are taken at a size at which that does not matter.
+constexpr int MeasuringEm = 1024;
+
+/// Stands in for a character that no face has.
+constexpr char32_t Replacement = 0xFFFD;
+
+using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
+
+FontHandle Open(const std::string& file) {
+    FontHandle font(TTF_OpenFont(file.c_str(), MeasuringEm), TTF_CloseFont);
+    if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
+    return font;
+}
+
+/// `pen` is where the pen stood in the surface, counted from its upper left.
+GlyphPicture CropToInk(const SDL_Surface& surface, IVec2 pen) {
+    auto coverageAt = [&](int x, int y) { return static_cast<const uint8_t*>(surface.pixels)[y * surface.pitch + x]; };
+    IVec2 first(surface.w, surface.h), last(-1);
+    for (int y = 0; y < surface.h; ++y) {
+        for (int x = 0; x < surface.w; ++x) {
+            if (coverageAt(x, y) == 0) continue;
+            first = {std::min(first.x, x), std::min(first.y, y)};
+            last = {std::max(last.x, x), y};
+        }
+    }
+    if (last.x < 0) return {};
+    GlyphPicture picture{last - first + 1, Vec2(first.x - pen.x, pen.y - first.y)};
+    for (int y = first.y; y <= last.y; ++y) {
+        for (int x = first.x; x <= last.x; ++x) picture.coverage.push_back(coverageAt(x, y));
+    }
+    return picture;
+}
+
+}  // namespace
+
+/// One font file.
+class Font::Face {
+public:
+    explicit Face(const std::string& file) : measuring(Open(file)), drawing(Open(file)) {}
+
+    bool IsOpen() const { return measuring && drawing; }
+    bool Has(char32_t character) const { return TTF_GlyphIsProvided32(measuring.get(), character); }
+
+    /// Of the shaped text in ems. The bars around it keep ink that overhangs its ends from counting.
+    float AdvanceOf(const std::u32string& text) const {
+        return static_cast<float>(PixelWidth(U"|" + text + U"|") - PixelWidth(U"||")) / MeasuringEm;
+    }
+
+    GlyphPicture Rasterize(char32_t character, int em, int outline) {
+        TTF_Font* font = drawing.get();
+        TTF_SetFontOutline(font, outline);
+        TTF_SetFontSize(font, em);
+        // A shaded glyph has one byte a pixel, and that byte is its coverage.
+        const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+            TTF_RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
+        if (!surface) return {};
+        int left = 0, top = 0;
+        TTF_GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
+        return CropToInk(*surface, {std::max(0, -left), std::max(TTF_FontAscent(font), top)});
+    }
+
+private:
+    int PixelWidth(const std::u32string& text) const {
+        int width = 0;
+        TTF_SizeUTF8(measuring.get(), Utf8::Encode(text).c_str(), &width, nullptr);
+        return width;
+    }
+
+    FontHandle measuring;
+    FontHandle drawing;
+};
+
+Font& Font::Get() {
+    static Font font;
+    return font;
+}
+
+Font::Font() {
+    const ContentNode list = ContentNode::Load("text/fonts.xml");
+    if (TTF_Init() != 0) list.Fail(TTF_GetError());
+    for (const ContentNode& entry : list.children) {
+        const std::string file(entry.RequiredAttribute("file"));
+        if (auto face = std::make_unique<Face>(file); face->IsOpen()) {
+            faces.push_back(std::move(face));
+        } else {
+            Log::Warning("The font {} is not installed", file);
+        }
+    }
+    if (faces.empty()) list.Fail("none of the fonts is installed");
+}
+
+Font::~Font() {
+    faces.clear();
+    TTF_Quit();
+}
+
+const Font::Character& Font::Look(char32_t character) {
+    if (auto found = characters.find(character); found != characters.end()) return found->second;
+    auto provider = std::ranges::find_if(faces, [&](const auto& face) { return face->Has(character); });
+    if (provider == faces.end() && character != Replacement) return Look(Replacement);
+    Face& face = provider == faces.end() ? *faces.front() : **provider;
+    return characters[character] = {&face, character, face.AdvanceOf({character})};
+}
+
+float Font::Advance(char32_t character) {
+    return Look(character).advance;
+}
+
+float Font::Kerning(char32_t left, char32_t right) {
+    // Each character is drawn alone, so the pull of a ligature, or of a script that joins its letters, must not count.
+    constexpr char32_t endOfAlphabets = 0x530;
+    if (std::min(left, right) <= ' ' || std::max(left, right) >= endOfAlphabets || left == 'f') return 0;
+
+    auto [entry, isNew] = kerning.try_emplace(uint64_t{left} << 32 | right, 0.0f);
+    if (isNew) {
+        const Character &first = Look(left), &second = Look(right);
+        if (first.face == second.face) {
+            entry->second = first.face->AdvanceOf({first.shown, second.shown}) - first.advance - second.advance;
+        }
+    }
+    return entry->second;
+}
+
+GlyphPicture Font::Rasterize(char32_t character, int emPixels, int outlinePixels) {
+    const Character& found = Look(character);
+    GlyphPicture plain = found.face->Rasterize(found.shown, emPixels, 0);
+    if (outlinePixels == 0 || plain.coverage.empty()) return plain;
+
+    GlyphPicture band = found.face->Rasterize(found.shown, emPixels, outlinePixels);
+    band.topLeft = plain.topLeft + Vec2(band.size - plain.size) * Vec2(-0.5f, 0.5f);
+    return band;
+}
+
+}  // namespace brambleton

@@ -1,0 +1,81 @@
+#include "engine/ui/text/glyph_atlas.h"
+
+#include "engine/render/batch.h"
+#include "engine/ui/text/font.h"
+
+namespace brambleton {
+namespace {
+
+constexpr int PageSide = 2048;
+constexpr size_t MostPages = 4;
+constexpr int ShelfStep = 8;
+
+constexpr float SmallestEm = 8;
+constexpr float LargestEm = 512;
+constexpr float SizesPerOctave = 4;
+constexpr float WidestOutlineEms = 0.5f;
+
+/// Blank pixels around each character: one that is drawn with it, for a smooth edge, and one that filtering reaches.
+constexpr int Border = 2;
+
+}  // namespace
+
+GlyphStyle GlyphStyle::For(float emOnScreen, float outlineEms) {
+    const float step = std::ceil(std::log2(std::clamp(emOnScreen, SmallestEm, LargestEm)) * SizesPerOctave);
+    const int em = RoundToInt(std::exp2(step / SizesPerOctave));
+    return {em, outlineEms > 0 ? std::max(1, RoundToInt(std::min(outlineEms, WidestOutlineEms) * em)) : 0};
+}
+
+GlyphAtlas& GlyphAtlas::Get() {
+    // Never destroyed: GL may be gone before the program's statics are.
+    static GlyphAtlas& atlas = *new GlyphAtlas;
+    return atlas;
+}
+
+const GlyphAtlas::Entry& GlyphAtlas::Find(char32_t character, GlyphStyle style, Batch& batch) {
+    const uint64_t key = uint64_t{character} << 32 | style.em << 16 | style.outline;
+    if (auto found = entries.find(key); found != entries.end()) return found->second;
+    const Entry entry = Store(Font::Get().Rasterize(character, style.em, style.outline), style.em, batch);
+    return entries[key] = entry;
+}
+
+GlyphAtlas::Entry GlyphAtlas::Store(const GlyphPicture& picture, int em, Batch& batch) {
+    const IVec2 size = picture.size + 2 * Border;
+    if (picture.coverage.empty() || size.x > PageSide || size.y > PageSide) return {};
+    std::vector<uint8_t> pixels(size.x * size.y);
+    for (int row = 0; row < picture.size.y; ++row) {
+        std::copy_n(&picture.coverage[row * picture.size.x], picture.size.x, &pixels[(row + Border) * size.x + Border]);
+    }
+
+    Shelf& shelf = ShelfFor(size, batch);
+    shelf.page->Write(shelf.next, size, pixels.data());
+    const TextureRegion region = shelf.page->Region(shelf.next + Border - 1, picture.size + 2);
+    shelf.next.x += size.x;
+
+    const Vec2 lowerLeft = picture.topLeft - Vec2(1, picture.size.y + 1);
+    return {region, {lowerLeft / Vec2(em), (lowerLeft + Vec2(picture.size + 2)) / Vec2(em)}};
+}
+
+GlyphAtlas::Shelf& GlyphAtlas::ShelfFor(IVec2 size, Batch& batch) {
+    const int height = (size.y + ShelfStep - 1) / ShelfStep * ShelfStep;
+    for (Shelf& shelf : shelves) {
+        const bool snug = shelf.height >= height && shelf.height <= height + height / 3;
+        if (snug && shelf.next.x + size.x <= PageSide) return shelf;
+    }
+    if (usedHeight + height > PageSide) {
+        usedHeight = 0;
+        if (++currentPage == MostPages) {
+            batch.Flush();
+            entries.clear();
+            shelves.clear();
+            currentPage = 0;
+        }
+    }
+    if (currentPage == pages.size())
+        pages.push_back(std::make_unique<Texture>(IVec2(PageSide), Texture::Format::Coverage));
+    shelves.push_back({pages[currentPage].get(), {0, usedHeight}, height});
+    usedHeight += height;
+    return shelves.back();
+}
+
+}  // namespace brambleton
