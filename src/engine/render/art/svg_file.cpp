@@ -31,7 +31,6 @@ bool IsGradient(pugi::xml_node node) {
 class SvgSource : public ImageSource {
 public:
     Picture Rasterize(IVec2 size) const override {
-        // The rasteriser misplaces gradients under a viewBox, so the fit to the picture is a transform.
         const Vec2 scale = Vec2(size) / viewBox.Size();
         const std::string svg = fmt::format(
             R"svg(<svg width="{}" height="{}"><g transform="scale({:f} {:f}) translate({:f} {:f})">{}</g></svg>)svg",
@@ -105,9 +104,20 @@ void AppendDrawnChildren(pugi::xml_node target, pugi::xml_node source) {
     }
 }
 
+/// The rasteriser takes a plain number for a length, even where it means a fraction of the shape.
+void WriteFractionsAsPercentages(pugi::xml_node gradient) {
+    if (gradient.attribute("gradientUnits").value() == std::string_view("userSpaceOnUse")) return;
+    for (const char* name : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"}) {
+        pugi::xml_attribute attribute = gradient.attribute(name);
+        if (const auto fraction = TryParseNumber<float>(attribute.value())) {
+            attribute = fmt::format("{:f}%", *fraction * 100).c_str();
+        }
+    }
+}
+
 void AppendGradients(pugi::xml_node target, pugi::xml_node source) {
     for (pugi::xml_node child : source.children()) {
-        if (IsGradient(child)) target.append_copy(child);
+        if (IsGradient(child)) WriteFractionsAsPercentages(target.append_copy(child));
         AppendGradients(target, child);
     }
 }

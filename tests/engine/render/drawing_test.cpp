@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+#include <imgui.h>
+
+#include "engine/render/camera.h"
+#include "engine/render/debug/debug_lines.h"
+#include "engine/render/debug/overlay_panel.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "support/scene_test.h"
+
+namespace brambleton {
+namespace {
+
+constexpr Color Red{1, 0, 0}, Green{0, 1, 0}, Blue{0, 0, 1}, Black = Color::Black, White = Color::White;
+
+MATCHER_P(Is, wanted, "is about #" + wanted.ToHex()) {
+    *result_listener << "which is #" << arg.ToHex();
+    return glm::distance(arg.ToVec4(), wanted.ToVec4()) < 0.06f;
+}
+
+/// The camera shows -5..5 on both axes of a square screen.
+class DrawingTest : public SceneTest {
+protected:
+    DrawingTest() { Screen::SetSize({200, 200}); }
+    ~DrawingTest() override { Screen::Close(); }
+
+    static Ref<Sprite> Add(std::string_view image, std::string_view attributes = "", std::string_view pose = "") {
+        return Spawn(fmt::format(R"(<object name="S" {}><Sprite image="render/shapes#{}" {}/></object>)", pose, image,
+                                 attributes))
+            ->Find<Sprite>();
+    }
+
+    static Color At(float x, float y) {
+        const Picture picture = Renderer::CaptureScreen();
+        return picture.At((x + 5) / 10 * picture.Width(), (5 - y) / 10 * picture.Height()).ToColor();
+    }
+
+    Ref<Camera> camera =
+        Spawn(R"(<object name="Camera" position="0 0 -250"><Camera orthographic="true"/></object>)")->Find<Camera>();
+};
+
+TEST_F(DrawingTest, LayerBeatsOrderAndOrderBeatsDepth) {
+    Add("white", R"(color="#00ff00")", R"(position="0 0 -1")");
+    Add("white", R"(color="#0000ff")");
+    EXPECT_THAT(At(0, 0), Is(Green));
+    Add("red", R"(order="1")", R"(position="0 0 9")");
+    Add("white", R"(sortingLayer="Background 1" order="99")");
+    EXPECT_THAT(At(0, 0), Is(Red));
+    Add("white", R"(sortingLayer="Player" order="-99")");
+    EXPECT_THAT(At(0, 0), Is(White));
+}
+
+TEST_F(DrawingTest, SortingGroupTakesOnePlace) {
+    Spawn(R"(<object name="Group"><SortingGroup order="1"/>
+        <object name="Top"><Sprite image="render/shapes#red" order="50"/></object>
+        <object name="Under"><Sprite image="render/shapes#white" order="-50"/></object></object>)");
+    const Ref<Sprite> other = Add("white", R"(color="#00ff00" order="2")");
+    EXPECT_THAT(At(0, 0), Is(Green));
+    other->order = 0;
+    EXPECT_THAT(At(0, 0), Is(Red));
+}
+
+TEST_F(DrawingTest, BlendsAndRecolours) {
+    const std::pair<const char*, Color> cases[] = {
+        {R"(alpha="0.5")", {0.5f, 0, 0.5f}}, {R"(additive="true")", {1, 0, 1}},
+        {R"(hue="0.3333")", Green},          {R"(saturation="-1")", White},
+        {R"(value="-0.5")", {0.5f, 0, 0}},   {R"(contrast="0")", {0.5f, 0.5f, 0.5f}},
+    };
+    camera->background = Blue;
+    for (const auto& [attributes, wanted] : cases) {
+        const Ref<Sprite> sprite = Add("red", attributes);
+        EXPECT_THAT(At(0, 0), Is(wanted)) << attributes;
+        sprite->GetObject().Destroy();
+    }
+    Add("halves", R"(colorize="true" hue="0.3333")");
+    EXPECT_THAT(At(0.25f, 0), Is(Green));
+}
+
+TEST_F(DrawingTest, ClipCutsATurnedSpriteWithoutMovingItsArt) {
+    const Ref<Sprite> sprite = Add("halves", R"(material="Clipped")", R"(scale="8" angle="90")");
+    sprite->clip = Rect{{0, -1}, {9, 9}};
+    Material::Named("Clipped")->clip = Rect{{-9, -9}, {9, 3}};
+    EXPECT_THAT(At(1, -0.5f), Is(Red));
+    EXPECT_THAT(At(1, 0.5f), Is(Blue));
+    for (Vec2 outside : {Vec2(-1, 1), Vec2(1, -2), Vec2(1, 3.5f)}) EXPECT_THAT(At(outside.x, outside.y), Is(Black));
+}
+
+TEST_F(DrawingTest, SlicedSpriteKeepsItsBordersAndTiledOneRepeats) {
+    Add("frame", R"(size="8 2")", R"(position="0 3")");
+    EXPECT_THAT(At(-3.9f, 3), Is(Red));
+    EXPECT_THAT(At(-3.6f, 3.6f), Is(Blue));
+    Add("halves", R"(size="2.5 1" tiled="true" flipX="true")");
+    EXPECT_THAT(At(1, 0), Is(Red));
+    EXPECT_THAT(At(-0.5f, 0), Is(Blue));
+    EXPECT_THAT(At(-1.15f, 0), Is(Red));
+    EXPECT_THAT(At(-1.4f, 0), Is(Black));
+}
+
+TEST_F(DrawingTest, LargeArtLosesOnlyItsEmptyParts) {
+    Screen::SetSize({1000, 1000});
+    Add("hill", "", R"(scale="0.5")");
+    const Picture picture = Renderer::CaptureScreen();
+    double area = 0;
+    for (Picture::Pixel pixel : picture.Pixels()) area += pixel.ToColor().g;
+    EXPECT_NEAR(area, 1000 * 500 / 2, 300);
+}
+
+TEST_F(DrawingTest, ScreenPointsAgreeWithWhatAMirroredPerspectiveCameraDraws) {
+    camera->orthographic = false;
+    camera->fieldOfView = 3;
+    camera->mirrorX = true;
+    Screen::SetSize({420, 180});
+    const Vec3 place(6, 3, 100);
+    Add("red")->GetObject().SetPosition(place);
+
+    const Vec3 point = camera->WorldToScreen(place);
+    EXPECT_LT(point.x, 210);
+    EXPECT_THAT(Renderer::CaptureScreen().At(point.x, 180 - point.y).ToColor(), Is(Red));
+    EXPECT_LT(glm::distance(camera->ScreenToPlane(point, place.z), place), 0.01f);
+}
+
+TEST_F(DrawingTest, LaterCameraDrawsItsOwnLayersOverTheFirst) {
+    camera->layers = LayerMask::Parse("All|!UI");
+    Add("red", R"(order="5")", R"(scale="4")");
+    Add("white", "", R"(layer="UI")");
+    const auto overlay = Spawn(R"(<object name="C"><Camera orthographic="true" layers="UI" clears="false"/></object>)");
+    EXPECT_THAT(At(0, 0), Is(White));
+    overlay->Find<Camera>()->opacity = 0.5f;
+    EXPECT_THAT(At(0, 0), Is(Color{1, 0.5f, 0.5f}));
+    EXPECT_THAT(At(1, 1), Is(Red));
+}
+
+TEST_F(DrawingTest, LensSwellsTheMiddleAndDrainsColour) {
+    Add("red", "", R"(position="0 1" scale="2")");
+    EXPECT_THAT(At(0, 2.3f), Is(Black));
+    camera->fisheye = 0.5f;
+    camera->saturation = 0;
+    EXPECT_THAT(At(0, 2.3f), Is(Color{0.3f, 0.3f, 0.3f}));
+}
+
+TEST_F(DrawingTest, PictureOfADisabledCameraHasItsOwnAspect) {
+    camera->SetEnabled(false);
+    camera->background = White;
+    Add("red", "", R"(position="15 4")");
+    const Picture picture = Renderer::Capture(*camera, {2048, 512});
+    EXPECT_THAT(picture.At(1792, 51).ToColor(), Is(Red));
+    EXPECT_THAT(picture.At(1792, 460).ToColor(), Is(White));
+    EXPECT_EQ(camera->Aspect(), 1);
+}
+
+TEST_F(DrawingTest, ThousandSpritesAreOneDrawCallAndHiddenOnesAreCulled) {
+    for (int index = 0; index < 1000; ++index) Add(index % 2 ? "red" : "halves", index % 3 ? "" : R"(additive="true")");
+    Add("red", "", R"(position="6 0")");
+    Renderer::CaptureScreen();
+    EXPECT_EQ(Renderer::LastStatistics().drawCalls, 1);
+    EXPECT_EQ(Renderer::LastStatistics().triangles, 2000);
+}
+
+TEST_F(DrawingTest, RunTimeImageIsDrawnUprightAndFreedWithItsLastHandle) {
+    Picture picture({200, 200}, Blue);
+    picture.Paste(Picture({200, 100}, Green), {0, 0});
+    const Ref<Sprite> sprite = Add("red");
+    sprite->image = Image::FromPicture(picture);
+    EXPECT_THAT(At(0, 0.5f), Is(Green));
+    const size_t bytes = Renderer::LastStatistics().artBytes;
+    sprite->image = {};
+    EXPECT_THAT(At(0, 0.5f), Is(Black));
+    EXPECT_LT(Renderer::LastStatistics().artBytes, bytes);
+}
+
+TEST_F(DrawingTest, LineKeepsItsWidthRoundACorner) {
+    Spawn(R"(<object name="L" scale="2"><Line points="-2 0, 0 0, 0 0, 0 2" width="1" color="#ff0000"/></object>)");
+    for (Vec2 inside : {Vec2(-3.8f, 0.3f), Vec2(0.35f, -0.35f), Vec2(0, 3.8f)}) {
+        EXPECT_THAT(At(inside.x, inside.y), Is(Red));
+    }
+    EXPECT_THAT(At(-2, 0.7f), Is(Black));
+}
+
+TEST_F(DrawingTest, DebugLineLastsOneFrame) {
+    DebugLines::Add({-5, 0, 0}, {5, 0, 0}, Green);
+    EXPECT_THAT(At(0, 0), Is(Green));
+    RunFrames();
+    EXPECT_THAT(At(0, 0), Is(Black));
+}
+
+class RedPanel : public OverlayPanel {
+    void OnOverlay() override { ImGui::GetForegroundDrawList()->AddRectFilled({0, 0}, {50, 50}, IM_COL32(255, 0, 0, 255)); }
+};
+
+TEST_F(DrawingTest, OverlayDrawsFromTheUpperLeft) {
+    camera->GetObject().Add<RedPanel>();
+    EXPECT_THAT(At(-4, 4), Is(Red));
+    EXPECT_THAT(At(-4, -4), Is(Black));
+}
+
+struct Sightings : Component {
+    void OnBecameVisible() override { ++count; }
+    int count = 0;
+};
+
+TEST_F(DrawingTest, BecomingVisibleIsReportedOncePerEntry) {
+    const Ref<Object> object = Object::Create("Watched");
+    const Ref<Sightings> sightings = object->Add<Sightings>();
+    object->Add<Sprite>()->image = Image::White();
+    for (auto [x, count] : {std::pair{9.0f, 0}, {5.2f, 1}, {0.0f, 1}, {-9.0f, 1}, {0.0f, 2}}) {
+        object->SetPosition(Vec2(x, 0));
+        RunFrames(2);
+        EXPECT_EQ(sightings->count, count) << x;
+    }
+}
+
+}  // namespace
+}  // namespace brambleton

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/picture.h"
+
+namespace brambleton::preview {
+
+struct Cell {
+    Picture picture;
+    std::string caption;
+};
+
+/// Lays the cells out in rows, each with its caption below it.
+Picture ContactSheet(const std::vector<Cell>& cells);
+
+}  // namespace brambleton::preview

@@ -1,0 +1,124 @@
+#include "stage.h"
+
+#include "engine/assets/template.h"
+#include "engine/render/camera.h"
+#include "engine/render/debug/debug_lines.h"
+#include "engine/render/effects/line.h"
+#include "engine/render/effects/particles.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
+
+namespace brambleton::preview {
+namespace {
+
+constexpr int EnginePriority = -1000;
+constexpr float GameCameraDistance = 250;
+constexpr Color Sky{0.66f, 0.86f, 0.94f};
+
+/// Game components expect a booted game around them, so only the engine's and those that draw may stay.
+void RemoveGameLogic(Object& top) {
+    for (const Ref<Component>& component : top.FindAllInChildren<Component>(Inactive::Include)) {
+        const bool stays = component->Type().Priority() <= EnginePriority || component.As<Drawable>();
+        if (!stays) component->DestroyComponentNow();
+    }
+}
+
+void SetActiveByName(Object& object, const std::vector<std::string>& names, bool on) {
+    if (Contains(names, object.Name())) object.SetActive(on);
+    for (const Ref<Object>& child : object.Children()) SetActiveByName(*child, names, on);
+}
+
+Rect DrawnExtent(const Drawable& drawable) {
+    Bounds bounds = drawable.WorldBounds();
+    if (const auto* line = dynamic_cast<const Line*>(&drawable)) {
+        for (Vec3 point : line->points) {
+            bounds.Encapsulate(line->worldSpace ? point : line->GetObject().LocalToWorld(point));
+        }
+    }
+    if (const auto* particles = dynamic_cast<const Particles*>(&drawable)) {
+        bounds.size += ToVec3(particles->area + 2 * particles->radius + std::min(2 * particles->speed.max, 3.0f));
+    }
+    return bounds.Flat();
+}
+
+}  // namespace
+
+Stage::~Stage() {
+    Scene::Unload();
+    DebugLines::DropExpired();
+}
+
+void Stage::Prepare(Object& top) const {
+    if (!options.live) RemoveGameLogic(top);
+    SetActiveByName(top, options.shown, true);
+    SetActiveByName(top, options.hidden, false);
+}
+
+void Stage::ShowScene(const std::string& name) {
+    isScene = true;
+    const Tracked listener;
+    Scene::Built.Connect(listener, [&](const std::vector<Ref<Object>>& roots) {
+        for (const Ref<Object>& root : roots) Prepare(*root);
+    });
+    if (!Scene::LoadNow(name)) throw std::runtime_error("The scene " + name + " could not be loaded.");
+}
+
+Object& Stage::ShowTemplate(const std::string& name) {
+    const Ref<Object> holder = Object::Create("Preview");
+    holder->SetActive(false);
+    const Ref<Object> subject = Instantiate(Templates::Get(name), {.parent = holder, .active = true});
+    Prepare(*subject);
+    holder->SetActive(true);
+    return *subject;
+}
+
+void Stage::ShowImage(const std::string& name) { Object::Create(name)->Add<Sprite>()->image = Image::Named(name); }
+
+void Stage::Run(float seconds) {
+    for (int frame = 0; frame < std::max(1, RoundToInt(seconds / Time::StepLength)); ++frame) {
+        Frame::Run(Time::StepLength);
+    }
+}
+
+Rect Stage::Extent() const {
+    std::optional<Rect> extent;
+    auto include = [&](const Rect& rect) { extent = extent ? extent->Union(rect) : rect; };
+    for (const Drawable* drawable : Drawable::AllEnabled()) include(DrawnExtent(*drawable));
+    const Rect all = extent.value_or(Rect());
+    return Rect::Around(all.Center(), all.Size() + std::max(0.06f * std::max(all.Width(), all.Height()), 0.2f));
+}
+
+void Stage::OutlineColliders() const {}
+
+Picture Stage::Photograph(IVec2 maxSize, float usualScale) {
+    if (options.view) return Photograph(options.view->Flat(), maxSize, usualScale);
+    if (options.whole || !Camera::Main()) return Photograph(Extent(), maxSize, usualScale);
+    OutlineColliders();
+    return Renderer::CaptureScreen();
+}
+
+Picture Stage::Photograph(const Rect& view, IVec2 maxSize, float usualScale) {
+    const Vec2 fit = Vec2(maxSize) / view.Size();
+    const float scale = std::min({fit.x, fit.y, options.scale.value_or(usualScale)});
+    const IVec2 size = glm::max(IVec2(glm::round(view.Size() * scale)), 1);
+    const Color ownBackground = Camera::Main() ? Camera::Main()->background : Sky;
+
+    const Ref<Camera> camera = Object::Create("Preview Camera")->Add<Camera>();
+    camera->GetObject().SetPosition(ToVec3(view.Center(), -GameCameraDistance));
+    camera->orthographic = !isScene;
+    camera->halfHeight = size.y / scale / 2;
+    camera->fieldOfView = 2 * std::atan(camera->halfHeight / GameCameraDistance) * RadiansToDegrees;
+    camera->background = options.background.value_or(ownBackground);
+    camera->main = true;
+    camera->order = std::numeric_limits<int>::min();
+
+    OutlineColliders();
+    Picture picture = Renderer::Capture(*camera, size);
+    camera->GetObject().DestroyNow();
+    return picture;
+}
+
+}  // namespace brambleton::preview

@@ -1,0 +1,94 @@
+#include "subjects.h"
+
+#include "contact_sheet.h"
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
+#include "engine/render/image.h"
+#include "engine/render/screen.h"
+#include "engine/scene/guard.h"
+#include "engine/scene/scene.h"
+#include "engine/system/strings.h"
+#include "stage.h"
+
+namespace brambleton::preview {
+namespace {
+
+constexpr IVec2 CellSize{380, 300};
+constexpr float CellScale = 100;
+constexpr float LoneScale = 300;
+
+enum class Kind { Scene, Template, Image };
+
+struct Subject {
+    Kind kind;
+    std::string name;
+};
+
+struct Folder {
+    Kind kind;
+    std::string_view name;
+};
+
+constexpr Folder Folders[] = {{Kind::Scene, "scenes"}, {Kind::Template, "templates"}, {Kind::Image, "art"}};
+
+std::vector<std::string> NamesIn(const Folder& folder, const std::string& name) {
+    if (folder.kind == Kind::Image) return Contains(name, '#') ? std::vector{name} : Image::NamesUnder(name);
+    if (!name.empty() && (folder.kind == Kind::Scene ? Scene::Exists(name) : Templates::Exists(name))) return {name};
+    std::vector<std::string> names = Assets::List(folder.name, ".xml");
+    std::erase_if(names, [&](const std::string& file) { return !name.empty() && !file.starts_with(name + '/'); });
+    return names;
+}
+
+/// A name may begin with its folder, and has to where a scene, a template and a picture share it.
+std::vector<Subject> FindSubjects(std::string name) {
+    if (name.starts_with("assets/")) name.erase(0, name.find('/') + 1);
+    if (name.ends_with(".xml") || name.ends_with(".svg")) name.erase(name.rfind('.'));
+    if (name.ends_with('/')) name.pop_back();
+
+    std::span<const Folder> folders = Folders;
+    const auto named = std::ranges::find(folders, Split(name, '/').front(), &Folder::name);
+    if (named != folders.end()) {
+        folders = std::span(named, 1);
+        name.erase(0, named->name.size() + 1);
+    }
+    for (const Folder& folder : folders) {
+        std::vector<Subject> subjects;
+        for (const std::string& found : NamesIn(folder, name)) subjects.push_back({folder.kind, found});
+        if (!subjects.empty()) return subjects;
+    }
+    throw std::runtime_error(fmt::format("There is no scene, template, picture or folder \"{}\".", name));
+}
+
+Cell DrawCell(const Subject& subject, const Options& options, IVec2 maxSize, float usualScale) {
+    Screen::SetSize(maxSize);
+    Stage stage(options);
+    std::string caption = subject.name;
+    if (subject.kind == Kind::Image) {
+        stage.ShowImage(subject.name);
+        const Vec2 size = Image::Named(subject.name).Size();
+        caption += fmt::format("\n{:.3g} x {:.3g}", size.x, size.y);
+    } else {
+        if (subject.kind == Kind::Scene) stage.ShowScene(subject.name);
+        if (subject.kind == Kind::Template) stage.ShowTemplate(subject.name);
+        stage.Run(options.seconds);
+    }
+    return {stage.Photograph(maxSize, usualScale), caption};
+}
+
+}  // namespace
+
+Picture DrawSubjects(const Options& options) {
+    std::vector<Subject> subjects;
+    for (const std::string& name : options.names) std::ranges::copy(FindSubjects(name), std::back_inserter(subjects));
+    if (subjects.size() == 1) {
+        return DrawCell(subjects[0], options, options.size.value_or(Screen::DefaultSize), LoneScale).picture;
+    }
+    std::vector<Cell> cells;
+    for (const Subject& subject : subjects) {
+        Guard(nullptr, "Drawing " + subject.name,
+              [&] { cells.push_back(DrawCell(subject, options, options.size.value_or(CellSize), CellScale)); });
+    }
+    return ContactSheet(cells);
+}
+
+}  // namespace brambleton::preview
