@@ -53,7 +53,7 @@ Picture ContactSheet(const std::vector<Cell>& cells) {
     std::vector<IVec2> places;
     IVec2 pen(Gap), extent;
     for (const Cell& cell : cells) {
-        if (pen.x > Gap && pen.x + Footprint(cell).x > SheetWidth) pen = {Gap, extent.y};
+        if (pen.x > Gap && (cell.startsRow || pen.x + Footprint(cell).x > SheetWidth)) pen = {Gap, extent.y};
         places.push_back(pen);
         extent = glm::max(extent, pen + Footprint(cell));
         pen.x += Footprint(cell).x;

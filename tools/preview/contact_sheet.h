@@ -10,6 +10,7 @@ namespace brambleton::preview {
 struct Cell {
     Picture picture;
     std::string caption;
+    bool startsRow = false;
 };
 
 /// Lays the cells out in rows, each with its caption below it.

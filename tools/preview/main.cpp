@@ -24,6 +24,9 @@ void DeclareOptions(CLI::App& app, Options& options) {
         app.add_option_function<std::string>(
             flag, [&field, parse](const std::string& text) { field = parse(text); }, help);
     };
+    auto listed = [&](const char* flag, std::vector<std::string>& field, const char* help) {
+        app.add_option(flag, field, help)->delimiter(',')->allow_extra_args(false);
+    };
     app.add_option("names", options.names, "What to draw, and last the .png file to write")->required();
     parsed("--size", options.size, ParseSize, "WIDTHxHEIGHT of the picture, or the most for one cell of a sheet");
     parsed("--scale", options.scale, ParseNumber<float>, "Pixels to the unit; the game shows about 40 at 720p");
@@ -32,23 +35,28 @@ void DeclareOptions(CLI::App& app, Options& options) {
     app.add_flag("--whole", options.whole, "Frame all that is drawn instead of using the scene's cameras");
     app.add_flag("--colliders", options.colliders, "Outline solid colliders in green and triggers in orange");
     app.add_option("--time", options.seconds, "Seconds to let animators and particles run first");
-    app.add_option("--show", options.shown, "Switch on the objects of these names")->delimiter(',')->allow_extra_args(false);
-    app.add_option("--hide", options.hidden, "Switch off the objects of these names")->delimiter(',')->allow_extra_args(false);
+    listed("--show", options.shown, "Switch on the objects of these names");
+    listed("--hide", options.hidden, "Switch off the objects of these names");
+    listed("--clip", options.clips, "Draw these animator states as strips, or \"all\"");
+    app.add_option("--frames", options.frames, "The pictures in a strip")->check(CLI::Range(2, 100));
     app.add_flag("--live", options.live, "Keep the game's own components, which are otherwise left out");
 }
 
 int Run(int argumentCount, char** arguments) {
     Options options;
-    CLI::App app("Draws a scene, a template or a picture; several of them, or a folder, make a contact sheet.\n"
-                 "Begin a name with scenes/, templates/ or art/ to say which is meant.");
+    CLI::App app(
+        "Draws a scene, a template or a picture; several of them, or a folder, make a contact sheet.\n"
+        "Begin a name with scenes/, templates/ or art/ to say which is meant.");
     DeclareOptions(app, options);
     CLI11_PARSE(app, argumentCount, arguments);
     const std::string output = options.names.back();
     options.names.pop_back();
-    if (options.names.empty() || !output.ends_with(".png")) throw std::runtime_error("Name a subject, then a .png file.");
+    if (options.names.empty() || !output.ends_with(".png"))
+        throw std::runtime_error("Name a subject, then a .png file.");
 
     std::atomic<bool> failed = false;
-    const Log::Listener listener([&](Log::Level level, std::string_view) { failed = failed || level == Log::Level::Error; });
+    const Log::Listener listener(
+        [&](Log::Level level, std::string_view) { failed = failed || level == Log::Level::Error; });
     Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets");
     DrawSubjects(options).SavePng(output);
     Scene::Shutdown();

@@ -17,6 +17,8 @@ struct Options {
     std::optional<Color> background;
     std::vector<std::string> shown;
     std::vector<std::string> hidden;
+    std::vector<std::string> clips;
+    int frames = 8;
     float seconds = 0.5f;
     bool whole = false;
     bool colliders = false;

@@ -1,6 +1,9 @@
 #include "stage.h"
 
+#include "engine/anim/animator.h"
 #include "engine/assets/template.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug/debug_lines.h"
 #include "engine/render/effects/line.h"
@@ -16,14 +19,30 @@ namespace {
 
 constexpr int EnginePriority = -1000;
 constexpr float GameCameraDistance = 250;
+constexpr Color SolidOutline{0, 0.7f, 0.1f};
+constexpr Color TriggerOutline{1, 0.4f, 0};
 constexpr Color Sky{0.66f, 0.86f, 0.94f};
 
 /// Game components expect a booted game around them, so only the engine's and those that draw may stay.
+/// Bodies go too, or the subject would fall out of the picture.
 void RemoveGameLogic(Object& top) {
     for (const Ref<Component>& component : top.FindAllInChildren<Component>(Inactive::Include)) {
         const bool stays = component->Type().Priority() <= EnginePriority || component.As<Drawable>();
-        if (!stays) component->DestroyComponentNow();
+        if (!stays || component.As<Body>()) component->DestroyComponentNow();
     }
+}
+
+std::vector<Ref<Collider>> EnabledColliders() {
+    std::vector<Ref<Collider>> colliders = Scene::FindAll<Collider>();
+    std::erase_if(colliders, [](const Collider* collider) { return !collider->IsEnabled(); });
+    return colliders;
+}
+
+std::vector<Ref<Animator>> AnimatorsWith(const std::string& clip) {
+    std::vector<Ref<Animator>> animators = Scene::FindAll<Animator>();
+    std::erase_if(animators, [&](const Animator* animator) { return !Contains(animator->StateNames(), clip); });
+    if (animators.empty()) throw std::runtime_error(fmt::format("No animator has the state \"{}\".", clip));
+    return animators;
 }
 
 void SetActiveByName(Object& object, const std::vector<std::string>& names, bool on) {
@@ -66,16 +85,17 @@ void Stage::ShowScene(const std::string& name) {
     if (!Scene::LoadNow(name)) throw std::runtime_error("The scene " + name + " could not be loaded.");
 }
 
-Object& Stage::ShowTemplate(const std::string& name) {
+void Stage::ShowTemplate(const std::string& name) {
     const Ref<Object> holder = Object::Create("Preview");
     holder->SetActive(false);
     const Ref<Object> subject = Instantiate(Templates::Get(name), {.parent = holder, .active = true});
     Prepare(*subject);
     holder->SetActive(true);
-    return *subject;
 }
 
-void Stage::ShowImage(const std::string& name) { Object::Create(name)->Add<Sprite>()->image = Image::Named(name); }
+void Stage::ShowImage(const std::string& name) {
+    Object::Create(name)->Add<Sprite>()->image = Image::Named(name);
+}
 
 void Stage::Run(float seconds) {
     for (int frame = 0; frame < std::max(1, RoundToInt(seconds / Time::StepLength)); ++frame) {
@@ -83,15 +103,42 @@ void Stage::Run(float seconds) {
     }
 }
 
+std::vector<std::string> Stage::ClipNames() const {
+    OrderedSet<std::string> names;
+    for (const Animator* animator : Scene::FindAll<Animator>()) {
+        for (const std::string& name : animator->StateNames()) names.insert(name);
+    }
+    return {names.begin(), names.end()};
+}
+
+float Stage::ClipLength(const std::string& clip) const {
+    float length = 0;
+    for (const Animator* animator : AnimatorsWith(clip)) length = std::max(length, animator->StateLength(clip));
+    return length;
+}
+
+void Stage::Pose(const std::string& clip, float seconds) {
+    for (Animator* animator : AnimatorsWith(clip)) animator->Pose(clip, seconds);
+    Frame::Run(0);
+}
+
 Rect Stage::Extent() const {
     std::optional<Rect> extent;
     auto include = [&](const Rect& rect) { extent = extent ? extent->Union(rect) : rect; };
     for (const Drawable* drawable : Drawable::AllEnabled()) include(DrawnExtent(*drawable));
+    if (options.colliders) {
+        for (const Collider* collider : EnabledColliders()) include(collider->WorldBounds().Flat());
+    }
     const Rect all = extent.value_or(Rect());
     return Rect::Around(all.Center(), all.Size() + std::max(0.06f * std::max(all.Width(), all.Height()), 0.2f));
 }
 
-void Stage::OutlineColliders() const {}
+void Stage::OutlineColliders() const {
+    if (!options.colliders) return;
+    for (const Collider* collider : EnabledColliders()) {
+        DebugLines::AddLoop(collider->Outline(), collider->IsTrigger() ? TriggerOutline : SolidOutline);
+    }
+}
 
 Picture Stage::Photograph(IVec2 maxSize, float usualScale) {
     if (options.view) return Photograph(options.view->Flat(), maxSize, usualScale);

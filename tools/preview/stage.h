@@ -16,10 +16,17 @@ public:
 
     /// These throw if the content is bad.
     void ShowScene(const std::string& name);
-    Object& ShowTemplate(const std::string& name);
+    void ShowTemplate(const std::string& name);
     void ShowImage(const std::string& name);
 
     void Run(float seconds);
+
+    /// The states of all animators, and the seconds that the longest of that name takes.
+    std::vector<std::string> ClipNames() const;
+    float ClipLength(const std::string& clip) const;
+
+    /// Holds every animator that has the state at one moment of it.
+    void Pose(const std::string& clip, float seconds);
 
     /// What all that is drawn covers, with a margin.
     Rect Extent() const;

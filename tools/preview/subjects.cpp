@@ -14,6 +14,7 @@ namespace brambleton::preview {
 namespace {
 
 constexpr IVec2 CellSize{380, 300};
+constexpr IVec2 StripCellSize{190, 240};
 constexpr float CellScale = 100;
 constexpr float LoneScale = 300;
 
@@ -59,20 +60,56 @@ std::vector<Subject> FindSubjects(std::string name) {
     throw std::runtime_error(fmt::format("There is no scene, template, picture or folder \"{}\".", name));
 }
 
+void Show(Stage& stage, const Subject& subject) {
+    switch (subject.kind) {
+        case Kind::Scene: return stage.ShowScene(subject.name);
+        case Kind::Template: return stage.ShowTemplate(subject.name);
+        case Kind::Image: return stage.ShowImage(subject.name);
+    }
+}
+
 Cell DrawCell(const Subject& subject, const Options& options, IVec2 maxSize, float usualScale) {
     Screen::SetSize(maxSize);
     Stage stage(options);
+    Show(stage, subject);
     std::string caption = subject.name;
     if (subject.kind == Kind::Image) {
-        stage.ShowImage(subject.name);
         const Vec2 size = Image::Named(subject.name).Size();
         caption += fmt::format("\n{:.3g} x {:.3g}", size.x, size.y);
     } else {
-        if (subject.kind == Kind::Scene) stage.ShowScene(subject.name);
-        if (subject.kind == Kind::Template) stage.ShowTemplate(subject.name);
         stage.Run(options.seconds);
     }
     return {stage.Photograph(maxSize, usualScale), caption};
+}
+
+/// All pictures of a strip show the same part of the world, so that movement can be seen.
+void DrawStrip(Stage& stage, const std::string& clip, const Options& options, std::vector<Cell>& cells) {
+    const float length = stage.ClipLength(clip);
+    const int frames = length > 0 ? options.frames : 1;
+    auto moment = [&](int frame) { return length * frame / (options.frames - 1); };
+
+    std::optional<Rect> view;
+    for (int frame = 0; frame < frames; ++frame) {
+        stage.Pose(clip, moment(frame));
+        view = stage.Extent().Union(view.value_or(stage.Extent()));
+    }
+    if (options.view) view = options.view->Flat();
+    for (int frame = 0; frame < frames; ++frame) {
+        stage.Pose(clip, moment(frame));
+        cells.push_back({stage.Photograph(*view, options.size.value_or(StripCellSize), CellScale),
+                         fmt::format("{}\n{:.2f} s", clip, moment(frame)), frame == 0});
+    }
+}
+
+void DrawCells(const Subject& subject, const Options& options, std::vector<Cell>& cells) {
+    if (options.clips.empty()) {
+        return cells.push_back(DrawCell(subject, options, options.size.value_or(CellSize), CellScale));
+    }
+    Stage stage(options);
+    Show(stage, subject);
+    for (const std::string& clip : Contains(options.clips, "all") ? stage.ClipNames() : options.clips) {
+        DrawStrip(stage, clip, options, cells);
+    }
 }
 
 }  // namespace
@@ -80,13 +117,12 @@ Cell DrawCell(const Subject& subject, const Options& options, IVec2 maxSize, flo
 Picture DrawSubjects(const Options& options) {
     std::vector<Subject> subjects;
     for (const std::string& name : options.names) std::ranges::copy(FindSubjects(name), std::back_inserter(subjects));
-    if (subjects.size() == 1) {
+    if (subjects.size() == 1 && options.clips.empty()) {
         return DrawCell(subjects[0], options, options.size.value_or(Screen::DefaultSize), LoneScale).picture;
     }
     std::vector<Cell> cells;
     for (const Subject& subject : subjects) {
-        Guard(nullptr, "Drawing " + subject.name,
-              [&] { cells.push_back(DrawCell(subject, options, options.size.value_or(CellSize), CellScale)); });
+        Guard(nullptr, "Drawing " + subject.name, [&] { DrawCells(subject, options, cells); });
     }
     return ContactSheet(cells);
 }

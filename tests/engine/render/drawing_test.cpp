@@ -64,9 +64,8 @@ TEST_F(DrawingTest, SortingGroupTakesOnePlace) {
 
 TEST_F(DrawingTest, BlendsAndRecolours) {
     const std::pair<const char*, Color> cases[] = {
-        {R"(alpha="0.5")", {0.5f, 0, 0.5f}}, {R"(additive="true")", {1, 0, 1}},
-        {R"(hue="0.3333")", Green},          {R"(saturation="-1")", White},
-        {R"(value="-0.5")", {0.5f, 0, 0}},   {R"(contrast="0")", {0.5f, 0.5f, 0.5f}},
+        {R"(alpha="0.5")", {0.5f, 0, 0.5f}}, {R"(additive="true")", {1, 0, 1}}, {R"(hue="0.3333")", Green},
+        {R"(saturation="-1")", White},       {R"(value="-0.5")", {0.5f, 0, 0}}, {R"(contrast="0")", {0.5f, 0.5f, 0.5f}},
     };
     camera->background = Blue;
     for (const auto& [attributes, wanted] : cases) {
@@ -186,7 +185,9 @@ TEST_F(DrawingTest, DebugLineLastsOneFrame) {
 }
 
 class RedPanel : public OverlayPanel {
-    void OnOverlay() override { ImGui::GetForegroundDrawList()->AddRectFilled({0, 0}, {50, 50}, IM_COL32(255, 0, 0, 255)); }
+    void OnOverlay() override {
+        ImGui::GetForegroundDrawList()->AddRectFilled({0, 0}, {50, 50}, IM_COL32(255, 0, 0, 255));
+    }
 };
 
 TEST_F(DrawingTest, OverlayDrawsFromTheUpperLeft) {

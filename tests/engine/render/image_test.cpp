@@ -31,12 +31,13 @@ TEST(ImageTest, GradientAndUseSurviveBeingCutOutOfASet) {
 }
 
 TEST(ImageTest, BadArtNamesFileAndLine) {
-    for (const char* svg : {"<svg viewBox='0 0 1 1'>\n<g></svg>", "<svg viewBox='0 0 1 1'>\n<text/></svg>",
-                            "\n<svg viewBox='0 0 0 1'/>", "\n<svg viewBox='0 0 9 9' borders='5'/>",
-                            "<svg viewBox='0 0 1 1'>\n<use href='#none'/></svg>"}) {
+    for (const char* svg :
+         {"<svg viewBox='0 0 1 1'>\n<g></svg>", "<svg viewBox='0 0 1 1'>\n<text/></svg>", "\n<svg viewBox='0 0 0 1'/>",
+          "\n<svg viewBox='0 0 9 9' borders='5'/>", "<svg viewBox='0 0 1 1'>\n<use href='#none'/></svg>"}) {
         EXPECT_THAT([&] { Image::FromSvg("bad", svg); }, ThrowsMessage<std::exception>(HasSubstr("bad:2:"))) << svg;
     }
-    EXPECT_ANY_THROW(Image::FromSvg("loop", "<svg viewBox='0 0 1 1'><use href='#a'/><g id='a'><use href='#a'/></g></svg>"));
+    EXPECT_ANY_THROW(
+        Image::FromSvg("loop", "<svg viewBox='0 0 1 1'><use href='#a'/><g id='a'><use href='#a'/></g></svg>"));
     EXPECT_ANY_THROW(Image::Named("render/absent"));
 }
 
