@@ -99,11 +99,13 @@ TEST_F(DrawingTest, SlicedSpriteKeepsItsBordersAndTiledOneRepeats) {
 
 TEST_F(DrawingTest, LargeArtLosesOnlyItsEmptyParts) {
     Screen::SetSize({1000, 1000});
-    Add("hill", "", R"(scale="0.5")");
-    const Picture picture = Renderer::CaptureScreen();
-    double area = 0;
-    for (Picture::Pixel pixel : picture.Pixels()) area += pixel.ToColor().g;
-    EXPECT_NEAR(area, 1000 * 500 / 2, 300);
+    const Image hill = Add("hill", "", R"(scale="0.5")")->image;
+    auto greenArea = [](const Picture& picture) {
+        double area = 0;
+        for (Picture::Pixel pixel : picture.Pixels()) area += pixel.ToColor().g * pixel.ToColor().a;
+        return area;
+    };
+    EXPECT_NEAR(greenArea(Renderer::CaptureScreen()), greenArea(hill.Rasterize({1000, 500})), 200);
 }
 
 TEST_F(DrawingTest, ScreenPointsAgreeWithWhatAMirroredPerspectiveCameraDraws) {
