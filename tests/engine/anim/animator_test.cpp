@@ -220,6 +220,10 @@ TEST_F(AnimatorTest, MistakesInAGraphAreReportedWithFileAndLine) {
     }
 }
 
+TEST_F(AnimatorTest, EveryGraphInTheAssetsLoads) {
+    for (const std::string& name : Assets::List("animation", ".xml")) EXPECT_NO_THROW(LoadAnimationGraph(name)) << name;
+}
+
 TEST_F(AnimatorTest, AFollowerRidesItsTrackInTheWorld) {
     const Ref<Object> ride = Spawn(R"(<object name="Ride" position="5 0"><SplinePath points="0 0, 0 10"/>
         <object name="Car"><SplineFollower track=".."/></object></object>)");
