@@ -1,0 +1,58 @@
+#include "engine/ui/label.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/system/utf8.h"
+#include "engine/ui/ui_rect.h"
+#include "support/scene_test.h"
+
+namespace brambleton {
+namespace {
+
+using testing::ElementsAre;
+using LabelTest = SceneTest;
+
+/// The lines of `text` in a room as wide as `ruler`.
+std::vector<std::string> Lines(std::string_view text, std::string_view ruler, bool readTags = false) {
+    const TextLayout layout(text, readTags);
+    std::vector<std::string> lines;
+    for (const TextLayout::Line& line : layout.Break(TextLayout(ruler, false).Width())) {
+        std::u32string characters;
+        for (size_t i = line.begin; i < line.end; ++i) characters += layout.Glyphs()[i].character;
+        lines.push_back(Utf8::Encode(characters));
+    }
+    return lines;
+}
+
+TEST_F(LabelTest, LinesBreakBetweenWordsAndInsideThemOnlyIfNeedBe) {
+    EXPECT_THAT(Lines("one two  three\n\nfour", "one two"), ElementsAre("one two", "three", "", "four"));
+    EXPECT_THAT(Lines("a mmmmm", "mm"), ElementsAre("a", "mm", "mm", "m"));
+    EXPECT_THAT(Lines("well-known", "well-kno"), ElementsAre("well-", "known"));
+    EXPECT_THAT(Lines("a 日本語", "a 日本"), ElementsAre("a 日本", "語"));
+    EXPECT_THAT(Lines("mm", "."), ElementsAre("m", "m"));
+}
+
+TEST_F(LabelTest, ColorTagsAreReadOnlyOnRequestAndOnlyWhenWellFormed) {
+    const TextLayout tagged("a<color=#ff0000>b</color>c", true);
+    ASSERT_EQ(tagged.Glyphs().size(), 3u);
+    EXPECT_EQ(tagged.Glyphs()[1].color, (Color{1, 0, 0}));
+    EXPECT_FALSE(tagged.Glyphs()[2].color);
+    EXPECT_EQ(TextLayout("<color=#ff0000>", false).Glyphs().size(), 15u);
+    for (std::string_view bad : {"<color=#ff00>", "<color=#ff0000", "</color>", "<color=#"}) {
+        EXPECT_EQ(TextLayout(bad, true).Glyphs().size(), bad.size());
+    }
+}
+
+TEST_F(LabelTest, BestFitShrinksRatherThanBreakAWord) {
+    Ref<Label> label =
+        Spawn(R"(<object name="A"><UiRect size="200 500"/><Label size="60" bestFit="true" text="Hi"/></object>)")->Find<Label>();
+    EXPECT_EQ(label->ShownFontSize(), 60);
+    label->SetText("Brambleton");
+    EXPECT_EQ(label->LineCount(), 1);
+    EXPECT_NEAR(label->PreferredWidth() * label->ShownFontSize() / 60, 199.5f, 0.6f);
+    label->GetRect().SetHeight(1);
+    EXPECT_EQ(label->ShownFontSize(), 20);
+}
+
+}  // namespace
+}  // namespace brambleton

@@ -1,0 +1,78 @@
+#include "engine/ui/text_field.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/system/clipboard.h"
+#include "engine/ui/label.h"
+#include "support/engine_test.h"
+
+namespace brambleton {
+namespace {
+
+using testing::ElementsAre;
+
+class TextFieldTest : public EngineTest {
+protected:
+    TextFieldTest() {
+        field->EditEnded.ConnectForever([this](const std::string& text) { endings.push_back(text); });
+    }
+
+    void TapWith(KeyCode modifier, KeyCode key) {
+        Hold(modifier);
+        Tap(key);
+        Release(modifier);
+    }
+
+    std::vector<std::string> endings;
+    Ref<TextField> field = Spawn(R"(
+        <object name="Field">
+          <TextField label="." placeholder="Hint" characterLimit="8" text="old"/><Label/>
+          <object name="Hint"><Label text="Name"/></object>
+        </object>)")->Find<TextField>();
+};
+
+TEST_F(TextFieldTest, TypingReplacesTheTextAndCountsCharactersNotBytes) {
+    Type("ignored");
+    field->Focus();
+    Type("größer als");
+    Tap(KeyCode::Home);
+    for (KeyCode key : {KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::Delete, KeyCode::Backspace}) Tap(key);
+    Tap(KeyCode::Return);
+    Type("ignored");
+    EXPECT_THAT(endings, ElementsAre("gßer a"));
+    EXPECT_EQ(field->GetLabel()->Text(), "gßer a");
+}
+
+TEST_F(TextFieldTest, EscapeBringsTheOldTextBack) {
+    field->Focus();
+    Tap(KeyCode::Backspace);
+    EXPECT_TRUE(field->Placeholder()->IsEnabled());
+    Tap(KeyCode::Escape);
+    EXPECT_THAT(endings, ElementsAre("old"));
+    EXPECT_EQ(field->LastEnding(), TextField::Ending::Cancelled);
+    EXPECT_FALSE(field->Placeholder()->IsEnabled());
+}
+
+TEST_F(TextFieldTest, PastedTextLosesLineBreaksAndAWordCanBeCut) {
+    Clipboard::SetText("ab\r\nc de");
+    field->Focus();
+    TapWith(KeyCode::LeftControl, KeyCode::V);
+    Hold(KeyCode::LeftShift);
+    TapWith(KeyCode::LeftControl, KeyCode::LeftArrow);
+    Release(KeyCode::LeftShift);
+    TapWith(KeyCode::LeftControl, KeyCode::X);
+    EXPECT_EQ(field->Text(), "abc ");
+    EXPECT_EQ(Clipboard::Text(), "de");
+}
+
+TEST_F(TextFieldTest, FocusGoesWithAnotherFieldOrWithTheObject) {
+    Ref<TextField> other = Instantiate(*field);
+    field->Focus();
+    other->Focus();
+    EXPECT_THAT(endings, ElementsAre("old"));
+    other->GetObject().Destroy();
+    EXPECT_EQ(TextField::Focused(), nullptr);
+}
+
+}  // namespace
+}  // namespace brambleton
