@@ -21,7 +21,9 @@ endif()
 
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Unless segments start on pages of their own, mold 1.10 now and then begins the read-only range in an unmapped
+    # page, and the program does not load.
+    add_link_options(-fuse-ld=mold LINKER:-z,separate-loadable-segments)
 endif()
 
 set(PRECOMPILED_HEADERS

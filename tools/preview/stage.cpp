@@ -13,6 +13,9 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
 
 namespace brambleton::preview {
 namespace {
@@ -50,7 +53,19 @@ void SetActiveByName(Object& object, const std::vector<std::string>& names, bool
     for (const Ref<Object>& child : object.Children()) SetActiveByName(*child, names, on);
 }
 
+/// A screen canvas that no camera has placed shows as its whole screen.
+Rect CanvasExtent(const Canvas& canvas) {
+    Rect extent = canvas.GetRect().WorldRect();
+    if (canvas.space == Canvas::Space::Screen) return extent;
+    for (const Graphic* graphic : canvas.FindAllInChildren<Graphic>()) {
+        if (!graphic->IsEnabled() || graphic->FindInParents<RectMask>()) continue;
+        extent = extent.Union(graphic->GetRect().WorldRect()).Union(graphic->WorldBounds().Flat());
+    }
+    return extent;
+}
+
 Rect DrawnExtent(const Drawable& drawable) {
+    if (const auto* canvas = dynamic_cast<const Canvas*>(&drawable)) return CanvasExtent(*canvas);
     Bounds bounds = drawable.WorldBounds();
     if (const auto* line = dynamic_cast<const Line*>(&drawable)) {
         for (Vec3 point : line->points) {

@@ -3,6 +3,7 @@
 #include "engine/render/art/art_cache.h"
 #include "engine/render/gl/triangle_stream.h"
 #include "engine/render/image.h"
+#include "engine/render/image_patch.h"
 #include "engine/render/material.h"
 
 namespace brambleton {
@@ -33,39 +34,6 @@ void Clip(Polygon& polygon, Polygon& scratch, const Rect& rect) {
         Cut(polygon, scratch, axis, rect.min[axis], 1);
         Cut(scratch, polygon, axis, rect.max[axis], -1);
     }
-}
-
-/// One column or row of a sliced image: where it goes, and the fractions of the image that it shows.
-struct Slice {
-    float from, to;
-    float imageFrom, imageTo;
-};
-
-struct SliceAxis {
-    float from, to;
-    float imageLength, startBorder, endBorder;
-};
-
-std::vector<Slice> Slices(const SliceAxis& axis, Batch::Fill fill) {
-    constexpr float MaxTiles = 256;
-    constexpr float Sliver = 1e-4f;
-
-    const float borders = axis.startBorder + axis.endBorder;
-    const float squeeze = borders > 0 ? std::min(1.0f, (axis.to - axis.from) / borders) : 1;
-    const Slice middle{axis.from + axis.startBorder * squeeze, axis.to - axis.endBorder * squeeze,
-                       axis.startBorder / axis.imageLength, 1 - axis.endBorder / axis.imageLength};
-    const float room = middle.to - middle.from;
-    const float tile = fill == Batch::Fill::Tile ? std::max(axis.imageLength - borders, room / MaxTiles) : room;
-
-    std::vector<Slice> slices;
-    if (axis.startBorder > 0) slices.push_back({axis.from, middle.from, 0, middle.imageFrom});
-    for (int index = 0; index * tile < room - Sliver; ++index) {
-        const float from = middle.from + index * tile;
-        const float to = std::min(middle.from + (index + 1) * tile, middle.to);
-        slices.push_back({from, to, middle.imageFrom, Lerp(middle.imageFrom, middle.imageTo, (to - from) / tile)});
-    }
-    if (axis.endBorder > 0) slices.push_back({middle.to, axis.to, middle.imageTo, 1});
-    return slices;
 }
 
 }  // namespace
@@ -127,16 +95,19 @@ void Batch::DrawSliced(const Image& image, const Rect& rect, Color color, Fill f
     const Image::Borders borders = image.SliceBorders();
     if (fill == Fill::Stretch && borders == Image::Borders()) return DrawImage(image, rect, color);
 
-    const Vec2 size = image.Size() * imageScale;
-    const TextureRegion region = Resolve(image, size);
-    const SliceAxis across{rect.min.x, rect.max.x, size.x, borders.left * imageScale, borders.right * imageScale};
-    const SliceAxis upward{rect.min.y, rect.max.y, size.y, borders.bottom * imageScale, borders.top * imageScale};
-    const std::vector<Slice> columns = Slices(across, fill);
-    for (const Slice& row : Slices(upward, fill)) {
-        for (const Slice& column : columns) {
-            const Rect part{{column.imageFrom, row.imageFrom}, {column.imageTo, row.imageTo}};
-            DrawRect(region.Part(part), {{column.from, row.from}, {column.to, row.to}}, color);
+    const ImageFrame frame = ImageFrame::Of(image, imageScale);
+    std::vector<ImagePatch> patches;
+    CoverWithPatches(rect, frame, fill == Fill::Tile, patches);
+    DrawPatches(Resolve(image, frame.size), patches, color);
+}
+
+void Batch::DrawPatches(const TextureRegion& region, std::span<const ImagePatch> patches, Color color, Vec2 offset) {
+    for (const ImagePatch& patch : patches) {
+        std::array<Vertex, 4> corners;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            corners[i] = {ToVec3(patch.positions[i] + offset), region.At(patch.sources[i]), color};
         }
+        DrawPolygon(*region.texture, corners);
     }
 }
 

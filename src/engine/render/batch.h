@@ -14,6 +14,7 @@ namespace brambleton {
 class Camera;
 class Image;
 class TriangleStream;
+struct ImagePatch;
 struct Material;
 
 /// Takes shapes in painter's order and draws them in few calls: only a change of texture or colour shift starts a new
@@ -64,6 +65,7 @@ public:
     TextureRegion Blank();
 
     void DrawRect(const TextureRegion& region, const Rect& rect, Color color = Color::White);
+    void DrawPatches(const TextureRegion& region, std::span<const ImagePatch> patches, Color color, Vec2 offset = {});
     void DrawSegment(Vec3 from, Vec3 to, float width, Color color);
 
     /// A fan around the first corner, wound either way.

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/ui/align.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/layout/align.h"
 #include "engine/ui/text/text_layout.h"
 
 namespace brambleton {
@@ -79,8 +79,9 @@ private:
     /// Of one line, in the object's space.
     Rect LineBox(size_t line) const;
     float OffsetInLine(size_t line, size_t position) const;
+    Rect TextBox() const;
     Rect CaretBox() const;
-    Vec2 Scroll() const;
+    void ScrollToCaret() const;
     void PaintGlyphs(Batch& batch, Color tint, float outlineWidth) const;
     void PaintCaret(Batch& batch, Color tint) const;
 
@@ -92,6 +93,7 @@ private:
     bool wrap = true;
     bool colorTags = false;
 
+    mutable Vec2 scroll;
     mutable std::optional<TextLayout> measured;
     mutable std::optional<Arrangement> arranged;
 };

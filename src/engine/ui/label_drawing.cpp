@@ -13,9 +13,14 @@ constexpr float SelectionOpacity = 0.25f;
 
 }  // namespace
 
+Rect Label::TextBox() const {
+    Rect box = LineBox(0);
+    for (int line = 1; line < LineCount(); ++line) box = box.Union(LineBox(line));
+    return box;
+}
+
 std::optional<Rect> Label::LocalBounds() const {
-    Rect bounds = LineBox(0);
-    for (int line = 1; line < LineCount(); ++line) bounds = bounds.Union(LineBox(line));
+    const Rect bounds = TextBox();
     const Vec2 roomForOutlines(ShownFontSize() / 2);
     return Rect{bounds.min - roomForOutlines, bounds.max + roomForOutlines};
 }
@@ -48,11 +53,17 @@ Rect Label::CaretBox() const {
     return Rect::Around(center, Vec2(CaretEms, 1) * ShownFontSize());
 }
 
-Vec2 Label::Scroll() const {
-    if (!caret) return {};
+void Label::ScrollToCaret() const {
+    if (!caret) {
+        scroll = {};
+        return;
+    }
+    // It moves only as far as the caret demands, and moves back when the text gets shorter.
     const Rect area = GetRect().LocalRect();
     const Rect box = CaretBox();
-    return glm::min(area.max - box.max, 0.0f) + glm::max(area.min - box.min, 0.0f);
+    const Rect whole = TextBox().Union(box);
+    scroll = glm::clamp(scroll, glm::min(area.max - whole.max, 0.0f), glm::max(area.min - whole.min, 0.0f));
+    scroll = glm::max(glm::min(scroll, area.max - box.max), area.min - box.min);
 }
 
 void Label::Paint(Batch& batch, Color tint) {
@@ -72,7 +83,7 @@ void Label::PaintGlyphs(Batch& batch, Color tint, float outlineWidth) const {
 
     const GlyphStyle style = GlyphStyle::For(emOnScreen, outlineWidth / set.fontSize);
     const auto glyphs = Measured().Glyphs();
-    const Vec2 scroll = Scroll();
+    ScrollToCaret();
     for (size_t line = 0; line < set.lines.size(); ++line) {
         const Rect box = LineBox(line);
         const Vec2 start = Vec2(box.min.x, box.max.y - Font::BaselineDepth * set.fontSize) + scroll;
@@ -89,7 +100,7 @@ void Label::PaintGlyphs(Batch& batch, Color tint, float outlineWidth) const {
 }
 
 void Label::PaintCaret(Batch& batch, Color tint) const {
-    const Vec2 scroll = Scroll();
+    ScrollToCaret();
     auto fill = [&](const Rect& box, Color shade) {
         if (box.Width() > 0) batch.DrawRect(batch.Blank(), {box.min + scroll, box.max + scroll}, shade);
     };

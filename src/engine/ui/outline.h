@@ -8,6 +8,8 @@ namespace brambleton {
 /// While enabled, draws a border around the shapes of the graphics on its object. Of several, the widest lies lowest.
 class Outline : public Component {
 public:
+    static constexpr int HookPriority = -1100;
+
     void Describe(Fields& fields) override;
 
     Color color = Color::Black;

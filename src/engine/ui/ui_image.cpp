@@ -1,8 +1,8 @@
 #include "engine/ui/ui_image.h"
 
 #include "engine/render/batch.h"
+#include "engine/render/image_patch.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/image_mesh.h"
 #include "engine/ui/ui_rect.h"
 
 namespace brambleton {
@@ -46,13 +46,7 @@ bool UiImage::IsSliced() const {
 }
 
 std::vector<ImagePatch> UiImage::Patches(const Rect& area) const {
-    ImageFrame frame{area.Size()};
-    if (IsSliced()) {
-        const Image::Borders borders = image.SliceBorders();
-        const float units = UnitsPerImageUnit();
-        frame = {image.Size() * units, Vec2(borders.left, borders.bottom) * units,
-                 Vec2(borders.right, borders.top) * units};
-    }
+    const ImageFrame frame = IsSliced() ? ImageFrame::Of(image, UnitsPerImageUnit()) : ImageFrame{area.Size()};
     std::vector<ImagePatch> patches;
     CoverWithPatches(area, frame, tiled, patches);
     if (fillAmount < 1) CutToFill(patches, area);
@@ -92,15 +86,7 @@ void UiImage::PaintCopies(Batch& batch, Color tint, std::span<const Vec2> offset
     if (patches.empty()) return;
 
     const TextureRegion region = image ? batch.Resolve(image, IsSliced() ? NaturalSize() : area.Size()) : batch.Blank();
-    for (Vec2 offset : offsets) {
-        for (const ImagePatch& patch : patches) {
-            std::array<Batch::Vertex, 4> corners;
-            for (size_t i = 0; i < corners.size(); ++i) {
-                corners[i] = {ToVec3(patch.positions[i] + offset), region.At(patch.sources[i]), tint};
-            }
-            batch.DrawPolygon(*region.texture, corners);
-        }
-    }
+    for (Vec2 offset : offsets) batch.DrawPatches(region, patches, tint, offset);
 }
 
 }  // namespace brambleton

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "engine/scene/component.h"
-#include "engine/ui/anchors.h"
-#include "engine/ui/insets.h"
+#include "engine/ui/layout/anchors.h"
+#include "engine/ui/layout/insets.h"
 
 namespace brambleton {
 

@@ -45,7 +45,8 @@ TEST_F(LocalizationTest, OtherLanguageFallsBackToEnglishAndUnknownOneIsIgnored) 
 }
 
 TEST_F(LocalizationTest, LabelFollowsTheLanguageAlsoAfterBeingHidden) {
-    Ref<Object> sign = Spawn(R"(<object name="A"><Label/><LocalizedText term="Test/Greeting" arguments="Bo"/></object>)");
+    Ref<Object> sign =
+        Spawn(R"(<object name="A"><Label/><LocalizedText term="Test/Greeting" arguments="Bo"/></object>)");
     Localization::SetCurrentLanguage("Backwards");
     EXPECT_EQ(sign->Find<Label>()->Text(), "!Bo ,olleH");
     sign->SetActive(false);

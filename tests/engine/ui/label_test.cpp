@@ -45,7 +45,8 @@ TEST_F(LabelTest, ColorTagsAreReadOnlyOnRequestAndOnlyWhenWellFormed) {
 
 TEST_F(LabelTest, BestFitShrinksRatherThanBreakAWord) {
     Ref<Label> label =
-        Spawn(R"(<object name="A"><UiRect size="200 500"/><Label size="60" bestFit="true" text="Hi"/></object>)")->Find<Label>();
+        Spawn(R"(<object name="A"><UiRect size="200 500"/><Label size="60" bestFit="true" text="Hi"/></object>)")
+            ->Find<Label>();
     EXPECT_EQ(label->ShownFontSize(), 60);
     label->SetText("Brambleton");
     EXPECT_EQ(label->LineCount(), 1);

@@ -1,7 +1,8 @@
+#include "engine/ui/layout/layout.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/ui/label.h"
-#include "engine/ui/layout/layout.h"
 #include "engine/ui/ui_rect.h"
 #include "support/scene_test.h"
 
@@ -79,7 +80,7 @@ TEST_F(LayoutTest, NestedColumnsGrowWithWrappedText) {
                <object name="Entry"><ColumnLayout padding="5"/><object name="Text"><Label size="50" text="One"/></object></object>
                <object name="Last"><UiRect size="100 10"/></object>
              </object>)");
-    EXPECT_THAT(Area("Last"), Spans(150, 120, 250, 130));
+    EXPECT_THAT(Area("List/Last"), Spans(150, 120, 250, 130));
     top->FindInChildren<Label>()->SetText("One hedgehog, two hedgehogs");
     EXPECT_THAT(Area("List"), Spans(0, 60, 400, 200));
     RectOf(".").SetWidth(1000);

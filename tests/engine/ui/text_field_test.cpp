@@ -28,7 +28,8 @@ protected:
         <object name="Field">
           <TextField label="." placeholder="Hint" characterLimit="8" text="old"/><Label/>
           <object name="Hint"><Label text="Name"/></object>
-        </object>)")->Find<TextField>();
+        </object>)")
+                               ->Find<TextField>();
 };
 
 TEST_F(TextFieldTest, TypingReplacesTheTextAndCountsCharactersNotBytes) {

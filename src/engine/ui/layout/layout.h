@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/ui/align.h"
-#include "engine/ui/insets.h"
+#include "engine/ui/layout/align.h"
+#include "engine/ui/layout/insets.h"
 #include "engine/ui/layout/layout_content.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "engine/ui/insets.h"
+#include "engine/ui/layout/insets.h"
 
 #include "engine/system/strings.h"
 

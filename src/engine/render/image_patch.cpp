@@ -1,10 +1,12 @@
-#include "engine/ui/image_mesh.h"
+#include "engine/render/image_patch.h"
+
+#include "engine/render/image.h"
 
 namespace brambleton {
 namespace {
 
 /// More tiles than this along one axis are stretched to fit.
-constexpr float MostTiles = 128;
+constexpr float MostTiles = 256;
 
 /// A stretch of one axis and the stretch of the picture that it shows.
 struct Band {
@@ -72,8 +74,13 @@ ImagePatch ImagePatch::Between(const Rect& area, const Rect& source) {
     return {Corners(area), Corners(source)};
 }
 
+ImageFrame ImageFrame::Of(const Image& image, float scale) {
+    const Image::Borders borders = image.SliceBorders();
+    return {image.Size() * scale, Vec2(borders.left, borders.bottom) * scale, Vec2(borders.right, borders.top) * scale};
+}
+
 void CoverWithPatches(const Rect& area, const ImageFrame& frame, bool tiled, std::vector<ImagePatch>& patches) {
-    if (area.Width() <= 0 || area.Height() <= 0) return;
+    if (area.Width() <= 0 || area.Height() <= 0 || frame.size.x <= 0) return;
     const float edgeScale = EdgeScale(area, frame);
     const std::vector<Band> columns = BandsAlong(0, area, frame, edgeScale, tiled);
     for (const Band& row : BandsAlong(1, area, frame, edgeScale, tiled)) {

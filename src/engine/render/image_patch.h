@@ -7,6 +7,8 @@
 
 namespace brambleton {
 
+class Image;
+
 /// A piece of a picture: where its corners go, and where they lie in the picture (0..1, y up). A triangle repeats its
 /// last corner.
 struct ImagePatch {
@@ -21,6 +23,9 @@ struct ImageFrame {
     Vec2 size;  ///< Of the whole picture, like the edges in the units of the area to cover.
     Vec2 lowEdges;
     Vec2 highEdges;
+
+    /// One unit of the image is `scale` units of the area.
+    static ImageFrame Of(const Image& image, float scale);
 };
 
 /// Covers `area` with the picture. Its edges keep their size while there is room; the rest is stretched or repeated.

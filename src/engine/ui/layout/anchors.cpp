@@ -1,7 +1,7 @@
-#include "engine/ui/anchors.h"
+#include "engine/ui/layout/anchors.h"
 
 #include "engine/system/strings.h"
-#include "engine/ui/align.h"
+#include "engine/ui/layout/align.h"
 
 namespace brambleton {
 
