@@ -49,10 +49,6 @@ void TransformSync::Teleport(Vec3 position, Quat rotation) {
     Send(Capture(), true);
 }
 
-Vec3 TransformSync::CurrentPosition() const {
-    return GetObject().Position();
-}
-
 void TransformSync::OnCreate() {
     body = Find<Body>();
 }

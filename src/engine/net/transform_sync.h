@@ -23,9 +23,6 @@ public:
     void Teleport(Vec3 position, Quat rotation);
     void Teleport(Vec3 position) { Teleport(position, GetObject().Rotation()); }
 
-    /// Where the object belongs right now, in the world.
-    Vec3 CurrentPosition() const;
-
     /// Between local space and the world; set it alike on every peer.
     void SetLocalSpace(bool on) { localSpace = on; }
 

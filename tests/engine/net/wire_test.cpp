@@ -1,0 +1,108 @@
+#include <gmock/gmock.h>
+
+#include "engine/net/synced_state.h"
+#include "engine/net/wire/net_frame.h"
+
+namespace brambleton {
+namespace {
+
+template <class Value>
+void ExpectWireForm(const Value& value, const Bytes& bytes) {
+    NetWriter writer;
+    writer.Write(value);
+    EXPECT_EQ(writer.Data(), bytes);
+
+    NetReader reader(bytes);
+    EXPECT_EQ(reader.Next<Value>(), value);
+    EXPECT_TRUE(reader.AtEnd());
+    for (size_t cut = 0; cut < bytes.size(); ++cut) {
+        EXPECT_THROW(NetReader(ByteSpan(bytes).first(cut)).Next<Value>(), WireError);
+    }
+}
+
+template <class Value>
+Value ReadFrom(const Bytes& bytes) {
+    return NetReader(bytes).Next<Value>();
+}
+
+TEST(Wire, PackedNumbersChangeFormAtEachBoundary) {
+    const std::pair<uint64_t, Bytes> cases[] = {
+        {240, {0xF0}},
+        {241, {0xF1, 0x01}},
+        {2287, {0xF8, 0xFF}},
+        {2288, {0xF9, 0x00, 0x00}},
+        {2289, {0xF9, 0x00, 0x01}},
+        {67823, {0xF9, 0xFF, 0xFF}},
+        {67824, {0xFA, 0xF0, 0x08, 0x01}},
+        {16777215, {0xFA, 0xFF, 0xFF, 0xFF}},
+        {16777216, {0xFB, 0, 0, 0, 1}},
+        {1ull << 32, {0xFC, 0, 0, 0, 0, 1}},
+        {1ull << 40, {0xFD, 0, 0, 0, 0, 0, 1}},
+        {1ull << 48, {0xFE, 0, 0, 0, 0, 0, 0, 1}},
+        {1ull << 56, {0xFF, 0, 0, 0, 0, 0, 0, 0, 1}},
+    };
+    for (const auto& [value, bytes] : cases) {
+        ExpectWireForm(value, bytes);
+        if (value <= UINT32_MAX) ExpectWireForm(static_cast<uint32_t>(value), bytes);
+    }
+    ExpectWireForm(-1, {0xFB, 0xFF, 0xFF, 0xFF, 0xFF});
+    EXPECT_EQ(ReadFrom<uint32_t>({0xFF, 7, 0, 0, 0}), 7u);
+}
+
+TEST(Wire, EachTypeHasItsForm) {
+    enum class Side { Behind = -1 };
+    ExpectWireForm(true, {1});
+    ExpectWireForm(uint16_t{300}, {0xF1, 0x3C});
+    ExpectWireForm(Side::Behind, {0xFF, 0xFF, 0xFF, 0xFF});
+    ExpectWireForm(1.0, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F});
+    ExpectWireForm(std::string("é"), {2, 0, 0xC3, 0xA9});
+    ExpectWireForm(Vec2(1, 2), {0, 0, 0x80, 0x3F, 0, 0, 0, 0x40});
+    ExpectWireForm(Vec3(1, 0, 2), {0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0x40});
+    ExpectWireForm(Quat(1, 2, 0, 0), {0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F});
+    ExpectWireForm(Color{2, 0, 0, 1}, {0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x3F});
+    ExpectWireForm(Bytes{255}, {1, 0, 255});
+    ExpectWireForm(std::vector{5, 241}, {2, 0, 5, 0xF1, 0x01});
+    ExpectWireForm(std::vector{false, true}, {2, 0, 0, 1});
+    ExpectWireForm(std::vector<std::string>{"", "a"}, {2, 0, 0, 0, 1, 0, 'a'});
+    EXPECT_FALSE(ReadFrom<bool>({2}));
+}
+
+TEST(Wire, WhatIsTooLongOrNotFiniteIsRefused) {
+    EXPECT_NO_THROW(NetFrame::Encode(48, std::string(32767, 'a')));
+    EXPECT_THROW(NetFrame::Encode(48, std::string(32768, 'a')), WireError);
+    EXPECT_NO_THROW(NetFrame::Encode(48, Bytes(65533)));
+    EXPECT_THROW(NetFrame::Encode(48, Bytes(65534)), WireError);
+    EXPECT_THROW(NetWriter().Write(Bytes(65536)), WireError);
+
+    Bytes longString(2 + 32768);
+    longString[1] = 0x80;
+    EXPECT_THROW(ReadFrom<std::string>(longString), WireError);
+    EXPECT_THROW(ReadFrom<Vec2>({0, 0, 0xC0, 0x7F, 0, 0, 0, 0}), WireError);
+}
+
+TEST(Wire, NamesHashAsPeersExpect) {
+    EXPECT_EQ(Wire::Hash("LobbyPlayer:Cmd:CmdSetMainUser"), 0xEF5A5EAF);
+    EXPECT_EQ(Wire::Hash("NetworkSurrogate:Rpc:RpcSetTrigger"), 0xF6B54696);
+}
+
+TEST(Wire, StateIsSentInFullOrAsBitsAndChanges) {
+    int number = 7;
+    std::vector<int> list{1};
+    bool flag = false;
+    SyncedState state;
+    state.Add(number, list, flag);
+    state.TakeChanges(SyncedState::AllBits);
+
+    NetWriter writer;
+    state.Write(writer, SyncedState::Form::Full, 0);
+    EXPECT_EQ(writer.Take(), (Bytes{7, 1, 0, 1, 0}));
+
+    list.clear();
+    flag = true;
+    state.Write(writer, SyncedState::Form::Changes, state.TakeChanges(SyncedState::AllBits));
+    EXPECT_EQ(writer.Take(), (Bytes{6, 0, 0, 1}));
+    EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), 0u);
+}
+
+}  // namespace
+}  // namespace brambleton

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/system/containers.h"
+#include "engine/system/random.h"
+
+namespace brambleton {
+
+/// What happens to each datagram, in each direction.
+struct LinkQuality {
+    double delay = 0;   ///< Seconds.
+    double jitter = 0;  ///< Seconds added to or taken from the delay, which reorders datagrams.
+    float loss = 0;     ///< In 0..1.
+
+    static const LinkQuality Perfect, Poor;
+};
+
+inline constexpr LinkQuality LinkQuality::Perfect{};
+
+/// A round trip of 150 ms.
+inline constexpr LinkQuality LinkQuality::Poor{.delay = 0.075, .jitter = 0.02, .loss = 0.05f};
+
+/// Stands between one client and its host on loopback UDP. Its luck is seeded and its clock is the caller's.
+class LossyLink {
+public:
+    LossyLink(LinkQuality quality, uint64_t seed);
+    ~LossyLink();
+    LossyLink(const LossyLink&) = delete;
+
+    /// Where the client is to connect.
+    int Port() const { return port; }
+
+    /// Takes in what has arrived and passes on what is due. A cut link loses everything that it takes in.
+    void Carry(double now, int hostPort, bool cut);
+
+private:
+    struct Datagram {
+        int toPort;
+        Bytes bytes;
+    };
+
+    void TakeIn(double now, int hostPort, bool cut);
+
+    LinkQuality quality;
+    RandomSource luck;
+    int socket;
+    int port;
+    int clientPort = 0;
+    std::multimap<double, Datagram> underWay;
+};
+
+}  // namespace brambleton
