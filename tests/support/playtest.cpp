@@ -1,6 +1,12 @@
 #include "support/playtest.h"
 
+#include "game/core/worker/worker_thread_manager.h"
+
 namespace brambleton {
+
+Playtest::Playtest(uint64_t seed) : EngineTest(seed) {
+    WorkerThreadManager::lockstep = true;
+}
 
 void Playtest::Boot(LaunchOptions options) {
     Launch(std::move(options));

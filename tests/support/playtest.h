@@ -9,7 +9,8 @@ namespace brambleton {
 /// may put files into `DataFolder::Path()` and plug in pads.
 class Playtest : public EngineTest {
 protected:
-    using EngineTest::EngineTest;
+    /// A file job that one frame asks for is finished at the start of the next.
+    explicit Playtest(uint64_t seed = 1);
 
     /// Starts the game as the program does, and runs its first frame.
     static void Boot(LaunchOptions options = {});

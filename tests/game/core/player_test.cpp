@@ -1,4 +1,7 @@
+#include "engine/anim/animator.h"
+#include "engine/render/sprite.h"
 #include "engine/system/containers.h"
+#include "game/core/spectator.h"
 #include "game/character/character.h"
 #include "game/core/events/player_events.h"
 #include "game/core/player_manager.h"
@@ -84,6 +87,18 @@ TEST_F(PlayerTest, CharacterLinkedWithoutAControllerIsOnlyStored) {
     player.SetUseController(NewPad());
     EXPECT_TRUE(Steers(player.UseController(), character));
     EXPECT_EQ(character->PlayerNumber, 0);
+}
+
+TEST_F(PlayerTest, SpectatorStartsHiddenAndActsOutItsState) {
+    Ref<Object> figure = Spawn(R"(<object name="Figure"><Spectator/><Sprite/><Animator graph="test/spectator"/></object>)");
+    Ref<Spectator> spectator = figure->Find<Spectator>();
+    EXPECT_FALSE(spectator->SpriteRender()->IsEnabled());
+
+    spectator->Show();
+    spectator->SetState(Spectator::SpectatorState::DEAD);
+    RunFrames(2);
+    EXPECT_TRUE(spectator->SpriteRender()->IsEnabled());
+    EXPECT_EQ(figure->Find<Animator>()->StateName(), "Dead");
 }
 
 }  // namespace
