@@ -2,6 +2,7 @@
 
 #include <fmt/chrono.h>
 
+#include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/render/screen.h"
 #include "engine/system/log.h"
@@ -135,7 +136,7 @@ void GameState::CleanupBeforeQuit() {
 }
 
 void GameState::SendStartAnalytics() {
-    Pending();
+    AnalyticEvent::GameStartEvent(Localization::CurrentLanguage());
 }
 
 int GameState::CurrentSortOrderNumber() {
@@ -154,7 +155,7 @@ void GameState::IncrementPieceCount(std::string_view name) {
 
 Routine GameState::OpenRedditUrlInASecond() {
     co_await Seconds(2);
-    Pending();
+    OpenURLWrapper::Open(Localization::Translate("RedditLevelShareMegaThread"));
 }
 
 void GameState::OnSceneChange() {

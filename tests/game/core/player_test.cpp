@@ -1,10 +1,10 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"
 #include "engine/system/containers.h"
-#include "game/core/spectator.h"
 #include "game/character/character.h"
 #include "game/core/events/player_events.h"
 #include "game/core/player_manager.h"
+#include "game/core/spectator.h"
 #include "game/input/x360_controller.h"
 #include "support/expected_log.h"
 #include "support/scene_test.h"
@@ -90,7 +90,8 @@ TEST_F(PlayerTest, CharacterLinkedWithoutAControllerIsOnlyStored) {
 }
 
 TEST_F(PlayerTest, SpectatorStartsHiddenAndActsOutItsState) {
-    Ref<Object> figure = Spawn(R"(<object name="Figure"><Spectator/><Sprite/><Animator graph="test/spectator"/></object>)");
+    Ref<Object> figure =
+        Spawn(R"(<object name="Figure"><Spectator/><Sprite/><Animator graph="test/spectator"/></object>)");
     Ref<Spectator> spectator = figure->Find<Spectator>();
     EXPECT_FALSE(spectator->SpriteRender()->IsEnabled());
 

@@ -1,0 +1,22 @@
+#include "engine/assets/localization.h"
+#include "engine/system/enum_names.h"
+#include "game/core/game_state.h"
+#include "game/core/level_table.h"
+#include "game/lobby/level_select_controller.h"
+
+namespace brambleton {
+
+std::string LevelSelectController::GetLocalizedLevelName(LevelName level) {
+    const LevelEntry* entry = FindBuiltInLevel(level);
+    return entry ? Localization::Translate(entry->nameTerm) : "";
+}
+
+LevelName LevelSelectController::GetLevelNameEnumFromSceneName(std::string_view sceneName) {
+    for (LevelName level : EnumValues<LevelName>()) {
+        const bool recognised = level != LevelName::RANDOM && level <= LevelName::PROTOTYPE6;
+        if (recognised && GameState::GetLevelSceneName(level) == sceneName) return level;
+    }
+    return LevelName::FARM;
+}
+
+}  // namespace brambleton
