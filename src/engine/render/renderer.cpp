@@ -22,7 +22,7 @@ void DrawCameras(std::span<const Camera* const> cameras, const RenderTarget& tar
     static CameraPass pass;
     TriangleStream& stream = TriangleStream::Instance();
     stream.statistics = {};
-    ArtCache::Instance().BeginFrame(pace);
+    ArtCache::Instance().BeginFrame(pace, target.Size());
 
     target.Clear(Color::Black);
     for (const Camera* camera : cameras) pass.Run(*camera, target);
@@ -37,12 +37,19 @@ void DrawScreen(const RenderTarget& target, ArtCache::Pace pace) {
     OverlayPanel::DrawAll(target.Size());
 }
 
+void DrawWindow() {
+    const RenderTarget window(Screen::Size(), RenderTarget::Kind::Window);
+    if (static bool warm = false; !std::exchange(warm, true)) {
+        window.Bind();
+        TriangleStream::Instance().WarmUp();
+    }
+    DrawScreen(window, ArtCache::Pace::Smooth);
+    SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
+}
+
 void DrawFrame() {
     Drawable::ReportNewlyVisible();
-    if (!Screen::IsHeadless()) {
-        DrawScreen({Screen::Size(), RenderTarget::Kind::Window}, ArtCache::Pace::Smooth);
-        SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
-    }
+    if (!Screen::IsHeadless()) DrawWindow();
     DebugLines::DropExpired();
 }
 

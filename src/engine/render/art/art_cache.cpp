@@ -7,13 +7,15 @@ namespace brambleton {
 namespace {
 
 // Areas are in pixels, densities in pixels to the unit.
-constexpr float MaxArea = 3e6f;
+constexpr float LeastAreaCap = 1.5e6f;
+constexpr float GreatestAreaCap = 4e6f;
+constexpr float AreaCapInTargets = 2;
 constexpr float MaxSide = 4000;
 constexpr float InstantArea = 256 * 256;  ///< Quick enough to rasterise in mid-frame.
 constexpr int MaxSharedArea = 512 * 400;
 constexpr int MaxSharedSide = 1024;
 constexpr int UploadAreaPerFrame = 1'000'000;
-constexpr int UnusedAreaKept = 3'000'000;
+constexpr int UnusedAreaKept = 2'000'000;
 
 /// Small art starts this sharp, which covers the game's usual zoom, so that it is rasterised only once.
 constexpr float UsualDensity = 100;
@@ -28,9 +30,9 @@ float DensityForArea(const ImageSource& source, float area) {
     return std::sqrt(area / (source.bounds.Width() * source.bounds.Height()));
 }
 
-float MaxDensity(const ImageSource& source) {
+float MaxDensity(const ImageSource& source, float areaCap) {
     const float longestSide = std::max(source.bounds.Width(), source.bounds.Height());
-    return std::min({source.maxDensity, DensityForArea(source, MaxArea), MaxSide / longestSide});
+    return std::min({source.maxDensity, DensityForArea(source, areaCap), MaxSide / longestSide});
 }
 
 IVec2 PixelSize(const ImageSource& source, float density) {
@@ -48,7 +50,8 @@ ArtCache& ArtCache::Instance() {
     return cache;
 }
 
-void ArtCache::BeginFrame(Pace newPace) {
+void ArtCache::BeginFrame(Pace newPace, IVec2 targetSize) {
+    areaCap = std::clamp(AreaCapInTargets * targetSize.x * targetSize.y, LeastAreaCap, GreatestAreaCap);
     pace = newPace;
     ++frame;
     if (std::exchange(textureLimit, Screen::TextureLimit()) != Screen::TextureLimit()) {
@@ -66,11 +69,12 @@ const ArtCache::Art& ArtCache::Find(const Image& image, float density) {
     entry.lastUse = frame;
 
     const ImageSource& source = *image.source;
+    const float maxDensity = MaxDensity(source, areaCap);
     const float quality = 1.0f / (1 << textureLimit);
-    if (entry.density == 0 || entry.density * ToleratedStretch < std::min(density, MaxDensity(source)) * quality) {
+    if (entry.density == 0 || entry.density * ToleratedStretch < std::min(density, maxDensity) * quality) {
         const float usual = std::min(UsualDensity, DensityForArea(source, UsualArea));
         const float wanted = density > usual * ToleratedStretch ? density * Headroom : usual;
-        Sharpen(image, entry, std::min(wanted, MaxDensity(source)) * quality);
+        Sharpen(image, entry, std::min(wanted, maxDensity) * quality);
     }
     return entry.art;
 }

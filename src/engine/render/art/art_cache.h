@@ -29,7 +29,7 @@ public:
     static ArtCache& Instance();
 
     /// Ends the life of all regions that were handed out.
-    void BeginFrame(Pace pace);
+    void BeginFrame(Pace pace, IVec2 targetSize);
 
     /// `density` is the pixels that one unit of the image covers.
     const Art& Find(const Image& image, float density);
@@ -59,6 +59,7 @@ private:
     std::vector<std::unique_ptr<Texture>> replaced;
     RasterWorker worker;
     Pace pace = Pace::Exact;
+    float areaCap = 0;  ///< The most pixels for one image.
     int64_t frame = 0;
     int textureLimit = 0;
 };

@@ -66,6 +66,24 @@ void TriangleStream::DrawThroughLens(const Texture& content, float fisheye, floa
     Submit();
 }
 
+void TriangleStream::WarmUp() {
+    constexpr int PowerOfTwo = 16, Other = 24;
+    auto drawSpeck = [&](const Texture& texture, const ColorShift& speckShift) {
+        const std::span<Vertex> corners = AddPolygon(texture, speckShift, 3);
+        corners[0].position = {0, 0, 0, 1};
+        corners[1].position = {0.1f, 0, 0, 1};
+        corners[2].position = {0, 0.1f, 0, 1};
+        Flush();
+    };
+    for (int side : {PowerOfTwo, Other}) {
+        const Texture art(IVec2(side), Texture::Format::Rgba, 2);
+        drawSpeck(art, {});
+        drawSpeck(art, {.hue = 0.5f});
+    }
+    drawSpeck(Texture(IVec2(PowerOfTwo), Texture::Format::Coverage), {});
+    DrawThroughLens(Texture(IVec2(Other)), 0, 1, 0);
+}
+
 void TriangleStream::Submit() {
     glBindTexture(GL_TEXTURE_2D, textureName);
     glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), GL_STREAM_DRAW);

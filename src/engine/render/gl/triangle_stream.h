@@ -30,6 +30,10 @@ public:
     /// Covers the target with what another one holds.
     void DrawThroughLens(const Texture& content, float fisheye, float saturation, float opacity);
 
+    /// Drivers finish a shader only when it first draws with a kind of texture, which would stall a frame in play. This
+    /// draws an invisible speck into the current target with each kind that the game uses.
+    void WarmUp();
+
     Renderer::Statistics statistics;
 
 private:
