@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/ui_rect.h"
 
 namespace brambleton::preview {
 namespace {
@@ -53,10 +54,8 @@ void SetActiveByName(Object& object, const std::vector<std::string>& names, bool
     for (const Ref<Object>& child : object.Children()) SetActiveByName(*child, names, on);
 }
 
-/// A screen canvas that no camera has placed shows as its whole screen.
 Rect CanvasExtent(const Canvas& canvas) {
     Rect extent = canvas.GetRect().WorldRect();
-    if (canvas.space == Canvas::Space::Screen) return extent;
     for (const Graphic* graphic : canvas.FindAllInChildren<Graphic>()) {
         if (!graphic->IsEnabled() || graphic->FindInParents<RectMask>()) continue;
         extent = extent.Union(graphic->GetRect().WorldRect()).Union(graphic->WorldBounds().Flat());
@@ -64,8 +63,17 @@ Rect CanvasExtent(const Canvas& canvas) {
     return extent;
 }
 
+bool IsOnScreen(const Canvas* canvas) {
+    return canvas->space == Canvas::Space::Screen;
+}
+
+bool IsPartOfTheScreen(const Component& component) {
+    return std::ranges::any_of(component.GetObject().FindAllInParents<Canvas>(), IsOnScreen);
+}
+
 Rect DrawnExtent(const Drawable& drawable) {
     if (const auto* canvas = dynamic_cast<const Canvas*>(&drawable)) return CanvasExtent(*canvas);
+    if (const auto* graphic = dynamic_cast<const Graphic*>(&drawable)) return graphic->GetRect().WorldRect();
     Bounds bounds = drawable.WorldBounds();
     if (const auto* line = dynamic_cast<const Line*>(&drawable)) {
         for (Vec3 point : line->points) {
@@ -105,6 +113,12 @@ void Stage::ShowTemplate(const std::string& name) {
     holder->SetActive(false);
     const Ref<Object> subject = Instantiate(Templates::Get(name), {.parent = holder, .active = true});
     Prepare(*subject);
+    const bool fillsScreen = std::ranges::any_of(subject->FindAllInChildren<Canvas>(Inactive::Include), IsOnScreen);
+    if (fillsScreen && !subject->FindInChildren<Camera>(Inactive::Include)) {
+        const Ref<Camera> camera = Object::Create("Screen Camera")->Add<Camera>();
+        camera->GetObject().SetPosition(Vec3(0, 0, -GameCameraDistance));
+        camera->background = options.background.value_or(Sky);
+    }
     holder->SetActive(true);
 }
 
@@ -140,7 +154,9 @@ void Stage::Pose(const std::string& clip, float seconds) {
 Rect Stage::Extent() const {
     std::optional<Rect> extent;
     auto include = [&](const Rect& rect) { extent = extent ? extent->Union(rect) : rect; };
-    for (const Drawable* drawable : Drawable::AllEnabled()) include(DrawnExtent(*drawable));
+    for (const Drawable* drawable : Drawable::AllEnabled()) {
+        if (!IsPartOfTheScreen(*drawable)) include(DrawnExtent(*drawable));
+    }
     if (options.colliders) {
         for (const Collider* collider : EnabledColliders()) include(collider->WorldBounds().Flat());
     }
@@ -155,9 +171,16 @@ void Stage::OutlineColliders() const {
     }
 }
 
+bool Stage::UsesOwnCameras() const {
+    return Camera::Main() && !options.view && !options.whole;
+}
+
 Picture Stage::Photograph(IVec2 maxSize, float usualScale) {
-    if (options.view) return Photograph(options.view->Flat(), maxSize, usualScale);
-    if (options.whole || !Camera::Main()) return Photograph(Extent(), maxSize, usualScale);
+    if (!UsesOwnCameras()) return Photograph(options.view ? options.view->Flat() : Extent(), maxSize, usualScale);
+    return PhotographScreen();
+}
+
+Picture Stage::PhotographScreen() {
     OutlineColliders();
     return Renderer::CaptureScreen();
 }

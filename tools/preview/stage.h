@@ -31,8 +31,11 @@ public:
     /// What all that is drawn covers, with a margin.
     Rect Extent() const;
 
+    bool UsesOwnCameras() const;
+
     /// Through the subject's own cameras if it has any and no other view was asked for, else framed to fit `maxSize`.
     Picture Photograph(IVec2 maxSize, float usualScale);
+    Picture PhotographScreen();
     Picture Photograph(const Rect& view, IVec2 maxSize, float usualScale);
 
 private:

@@ -15,6 +15,7 @@ namespace {
 
 constexpr IVec2 CellSize{380, 300};
 constexpr IVec2 StripCellSize{190, 240};
+constexpr IVec2 ScreenCellSize{384, 216};
 constexpr float CellScale = 100;
 constexpr float LoneScale = 300;
 
@@ -69,7 +70,6 @@ void Show(Stage& stage, const Subject& subject) {
 }
 
 Cell DrawCell(const Subject& subject, const Options& options, IVec2 maxSize, float usualScale) {
-    Screen::SetSize(maxSize);
     Stage stage(options);
     Show(stage, subject);
     std::string caption = subject.name;
@@ -96,8 +96,10 @@ void DrawStrip(Stage& stage, const std::string& clip, const Options& options, st
     if (options.view) view = options.view->Flat();
     for (int frame = 0; frame < frames; ++frame) {
         stage.Pose(clip, moment(frame));
-        cells.push_back({stage.Photograph(*view, options.size.value_or(StripCellSize), CellScale),
-                         fmt::format("{}\n{:.2f} s", clip, moment(frame)), frame == 0});
+        const IVec2 maxSize = options.size.value_or(StripCellSize);
+        cells.push_back(
+            {stage.UsesOwnCameras() ? stage.PhotographScreen() : stage.Photograph(*view, maxSize, CellScale),
+             fmt::format("{}\n{:.2f} s", clip, moment(frame)), frame == 0});
     }
 }
 
@@ -118,8 +120,10 @@ Picture DrawSubjects(const Options& options) {
     std::vector<Subject> subjects;
     for (const std::string& name : options.names) std::ranges::copy(FindSubjects(name), std::back_inserter(subjects));
     if (subjects.size() == 1 && options.clips.empty()) {
-        return DrawCell(subjects[0], options, options.size.value_or(Screen::DefaultSize), LoneScale).picture;
+        Screen::SetSize(options.size.value_or(Screen::DefaultSize));
+        return DrawCell(subjects[0], options, Screen::Size(), LoneScale).picture;
     }
+    Screen::SetSize(options.size.value_or(ScreenCellSize));
     std::vector<Cell> cells;
     for (const Subject& subject : subjects) {
         Guard(nullptr, "Drawing " + subject.name, [&] { DrawCells(subject, options, cells); });

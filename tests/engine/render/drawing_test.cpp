@@ -171,6 +171,23 @@ TEST_F(DrawingTest, RunTimeImageIsDrawnUprightAndFreedWithItsLastHandle) {
     EXPECT_LT(Renderer::LastStatistics().artBytes, bytes);
 }
 
+TEST_F(DrawingTest, ArtThatIsNoLongerShownGivesUpItsAtlases) {
+    Add("red", R"(order="1")");
+    const Ref<Object> crowd = Object::Create("Crowd");
+    for (int index = 0; index < 80; ++index) {
+        crowd->Add<Sprite>()->image =
+            Image::FromSvg("leaf", R"(<svg viewBox="0 0 320 320"><rect width="320" height="320" fill="#0f0"/></svg>)");
+    }
+    EXPECT_THAT(At(1, 1), Is(Green));
+    const size_t crowdedBytes = Renderer::LastStatistics().artBytes;
+    crowd->DestroyNow();
+    for (int frame = 0; frame < 2; ++frame) EXPECT_THAT(At(0, 0), Is(Red));
+    EXPECT_LT(Renderer::LastStatistics().artBytes, crowdedBytes / 2);
+
+    Screen::SetTextureLimit(2);
+    EXPECT_THAT(At(0, 0), Is(Red));
+}
+
 TEST_F(DrawingTest, LineKeepsItsWidthRoundACorner) {
     Spawn(R"(<object name="L" scale="2"><Line points="-2 0, 0 0, 0 0, 0 2" width="1" color="#ff0000"/></object>)");
     for (Vec2 inside : {Vec2(-3.8f, 0.3f), Vec2(0.35f, -0.35f), Vec2(0, 3.8f)}) {
