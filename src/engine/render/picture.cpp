@@ -2,7 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "engine/render/art/surface.h"
 

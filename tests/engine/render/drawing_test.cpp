@@ -180,8 +180,9 @@ TEST_F(DrawingTest, ArtThatIsNoLongerShownGivesUpItsAtlases) {
     }
     EXPECT_THAT(At(1, 1), Is(Green));
     const size_t crowdedBytes = Renderer::LastStatistics().artBytes;
-    crowd->DestroyNow();
-    for (int frame = 0; frame < 2; ++frame) EXPECT_THAT(At(0, 0), Is(Red));
+    crowd->Destroy();
+    RunFrames();
+    EXPECT_THAT(At(0, 0), Is(Red));
     EXPECT_LT(Renderer::LastStatistics().artBytes, crowdedBytes / 2);
 
     Screen::SetTextureLimit(2);

@@ -58,8 +58,8 @@ void ArtCache::BeginFrame(Pace newPace, IVec2 targetSize) {
         entries.clear();
         atlases.clear();
     }
-    RepackAtlasesIfStale();
     DropUnusedTextures();
+    RepackAtlasesIfStale();
     CollectFinishedRasters();
     replaced.clear();
 }

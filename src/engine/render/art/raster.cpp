@@ -1,5 +1,8 @@
 #include "engine/render/art/raster.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace brambleton {
 namespace {
 

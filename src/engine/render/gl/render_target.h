@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
 
