@@ -23,7 +23,6 @@ constexpr float UsualArea = 320 * 320;
 constexpr float ToleratedStretch = 1.1f;
 constexpr float Headroom = 1.3f;
 
-constexpr size_t AtlasesKept = 2;
 constexpr int RecentFrames = 120;
 
 float DensityForArea(const ImageSource& source, float area) {
@@ -144,14 +143,15 @@ void ArtCache::DropUnusedTextures() {
 
 /// Art of scenes long gone costs memory and scatters today's art over many textures.
 void ArtCache::RepackAtlasesIfStale() {
-    if (atlases.size() <= AtlasesKept) return;
+    if (atlases.size() <= 1) return;
     size_t recentArea = 0;
     for (const auto& [image, entry] : entries) {
         if (!entry.texture && entry.lastUse >= frame - RecentFrames) recentArea += entry.area;
     }
-    if (recentArea > (atlases.size() - 1) * Atlas::Side * Atlas::Side / 3) return;
+    if (recentArea > (atlases.size() - 1) * Atlas::Side * Atlas::Side / 2) return;
     std::erase_if(entries, [](const auto& item) { return !item.second.texture; });
-    atlases.clear();
+    atlases.resize(1);
+    atlases.front().Clear();
 }
 
 size_t ArtCache::TextureBytes() const {

@@ -10,6 +10,11 @@ std::optional<TextureRegion> Atlas::Add(const Raster& raster) {
     return region;
 }
 
+void Atlas::Clear() {
+    shelves.clear();
+    usedHeight = 0;
+}
+
 Atlas::Shelf* Atlas::FindShelf(IVec2 size) {
     Shelf* lowest = nullptr;
     for (Shelf& shelf : shelves) {

@@ -7,13 +7,14 @@
 
 namespace brambleton {
 
-/// One texture that many small rasters share, packed in shelves. Places are never given back.
+/// One texture that many small rasters share, packed in shelves. Places are given back only all at once.
 class Atlas {
 public:
     static constexpr int Side = 2048;
 
     /// Nothing when there is no room.
     std::optional<TextureRegion> Add(const Raster& raster);
+    void Clear();
 
 private:
     struct Shelf {
