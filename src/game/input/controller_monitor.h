@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/system/pending.h"
+#include "game/input/controller.h"
 
 namespace brambleton {
 
@@ -12,7 +13,18 @@ public:
         return instance;
     }
 
+    void SetMainMenuController(Controller* controller) {
+        Pending();
+        mainController = controller;
+    }
+    bool IsMainControllerSet() const { return mainController; }
+    bool IsMainController(const Controller* controller) const {
+        return controller && controller == mainController.Get();
+    }
     void ClearAllJoinedControllers() { Pending(); }
+
+private:
+    Ref<Controller> mainController;
 };
 
 }  // namespace brambleton

@@ -5,6 +5,8 @@
 
 namespace brambleton {
 
+class GameControl;
+class LevelSelectController;
 class NetworkPlayerTracker;
 
 /// Hosts or joins a session.
@@ -21,6 +23,10 @@ public:
     }
 
     Ref<NetworkPlayerTracker> PlayerTracker;
+
+    /// Empty outside the treehouse, and outside a level.
+    Ref<LevelSelectController> CurrentLevelSelectController;
+    Ref<GameControl> CurrentGameController;
 };
 
 }  // namespace brambleton

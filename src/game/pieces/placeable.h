@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/assets/template.h"
 #include "engine/scene/component.h"
 #include "engine/system/pending.h"
+#include "game/pieces/piece_category.h"
+#include "game/pieces/rarity.h"
 
 namespace brambleton {
 
@@ -11,10 +14,10 @@ class Sprite;
 /// The base of everything that players put into a level.
 class Placeable : public Component {
 public:
-    void Describe(Fields& fields) override {
-        Pending();
-        fields.Optional("Name", Name);
-    }
+    using PieceCategory = brambleton::PieceCategory;
+    using Rarity = brambleton::Rarity;
+
+    void Describe(Fields& fields) override;
 
     /// For log lines.
     std::string UsefulName() const {
@@ -24,6 +27,9 @@ public:
 
     int ID = 0;
     std::string Name;
+    PieceCategory Category = PieceCategory::PLATFORM;
+    Rarity BaseRarity = Rarity::Normal;
+    std::vector<Template<Placeable>> FilterOverride;  ///< The pieces whose frequency this one is dealt by.
     bool isSetPiece = false;
     Ref<AttachmentGroup> Group;
     Ref<Placeable> ParentPiece;

@@ -10,6 +10,7 @@ class AnalyticEvent {
 public:
     static void GameStartEvent(std::string_view /*language*/) { Pending(); }
     static void GameQuitEvent(float /*time*/) { Pending(); }
+    static void ProgressResetEvent(float /*totalPlayTime*/, bool /*hadCheated*/) { Pending(); }
 };
 
 }  // namespace brambleton

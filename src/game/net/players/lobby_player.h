@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/net/net_component.h"
 #include "engine/system/pending.h"
 #include "game/input/input_receiver.h"
 #include "game/net/players/social_platform.h"
@@ -11,7 +11,7 @@ class Character;
 class Player;
 
 /// A player of the session, in the treehouse.
-class LobbyPlayer : public Component, public InputReceiver {
+class LobbyPlayer : public NetComponent, public InputReceiver {
 public:
     using SocialPlatform = brambleton::SocialPlatform;
 
@@ -22,6 +22,7 @@ public:
     }
 
     Ref<Player> LocalPlayer;
+    int networkNumber = 0;
 };
 
 }  // namespace brambleton

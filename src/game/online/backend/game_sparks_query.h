@@ -14,6 +14,12 @@ class GameSparksQuery {
 public:
     using EventData = std::map<std::string, std::variant<int, bool, std::string>>;
 
+    /// The eight letters and digits of a level's code, in upper case; empty if there are more or fewer.
+    static std::string SanitizeSnapshotCode(std::string_view input);
+
+    /// As "ABCD-1234"; empty for what is no code.
+    static std::string GetFormattedSnapshotCode(std::string_view input);
+
     void SendSimpleRequest(const std::string& /*eventKey*/, const EventData& /*eventData*/, bool /*returnScriptData*/) {
         Pending();
     }

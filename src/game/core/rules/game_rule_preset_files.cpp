@@ -1,0 +1,192 @@
+#include "engine/assets/localization.h"
+#include "engine/audio/audio.h"
+#include "engine/system/files.h"
+#include "engine/system/log.h"
+#include "game/core/game_state.h"
+#include "game/core/rules/game_rule_preset.h"
+#include "game/core/rules/game_settings.h"
+#include "game/core/worker/worker_thread_manager.h"
+#include "game/menus/user_message_manager.h"
+#include "game/saves/ramfs/ram_fs.h"
+#include "game/saves/save_folders.h"
+
+namespace brambleton {
+
+namespace {
+
+using PresetPtr = GameSettings::PresetPtr;
+using ReturnCode = RamFS::FSOperationReturnCode;
+
+constexpr const char* Extension = ".ruleset";
+constexpr size_t MaxRulesetSize = 1 << 20;  ///< Bytes, stored or unpacked. A real one has about 10,000.
+constexpr float MessageSeconds = 2;
+
+void TellUser(std::string_view term) {
+    if (UserMessageManager* messages = UserMessageManager::Instance()) {
+        messages->UserMessage(Localization::Translate(term), MessageSeconds, UserMsgPriority::hi, true);
+    }
+}
+
+void AddPresetFromFile(const std::string& path, const Bytes& content, bool applyOnLoad) {
+    try {
+        XmlDocument document = GetXmlDocFromBytes(content, MaxRulesetSize);
+        if (!document || !document->child("Ruleset")) throw std::runtime_error("it holds no rules");
+        auto preset = std::make_shared<GameRulePreset>();
+        preset->LoadRulesetFromXML(*document);
+        preset->PathToFile = path;
+        GameSettings::GetInstance().AddRulePreset(std::move(preset), applyOnLoad);
+    } catch (const std::runtime_error& error) {
+        Log::Error("Skipping ruleset {}: {}", path, error.what());
+    }
+}
+
+/// One preset on its way into a file.
+struct PresetSave {
+    PresetPtr preset;
+    std::string nameInput;
+    std::function<void(const std::string&)> onNameSanitized;
+    std::function<void(PresetPtr)> onRulesetCreated;
+
+    void ToFolder() const {
+        std::string path = GameRulePreset::getValidFilename(preset->Name);
+        try {
+            if (path.empty()) throw FileError("no file can have that name");
+            Files::Write(path, Adopt(path));
+        } catch (const FileError& error) {
+            Log::Error("Couldn't save file: {}", error.what());
+            TellUser("Snapshot/InvalidCharacters");
+            return Finish(false);
+        }
+        Finish(true);
+    }
+
+    void ToImage(const std::optional<std::vector<std::string>>& existing) const {
+        std::string path = existing ? GameRulePreset::getValidFilename(preset->Name, &*existing) : "";
+        if (path.empty()) {
+            Log::Error("{}", existing ? "Problem getting filename for file" : "Problem enumerating files");
+            return Finish(false);
+        }
+        RamFS::AddAddFileOperation(path, Adopt(path), [save = *this](ReturnCode code) {
+            if (code != ReturnCode::OK)
+                Log::Error("Error adding file \"{}\" ({})", save.preset->PathToFile, EnumName(code));
+            save.Finish(code == ReturnCode::OK);
+        });
+    }
+
+    /// Names the preset after its file and selects it. Gives the file's content.
+    Bytes Adopt(const std::string& path) const {
+        preset->PathToFile = path;
+        preset->Name = Files::Path(path).stem().string();
+        if (preset->Name != nameInput && onNameSanitized) onNameSanitized(preset->Name);
+        GameSettings::GetInstance().AddRulePreset(preset, true);
+        return GetCompressedBytesFromXmlDoc(*preset->GetRulesetXml());
+    }
+
+    void Finish(bool saved) const {
+        if (!saved) GameSettings::GetInstance().RemoveRulePreset(*preset);
+        if (onRulesetCreated) onRulesetCreated(saved ? preset : nullptr);
+    }
+};
+
+bool DeleteFromFolder(const std::string& path) {
+    try {
+        Files::Delete(path);
+        return true;
+    } catch (const FileError& error) {
+        Log::Error("Could not delete rule file: {}", error.what());
+        return false;
+    }
+}
+
+void FinishDeleting(const GameRulePreset& preset, bool deleted, const std::function<void(bool)>& onFinish) {
+    if (deleted) {
+        GameSettings::GetInstance().RemoveRulePreset(preset);
+    } else {
+        Log::Error("Could not delete ruleset at {}", preset.PathToFile);
+        TellUser("Snapshot/CouldNotDelete");
+        Audio::Post("UI_Snapshot_Error", GameState::GetInstance().GetObject());
+    }
+    if (onFinish) onFinish(deleted);
+}
+
+}  // namespace
+
+void GameRulePreset::LoadAllSavedRulesets(bool clearExisting) {
+    if (clearExisting) GameSettings::GetInstance().ResetToPremadeRulesets();
+    getRulesFilenames(Extension, [](const std::vector<std::string>& names) {
+        for (const std::string& name : names) LoadRules(name, false);
+    });
+}
+
+void GameRulePreset::getRulesFilenames(std::string extensionFilter,
+                                       std::function<void(std::vector<std::string>)> onFinish) {
+    if (RamFS::PlatformUsesRamFS()) {
+        auto reduceToNames = [onFinish](std::optional<std::vector<std::string>> paths) {
+            std::vector<std::string> names = std::move(paths).value_or(std::vector<std::string>());
+            for (std::string& name : names) name = Files::Path(name).filename().string();
+            onFinish(std::move(names));
+        };
+        return RamFS::AddGetExistingFilenamesOperation(SaveFolders::Rules() + "/", extensionFilter, true,
+                                                       reduceToNames);
+    }
+    auto names = std::make_shared<std::vector<std::string>>();
+    auto list = [names, extensionFilter, folder = SaveFolders::Rules()] {
+        if (!Files::FolderExists(folder)) return;
+        for (const Files::Entry& file : Files::List(folder, extensionFilter)) names->push_back(file.Name());
+    };
+    WorkerThreadManager::Instance().AddFileOpJob(list, [names, onFinish] { onFinish(*names); });
+}
+
+void GameRulePreset::LoadRules(const std::string& filename, bool applyOnLoad) {
+    std::string path = SaveFolders::Rules() + "/" + filename;
+    if (RamFS::PlatformUsesRamFS()) {
+        return RamFS::AddReadFileOperation(path, [=](ReturnCode code, const Bytes& content) {
+            if (code == ReturnCode::OK) AddPresetFromFile(path, content, applyOnLoad);
+        });
+    }
+    auto content = std::make_shared<std::optional<Bytes>>();
+    auto read = [=] {
+        try {
+            if (Files::Exists(path)) *content = Files::ReadBytes(path, MaxRulesetSize);
+        } catch (const FileError& error) {
+            Log::Error("Exception while reading ruleset: {}", error.what());
+        }
+    };
+    WorkerThreadManager::Instance().AddFileOpJob(read, [=] {
+        if (*content) AddPresetFromFile(path, **content, applyOnLoad);
+    });
+}
+
+std::string GameRulePreset::getValidFilename(std::string_view suggestedFilename,
+                                             const std::vector<std::string>* existingFiles) {
+    using namespace std::string_view_literals;
+    std::string_view name = Trim(suggestedFilename);
+    if (name.empty() || name.find_first_of("/\\\0"sv) != name.npos) return "";
+    return SaveFolders::EnsureUniqueFilename(fmt::format("{}/{}{}", SaveFolders::Rules(), name, Extension),
+                                             existingFiles);
+}
+
+void GameRulePreset::SaveRules(const std::string& nameInput, const std::string& descriptionInput,
+                               std::function<void(const std::string&)> onNameSanitized,
+                               std::function<void(PresetPtr)> onRulesetCreated) {
+    auto preset = std::make_shared<GameRulePreset>(GetRulesetFromCurrentRules());
+    preset->Name = nameInput.empty() ? Localization::Translate("RuleBook/Presets/Custom") : nameInput;
+    preset->Description = descriptionInput;
+    SaveFolders::CheckSaveFolders();
+
+    PresetSave save{preset, nameInput, std::move(onNameSanitized), std::move(onRulesetCreated)};
+    if (!RamFS::PlatformUsesRamFS()) return save.ToFolder();
+    RamFS::AddGetExistingFilenamesOperation(SaveFolders::Rules() + "/", Extension, false,
+                                            [save](const auto& existing) { save.ToImage(existing); });
+}
+
+void GameRulePreset::DeleteRuleset(PresetPtr ruleset, std::function<void(bool)> onFinish) {
+    if (ruleset->IsPremade) return;
+    if (!RamFS::PlatformUsesRamFS()) return FinishDeleting(*ruleset, DeleteFromFolder(ruleset->PathToFile), onFinish);
+    RamFS::AddDeleteFileOperation(ruleset->PathToFile, [ruleset, onFinish](ReturnCode code) {
+        if (code != ReturnCode::OK) Log::Error("RamFS error deleting file: {}", EnumName(code));
+        FinishDeleting(*ruleset, code == ReturnCode::OK, onFinish);
+    });
+}
+
+}  // namespace brambleton

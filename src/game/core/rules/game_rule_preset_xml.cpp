@@ -1,0 +1,177 @@
+#include "engine/system/log.h"
+#include "game/core/rules/game_rule_preset.h"
+#include "game/core/rules/game_settings.h"
+#include "game/pieces/placeable.h"
+#include "game/pieces/placeable_metadata_list.h"
+#include "game/saves/xml_attributes.h"
+
+namespace brambleton {
+
+namespace {
+
+/// What is not a number becomes the lowest value.
+template <class Number>
+void Limit(Number& value, int lowest, int highest) {
+    value = value >= lowest ? std::min<Number>(value, highest) : lowest;
+}
+
+/// Older files hold a flag here.
+DoublePartyBox ParseDoublePartyBox(std::string_view text) {
+    if (EqualsIgnoringCase(Trim(text), "True")) return DoublePartyBox::TwoPlayers;
+    if (EqualsIgnoringCase(Trim(text), "False")) return DoublePartyBox::Off;
+    return ParseStoredEnum<DoublePartyBox>(text);
+}
+
+/// By catalogue index; empty while there is no catalogue.
+std::vector<Placeable*> CataloguePieces() {
+    std::vector<Placeable*> pieces;
+    if (PlaceableMetadataList* catalogue = PlaceableMetadataList::Instance()) {
+        for (int index = 0; index < catalogue->AllBlockListLength(); ++index) {
+            pieces.push_back(catalogue->GetPlaceableByIndex(index));
+        }
+    }
+    return pieces;
+}
+
+void WritePoints(pugi::xml_node parent, const PointTable& points) {
+    for (const auto& [type, point] : points) {
+        pugi::xml_node node = parent.append_child("point");
+        AddAttribute(node, "Type", type);
+        AddAttribute(node, "AlwaysAward", point.AlwaysAward);
+        AddAttribute(node, "Enabled", point.Enabled);
+        AddAttribute(node, "HotseatAllowed", point.HotseatAllowed);
+        AddAttribute(node, "RequiresWin", point.RequiresWin);
+        AddAttribute(node, "Value", point.Value);
+    }
+}
+
+PointTable ReadPoints(pugi::xml_node parent) {
+    const GameSettings& bounds = GameSettings::GetInstance();
+    PointTable points;
+    for (pugi::xml_node node : parent.children()) {
+        if (node.type() != pugi::node_element) continue;
+        PointData point;
+        point.Type = ParseAttrEnum(node, "Type", PointBlockType::win);
+        point.AlwaysAward = ParseAttrBool(node, "AlwaysAward", false);
+        point.Enabled = ParseAttrBool(node, "Enabled", true);
+        point.HotseatAllowed = ParseAttrBool(node, "HotseatAllowed", true);
+        point.RequiresWin = ParseAttrBool(node, "RequiresWin", point.Type != PointBlockType::trap);
+        point.Value = ParseAttrInt(node, "Value", ScoreUnitsPerPoint);
+        Limit(point.Value, bounds.minPointValue, bounds.maxPointValue);
+        if (IsDeclared(point.Type) && !points.contains(point.Type)) points[point.Type] = point;
+    }
+    return points;
+}
+
+void WriteBlocks(pugi::xml_node parent, const std::vector<BlockData>& blocks) {
+    std::vector<Placeable*> catalogue = CataloguePieces();
+    for (const BlockData& block : blocks) {
+        if (!block.BlockPlaceable) continue;
+        pugi::xml_node node = parent.append_child("block");
+        AddAttribute(node, "BlockID", IndexOf(catalogue, block.BlockPlaceable.Get()));
+        AddAttribute(node, "Enabled", block.Enabled());
+        AddAttribute(node, "Frequency", block.Frequency);
+    }
+}
+
+/// One entry per catalogue index. Pieces that the file leaves out are as in the default preset.
+std::vector<BlockData> ReadBlocks(pugi::xml_node parent) {
+    std::vector<Placeable*> catalogue = CataloguePieces();
+    std::vector<BlockData> blocks = GameSettings::GetInstance().DefaultRuleset().Blocks();
+    blocks.resize(catalogue.size());
+    std::vector<bool> seen(catalogue.size());
+    for (pugi::xml_node node : parent.children()) {
+        int id = ParseAttrID(node, "BlockID", -1);
+        if (!IsValidIndex(catalogue, id) || !catalogue[id]) continue;
+        if (seen[id]) {
+            Log::Error("Duplicate entry in preset data for block ID {}", id);
+            continue;
+        }
+        seen[id] = true;
+        BlockData& block = blocks[id] = BlockData::For(*catalogue[id]);
+        block.Frequency = std::clamp(ParseAttrInt(node, "Frequency", block.Frequency), 0, BlockData::MaxFrequency);
+    }
+    return blocks;
+}
+
+}  // namespace
+
+XmlDocument GameRulePreset::GetRulesetXml() const {
+    auto document = std::make_unique<pugi::xml_document>();
+    pugi::xml_node root = document->append_child("Ruleset");
+    AddAttribute(root, "Name", Name);
+    AddAttribute(root, "Description", Description);
+    AddAttribute(root, "Premade", IsPremade);
+    AddAttribute(root, "saveFormatVersion", 1);
+    WriteRules(root.append_child("rules"));
+    WritePoints(root.append_child("points"), points);
+    WriteBlocks(root.append_child("blocks"), Blocks());
+    mods.WriteToXmlNode(root.append_child("mods"));
+    return document;
+}
+
+std::string GameRulePreset::GetRulesetXmlString() const {
+    return GetXmlString(*GetRulesetXml());
+}
+
+void GameRulePreset::LoadRulesetFromXML(const pugi::xml_document& document) {
+    pugi::xml_node root = document.document_element();
+    Name = ParseAttrStr(root, "Name", "???");
+    Description = ParseAttrStr(root, "Description", "???");
+    IsPremade = NameHasLocalization = ParseAttrBool(root, "Premade", false);
+    for (pugi::xml_node section : root.children()) {
+        std::string_view name = section.name();
+        if (name == "rules") ReadRules(section);
+        if (name == "points") points = ReadPoints(section);
+        if (name == "blocks") blocks = ReadBlocks(section);
+        if (name == "mods") mods.ReadFromXmlNode(section);
+    }
+}
+
+void GameRulePreset::WriteRules(pugi::xml_node node) const {
+    AddAttribute(node, "MaxScore", MaxScore);
+    AddAttribute(node, "MaxRounds", MaxRounds);
+    AddAttribute(node, "MaxTime", MaxTime);
+    AddAttribute(node, "PlaceTime", PlaceTime);
+    AddAttribute(node, "UsePlaceTimer", UsePlaceTimer);
+    AddAttribute(node, "GameLimitType", GameLimitType);
+    AddAttribute(node, "DoublePartyBox", DoublePartyBox);
+    AddAttribute(node, "RunTimerLimit", RunTimerLimit);
+    AddAttribute(node, "CreativePiecesPerRound", CreativePiecesPerRound);
+    AddAttribute(node, "RespawnMode", respawnMode);
+    AddAttribute(node, "NumRespawns", numRespawns);
+    AddAttribute(node, "PartyBoxMode", partyBoxMode);
+    AddAttribute(node, "CompetitiveRandomizer", competitiveRandomizer);
+}
+
+void GameRulePreset::ReadRules(pugi::xml_node node) {
+    const GameRulePreset fresh;
+    MaxScore = ParseAttrInt(node, "MaxScore", fresh.MaxScore);
+    MaxRounds = ParseAttrInt(node, "MaxRounds", fresh.MaxRounds);
+    MaxTime = ParseAttrInt(node, "MaxTime", fresh.MaxTime);
+    PlaceTime = ParseAttrFloat(node, "PlaceTime", fresh.PlaceTime);
+    UsePlaceTimer = ParseAttrBool(node, "UsePlaceTimer", fresh.UsePlaceTimer);
+    GameLimitType = ParseAttrEnum(node, "GameLimitType", fresh.GameLimitType);
+    if (pugi::xml_attribute doubled = node.attribute("DoublePartyBox"))
+        DoublePartyBox = ParseDoublePartyBox(doubled.value());
+    RunTimerLimit = ParseAttrInt(node, "RunTimerLimit", fresh.RunTimerLimit);
+    CreativePiecesPerRound = ParseAttrInt(node, "CreativePiecesPerRound", fresh.CreativePiecesPerRound);
+    respawnMode = ParseAttrEnum(node, "RespawnMode", fresh.respawnMode);
+    numRespawns = ParseAttrInt(node, "NumRespawns", fresh.numRespawns);
+    partyBoxMode = ParseAttrEnum(node, "PartyBoxMode", fresh.partyBoxMode);
+    competitiveRandomizer = ParseAttrBool(node, "CompetitiveRandomizer", fresh.competitiveRandomizer);
+    ClampRules();
+}
+
+void GameRulePreset::ClampRules() {
+    const RuleLimits& bounds = GameSettings::GetInstance();
+    Limit(MaxScore, bounds.minMaxScore, bounds.maxMaxScore);
+    Limit(MaxRounds, bounds.minMaxRounds, bounds.maxMaxRounds);
+    Limit(MaxTime, bounds.minMaxTime, bounds.maxMaxTime);
+    Limit(PlaceTime, 0, bounds.MaxPlaceTime);
+    Limit(RunTimerLimit, bounds.minRunTimer, bounds.maxRunTimer);
+    Limit(CreativePiecesPerRound, 1, bounds.MaxCreativePieces);
+    Limit(numRespawns, bounds.minRespawns, bounds.maxRespawns);
+}
+
+}  // namespace brambleton

@@ -1,0 +1,104 @@
+#include "game/saves/profile/profile_file.h"
+
+#include "engine/assets/assets.h"
+#include "engine/system/base64.h"
+#include "engine/system/data_folder.h"
+#include "engine/system/files.h"
+#include "engine/system/log.h"
+#include "engine/system/scope_exit.h"
+#include "engine/system/strings.h"
+#include "game/core/rules/game_settings.h"
+#include "game/core/util/parsing.h"
+#include "game/saves/profile/xml_saver.h"
+
+namespace brambleton {
+
+namespace {
+
+const char* FileName() {
+    return GameSettings::GetInstance().useSecondarySaveFile ? ProfileFile::saveFileName2 : ProfileFile::saveFileName;
+}
+
+Files::Path MainPath() {
+    return DataFolder::Path() / FileName();
+}
+
+Files::Path BackupPath() {
+    return MainPath() += ".bak";
+}
+
+/// The file in the data folder, or else one in the old place beside the game's own content, which is only read.
+Files::Path PathToRead() {
+    return Files::Exists(MainPath()) ? MainPath() : Assets::Find(FileName()).value_or(MainPath());
+}
+
+std::string Explain(const std::exception& failure) {
+    return fmt::format("({}) {}", TypeName(typeid(failure)), failure.what());
+}
+
+void LoadInCurrentCulture(std::string_view xml, SaveFileData& save) {
+    Parsing::useCurrentCulture = true;
+    ScopeExit restore([] { Parsing::useCurrentCulture = false; });
+    try {
+        XMLSaver::Load(xml, save);
+    } catch (const std::exception&) {
+        throw std::runtime_error("Failed to load save file with both Invariant and current culture");
+    }
+}
+
+void LoadFrom(const Files::Path& file, SaveFileData& save) {
+    if (!Files::Exists(file)) throw FileError("File not found");
+    Bytes decoded = Base64::Decode(Files::ReadText(file));
+    std::string xml(decoded.begin(), decoded.end());
+    try {
+        XMLSaver::Load(xml, save);
+    } catch (const ParseError& error) {
+        Log::Error("Could not load save file with Invariant culture, trying with current system culture instead. ({})",
+                   error.what());
+        LoadInCurrentCulture(xml, save);
+    }
+}
+
+bool TryLoad(const Files::Path& file, SaveFileData& save, std::string_view title) {
+    try {
+        LoadFrom(file, save);
+        return true;
+    } catch (const std::exception& failure) {
+        // Nothing is broken at the very first start.
+        Log::Write(ProfileFile::Exists() ? Log::Level::Error : Log::Level::Warning,
+                   fmt::format("Could not load {}: {}.", title, Explain(failure)));
+        return false;
+    }
+}
+
+}  // namespace
+
+bool ProfileFile::Exists() {
+    return Files::Exists(PathToRead()) || Files::Exists(BackupPath());
+}
+
+void ProfileFile::Load(SaveFileData& save) {
+    if (!Files::Exists(MainPath()))
+        Log::Warning("Save file not found at {}. Looking again in old path.", MainPath().string());
+    Log::Info("Loading game from: {}", PathToRead().string());
+    backupIsOnlyGoodCopy = false;
+    if (TryLoad(PathToRead(), save, "save file")) return;
+
+    Log::Info("Trying to load backup file: {}", BackupPath().string());
+    backupIsOnlyGoodCopy = TryLoad(BackupPath(), save, "backup save file");
+}
+
+bool ProfileFile::Save(const SaveFileData& save) {
+    try {
+        if (!backupIsOnlyGoodCopy && Files::Exists(PathToRead())) Files::Copy(PathToRead(), BackupPath());
+        Files::Write(MainPath(), Base64::Encode(XMLSaver::GetSaveText(save)) + "\n");
+    } catch (const std::exception& failure) {
+        Log::Warning("Problem saving game: {}", Explain(failure));
+        return false;
+    }
+    backupIsOnlyGoodCopy = false;
+    Log::Info("Game saved to {}", MainPath().string());
+    return true;
+}
+
+}  // namespace brambleton

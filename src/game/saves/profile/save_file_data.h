@@ -1,0 +1,147 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/scene/ref.h"
+#include "engine/system/containers.h"
+#include "game/character/animals.h"
+#include "game/core/level_name.h"
+#include "game/core/rules/online_modes.h"
+#include "game/input/key_bindings.h"
+#include "game/levelshare/level_types.h"
+#include "game/saves/profile/stats.h"
+
+namespace brambleton {
+
+struct SnapshotInfo;
+
+/// One user's profile: statistics and unlocks by name (listed in stat_layout.cpp), options, key bindings, skill, and
+/// the codes of remembered levels. A copy shares nothing.
+class SaveFileData : public Tracked {
+public:
+    static constexpr int numLevels = BuiltInLevelCount;
+    static constexpr int numCharacters = AnimalSlotCount;
+    static constexpr int maxCodeHistoryLength = 50;
+    static constexpr double DefaultSkillMean = 25;
+    static constexpr double DefaultSkillStdDev = DefaultSkillMean / 3;
+
+    using Stat = std::variant<StatCount, StatCountArray, StatFloat, StatFloatArray, StatBool, StatBoolArray>;
+
+    struct RecentSnapshotEntry {
+        enum class SnapshotType { Uploaded, Downloaded };
+
+        SnapshotType type{};
+        std::string code;
+        std::string name;
+    };
+
+    struct FavoriteSnapshotEntry {
+        std::string name;
+        std::string code;  ///< Empty for a local level that has not been shared.
+    };
+
+    struct PortalSnapshotEntry {
+        std::string name;
+        std::string code;
+        LevelTypes levelType{};
+    };
+
+    SaveFileData();
+
+    /// Null for an unknown name, and with an error line for a statistic of another kind.
+    template <class Kind>
+    Kind* GetStat(std::string_view name) {
+        return std::get_if<Kind>(FindOfType(name, Kind::type));
+    }
+    template <class Kind>
+    const Kind* GetStat(std::string_view name) const {
+        return const_cast<SaveFileData*>(this)->GetStat<Kind>(name);
+    }
+    Stat* GetStat(std::string_view name);
+    const Stat* GetStat(std::string_view name) const { return const_cast<SaveFileData*>(this)->GetStat(name); }
+
+    /// A wrong name or kind logs an error. An index outside the array, such as the random level's, is ignored.
+    void IncrementStat(std::string_view name);
+    void DecrementStat(std::string_view name);
+    void IncrementStat(std::string_view name, int arrayIndex);
+    void DecrementStat(std::string_view name, int arrayIndex);
+    void IncrementStat(std::string_view name, float incrementValue);
+    void IncrementStat(std::string_view name, int arrayIndex, float incrementValue);
+
+    bool CheckStatCountGoalReached(std::string_view name, int threshold) const;
+    bool CheckStatBoolArray(std::string_view name, int index) const;
+    bool IsCheater() const { return GetStat<StatBool>("Cheater")->value; }
+
+    /// Back to the starting unlocks. Nothing but statistics and unlocks changes.
+    void ResetStats();
+    void ClearAllDirtyFlags();
+
+    /// Nothing for a control that cannot be rebound; setting such a one is ignored.
+    std::optional<KeyCode> GetKeyBinding(InputKey key) const;
+    std::optional<KeyCode> GetAltKeyBinding(InputKey key) const;
+    void SetKeyBinding(InputKey key, KeyCode code);
+    void SetAltKeyBinding(InputKey key, KeyCode code);
+
+    /// Pushes the options, the bindings and the language into the running game.
+    void ApplySettings() const;
+    static void ApplySoundVolumes(float bgm, float sfx);
+
+    void AddRecentSnapshotCode(RecentSnapshotEntry::SnapshotType type, std::string code, std::string name);
+    void DeleteRecentSnapshotCode(std::string_view code);
+
+    /// A favourite is known by its name together with its code, however that is spelled.
+    void AddFavoriteSnapshotCode(std::string name, std::string_view code);
+    void RemoveFavoriteSnapshotCode(std::string_view name, std::string_view code);
+    bool IsFavorite(std::string_view name, std::string_view code) const;
+
+    /// For a local favourite that has just been shared.
+    void AddCodeToLocalFavorite(std::string_view name, std::string_view code);
+
+    void AssociateLocalSnapshotCode(const std::string& filename, std::string code);
+    void RemoveLocalSnapshotCodeAssociation(const std::string& filename);
+    bool IsLocalSnapshotWithCode(const std::string& filename, std::string_view code) const;
+
+    /// Replaces every slot; null stands for an empty portal.
+    void SetPortalInfo(std::span<const SnapshotInfo* const> snapshotInfos);
+    void SetPortalInfo(int portalIndex, const SnapshotInfo& snapshotInfo);
+
+    float SoundVolume = 0.8f;
+    float MusicVolume = 0.8f;
+    bool VSync = true;
+    bool BackgroundAudio = false;
+    bool HideVersion = false;
+    int AFKAutoKickTime = 30;  ///< Seconds.
+    bool CrossPlatformToggle = true;
+    brambleton::OnlineChatEmotes OnlineChatEmotes = brambleton::OnlineChatEmotes::ChatAndEmotesOn;
+    brambleton::OnlinePlayerNames OnlinePlayerNames = brambleton::OnlinePlayerNames::Auto;
+    bool CameraLocalOnly = false;
+    std::optional<std::string> language;
+
+    /// The user's own bindings, primary and alternative.
+    KeyBindingTable DefaultKeys;
+    KeyBindingTable DefaultAltKeys;
+
+    double SkillMean = DefaultSkillMean;
+    double SkillStdDev = DefaultSkillStdDev;
+    std::string creationDate = "Not set";
+    std::string lastSaveDate = "Not set";  ///< Of the file that this was read from.
+
+    std::vector<RecentSnapshotEntry> recentSnapshotEntries;  ///< The newest first, as are the favourites.
+    std::vector<FavoriteSnapshotEntry> favoriteSnapshots;
+    std::map<std::string, int> snapshotSequenceNumbers;      ///< By scene: the last number given to a local save.
+    std::map<std::string, std::string> localSnapshotCodes;   ///< By save name: the code it was shared under.
+    std::vector<PortalSnapshotEntry> portalSnapshotEntries;  ///< By portal slot.
+
+private:
+    Stat* FindOfType(std::string_view name, StatType type);
+
+    StringMap<Stat> stats;
+};
+
+}  // namespace brambleton

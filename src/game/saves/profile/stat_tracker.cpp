@@ -1,0 +1,107 @@
+#include "game/saves/profile/stat_tracker.h"
+
+#include "engine/system/log.h"
+#include "game/core/events/save_events.h"
+#include "game/core/player_manager.h"
+#include "game/input/controller_monitor.h"
+#include "game/input/keyboard_input.h"
+#include "game/net/players/lobby_player.h"
+#include "game/platform/analytic_event.h"
+
+namespace brambleton {
+
+StatTracker& StatTracker::Instance() {
+    // Never destroyed, because components still save while the game quits.
+    static StatTracker& instance = *new StatTracker();
+    return instance;
+}
+
+SaveFileData& StatTracker::GetSaveFileDataForMainUser() {
+    if (!mainUserSaveFileData) {
+        Log::Warning(
+            "GetSaveFileDataForMainUser ERROR: main user save file data is null. Creating new save file data.");
+        CreateStandIn();
+    }
+    return *mainUserSaveFileData;
+}
+
+SaveFileData* StatTracker::GetSaveFileDataForLocalPlayer(int localPlayerNumber, bool fallback) {
+    if (!IsValidIndex(saveFiles, localPlayerNumber - 1)) return nullptr;
+    SaveFileData* own = saveFiles[localPlayerNumber - 1];
+    return own || !fallback ? own : &GetSaveFileDataForMainUser();
+}
+
+SaveFileData* StatTracker::GetSaveFileDataFromNetworkNumber(int playerNetworkNumber, bool fallback) {
+    for (Player* player : PlayerManager::GetInstance().SeatedPlayers()) {
+        Ref<LobbyPlayer> lobbyPlayer = player->AssociatedLobbyPlayer();
+        if (lobbyPlayer && lobbyPlayer->networkNumber == playerNetworkNumber) {
+            return GetSaveFileDataForLocalPlayer(player->Number, fallback);
+        }
+    }
+    return nullptr;
+}
+
+SaveFileData* StatTracker::GetSaveFileDataForAnimal(Animals animal, bool fallback) {
+    return GetSaveFileDataForLocalPlayer(PlayerManager::GetInstance().GetPlayerLocalNumberForAnimal(animal), fallback);
+}
+
+std::vector<SaveFileData*> StatTracker::GetActiveUserSaveFileDatas() const {
+    if (!mainUserSaveFileData) return {};
+    return {mainUserSaveFileData.get()};
+}
+
+int StatTracker::GetLocalNumberForSaveFileData(const SaveFileData& save) const {
+    auto slot = std::ranges::find(saveFiles, &save, &Ref<SaveFileData>::Get);
+    return slot == saveFiles.end() ? -1 : static_cast<int>(slot - saveFiles.begin()) + 1;
+}
+
+int StatTracker::TreehouseLevel() {
+    // The blank level is there from the start and has no stage.
+    constexpr int blank = ToInt(LevelName::BLANKLEVEL);
+    const SaveFileData& save = GetSaveFileDataForMainUser();
+    const std::vector<bool>& unlocked = save.GetStat<StatBoolArray>("LevelsUnlocked")->values;
+    for (int level = Count(unlocked) - 1; level > 0; --level) {
+        if (unlocked[level] && level != blank) return level > blank ? level - 1 : level;
+    }
+    return 0;
+}
+
+void StatTracker::OnLocalPlayerAdded(int playerLocalNumber) {
+    if (!IsValidIndex(saveFiles, playerLocalNumber - 1)) {
+        return Log::Error("ERROR: Illegal player local number ({})", playerLocalNumber);
+    }
+    Player* player = PlayerManager::GetInstance().GetPlayer(playerLocalNumber);
+    if (!player) {
+        return Log::Error("StatTracker.OnLocalPlayerAdded: Could not find player with local number {}",
+                          playerLocalNumber);
+    }
+    bool isMainUser = ControllerMonitor::Instance().IsMainController(player->UseController());
+    saveFiles[playerLocalNumber - 1] = isMainUser ? mainUserSaveFileData.get() : nullptr;
+}
+
+void StatTracker::OnLocalPlayerRemoved(int playerLocalNumber) {
+    if (IsValidIndex(saveFiles, playerLocalNumber - 1)) saveFiles[playerLocalNumber - 1] = nullptr;
+}
+
+void StatTracker::OnMainControllerRemoved() {
+    mainUserSaveFileData.reset();
+}
+
+void StatTracker::ClearKeybindings() {
+    if (!ControllerMonitor::Instance().IsMainControllerSet()) return;
+    SaveFileData& save = GetSaveFileDataForMainUser();
+    save.DefaultKeys = KeyboardInput::DefaultKeys;
+    save.DefaultAltKeys = KeyboardInput::DefaultAltKeys;
+    save.ApplySettings();
+}
+
+void StatTracker::ClearStatsAndUnlocks(int localPlayerNumber) {
+    SaveFileData* save = localPlayerNumber == MainUser ? mainUserSaveFileData.get()
+                                                       : GetSaveFileDataForLocalPlayer(localPlayerNumber, false);
+    if (!save) return Log::Error("Could not find save file data for local player {}", localPlayerNumber);
+    AnalyticEvent::ProgressResetEvent(save->GetStat<StatFloat>("TotalMatchTime")->value, save->IsCheater());
+    save->ResetStats();
+    GameEventManager::SendEvent(ResetDataEvent{});
+}
+
+}  // namespace brambleton

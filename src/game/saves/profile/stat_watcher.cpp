@@ -1,0 +1,16 @@
+#include "engine/scene/component.h"
+#include "game/saves/profile/stat_tracker.h"
+
+namespace brambleton {
+
+/// Has the tracker count from the first scene on.
+class StatWatcher : public Component {
+    void OnStart() override {
+        StatTracker::Instance();
+        GetObject().KeepAcrossScenes();
+    }
+};
+
+REGISTER_COMPONENT(StatWatcher);
+
+}  // namespace brambleton

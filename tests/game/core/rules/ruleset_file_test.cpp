@@ -1,0 +1,166 @@
+#include <cstdlib>
+
+#include "engine/system/data_folder.h"
+#include "engine/system/files.h"
+#include "game/core/worker/worker_thread_manager.h"
+#include "game/net/messages/rule_messages.h"
+#include "game/saves/save_folders.h"
+#include "rules_fixture.h"
+
+namespace brambleton {
+namespace {
+
+using testing::ElementsAre;
+
+class RulesetFileTest : public RulesTest {
+protected:
+    RulesetFileTest() {
+        WorkerThreadManager::Instance().Initialize();
+        SaveFolders::CheckSaveFolders();
+    }
+
+    GameSettings::PresetPtr Save(const std::string& name) {
+        GameSettings::PresetPtr created;
+        GameRulePreset::SaveRules(
+            name, "<Ours> & \"theirs\"", [&](auto changed) { renamedTo = changed; },
+            [&](auto preset) { created = preset; });
+        return created;
+    }
+
+    /// The names of the player's presets after reading them anew.
+    std::vector<std::string> Reload() {
+        GameRulePreset::LoadAllSavedRulesets(true);
+        EXPECT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
+        std::vector<std::string> names;
+        for (const auto& preset : settings.RulePresetList()) {
+            if (!preset->IsPremade) names.push_back(preset->Name);
+        }
+        return names;
+    }
+
+    static Files::Path PathOf(const std::string& name) { return SaveFolders::Rules() + "/" + name + ".ruleset"; }
+
+    std::string renamedTo;
+};
+
+TEST_F(RulesetFileTest, SavedRulesComeBackOnTheRightPieces) {
+    settings.SetMaxScore(400);
+    settings.PlaceTime = 12.5f;
+    settings.respawnMode = RespawnMode::LivesPerRound;
+    settings.SetPointTypeValue(PointBlockType::trap, 40);
+    settings.SetBlockFrequency(Saw, 1);
+    settings.SetBlockFrequency(Bomb, 9);
+    mods.CameraFlipMode = 3;
+    GameSettings::PresetPtr saved = Save("Ours");
+    ASSERT_EQ(settings.GetCurrentRuleset(), saved);
+
+    ASSERT_THAT(Reload(), ElementsAre("Ours"));
+    EXPECT_EQ(settings.MaxScore(), 250);
+    EXPECT_EQ(settings.ToLastPreset()->Description, saved->Description);
+    EXPECT_TRUE(saved->IsCurrentlyApplied(true, true, true, true));
+    EXPECT_THAT(Frequencies(), ElementsAre(7, 1, 9, 0));
+
+    Files::Path plain = DataFolder::Path() / "plain.xml";
+    ASSERT_EQ(std::system(fmt::format("xz --format=lzma -dc '{}' > '{}'", saved->PathToFile, plain.string()).c_str()),
+              0);
+    EXPECT_EQ(Files::ReadText(plain), saved->GetRulesetXmlString());
+    EXPECT_THAT(Files::ReadText(plain),
+                testing::HasSubstr(R"(PlaceTime="12.5" UsePlaceTimer="True" GameLimitType="ROUNDS")"));
+}
+
+TEST_F(RulesetFileTest, SavingNeverReplacesAFileOrLeavesTheFolder) {
+    for (auto [typed, given] : {std::pair{"Mine", "Mine"},
+                                {"Mine", "Mine (1)"},
+                                {" Mine (1) ", "Mine (2)"},
+                                {"", "Custom"},
+                                {"a.c", "a.c"},
+                                {"a.c", "a (1).c"},
+                                {"x (99999999999)", "x (99999999999)"},
+                                {"x (99999999999)", "x (99999999999) (1)"}}) {
+        renamedTo = typed;
+        EXPECT_EQ(Save(typed)->PathToFile, PathOf(given));
+        EXPECT_EQ(renamedTo, given);
+    }
+
+    ExpectedLog refused("Couldn't save file");
+    size_t listed = settings.RulePresetList().size();
+    for (const std::string& name : std::vector<std::string>{"../x", "a\\b", {"a\0b", 3}, "  ", std::string(300, 'x')}) {
+        EXPECT_EQ(Save(name), nullptr) << name;
+    }
+    EXPECT_EQ(settings.RulePresetList().size(), listed);
+    EXPECT_EQ(Files::List(SaveFolders::Rules()).size(), 8u);
+    EXPECT_TRUE(Files::List(DataFolder::Path(), ".ruleset").empty());
+}
+
+TEST_F(RulesetFileTest, BadFilesAreSkippedAndKept) {
+    Bytes cutShort = Files::ReadBytes(Save("Good")->PathToFile);
+    cutShort.resize(cutShort.size() / 2);
+    Files::Write(PathOf("cut"), cutShort);
+    Files::Write(PathOf("empty"), "");
+    Files::Write(PathOf("foreign"), "<scene/>");
+    Files::Write(PathOf("malformed"), "<Ruleset><rules UsePlaceTimer='maybe'/></Ruleset>");
+    std::string huge = "<Ruleset/>" + std::string(2 << 20, ' ');
+    Files::Write(PathOf("huge"), huge);
+    Files::Write(PathOf("bomb"), GetCompressedBytesFromXmlString(huge));
+
+    ExpectedLog skipped("Skipping ruleset"), unread("Exception while reading ruleset"), packed("Could not decompress");
+    EXPECT_THAT(Reload(), ElementsAre("Good"));
+    EXPECT_EQ(skipped.Count() + unread.Count(), 6);
+    EXPECT_EQ(Files::List(SaveFolders::Rules()).size(), 7u);
+}
+
+TEST_F(RulesetFileTest, DeletingRemovesFileAndPresetTogetherOrNeither) {
+    std::vector<bool> answers;
+    auto answer = [&](bool deleted) { answers.push_back(deleted); };
+    GameRulePreset::DeleteRuleset(settings.GetRulesetByIndex(0), answer);
+    GameRulePreset::DeleteRuleset(Save("Gone"), answer);
+    EXPECT_THAT(Reload(), ElementsAre());
+
+    GameSettings::PresetPtr stuck = Save("Stuck");
+    stuck->PathToFile = SaveFolders::Rules();
+    ExpectedLog failure("Could not delete rule");
+    GameRulePreset::DeleteRuleset(stuck, answer);
+    EXPECT_EQ(settings.GetCurrentRuleset(), stuck);
+    EXPECT_THAT(answers, ElementsAre(true, false));
+}
+
+TEST_F(RulesTest, ReadingAPresetFillsGapsAndClampsValues) {
+    for (auto [text, value] : {std::pair{"True", DoublePartyBox::TwoPlayers},
+                               {"false", DoublePartyBox::Off},
+                               {"Always", DoublePartyBox::Always}}) {
+        EXPECT_EQ(PresetFrom(fmt::format("<r><rules DoublePartyBox='{}'/></r>", text)).DoublePartyBox, value);
+    }
+
+    ExpectedLog duplicate("Duplicate entry in preset data for block ID 2"), notANumber("ParseAttrInt (abc)");
+    GameRulePreset preset = PresetFrom(R"(<Ruleset>
+        <rules MaxScore="99999" MaxRounds="abc" PlaceTime="NaN"/>
+        <points><point Type="trap"/><point Type="trap" Value="10"/></points>
+        <blocks><block BlockID="2" Frequency="12"/><block BlockID="2"/><block BlockID="3" Frequency="-1"/><block BlockID="70"/></blocks>
+    </Ruleset>)");
+    EXPECT_EQ(preset.Name, "???");
+    EXPECT_EQ(preset.MaxScore, settings.maxMaxScore);
+    EXPECT_EQ(preset.MaxRounds, 12);
+    EXPECT_EQ(preset.PlaceTime, 0);
+    EXPECT_EQ(preset.numRespawns, 1);
+    ASSERT_EQ(preset.Points().size(), 1u);
+    EXPECT_EQ(preset.Points().begin()->second, (PointData{PointBlockType::trap, true, 50, false, false, true}));
+
+    settings.SetBlockFrequency(Plank, 1);
+    settings.ReadBlockSettings(preset);
+    EXPECT_THAT(Frequencies(), ElementsAre(7, 9, 0, 0));
+}
+
+TEST_F(RulesTest, PremadePresetsTravelAsAnIndexAndOthersAsText) {
+    MsgApplyRuleset premade = settings.GetRulesetByIndex(2)->GenerateApplyRulesetMessage(true, false, true, false);
+    EXPECT_EQ(premade.premadeIdx, 2);
+    EXPECT_EQ(premade.rulesetXML, "");
+    EXPECT_TRUE(premade.applyRules && !premade.applyPoints && premade.applyBlocks && !premade.applyMods);
+
+    MsgApplyRuleset custom =
+        GameRulePreset::GetRulesetFromCurrentRules().GenerateApplyRulesetMessage(true, true, true, true);
+    EXPECT_EQ(custom.premadeIdx, -1);
+    EXPECT_TRUE(PresetFrom(custom.rulesetXML).IsCurrentlyApplied(true, true, true, true));
+}
+
+}  // namespace
+}  // namespace brambleton
