@@ -148,6 +148,8 @@ TEST_F(HostilePeerTest, UnsoundAndUnrightfulFramesAreNeitherRunNorRelayed) {
         {"no right", Command("NetLamp:Cmd:CmdSetLevel", LampAt("Twin").GetNetId(), 1)},
         {"host's alone", Command("NetLamp:Cmd:CmdReset", own)},
         {"host's alone", Command("NetLamp:Rpc:RpcFlash", own, 1)},
+        {"RPC RpcFlash called on server.",
+         EncodeFrame(FrameId::RemoteCall, Wire::Hash("NetLamp:Rpc:RpcFlash"), own, 1)},
         {"no command has", Command("NetLamp:Cmd:CmdExplode", own)},
         {"has no CmdRing", Command("NetChime:Cmd:CmdRing", Net::IdOf(ball))},
         {"ends before", Command("NetLamp:Cmd:CmdRename", own, "Cut")},

@@ -87,6 +87,7 @@ void NetClient::Dispatch(const NetFrame& frame) {
             if (IsConnected()) Send(EncodeFrame(FrameId::SceneLoaded, DecodeAs<uint32_t>(frame.payload)));
             return TellLobby(&NetLobby::OnClientSceneChanged);
         case FrameId::RemoteCall: return RunRemoteCall(frame.payload);
+        case FrameId::Command: throw WireError(fmt::format("Command {} called on client.", NameOfCall(frame.payload)));
         case FrameId::Spawn: return ClientReplicator::Spawn(frame.payload);
         case FrameId::Despawn: return ClientReplicator::Despawn(frame.payload);
         case FrameId::Authority: return ClientReplicator::SetAuthority(frame.payload);

@@ -148,6 +148,7 @@ void NetHost::Receive(NetConnection& sender, ByteSpan packet) {
 void NetHost::Dispatch(NetConnection& sender, const NetFrame& frame) {
     switch (static_cast<FrameId>(frame.id)) {
         case FrameId::Command: return RunCommand(sender, frame.payload);
+        case FrameId::RemoteCall: throw WireError(fmt::format("RPC {} called on server.", NameOfCall(frame.payload)));
         case FrameId::Pose: return RelayPose(sender, frame.payload);
         case FrameId::AddPlayer: return AddPlayer(sender, DecodeAs<int>(frame.payload));
         case FrameId::RemovePlayer: return RemovePlayer(sender, DecodeAs<int>(frame.payload));

@@ -1,5 +1,6 @@
 #include "engine/net/session/protocol.h"
 
+#include "engine/net/net_call.h"
 #include "engine/scene/guard.h"
 #include "engine/system/log.h"
 
@@ -12,6 +13,11 @@ std::optional<Bytes> EncodeMessage(MessageId id, const NetMessage& message) {
         Log::Error("Message {} was not sent: {}", id, error.what());
         return std::nullopt;
     }
+}
+
+const char* NameOfCall(ByteSpan payload) {
+    const NetCall* call = NetCall::Find(DecodeAs<CallRecord>(payload).hash);
+    return call ? call->Name() : "unknown";
 }
 
 std::vector<NetFrame> SplitPacket(ByteSpan packet) {

@@ -90,6 +90,9 @@ Value DecodeAs(ByteSpan payload) {
 /// Logs why, and gives nothing, if the message does not fit a frame.
 std::optional<Bytes> EncodeMessage(MessageId id, const NetMessage& message);
 
+/// For the log: the name of the call that the payload holds, if this build has it.
+const char* NameOfCall(ByteSpan payload);
+
 /// The frames of a packet, up to the first that is cut off, which is logged.
 std::vector<NetFrame> SplitPacket(ByteSpan packet);
 
