@@ -9,6 +9,7 @@
 #include "engine/system/strings.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/util/parsing.h"
+#include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/xml_saver.h"
 
 namespace brambleton {
@@ -91,7 +92,9 @@ void ProfileFile::Load(SaveFileData& save) {
 bool ProfileFile::Save(const SaveFileData& save) {
     try {
         if (!backupIsOnlyGoodCopy && Files::Exists(PathToRead())) Files::Copy(PathToRead(), BackupPath());
-        Files::Write(MainPath(), Base64::Encode(XMLSaver::GetSaveText(save)) + "\n");
+        Bytes line = save.GetSaveFileBytes();
+        line.push_back('\n');
+        Files::Write(MainPath(), line);
     } catch (const std::exception& failure) {
         Log::Warning("Problem saving game: {}", Explain(failure));
         return false;

@@ -1,9 +1,11 @@
 #include "game/saves/profile/save_file_data.h"
 
+#include "engine/system/base64.h"
 #include "engine/system/log.h"
 #include "game/input/keyboard_input.h"
 #include "game/platform/achievement_checker.h"
 #include "game/saves/profile/stat_layout.h"
+#include "game/saves/profile/xml_saver.h"
 
 namespace brambleton {
 
@@ -126,6 +128,22 @@ void SaveFileData::ResetStats() {
 
 void SaveFileData::ClearAllDirtyFlags() {
     for (auto& [name, stat] : stats) std::visit([](StatBase& kind) { kind.dirty = false; }, stat);
+}
+
+Bytes SaveFileData::GetSaveFileBytes() const {
+    std::string encoded = Base64::Encode(XMLSaver::GetSaveText(*this));
+    return {encoded.begin(), encoded.end()};
+}
+
+void SaveFileData::LoadFromBytes(std::span<const uint8_t> bytes) {
+    Bytes xml = Base64::Decode(std::string(bytes.begin(), bytes.end()));
+    try {
+        XMLSaver::Load(std::string(xml.begin(), xml.end()), *this);
+    } catch (const std::exception& failure) {
+        Log::Error("Exception while loading save file: {}", failure.what());
+        throw std::runtime_error("Error loading file from passed bytes");
+    }
+    Log::Warning("Save file loaded!");
 }
 
 }  // namespace brambleton

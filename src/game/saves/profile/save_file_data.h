@@ -111,6 +111,10 @@ public:
     void SetPortalInfo(std::span<const SnapshotInfo* const> snapshotInfos);
     void SetPortalInfo(int portalIndex, const SnapshotInfo& snapshotInfo);
 
+    /// The content of the profile's file, without its line feed. Loading logs a failure and throws.
+    Bytes GetSaveFileBytes() const;
+    void LoadFromBytes(std::span<const uint8_t> bytes);
+
     float SoundVolume = 0.8f;
     float MusicVolume = 0.8f;
     bool VSync = true;

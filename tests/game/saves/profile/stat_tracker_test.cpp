@@ -25,7 +25,6 @@
 #include "game/net/players/lobby_player.h"
 #include "game/pieces/placeable.h"
 #include "game/saves/profile/save_system_protector.h"
-#include "game/saves/profile/xml_saver.h"
 #include "support/engine_test.h"
 #include "support/expected_log.h"
 
@@ -52,9 +51,8 @@ protected:
     }
 
     static int JumpsIn(const Files::Path& path) {
-        Bytes xml = Base64::Decode(Files::ReadText(path));
         SaveFileData save;
-        XMLSaver::Load(std::string(xml.begin(), xml.end()), save);
+        save.LoadFromBytes(Files::ReadBytes(path));
         return save.GetStat<StatCount>("Jumps")->count;
     }
 
