@@ -4,6 +4,7 @@
 #include "engine/system/log.h"
 #include "game/character/character.h"
 #include "game/core/events/player_events.h"
+#include "game/core/rules/game_settings.h"
 #include "game/input/controller_disconnect.h"
 #include "game/input/controller_monitor.h"
 #include "game/net/players/lobby_player.h"
@@ -12,6 +13,7 @@
 namespace brambleton {
 
 PlayerManager::PlayerManager() {
+    maxPlayers = GameSettings::GetInstance().MaxPlayers;
     playerList.resize(maxPlayers);
 }
 
