@@ -7,6 +7,7 @@
 
 namespace brambleton {
 
+class Controller;
 class Player;
 
 /// A player's animal.
@@ -15,6 +16,7 @@ public:
     using Animals = brambleton::Animals;
 
     void ReceiveEvent(InputEvent&) override { Pending(); }
+    void SetLocalController(Controller*) { Pending(); }
     void RefreshScale() { Pending(); }
     bool Enabled() const {
         Pending();

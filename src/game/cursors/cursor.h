@@ -6,12 +6,14 @@
 
 namespace brambleton {
 
+class Controller;
 class IPickable;
 
 /// The base of every player's cursor.
 class Cursor : public Component, public InputReceiver {
 public:
     void ReceiveEvent(InputEvent&) override { Pending(); }
+    void SetLocalController(Controller*) { Pending(); }
 
     int networkNumber = 0;
     int localNumber = 0;

@@ -6,13 +6,19 @@ namespace brambleton {
 
 class InputDevice;
 
+/// A controller that may be handed one of the engine's devices.
 class DeviceController : public Controller {
 public:
-    void SetInputDevice(Ref<InputDevice> newDevice) { device = newDevice; }
-    InputDevice* GetInputDevice() const { return device; }
+    virtual void SetInputDevice(InputDevice* device) = 0;
+    virtual InputDevice* GetInputDevice() const = 0;
 
-private:
-    Ref<InputDevice> device;
+    ControllerType GetControllerType() const override { return ControllerType::GENERIC; }
+    bool IsTouchInputDevice() const final;
+    bool IsUsingPosition() const override { return false; }
+    Vec2 GetVector(bool) const override { return {}; }
+    void Reset() override {}
+
+    void DebugOutputAllReceivers() const;
 };
 
 }  // namespace brambleton

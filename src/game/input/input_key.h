@@ -13,4 +13,6 @@ enum class InputKey {
 };
 // clang-format on
 
+inline constexpr int InputKeyCount = static_cast<int>(InputKey::DpadRight) + 1;
+
 }  // namespace brambleton

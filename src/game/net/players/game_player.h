@@ -5,6 +5,7 @@
 namespace brambleton {
 
 class Character;
+class Cursor;
 class Player;
 
 /// A player of the session, in a level.
@@ -12,6 +13,7 @@ class GamePlayer : public Component {
 public:
     Ref<Player> LocalPlayer;
     Ref<Character> CharacterInstance;
+    Ref<Cursor> CursorInstance;
 };
 
 }  // namespace brambleton

@@ -8,6 +8,8 @@
 namespace brambleton {
 
 class Character;
+class Cursor;
+class EmoteSystem;
 class Player;
 
 /// A player of the session, in the treehouse.
@@ -20,9 +22,14 @@ public:
         Pending();
         return nullptr;
     }
+    Ref<Cursor> CursorInstance() const {
+        Pending();
+        return nullptr;
+    }
 
     Ref<Player> LocalPlayer;
     int networkNumber = 0;
+    Ref<brambleton::EmoteSystem> EmoteSystem;
 };
 
 }  // namespace brambleton

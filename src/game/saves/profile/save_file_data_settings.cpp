@@ -27,16 +27,6 @@ void SetCodeIn(KeyBindingTable& table, InputKey key, KeyCode code) {
     if (row != table.end()) row->code = code;
 }
 
-void ApplyBindings(const KeyBindingTable& table, auto rebind) {
-    for (const KeyBinding& row : table) {
-        if (row.key == InputKey::Back) continue;
-        for (auto [follower, leader] : Followers) {
-            if (leader == row.key) rebind(follower, row.code);
-        }
-        rebind(row.key, row.code);
-    }
-}
-
 }  // namespace
 
 std::optional<KeyCode> SaveFileData::GetKeyBinding(InputKey key) const {
@@ -72,8 +62,7 @@ void SaveFileData::ApplySettings() const {
     Screen::SetVSync(VSync);
 
     if (Ref<KeyboardInput> keyboard = GameState::GetInstance().Keyboard) {
-        ApplyBindings(DefaultKeys, [&](InputKey key, KeyCode code) { keyboard->RebindKey(key, code, false); });
-        ApplyBindings(DefaultAltKeys, [&](InputKey key, KeyCode code) { keyboard->RebindAltKey(key, code, false); });
+        keyboard->ApplyBindings(DefaultKeys, DefaultAltKeys);
     }
     if (language) Localization::SetCurrentLanguage(*language);
 }

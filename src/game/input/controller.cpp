@@ -1,0 +1,92 @@
+#include "game/input/controller.h"
+
+#include "engine/scene/guard.h"
+#include "engine/system/containers.h"
+
+namespace brambleton {
+namespace {
+
+/// The receivers of the delivery in progress. One that a receiver starts inside it stacks its own on top.
+std::vector<Ref<InputReceiver>> receiverListCache;
+
+}  // namespace
+
+void Controller::OnStart() {
+    for (InputReceiver* receiver : globalReceivers) {
+        if (receiver) AddReceiver(receiver);
+    }
+    std::erase_if(allControllers, [](const Ref<Controller>& controller) { return !controller; });
+    allControllers.push_back(this);
+}
+
+void Controller::OnUpdate() {
+    UpdateIdleClock();
+
+    // What the receivers queue meanwhile waits for the next frame.
+    const int due = Count(deferredInputEvents);
+    for (int i = 0; i < due; ++i) Notify(InputEvent(deferredInputEvents[i]));
+    deferredInputEvents.erase(deferredInputEvents.begin(), deferredInputEvents.begin() + due);
+}
+
+Ref<Controller> Controller::GetControllerAtPadIndex(int padIndex) {
+    for (Controller* controller : allControllers) {
+        if (controller && controller->PadIndex() == padIndex) return controller;
+    }
+    return nullptr;
+}
+
+void Controller::AddReceiver(InputReceiver* receiver) {
+    if (!receiver || Contains(receivers, Ref(receiver))) return;
+    receivers.push_back(receiver);
+    LearnNetworkNumber(*receiver);
+}
+
+void Controller::RemoveReceiver(InputReceiver* receiver) { std::erase(receivers, Ref(receiver)); }
+
+void Controller::ClearReceivers(bool keepGlobal) {
+    RecordClearedReceivers();
+    std::erase_if(receivers, [&](const auto& receiver) { return !keepGlobal || !Contains(globalReceivers, receiver); });
+}
+
+void Controller::AddGlobalReceiver(InputReceiver* receiver) {
+    std::erase_if(globalReceivers, [](const Ref<InputReceiver>& other) { return !other; });
+    if (Contains(globalReceivers, Ref(receiver))) return;
+    globalReceivers.push_back(receiver);
+    for (Controller* controller : allControllers) {
+        if (controller) controller->AddReceiver(receiver);
+    }
+}
+
+void Controller::RemoveGlobalReceiver(InputReceiver* receiver) {
+    if (std::erase(globalReceivers, Ref(receiver)) == 0) return;
+    for (Controller* controller : allControllers) {
+        if (controller) controller->RemoveReceiver(receiver);
+    }
+}
+
+void Controller::Notify(InputEvent& event) {
+    if (redirect) return redirect->Notify(event);
+    event.Sender = this;
+
+    const size_t first = receiverListCache.size();
+    receiverListCache.insert(receiverListCache.end(), receivers.begin(), receivers.end());
+    for (size_t i = first; i < receiverListCache.size() && !event.Consumed(); ++i) {
+        InputReceiver* receiver = receiverListCache[i];
+        if (receiver) Guard(dynamic_cast<Tracked*>(receiver), "Receiving input", [&] { receiver->ReceiveEvent(event); });
+    }
+    receiverListCache.resize(first);
+
+    event.Consume();
+    DropDestroyedReceivers();
+    if (playerMask != 0) TimeSinceLastInput = 0;
+}
+
+void Controller::DropDestroyedReceivers() {
+    for (int i = Count(receivers) - 1; i >= 0; --i) {
+        if (receivers[i]) continue;
+        receivers[i] = receivers.back();
+        receivers.pop_back();
+    }
+}
+
+}  // namespace brambleton

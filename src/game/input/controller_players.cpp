@@ -1,0 +1,160 @@
+#include <bit>
+
+#include "engine/net/net.h"
+#include "engine/system/log.h"
+#include "game/character/character.h"
+#include "game/core/debug/cheat_listener.h"
+#include "game/core/debug/development_build.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/player_events.h"
+#include "game/core/player.h"
+#include "game/core/rules/game_settings.h"
+#include "game/cursors/cursor.h"
+#include "game/hud/emote_system.h"
+#include "game/input/controller.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/game_player.h"
+#include "game/net/players/lobby_player.h"
+
+namespace brambleton {
+namespace {
+
+int BitOf(int player) { return player >= 1 && player <= Controller::MaxPlayers ? 1 << (player - 1) : 0; }
+
+int HighestPlayerIn(int mask) { return std::bit_width(static_cast<unsigned>(mask)); }
+
+template <class CharacterOrCursor>
+void TakeOver(Controller& controller, Ref<CharacterOrCursor> puppet) {
+    if (!puppet) return;
+    controller.AddReceiver(puppet);
+    puppet->SetLocalController(&controller);
+}
+
+}  // namespace
+
+void Controller::AddPlayer(int player) { playerMask |= BitOf(player); }
+
+void Controller::RemovePlayer(int player) {
+    if (BitOf(player) == 0) return;
+    playerMask &= ~BitOf(player);
+    associatedChars[player - 1] = Animals::NONE;
+    if (playerMask == 0) PossibleNetWorkNumber = 0;
+}
+
+void Controller::ClearPlayers() {
+    playerMask = 0;
+    associatedChars.fill(Animals::NONE);
+}
+
+void Controller::ClearPlayersForAllControllers() {
+    for (Controller* controller : allControllers) {
+        if (controller) controller->ClearPlayers();
+    }
+}
+
+void Controller::ForgetUser() {
+    ClearPlayers();
+    assumeUser = false;
+}
+
+bool Controller::ControlsPlayer(int player) const { return (playerMask & BitOf(player)) != 0; }
+
+int Controller::GetLastPlayerNumber() const { return HighestPlayerIn(playerMask); }
+
+int Controller::GetLastPlayerNumberAfter(int last) const {
+    return ControlsPlayer(last) ? HighestPlayerIn(playerMask & (BitOf(last) - 1)) : 0;
+}
+
+void Controller::AssociateCharacter(Animals animal, int player) {
+    if (ControlsPlayer(player)) associatedChars[player - 1] = animal;
+}
+
+Animals Controller::GetFirstAssociatedCharacter() const {
+    for (Animals animal : associatedChars) {
+        if (animal != Animals::NONE) return animal;
+    }
+    return Animals::NONE;
+}
+
+void Controller::Connect(Player* player) {
+    GameEventManager::SendEvent(ControllerConnectionEvent{.Connected = true, .Player = player});
+    connected = true;
+    if (player) AddPlayer(player->Number);
+}
+
+void Controller::Disconnect(Player* player) {
+    // Listeners still find the receivers and the animals here.
+    GameEventManager::SendEvent(ControllerConnectionEvent{.Connected = false, .Player = player});
+    connected = false;
+    ClearPlayers();
+    ClearReceivers(true);
+    if (player) player->SetUseController(nullptr);
+}
+
+void Controller::RestoreReceivers(const Player& player, const Controller* oldController) {
+    if (player.UseController() != this) Log::Error("RestoreReceivers: Player is not using this controller.");
+    AddReceiver(FindInChildren<CheatListener>());
+    if (const Ref<LobbyPlayer> lobbyPlayer = player.AssociatedLobbyPlayer()) {
+        AddReceiver(lobbyPlayer);
+        TakeOver(*this, lobbyPlayer->CharacterInstance());
+        TakeOver(*this, lobbyPlayer->CursorInstance());
+        AddReceiver(lobbyPlayer->EmoteSystem);
+    }
+    if (const Ref<GamePlayer> gamePlayer = player.AssociatedGamePlayer()) {
+        TakeOver(*this, gamePlayer->CharacterInstance);
+        TakeOver(*this, gamePlayer->CursorInstance);
+    }
+    if (oldController) {
+        for (InputReceiver* receiver : oldController->GetAllReceivers()) AddReceiver(receiver);
+    }
+    WarnOfUnrestoredReceivers();
+}
+
+void Controller::RecordClearedReceivers() {
+    if (!IsDevelopmentBuild) return;
+    Log::Info("Recording cleared receivers...");
+    ClearedReceivers.clear();
+    for (const Ref<InputReceiver>& receiver : receivers) {
+        if (const Ref<Component> component = receiver.As<Component>()) {
+            ClearedReceivers.push_back(component->GetObject().Name());
+        } else {
+            Log::Warning("Found null receiver while clearing receivers...");
+        }
+    }
+}
+
+void Controller::WarnOfUnrestoredReceivers() {
+    for (const Ref<InputReceiver>& receiver : receivers) {
+        if (auto component = receiver.As<Component>()) std::erase(ClearedReceivers, component->GetObject().Name());
+    }
+    for (const std::string& name : std::exchange(ClearedReceivers, {})) {
+        Log::Warning("Warning: Receiver not restored after controller reconnect: {}", name);
+    }
+}
+
+void Controller::LearnNetworkNumber(InputReceiver& receiver) {
+    int number = 0;
+    if (auto* character = dynamic_cast<Character*>(&receiver)) number = character->networkNumber;
+    if (auto* cursor = dynamic_cast<Cursor*>(&receiver)) number = cursor->networkNumber;
+    if (number != 0) PossibleNetWorkNumber = number;
+}
+
+void Controller::UpdateIdleClock() {
+    if (playerMask == 0 || PossibleNetWorkNumber == 0) return;
+    TimeSinceLastInput += Time::UnscaledDelta();
+    const float threshold = GameSettings::GetInstance().AFKThreshold;
+    if (IsAFK ? TimeSinceLastInput < threshold : TimeSinceLastInput > threshold) {
+        IsAFK = !IsAFK;
+        ReportIdleness();
+    }
+}
+
+void Controller::ReportIdleness() const {
+    if (!LobbyManager::instance() || !Net::IsConnected()) return;
+    MsgAFKPlayer message;
+    message.isAFK = IsAFK;
+    message.PlayerNetworkNumber = PossibleNetWorkNumber;
+    Net::SendToHost(message);
+}
+
+}  // namespace brambleton
