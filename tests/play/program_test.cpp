@@ -33,7 +33,8 @@ TEST_F(ProgramTest, AnswersHelpAndVersionWithoutADisplay) {
     EXPECT_THAT(output, HasSubstr("--data-dir"));
     EXPECT_EQ(Run("none", "--version"), 0);
     EXPECT_THAT(output, HasSubstr(BuildInfo::Version()));
-    EXPECT_GT(Run("none", "--no-such-option"), 0);
+    EXPECT_GT(Run("none", "--level farm --animals HORSE,DRAGON"), 0);
+    EXPECT_THAT(output, HasSubstr("no animal called DRAGON"));
 }
 
 TEST_F(ProgramTest, SaysInOneLineWhyItCannotRun) {
