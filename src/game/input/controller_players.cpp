@@ -13,6 +13,7 @@
 #include "game/hud/emote_system.h"
 #include "game/input/controller.h"
 #include "game/net/lobby_manager.h"
+#include "game/net/messages/session_messages.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 
