@@ -24,7 +24,8 @@ std::vector<Animals> ParseAnimals(const std::string& list) {
     std::vector<Animals> animals;
     for (std::string_view name : SplitList(list)) {
         const Animals animal = EnumFromName<Animals>(ToUpper(name)).value_or(Animals::NONE);
-        if (animal == Animals::NONE) throw CLI::ValidationError("--animals", "there is no animal called " + std::string(name));
+        if (animal == Animals::NONE)
+            throw CLI::ValidationError("--animals", "there is no animal called " + std::string(name));
         animals.push_back(animal);
     }
     return animals;
@@ -33,7 +34,8 @@ std::vector<Animals> ParseAnimals(const std::string& list) {
 void AddShortcuts(CLI::App& app, LaunchOptions& launch) {
     auto setLevel = [&](const std::string& name) { launch.level = ParseLevel(name); };
     auto setAnimals = [&](const std::string& list) { launch.animals = ParseAnimals(list); };
-    CLI::Option* level = app.add_option_function<std::string>("--level", setLevel, "Go straight to a level, such as Farm");
+    CLI::Option* level =
+        app.add_option_function<std::string>("--level", setLevel, "Go straight to a level, such as Farm");
     level->type_name("NAME");
     app.add_option_function<std::string>("--animals", setAnimals, "Who plays that level, such as HORSE,SHEEP")
         ->type_name("LIST")

@@ -41,7 +41,9 @@ void Controller::AddReceiver(InputReceiver* receiver) {
     LearnNetworkNumber(*receiver);
 }
 
-void Controller::RemoveReceiver(InputReceiver* receiver) { std::erase(receivers, Ref(receiver)); }
+void Controller::RemoveReceiver(InputReceiver* receiver) {
+    std::erase(receivers, Ref(receiver));
+}
 
 void Controller::ClearReceivers(bool keepGlobal) {
     RecordClearedReceivers();
@@ -72,7 +74,8 @@ void Controller::Notify(InputEvent& event) {
     receiverListCache.insert(receiverListCache.end(), receivers.begin(), receivers.end());
     for (size_t i = first; i < receiverListCache.size() && !event.Consumed(); ++i) {
         InputReceiver* receiver = receiverListCache[i];
-        if (receiver) Guard(dynamic_cast<Tracked*>(receiver), "Receiving input", [&] { receiver->ReceiveEvent(event); });
+        if (receiver)
+            Guard(dynamic_cast<Tracked*>(receiver), "Receiving input", [&] { receiver->ReceiveEvent(event); });
     }
     receiverListCache.resize(first);
 

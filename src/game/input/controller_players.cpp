@@ -20,9 +20,13 @@
 namespace brambleton {
 namespace {
 
-int BitOf(int player) { return player >= 1 && player <= Controller::MaxPlayers ? 1 << (player - 1) : 0; }
+int BitOf(int player) {
+    return player >= 1 && player <= Controller::MaxPlayers ? 1 << (player - 1) : 0;
+}
 
-int HighestPlayerIn(int mask) { return std::bit_width(static_cast<unsigned>(mask)); }
+int HighestPlayerIn(int mask) {
+    return std::bit_width(static_cast<unsigned>(mask));
+}
 
 template <class CharacterOrCursor>
 void TakeOver(Controller& controller, Ref<CharacterOrCursor> puppet) {
@@ -33,7 +37,9 @@ void TakeOver(Controller& controller, Ref<CharacterOrCursor> puppet) {
 
 }  // namespace
 
-void Controller::AddPlayer(int player) { playerMask |= BitOf(player); }
+void Controller::AddPlayer(int player) {
+    playerMask |= BitOf(player);
+}
 
 void Controller::RemovePlayer(int player) {
     if (BitOf(player) == 0) return;
@@ -58,9 +64,13 @@ void Controller::ForgetUser() {
     assumeUser = false;
 }
 
-bool Controller::ControlsPlayer(int player) const { return (playerMask & BitOf(player)) != 0; }
+bool Controller::ControlsPlayer(int player) const {
+    return (playerMask & BitOf(player)) != 0;
+}
 
-int Controller::GetLastPlayerNumber() const { return HighestPlayerIn(playerMask); }
+int Controller::GetLastPlayerNumber() const {
+    return HighestPlayerIn(playerMask);
+}
 
 int Controller::GetLastPlayerNumberAfter(int last) const {
     return ControlsPlayer(last) ? HighestPlayerIn(playerMask & (BitOf(last) - 1)) : 0;

@@ -21,7 +21,9 @@ void Controller::LockInputField(TextField& field, std::function<void(const std::
     });
 }
 
-void Controller::UnlockInputField() { SetLockedInputFieldInternal(nullptr); }
+void Controller::UnlockInputField() {
+    SetLockedInputFieldInternal(nullptr);
+}
 
 void Controller::SetLockedInputFieldInternal(TextField* field) {
     const bool wasLocked = InputFieldIsActive();
@@ -34,7 +36,9 @@ void Controller::SetLockedInputFieldInternal(TextField* field) {
     if (wasLocked && !InputFieldIsActive()) justUnlocked = true;
 }
 
-bool Controller::InputFieldIsActive() { return lockedInputField; }
+bool Controller::InputFieldIsActive() {
+    return lockedInputField;
+}
 
 bool Controller::InputFieldWasActiveRecently() {
     for (const Ref<Controller>& controller : allControllers) {
@@ -43,6 +47,8 @@ bool Controller::InputFieldWasActiveRecently() {
     return false;
 }
 
-bool Controller::TakeJustUnlocked() { return std::exchange(justUnlocked, false); }
+bool Controller::TakeJustUnlocked() {
+    return std::exchange(justUnlocked, false);
+}
 
 }  // namespace brambleton

@@ -21,7 +21,9 @@ float KeyAxis(KeyCode negative, KeyCode positive) {
     return static_cast<float>(Keyboard::IsHeld(positive) - Keyboard::IsHeld(negative));
 }
 
-bool IsDirection(InputKey key) { return key <= InputKey::OrthoRight; }
+bool IsDirection(InputKey key) {
+    return key <= InputKey::OrthoRight;
+}
 
 bool IsNearScreenEdge(Vec2 point) {
     const Vec2 toEdge = glm::min(point, Vec2(Screen::Size()) - point);
@@ -32,14 +34,18 @@ bool IsNearScreenEdge(Vec2 point) {
 
 REGISTER_COMPONENT(KeyboardInput);
 
-void KeyboardInput::OnCreate() { lastMousePos = Mouse::Position(); }
+void KeyboardInput::OnCreate() {
+    lastMousePos = Mouse::Position();
+}
 
 void KeyboardInput::AddReceiver(InputReceiver* receiver) {
     Controller::AddReceiver(receiver);
     NotifyNextFrame({GetControlMask(), InputKey::ChangeMode, IsUsingPosition(), true});
 }
 
-bool KeyboardInput::mouseActive() const { return pointerOn && !TouchManager::ControlsEnabled(); }
+bool KeyboardInput::mouseActive() const {
+    return pointerOn && !TouchManager::ControlsEnabled();
+}
 
 Vec2 KeyboardInput::GetVector(bool absolute) const {
     if (!mouseActive()) return {KeyAxis(KeyCode::A, KeyCode::D), KeyAxis(KeyCode::S, KeyCode::W)};

@@ -22,9 +22,13 @@ constexpr double MainStickRoundness = 4;
 /// Without the square mapping: how far down a stick points on a diagonal, where crouching must not slow the walk.
 constexpr float Diagonal = 0.7f;
 
-Vec2 WithDeadZone(Vec2 stick) { return glm::length(stick) < analogueDeadZone ? Vec2() : stick; }
+Vec2 WithDeadZone(Vec2 stick) {
+    return glm::length(stick) < analogueDeadZone ? Vec2() : stick;
+}
 
-std::string NameOf(const InputDevice* device) { return device ? device->Name() : ""; }
+std::string NameOf(const InputDevice* device) {
+    return device ? device->Name() : "";
+}
 
 }  // namespace
 
@@ -40,7 +44,8 @@ Vec2 X360Controller::CircleToSquare(Vec2 point, double innerRoundness) {
 
 void X360Controller::SetInputDevice(InputDevice* newDevice) {
     if (newDevice != device) {
-        Log::Info("Device for controller {} changed from {} to {}", GetObject().Name(), NameOf(device), NameOf(newDevice));
+        Log::Info("Device for controller {} changed from {} to {}", GetObject().Name(), NameOf(device),
+                  NameOf(newDevice));
     }
     device = newDevice;
 }
@@ -49,7 +54,9 @@ ControllerType X360Controller::GetControllerType() const {
     return NameOf(device).find("XBOX One") != std::string::npos ? ControllerType::XBOXONE : ControllerType::XBOX360;
 }
 
-Vec2 X360Controller::GetVector(bool) const { return device ? device->Stick(PadStick::Left) : Vec2(); }
+Vec2 X360Controller::GetVector(bool) const {
+    return device ? device->Stick(PadStick::Left) : Vec2();
+}
 
 void X360Controller::OnUpdate() {
     Controller::OnUpdate();
@@ -128,7 +135,8 @@ void X360Controller::SendButtons() {
     SendButton(PadButton::Action2, {Action2MenuInputKey, Suicide});
     SendButton(PadButton::Action3, {Sprint});
     SendButton(PadButton::Action4, {Inventory});
-    if (device->Button(PadButton::Start).Changed()) SendButton(PadButton::Start, {Start, Pause}, sender.GetControlMask());
+    if (device->Button(PadButton::Start).Changed())
+        SendButton(PadButton::Start, {Start, Pause}, sender.GetControlMask());
     SendScoreboard();
     SendButton(PadButton::LeftBumper, {RotateLeft});
     SendButton(PadButton::RightBumper, {RotateRight});

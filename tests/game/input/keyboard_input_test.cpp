@@ -29,10 +29,10 @@ TEST_F(KeyboardInputTest, AcceptAndBackFollowJumpAndSuicideWhateverASaveSays) {
     EXPECT_EQ(keyboard.GetAltKeyBinding(InputKey::Accept), KeyCode::None);
     EXPECT_EQ(keyboard.GetAltKeyBinding(InputKey::Esc), std::nullopt);
 
-    const KeyBinding saved[] = {{InputKey::Jump, KeyCode::X},   {InputKey::Suicide, KeyCode::C},
-                                {InputKey::Left, KeyCode::F},   {InputKey::Accept, KeyCode::Return},
-                                {InputKey::Back, KeyCode::N},   {InputKey::NoKey, KeyCode::N},
-                                {InputKey{900}, KeyCode::N},    {InputKey::Zoom, KeyCode{900}}};
+    const KeyBinding saved[] = {{InputKey::Jump, KeyCode::X}, {InputKey::Suicide, KeyCode::C},
+                                {InputKey::Left, KeyCode::F}, {InputKey::Accept, KeyCode::Return},
+                                {InputKey::Back, KeyCode::N}, {InputKey::NoKey, KeyCode::N},
+                                {InputKey{900}, KeyCode::N},  {InputKey::Zoom, KeyCode{900}}};
     keyboard.ApplyBindings(saved, {});
     for (KeyCode key : {KeyCode::X, KeyCode::C, KeyCode::F, KeyCode::N, KeyCode::Return}) Hold(key);
     EXPECT_EQ(NextFrame(), "+Left +OrthoLeft +Jump +Suicide +Start +Accept +Back");
@@ -65,7 +65,8 @@ TEST_F(KeyboardInputTest, MouseButtonsAndWheelAreLogicalKeys) {
 }
 
 TEST_F(KeyboardInputTest, TextFieldHoldsTheKeysUntilItsEditingEnds) {
-    const Ref<TextField> field = Spawn(R"(<object name="Field"><Label/><TextField label="."/></object>)")->Find<TextField>();
+    const Ref<TextField> field =
+        Spawn(R"(<object name="Field"><Label/><TextField label="."/></object>)")->Find<TextField>();
     std::string entered;
     Controller::LockInputField(*field, [&](const std::string& text) { entered = text; });
     Tap(KeyCode::W);

@@ -7,7 +7,9 @@ namespace brambleton {
 
 REGISTER_COMPONENT(MobileEmoteUIController);
 
-void MobileEmoteUIController::Describe(Fields& fields) { fields.Required("joystick", joystick); }
+void MobileEmoteUIController::Describe(Fields& fields) {
+    fields.Required("joystick", joystick);
+}
 
 void MobileEmoteUIController::OnUpdate() {
     const InputDevice* device = TouchManager::Device();

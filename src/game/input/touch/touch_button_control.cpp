@@ -33,7 +33,9 @@ void TouchButtonControl::OnClaimed() {
     if (toggle) SetOn(!on);
 }
 
-void TouchButtonControl::Follow(const Touch* touch) { SetOn(toggle ? on : touch || (slide && IsUnderAFinger())); }
+void TouchButtonControl::Follow(const Touch* touch) {
+    SetOn(toggle ? on : touch || (slide && IsUnderAFinger()));
+}
 
 bool TouchButtonControl::IsUnderAFinger() const {
     return std::ranges::any_of(Touches::All(),

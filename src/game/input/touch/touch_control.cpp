@@ -17,9 +17,13 @@ void TouchControl::Bind(Camera& newCamera, InputDevice& newDevice) {
     device = &newDevice;
 }
 
-void TouchControl::OnCreate() { art->SetActive(IsEnabled()); }
+void TouchControl::OnCreate() {
+    art->SetActive(IsEnabled());
+}
 
-void TouchControl::OnEnable() { art->SetActive(true); }
+void TouchControl::OnEnable() {
+    art->SetActive(true);
+}
 
 void TouchControl::OnDisable() {
     if (!IsEnabled()) art->SetActive(false);
@@ -45,6 +49,8 @@ void TouchControl::Poll() {
     Follow(touchId != 0 ? touch : nullptr);
 }
 
-Vec2 TouchControl::ToLocal(Vec2 screenPoint) const { return GetObject().WorldToLocal(camera->ScreenToPlane(screenPoint)); }
+Vec2 TouchControl::ToLocal(Vec2 screenPoint) const {
+    return GetObject().WorldToLocal(camera->ScreenToPlane(screenPoint));
+}
 
 }  // namespace brambleton

@@ -41,7 +41,8 @@ void TouchManager::OnCreate() {
 }
 
 void TouchManager::OnLateUpdate() {
-    camera->SetEnabled(std::ranges::any_of(controls, [](TouchControl* control) { return control->IsActiveAndEnabled(); }));
+    camera->SetEnabled(
+        std::ranges::any_of(controls, [](TouchControl* control) { return control->IsActiveAndEnabled(); }));
 }
 
 void TouchManager::PollControls() {
@@ -102,7 +103,9 @@ void TouchManager::UpdateRotationText(std::string_view localizedText) {
     instance->rotateTextRight->SetText(instance->rotateStringCache);
 }
 
-bool TouchManager::ShowEmoteButton() { return instance && instance->emoteButton->GetObject().IsActiveSelf(); }
+bool TouchManager::ShowEmoteButton() {
+    return instance && instance->emoteButton->GetObject().IsActiveSelf();
+}
 
 void TouchManager::SetShowEmoteButton(bool show) {
     if (instance) instance->emoteButton->GetObject().SetActive(show);

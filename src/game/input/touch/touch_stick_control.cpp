@@ -23,7 +23,9 @@ void TouchStickControl::SetTarget(PadStick newTarget) {
     if (newTarget != target) device->Report(std::exchange(target, newTarget), Vec2());
 }
 
-bool TouchStickControl::Covers(Vec2 screenPoint) const { return area.Contains(screenPoint / Vec2(Screen::Size())); }
+bool TouchStickControl::Covers(Vec2 screenPoint) const {
+    return area.Contains(screenPoint / Vec2(Screen::Size()));
+}
 
 void TouchStickControl::Follow(const Touch* touch) {
     const Vec2 center = touch ? ToLocal(touch->start) : Vec2();

@@ -10,13 +10,6 @@ namespace brambleton {
 
 namespace {
 
-/// Controls that have no row of their own to apply, and the control whose key they share.
-constexpr std::pair<InputKey, InputKey> Followers[] = {
-    {InputKey::Back, InputKey::Suicide},     {InputKey::OrthoUp, InputKey::Up},
-    {InputKey::OrthoDown, InputKey::Down},   {InputKey::OrthoLeft, InputKey::Left},
-    {InputKey::OrthoRight, InputKey::Right},
-};
-
 std::optional<KeyCode> CodeIn(const KeyBindingTable& table, InputKey key) {
     auto row = std::ranges::find(table, key, &KeyBinding::key);
     return row == table.end() ? std::nullopt : std::optional(row->code);
