@@ -1,20 +1,27 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/net/net_component.h"
 #include "engine/system/pending.h"
 #include "game/input/input_receiver.h"
 
 namespace brambleton {
 
 class Controller;
+class GamePlayer;
 class IPickable;
+class LobbyPlayer;
 
 /// The base of every player's cursor.
-class Cursor : public Component, public InputReceiver {
+class Cursor : public NetComponent, public InputReceiver {
 public:
     void ReceiveEvent(InputEvent&) override { Pending(); }
     void SetLocalController(Controller*) { Pending(); }
+    void Enable() { Pending(); }
+    void CmdSetLocalPlayerID(int) { Pending(); }
+    void CmdDisable(bool /*sound*/, bool /*showNotebookSprite*/) { Pending(); }
 
+    Ref<LobbyPlayer> AssociatedLobbyPlayer;
+    Ref<GamePlayer> AssociatedGamePlayer;
     int networkNumber = 0;
     int localNumber = 0;
 

@@ -2,14 +2,22 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/pending.h"
+#include "game/character/animals.h"
 #include "game/input/input_receiver.h"
 
 namespace brambleton {
+
+class GamePlayer;
+class LobbyPlayer;
 
 /// A player's emote wheel.
 class EmoteSystem : public Component, public InputReceiver {
 public:
     void ReceiveEvent(InputEvent&) override { Pending(); }
+    void ShowPortraitOf(Animals) { Pending(); }
+
+    Ref<brambleton::LobbyPlayer> LobbyPlayer;
+    Ref<brambleton::GamePlayer> GamePlayer;
 };
 
 }  // namespace brambleton

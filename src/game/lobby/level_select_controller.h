@@ -2,12 +2,18 @@
 
 #include "engine/net/net_component.h"
 #include "engine/system/pending.h"
+#include "game/character/animals.h"
 #include "game/core/level_name.h"
 #include "game/lobby/played_snapshot_info.h"
 
 namespace brambleton {
 
+class Camera;
 class Character;
+class countDownStart;
+class Cursor;
+class LobbyPlayer;
+class ZoomCamera;
 
 /// Runs the treehouse.
 class LevelSelectController : public NetComponent {
@@ -26,6 +32,22 @@ public:
     }
     void RefreshCharacterPosition() { Pending(); }
     void CallCmdSetTreehouseGrowState(int /*stage*/) { Pending(); }
+    void BackToMainMenu(std::optional<std::string> /*abortReason*/) { Pending(); }
+    void OnLobbyPlayerObjectDestroyed(LobbyPlayer&) { Pending(); }
+    void ShowHotseatMessageForPlayer(LobbyPlayer&) { Pending(); }
+    void HideCursor(Cursor&, bool /*sound*/) { Pending(); }
+    void ResetCharacter(Object* /*characterObj*/, Object* /*lobbyPlayerObj*/) { Pending(); }
+    void RpcPlayerPickedCharacter(int /*playerIndex*/, Animals, Color, bool /*hotseat*/) { Pending(); }
+    bool IsCharacterTaken(Animals) const {
+        Pending();
+        return false;
+    }
+
+    static inline Ref<LevelSelectController> lastInstance;
+
+    Ref<ZoomCamera> MainCamera;
+    Ref<Camera> UICamera;
+    Ref<countDownStart> CountDownStart;
 };
 
 }  // namespace brambleton

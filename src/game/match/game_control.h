@@ -6,6 +6,9 @@
 
 namespace brambleton {
 
+class Camera;
+class ZoomCamera;
+
 /// Runs a match through its phases.
 class GameControl : public NetComponent {
 public:
@@ -15,6 +18,11 @@ public:
         Pending();
         return GamePhase::NONE;
     }
+    void DeclareSessionDead() { Pending(); }
+    void BackToMainMenu(std::optional<std::string> /*abortReason*/) { Pending(); }
+
+    Ref<ZoomCamera> MainCamera;
+    Ref<Camera> UICamera;
 };
 
 }  // namespace brambleton

@@ -4,7 +4,6 @@
 
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
-#include "game/net/lobby_manager_manager.h"
 #include "game/platform/asset_load_helper.h"
 #include "game/platform/scene_path_helper.h"
 
@@ -22,7 +21,6 @@ Routine SceneManagerWrapper::DoGentleSceneLoad(std::string sceneName) {
     co_await NextFrame();
 
     Log::Info("Actually loading {}", sceneName);
-    if (sceneName == "TreeHouseLobby") LobbyManagerManager::BeforeLoadingTreehouse();
 
     // Shared, because the answer may come after this routine has been stopped.
     auto answered = std::make_shared<bool>(false);

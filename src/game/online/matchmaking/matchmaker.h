@@ -1,26 +1,37 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/system/pending.h"
 #include "game/menus/user_msg_priority.h"
+#include "game/online/matchmaking/matchmaking_lobby.h"
 
 namespace brambleton {
 
 /// Creates, finds and leaves online lobbies.
 class Matchmaker {
 public:
-    static Matchmaker& Instance() {
-        static Matchmaker instance;
-        return instance;
-    }
-    static bool IsInstantiated() {
-        Pending();
-        return false;
-    }
+    static Matchmaker& Instance();
+    static bool IsInstantiated();
 
-    void LeaveLobby(const std::string& /*reason*/, UserMsgPriority) { Pending(); }
+    /// Null outside a session.
+    static MatchmakingLobby* CurrentMatchmakingLobby() { return Instance().CurrentLobby.get(); }
+
+    bool IsLobbyOwner() const;
+
+    /// Passes, as it does for a connection to an address that was given by hand.
+    bool CheckHostConnectivity() {
+        Pending();
+        return true;
+    }
+    void OnLobbyManagerHostingStarted() { Pending(); }
     void UpdateLobbyRuleData() { Pending(); }
+
+    /// Removes every lobby player and local player, and shows the reason if there is one.
+    void LeaveLobby(const std::string& reason, UserMsgPriority priority);
+
+    std::shared_ptr<MatchmakingLobby> CurrentLobby;
 };
 
 }  // namespace brambleton

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "engine/system/color.h"
+#include "game/character/animals.h"
+#include "game/hud/emote_meanings.h"
+#include "game/net/players/social_platform.h"
+
+namespace brambleton {
+
+/// One line of the chat.
+struct ChatMessageDetails {
+    Animals Animal = Animals::NONE;
+    int NetworkNumber = 0;
+    std::string UserName;
+    Color UserNameColor;
+    std::string Message;
+    Color MessageColor;
+    EmoteMeanings EmoteType = EmoteMeanings::CHAT_Text;
+    bool isChatMessage = false;  ///< Typed by a player, rather than announced by the game.
+    std::string GSID;
+    std::string platformID;
+    SocialPlatform platform = SocialPlatform::Undefined;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/net/net_component.h"
+#include "engine/system/pending.h"
+
+namespace brambleton {
+
+/// The treehouse's countdown to the level.
+class countDownStart : public NetComponent {
+public:
+    void RpcStopTimer() { Pending(); }
+};
+
+}  // namespace brambleton

@@ -1,0 +1,309 @@
+#include "game/net/players/lobby_player.h"
+
+#include "engine/assets/localization.h"
+#include "engine/net/net.h"
+#include "engine/net/net_call.h"
+#include "engine/net/synced_state.h"
+#include "engine/scene/scene.h"
+#include "engine/system/log.h"
+#include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/network_events.h"
+#include "game/core/game_state.h"
+#include "game/core/player_manager.h"
+#include "game/core/rules/game_settings.h"
+#include "game/hud/chat_display.h"
+#include "game/hud/emote_system.h"
+#include "game/input/controller.h"
+#include "game/lobby/level_select_controller.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/lobby_manager_manager.h"
+#include "game/net/messages/lobby_messages.h"
+#include "game/net/messages/session_messages.h"
+#include "game/net/players/network_player_tracker.h"
+#include "game/platform/parsley_manager.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+
+namespace brambleton {
+namespace {
+
+/// The rating of someone who has never played.
+constexpr double DefaultSkillMean = 25;
+constexpr double DefaultSkillStdDev = DefaultSkillMean / 3;
+
+constexpr float QualityReportInterval = 1;  ///< Seconds.
+
+Player* FirstUnconnectedPlayer() {
+    for (Player* player : PlayerManager::GetInstance().SeatedPlayers()) {
+        if (!player->Connected && player->Number <= GameSettings::GetInstance().MaxPlayers) return player;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(LobbyPlayer);
+
+void LobbyPlayer::Describe(Fields& fields) {
+    fields.Required("EmoteSystemTemplate", EmoteSystemTemplate);
+}
+
+void LobbyPlayer::DescribeSynced(SyncedState& state) {
+    state.Add(LockedForLoad, characterNetID, cursorNetID, playerNodeID, IsHost, GSID, platformUniqueID, platform,
+              hasVerifiedSocialAccount, networkNumber, localNumber, PickedAnimal, playerStatus, PlayerColor,
+              characterOutfitsList, SteamID, ConnectionQuality, handicap);
+    state.AddWithHook(playerName, [this] { OnNameChanged(characterInstance); });
+    state.Add(MainUser, SkillMean, SkillStdDev, InitializedByLocalPlayer);
+}
+
+void LobbyPlayer::OnStart() {
+    GetObject().KeepAcrossScenes();
+    StartRoutine(InitPlayer());
+}
+
+Routine LobbyPlayer::InitPlayer() {
+    co_await WaitForOwner(this);
+    GetObject().SetPosition(Vec3());
+    if (!IsOwnPlayer()) {
+        initialized = true;
+        FindLobbyObjects();
+    } else if (Player* player = FirstUnconnectedPlayer()) {
+        BindLocalPlayer(*player);
+        StartAsOwner();
+    } else {
+        // Whoever asked for this slot has left meanwhile.
+        Log::Warning("No unconnected players for lobby player");
+        RemovePlayer();
+        co_return;
+    }
+    GameEventManager::SendEvent(LobbyPlayerCreatedEvent{&GetObject()});
+}
+
+void LobbyPlayer::BindLocalPlayer(Player& player) {
+    realIsLocalPlayer = true;
+    localNumber = player.Number;
+    CmdSetPlayerNumber(localNumber);
+
+    MainUser = localNumber == 1;
+    playerName = ParsleyManager::GetPlatformDisplayName() + (MainUser ? "" : " " + std::to_string(localNumber));
+    const SaveFileData* save = StatTracker::Instance().GetSaveFileDataForLocalPlayer(localNumber, false);
+    CmdSetPlayerInfo(playerName, save ? save->SkillMean : DefaultSkillMean,
+                     save ? save->SkillStdDev : DefaultSkillStdDev, Net::IsHost(), "", LocalMachinePlatform);
+
+    player.Connected = true;
+    LocalPlayer = &player;
+    player.SetAssociatedLobbyPlayer(this);
+}
+
+void LobbyPlayer::StartAsOwner() {
+    EmoteSystem = EmoteSystemTemplate.Instantiate();
+    EmoteSystem->LobbyPlayer = this;
+    EmoteSystem->GetObject().KeepAcrossScenes();
+    if (Controller* controller = LocalController()) {
+        controller->AddReceiver(EmoteSystem);
+        if (controller->IsKeyboard() && GameState::ChatSystem) GameState::ChatSystem->keyBoardLobbyPlayer = this;
+    }
+    ChangeListener(true);
+
+    if (const auto& match = GameSettings::GetInstance().matchInfo) {
+        playerNodeID = match->nodeId;
+        CmdSetNodeID(playerNodeID);
+    }
+    CmdSetMainUser(MainUser);
+    if (MainUser) CmdSendJoinMessage();
+    StartRoutine(checkQuality());
+
+    initialized = true;
+    CmdSetInitializedByLocalPlayer();
+}
+
+void LobbyPlayer::RunAfterInitialized(std::function<void()> onConditionMet) {
+    SessionPlayer::RunAfterInitialized(*this, std::move(onConditionMet));
+}
+
+Routine LobbyPlayer::checkQuality() {
+    while (true) {
+        if (Ref<LobbyManager> session = LobbyManager::instance(); session && IsSpawned() && Net::IsConnected()) {
+            MsgConnectionQuality report;
+            report.NetworkPlayerNumber = networkNumber;
+            report.Quality = session->GetConnectionQuality();
+            Net::SendToHost(report);
+        }
+        co_await Seconds(QualityReportInterval);
+    }
+}
+
+void LobbyPlayer::ChangeListener(bool adding) {
+    GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, adding);
+}
+
+void LobbyPlayer::handleEvent(const GameEvent& event) {
+    if (auto* voting = MessageIn<MsgLobbyVoting>(event)) LockedForLoad = voting->VoteStarted;
+}
+
+void LobbyPlayer::OnDestroy() {
+    // One that never reached a session leaves nothing behind.
+    if (Scene::IsShuttingDown() || networkNumber == 0) return;
+    Log::Warning("LobbyPlayer.OnDestroy for player {}", networkNumber);
+    if (!LocalPlayer && MainUser && LobbyManagerManager::LastSceneLoaded() != "MainMenu") AnnounceLeaving();
+    if (EmoteSystem) EmoteSystem->GetObject().Destroy();
+    if (LevelSelectController::lastInstance) LevelSelectController::lastInstance->OnLobbyPlayerObjectDestroyed(*this);
+    LobbyManagerManager::Instance().MarkLobbyPlayerRemoved(networkNumber);
+    if (LocalPlayer) ReleaseLocalPlayer();
+
+    if (Ref<LobbyManager> session = LobbyManager::instance(); session && session->PlayerTracker) {
+        session->PlayerTracker->RemoveLobbyPlayer(networkNumber);
+        if (session->IsHost()) session->PlayerTracker->RemovePlayer(networkNumber);
+    }
+}
+
+void LobbyPlayer::ReleaseLocalPlayer() {
+    // After the session its seat and controller may already serve someone new.
+    PlayerManager& players = PlayerManager::GetInstance();
+    const Player* seated = players.GetPlayer(LocalPlayer->Number);
+    if (seated && seated != LocalPlayer) return;
+
+    Log::Info("Removing local player and controller associated with lobby player");
+    if (seated) players.RemovePlayer(seated->Number);
+    Controller* controller = LocalController();
+    if (!controller) return;
+    controller->RemovePlayer(LocalPlayer->Number);
+    controller->AssociateCharacter(Animals::NONE, LocalPlayer->Number);
+    if (controller->IsKeyboard() && GameState::ChatSystem) GameState::ChatSystem->keyBoardLobbyPlayer = nullptr;
+}
+
+Controller* LobbyPlayer::LocalController() const {
+    return LocalPlayer ? LocalPlayer->UseController().Get() : nullptr;
+}
+
+void LobbyPlayer::Announce(const std::string& name, Color nameColor, std::string_view term, Color color) const {
+    if (!GameState::ChatSystem) return;
+    GameState::ChatSystem->DisplayNewMessage({
+        .NetworkNumber = networkNumber,
+        .UserName = name,
+        .UserNameColor = nameColor,
+        .Message = Localization::Translate(term),
+        .MessageColor = color,
+        .GSID = GSID,
+        .platformID = platformUniqueID,
+        .platform = platform,
+    });
+}
+
+void LobbyPlayer::AnnounceLeaving() const {
+    const GameSettings& settings = GameSettings::GetInstance();
+    Log::Info("[Net] {} left the lobby", playerName);
+    if (settings.StartLocal) return;
+    if (WasKicked) {
+        Announce(playerName, Color::White, "Network/PlayerKicked", settings.SystemAlertColor);
+    } else {
+        Announce(playerName, Color::White, "Network/Someone left lobby", settings.SystemColor);
+    }
+}
+
+void LobbyPlayer::CmdSendJoinMessage() {
+    COMMAND(CmdSendJoinMessage);
+    RpcShowJoinMessage(playerName);
+}
+
+void LobbyPlayer::RpcShowJoinMessage(const std::string& name) {
+    REMOTE_CALL(RpcShowJoinMessage, name);
+    RunAfterInitialized([this, name] {
+        if (IsLocalPlayer()) return;
+        Log::Info("[Net] {} joined the lobby", name);
+        const Color color = GameSettings::GetInstance().SystemColor;
+        Announce(name, color, "Network/SomeoneJoined lobby", color);
+    });
+}
+
+void LobbyPlayer::SetPlayerStatus(Status status) {
+    if (IsLocalPlayer() || HasAuthority()) CmdSetPlayerStatus(status);
+    playerStatus = status;
+}
+
+void LobbyPlayer::CmdSetPlayerStatus(Status status) {
+    COMMAND(CmdSetPlayerStatus, status);
+    playerStatus = status;
+}
+
+int LobbyPlayer::SetPlayerHandicap(int newHandicap) {
+    newHandicap = std::clamp(newHandicap, LeastHandicap, NoHandicap);
+    CmdSetPlayerHandicap(newHandicap);
+    return newHandicap;
+}
+
+void LobbyPlayer::CmdSetPlayerHandicap(int newHandicap) {
+    COMMAND(CmdSetPlayerHandicap, newHandicap);
+    handicap = std::clamp(newHandicap, LeastHandicap, NoHandicap);
+}
+
+void LobbyPlayer::CmdSetPlayerInfo(const std::string& newPlayerName, double skillMean, double skillStdDev, bool isHost,
+                                   const std::string& id, SocialPlatform socialPlatform) {
+    COMMAND(CmdSetPlayerInfo, newPlayerName, skillMean, skillStdDev, isHost, id, socialPlatform);
+    playerName = newPlayerName;
+    OnNameChanged(characterInstance);
+    SkillMean = skillMean;
+    SkillStdDev = skillStdDev;
+    IsHost = isHost && !Net::CommandSender();
+    platform = socialPlatform;
+    if (!id.empty()) GSID = id;
+}
+
+void LobbyPlayer::CmdSetMainUser(bool isMainUser) {
+    COMMAND(CmdSetMainUser, isMainUser);
+    MainUser = isMainUser;
+}
+
+void LobbyPlayer::CmdSetNodeID(uint16_t nodeID) {
+    COMMAND(CmdSetNodeID, nodeID);
+    playerNodeID = nodeID;
+}
+
+void LobbyPlayer::CmdSetPlayerNumber(int number) {
+    COMMAND(CmdSetPlayerNumber, number);
+    localNumber = number;
+}
+
+void LobbyPlayer::CmdSetInitializedByLocalPlayer() {
+    COMMAND(CmdSetInitializedByLocalPlayer);
+    InitializedByLocalPlayer = true;
+}
+
+void LobbyPlayer::CmdSetOutfitsFromArray(const std::vector<int>& outfitsArray) {
+    COMMAND(CmdSetOutfitsFromArray, outfitsArray);
+    characterOutfitsList = outfitsArray;
+}
+
+void LobbyPlayer::CmdSetGSID(const std::string& id) {
+    COMMAND(CmdSetGSID, id);
+    GSID = id;
+}
+
+void LobbyPlayer::CmdSetSteamID(uint64_t steamID) {
+    COMMAND(CmdSetSteamID, steamID);
+    SteamID = steamID;
+}
+
+void LobbyPlayer::LocalSetPlatformUniqueID(const std::string& id) {
+    platformUniqueID = id;
+    CmdSetPlatformUniqueID(id);
+}
+
+void LobbyPlayer::CmdSetPlatformUniqueID(const std::string& id) {
+    COMMAND(CmdSetPlatformUniqueID, id);
+    platformUniqueID = id;
+}
+
+void LobbyPlayer::CmdSetHasVerifiedSocialAccount(bool value) {
+    COMMAND(CmdSetHasVerifiedSocialAccount, value);
+    hasVerifiedSocialAccount = value;
+}
+
+void LobbyPlayer::CmdIShouldNotBeHere() {
+    COMMAND(CmdIShouldNotBeHere);
+    Log::Warning("Received \"I should not be here\" message from player {}", networkNumber);
+    LobbyManager::instance()->IssueKickMessage(networkNumber, KickReasons::NONE);
+}
+
+}  // namespace brambleton

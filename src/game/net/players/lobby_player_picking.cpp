@@ -1,0 +1,344 @@
+#include "engine/audio/audio.h"
+#include "engine/net/net.h"
+#include "engine/net/net_call.h"
+#include "engine/system/log.h"
+#include "game/character/character.h"
+#include "game/core/player.h"
+#include "game/hud/emote_system.h"
+#include "game/input/controller.h"
+#include "game/input/input_event.h"
+#include "game/lobby/level_select_controller.h"
+#include "game/lobby/lobby_cursor.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
+#include "game/stage/camera/zoom_camera.h"
+
+namespace brambleton {
+namespace {
+
+constexpr float CursorSpawnTimeout = 20;  ///< Seconds.
+
+/// Empty in a level, where a late or forged request has nobody to serve it.
+Ref<LevelSelectController> Treehouse() {
+    return LobbyManager::instance()->CurrentLevelSelectController;
+}
+
+}  // namespace
+
+Ref<ZoomCamera> LobbyPlayer::GameCamera() {
+    Ref<LobbyManager> session = LobbyManager::instance();
+    const bool hasStage = session && (session->CurrentLevelSelectController || session->CurrentGameController);
+    return hasStage ? session->GetCurrentZoomCamera() : nullptr;
+}
+
+void LobbyPlayer::FindLobbyObjects() {
+    if (Ref<Character> character = Net::Find<Character>(characterNetID)) LinkCharacter(*character);
+    if (Ref<Cursor> cursor = Net::Find<Cursor>(cursorNetID)) LinkCursor(*cursor);
+}
+
+void LobbyPlayer::LinkCursor(Cursor& cursor) {
+    cursorInstance = &cursor;
+    cursor.AssociatedLobbyPlayer = this;
+    cursor.GetObject().SetParent(&GetObject());
+    if (Controller* controller = LocalController()) cursor.SetLocalController(controller);
+}
+
+void LobbyPlayer::LinkCharacter(Character& character) {
+    characterInstance = &character;
+    character.SetAssociatedLobbyPlayer(this);
+    character.OnLockStatusChanged();
+    if (Controller* controller = LocalController()) character.SetLocalController(controller);
+}
+
+// The cursor
+
+void LobbyPlayer::SetCursorInstance(Cursor* cursor) {
+    cursorInstance = cursor;
+    if (HasAuthority()) CmdSetCursorInstance(cursor ? cursor->GetNetId() : 0);
+}
+
+void LobbyPlayer::CmdSetCursorInstance(NetId id) {
+    HOST_COMMAND(CmdSetCursorInstance, id);
+    RpcSetCursorInstance(id);
+}
+
+void LobbyPlayer::RpcSetCursorInstance(NetId id) {
+    REMOTE_CALL(RpcSetCursorInstance, id);
+    RunAfterInitialized([this, id] {
+        if (id == 0) {
+            cursorInstance = nullptr;
+        } else {
+            StartRoutine(WaitForCursorInstance(id));
+        }
+    });
+}
+
+Routine LobbyPlayer::WaitForCursorInstance(NetId id) {
+    for (float waited = 0; !Net::FindObject(id); waited += Time::UnscaledDelta()) {
+        if (waited > CursorSpawnTimeout) {
+            Log::Error("RpcSetCursorInstance: Could not find local object with id {}", id);
+            co_return;
+        }
+        co_await NextFrame();
+    }
+    cursorInstance = Net::Find<Cursor>(id);
+    if (cursorInstance && LocalController()) cursorInstance->SetLocalController(LocalController());
+}
+
+void LobbyPlayer::CmdAssignCursor(Object* cursorObj, int networkNumber, int localNumber) {
+    HOST_COMMAND(CmdAssignCursor, cursorObj, networkNumber, localNumber);
+    Ref<Cursor> cursor = cursorObj ? cursorObj->Find<Cursor>() : nullptr;
+    if (!cursor) return;
+    cursor->networkNumber = networkNumber;
+    SetCursorInstance(cursor);
+    Net::SetOwner(*cursorObj, PlayerConnection());
+    cursorNetID = cursor->GetNetId();
+    cursor->CmdSetLocalPlayerID(localNumber);
+    RpcAssignCursor(cursorObj, networkNumber, localNumber);
+}
+
+void LobbyPlayer::RpcAssignCursor(Object* cursorObj, int networkNumber, int localNumber) {
+    REMOTE_CALL(RpcAssignCursor, cursorObj, networkNumber, localNumber);
+    if (networkNumber != this->networkNumber) return;
+    RunAfterInitialized([this, cursor = cursorObj ? cursorObj->Find<Cursor>() : nullptr] {
+        if (!cursor) return Log::Warning("Warning: cursorObj is null");
+        LinkCursor(*cursor);
+    });
+}
+
+void LobbyPlayer::CmdRemoveCursor() {
+    COMMAND(CmdRemoveCursor);
+    if (!cursorInstance) return;
+    cursorInstance->networkNumber = 0;
+    cursorInstance->CmdSetLocalPlayerID(0);
+    Net::SetOwner(cursorInstance->GetObject(), nullptr);
+    RpcRemoveCursor(networkNumber);
+    SetCursorInstance(nullptr);
+}
+
+void LobbyPlayer::RpcRemoveCursor(int networkNumber) {
+    REMOTE_CALL(RpcRemoveCursor, networkNumber);
+    if (networkNumber != this->networkNumber) return;
+    cursorInstance = nullptr;
+    if (LocalPlayer) LocalPlayer->SetPlayerCursor(nullptr);
+}
+
+void LobbyPlayer::SwitchToCursorImmediate() {
+    if (Ref<ZoomCamera> camera = GameCamera(); camera && cursorInstance) camera->AddTarget(*cursorInstance);
+}
+
+void LobbyPlayer::CmdSwitchToCursor() {
+    COMMAND(CmdSwitchToCursor);
+    RpcSwitchToCursor();
+}
+
+void LobbyPlayer::RpcSwitchToCursor() {
+    REMOTE_CALL(RpcSwitchToCursor);
+    SwitchToCursorImmediate();
+}
+
+// Picking an animal
+
+bool LobbyPlayer::RequestPickCharacter(Character& over) {
+    if (requestedCharacterInstance || characterUnpickRequested) return false;
+    requestedCharacterInstance = &over;
+    CmdRequestPickCharacter(over.GetNetId(), over.CharacterSprite);
+    return true;
+}
+
+void LobbyPlayer::CmdRequestPickCharacter(NetId characterInstanceId, Animals animal) {
+    COMMAND(CmdRequestPickCharacter, characterInstanceId, animal);
+    // The animal that counts is that of the character itself, whatever the sender claims.
+    Ref<Character> character = Net::Find<Character>(characterInstanceId);
+    const bool granted = character && Treehouse() && !Treehouse()->IsCharacterTaken(character->CharacterSprite);
+    if (granted) CmdAssignCharacter(characterInstanceId, networkNumber, localNumber, false);
+    RpcRequestPickResponse(networkNumber, granted);
+}
+
+void LobbyPlayer::RpcRequestPickResponse(int playerNetworkNumber, bool response) {
+    REMOTE_CALL(RpcRequestPickResponse, playerNetworkNumber, response);
+    if (!IsLocalPlayer() || playerNetworkNumber != networkNumber) return;
+    Ref<Character> character = std::exchange(requestedCharacterInstance, nullptr);
+    if (!character) return Log::Error("Server response to pick request but no character requested.");
+
+    Ref<LobbyCursor> cursor = cursorInstance.As<LobbyCursor>();
+    if (!response) return cursor->OnCharacterPickDenied();
+    cursor->OnCharacterPickConfirmed(*character);
+    LocalPlayer->SetPlayerCharacter(character);
+    SetPlayerStatus(Status::CHARACTER);
+    DoCharacterPickedEvent(character->CharacterSprite, true);
+}
+
+void LobbyPlayer::DoCharacterPickedEvent(Animals chosenCharacter, bool clearOutfit) {
+    CmdPlayerPickedCharacter(chosenCharacter, clearOutfit);
+    if (Ref<LevelSelectController> treehouse = Treehouse()) {
+        treehouse->ShowHotseatMessageForPlayer(*this);
+        if (cursorInstance) treehouse->HideCursor(*cursorInstance, false);
+    }
+    PickedAnimal = chosenCharacter;
+    if (Controller* controller = LocalController()) controller->AssociateCharacter(chosenCharacter, localNumber);
+}
+
+void LobbyPlayer::CmdPlayerPickedCharacter(Animals animal, bool clearOutfit) {
+    COMMAND(CmdPlayerPickedCharacter, animal, clearOutfit);
+    if (!IsDeclared(animal)) return Log::Warning("[Net] Player {} picked no known animal", networkNumber);
+    PickedAnimal = animal;
+    if (Ref<LevelSelectController> treehouse = Treehouse()) {
+        treehouse->RpcPlayerPickedCharacter(networkNumber - 1, animal, PlayerColor, playerStatus == Status::COUCH);
+    }
+    if (clearOutfit) characterOutfitsList.clear();
+}
+
+bool LobbyPlayer::MayAssign(const Character* character, int askedNumber) const {
+    if (!Net::CommandSender()) return true;
+    const auto holdsIt = [&](const LobbyPlayer* other) {
+        return other != this && other->characterInstance == character;
+    };
+    const bool isTaken = character && (character->AssociatedGamePlayer() ||
+                                       std::ranges::any_of(LobbyManager::instance()->GetLobbyPlayers(), holdsIt));
+    return askedNumber == networkNumber && !isTaken;
+}
+
+void LobbyPlayer::CmdAssignCharacter(NetId characterNetID, int networkNumber, int localNumber, bool restoreAssignment) {
+    COMMAND(CmdAssignCharacter, characterNetID, networkNumber, localNumber, restoreAssignment);
+    Ref<Character> character = Net::Find<Character>(characterNetID);
+    if (!MayAssign(character, networkNumber)) {
+        return Log::Warning("[Net] Player {} may not take the character {}", this->networkNumber, characterNetID);
+    }
+
+    if (character) {
+        this->characterNetID = characterNetID;
+        character->networkNumber = networkNumber;
+        character->picked = true;
+        characterInstance = character;
+        if (Controller* controller = LocalController()) character->SetLocalController(controller);
+        Net::SetOwner(character->GetObject(), PlayerConnection());
+        character->CmdSetLocalPlayerID(localNumber);
+        RpcAssignCharacter(characterNetID, networkNumber, localNumber);
+    } else if (Net::FindObject(characterNetID)) {
+        Log::Error("Trying to assign null character");
+    }
+
+    if (!characterInstance) return;
+    if (cursorInstance) cursorInstance->CmdDisable(true, false);
+    RpcSwitchToCharacter(restoreAssignment);
+}
+
+void LobbyPlayer::RpcAssignCharacter(NetId characterNetID, int networkNumber, int localNumber) {
+    REMOTE_CALL(RpcAssignCharacter, characterNetID, networkNumber, localNumber);
+    if (networkNumber != this->networkNumber) return;
+
+    if (Ref<Character> character = Net::Find<Character>(characterNetID)) {
+        LinkCharacter(*character);
+        character->SetOutfitsFromArray(characterOutfitsList);
+        PickedAnimal = character->CharacterSprite;
+        if (EmoteSystem) EmoteSystem->ShowPortraitOf(PickedAnimal);
+    } else {
+        Log::Info("Can't find object with netID {}", characterNetID);
+    }
+    if (Ref<ZoomCamera> camera = GameCamera(); camera && characterInstance) camera->AddTarget(*characterInstance);
+}
+
+void LobbyPlayer::RpcSwitchToCharacter(bool restoreAssignment) {
+    REMOTE_CALL(RpcSwitchToCharacter, restoreAssignment);
+    if (!characterInstance) return;
+    if (characterInstance->Sitting) {
+        characterInstance->Unfreeze();
+        characterInstance->SitDown();
+    } else {
+        characterInstance->Enable(true);
+        if (!restoreAssignment) characterInstance->ForceJump();
+    }
+    if (Ref<ZoomCamera> camera = GameCamera()) {
+        camera->AddTarget(*characterInstance);
+        if (cursorInstance) camera->RemoveTarget(*cursorInstance);
+    }
+}
+
+void LobbyPlayer::SetCharacterInstance(Character* character) {
+    characterInstance = character;
+    if (HasAuthority()) CmdSetCharacterInstance(character ? character->GetNetId() : 0);
+}
+
+void LobbyPlayer::CmdSetCharacterInstance(NetId id) {
+    HOST_COMMAND(CmdSetCharacterInstance, id);
+    RpcSetCharacterInstance(id);
+}
+
+void LobbyPlayer::RpcSetCharacterInstance(NetId id) {
+    REMOTE_CALL(RpcSetCharacterInstance, id);
+    if (HasAuthority() || (id != 0 && !Net::FindObject(id))) return;
+    characterInstance = Net::Find<Character>(id);
+    if (characterInstance && LocalController()) characterInstance->SetLocalController(LocalController());
+}
+
+void LobbyPlayer::RpcClearInstances() {
+    REMOTE_CALL(RpcClearInstances);
+    characterInstance = nullptr;
+    cursorInstance = nullptr;
+}
+
+// Giving it up
+
+void LobbyPlayer::ReceiveEvent(InputEvent& event) {
+    if (event.Key != InputKey::Suicide || !event.Valueb || !event.Changed || !cursorInstance) return;
+    const bool controlsAnimal = playerStatus == Status::CHARACTER || playerStatus == Status::READY;
+    const bool isFree = controlsAnimal && characterInstance && !characterInstance->InMenu;
+    if (isFree && !characterUnpickRequested && !LockedForLoad) UnpickCharacter();
+}
+
+void LobbyPlayer::UnpickCharacter() {
+    Ref<LobbyCursor> cursor = cursorInstance.As<LobbyCursor>();
+    Ref<Character> character = cursor ? cursor->Picked : nullptr;
+    if (!character) return;
+
+    characterUnpickRequested = true;
+    character->SetPlayerColor(Color::White);
+    if (Ref<Character> steered = LocalPlayer->PlayerCharacter()) steered->Disable(false);
+    LocalPlayer->SetPlayerCharacter(nullptr);
+    SetPlayerStatus(Status::CURSOR);
+    SwitchToCursorImmediate();
+    cursor->Enable();
+    Audio::Post("UI_Lobby_Cursor_Creation_Poof", GetObject());
+    cursor->MakeMagicSmoke(cursor->GetObject(), 1, true);
+
+    // The first of these still needs the link that the last one undoes.
+    CmdSendCharUnpicked(character->CharacterSprite);
+    CmdSwitchToCursor();
+    CmdRemoveCharacter();
+    cursor->Picked = nullptr;
+}
+
+void LobbyPlayer::CmdSendCharUnpicked(Animals character) {
+    COMMAND(CmdSendCharUnpicked, character);
+    if (characterInstance && Treehouse()) Treehouse()->ResetCharacter(&characterInstance->GetObject(), &GetObject());
+}
+
+void LobbyPlayer::CmdRemoveCharacter() {
+    COMMAND(CmdRemoveCharacter);
+    if (!characterInstance) return;
+    characterInstance->networkNumber = 0;
+    characterInstance->CmdSetLocalPlayerID(0);
+    characterOutfitsList.clear();
+    PickedAnimal = Animals::NONE;
+    // A late joiner would otherwise link this player to the animal that it gave up.
+    characterNetID = 0;
+    Net::SetOwner(characterInstance->GetObject(), nullptr);
+    characterInstance->CmdSetPicked(false);
+    RpcRemoveCharacter();
+}
+
+void LobbyPlayer::RpcRemoveCharacter() {
+    REMOTE_CALL(RpcRemoveCharacter);
+    Ref<Character> character = std::exchange(characterInstance, nullptr);
+    if (!character) return;
+    if (Ref<ZoomCamera> camera = GameCamera()) {
+        camera->RemoveTarget(*character);
+        if (cursorInstance) camera->AddTarget(*cursorInstance);
+    }
+    character->SetAssociatedGamePlayer(nullptr);
+    character->SetAssociatedLobbyPlayer(nullptr);
+    character->OnLockStatusChanged();
+}
+
+}  // namespace brambleton

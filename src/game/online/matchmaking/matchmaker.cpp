@@ -1,0 +1,50 @@
+#include "game/online/matchmaking/matchmaker.h"
+
+#include "game/core/player_manager.h"
+#include "game/core/rules/game_settings.h"
+#include "game/menus/user_message_manager.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/lobby_manager_manager.h"
+#include "game/net/players/lobby_player.h"
+
+namespace brambleton {
+namespace {
+
+constexpr float ReasonDisplayTime = 3;  ///< Seconds.
+
+std::unique_ptr<Matchmaker> instance;
+
+}  // namespace
+
+Matchmaker& Matchmaker::Instance() {
+    if (!instance) instance = std::make_unique<Matchmaker>();
+    return *instance;
+}
+
+bool Matchmaker::IsInstantiated() {
+    return instance != nullptr;
+}
+
+bool Matchmaker::IsLobbyOwner() const {
+    Pending();
+    return CurrentLobby && GameSettings::GetInstance().StartAsHost;
+}
+
+void Matchmaker::LeaveLobby(const std::string& reason, UserMsgPriority priority) {
+    if (Ref<LobbyManager> session = LobbyManager::instance()) {
+        for (LobbyPlayer* player : session->GetLobbyPlayers()) {
+            LobbyManagerManager::Instance().MarkLobbyPlayerToRemove(*player);
+        }
+    }
+    PlayerManager& players = PlayerManager::GetInstance();
+    for (const Player* player : players.SeatedPlayers()) {
+        if (Player* removed = players.RemovePlayer(player->Number)) removed->Reset(true);
+    }
+    if (!reason.empty() && UserMessageManager::Instance()) {
+        UserMessageManager::Instance()->UserMessage(reason, ReasonDisplayTime, priority, false);
+    }
+    Pending();
+    CurrentLobby = nullptr;
+}
+
+}  // namespace brambleton

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+namespace brambleton {
+
+/// The record by which others find a session.
+class MatchmakingLobby {
+public:
+    virtual ~MatchmakingLobby() = default;
+
+    /// Whether it stands for an online match.
+    virtual bool IsValid() const = 0;
+
+    virtual void SetPlayerCount(int count) = 0;
+    virtual void SetLobbyPort(int port) = 0;
+    virtual void SetLobbyIsCrossplay(bool isCrossplay) = 0;
+
+    /// Keeps that back-end id from joining again.
+    virtual void AddKickedPlayer(const std::string& kickedPlayer) = 0;
+};
+
+}  // namespace brambleton

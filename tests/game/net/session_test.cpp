@@ -1,0 +1,263 @@
+#include "support/session_test.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/net/net.h"
+#include "engine/net/net_connection.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/network_events.h"
+#include "game/core/player_manager.h"
+#include "game/core/rules/game_settings.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/lobby_manager_manager.h"
+#include "game/net/messages/match_messages.h"
+#include "game/net/messages/session_messages.h"
+#include "game/net/network_surrogate.h"
+#include "game/net/players/game_player.h"
+#include "game/net/players/lobby_player.h"
+#include "game/net/players/network_player_tracker.h"
+#include "support/expected_log.h"
+
+namespace brambleton {
+namespace {
+
+using testing::ElementsAre;
+
+struct Witness : Tracked, IGameEventListener {
+    Witness() {
+        GameEventManager::ChangeListener<NetworkMessageReceivedEvent, LobbyPlayerRemovedEvent, GamePlayerRemovedEvent>(
+            this, true);
+    }
+
+    void handleEvent(const GameEvent& event) override {
+        if (auto* chat = MessageIn<MsgChat>(event)) heard.push_back(chat->MessageText);
+        if (MessageIn<MsgHostEndedGame>(event)) heard.emplace_back("ended");
+        if (MessageIn<MsgPointAwarded>(event)) heard.emplace_back("point");
+        if (auto* count = MessageIn<MsgUpdateVoteKickCounts>(event)) votes[count->networkNumber] = count->votes;
+        if (auto* removed = event.As<LobbyPlayerRemovedEvent>()) leftLobby.push_back(removed->PlayerNumber);
+        if (auto* removed = event.As<GamePlayerRemovedEvent>()) leftLevel.push_back(removed->PlayerNetworkNumber);
+    }
+
+    std::vector<std::string> heard;
+    std::map<int, int> votes;
+    std::vector<int> leftLobby;
+    std::vector<int> leftLevel;
+};
+
+void Say(int player, std::string text) {
+    MsgChat chat;
+    chat.NetworkPlayerNumber = player;
+    chat.MessageText = std::move(text);
+    Net::SendToHost(chat);
+}
+
+void VoteToKick(int voter, int target) {
+    MsgVoteToKick vote;
+    vote.NetworkPlayerVoting = voter;
+    vote.NetworkPlayerToKick = target;
+    vote.VoteToKick = true;
+    Net::SendToHost(vote);
+}
+
+bool IsBackAtMainMenu() {
+    return Scene::Name() == "MainMenu" && !LobbyManager::instance() && !Net::IsRunning();
+}
+
+using CouchSession = SessionTest;
+
+TEST_F(CouchSession, SeatsPlayersWithoutListeningAndGivesAFreedNumberOut) {
+    Witness witness;
+    OpenSession();
+    Ref<LobbyPlayer> first = JoinWithKeyboard(Animals::HORSE);
+    Ref<LobbyPlayer> second = JoinWithPad(Animals::SHEEP);
+    JoinWithPad(Animals::FOX);
+    EXPECT_FALSE(Session().IsInOnlineGame());
+    EXPECT_EQ(Net::ListeningPort(), 0);
+    EXPECT_TRUE(first->MainUser && !second->MainUser);
+    EXPECT_EQ(second->playerName, first->playerName + " 2");
+
+    Say(1, "hello");
+    EXPECT_TRUE(witness.heard.empty()) << "The host's own message must not come back inline";
+    second->RemovePlayer();
+    RunSeconds(0.1);
+    EXPECT_THAT(witness.heard, ElementsAre("hello"));
+    EXPECT_THAT(witness.leftLobby, ElementsAre(2));
+    EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 2);
+
+    Ref<LobbyPlayer> next = JoinWithPad(Animals::SNAKE);
+    EXPECT_EQ(next->networkNumber, 2);
+    EXPECT_EQ(next->PlayerColor, GameSettings::GetInstance().PlayerColors[1]);
+}
+
+TEST_F(CouchSession, PlayerWithoutAnAnimalStaysBehindAndASecondSessionStarts) {
+    OpenSession();
+    JoinWithPad(Animals::HORSE);
+    JoinWithPad(Animals::NONE);
+    Net::ChangeScene("Empty");
+    RunSeconds(1);
+    EXPECT_EQ(Session().PlayerTracker->NumPlayers(), 1);
+    EXPECT_EQ(Session().PlayerTracker->GetGamePlayer(1)->Handicap, 100);
+
+    LobbyManagerManager::AbortGameInProgressGracefully();
+    ASSERT_TRUE(WaitUntil(IsBackAtMainMenu));
+    RunFrames(2);
+    EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 0);
+    EXPECT_FALSE(Scene::Find<SessionPlayer>());
+
+    OpenSession();
+    EXPECT_EQ(JoinWithKeyboard(Animals::SHEEP)->networkNumber, 1);
+}
+
+template <int PeerCount>
+class OnlineSession : public SessionTest, public testing::WithParamInterface<LinkQuality> {
+protected:
+    OnlineSession() : SessionTest(PeerCount, GetParam()) {}
+
+    Witness witness;
+};
+
+using TwoPeers = OnlineSession<2>;
+using FourPeers = OnlineSession<4>;
+using FivePeers = OnlineSession<5>;
+
+const auto Links = testing::Values(LinkQuality::Perfect, LinkQuality::Poor);
+const auto LinkName = [](const auto& link) { return link.index == 0 ? "Perfect" : "Poor"; };
+INSTANTIATE_TEST_SUITE_P(Link, TwoPeers, Links, LinkName);
+INSTANTIATE_TEST_SUITE_P(Link, FourPeers, Links, LinkName);
+INSTANTIATE_TEST_SUITE_P(Link, FivePeers, Links, LinkName);
+
+TEST_P(FivePeers, FourFillTheSlotsWithFullStateAndTheFifthIsRefused) {
+    for (int peer = 0; peer < 4; ++peer) {
+        if (peer == peers.Index()) {
+            OpenSession();
+            JoinWithPad(static_cast<Animals>(peer + 1))->CmdSetOutfitsFromArray({peer, -1});
+        }
+        peers.Meet();
+    }
+    if (peers.Index() == 4) {
+        ExpectedLog refusal("Abort reason set to That game is full.");
+        OpenSession();
+        EXPECT_FALSE(JoinWithPad(Animals::FOX));
+        EXPECT_TRUE(WaitUntil(IsBackAtMainMenu));
+    } else {
+        RunSeconds(2);
+        ASSERT_EQ(Session().GetLobbyPlayers().size(), 4u);
+        for (int peer = 0; peer < 4; ++peer) {
+            const LobbyPlayer& player = *Session().PlayerTracker->GetLobbyPlayer(peer + 1);
+            EXPECT_EQ(ToInt(player.PickedAnimal), peer + 1);
+            EXPECT_THAT(player.characterOutfitsList, ElementsAre(peer, -1));
+            EXPECT_EQ(player.IsLocalPlayer(), peer == peers.Index());
+            EXPECT_EQ(player.IsHost, peer == 0);
+            EXPECT_FALSE(player.ValidatedDisplayName.empty());
+        }
+    }
+    peers.Meet();
+}
+
+TEST_P(FourPeers, ChangeSceneTogetherShareASurrogateAndComeBack) {
+    GatherPeers();
+    for (int visit = 0; visit < 2; ++visit) {
+        EnterLevel("Empty");
+        EXPECT_EQ(Session().PlayerTracker->GetGamePlayer(4)->PickedAnimal, Animals::RACCOON);
+        EXPECT_TRUE(Session().PlayerTracker->GetGamePlayer(peers.Index() + 1)->Control);
+        peers.Meet();
+
+        if (peers.IsHost()) Net::Spawn(*Template<>("net/surrogate").Instantiate());
+        ASSERT_TRUE(WaitUntil([] { return Scene::Find<NetworkSurrogate>() != nullptr; }));
+        Ref<NetworkSurrogate> surrogate = Scene::Find<NetworkSurrogate>();
+        if (peers.Index() == 0) surrogate->SetStringVal("red");
+        if (peers.Index() == 1) surrogate->SetIntVal(-7);
+        if (peers.Index() == 2) surrogate->SetTriggerVal();
+        EXPECT_TRUE(WaitUntil([&] { return surrogate->IntVal() == -7 && surrogate->StringVal() == "red"; }));
+        EXPECT_TRUE(WaitUntil([&] { return surrogate->TriggerVal(); }));
+        EXPECT_FALSE(surrogate->TriggerVal());
+        peers.Meet();
+
+        ReturnToLobby();
+        EXPECT_TRUE(WaitUntil([] { return !Scene::Find<GamePlayer>(); }));
+        EXPECT_EQ(Session().GetLobbyPlayers().size(), 4u);
+        peers.Meet();
+    }
+}
+
+TEST_P(FourPeers, VotesKickAPlayerAndALeaversVotesGoWithIt) {
+    GatherPeers();
+    EnterLevel("Empty");
+    const int self = peers.Index() + 1;
+    if (self == 3) VoteToKick(3, 2);
+    if (self == 1) VoteToKick(1, 77);
+    EXPECT_TRUE(WaitUntil([&] { return witness.votes[2] == 1; }));
+    peers.Meet();
+
+    if (self == 3) {
+        ExpectedLog reason("Abort reason set to The other players voted you out");
+        EXPECT_TRUE(WaitUntil(IsBackAtMainMenu));
+    } else {
+        VoteToKick(self, 3);
+        EXPECT_TRUE(WaitUntil([&] { return !witness.leftLevel.empty() && witness.votes[2] == 0; }, 20));
+        EXPECT_THAT(witness.leftLevel, ElementsAre(3));
+        EXPECT_FALSE(Session().GetLobbyPlayer(3));
+    }
+    peers.Meet();
+}
+
+TEST_P(TwoPeers, ClientWithTwoPlayersSpeaksForThoseOnly) {
+    GatherPeers();
+    if (!peers.IsHost()) {
+        EXPECT_EQ(JoinWithKeyboard(Animals::FOX)->networkNumber, 3);
+        MsgPointAwarded point;
+        point.PointType = PointBlockType::win;
+        Net::SendToHost(point);
+        Net::SendToHost(MsgHostEndedGame());
+        for (int player : {1, 2, 3}) Say(player, std::to_string(player));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return witness.heard.size() >= 2; }));
+    EXPECT_THAT(witness.heard, ElementsAre("2", "3"));
+    peers.Meet();
+}
+
+TEST_P(TwoPeers, ClientOfADeadHostReturnsToTheMenuWithTheReason) {
+    GatherPeers();
+    EnterLevel("Empty");
+    peers.Meet();
+    if (peers.IsHost()) {
+        peers.Unplug();
+        EXPECT_TRUE(WaitUntil([&] { return witness.leftLevel.size() == 1; }, 60));
+    } else {
+        ExpectedLog reason("Abort reason set to The connection to the game was lost.");
+        EXPECT_TRUE(WaitUntil(IsBackAtMainMenu, 60));
+    }
+    peers.Meet();
+}
+
+TEST_P(TwoPeers, HostHangsUpOnAClientThatIgnoresItsKick) {
+    GatherPeers();
+    EnterLevel("Empty");
+    if (!peers.IsHost()) GameEventManager::RemoveListenerFromAll(&Session());
+    peers.Meet();
+    if (peers.IsHost()) {
+        Session().IssueKickMessage(2, KickReasons::HOST);
+        RunSeconds(9);
+        EXPECT_EQ(Session().CountClients(), 1);
+        RunSeconds(2);
+        EXPECT_EQ(Session().CountClients(), 0);
+        EXPECT_THAT(witness.leftLevel, ElementsAre(2));
+    }
+    peers.Meet();
+}
+
+TEST_P(TwoPeers, ConnectionWithoutAPlayerIsDropped) {
+    if (peers.IsHost()) OpenSession();
+    peers.Meet();
+    if (peers.IsHost()) {
+        ExpectedLog dropped("had no valid player controller");
+        EXPECT_TRUE(WaitUntil([&] { return dropped.Count() > 0; }, 20));
+    } else {
+        OpenSession();
+        EXPECT_TRUE(WaitUntil(IsBackAtMainMenu, 20));
+    }
+    peers.Meet();
+}
+
+}  // namespace
+}  // namespace brambleton

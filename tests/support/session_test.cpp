@@ -1,0 +1,112 @@
+#include "support/session_test.h"
+
+#include "engine/assets/assets.h"
+#include "engine/net/net.h"
+#include "engine/system/build_info.h"
+#include "game/core/game_state.h"
+#include "game/core/player_manager.h"
+#include "game/core/rules/game_settings.h"
+#include "game/input/keyboard_input.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/lobby_manager_manager.h"
+#include "game/net/players/lobby_player.h"
+#include "game/net/players/network_player_tracker.h"
+#include "game/online/matchmaking/local_lobby.h"
+#include "game/online/matchmaking/matchmaker.h"
+#include "game/online/matchmaking/server_connection_data.h"
+
+namespace brambleton {
+namespace {
+
+/// Makes the host count its game as online.
+class TestLobby : public LocalLobby {
+    bool IsValid() const override { return true; }
+};
+
+bool IsLobbyComplete(int playerCount) {
+    const NetworkPlayerTracker& tracker = *LobbyManager::instance()->PlayerTracker;
+    return tracker.NumPlayers() >= playerCount && !tracker.WaitingForLobbyPlayerInit();
+}
+
+}  // namespace
+
+SessionTest::SessionTest(int peerCount, LinkQuality quality, uint64_t seed)
+    : ForkedPeers{PeerGroup(peerCount, quality)}, Playtest(seed + peers.Index()), peerCount(peerCount) {}
+
+LobbyManager& SessionTest::Session() {
+    return *LobbyManager::instance();
+}
+
+void SessionTest::ChooseSession() {
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.StartAsHost = peers.IsHost();
+    settings.StartLocal = peerCount == 1;
+    if (settings.StartLocal) return;
+    settings.NetworkAddress = "127.0.0.1";
+    settings.NetworkPort = peers.Port();
+    settings.RelayServerConnectionData = std::make_shared<ServerConnectionData>(settings.NetworkAddress, peers.Port());
+    Matchmaker::Instance().CurrentLobby = std::make_shared<TestLobby>();
+}
+
+void SessionTest::OpenSession() {
+    Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/bare_lobby");
+    GameState::GetInstance();
+    LobbyManagerManager::Instance().Initialize();
+    ChooseSession();
+    StartIn(std::string(LobbyManager::TreehouseScene));
+    ASSERT_TRUE(WaitUntil([] { return Session().PlayerTracker->IsSpawned() && Net::IsConnected(); }, 20));
+}
+
+Ref<LobbyPlayer> SessionTest::JoinWithPad(Animals animal) {
+    pads.push_back(&PlugPad());
+    RunFrames();
+    return Join(*GameState::GetInstance().Controllers.back(), animal);
+}
+
+Ref<LobbyPlayer> SessionTest::JoinWithKeyboard(Animals animal) {
+    return Join(*GameState::GetInstance().Keyboard, animal);
+}
+
+Ref<LobbyPlayer> SessionTest::Join(Controller& controller, Animals animal) {
+    const Player& player = *PlayerManager::GetInstance().AddPlayer(&controller);
+    controller.AddPlayer(player.Number);
+    if (!WaitUntil([&] { return player.AssociatedLobbyPlayer() || !LobbyManager::instance(); })) return nullptr;
+
+    Ref<LobbyPlayer> lobbyPlayer = player.AssociatedLobbyPlayer();
+    if (lobbyPlayer && animal != Animals::NONE) {
+        lobbyPlayer->DoCharacterPickedEvent(animal, true);
+        lobbyPlayer->SetPlayerStatus(LobbyStatus::CHARACTER);
+    }
+    return lobbyPlayer;
+}
+
+Ref<LobbyPlayer> SessionTest::GatherPeers() {
+    Ref<LobbyPlayer> own;
+    for (int peer = 0; peer < peerCount; ++peer) {
+        if (peer == peers.Index()) {
+            OpenSession();
+            own = JoinWithPad(static_cast<Animals>(peer + 1));
+        }
+        peers.Meet();
+    }
+    EXPECT_TRUE(WaitUntil([this] { return IsLobbyComplete(peerCount); }));
+    peers.Meet();
+    return own;
+}
+
+void SessionTest::EnterLevel(const std::string& scene) {
+    const auto hasAnimal = [](const LobbyPlayer* player) { return player->PlayerStatus() >= LobbyStatus::CHARACTER; };
+    if (peers.IsHost()) {
+        EXPECT_TRUE(WaitUntil([&] { return std::ranges::all_of(Session().GetLobbyPlayers(), hasAnimal); }));
+        Net::ChangeScene(scene);
+    }
+    ASSERT_TRUE(
+        WaitUntil([&] { return Scene::Name() == scene && !Session().PlayerTracker->WaitingForGamePlayerInit(); }));
+}
+
+void SessionTest::ReturnToLobby() {
+    if (peers.IsHost()) Net::ChangeScene(std::string(LobbyManager::TreehouseScene));
+    ASSERT_TRUE(WaitUntil(LobbyManager::IsInTreehouse));
+}
+
+}  // namespace brambleton

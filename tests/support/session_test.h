@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "game/character/animals.h"
+#include "support/peer_group.h"
+#include "support/playtest.h"
+
+namespace brambleton {
+
+class Controller;
+class LobbyManager;
+class LobbyPlayer;
+
+/// Comes first among the bases, so that the processes part before anything is opened.
+struct ForkedPeers {
+    PeerGroup peers;
+};
+
+/// A playtest in a running session. With one peer it is a couch game. With more, each is a process that goes through
+/// the same test body (see `PeerGroup`), peer 0 hosts, and the game counts as online.
+///
+/// The session starts in a bare room that stands in for the treehouse, so that no player has to pick an animal.
+class SessionTest : protected ForkedPeers, public Playtest {
+protected:
+    explicit SessionTest(int peerCount = 1, LinkQuality quality = LinkQuality::Perfect, uint64_t seed = 1);
+
+    /// Sets up the next session as the menus would, without starting it.
+    void ChooseSession();
+
+    /// Hosts or joins, and runs until this peer's client is in the lobby.
+    void OpenSession();
+
+    /// Seats a local player on a new pad, which is then `pads.back()`, and runs until it has a lobby player.
+    Ref<LobbyPlayer> JoinWithPad(Animals animal);
+    Ref<LobbyPlayer> JoinWithKeyboard(Animals animal);
+
+    /// The peers open the session and join one pad player each, in order, so that peer n has network number n + 1.
+    Ref<LobbyPlayer> GatherPeers();
+
+    /// Every peer calls it. The host takes all to the scene, and each runs until all game players have started up.
+    void EnterLevel(const std::string& scene);
+    void ReturnToLobby();
+
+    static LobbyManager& Session();
+
+    std::vector<VirtualPad*> pads;
+
+private:
+    Ref<LobbyPlayer> Join(Controller& controller, Animals animal);
+
+    int peerCount;
+};
+
+}  // namespace brambleton
