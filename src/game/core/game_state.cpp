@@ -11,6 +11,7 @@
 #include "game/core/debug/inert_tools.h"
 #include "game/core/debug/moderator_shortcut.h"
 #include "game/core/debug/time_controller.h"
+#include "game/core/rules/game_settings.h"
 #include "game/core/util/open_url_wrapper.h"
 #include "game/hud/chat_display.h"
 #include "game/hud/control_tip_data.h"
@@ -80,6 +81,7 @@ void GameState::SetUp() {
     AddKeyboard();
     LoadChatSystem();
     ListPieces();
+    Log::Info("Brambleton - version {}", GameSettings::GetInstance().VersionNumber());
     Log::Info("Date UTC: {:%F %T}", fmt::gmtime(std::chrono::system_clock::to_time_t(Time::WallClock())));
 
     CapturePointer(true);

@@ -14,6 +14,7 @@ namespace brambleton {
 
 PlayerManager::PlayerManager() {
     maxPlayers = GameSettings::GetInstance().MaxPlayers;
+    maxPlayers = GameSettings::GetInstance().MaxPlayers;
     playerList.resize(maxPlayers);
 }
 

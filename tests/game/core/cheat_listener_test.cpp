@@ -3,7 +3,8 @@
 #include "engine/system/scope_exit.h"
 #include "game/core/events/save_events.h"
 #include "game/core/game_state.h"
-#include "support/scene_test.h"
+#include "support/engine_test.h"
+#include "support/expected_log.h"
 
 namespace brambleton {
 namespace {
@@ -55,6 +56,21 @@ TEST_F(CheatListenerTest, DeveloperCodesNeedAccess) {
     EXPECT_TRUE(GameState::DebugMode);
     Enter("DebugNoSpecialUI");
     EXPECT_FALSE(GameState::DebugMode);
+}
+
+using CheatPadTest = EngineTest;
+
+TEST_F(CheatPadTest, CodeCanBeEnteredOnAPad) {
+    ExpectedLog unlocked("Half of Stuff Unlocked");
+    GameState::GetInstance();
+    VirtualPad& pad = PlugPad();
+    RunFrames(10);
+    using enum PadButton;
+    for (PadButton button :
+         {DpadRight, DpadUp, DpadLeft, DpadDown, RightBumper, Action3, LeftBumper, Action3, DpadDown, Action1}) {
+        pad.Tap(button);
+    }
+    EXPECT_EQ(unlocked.Count(), 1);
 }
 
 TEST(CheatCodeTest, RestartsOnItsFirstKeyOnly) {

@@ -2,6 +2,7 @@
 
 #include "engine/input/input_devices.h"
 #include "game/core/debug/cheat_listener.h"
+#include "game/core/rules/game_settings.h"
 #include "game/hud/chat_display.h"
 #include "game/input/keyboard_input.h"
 #include "game/lobby/level_select_controller.h"
@@ -18,11 +19,13 @@ InputDevice* DeviceOf(const Ref<Controller>& controller) {
 }
 
 TEST_F(GameStateTest, IsMadeOnceWithItsKeyboardCheatsAndChatAndOutlastsScenes) {
+    ExpectedLog version("Brambleton - version");
     Ref<GameState> state = &GameState::GetInstance();
     RunFrames(10);
     Scene::Unload();
 
     EXPECT_EQ(&GameState::GetInstance(), state.Get());
+    EXPECT_EQ(version.Count(), 1);
     Ref<InputReceiver> cheats = Scene::FindPath("Game State/Keyboard/Cheater")->Find<CheatListener>();
     EXPECT_TRUE(Contains(state->Keyboard->GetAllReceivers(), cheats));
     EXPECT_EQ(GameState::ChatSystem->keyboard, state->Keyboard);
@@ -98,7 +101,10 @@ TEST(LevelTableTest, EveryLevelAndModeHasAName) {
         EXPECT_EQ(LevelSelectController::GetLocalizedLevelName(level).empty(), level >= LevelName::RANDOM);
     }
     for (GameMode mode : GameState::ModeList) EXPECT_NE(GameState::GetLocalizedGameModeName(mode), "");
-    EXPECT_NE(GameState::GetLocalizationVersionNumber(), "");
+}
+
+TEST_F(GameStateTest, TextsAreThoseOfTheRunningVersion) {
+    EXPECT_EQ(GameState::GetLocalizationVersionNumber(), GameSettings::GetInstance().VersionNumberProd());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/save_events.h"
 #include "game/core/game_state.h"
+#include "game/core/rules/game_settings.h"
 
 namespace brambleton {
 
@@ -47,7 +48,7 @@ void CheatListener::Describe(Fields& fields) {
 void CheatListener::ReceiveEvent(InputEvent& event) {
     if (!event.Valueb || !event.Changed || !Contains(cheatKeys, event.Key)) return;
     TryPlayerCodes(event.Key);
-    if (debugAllowed) TryDeveloperCodes(event.Key);
+    if (debugAllowed || GameSettings::GetInstance().DebugOutsideEditor) TryDeveloperCodes(event.Key);
 }
 
 void CheatListener::TryPlayerCodes(InputEvent::InputKey key) {

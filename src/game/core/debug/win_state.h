@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+class Label;
+
+/// For test scenes: colours the first label on or under its object to show whether a challenge is beaten.
+class WinState : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void Beat() { Show(true); }
+    void Reset() { Show(false); }
+    bool IsBeaten() const { return beat; }
+
+protected:
+    void OnStart() override;
+
+private:
+    void Show(bool beaten);
+
+    Ref<Label> text;
+    bool beat = false;
+};
+
+}  // namespace brambleton
