@@ -47,7 +47,7 @@ int CountLiveCharacters() {
     for (const Object* object : session->PlayerTracker->GetPlayerObjects()) {
         const GamePlayer* player = object ? object->Find<GamePlayer>() : nullptr;
         const Character* character = player ? player->CharacterInstance : nullptr;
-        if (character && character->Enabled() && !character->dead) ++count;
+        if (character && character->Enabled() && !character->Dead()) ++count;
     }
     return count;
 }

@@ -102,8 +102,8 @@ float TrackGraph::TakeSample(Vec2 position) {
         case trackValue::ySpeed: return position.y - std::exchange(lastValue, position.y);
         case trackValue::xAccel: return Acceleration(position, 0);
         case trackValue::yAccel: return Acceleration(position, 1);
-        case trackValue::LeftRight: return character ? -Steering(character->left, character->right) : 0;
-        case trackValue::UpDown: return character ? Steering(character->up, character->down) : 0;
+        case trackValue::LeftRight: return character ? -Steering(character->Input().left, character->Input().right) : 0;
+        case trackValue::UpDown: return character ? Steering(character->Input().up, character->Input().down) : 0;
         case trackValue::off: break;
     }
     return 0;

@@ -46,7 +46,6 @@ void LobbyPlayer::LinkCursor(Cursor& cursor) {
 void LobbyPlayer::LinkCharacter(Character& character) {
     characterInstance = &character;
     character.SetAssociatedLobbyPlayer(this);
-    character.OnLockStatusChanged();
     if (Controller* controller = LocalController()) character.SetLocalController(controller);
 }
 
@@ -338,7 +337,6 @@ void LobbyPlayer::RpcRemoveCharacter() {
     }
     character->SetAssociatedGamePlayer(nullptr);
     character->SetAssociatedLobbyPlayer(nullptr);
-    character->OnLockStatusChanged();
 }
 
 }  // namespace brambleton
