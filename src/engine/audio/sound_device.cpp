@@ -48,6 +48,7 @@ void SoundDevice::PlayTune(const std::string& name, bool once) {
     loading = true;
     loader = std::thread([this, name, once] {
         LoadAndPlay(name, once);
+        SDL_TLSCleanup();  // SDL frees its per-thread error text only in threads of its own.
         loading = false;
     });
 }

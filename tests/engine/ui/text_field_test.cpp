@@ -17,6 +17,9 @@ protected:
         field->EditEnded.ConnectForever([this](const std::string& text) { endings.push_back(text); });
     }
 
+    /// A field that is still being edited reports as it goes, so it must go before `endings`.
+    ~TextFieldTest() override { Scene::Shutdown(); }
+
     void TapWith(KeyCode modifier, KeyCode key) {
         Hold(modifier);
         Tap(key);
