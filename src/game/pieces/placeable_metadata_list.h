@@ -1,36 +1,60 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "engine/assets/template.h"
 #include "engine/system/containers.h"
-#include "engine/system/pending.h"
 #include "game/pieces/placeable.h"
 
 namespace brambleton {
 
-/// The catalogue of pieces.
+class PlaceableMetadata;
+
+/// The catalogue of pieces, from the data asset "PieceCatalogue". Messages and files name a piece by its index here.
+/// Every piece that it answers with is a template.
 class PlaceableMetadataList {
 public:
-    /// Null until it is loaded.
-    static PlaceableMetadataList* Instance() {
-        Pending();
-        return instance;
-    }
+    /// Each list begins with the base piece.
+    using VariantMap = OrderedMap<Ref<Placeable>, std::vector<Ref<Placeable>>>;
 
-    PlaceableMetadataList() { instance = this; }
-    ~PlaceableMetadataList() { instance = nullptr; }
+    /// Never null: the game's catalogue, loaded on first use. Any other stands in for it while it exists.
+    static PlaceableMetadataList* Instance();
+
+    PlaceableMetadataList();
+    ~PlaceableMetadataList();
+    PlaceableMetadataList(const PlaceableMetadataList&) = delete;
+    PlaceableMetadataList& operator=(const PlaceableMetadataList&) = delete;
+
+    void Describe(Fields& fields);
 
     int AllBlockListLength() const { return Count(allBlockTemplates); }
 
-    /// Null outside the list.
-    Placeable* GetPlaceableByIndex(int index) const {
-        return IsValidIndex(allBlockTemplates, index) ? allBlockTemplates[index].Get() : nullptr;
-    }
+    /// These three give null outside the list.
+    Placeable* GetPlaceableByIndex(int index) const;
+    Object* GetTemplateForPlaceableIndex(int index) const;
+    Ref<PickableBlock> GetPickableByIndex(int index) const;
+
+    /// -1 for an unknown name.
+    int GetIndexForPlaceable(std::string_view name) const;
+    const StringMap<int>& NameToIndexMap() const;
+
+    const VariantMap& PlaceableVariants() const;
+
+    /// Its place in its base piece's list, or -1.
+    int FindVariantIndex(const Placeable& variant) const;
+    Ref<PickableBlock> GetPickableForVariantIndex(const PickableBlock& basePickable, int variantIndex) const;
 
     std::vector<Template<Placeable>> allBlockTemplates;
-    std::vector<Template<Placeable>> extraBlocks;
+    std::vector<Template<Placeable>> extraBlocks;  ///< Variants: a base piece with something stuck to it.
+    Template<PlaceableMetadata> teleporterTemplateMetadata;
 
 private:
     static inline PlaceableMetadataList* instance = nullptr;
+
+    PlaceableMetadataList* replaced;
+    mutable std::optional<StringMap<int>> nameToIndex;
+    mutable std::optional<VariantMap> variants;
 };
 
 }  // namespace brambleton

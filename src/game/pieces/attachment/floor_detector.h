@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+/// A trigger that remembers the first solid, characters aside, that it meets after a reset.
+class FloorDetector : public Component {
+public:
+    bool FloorDetected() const { return !collidedWith.empty(); }
+    const std::vector<Ref<Collider>>& CollidedWith() const { return collidedWith; }
+    void Reset() { collidedWith.clear(); }
+
+private:
+    void OnTriggerEnter(Collider& other) override;
+
+    std::vector<Ref<Collider>> collidedWith;
+};
+
+}  // namespace brambleton
