@@ -9,6 +9,7 @@ REGISTER_COMPONENT(BoxCollider);
 void BoxCollider::Describe(Fields& fields) {
     Collider::Describe(fields);
     fields.Optional("size", size);
+    fields.Optional("inset", inset);
 }
 
 void BoxCollider::SetSize(Vec2 newSize) {
@@ -16,7 +17,7 @@ void BoxCollider::SetSize(Vec2 newSize) {
 }
 
 void BoxCollider::AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const {
-    shapes.push_back(ConvexShape::Box(space, size));
+    shapes.push_back(ConvexShape::Box(space, size - 2 * inset));
 }
 
 }  // namespace brambleton

@@ -15,6 +15,7 @@ private:
     void AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const override;
 
     Vec2 size{1, 1};
+    float inset = 0;  ///< Taken off every side, so that a trigger of whole cells does not touch its neighbours.
 };
 
 }  // namespace brambleton

@@ -1,6 +1,5 @@
 #include "game/pieces/goal_block.h"
 
-
 namespace brambleton {
 
 REGISTER_COMPONENT(GoalBlock);

@@ -110,11 +110,13 @@ void MultipieceBlock::ShowOnPart(int index, const Image& image) {
 }
 
 bool MultipieceBlock::CanPlace() {
-    return ActiveBlock::CanPlace() && std::ranges::any_of(LiveParts(), [](Placeable* part) { return part->CanPlace(); });
+    return ActiveBlock::CanPlace() &&
+           std::ranges::any_of(LiveParts(), [](Placeable* part) { return part->CanPlace(); });
 }
 
 bool MultipieceBlock::CanPlaceWithParts() {
-    return ActiveBlock::CanPlace() && std::ranges::all_of(LiveParts(), [](Placeable* part) { return part->CanPlace(); });
+    return ActiveBlock::CanPlace() &&
+           std::ranges::all_of(LiveParts(), [](Placeable* part) { return part->CanPlace(); });
 }
 
 void MultipieceBlock::PickUp() {

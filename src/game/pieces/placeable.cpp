@@ -1,7 +1,7 @@
 #include "game/pieces/placeable.h"
 
-#include "engine/system/log.h"
 #include "engine/render/sprite.h"
+#include "engine/system/log.h"
 #include "game/core/events/match_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pickable_block.h"

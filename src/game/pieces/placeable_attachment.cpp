@@ -1,5 +1,3 @@
-#include "game/pieces/placeable.h"
-
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
@@ -7,6 +5,7 @@
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/multipiece_block.h"
 #include "game/pieces/multipiece_part.h"
+#include "game/pieces/placeable.h"
 
 namespace brambleton {
 namespace {

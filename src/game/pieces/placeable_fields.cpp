@@ -1,7 +1,6 @@
-#include "game/pieces/placeable.h"
-
 #include "engine/render/sprite.h"
 #include "game/pieces/collision/collider_mode_control.h"
+#include "game/pieces/placeable.h"
 
 namespace brambleton {
 

@@ -1,5 +1,3 @@
-#include "game/pieces/placeable.h"
-
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
 #include "engine/physics/collider.h"
@@ -12,6 +10,7 @@
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/attachment/attachment_group.h"
 #include "game/pieces/collision/check_colliding.h"
+#include "game/pieces/placeable.h"
 
 namespace brambleton {
 namespace {
@@ -196,7 +195,8 @@ void Placeable::CreateSmokePoof() {
         scale = glm::length(bounds.Extents());
         if (scale <= LeastDebrisScale) return;
     }
-    Ref<Object> debris = explosionSmokeDebris.Instantiate({.position = object.Position(), .rotation = object.Rotation()});
+    Ref<Object> debris =
+        explosionSmokeDebris.Instantiate({.position = object.Position(), .rotation = object.Rotation()});
     debris->SetLocalScale(object.LocalScale() * scale);
 }
 

@@ -1,7 +1,6 @@
-#include "game/pieces/placeable.h"
-
 #include "engine/render/sprite.h"
 #include "game/core/rules/game_settings.h"
+#include "game/pieces/placeable.h"
 
 namespace brambleton {
 namespace {

@@ -83,7 +83,8 @@ Ref<PickableBlock> PlaceableMetadataList::GetPickableForVariantIndex(const Picka
                                                                      int variantIndex) const {
     const Ref<Placeable> base = basePickable.placeableTemplate.Get();
     if (const auto* list = PlaceableVariants().find(base); !list) {
-        Log::Error("GetPickableForVariantIndex: Could not find placeable {} in list of blocks with variants", base->Name);
+        Log::Error("GetPickableForVariantIndex: Could not find placeable {} in list of blocks with variants",
+                   base->Name);
     } else if (!IsValidIndex(*list, variantIndex)) {
         Log::Error("GetPickableForVariantIndex: Variant index {} seems invalid.", variantIndex);
     } else if (const Ref<Placeable>& variant = (*list)[variantIndex]) {

@@ -1,6 +1,5 @@
-#include "game/pieces/placeable.h"
-
 #include "game/core/rules/game_settings.h"
+#include "game/pieces/placeable.h"
 
 namespace brambleton {
 

@@ -1,10 +1,9 @@
-#include "game/pieces/placeable.h"
-
 #include "engine/system/log.h"
 #include "game/core/rules/game_settings.h"
 #include "game/input/touch/touch_manager.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/collision/collision_tag.h"
+#include "game/pieces/placeable.h"
 
 namespace brambleton {
 namespace {

@@ -6,6 +6,7 @@
 namespace brambleton {
 
 class ObjPool;
+class ProjectileLauncher;
 
 /// What a launcher fires.
 class Projectile : public Component {
@@ -13,6 +14,8 @@ public:
     void Reset() { Pending(); }
 
     Ref<ObjPool> srcPool;
+    Ref<ProjectileLauncher> LaunchedFrom;
+    int placedByPlayerNumber = 0;
 };
 
 }  // namespace brambleton

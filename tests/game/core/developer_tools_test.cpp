@@ -7,7 +7,7 @@
 #include "game/core/debug/win_state.h"
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
-#include "game/pieces/attachment_group.h"
+#include "game/pieces/attachment/attachment_group.h"
 #include "game/pieces/placeable.h"
 #include "support/engine_test.h"
 #include "support/expected_log.h"
@@ -73,12 +73,8 @@ TEST_F(DeveloperToolsTest, WinMarkerChangesColour) {
 
 TEST_F(DeveloperToolsTest, GroupDumpFindsBrokenLinksAndFamilies) {
     Placeable &plank = NewPiece("Plank", 10), &saw = NewPiece("Saw", 20);
-    AttachmentNode top, bottom;
-    top.Piece = &plank;
-    bottom.Piece = &saw;
-    AttachmentGroup group;
-    group.links = top.Links = {{&top, &bottom}};
-    plank.Group = &group;
+    AttachmentGroup::Create(plank, saw)->links[0].Bottom->Links.clear();
+    saw.Group = nullptr;
     plank.ChildPieces = {&saw};
 
     EXPECT_THAT(GroupDebugPrint::Dump(), HasSubstr("\tLink:\t[10] Plank / [20] Saw\n\t\t\t(not in links for"));

@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/containers.h"
 #include "engine/system/log.h"
-#include "game/pieces/attachment_group.h"
+#include "game/pieces/attachment/attachment_group.h"
 #include "game/pieces/placeable.h"
 
 namespace brambleton {
@@ -42,7 +42,7 @@ std::string DescribeHead(const AttachmentGroup& group) {
     std::string text;
     if (const Placeable* top = group.TopParent()) {
         text = fmt::format("Group {} of {}\n", group.id, IdThenName(top));
-        if (top->Group.Get() != &group) {
+        if (top->Group.get() != &group) {
             text +=
                 fmt::format("WARNING: Group {}'s top parent is not in the group! ({})\n", group.id, top->UsefulName());
         }
@@ -136,7 +136,7 @@ void GroupDebugPrint::DoSanityChecks() {
 }
 
 void GroupDebugPrint::SanityCheckGroup(const Placeable& piece, const AttachmentGroup& group) {
-    if (piece.Group.Get() == &group) return;
+    if (piece.Group.get() == &group) return;
     Warn(fmt::format("{} is in links for group {} but has its group set to: {}", piece.UsefulName(), group.id,
                      piece.Group ? fmt::format(" group id {}", piece.Group->id) : "null"));
 }

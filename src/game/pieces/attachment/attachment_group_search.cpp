@@ -1,7 +1,6 @@
-#include "game/pieces/attachment/attachment_group.h"
-
 #include "engine/render/debug/debug_lines.h"
 #include "engine/system/log.h"
+#include "game/pieces/attachment/attachment_group.h"
 #include "game/pieces/placeable.h"
 
 namespace brambleton {
@@ -42,9 +41,9 @@ AttachmentNode* AttachmentGroup::FindNodeForPlaceable(const Placeable& piece) co
 
 AttachmentGroup::Nodes AttachmentGroup::FindNodesForPlaceable(const Placeable& piece) const {
     if (piece.Group.get() != this) {
-        Log::Error("FindNodeForPlaceable: Wrong group! {} {}", piece.UsefulName(),
-                   piece.Group ? fmt::format("is in group {} -- this is group {}", piece.Group->id, id)
-                               : "is not in a group");
+        Log::Error(
+            "FindNodeForPlaceable: Wrong group! {} {}", piece.UsefulName(),
+            piece.Group ? fmt::format("is in group {} -- this is group {}", piece.Group->id, id) : "is not in a group");
         return {};
     }
     Nodes nodes = AllNodes();
@@ -84,7 +83,8 @@ AttachmentNode* AttachmentGroup::isConnectedTo(AttachmentNode& root, const Place
 }
 
 bool AttachmentGroup::AnyPiece(const PieceTest& test) const {
-    return std::ranges::any_of(AllNodes(), [&](const AttachmentNode* node) { return node->Piece && test(*node->Piece); });
+    return std::ranges::any_of(AllNodes(),
+                               [&](const AttachmentNode* node) { return node->Piece && test(*node->Piece); });
 }
 
 bool AttachmentGroup::ContainsSetPieces() const {
@@ -147,7 +147,10 @@ void AttachmentGroup::DrawLinks() const {
             const bool glued = top->HasReverseAttachments() || bottom->HasReverseAttachments();
             const bool atRoot = node == root || link.Bottom.Get() == root;
             DebugLines::Add(top->GetObject().Position(), bottom->GetObject().Position(),
-                            glued ? glueColor : atRoot ? rootColor : plainColor, seconds);
+                            glued    ? glueColor
+                            : atRoot ? rootColor
+                                     : plainColor,
+                            seconds);
         }
     }
 }

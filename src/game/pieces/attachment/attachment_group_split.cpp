@@ -1,5 +1,4 @@
 #include "game/pieces/attachment/attachment_group.h"
-
 #include "game/pieces/multipiece_part.h"
 
 namespace brambleton {

@@ -51,7 +51,8 @@ int BlockGroup::filterPool() {
 
     weightedList.emplace(NumberUniqueBlocksFiltered);
     int slot = 0;
-    for (const auto& [piece, count] : allowed) weightedList->AddWeight(slot++, *piece, GetItemFilterWeight(*piece, count));
+    for (const auto& [piece, count] : allowed)
+        weightedList->AddWeight(slot++, *piece, GetItemFilterWeight(*piece, count));
     return passed;
 }
 

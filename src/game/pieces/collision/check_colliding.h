@@ -51,9 +51,9 @@ public:
 
     // What it looks for
 
-    bool Required = false;        ///< It must touch something for the piece to be placed.
-    bool AntiRequired = false;    ///< It must not touch what a required probe does.
-    bool ReverseAttach = false;   ///< It finds the pieces that get glued to this one.
+    bool Required = false;         ///< It must touch something for the piece to be placed.
+    bool AntiRequired = false;     ///< It must not touch what a required probe does.
+    bool ReverseAttach = false;    ///< It finds the pieces that get glued to this one.
     Tag checkTagMask = Tag::None;  ///< Empty for anything that is not ignored.
     Tag ignoreTagMask = Tag::None;
     bool ignorePickedUp = true;

@@ -1,6 +1,5 @@
 #include "game/pieces/collision/child_destroyer.h"
 
-
 namespace brambleton {
 
 REGISTER_COMPONENT(ChildDestroyer);

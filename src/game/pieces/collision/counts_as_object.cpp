@@ -1,6 +1,5 @@
 #include "game/pieces/collision/counts_as_object.h"
 
-
 namespace brambleton {
 
 REGISTER_COMPONENT(CountsAsObject);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/system/pending.h"
+
+namespace brambleton {
+
+/// The bees that a hive has let out.
+class BeeSwarm : public Component {
+public:
+    void Disappear() { Pending(); }
+
+    std::string KillType;
+    int placedByPlayerNumber = 0;
+};
+
+}  // namespace brambleton

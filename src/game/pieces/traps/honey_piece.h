@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/system/pending.h"
+#include "game/pieces/multipiece_part.h"
+
+namespace brambleton {
+
+/// A patch of honey, which holds characters back and glues pieces together.
+class HoneyPiece : public MultipiecePart {
+public:
+    bool HasReverseAttachment() const {
+        Pending();
+        return false;
+    }
+
+    Ref<Placeable> lastReverseAttachment;
+};
+
+}  // namespace brambleton
