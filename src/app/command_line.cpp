@@ -53,6 +53,7 @@ CommandLine CommandLine::Parse(int count, char** arguments) {
     app.set_version_flag("--version", "Brambleton " + std::string(BuildInfo::Version()));
     app.add_option("--data-dir", dataFolder, "Keep saves here, not in $XDG_DATA_HOME/brambleton")->type_name("DIR");
     app.add_flag("--touch", line.launch.touch, "Play with the on-screen controls; the mouse acts as a finger");
+    app.add_flag("--free-cam", line.launch.freeCamera, "Let the keyboard steer the game camera");
     AddShortcuts(app, line.launch);
     try {
         app.parse(count, arguments);

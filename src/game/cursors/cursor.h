@@ -6,6 +6,7 @@
 
 namespace brambleton {
 
+class BoxCollider;
 class Controller;
 class GamePlayer;
 class IPickable;
@@ -22,6 +23,8 @@ public:
 
     Ref<LobbyPlayer> AssociatedLobbyPlayer;
     Ref<GamePlayer> AssociatedGamePlayer;
+    Ref<BoxCollider> BoundingBox;
+    float extraZoomCurrent = 1;
     int networkNumber = 0;
     int localNumber = 0;
 

@@ -12,6 +12,7 @@ class ProjectileLauncher;
 class Projectile : public Component {
 public:
     void Reset() { Pending(); }
+    void NotifyWrapped() { Pending(); }
 
     Ref<ObjPool> srcPool;
     Ref<ProjectileLauncher> LaunchedFrom;

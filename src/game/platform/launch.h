@@ -13,6 +13,9 @@ struct LaunchOptions {
     /// The mouse acts as a finger, and the main player counts as using a touch screen.
     bool touch = false;
 
+    /// The game camera can be steered from the keyboard.
+    bool freeCamera = false;
+
     /// Where the boot ends, in place of the main menu.
     std::string scene;
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/system/color.h"
+
+namespace brambleton {
+
+struct PartyModeColor {
+    Color currentColor;
+};
+
+/// Recolours the treehouse for each game mode.
+class PartyModeToggle : public Component {
+public:
+    std::vector<PartyModeColor> cs;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,20 @@
+#include "game/stage/camera/camera_flipper.h"
+
+#include "engine/render/camera.h"
+#include "game/core/rules/modifiers.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(CameraFlipper);
+
+void CameraFlipper::Describe(Fields& fields) {
+    fields.Required("flippedCamera", flippedCamera);
+}
+
+void CameraFlipper::OnLateUpdate() {
+    const Modifiers& modifiers = Modifiers::GetInstance();
+    flippedCamera->mirrorX = modifiers.CameraFlippedOnX();
+    flippedCamera->mirrorY = modifiers.CameraFlippedOnY();
+}
+
+}  // namespace brambleton

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+class Sprite;
+
+/// Spreads half the colour wheel over a row of sprites, to show what a hue shift does to some art.
+class SpriteHueShiftTest : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnStart() override;
+
+    std::vector<Ref<Sprite>> sprites;
+};
+
+}  // namespace brambleton

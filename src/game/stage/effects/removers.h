@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+/// Lets a clip destroy its own object.
+class DestroySelf : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void Die() { GetObject().Destroy(); }
+};
+
+/// Lets a clip destroy the parent of its object.
+class deleteSprite : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void DeleteSprite() { GetObject().Parent()->Destroy(); }
+};
+
+}  // namespace brambleton

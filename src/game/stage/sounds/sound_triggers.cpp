@@ -1,0 +1,54 @@
+#include "game/stage/sounds/sound_triggers.h"
+
+#include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
+#include "game/character/character.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(CharacterAudioTrigger);
+REGISTER_COMPONENT(TriggerCharacterAudio);
+REGISTER_COMPONENT(HarzardKillSound);
+REGISTER_COMPONENT(ReverbAudioTrigger);
+
+void CharacterAudioTrigger::Describe(Fields& fields) {
+    fields.Required("SFXEnterEventName", SFXEnterEventName);
+}
+
+void CharacterAudioTrigger::OnTriggerEnter(Collider& other) {
+    const Ref<Character> character = other.FindInParents<Character>();
+    if (character && character->HasAuthority()) character->audioEvent(SFXEnterEventName, true);
+}
+
+void TriggerCharacterAudio::Describe(Fields& fields) {
+    fields.Required("AudioEventName", AudioEventName);
+}
+
+void TriggerCharacterAudio::OnTriggerEnter(Collider& other) {
+    if (other.GetObject().Tag() != "Player_Body") return;
+    const Ref<Character> character = other.FindInParents<Character>();
+    if (character && !character->Dead() && !character->Dying()) character->audioEvent(AudioEventName, false);
+}
+
+void HarzardKillSound::Describe(Fields& fields) {
+    fields.Optional("EventName", EventName);
+    fields.Optional("UseCharacterObject", UseCharacterObject);
+}
+
+void HarzardKillSound::playSound(const Character& character) const {
+    Audio::Post(EventName, UseCharacterObject ? character.GetObject() : GetObject());
+}
+
+void HarzardKillSound::OnTriggerEnter(Collider& other) {
+    if (const Ref<Character> character = other.FindInParents<Character>()) playSound(*character);
+}
+
+void ReverbAudioTrigger::OnTriggerEnter(Collider& other) {
+    if (const Ref<Character> character = other.FindInParents<Character>()) character->SetReverb(true);
+}
+
+void ReverbAudioTrigger::OnTriggerExit(Collider& other) {
+    if (const Ref<Character> character = other.FindInParents<Character>()) character->SetReverb(false);
+}
+
+}  // namespace brambleton

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+class Character;
+
+/// Has a character of this device call out in its plain voice when any part of it enters the trigger.
+class CharacterAudioTrigger : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnTriggerEnter(Collider& other) override;
+
+    std::string SFXEnterEventName;
+};
+
+/// Has any character that is still on its feet call out when its body enters the trigger.
+class TriggerCharacterAudio : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnTriggerEnter(Collider& other) override;
+
+    std::string AudioEventName;
+};
+
+/// The sound of a hazard that catches a character.
+class HarzardKillSound : public Component {
+public:
+    void Describe(Fields& fields) override;
+    void playSound(const Character& character) const;
+
+private:
+    void OnTriggerEnter(Collider& other) override;
+
+    std::string EventName;
+    bool UseCharacterObject = false;
+};
+
+/// An enclosed place, where characters echo.
+class ReverbAudioTrigger : public Component {
+private:
+    void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+};
+
+}  // namespace brambleton
