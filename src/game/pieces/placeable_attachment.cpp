@@ -112,7 +112,11 @@ void Placeable::DetachChildrenForPickup(bool detachFromParent) {
     std::vector<Ref<Placeable>> riders;
     for (const Ref<Placeable>& child : GetChildrenAndParts()) {
         if (child->AttachesToParent) {
-            const Vec3 seat = child->relativeAttachPosition;
+            // A part of this piece may have stuck to some other piece.
+            const bool strayed = child->ParentPiece && child->ParentPiece.Get() != this;
+            const Vec3 seat =
+                strayed ? GetObject().WorldToLocal(child->GetObject().Position()) : child->relativeAttachPosition;
+            if (strayed) child->ParentPiece->DetachPiece(*child, true);
             if (child->Group == Group) child->LeaveGroup();
             child->Group = nullptr;
             child->relativeAttachPosition = seat;
