@@ -1,29 +1,33 @@
 #pragma once
 
-#include "engine/system/pending.h"
-#include "game/input/controller.h"
+#include "engine/scene/component.h"
 
 namespace brambleton {
 
-/// Knows which controller leads the menus.
-class ControllerMonitor {
-public:
-    static ControllerMonitor& Instance() {
-        static ControllerMonitor instance;
-        return instance;
-    }
+class Controller;
 
-    void SetMainMenuController(Controller* controller) {
-        Pending();
-        mainController = controller;
-    }
+/// Knows the main controller: the first to join the main menu, whose user's save is the one that is loaded.
+class ControllerMonitor : public Component {
+public:
+    /// Makes it on first use. It outlasts scenes.
+    static ControllerMonitor& Instance();
+
+    /// To be called in the frame of the join, while it can still be told whether a finger did it.
+    void SetMainMenuController(Controller* controller);
+
+    /// Also lets go of the main user's save.
+    void ClearAllJoinedControllers();
+
     bool IsMainControllerSet() const { return mainController; }
     bool IsMainController(const Controller* controller) const {
         return controller && controller == mainController.Get();
     }
-    void ClearAllJoinedControllers() { Pending(); }
 
 private:
+    void OnCreate() override;
+
+    static inline Ref<ControllerMonitor> instance;
+
     Ref<Controller> mainController;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/scene/component.h"
 #include "engine/system/pending.h"
 
 namespace brambleton {
@@ -7,9 +8,15 @@ namespace brambleton {
 class SaveFileData;
 
 /// The treehouse's browser of levels.
-class UndergroundComputer {
+class UndergroundComputer : public Component {
 public:
     static void ClearMissingLocalSnapshotCodeEntries(SaveFileData&) { Pending(); }
+
+    bool IsInSubmenu() const {
+        Pending();
+        return false;
+    }
+    void BackOutOfSubmenu(bool) { Pending(); }
 };
 
 }  // namespace brambleton

@@ -1,0 +1,118 @@
+#include "engine/render/sprite.h"
+#include "engine/system/enum_names.h"
+#include "game/character/art/character_sprite_manager.h"
+#include "game/core/rules/game_settings.h"
+#include "game/cursors/cursor.h"
+#include "game/hud/name_tag.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/game_player.h"
+#include "game/net/players/lobby_player.h"
+
+namespace brambleton {
+namespace {
+
+// Sorting orders.
+constexpr int RemoteOrder = 30000;
+constexpr int LocalOrder = 31000;
+constexpr int OrdersPerAnimal = 100;
+
+}  // namespace
+
+void Cursor::ShowSprite(bool show) {
+    if (cursorSpriteRenderer) cursorSpriteRenderer->SetEnabled(show);
+}
+
+void Cursor::SetColor(Color color) {
+    cursorColor = color;
+    if (cursorSpriteRenderer) cursorSpriteRenderer->color = Tint();
+}
+
+Color Cursor::Tint() const {
+    if (cursorColor != Color::White) return cursorColor;
+
+    const Ref<LobbyManager> session = LobbyManager::instance();
+    const Ref<LobbyPlayer> player = session ? session->GetLobbyPlayer(networkNumber) : nullptr;
+    if (player && player->PlayerColor != Color::Clear) return player->PlayerColor;
+
+    const auto& colors = GameSettings::GetInstance().PlayerColors;
+    return IsValidIndex(colors, networkNumber - 1) ? colors[networkNumber - 1] : cursorColor;
+}
+
+void Cursor::SetSprites(Animals animal) {
+    cursorAnimal = animal;
+    auto library = CharacterSpriteManager::GetInstance().GetCharacterSprites(animal);
+    if (library && animal == Animals::NONE && plainSprite) {
+        library->OKCursor = library->BadCursor = library->NotebookCursor = plainSprite;
+    }
+    SetSprites(library ? &*library : nullptr);
+}
+
+void Cursor::SetSprites(const CharacterSpriteLibrary* spriteLib) {
+    if (!spriteLib) return;
+    ok = spriteLib->OKCursor;
+    bad = spriteLib->BadCursor;
+    notebook = spriteLib->NotebookCursor;
+    if (cursorSpriteRenderer) cursorSpriteRenderer->image = ok;
+    UpdateLayerOrder(cursorAnimal);
+}
+
+void Cursor::UpdateLayerOrder(Animals animal) {
+    const auto retry = [self = Ref<Cursor>(this), animal] {
+        if (self) self->UpdateLayerOrder(animal);
+    };
+
+    bool local = false;
+    if (AssociatedLobbyPlayer && !AssociatedLobbyPlayer->Initialized()) {
+        AssociatedLobbyPlayer->RunAfterInitialized(retry);
+    } else if (!AssociatedLobbyPlayer && AssociatedGamePlayer && !AssociatedGamePlayer->Initialized()) {
+        AssociatedGamePlayer->RunAfterInitialized(retry);
+    } else {
+        local = (AssociatedLobbyPlayer && AssociatedLobbyPlayer->IsLocalPlayer()) ||
+                (AssociatedGamePlayer && AssociatedGamePlayer->IsLocalPlayer());
+    }
+
+    if (cursorSpriteRenderer) {
+        cursorSpriteRenderer->order = (local ? LocalOrder : RemoteOrder) + OrdersPerAnimal * ToInt(animal);
+        if (nameTag) nameTag->MatchLayerOrder(*cursorSpriteRenderer);
+    }
+    if (HasAuthority()) CmdSetSprites(animal);
+}
+
+void Cursor::UpdateNameTag() {
+    if (!nameTag) return;
+    FillNameTag();
+    FadeNameTag();
+}
+
+void Cursor::FillNameTag() {
+    const SessionPlayer* owner = AssociatedLobbyPlayer.Get();
+    if (!owner) owner = AssociatedGamePlayer.Get();
+
+    const bool empty = nameTag->Currentname().empty();
+    if (owner && empty) nameTag->setNameBoxText(owner->playerName, *this);
+    if (!owner && !empty) {
+        nameTag->setNameBoxText("", *this);
+        nameTag->currentAlpha = 0;
+    }
+
+    Ref<LobbyPlayer> lobbyPlayer = AssociatedLobbyPlayer;
+    const Ref<LobbyManager> session = LobbyManager::instance();
+    if (!lobbyPlayer && session) lobbyPlayer = session->GetLobbyPlayer(networkNumber);
+    if (lobbyPlayer) nameTag->UpdateIcons(*lobbyPlayer);
+}
+
+void Cursor::FadeNameTag() {
+    const Ref<LobbyManager> session = LobbyManager::instance();
+    const bool online = session && session->IsInOnlineGame();
+    if ((disabled || frozen || !online) && !StillShowingOnClient) {
+        nameTag->currentAlpha = 0;
+        return;
+    }
+
+    const GameSettings& settings = GameSettings::GetInstance();
+    const bool wanted = !nameTag->Currentname().empty() && settings.OnlinePlayerNames != OnlinePlayerNames::AlwaysOff;
+    nameTag->currentAlpha =
+        MoveTowards(nameTag->currentAlpha, wanted ? 1.0f : 0.0f, settings.SteamNameHideSpeed * Time::UnscaledDelta());
+}
+
+}  // namespace brambleton

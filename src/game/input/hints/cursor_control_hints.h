@@ -1,0 +1,38 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/input/hints/cursor_hint.h"
+
+namespace brambleton {
+
+class CursorControlHintButton;
+
+/// The panel beside the placement cursor that says what the buttons do. It is cheap to set afresh in every frame.
+class CursorControlHints : public Component {
+public:
+    using Button = CursorHint;
+
+    void Describe(Fields& fields) override;
+    void Validate() const override;
+
+    void HideAll(std::span<const Ref<CursorControlHintButton>> spared = {});
+
+    /// `textKey` is a term; an empty one leaves the label as it is.
+    void SetButtonVisible(Button button, bool visible, std::string_view textKey = {});
+
+    /// Gives the entry; empty, with an error, if the panel has none for that action.
+    Ref<CursorControlHintButton> SetButtonVisibleReturn(Button button, bool visible, std::string_view textKey,
+                                                        bool highlighted);
+
+private:
+    void OnCreate() override { HideAll(); }
+
+    std::vector<Ref<CursorControlHintButton>> hintButtons;
+    std::vector<Ref<CursorControlHintButton>> altHintButtons;  ///< Only ever hidden from here.
+};
+
+}  // namespace brambleton

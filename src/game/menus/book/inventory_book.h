@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/signal.h"
+#include "engine/system/pending.h"
+
+namespace brambleton {
+
+class Controller;
+class InventoryPage;
+
+/// The in-world book of menu pages.
+class InventoryBook : public Component {
+public:
+    /// True when it opens, false when it closes.
+    static inline Signal<bool> OnTabletStateChanged;
+
+    void RemovePlayer(int /*networkPlayerNumber*/, Controller*) { Pending(); }
+
+    void NextPage(int /*pageDifference*/, bool /*allowClearBack*/, bool /*sound*/) { Pending(); }
+    void PreviousPage(bool /*allowClearBack*/, bool /*sound*/) { Pending(); }
+    void GotoPage(int /*page*/, bool /*enableBack*/, bool /*sound*/) { Pending(); }
+
+    int currentPage = 0;
+    int backPage = 0;
+    int OptionPageNumber = 0;
+    bool backEnabled = false;
+    bool MainMenuBook = false;
+    bool ShowingOnHost = false;
+    bool ScreenMode = false;
+    bool FrozenOnPage = false;
+    bool FrozenWhileOpening = false;
+    Ref<InventoryPage> CurrentScreenpage;
+    Ref<InventoryPage> TabletPage;
+    Ref<InventoryPage> SecondScreenPage;
+};
+
+}  // namespace brambleton
