@@ -65,7 +65,8 @@ bool RulePickCursor::StepBackOnScreen() {
     const InventoryBook& book = *InventoryBookMenu;
     const Ref<InventoryPage> page = book.CurrentScreenpage;
 
-    const Ref<UndergroundComputer> computer = page == book.SecondScreenPage ? page->Find<UndergroundComputer>() : nullptr;
+    const Ref<UndergroundComputer> computer =
+        page == book.SecondScreenPage ? page->Find<UndergroundComputer>() : nullptr;
     if (computer && (computer->IsInSubmenu() || DropdownMenu::dropdownDeployed)) {
         computer->BackOutOfSubmenu(false);
         return true;

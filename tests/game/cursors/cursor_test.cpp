@@ -5,7 +5,6 @@
 #include "game/cursors/cursor_fixture.h"
 #include "game/input/controller_monitor.h"
 #include "game/pieces/placeable.h"
-#include "game/stage/camera/camera_flipper.h"
 
 namespace brambleton {
 namespace {
@@ -92,7 +91,8 @@ TEST_F(CursorTest, MouseSteersTheKeyboardPlayerWhileAPadLeads) {
 
 TEST_F(CursorTest, MirroredViewSwapsSteeringAndTurning) {
     Ref<TalkativeCursor> cursor = SeatTalkativeCursor();
-    camera->GetObject().Add<CameraFlipper>();
+    cursor->UseCamera =
+        Spawn(R"(<object name="Mirror"><Camera/><CameraFlipper flippedCamera="."/></object>)")->Find<Camera>();
     Modifiers::GetInstance().CameraFlipMode = ToInt(CameraFlipModes::FlipX);
     Modifiers::GetInstance().SetModsApplied(true);
 

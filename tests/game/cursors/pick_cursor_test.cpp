@@ -143,7 +143,7 @@ TEST_F(PickCursorTest, PausingPlayerKeepsALiveCursorAndResumesWithBack) {
 }
 
 TEST_F(PickCursorTest, RuleCursorSwitchesPiecesOnTheHostOnlyAndLeavesWithBack) {
-    Ref<PickCursor> cursor = SeatInBook(Keys(), "cursors/rule_pick_cursor");
+    SeatInBook(Keys(), "cursors/rule_pick_cursor");
     Ref<SwitchedPiece> piece = MakePickable<SwitchedPiece>({3, 0});
     piece->inventoryBook = book;
     PointAt({3, 0});

@@ -27,13 +27,15 @@ protected:
 
     static std::string Shown(const MultiControllerButton& glyph) {
         if (!glyph.buttonImage->IsEnabled()) return "";
-        return glyph.buttonImage->GetImage().Name() + (glyph.buttonText->IsEnabled() ? " " + glyph.buttonText->Text() : "");
+        return glyph.buttonImage->GetImage().Name() +
+               (glyph.buttonText->IsEnabled() ? " " + glyph.buttonText->Text() : "");
     }
 
     static std::set<GlyphSet> Cycle(bool join) {
         std::set<GlyphSet> seen;
         GlyphSet set = SingleJoyconR;
-        for (int turn = 0; turn < 8; ++turn) seen.insert(set = MultiControllerUIManager::GetNextControllerType(set, join));
+        for (int turn = 0; turn < 8; ++turn)
+            seen.insert(set = MultiControllerUIManager::GetNextControllerType(set, join));
         return seen;
     }
 };
@@ -108,8 +110,9 @@ TEST_F(GlyphTest, HintsShowOnlyWhatIsAskedForAndKeepTheirLabels) {
         Ref<PickCursor> cursor = SeatPickCursor(*controllers[seat]);
         cursor->SetSprites(seat == 0 ? Animals::NONE : Animals::HORSE);
         cursor->GetObject().SetPosition(Vec2(seat * 10 - 8, 4));
-        Ref<CursorControlHints> hints = Template<CursorControlHints>("cursors/hints")
-                                            .Instantiate({.position = cursor->GetObject().Position() + Vec3(1.4f, -0.5f, 0)});
+        Ref<CursorControlHints> hints =
+            Template<CursorControlHints>("cursors/hints")
+                .Instantiate({.position = cursor->GetObject().Position() + Vec3(1.4f, -0.5f, 0)});
         for (auto& glyph : hints->FindAllInChildren<MultiControllerButton>(Inactive::Include)) {
             glyph->ForceController(controllers[seat]);
         }
