@@ -34,6 +34,9 @@ void Frame::Run(double realSeconds) {
     RunTasks(Phase::Input);
 
     Lifecycle::RunStarts();
+    RunTasks(Phase::Controls);
+
+    Lifecycle::RunStarts();
     while (Time::BeginStep()) RunStep();
 
     Lifecycle::Run(Hook::Update);

@@ -9,6 +9,7 @@ public:
         NetworkReceive,
         FileJobs,
         Input,
+        Controls,       ///< The game turns the devices' state into its own events, in time for this frame's steps.
         StepAnimation,  ///< In each physics step, after the step hooks.
         Solve,          ///< In each physics step: the solve and the contact reports.
         Animation,      ///< After the update hooks and routines, before the late-update hooks.

@@ -1,5 +1,6 @@
 #include "game/input/controller.h"
 
+#include "engine/scene/frame.h"
 #include "engine/scene/guard.h"
 #include "engine/system/containers.h"
 
@@ -19,7 +20,15 @@ void Controller::OnStart() {
     allControllers.push_back(this);
 }
 
-void Controller::OnUpdate() {
+FRAME_TASK(Controls, Controller::PollAll);
+
+void Controller::PollAll() {
+    for (const Ref<Controller>& controller : std::vector(allControllers)) {
+        if (controller && controller->IsActiveAndEnabled()) Guard(controller, "Polling", [&] { controller->Poll(); });
+    }
+}
+
+void Controller::Poll() {
     UpdateIdleClock();
 
     // What the receivers queue meanwhile waits for the next frame.

@@ -22,12 +22,16 @@ class Controller : public Component, public InputMethod {
 public:
     using ControllerType = brambleton::ControllerType;
 
-    /// So that every update sees this frame's input, however late its pad was plugged in.
+    /// So that it has started, and has its global receivers, before the rest of the game.
     static constexpr int HookPriority = -500;
     static constexpr int MaxPlayers = 4;
 
     /// By player number less one.
     using Characters = std::array<Animals, MaxPlayers>;
+
+    /// Has every enabled controller send this frame's events. The frame calls it ahead of the physics steps, so that a
+    /// press moves a character in the very frame in which it arrives.
+    static void PollAll();
 
     // The device
 
@@ -120,12 +124,12 @@ protected:
     void OnStart() override;
 
     /// A subclass calls this before it polls its device.
-    void OnUpdate() override;
+    virtual void Poll();
 
     void ForgetUser();
 
-    /// True once after a text field has given the keyboard back.
-    static bool TakeJustUnlocked();
+    /// Whether a text field has given the keyboard back in this frame.
+    static bool JustUnlocked();
 
     bool usePreciseCursor = false;
     Ref<Controller> redirect;

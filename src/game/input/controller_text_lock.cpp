@@ -4,10 +4,10 @@
 namespace brambleton {
 namespace {
 
-constexpr int RecentFrames = 3;
+constexpr int RecentFrames = 2;
 
 Ref<TextField> lockedInputField;
-bool justUnlocked = false;
+int64_t unlockFrame = -1;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void Controller::SetLockedInputFieldInternal(TextField* field) {
         lockedInputField = field;
         field->Focus();
     }
-    if (wasLocked && !InputFieldIsActive()) justUnlocked = true;
+    if (wasLocked && !InputFieldIsActive()) unlockFrame = Time::FrameCount();
 }
 
 bool Controller::InputFieldIsActive() {
@@ -47,8 +47,8 @@ bool Controller::InputFieldWasActiveRecently() {
     return false;
 }
 
-bool Controller::TakeJustUnlocked() {
-    return std::exchange(justUnlocked, false);
+bool Controller::JustUnlocked() {
+    return unlockFrame == Time::FrameCount();
 }
 
 }  // namespace brambleton

@@ -52,12 +52,12 @@ Vec2 KeyboardInput::GetVector(bool absolute) const {
     return absolute ? Mouse::Position() : Mouse::Motion() * MotionPerPixel;
 }
 
-void KeyboardInput::OnUpdate() {
-    Controller::OnUpdate();
+void KeyboardInput::Poll() {
+    Controller::Poll();
     framesSinceUnlock = InputFieldIsActive() ? 0 : std::min(framesSinceUnlock + 1, LongAgo);
 
     bool directionHeld = false;
-    if (!InputFieldIsActive() && !TakeJustUnlocked()) directionHeld = SendKeys();
+    if (!InputFieldIsActive() && !JustUnlocked()) directionHeld = SendKeys();
     if (!TouchManager::ControlsEnabled()) UpdateMouse(directionHeld);
 }
 

@@ -66,7 +66,7 @@ private:
     std::array<KeyCode, 2> CodesOf(InputKey key) const;
 
     void OnCreate() override;
-    void OnUpdate() override;
+    void Poll() override;
 
     void Send(InputKey key, bool held, bool changed) { Notify({GetControlMask(), key, held, changed}); }
 

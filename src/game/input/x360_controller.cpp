@@ -58,8 +58,8 @@ Vec2 X360Controller::GetVector(bool) const {
     return device ? device->Stick(PadStick::Left) : Vec2();
 }
 
-void X360Controller::OnUpdate() {
-    Controller::OnUpdate();
+void X360Controller::Poll() {
+    Controller::Poll();
     if (!device) {
         heldLastFrame.reset();
         return;

@@ -39,7 +39,7 @@ private:
         AxisKeys orthoVertical;
     };
 
-    void OnUpdate() override;
+    void Poll() override;
 
     Vec2 MainStick() const;
     void SendSticks();

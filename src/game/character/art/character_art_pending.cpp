@@ -1,3 +1,7 @@
+#include "engine/anim/animator.h"
+#include "engine/net/net_call.h"
+#include "engine/render/effects/particles.h"
+#include "engine/render/sprite.h"
 #include "engine/system/pending.h"
 #include "game/character/character.h"
 
@@ -12,8 +16,10 @@ AnimatorId Character::AnimToString(AnimParam) {
     return {};
 }
 
-void Character::SetAnimatorInt(AnimParam, int) {
+void Character::SetAnimatorInt(AnimParam param, int value) {
     Pending();
+    setAnimatorIntLocal(param, value);
+    CmdSetAnimatorInt(param, value);
 }
 
 void Character::SetAnimatorFloat(AnimParam, float) {
@@ -65,10 +71,16 @@ void Character::DescribeArt(Fields&) {
 
 void Character::CreateArt() {
     Pending();
+    Ref<Object> art = Object::Create("Art", &GetObject());
+    sprite = art->Add<Sprite>();
+    animator = art->Add<Animator>();
+    JetPackSR = art->Add<Sprite>();
+    JetpackParticles = art->Add<Particles>();
 }
 
-void Character::setAnimatorIntLocal(AnimParam, int) {
-    Pending();
+void Character::setAnimatorIntLocal(AnimParam param, int value) {
+    if (param == AnimParam::STATE) currentAnim = static_cast<AnimState>(value);
+    if (param == AnimParam::SECONDARYSTATE) secondaryAnim = static_cast<SecondaryAnimState>(value);
 }
 
 void Character::SetupJetPackArt(bool) {
@@ -100,8 +112,9 @@ void Character::RpcAnimatorTrigger(AnimParam) {
     Pending();
 }
 
-void Character::CmdSetAnimatorInt(AnimParam, int) {
-    Pending();
+void Character::CmdSetAnimatorInt(AnimParam param, int value) {
+    COMMAND(CmdSetAnimatorInt, param, value);
+    setAnimatorIntLocal(param, value);
 }
 
 void Character::RpcSetAnimatorInt(AnimParam, int) {

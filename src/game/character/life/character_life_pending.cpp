@@ -1,3 +1,4 @@
+#include "engine/net/net_call.h"
 #include "engine/system/pending.h"
 #include "game/character/character.h"
 
@@ -9,6 +10,9 @@ void Character::SetLocalController(Controller*) {
 
 void Character::Enable(bool) {
     Pending();
+    frozen = disabled = false;
+    SetSensesEnabled(true);
+    if (HasAuthority()) CmdEnable(false);
 }
 
 void Character::Disable(bool) {
@@ -216,12 +220,14 @@ void Character::TryLinkExtraCorpse() {
     Pending();
 }
 
-void Character::CmdEnable(bool) {
-    Pending();
+void Character::CmdEnable(bool playSound) {
+    COMMAND(CmdEnable, playSound);
+    RpcEnable(playSound);
 }
 
-void Character::RpcEnable(bool) {
-    Pending();
+void Character::RpcEnable(bool playSound) {
+    REMOTE_CALL(RpcEnable, playSound);
+    if (!HasAuthority()) Enable(playSound);
 }
 
 void Character::CmdDisable(bool) {

@@ -19,6 +19,8 @@ public:
     static constexpr int HookPriority = 1000;
 
     void Describe(Fields& fields) override;
+
+    Ref<Placeable> AttachedTo() const { return attachedTo; }
     void Validate() const override;
     void handleEvent(const GameEvent& event) override;
 

@@ -8,6 +8,7 @@ namespace brambleton {
 /// A patch of honey, which holds characters back and glues pieces together.
 class HoneyPiece : public MultipiecePart {
 public:
+    void triggerStickness(Object& /*character*/) { Pending(); }
     bool HasReverseAttachment() const {
         Pending();
         return false;

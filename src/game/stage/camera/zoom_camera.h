@@ -100,7 +100,10 @@ public:
     /// Switches the free camera on if the program was started with --free-cam.
     void GetFreeFormCamEnabled();
 
-    /// The engine camera of the one that started last.
+    /// The one that started last; empty if it is gone.
+    static Ref<ZoomCamera> Current();
+
+    /// Its engine camera.
     static inline Ref<Camera> CurrentZoomCamera;
 
     Ref<Camera> useCamera;

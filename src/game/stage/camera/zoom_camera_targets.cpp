@@ -116,8 +116,12 @@ bool ZoomCamera::AnyPlayersTracked() const {
     return std::ranges::any_of(characters, followsCharacter) || std::ranges::any_of(cursors, followsCursor);
 }
 
+Ref<ZoomCamera> ZoomCamera::Current() {
+    return CurrentZoomCamera ? CurrentZoomCamera->Find<ZoomCamera>() : nullptr;
+}
+
 void ZoomCamera::SetLocalOnly(bool on) {
-    if (const Ref<ZoomCamera> current = CurrentZoomCamera ? CurrentZoomCamera->Find<ZoomCamera>() : nullptr) {
+    if (const Ref<ZoomCamera> current = Current()) {
         current->setLocalOnly(on, false);
     } else {
         localOnly = on;

@@ -1,0 +1,147 @@
+// Crouching, looking up, dancing and the poses in which the player has no say.
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/system/random.h"
+#include "game/character/movement/character_raycaster.h"
+#include "game/character/movement/stride.h"
+#include "game/core/rules/modifiers.h"
+#include "game/pieces/collision/collision_piece.h"
+
+namespace brambleton {
+namespace {
+
+constexpr float Step = Time::StepLength;
+
+// How far the stick is pushed. A crouch holds between the two, so that a shaky thumb does not make it flicker.
+constexpr float FirmPush = 0.7f;
+constexpr float CrouchRelease = 0.3f;
+
+constexpr float PosedAirDamping = 0.95f;  ///< Per step.
+
+}  // namespace
+
+void Character::ChoosePosture(Stride& stride) {
+    CrouchOrLookUp();
+    crawlFeeler->SetEnabled(crouchingDown && input.down > FirmPush);
+    Dance();
+    if (crouchingDown) {
+        SetStanding(false);
+    } else if (crouchStandupTimer < tuning.crouchStandupDelay) {
+        crouchStandupTimer += Step;
+    } else {
+        StandUpIfThereIsRoom(stride);
+    }
+}
+
+void Character::CrouchOrLookUp() {
+    if (forceCrouch()) {
+        crouchingDown = true;
+        return;
+    }
+    if (!onGround) {
+        lookingUp = crouchingDown = false;
+        return;
+    }
+    if (input.down > FirmPush && !std::exchange(crouchingDown, true)) audioEvent("_Crouch");
+    if (input.down < CrouchRelease) crouchingDown = false;
+
+    const bool needsRoom = Modifiers::GetInstance().playerPlayerCollisions;
+    const bool wanted = input.up > FirmPush && !crouchingDown && !(needsRoom && IsSomethingOverhead());
+    if (wanted && !lookingUp) audioEvent("_Lookup");
+    lookingUp = wanted;
+}
+
+bool Character::IsSomethingOverhead() const {
+    return Head->Colliding || Head->CollidingWall || HazardHead->CollidingHazard ||
+           (Modifiers::GetInstance().playerPlayerCollisions && IsBeingStomped());
+}
+
+void Character::Dance() {
+    const bool allowed = onGround || (dancing && !input.jump && Modifiers::GetInstance().DanceInvincibility());
+    const bool wasDancing = std::exchange(dancing, allowed && input.dance && !crouchingDown && !lookingUp);
+    if (dancing != wasDancing) audioEvent(dancing ? "_Dance_Start" : "_Dance_Stop");
+}
+
+void Character::StandUpIfThereIsRoom(Stride& stride) {
+    const bool pinned =
+        Modifiers::GetInstance().PlayerPlayerCollisions() && !UpperBodyTrigger->IsEnabled() && IsBeingStomped();
+    if (!Head->Colliding && !Head->CollidingWall && !pinned) {
+        SetStanding(true);
+    } else if (onGround) {
+        crouchingDown = true;
+        stride.velocity.y = 0;
+        SetStanding(false);
+    }
+}
+
+void Character::SetStanding(bool standing) {
+    UpperBodyEnable(standing);
+    Left->raycastEnabled = Right->raycastEnabled = standing;
+    if (!standing) crouchStandupTimer = 0;
+}
+
+void Character::StrikePose(AnimState state) {
+    if (animator->GetInt(AnimToString(AnimParam::STATE)) == static_cast<int>(state)) return;
+    audioEvent("_Move_Stop");
+    audioEvent("_Sprint_Stop");
+    Audio::SetParameter("Character_Move_Speed", 0, GetObject());
+    SetAnimState(state);
+}
+
+void Character::HoldPose(Vec2& velocity) {
+    if (Ready) StrikePose(Sitting ? AnimState::SIT : AnimState::WIN);
+    if (Waiting) {
+        velocity = {};
+    } else if (onGround) {
+        if (velocity.x != 0) {
+            audioEvent("_Move_Stop");
+            Audio::SetParameter("Character_Move_Speed", 0, GetObject());
+        }
+        velocity = {0, Fall(velocity.y)};
+    } else {
+        velocity = {velocity.x * Lerp(PosedAirDamping, 1, BoostEffect() ? BoostShare() : 0), Fall(velocity.y)};
+    }
+
+    // Removing the effects, where zeroing their sum would do, keeps the end of the step from subtracting them again.
+    effects.RemoveAll();
+    characterInheritedMotion = {};
+    chrRigidBody->SetVelocity(velocity);
+}
+
+void Character::Celebrate(Vec2& velocity) {
+    StrikePose(AnimState::WIN);
+    SetAnimState(SecondaryAnimState::NONE);
+    if (!success) {
+        success = true;
+        CmdSetSuccess(true);
+        succeedTimer = 0;
+        if (HasJetpack()) velocity.y = 0;
+    }
+
+    if (onGround) {
+        velocity.x = 0;
+    } else {
+        velocity = {velocity.x * PosedAirDamping, Fall(velocity.y)};
+    }
+    velocity.x += CarriedMotion().x;
+    succeedTimer += Step;
+    if (HasJetpack()) FlyWinSpiral(velocity);
+    chrRigidBody->SetVelocity(velocity);
+}
+
+void Character::FlyWinSpiral(Vec2& velocity) {
+    const Modifiers& modifiers = Modifiers::GetInstance();
+    const bool burning = succeedTimer <= modifiers.JetpackWinSpiralTime;
+    SetJetpackEmitting(burning);
+    if (!burning) return;
+
+    const float noise = Random().Range(-modifiers.JetpackWinSpiralNoise, modifiers.JetpackWinSpiralNoise);
+    const Vec2 heading = Rotated({0, 1}, modifiers.JetpackWinSpiralRPS * (noise + succeedTimer) * 360);
+    const Vec2 thrust = modifiers.JetpackWinSpiralCenterAccel * heading + Vec2(0, modifiers.JetpackWinSpiralUpAccel);
+    velocity += thrust * Step * modifiers.JetPackWinSpiralDecay.Evaluate(succeedTimer / modifiers.JetpackWinSpiralTime);
+}
+
+}  // namespace brambleton

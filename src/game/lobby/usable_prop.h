@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/system/pending.h"
+#include "game/input/input_key.h"
+
+namespace brambleton {
+
+class LobbyPlayer;
+
+/// Something in the treehouse that a character can stand at and use.
+class UsableProp : public Component {
+public:
+    bool Use(LobbyPlayer*, InputKey) {
+        Pending();
+        return false;
+    }
+};
+
+}  // namespace brambleton
