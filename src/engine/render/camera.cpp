@@ -42,6 +42,20 @@ void Camera::OnDisable() {
     std::erase(enabledCameras, this);
 }
 
+void Camera::OnStep() {
+    viewBeforeStep = fieldOfView;
+    viewAfterStep.reset();
+}
+
+void Camera::OnUpdate() {
+    if (!viewAfterStep) viewAfterStep = fieldOfView;
+}
+
+float Camera::DrawnFieldOfView() const {
+    const bool setByStep = IsActiveAndEnabled() && viewBeforeStep > 0 && viewAfterStep == fieldOfView;
+    return setByStep ? Lerp(viewBeforeStep, fieldOfView, Time::StepFraction()) : fieldOfView;
+}
+
 Camera* Camera::Main() {
     auto best = std::ranges::min_element(enabledCameras, [](const Camera* a, const Camera* b) {
         return a->main != b->main ? a->main : DrawsEarlier(a, b);
@@ -110,7 +124,7 @@ Mat4 Camera::WorldToClip() const {
     const Vec2 half = HalfSizeAt(1);
     const Mat4 projection = orthographic
                                 ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, -farClip, farClip)
-                                : glm::perspectiveLH_NO(fieldOfView * DegreesToRadians, Aspect(), nearClip, farClip);
+                                : glm::perspectiveLH_NO(DrawnFieldOfView() * DegreesToRadians, Aspect(), nearClip, farClip);
     return glm::scale(projection, ToVec3(Mirror(), 1)) * WorldToEye();
 }
 

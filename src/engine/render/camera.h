@@ -71,12 +71,20 @@ private:
     friend class CameraPass;
 
     void OnEnable() override;
+    void OnStep() override;
+    void OnUpdate() override;
     void OnDisable() override;
 
     Vec2 Mirror() const { return {mirrorX ? -1 : 1, mirrorY ? -1 : 1}; }
     Vec2 HalfSizeAt(float distance) const;
 
+    float DrawnFieldOfView() const;
+
     mutable std::optional<float> targetAspect;
+
+    /// The field of view around the last physics step, so that a zoom made in steps is drawn as smoothly as a move.
+    float viewBeforeStep = 0;
+    std::optional<float> viewAfterStep;
 };
 
 }  // namespace brambleton

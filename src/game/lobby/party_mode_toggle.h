@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/system/pending.h"
 #include "engine/system/color.h"
 
 namespace brambleton {
@@ -12,6 +13,8 @@ struct PartyModeColor {
 /// Recolours the treehouse for each game mode.
 class PartyModeToggle : public Component {
 public:
+    void Describe(Fields&) override { Pending(); }
+
     std::vector<PartyModeColor> cs;
 };
 

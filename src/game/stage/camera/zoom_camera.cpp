@@ -170,7 +170,8 @@ void ZoomCamera::FollowSmoothly() {
     const float limit = speedByZoom.Evaluate(useCamera->fieldOfView) * MaxFollowSpeed * Time::Delta();
     Vec3 step = distance * approachPercent;
     if (glm::length(step) > limit) step = Normalized(step) * limit;
-    if (glm::length(step) > glm::length(distance)) step = distance;
+    // Overshoot is judged without the zoom, whose share may exceed 1 and would make the camera jump.
+    if (glm::length(Vec2(step)) > glm::length(Vec2(distance))) step = distance;
 
     const Vec2 position = GetObject().Position2D() + Vec2(step);
     if (!glm::any(glm::isnan(position))) GetObject().SetPosition(position);

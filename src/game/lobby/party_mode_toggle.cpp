@@ -1,0 +1,7 @@
+#include "game/lobby/party_mode_toggle.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(PartyModeToggle);
+
+}  // namespace brambleton
