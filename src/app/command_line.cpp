@@ -55,8 +55,12 @@ CommandLine CommandLine::Parse(int count, char** arguments) {
     app.add_flag("--touch", line.launch.touch, "Play with the on-screen controls; the mouse acts as a finger");
     app.add_flag("--free-cam", line.launch.freeCamera, "Let the keyboard steer the game camera");
     AddShortcuts(app, line.launch);
+
+    // The parser would take this spelling for a row of one-letter flags.
+    std::vector<const char*> words(arguments, arguments + count);
+    std::ranges::replace(words, std::string_view("-freeCam"), "--free-cam");
     try {
-        app.parse(count, arguments);
+        app.parse(count, words.data());
     } catch (const CLI::ParseError& outcome) {
         line.exitCode = app.exit(outcome);
     }

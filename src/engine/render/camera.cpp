@@ -122,9 +122,9 @@ Mat4 Camera::WorldToEye() const {
 
 Mat4 Camera::WorldToClip() const {
     const Vec2 half = HalfSizeAt(1);
-    const Mat4 projection = orthographic
-                                ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, -farClip, farClip)
-                                : glm::perspectiveLH_NO(DrawnFieldOfView() * DegreesToRadians, Aspect(), nearClip, farClip);
+    const Mat4 projection =
+        orthographic ? glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, -farClip, farClip)
+                     : glm::perspectiveLH_NO(DrawnFieldOfView() * DegreesToRadians, Aspect(), nearClip, farClip);
     return glm::scale(projection, ToVec3(Mirror(), 1)) * WorldToEye();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/system/pending.h"
 #include "engine/system/color.h"
+#include "engine/system/pending.h"
 
 namespace brambleton {
 

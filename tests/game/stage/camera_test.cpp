@@ -1,5 +1,6 @@
-#include "engine/anim/animator.h"
 #include "engine/render/camera.h"
+
+#include "engine/anim/animator.h"
 #include "engine/render/screen.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"

@@ -1,3 +1,5 @@
+#include "game/stage/level.h"
+
 #include "engine/net/net.h"
 #include "engine/render/effects/particles.h"
 #include "engine/render/sprite.h"
@@ -12,7 +14,6 @@
 #include "game/pieces/goal_block.h"
 #include "game/stage/background/custom_background.h"
 #include "game/stage/camera/zoom_camera.h"
-#include "game/stage/level.h"
 #include "game/stage/screen_wrapping.h"
 #include "support/playtest.h"
 
