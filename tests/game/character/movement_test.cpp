@@ -1,7 +1,12 @@
 #include <fmt/format.h>
 
 #include "engine/physics/body.h"
+#include "engine/physics/physics.h"
+#include "engine/system/random.h"
 #include "game/core/rules/modifiers.h"
+#include "game/pieces/collision/collision_tag.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
 #include "support/character_test.h"
 
 namespace brambleton {
@@ -170,6 +175,7 @@ TEST_F(Movement, RepeatedWallJumpsClimbASingleWall) {
         RunFrames(4);
         EXPECT_GT(Measured("gain of a wall jump", Height() - from), 2);
     }
+    EXPECT_EQ(StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatCount>("WallJumps")->count, 4);
 }
 
 TEST_F(Movement, SlidesDownAWallOfCellsAtThePaceOfTheStickAndHangsOnBeforeLettingGo) {
@@ -279,6 +285,48 @@ TEST_F(Movement, AtTopSpeedItPassesThroughNothing) {
                 ASSERT_TRUE(at.x < 5 && at.y > 4.9f && at.y < 19) << at.x << " " << at.y;
             }
         }
+    }
+}
+
+TEST_F(Movement, AHeldJumpAlongAWallOfCellsReachesALedgeFourHigh) {
+    for (int row = 0; row < 4; ++row) AddBlock({2, row}, {1, 1});
+    Pad().Tilt(Rightward);
+    RunSeconds(0.5);
+    Pad().Hold(JumpButton);
+    EXPECT_TRUE(WaitUntil([&] { return Hero().OnGround() && Height() > 3.9f; }, 1));
+}
+
+TEST_F(Movement, ASolidThatIsNoWallStopsItButGivesNoGrip) {
+    AddBlock({2, 10}, {1, 20})->Find<CollisionTag>()->bitMask = Tag::Solid | Tag::NotWall;
+    PutSolesAt(Hero(), {0, 15});
+    Pad().Tilt(Rightward);
+    RunSeconds(0.5);
+    EXPECT_NEAR(X(), 1.1f, 0.02f);
+    EXPECT_FALSE(Hero().OnWall());
+    EXPECT_LT(Hero().Velocity().y, -20);
+}
+
+TEST_F(Movement, MashingButtonsAmongBlocksNeverSinksItIntoOneOrLeavesItHanging) {
+    RandomSource random(7);
+    AddBlock({-3, 10}, {1, 22});
+    AddBlock({-12, 12}, {18, 1});
+    for (int block = 0; block < 28; ++block) AddBlock({random.Range(-20, -3), random.Range(1, 12)}, {1, 1});
+    StandAt(-10);
+
+    std::vector<Ref<Collider>> inside;
+    for (int move = 0; move < 600; ++move) {
+        Pad().Tilt({random.Range(-1, 2), random.Range(0, 6) == 0 ? -1 : 0});
+        random.Range(0, 2) ? Pad().Hold(JumpButton) : Pad().Release(JumpButton);
+        random.Range(0, 2) ? Pad().Hold(SprintButton) : Pad().Release(SprintButton);
+        for (int frames = random.Range(2, 20); frames > 0; --frames) {
+            RunFrames();
+            const float height = Hero().CrouchingDown() ? 0.6f : 1.1f;
+            const OrientedBox core{Soles(Hero()) + Vec2(0, 0.2f + height / 2), {0.45f, height}};
+            ASSERT_EQ(Physics::OverlapBox(core, {LayerMask::Named({"Fixed"})}, inside), 0) << "move " << move;
+        }
+        if (move % 10 != 0) continue;
+        LetGo();
+        ASSERT_TRUE(WaitUntil([&] { return Hero().OnGround(); }, 4)) << "move " << move;
     }
 }
 

@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include "engine/physics/body.h"
+#include "game/pieces/placeable.h"
 #include "support/character_test.h"
 
 namespace brambleton {
@@ -51,6 +54,18 @@ TEST_F(EffectSums, ATurnCarriesAlongTheTangentAndRemovingKeepsAWallJumpsInertia)
     EXPECT_EQ(effects.airInertiaModifierL, -0.5f);
 }
 
+/// A piece that tells its riders how its body moves.
+class DriftingPiece : public Placeable {
+    PhysicsModifiers GetPhysicsModifiers() override {
+        const Vec2 velocity = Find<Body>()->Velocity();
+        motion = {Kind::BaseMotion, glm::length(velocity), Normalized(velocity), &GetObject()};
+        return {&motion};
+    }
+
+    PhysicsModifier motion;
+};
+REGISTER_COMPONENT(DriftingPiece);
+
 class UnderEffects : public CharacterTest {
 protected:
     void SetUp() override { StartCourse(); }
@@ -91,23 +106,30 @@ TEST_F(UnderEffects, AnImpulseSuspendsGravityAndRefusesAnotherWhileItCoolsDown) 
     EXPECT_FALSE(Hero().AffectedByImpulse());
 }
 
-TEST_F(UnderEffects, ItRidesMovingSceneryInEveryDirection) {
-    for (const Vec2& velocity : {Vec2(3, 0), Vec2(0, 3), Vec2(0, -3), Vec2(-2, -2)}) {
-        Ref<Object> lift = Spawn(R"(<object name="Lift" template="pieces/level/ground" size="3 1" position="0 12">
-                                      <Body kind="Kinematic"/><InheritMotion/>
-                                    </object>)");
-        PutSolesAt(Hero(), {0, 12.5f});
-        RunSeconds(0.3);
-        lift->Find<Body>()->SetVelocity(velocity);
-        RunSeconds(0.3);
-        const Vec2 seat = Soles(Hero()) - lift->Position2D();
-        for (int frame = 0; frame < 60; ++frame) {
-            RunFrames();
-            ASSERT_TRUE(Hero().IsStandingOn(lift)) << velocity.x << " " << velocity.y;
-            ASSERT_LT(glm::distance(Soles(Hero()) - lift->Position2D(), seat), 0.02f)
-                << velocity.x << " " << velocity.y;
+TEST_F(UnderEffects, ItRidesPiecesAndSceneryInEveryDirection) {
+    for (const char* mover : {"InheritMotion", "DriftingPiece"}) {
+        for (const Vec2& velocity : {Vec2(8, 0), Vec2(0, 3), Vec2(0, 10), Vec2(0, -3), Vec2(0, -10), Vec2(-2, -2)}) {
+            SCOPED_TRACE(fmt::format("{} at {} {}", mover, velocity.x, velocity.y));
+            Ref<Object> lift = Spawn(fmt::format(R"(
+                <object name="Lift" template="pieces/level/ground" size="3 1" position="0 30">
+                  <Body kind="Kinematic"/><{}/>
+                </object>)", mover));
+            PutSolesAt(Hero(), {0, 30.5f});
+            RunSeconds(0.3);
+            for (int frame = 1; frame <= 30; ++frame) {
+                lift->Find<Body>()->SetVelocity(velocity * (frame / 30.0f));
+                RunFrames();
+            }
+            RunSeconds(0.1);
+
+            const float seat = Soles(Hero()).x - lift->Position().x;
+            for (int frame = 0; frame < 60; ++frame) {
+                RunFrames();
+                ASSERT_TRUE(Hero().IsStandingOn(lift));
+                ASSERT_LT(glm::distance(Soles(Hero()), lift->Position2D() + Vec2(seat, 0.5f)), 0.02f);
+            }
+            lift->DestroyNow();
         }
-        lift->DestroyNow();
     }
 }
 

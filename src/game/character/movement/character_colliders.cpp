@@ -161,8 +161,8 @@ void Character::SetSensesEnabled(bool on) {
     headCollider->SetEnabled(on);
     hazardHeadcollider->SetEnabled(on);
     crawlFeeler->SetEnabled(false);
-    UpperBodyEnable(on);
-    LowerBodyEnable(on);
+    Switch(*UpperBodyCollider, on);
+    Switch(*LowerBodyCollider, on);
 }
 
 void Character::DeadColliderSwitch(bool enabled, bool resetPosition) {

@@ -175,7 +175,7 @@ void Character::LimitSpeed(Stride& stride) {
 void Character::SettleOnGround(Stride& stride, Vec2& position) {
     if (Feet->Colliding && !Feet->CollidingSpecialButton) {
         stride.velocity.y = std::max(stride.velocity.y, CarriedMotion().y);
-        position.y += Feet->ScaledMargin() - Feet->lastCollisionDistance + Feet->baseMotionOfObject.y * Step;
+        position.y += Feet->ScaledMargin() - Feet->lastCollisionDistance;
     } else if (stride.overGap) {
         if (stride.velocity.y < 0) stride.velocity.y = CarriedMotion().y;
         position.y += gapLifter->margin - gapLifter->lastCollisionDistance;
