@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/system/random.h"
 #include "game/core/rules/modifiers.h"
@@ -320,9 +321,10 @@ TEST_F(Movement, MashingButtonsAmongBlocksNeverSinksItIntoOneOrLeavesItHanging) 
         random.Range(0, 2) ? Pad().Hold(SprintButton) : Pad().Release(SprintButton);
         for (int frames = random.Range(2, 20); frames > 0; --frames) {
             RunFrames();
-            const float height = Hero().CrouchingDown() ? 0.6f : 1.1f;
+            const float height = Hero().UpperBodyTrigger->IsEnabled() ? 1.1f : 0.6f;
             const OrientedBox core{Soles(Hero()) + Vec2(0, 0.2f + height / 2), {0.45f, height}};
-            ASSERT_EQ(Physics::OverlapBox(core, {LayerMask::Named({"Fixed"})}, inside), 0) << "move " << move;
+            ASSERT_EQ(Physics::OverlapBox(core, {LayerMask::Named({"Fixed"})}, inside), 0)
+                << "move " << move << " at " << X() << " " << Height();
         }
         if (move % 10 != 0) continue;
         LetGo();

@@ -113,7 +113,8 @@ TEST_F(UnderEffects, ItRidesPiecesAndSceneryInEveryDirection) {
             Ref<Object> lift = Spawn(fmt::format(R"(
                 <object name="Lift" template="pieces/level/ground" size="3 1" position="0 30">
                   <Body kind="Kinematic"/><{}/>
-                </object>)", mover));
+                </object>)",
+                                                 mover));
             PutSolesAt(Hero(), {0, 30.5f});
             RunSeconds(0.3);
             for (int frame = 1; frame <= 30; ++frame) {
