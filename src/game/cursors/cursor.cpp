@@ -29,7 +29,6 @@ void Cursor::Describe(Fields& fields) {
     fields.Optional("CursorSpeedMultiplier", CursorSpeedMultiplier);
     fields.Optional("AccelerationTime", AccelerationTime);
     fields.Optional("extraZoomSpeed", extraZoomSpeed);
-    fields.Optional("plainSprite", plainSprite);
     fields.Optional("BoundingBox", BoundingBox);
     fields.Optional("PieceOffset", PieceOffset);
     fields.Optional("UseCamera", UseCamera);
@@ -41,6 +40,7 @@ void Cursor::Describe(Fields& fields) {
 
 void Cursor::OnCreate() {
     cursorSpriteRenderer = FindInChildren<Sprite>();
+    if (const Ref<Object> tip = GetObject().FindChild("Arrow")) arrow = tip->Find<Sprite>();
     nameTag = FindInChildren<NameTag>();
     TouchManager::OnTouchControlsEnabledChanged.Connect(*this, [this](bool touchControls) {
         if (!disabled) ShowSprite(IsShownWith(touchControls));
@@ -135,8 +135,8 @@ void Cursor::Unfreeze() {
 }
 
 void Cursor::Pause() {
-    if (cursorSpriteRenderer) cursorSpriteRenderer->color = {1, 1, 1, PausedAlpha};
-    if (cursorArtMatcher) cursorArtMatcher->SetArtAlpha(PausedAlpha);
+    if (cursorSpriteRenderer) cursorSpriteRenderer->color = Color::White;
+    SetArtAlpha(PausedAlpha);
     if (disabled) return;
 
     firstFrame = true;
@@ -144,8 +144,7 @@ void Cursor::Pause() {
 }
 
 void Cursor::Unpause() {
-    if (cursorSpriteRenderer) cursorSpriteRenderer->color = Tint();
-    if (cursorArtMatcher) cursorArtMatcher->SetArtAlpha(1);
+    SetArtAlpha(1);
     if (disabled || paused || scoreboard) return;
 
     ResetInput();

@@ -63,7 +63,8 @@ public:
 
     // Look
 
-    /// White stands for its player's colour. Other peers get a colour only from the host's copy.
+    /// Colours the arrow, where white stands for its player's colour; a cursor without one has its sprite tinted.
+    /// Other peers get a colour only from the host's copy.
     virtual void SetColor(Color color);
     virtual void SetSprites(Animals animal);
 
@@ -191,6 +192,9 @@ protected:
 
     bool IsInert() const { return paused || disabled || frozen; }
 
+    /// The animal and the arrow.
+    void ShowSprite(bool show);
+
     /// Sets `paused`, and pauses or resumes.
     void ApplyPause(bool pausing);
 
@@ -244,8 +248,8 @@ private:
     Controller* LocalController() const;
 
     bool IsShownWith(bool touchControls) const { return touchControls || !IsPlayedByTouch(); }
-    void ShowSprite(bool show);
-    Color Tint() const;
+    Color ArrowColor() const;
+    void SetArtAlpha(float alpha);
     void UpdateNameTag();
     void FillNameTag();
     void FadeNameTag();
@@ -266,8 +270,8 @@ private:
     float CursorSpeedMultiplier = 1;  ///< For each of the two ways to sprint.
     float AccelerationTime = 0;       ///< Seconds from a standstill to full speed.
     float extraZoomSpeed = 0;
-    Image plainSprite;  ///< Worn while it has no animal.
 
+    Ref<Sprite> arrow;  ///< On the child "Arrow", if there is one.
     float timeMoving = 0;
     float afkTimer = 0;
     bool zoomToggle = false;

@@ -1,6 +1,7 @@
 #include "engine/render/sprite.h"
 #include "engine/system/enum_names.h"
 #include "game/character/art/character_sprite_manager.h"
+#include "game/character/art/outfits/cursor_art_matcher.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/cursor.h"
 #include "game/hud/name_tag.h"
@@ -15,19 +16,31 @@ namespace {
 constexpr int RemoteOrder = 30000;
 constexpr int LocalOrder = 31000;
 constexpr int OrdersPerAnimal = 100;
+constexpr int ArrowAboveAnimal = 50;  ///< Clear of its outfit.
 
 }  // namespace
 
 void Cursor::ShowSprite(bool show) {
     if (cursorSpriteRenderer) cursorSpriteRenderer->SetEnabled(show);
+    if (arrow) arrow->SetEnabled(show);
+}
+
+void Cursor::SetArtAlpha(float alpha) {
+    if (cursorSpriteRenderer) cursorSpriteRenderer->SetAlpha(alpha);
+    if (arrow) arrow->SetAlpha(alpha);
+    if (cursorArtMatcher) cursorArtMatcher->SetArtAlpha(alpha);
 }
 
 void Cursor::SetColor(Color color) {
     cursorColor = color;
-    if (cursorSpriteRenderer) cursorSpriteRenderer->color = Tint();
+    if (arrow) {
+        arrow->color = ArrowColor();
+    } else if (cursorSpriteRenderer) {
+        cursorSpriteRenderer->color = color;
+    }
 }
 
-Color Cursor::Tint() const {
+Color Cursor::ArrowColor() const {
     if (cursorColor != Color::White) return cursorColor;
 
     const Ref<LobbyManager> session = LobbyManager::instance();
@@ -40,10 +53,7 @@ Color Cursor::Tint() const {
 
 void Cursor::SetSprites(Animals animal) {
     cursorAnimal = animal;
-    auto library = CharacterSpriteManager::GetInstance().GetCharacterSprites(animal);
-    if (library && animal == Animals::NONE && plainSprite) {
-        library->OKCursor = library->BadCursor = library->NotebookCursor = plainSprite;
-    }
+    const auto library = CharacterSpriteManager::GetInstance().GetCharacterSprites(animal);
     SetSprites(library ? &*library : nullptr);
 }
 
@@ -73,6 +83,7 @@ void Cursor::UpdateLayerOrder(Animals animal) {
 
     if (cursorSpriteRenderer) {
         cursorSpriteRenderer->order = (local ? LocalOrder : RemoteOrder) + OrdersPerAnimal * ToInt(animal);
+        if (arrow) arrow->order = cursorSpriteRenderer->order + ArrowAboveAnimal;
         if (nameTag) nameTag->MatchLayerOrder(*cursorSpriteRenderer);
     }
     if (HasAuthority()) CmdSetSprites(animal);

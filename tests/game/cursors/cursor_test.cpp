@@ -128,7 +128,8 @@ TEST_F(CursorTest, PressesMadeWhileItWasAwayAreForgotten) {
 TEST_F(CursorTest, PauseDimsItAndItsPlayersColourComesBack) {
     Ref<PickCursor> cursor = SeatPickCursor(Keys());
     const Color blue = GameSettings::GetInstance().PlayerColors[0];
-    EXPECT_EQ(cursor->CursorSprite()->color, blue);
+    const Sprite& arrow = *cursor->GetObject().FindChild("Arrow")->Find<Sprite>();
+    EXPECT_EQ(arrow.color, blue);
 
     GameEventManager::SendEvent(PauseEvent{.Paused = true, .PlayerNumber = 2});
     Hold(KeyCode::D);
@@ -137,7 +138,7 @@ TEST_F(CursorTest, PauseDimsItAndItsPlayersColourComesBack) {
 
     GameEventManager::SendEvent(PauseEvent{.Paused = false, .PlayerNumber = 2});
     EXPECT_GT(SpeedOf(*cursor), 0);
-    EXPECT_EQ(cursor->CursorSprite()->color, blue);
+    EXPECT_EQ(arrow.color, blue);
 }
 
 TEST_F(CursorTest, HoveredPieceGivesWayOnlyToOneAttachedToIt) {

@@ -112,7 +112,7 @@ TEST_F(GlyphTest, HintsShowOnlyWhatIsAskedForAndKeepTheirLabels) {
         cursor->GetObject().SetPosition(Vec2(seat * 10 - 8, 4));
         Ref<CursorControlHints> hints =
             Template<CursorControlHints>("cursors/hints")
-                .Instantiate({.position = cursor->GetObject().Position() + Vec3(1.4f, -0.5f, 0)});
+                .Instantiate({.position = cursor->GetObject().Position() + Vec3(1.8f, -0.3f, 0)});
         for (auto& glyph : hints->FindAllInChildren<MultiControllerButton>(Inactive::Include)) {
             glyph->ForceController(controllers[seat]);
         }
