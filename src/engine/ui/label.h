@@ -46,6 +46,9 @@ public:
     int LineCount() const { return static_cast<int>(Arranged().lines.size()); }
 
     /// At the full font size; the width is that of the text unwrapped.
+    /// Where a caret would stand that is nearest to a point in the world.
+    size_t PositionNear(Vec2 worldPoint) const;
+
     float PreferredWidth() const override;
     float PreferredHeightAt(float width) const override;
 

@@ -44,6 +44,21 @@ float Label::OffsetInLine(size_t line, size_t position) const {
     return (position < end ? glyphs[position].x - glyphs[begin].x : width) * ShownFontSize();
 }
 
+size_t Label::PositionNear(Vec2 worldPoint) const {
+    const auto& lines = Arranged().lines;
+    if (lines.empty()) return 0;
+
+    const Vec2 point = Vec2(GetObject().WorldToLocal(ToVec3(worldPoint, GetObject().Position().z))) - scroll;
+    size_t line = 0;
+    while (line + 1 < lines.size() && point.y < LineBox(line).min.y) ++line;
+
+    const float offset = point.x - LineBox(line).min.x;
+    const auto middleOf = [&](size_t index) { return (OffsetInLine(line, index) + OffsetInLine(line, index + 1)) / 2; };
+    size_t position = lines[line].begin;
+    while (position < lines[line].end && offset > middleOf(position)) ++position;
+    return position;
+}
+
 Rect Label::CaretBox() const {
     const auto& lines = Arranged().lines;
     size_t line = 0;

@@ -1,8 +1,11 @@
 #include "engine/ui/text_field.h"
 
+#include "engine/input/mouse.h"
 #include "engine/input/text_input.h"
+#include "engine/render/camera.h"
 #include "engine/system/clipboard.h"
 #include "engine/system/utf8.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 
 namespace brambleton {
@@ -67,6 +70,8 @@ void TextField::OnUpdate() {
     if (!IsFocused()) return;
     if (!interactable) return Unfocus();
 
+    FollowMouse();
+
     // A copy, because a listener may hand the keyboard to another field.
     const std::vector<TextEdit> edits(TextInput::Edits().begin(), TextInput::Edits().end());
     for (const TextEdit& edit : edits) {
@@ -76,6 +81,23 @@ void TextField::OnUpdate() {
         TakeEditorText();
     }
     Show();
+}
+
+/// A click in the field that is being edited puts the caret there, and dragging selects.
+void TextField::FollowMouse() {
+    dragging &= Keyboard::IsHeld(KeyCode::MouseLeft);
+    const bool pressed = Keyboard::WentDown(KeyCode::MouseLeft);
+    if (!pressed && !dragging) return;
+
+    const Ref<Canvas> canvas = label->GetCanvas();
+    const Camera* viewer = canvas ? canvas->ViewingCamera() : Camera::Main();
+    if (!viewer) return;
+
+    const Vec2 point = viewer->ScreenToPlane(Mouse::Position(), label->GetObject().Position().z);
+    if (pressed) dragging = label->Covers(point);
+    if (!dragging) return;
+    editor.MoveTo(std::min(label->PositionNear(point), editor.End()), !pressed);
+    lastEditTime = Time::Real();
 }
 
 void TextField::Apply(const TextEdit& edit) {

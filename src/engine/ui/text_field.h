@@ -53,6 +53,7 @@ private:
     void OnUpdate() override;
     void OnDisable() override { Unfocus(); }
 
+    void FollowMouse();
     void Apply(const TextEdit& edit);
     void MoveCaret(int direction, const TextEdit& edit);
     void CopySelection() const;
@@ -71,6 +72,7 @@ private:
     std::string textBeforeEditing;
     Ending ending = Ending::Left;
     float lastEditTime = 0;
+    bool dragging = false;
 };
 
 }  // namespace brambleton

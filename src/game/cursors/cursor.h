@@ -190,6 +190,7 @@ protected:
     virtual void OnRotateLeft() {}
     virtual void OnRotateRight() {}
 
+    bool IsAcceptPending() const { return waitingForPhysicsStep; }
     bool IsInert() const { return paused || disabled || frozen; }
 
     /// The animal and the arrow.

@@ -99,28 +99,28 @@ void PickCursor::Puff() {
 
 void PickCursor::ReceiveEvent(InputEvent& event) {
     Cursor::ReceiveEvent(event);
-    SwitchSelectionCollider();
+    if (!IsPlayedByTouch()) SelectionCollider->SetEnabled(true);
     ScrollTablet(event);
 }
 
-/// A finger hovers only while it is down.
-void PickCursor::SwitchSelectionCollider() {
-    const bool alwaysOn = !IsPlayedByTouch();
-    if (alwaysOn || (accept.down && !acceptDownLastFrame)) {
+void PickCursor::OnLateUpdate() {
+    Cursor::OnLateUpdate();
+    if (disabled) return;
+
+    if (IsPlayedByTouch()) {
+        // A finger hovers only while it is down. That starts once the cursor has left the place of the last touch, and
+        // even the shortest tap lasts until it is accepted.
+        SelectionCollider->SetEnabled(accept.held || IsAcceptPending());
+    } else if (followingMouse) {
+        // A mouse that was moving when the cursor came out sends no event until it rests.
         SelectionCollider->SetEnabled(true);
-        acceptDownLastFrame = true;
     }
-    if (accept.up && std::exchange(acceptDownLastFrame, false)) SelectionCollider->SetEnabled(alwaysOn);
 }
 
 void PickCursor::OnStep() {
     Cursor::OnStep();
     if (placementLock.Get() == this) placementLock = nullptr;
-    if (disabled) return;
-
-    // A mouse that was moving when the cursor came out sends no event until it rests.
-    if (followingMouse && !IsPlayedByTouch()) SelectionCollider->SetEnabled(true);
-    RefreshHover();
+    if (!disabled) RefreshHover();
 }
 
 /// Lets go of the hovered item, so that it stays hovered only if this step's triggers report it again.

@@ -40,6 +40,7 @@ protected:
     void DescribeSynced(SyncedState& state) override;
     void OnStart() override;
     void OnStep() override;
+    void OnLateUpdate() override;
     void OnTriggerEnter(Collider& other) override { checkHoveredPickAdd(other); }
     void OnTriggerStay(Collider& other) override { checkHoveredPickAdd(other); }
     void ChangeListener(bool adding) override;
@@ -73,7 +74,6 @@ protected:
     Ref<Object> pickedPiece;
 
 private:
-    void SwitchSelectionCollider();
     void ScrollTablet(const InputEvent& event);
     bool CanHover(IPickable& item) const;
     void RefreshHover();
@@ -88,7 +88,6 @@ private:
 
     NetId pickedPieceId = 0;
     int onLayer = 0;
-    bool acceptDownLastFrame = false;
 };
 
 }  // namespace brambleton

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/render/camera.h"
 #include "engine/system/clipboard.h"
 #include "engine/ui/label.h"
 #include "support/engine_test.h"
@@ -45,6 +46,26 @@ TEST_F(TextFieldTest, TypingReplacesTheTextAndCountsCharactersNotBytes) {
     Type("ignored");
     EXPECT_THAT(endings, ElementsAre("gßer a"));
     EXPECT_EQ(field->GetLabel()->Text(), "gßer a");
+}
+
+TEST_F(TextFieldTest, MouseSelectsOnlyInTheFieldBeingEdited) {
+    Ref<Camera> camera = Spawn(R"(<object name="Eye"><Camera orthographic="true"/></object>)")->Find<Camera>();
+    Ref<TextField> wide = Spawn(R"(
+        <object name="Wide"><UiRect size="8 2"/><TextField label="." text="oooo"/><Label size="1"/></object>)")
+                              ->Find<TextField>();
+    const Vec2 middle = camera->WorldToScreen({0, 0, 0});
+    Click(middle);
+    EXPECT_FALSE(wide->IsFocused());
+
+    wide->Focus();
+    MoveMouse(middle);
+    Hold(KeyCode::MouseLeft);
+    RunFrames();
+    MoveMouse(camera->WorldToScreen({3, 0, 0}));
+    RunFrames();
+    Release(KeyCode::MouseLeft);
+    Type("x");
+    EXPECT_EQ(wide->Text(), "oox");
 }
 
 TEST_F(TextFieldTest, EscapeBringsTheOldTextBack) {

@@ -85,6 +85,12 @@ TEST_F(PickCursorTest, FingerIsItsOwnCursorAndHoversOnlyWhileDown) {
     EXPECT_EQ(button->accepts, 1);
     EXPECT_FALSE(cursor->isHovering());
 
+    Ref<CountingButton> next = MakePickable<CountingButton>({-4, 2});
+    TapScreen(OnScreen({-4, 2}));
+    RunFrames(4);
+    EXPECT_EQ(next->accepts, 1);
+    EXPECT_EQ(button->accepts, 1);
+
     TouchManager::SetControlsEnabled(true);
     EXPECT_TRUE(cursor->CursorSprite()->IsEnabled());
 }
