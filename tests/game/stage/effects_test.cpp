@@ -189,7 +189,6 @@ TEST_F(StageEffects, SmallHelpersDoTheirJobs) {
     EXPECT_EQ(sprite("Hidden")->shift.hue, 0.5f);
     EXPECT_NEAR(sprite("Pulse")->material->tint.a, 0.8f, 0.01f);
     EXPECT_EQ(sprite("Party")->color, Color::Parse("#ffc93c"));
-    EXPECT_EQ(sprite("Tester")->color.g, 0.5f);
     EXPECT_EQ(all->FindInChildren<Animator>()->GetFloat("Speed"), 0.5f);
     EXPECT_GE(all->FindInChildren<Animator>()->GetFloat("RandomOffset"), 2);
     EXPECT_FALSE(all->FindChild("Spark"));

@@ -1,0 +1,113 @@
+#include "engine/audio/sound_recorder.h"
+#include "engine/net/net.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "game/core/rules/modifiers.h"
+#include "game/stage/camera/zoom_camera.h"
+#include "game/stage/debug/network_tester.h"
+#include "game/stage/effects/fly.h"
+#include "support/character_test.h"
+
+namespace brambleton {
+
+namespace {
+
+Ref<ZoomCamera> AddCamera() {
+    const Ref<ZoomCamera> camera = Template<>("stage/game_camera").Instantiate()->FindInChildren<ZoomCamera>();
+    camera->SetBounds(Bounds::Parse("50 10 150 50"));
+    return camera;
+}
+
+class CharacterOnStage : public CharacterTest {
+protected:
+    void SetUp() override { StartCourse(); }
+};
+
+TEST_F(CharacterOnStage, CameraKeepsUpWithASprintAndLeavesRoomAhead) {
+    StandAt(-15);
+    const Ref<ZoomCamera> camera = AddCamera();
+    camera->AddTarget(Hero());
+    Template<>("stage/backgrounds/blue_sky_with_clouds").Instantiate();
+    Pad().Hold(SprintButton);
+    Pad().Tilt({1, 0});
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame == 142) Pad().Hold(JumpButton);
+        RunFrames();
+        ASSERT_LT(camera->useCamera->WorldToView(Hero().GetObject().Position()).x, 0.65f);
+    }
+    EXPECT_GT(Soles(Hero()).x, 5);
+    Screenshot("camera_sprint");
+}
+
+TEST_F(CharacterOnStage, RunsOutOnOneSideAndInOnTheOther) {
+    Spawn(R"(<object name="Frame" layer="Intangible"><BoxCollider size="10 10"/><ScreenWrapping/></object>)");
+    Pad().Tilt({1, 0});
+    ASSERT_TRUE(WaitUntil([&] { return Soles(Hero()).x < -4; }));
+    EXPECT_NEAR(Soles(Hero()).y, Course::Floor, 0.05f);
+}
+
+TEST_F(CharacterOnStage, IsThrownAwayFromABlast) {
+    Mods().ProjectileExplosionMode = 2;
+    Template<>("stage/projectile_explosion").Instantiate({.position = Vec3(-0.8f, -0.4f, 0)});
+    RunSeconds(0.2);
+    EXPECT_GT(Soles(Hero()).x, 0.3f);
+    EXPECT_GT(Soles(Hero()).y, Course::Floor + 0.3f);
+}
+
+TEST_F(CharacterOnStage, IsFollowedByAFly) {
+    const Ref<Fly> fly = Template<Fly>("stage/fly").Instantiate({.position = Vec3(8, 8, 0)});
+    fly->Initialize(Hero());
+    RunSeconds(3);
+    EXPECT_LT(glm::distance(fly->GetObject().Position(), Hero().GetObject().Position() + Vec3(0, 0.9f, 0)), 0.01f);
+}
+
+TEST_F(CharacterOnStage, SetsOffTheSoundsOfAPlace) {
+    SoundRecorder sounds;
+    Spawn(R"(<object name="Cave" position="5 0"><BoxCollider size="4 4" trigger="true"/><ReverbAudioTrigger/>
+        <HarzardKillSound EventName="SFX_Projectile_Explode_Small"/>
+        <CharacterAudioTrigger SFXEnterEventName="_Jump"/><TriggerCharacterAudio AudioEventName="_WallJump"/></object>)");
+    Pad().Tilt({1, 0});
+    ASSERT_TRUE(WaitUntil([&] { return Soles(Hero()).x > 5; }));
+    EXPECT_TRUE(Hero().Reverb());
+    EXPECT_GE(sounds.TimesPosted("SFX_Projectile_Explode_Small"), 1);
+    ASSERT_TRUE(WaitUntil([&] { return Soles(Hero()).x > 10; }));
+    EXPECT_FALSE(Hero().Reverb());
+}
+
+class StageOnline : public CharacterTest {
+protected:
+    StageOnline() : CharacterTest(2) {}
+    void SetUp() override { StartCourse(); }
+};
+
+TEST_F(StageOnline, LocalOnlyCameraDropsTheOtherPlayerUnlessAllMustBeShown) {
+    const Ref<ZoomCamera> camera = AddCamera();
+    Character& other = *CharacterNumbered(3 - Hero().networkNumber);
+    ZoomCamera::SetLocalOnly(true);
+    camera->AddTarget(other);
+    EXPECT_FALSE(camera->AnyPlayersTracked());
+    camera->AddTarget(Hero());
+    EXPECT_TRUE(camera->AnyPlayersTracked());
+
+    for (const bool showAll : {true, false}) {
+        camera->ForceShowAllPlayer(showAll);
+        EXPECT_EQ(camera->HasTarget(other.GetObject()), showAll);
+    }
+    EXPECT_FALSE(camera->ToggleLocalOnly());
+    EXPECT_TRUE(camera->HasTarget(other.GetObject()));
+    peers.Meet();
+}
+
+TEST_F(StageOnline, NetworkTesterShowsOnlyItsOwnersButton) {
+    if (peers.IsHost()) Net::Spawn(*Template<>("test/stage/network_tester").Instantiate());
+    ASSERT_TRUE(WaitUntil([] { return bool(Scene::Find<NetworkTester>()); }));
+    RunFrames(2);
+    Pad().Hold(peers.IsHost() ? SprintButton : JumpButton);
+    RunSeconds(0.5);
+    EXPECT_EQ(Scene::Find<NetworkTester>()->Find<Sprite>()->color, (Color{0, 0, 1}));
+    peers.Meet();
+}
+
+}  // namespace
+
+}  // namespace brambleton
