@@ -1,11 +1,15 @@
 #include "support/playtest.h"
 
 #include "game/core/worker/worker_thread_manager.h"
+#include "game/platform/store/parsley_reviews.h"
+#include "game/platform/store/store.h"
 
 namespace brambleton {
 
 Playtest::Playtest(uint64_t seed) : EngineTest(seed) {
     WorkerThreadManager::lockstep = true;
+    Store::Get() = Store();
+    ParsleyReviews::Shutdown();
 }
 
 void Playtest::Boot(LaunchOptions options) {

@@ -14,6 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::function<std::string(const std::string&)> pathMapping;
+
 std::vector<fs::path>& Roots() {
     // The second holds what the build makes of the first.
     static std::vector<fs::path> roots{BuildInfo::SourceFolder() / "assets", BuildInfo::BuildFolder() / "assets"};
@@ -30,11 +32,16 @@ void AddRoot(fs::path folder) {
     if (!Contains(Roots(), folder)) Roots().insert(Roots().begin(), std::move(folder));
 }
 
+void SetPathMapping(std::function<std::string(const std::string&)> mapping) {
+    pathMapping = std::move(mapping);
+}
+
 std::optional<fs::path> Find(std::string_view path) {
     if (!StaysInside(path)) return std::nullopt;
+    const std::string mapped = pathMapping ? pathMapping(std::string(path)) : std::string(path);
     for (const fs::path& root : Roots()) {
         std::error_code ignored;
-        if (fs::path file = root / path; fs::is_regular_file(file, ignored)) return file;
+        if (fs::path file = root / mapped; fs::is_regular_file(file, ignored)) return file;
     }
     return std::nullopt;
 }

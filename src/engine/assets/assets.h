@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,9 @@ namespace brambleton::Assets {
 
 /// Adds a folder that is searched before the others.
 void AddRoot(std::filesystem::path folder);
+
+/// Lets some files be read from elsewhere: the mapping answers a path with a full one, or with the path itself.
+void SetPathMapping(std::function<std::string(const std::string& path)> mapping);
 
 /// Nothing for a missing file, or for a path that would lead out of the assets.
 std::optional<std::filesystem::path> Find(std::string_view path);

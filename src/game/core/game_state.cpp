@@ -26,7 +26,7 @@
 #include "game/pieces/placeable_metadata_list.h"
 #include "game/platform/analytic_event.h"
 #include "game/platform/asset_load_helper.h"
-#include "game/platform/sound_engine_suspender.h"
+#include "game/platform/audio_suspender.h"
 
 namespace brambleton {
 namespace {
@@ -124,7 +124,7 @@ void GameState::OnUpdate() {
 
 void GameState::OnFocus(bool focused) {
     CapturePointer(focused);
-    focused ? SoundEngineSuspender::UnmuteAudio() : SoundEngineSuspender::MuteAudio();
+    focused ? AudioSuspender::UnmuteAudio() : AudioSuspender::MuteAudio();
 }
 
 void GameState::OnDestroy() {

@@ -2,25 +2,38 @@
 
 #include <string>
 
-#include "engine/system/pending.h"
+#include "engine/assets/template.h"
+#include "engine/scene/component.h"
 #include "game/menus/user_msg_priority.h"
 
 namespace brambleton {
 
-/// Shows short messages to the player.
-class UserMessageManager {
+class MessagingSystem;
+
+/// Shows the player a short line of text. The first one lasts for the run.
+class UserMessageManager : public Component {
 public:
     using UserMsgPriority = brambleton::UserMsgPriority;
 
-    /// Null if the service is missing.
-    static UserMessageManager* Instance() {
-        static UserMessageManager instance;
-        return &instance;
-    }
+    void Describe(Fields& fields) override;
 
-    void UserMessage(const std::string& /*text*/, float /*seconds*/, UserMsgPriority, bool /*tiedToCurrentScene*/) {
-        Pending();
-    }
+    /// Null, with a log line, before the scene "Init" has brought it.
+    static UserMessageManager* Instance();
+
+    /// `text` is already translated, and replaces what its slot was showing. A tied message goes with the scene.
+    void UserMessage(const std::string& text, float duration, UserMsgPriority priority, bool tiedToCurrentScene);
+
+    /// Two seconds in the corner.
+    void UserMessage(const std::string& text, bool tieToCurrentScene);
+
+private:
+    void OnCreate() override;
+    void OnStart() override;
+
+    static inline Ref<UserMessageManager> instance;
+
+    Template<> MessageHolderTemplate;
+    Ref<MessagingSystem> UIMsg;
 };
 
 }  // namespace brambleton

@@ -1,16 +1,70 @@
 #pragma once
 
-#include <string_view>
-
-#include "engine/system/pending.h"
+#include "game/character/animals.h"
+#include "game/core/game_mode.h"
+#include "game/core/level_name.h"
+#include "game/core/rules/online_modes.h"
+#include "game/levelshare/level_types.h"
+#include "game/platform/analytics_wrapper.h"
+#include "game/stage/background_type.h"
 
 namespace brambleton {
 
+class GameRulePreset;
+class Modifiers;
+
+/// Every analytics event and what it carries. Each returns at once while `AnalyticsWrapper` is off.
 class AnalyticEvent {
 public:
-    static void GameStartEvent(std::string_view /*language*/) { Pending(); }
-    static void GameQuitEvent(float /*time*/) { Pending(); }
-    static void ProgressResetEvent(float /*totalPlayTime*/, bool /*hadCheated*/) { Pending(); }
+    enum class JoinMethod { LIST, CODE, INVITE, MANUAL, DISCORD };
+    enum class SocialLink { Announcement, Update, FunReport, BugReport, Twitter, Discord, Reddit, Shop, Twitch };
+    enum class ShareSite { Twitter, Reddit };
+
+    static void JoinMatchEvent(const std::string& lobbyGuid, JoinMethod joinedBy, bool crossPlatform);
+    static void MatchStartHostEvent(const std::string& matchGuid, bool online, LevelName level, GameMode gameMode,
+                                    int numPlayers, const std::string& levelCode, LobbyTags lobbyTag, bool twitch);
+    static void MatchStartClientEvent(const std::string& matchGuid, int localPlayers, float globalCamTime,
+                                      float localCamTime);
+    static void CharacterPickedEvent(const std::string& matchGuid, Animals character, int outfits, int handicap);
+    static void MatchEndHostEvent(const std::string& matchGuid, int pointSpread, int playersKicked, int playersQuit,
+                                  float duration, int rounds, bool complete);
+    static void MatchEndClientEvent(const std::string& matchGuid, float globalCamTime, float localCamTime);
+    static void PlayerRankingEvent(const std::string& matchGuid, int rank, int score, double skillMean,
+                                   double skillStdDev);
+    static void PlayerLeftMatchEvent(const std::string& matchGuid, int playerRank, int pointSpread, bool kicked);
+    static void PlayerLeftTreehouseEvent(const std::string& lobbyGuid, int matchesPlayed, float timeWaited,
+                                         bool kicked);
+    static void LevelSavedEvent(const std::string& matchGuid, LevelTypes savedMode, bool savedOnline, bool isPublic,
+                                float percentFull, BackgroundType background, LevelName music, LevelName ambience,
+                                int numCoins);
+    static void CharacterUnlockedEvent(Animals character, float totalPlaytime);
+    static void LevelUnlockedEvent(LevelName level, float totalPlaytime);
+    static void OutfitUnlocked(Animals forCharacter, int outfit, int totalOutfits, float totalPlaytime);
+    static void CheatCodeUsedEvent(int treehouseState, float totalPlaytime);
+    static void ProgressResetEvent(float totalPlaytime, bool hadCheated);
+    static void LinkClickedEvent(SocialLink website, const std::string& url);
+    static void LevelSharedEvent(ShareSite sharedOn);
+    static void GameStartEvent(const std::string& language);
+    static void GameQuitEvent(float runtime);
+
+    static void MatchModifiersEvent(const std::string& matchGuid, const Modifiers& modifiers);
+    static void LevelModifiersEvent(const std::string& matchGuid, const Modifiers& modifiers);
+    static void MatchRulesEvent(const std::string& matchGuid, const GameRulePreset& preset);
+    static void MatchPointsEvent(const std::string& matchGuid, const GameRulePreset& preset);
+    static void MatchBlocksEvent(const std::string& matchGuid, const GameRulePreset& preset);
+
+    /// Adds the modifiers that differ from normal.
+    static void addChangedModifiersToDict(const Modifiers& modifiers, AnalyticRecord& record);
+
+    /// Cuts a record into at least one batch, each led by `id` and small enough for the service.
+    static std::vector<AnalyticRecord> Batches(const AnalyticRecord& record, const AnalyticRecord::value_type& id);
+
+private:
+    static constexpr bool IsOn() { return AnalyticsWrapper::EnabledOnPlatform(); }
+    static void sendEvent(const std::string& eventKey, const AnalyticRecord& record);
+    static void sendBatchedEvent(const std::string& eventKey, const AnalyticRecord& record, const std::string& idKey,
+                                 const AnalyticValue& id);
+    static void SendModifiers(const std::string& eventKey, const std::string& matchGuid, const Modifiers& modifiers);
 };
 
 }  // namespace brambleton

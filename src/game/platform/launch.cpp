@@ -11,6 +11,8 @@ LaunchOptions launchedWith;
 }  // namespace
 
 void Launch(LaunchOptions options) {
+    if (!options.scene.empty() && !Scene::Exists(options.scene))
+        throw std::runtime_error("There is no scene " + options.scene);
     launchedWith = std::move(options);
     Touches::SetMouseActsAsFinger(launchedWith.touch);
     if (!Scene::LoadNow("Boot")) throw std::runtime_error("The game's content is missing or damaged");

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "engine/system/pending.h"
+#include <string>
+
+#include "game/core/game_mode.h"
+#include "game/core/level_name.h"
 
 namespace brambleton {
 
@@ -9,12 +12,15 @@ class Player;
 /// What the platform shows a player's friends of what they are doing.
 class RichPresenceManager {
 public:
-    static RichPresenceManager& Instance() {
-        static RichPresenceManager instance;
-        return instance;
-    }
+    virtual ~RichPresenceManager() = default;
 
-    void SetDefaultPresenceString(Player*) { Pending(); }
+    static RichPresenceManager& Instance();
+
+    /// Null stands for every player.
+    virtual void SetDefaultPresenceString(Player* player) = 0;
+    virtual void SetLastPresenceForPlayer(Player* player) = 0;
+    virtual void SetLobbyPresenceString(GameMode mode, bool online) = 0;
+    virtual void SetGamePresenceString(LevelName level, const std::string& levelCode, GameMode mode, bool online) = 0;
 };
 
 }  // namespace brambleton

@@ -3,17 +3,16 @@
 #include <string>
 #include <string_view>
 
-#include "engine/system/pending.h"
-
 namespace brambleton {
 
+/// Between the names of scenes and the keys that `AssetLoadHelper::LoadScene` knows them by.
 class ScenePathHelper {
 public:
-    /// What `AssetLoadHelper::LoadScene` knows the scene by.
-    static std::string GetScenePath(std::string_view sceneName) {
-        Pending();
-        return std::string(sceneName);
-    }
+    /// Any name but those of "Init", "MainMenu" and the built-in levels leads to the treehouse.
+    static std::string GetScenePath(std::string_view sceneName);
+
+    /// The scene that a key stands for. A text that is no key is taken for a name.
+    static std::string GetSceneName(std::string_view path);
 };
 
 }  // namespace brambleton

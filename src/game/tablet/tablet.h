@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/signal.h"
 #include "engine/system/pending.h"
 
 namespace brambleton {
@@ -10,6 +11,9 @@ class PickCursor;
 /// The in-world tablet, which every player's cursor can use at once.
 class Tablet : public Component {
 public:
+    /// True when it is shown, false when it is hidden.
+    static inline Signal<bool> OnTabletStateChanged;
+
     /// These two tell whether the tablet took the press.
     static bool PropagateClick(PickCursor&) {
         Pending();

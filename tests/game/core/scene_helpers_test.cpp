@@ -38,7 +38,7 @@ TEST_F(SceneHelpersTest, GentleLoadClearsTheOldSceneFirstAndEndsInTheNew) {
     Ref<Object> leftover = Object::Create("Leftover");
     Ref<Component> runner = Object::Create("Runner")->Add<Component>();
     runner->GetObject().KeepAcrossScenes();
-    RoutineHandle load = runner->StartRoutine(SceneManagerWrapper::DoGentleSceneLoad("Empty"));
+    RoutineHandle load = runner->StartRoutine(SceneManagerWrapper::DoGentleSceneLoad("MainMenu"));
 
     RunSeconds(0.45);
     EXPECT_TRUE(leftover);
@@ -48,7 +48,7 @@ TEST_F(SceneHelpersTest, GentleLoadClearsTheOldSceneFirstAndEndsInTheNew) {
 
     RunFrames(10);
     EXPECT_FALSE(load.IsRunning());
-    EXPECT_EQ(Scene::Name(), "Empty");
+    EXPECT_EQ(Scene::Name(), "MainMenu");
 }
 
 TEST_F(SceneHelpersTest, SortOrderKeepsTheOrderAmongTheSpritesThatRemain) {

@@ -8,6 +8,7 @@
 #include "game/core/player_manager.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/keyboard_input.h"
+#include "game/platform/asset_load_helper.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -40,6 +41,7 @@ protected:
         camera->orthographic = true;
         camera->halfHeight = 10;
         camera->background = Color::Parse("#a8dcf0");
+        EXPECT_TRUE(WaitUntil(AssetLoadHelper::IsIdle));
         RunFrames(2);
     }
 

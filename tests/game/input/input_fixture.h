@@ -3,6 +3,7 @@
 #include "game/core/game_state.h"
 #include "game/input/event_recorder.h"
 #include "game/input/keyboard_input.h"
+#include "game/platform/asset_load_helper.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -12,6 +13,7 @@ class InputFixture : public Playtest {
 protected:
     InputFixture() : keyboard(*GameState::GetInstance().Keyboard) {
         Controller::AddGlobalReceiver(&heard);
+        EXPECT_TRUE(WaitUntil(AssetLoadHelper::IsIdle));
         RunFrames(3);
         heard.Take();
     }

@@ -42,6 +42,11 @@ public:
     static std::vector<GlyphSet> GetAllowedControllerTypes(bool isJoinIndicator);
     static GlyphSet GetNextControllerType(GlyphSet current, bool isJoinIndicator);
 
+    GlyphSet CurrentControllerTypeRegular() const { return currentControllerTypeRegular; }
+
+    /// The picture alone, without the label that a key has.
+    Image AcceptImage(GlyphSet set) const;
+
     void UpdateButton(MultiControllerButton& button) const;
     static bool ButtonNeedsUpdate(const MultiControllerButton& button, GlyphSet set);
 

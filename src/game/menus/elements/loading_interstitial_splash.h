@@ -1,30 +1,49 @@
 #pragma once
 
-#include "engine/scene/component.h"
-#include "engine/system/pending.h"
+#include "game/menus/elements/splashes/canvas_splash.h"
 
 namespace brambleton {
 
-class UISplashScreen : public Component {
-public:
-    enum class STATE { FADING_IN, FADING_OUT, SHOW, HIDE };
+class Camera;
+class Canvas;
+class UGCNameTag;
+struct PlayedSnapshotInfo;
 
-    STATE State() const {
-        Pending();
-        return STATE::SHOW;
-    }
-    void FadeIn() { Pending(); }
-    void FadeOut() { Pending(); }
-    void SkipOff() { Pending(); }
-};
-
-/// Covers the screen while scenes change.
-class LoadingInterstitialSplash : public UISplashScreen {
+/// Covers the screen while scenes change: `FadeIn`, wait until the state is `SHOW`, load, then `FadeOut`. The first
+/// one lasts for the run.
+class LoadingInterstitialSplash : public CanvasSplash {
 public:
-    static Ref<LoadingInterstitialSplash> Instance() {
-        Pending();
-        return nullptr;
-    }
+    void Describe(Fields& fields) override;
+
+    /// Empty before the scene "Init" has brought it.
+    static Ref<LoadingInterstitialSplash> Instance() { return instance; }
+
+    void FadeIn() override;
+    void Show() override;
+    void Hide() override;
+
+    /// Empties the texts that players wrote.
+    void ClearWordFilteredLabels();
+
+    /// Has the next fade-in, and only that one, present the level in `GameState::currentSnapshotInfo`.
+    bool showLevelInfoNextLoad = false;
+
+private:
+    void OnCreate() override;
+
+    void PresentLevel(const PlayedSnapshotInfo& level);
+    void SetCanvasEnabled(bool enabled);
+
+    static inline Ref<LoadingInterstitialSplash> instance;
+
+    Ref<Object> levelCard;  ///< Holds the next four.
+    Ref<Label> levelName;
+    Ref<Label> levelCode;
+    Ref<UGCNameTag> authorNameTag;
+    Ref<Label> CurrentGameMode;
+
+    Ref<Canvas> canvas;
+    Ref<Camera> camera;
 };
 
 }  // namespace brambleton

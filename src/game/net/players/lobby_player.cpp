@@ -86,7 +86,8 @@ void LobbyPlayer::BindLocalPlayer(Player& player) {
     CmdSetPlayerNumber(localNumber);
 
     MainUser = localNumber == 1;
-    playerName = ParsleyManager::GetPlatformDisplayName() + (MainUser ? "" : " " + std::to_string(localNumber));
+    const std::string account = ParsleyManager::GetPlatformDisplayName();
+    playerName = (account.empty() ? "Player" : account) + (MainUser ? "" : " " + std::to_string(localNumber));
     const SaveFileData* save = StatTracker::Instance().GetSaveFileDataForLocalPlayer(localNumber, false);
     CmdSetPlayerInfo(playerName, save ? save->SkillMean : DefaultSkillMean,
                      save ? save->SkillStdDev : DefaultSkillStdDev, Net::IsHost(), "", LocalMachinePlatform);

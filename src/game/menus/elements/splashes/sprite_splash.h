@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/system/color.h"
+#include "game/menus/elements/splashes/ui_splash_screen.h"
+
+namespace brambleton {
+
+/// A splash screen that blends the colour of its object's sprite.
+class SpriteSplash : public UISplashScreen {
+public:
+    void Describe(Fields& fields) override;
+
+    void Show() override;
+    void Hide() override;
+
+private:
+    void Fade(float alpha) override;
+
+    Color StartColor = Color::White;
+    Color FadeColor = Color::Black;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "game/menus/elements/ui_element.h"
+
+namespace brambleton {
+
+struct InputEvent;
+
+/// The base of elements that can hold a menu's selection and take its input.
+class UIControl : public UIElement {
+public:
+    void Show() override {}
+    void Hide(bool /*forceQuickHide*/) override {}
+    virtual void Enable() {}
+    virtual void Disable() {}
+    virtual void Select() { selected = true; }
+    virtual void Deselect() { selected = false; }
+
+    /// Tells whether it had a use for the event.
+    virtual bool HandleInputEvent(InputEvent&) { return false; }
+
+    bool Selected() const { return selected; }
+
+private:
+    bool selected = false;
+};
+
+/// These two only mark objects.
+class UIBackground : public Component {};
+class UITransition : public Component {};
+
+}  // namespace brambleton

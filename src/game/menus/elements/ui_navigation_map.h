@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+class UINavigationNode;
+struct InputEvent;
+
+/// Moves a menu's selection from node to node. It stops where a node has no neighbour.
+class UINavigationMap : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Tells whether the event is dealt with.
+    bool HandleInputEvent(InputEvent& event);
+    void SelectCurrent();
+
+private:
+    void OnCreate() override;
+
+    Ref<UINavigationNode> startNode;
+    Ref<UINavigationNode> currentNode;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,53 @@
+#include "game/menus/user_message_manager.h"
+
+#include "engine/scene/scene.h"
+#include "engine/system/log.h"
+#include "game/menus/message_component.h"
+#include "game/menus/messaging_system.h"
+#include "game/platform/parsley_manager.h"
+
+namespace brambleton {
+namespace {
+
+constexpr float UsualDuration = 2;  ///< Seconds.
+
+}  // namespace
+
+REGISTER_COMPONENT(UserMessageManager);
+
+void UserMessageManager::Describe(Fields& fields) {
+    fields.Required("MessageHolderTemplate", MessageHolderTemplate);
+}
+
+UserMessageManager* UserMessageManager::Instance() {
+    if (!instance) {
+        // Nothing is broken where a scene is run without the boot, as tests and the preview do.
+        const auto level = ParsleyManager::IsInitialized() ? Log::Level::Error : Log::Level::Warning;
+        Log::Write(level, "UserMessageInstance is null!");
+    }
+    return instance;
+}
+
+void UserMessageManager::OnCreate() {
+    if (instance) return GetObject().Destroy();
+    instance = this;
+    GetObject().KeepAcrossScenes();
+}
+
+void UserMessageManager::OnStart() {
+    if (Scene::Name() != "Savefile Viewer") UIMsg = MessageHolderTemplate.Instantiate()->Find<MessagingSystem>();
+}
+
+void UserMessageManager::UserMessage(const std::string& text, float duration, UserMsgPriority priority,
+                                     bool tiedToCurrentScene) {
+    if (text.empty()) return Log::Error("Empty UserMessage detected!");
+    if (MessageComponent* slot = UIMsg ? UIMsg->SlotFor(priority) : nullptr) {
+        slot->DisplayMessage(text, duration, tiedToCurrentScene);
+    }
+}
+
+void UserMessageManager::UserMessage(const std::string& text, bool tieToCurrentScene) {
+    UserMessage(text, UsualDuration, UserMsgPriority::lo, tieToCurrentScene);
+}
+
+}  // namespace brambleton

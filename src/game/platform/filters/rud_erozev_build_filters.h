@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+/// Switches its object off in the build that is shown at public events.
+class RudErozevBuildExcluder : public Component {
+    void OnStart() override;
+};
+
+/// Switches its object off in every other build.
+class RudErozevBuildIncluder : public Component {
+    void OnStart() override;
+};
+
+/// In the event build, keeps the animal of its object's start point locked and out of the treehouse.
+class RudErozevBuildCharacterExcluder : public Component {
+    void OnUpdate() override;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+/// Switches its object off if it is created before a certain date.
+class TimegateObject : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void OnCreate() override;
+
+    double enableAfterEpochTimeInSeconds = 0;  ///< Since 1970 by the local clock, so that a holiday starts at midnight.
+};
+
+}  // namespace brambleton

@@ -1,0 +1,12 @@
+#include "game/platform/platform_feature_restrictions.h"
+
+#include "game/online/backend/game_sparks_manager.h"
+
+namespace brambleton {
+
+bool PlatformFeatureRestrictions::IsNotConnected() {
+    const GameSparksManager* backEnd = GameSparksManager::Instance();
+    return !backEnd || !backEnd->connected;
+}
+
+}  // namespace brambleton

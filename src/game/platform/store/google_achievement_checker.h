@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/platform/achievement_checker.h"
+
+namespace brambleton {
+
+/// Reports achievements to the store, for whoever is signed in there.
+class GoogleAchievementChecker : public AchievementChecker {
+public:
+    void SetAchievement(const SaveFileData& save, std::string_view key) override;
+};
+
+}  // namespace brambleton
