@@ -33,8 +33,17 @@ struct Folder {
 
 constexpr Folder Folders[] = {{Kind::Scene, "scenes"}, {Kind::Template, "templates"}, {Kind::Image, "art"}};
 
+/// "animals/fox@" stands for all poses of that puppet.
+std::vector<std::string> ImagesIn(const std::string& name) {
+    if (!name.ends_with('@'))
+        return name.find_first_of("#@") != name.npos ? std::vector{name} : Image::NamesUnder(name);
+    std::vector<std::string> poses = Image::PosesOf(name.substr(0, name.size() - 1));
+    for (std::string& pose : poses) pose.insert(0, name);
+    return poses;
+}
+
 std::vector<std::string> NamesIn(const Folder& folder, const std::string& name) {
-    if (folder.kind == Kind::Image) return Contains(name, '#') ? std::vector{name} : Image::NamesUnder(name);
+    if (folder.kind == Kind::Image) return ImagesIn(name);
     if (!name.empty() && (folder.kind == Kind::Scene ? Scene::Exists(name) : Templates::Exists(name))) return {name};
     std::vector<std::string> names = Assets::List(folder.name, ".xml");
     std::erase_if(names, [&](const std::string& file) { return !name.empty() && !file.starts_with(name + '/'); });

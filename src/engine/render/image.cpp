@@ -3,6 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/render/art/image_source.h"
 #include "engine/render/art/svg_file.h"
+#include "engine/render/puppet/puppet.h"
 #include "engine/system/strings.h"
 
 namespace brambleton {
@@ -39,13 +40,16 @@ private:
 
 struct ImageName {
     explicit ImageName(std::string_view name) {
-        const size_t mark = name.find('#');
-        path = "art/" + std::string(name.substr(0, mark)) + ".svg";
-        if (mark != name.npos) id = name.substr(mark + 1);
+        const size_t mark = name.find_first_of("#@");
+        file = name.substr(0, mark);
+        path = "art/" + file + ".svg";
+        if (mark != name.npos) (name[mark] == '#' ? id : pose) = name.substr(mark + 1);
     }
 
+    std::string file;
     std::string path;
     std::string id;
+    std::string pose;
 };
 
 /// A file that holds many pictures is parsed only once.
@@ -57,7 +61,8 @@ const SvgFile& OpenSet(const std::string& path) {
 }
 
 std::shared_ptr<ImageSource> Load(std::string_view name) {
-    const auto [path, id] = ImageName(name);
+    const auto [file, path, id, pose] = ImageName(name);
+    if (!pose.empty()) return Puppet::Named(file).Strike(pose, std::string(name));
     if (id.empty()) return SvgFile(path, Assets::Read(path)).Extract(std::string(name), id);
     return OpenSet(path).Extract(std::string(name), id);
 }
@@ -73,7 +78,8 @@ Image Image::Parse(std::string_view name) {
 }
 
 bool Image::Exists(std::string_view name) {
-    const auto [path, id] = ImageName(name);
+    const auto [file, path, id, pose] = ImageName(name);
+    if (!pose.empty()) return Assets::Find(path) && Contains(PosesOf(file), pose);
     return Assets::Find(path) && (id.empty() || OpenSet(path).Has(id));
 }
 
@@ -88,6 +94,10 @@ std::vector<std::string> Image::NamesUnder(std::string_view prefix) {
         for (const std::string& id : ids) names.push_back(file + '#' + id);
     }
     return names;
+}
+
+std::vector<std::string> Image::PosesOf(std::string_view puppet) {
+    return Puppet::Named(puppet).PoseNames();
 }
 
 Image Image::FromPicture(Picture picture, float pixelsPerUnit) {

@@ -15,6 +15,7 @@ class Picture;
 /// A piece of art, cheap to copy and compared by identity. Its measures are known without GL. May be empty.
 ///
 /// "props/bell" is art/props/bell.svg. "ui/icons#star" is the child of that file's root whose id is "star".
+/// "animals/fox@run1" is that file's parts, put together in a pose (see docs/engine/puppets.md).
 /// The viewBox gives the size, at 100 SVG units to the world unit. These attributes on the root are optional, and a
 /// child with an id may have its own, viewBox included:
 ///
@@ -40,6 +41,9 @@ public:
 
     /// Every image in the art folder `prefix` and below it, or in the file of that name, sorted by file.
     static std::vector<std::string> NamesUnder(std::string_view prefix);
+
+    /// What may follow the "@" behind this file's name. Throws if the file has no rig.
+    static std::vector<std::string> PosesOf(std::string_view puppet);
 
     /// These make a new image that lives as long as its handles do.
     static Image FromPicture(Picture picture, float pixelsPerUnit = 100);

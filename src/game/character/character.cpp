@@ -44,7 +44,6 @@ void Character::Describe(Fields& fields) {
     fields.Required("nameTag", nameTag);
     DescribeColliders(fields);
     DescribeLife(fields);
-    DescribeArt(fields);
 }
 
 void Character::OnCreate() {

@@ -21,7 +21,9 @@
 namespace brambleton {
 
 class Animator;
+class ArtMatcher;
 class Body;
+class CharacterArt;
 class CharacterGapLifter;
 class CharacterOpacityController;
 class CharacterRaycaster;
@@ -37,6 +39,7 @@ class NameTag;
 class Particles;
 class Player;
 class SaveFileData;
+class Spectator;
 class Sprite;
 class TransformSync;
 class UsableProp;
@@ -324,6 +327,7 @@ public:
 
     // ---- Art
 
+    /// An animal that the catalogue lacks is dressed as `NONE`.
     void SetSprites(Animals newAnimal);
     Ref<Sprite> SpriteRenderer() const { return sprite; }
     bool Visible() const { return visible; }
@@ -342,13 +346,23 @@ public:
 
     bool bodyHidden = false;
     Ref<CharacterOpacityController> opacityController;
+    Ref<Spectator> SpectatorImage;
 
     // ---- Outfits
 
+    /// An array has a place for each `OutfitType`, which holds a position in `OutfitArt`, or -1. It may be short.
     void SetOutfitsFromArray(const std::vector<int>& outfitsArray);
     std::vector<int> GetOutfitsAsArray() const;
     void TellEverybodyAboutOutfits();
     void EnableZombieOutfit(bool enable);
+
+    /// The unlock bits of all that it wears.
+    int GetOutfits() const;
+
+    /// Call it after switching outfits on or off by hand.
+    void OnOutfitsUpdated();
+
+    Ref<ArtMatcher> OutfitArt;  ///< Empty for an animal without outfits.
 
     // ---- Sounds and names
 
@@ -357,6 +371,15 @@ public:
     void AudioEventExact(const std::string& name);
     std::string_view CharacterSFXName() const;
     std::string_view CharacterSFXNameNoCustom() const;
+
+    /// In the current language; empty for `NONE`.
+    std::string LocalizedName() const { return GetLocalizedAnimal(CharacterSprite, IsNamedAfterSkin()); }
+    std::string LocalizedNameWinMessage() const {
+        return GetLocalizedAnimalWinMessage(CharacterSprite, IsNamedAfterSkin());
+    }
+    static std::string GetLocalizedAnimal(Animals animal, bool altSkin);
+    static std::string GetLocalizedAnimalWinMessage(Animals animal, bool altSkin);
+    static std::string GetLocalizedTermInSheet(Animals animal);
 
     bool Reverb() const { return reverb; }
     void SetReverb(bool on);
@@ -678,9 +701,9 @@ private:
 
     // ---- Art, outfits and sounds: art/
 
-    /// Its share of `Describe` and `OnCreate`, which gives the four references below their targets.
-    void DescribeArt(Fields& fields);
+    /// Its share of `OnCreate`, which gives the references below their targets.
     void CreateArt();
+    void MakeOutfitArt();
 
     void SetAnimState(AnimState state) { SetAnimatorInt(AnimParam::STATE, static_cast<int>(state)); }
     void SetAnimState(SecondaryAnimState state) { SetAnimatorInt(AnimParam::SECONDARYSTATE, static_cast<int>(state)); }
@@ -689,6 +712,9 @@ private:
     void AnimateIceStreaks();
     void SetBubble(AnimatorId animId, bool value, Color color);
     void Tint();
+    Color BodyColor() const;
+    void PostOwnSound(std::string_view suffix, bool ignoreGhostZombie) const;
+    bool IsNamedAfterSkin() const;
     Routine WaitToBroadcastOutfits();
 
     void CmdAnimatorTrigger(AnimParam param);
@@ -699,13 +725,14 @@ private:
     void RpcSetAnimatorFloat(AnimParam param, float value);
     void CmdSetBubble(int animId, bool value, Color color);
     void RpcSetBubble(int animId, bool value, Color color);
-    void CmdAudioEvent(std::string_view suffix, bool ignoreGhostZombie);
-    void RpcAudioEvent(std::string_view suffix, bool ignoreGhostZombie);
+    void CmdAudioEvent(const std::string& suffix, bool ignoreGhostZombie);
+    void RpcAudioEvent(const std::string& suffix, bool ignoreGhostZombie);
     void CmdAudioEventExact(const std::string& name);
     void RpcAudioEventExact(const std::string& name);
     void CmdCommunicateOutfitsArray(const std::vector<int>& outfitsArray);
     void RpcCommunicateOutfitsArray(const std::vector<int>& outfitsArray);
 
+    Ref<CharacterArt> art;
     Ref<Sprite> sprite;
     Ref<Animator> animator;  ///< Its object is mirrored to turn the art.
     Ref<Sprite> JetPackSR;
@@ -715,6 +742,7 @@ private:
     SecondaryAnimState secondaryAnim = SecondaryAnimState::NONE;
     bool visible = false;
     bool JetPackArtEnabled = false;
+    bool CustomItemSoundFX = false;
     bool reverb = false;
 };
 

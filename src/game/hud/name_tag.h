@@ -26,6 +26,7 @@ public:
     }
 
     float currentAlpha = 0;
+    float maxOpacity = 1;
 };
 
 }  // namespace brambleton

@@ -13,6 +13,7 @@ class Character;
 class countDownStart;
 class Cursor;
 class LobbyPlayer;
+class playerJoinIndicator;
 class ZoomCamera;
 
 /// Runs the treehouse.
@@ -45,6 +46,7 @@ public:
 
     static inline Ref<LevelSelectController> lastInstance;
 
+    std::vector<Ref<playerJoinIndicator>> PlayerJoinIndicators;  ///< By network number - 1.
     Ref<ZoomCamera> MainCamera;
     Ref<Camera> UICamera;
     Ref<countDownStart> CountDownStart;

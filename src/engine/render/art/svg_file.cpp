@@ -30,16 +30,7 @@ bool IsGradient(pugi::xml_node node) {
 
 class SvgSource : public ImageSource {
 public:
-    Picture Rasterize(IVec2 size) const override {
-        const Vec2 scale = Vec2(size) / viewBox.Size();
-        const std::string svg = fmt::format(
-            R"svg(<svg width="{}" height="{}"><g transform="scale({:f} {:f}) translate({:f} {:f})">{}</g></svg>)svg",
-            size.x, size.y, scale.x, scale.y, -viewBox.min.x, -viewBox.min.y, markup);
-        SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), Count(svg));
-        Picture picture = ToPicture(Surface(IMG_LoadSVG_RW(stream)));
-        SDL_RWclose(stream);
-        return picture.Size() == size ? std::move(picture) : Picture(size);
-    }
+    Picture Rasterize(IVec2 size) const override { return RasterizeSvg(markup, viewBox, size); }
 
     /// Throws a `ParseError` for a measure that makes no sense.
     void Measure(pugi::xml_node picture, pugi::xml_node root) {
@@ -62,13 +53,6 @@ public:
     std::string markup;
 
 private:
-    static Rect ParseViewBox(std::string_view text) {
-        float box[4];
-        ParseFloats(text, box, 4);
-        if (!(box[2] > 0 && box[3] > 0)) throw ParseError(text, "a viewBox with an area");
-        return {{box[0], box[1]}, {box[0] + box[2], box[1] + box[3]}};
-    }
-
     static float ParsePositive(std::string_view text, float fallback) {
         const float value = text.empty() ? fallback : ParseNumber<float>(text);
         if (!(value > 0)) throw ParseError(text, "above zero");
@@ -124,6 +108,24 @@ void AppendGradients(pugi::xml_node target, pugi::xml_node source) {
 
 }  // namespace
 
+Rect ParseViewBox(std::string_view text) {
+    float box[4];
+    ParseFloats(text, box, 4);
+    if (!(box[2] > 0 && box[3] > 0)) throw ParseError(text, "a viewBox with an area");
+    return {{box[0], box[1]}, {box[0] + box[2], box[1] + box[3]}};
+}
+
+Picture RasterizeSvg(std::string_view markup, const Rect& viewBox, IVec2 size) {
+    const Vec2 scale = Vec2(size) / viewBox.Size();
+    const std::string svg = fmt::format(
+        R"svg(<svg width="{}" height="{}"><g transform="scale({:f} {:f}) translate({:f} {:f})">{}</g></svg>)svg",
+        size.x, size.y, scale.x, scale.y, -viewBox.min.x, -viewBox.min.y, markup);
+    SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), Count(svg));
+    Picture picture = ToPicture(Surface(IMG_LoadSVG_RW(stream)));
+    SDL_RWclose(stream);
+    return picture.Size() == size ? std::move(picture) : Picture(size);
+}
+
 SvgFile::SvgFile(std::string name, std::string content) : fileName(std::move(name)), text(std::move(content)) {
     const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
     if (!result) Fail(result.offset, result.description());
@@ -173,6 +175,14 @@ std::vector<std::string> SvgFile::PictureIds() const {
 
 bool SvgFile::Has(const std::string& id) const {
     return id.empty() || document.child("svg").find_child_by_attribute("id", id.c_str());
+}
+
+std::string SvgFile::RootAttribute(const char* name) const {
+    return document.child("svg").attribute(name).value();
+}
+
+std::string SvgFile::MarkupOf(const std::string& id) const {
+    return Markup(document.child("svg").find_child_by_attribute("id", id.c_str()));
 }
 
 std::string SvgFile::Markup(pugi::xml_node picture) const {

@@ -6,9 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/system/geometry.h"
+
 namespace brambleton {
 
 class ImageSource;
+class Picture;
+
+/// Reads "left top width height". Throws a `ParseError`.
+Rect ParseViewBox(std::string_view text);
+
+/// Draws what lies inside `viewBox` of some SVG elements. Any thread may call it.
+Picture RasterizeSvg(std::string_view markup, const Rect& viewBox, IVec2 size);
 
 /// A parsed SVG file: one picture, or one for each child of the root that has an id.
 class SvgFile {
@@ -19,6 +28,12 @@ public:
     /// Empty unless every drawn child of the root has an id, which is what makes the file a set.
     std::vector<std::string> PictureIds() const;
     bool Has(const std::string& id) const;
+
+    /// Empty if the root lacks it.
+    std::string RootAttribute(const char* name) const;
+
+    /// The elements of one picture of the set, with all that they inherit.
+    std::string MarkupOf(const std::string& id) const;
 
     /// The whole file for an empty id.
     std::shared_ptr<ImageSource> Extract(std::string imageName, const std::string& id) const;

@@ -1,16 +1,53 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/render/image.h"
 #include "engine/scene/component.h"
-#include "engine/system/pending.h"
+#include "engine/system/containers.h"
+#include "game/character/animals.h"
 
 namespace brambleton {
 
-/// Dresses the animal on a player's cursor as their character is dressed.
+class ArtMatcher;
+class Character;
+class Cursor;
+class Outfit;
+class Sprite;
+
+/// Dresses the animal on a player's cursor as their character is dressed. It lies on or under the cursor's object.
 class CursorArtMatcher : public Component {
 public:
-    void Enable(bool /*show*/) { Pending(); }
+    static constexpr int HookPriority = 10;
+
+    /// targetSpriteObject, which has the cursor's sprite.
+    void Describe(Fields& fields) override;
+
+    void Enable(bool show);
     void Disable() { Enable(false); }
-    void SetArtAlpha(float /*alpha*/) { Pending(); }
+
+    /// Looks for the character of the cursor's player, unless the one that it knows is unchanged.
+    void Setup();
+    void SetArtAlpha(float alpha);
+
+private:
+    void OnLateUpdate() override;
+
+    bool IsCharacterUnchanged() const;
+    void DropHolders();
+    void Draw(int position, Outfit& outfit, int frame);
+
+    Ref<Object> targetSpriteObject;
+    Ref<Sprite> followTarget;
+    Ref<Cursor> cursor;
+    Ref<Character> character;
+    Ref<ArtMatcher> artMatcher;
+    Animals animal = Animals::NONE;
+    std::vector<int> characterOutfitsArray;
+    OrderedMap<int, Ref<Sprite>> outputSpriteHolders;  ///< By the outfit's position in the art.
+    Image lastSprite;
+    int lastOrder = 0;
+    bool active = false;
 };
 
 }  // namespace brambleton

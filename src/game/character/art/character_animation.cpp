@@ -1,0 +1,90 @@
+#include "engine/anim/animator.h"
+#include "engine/net/net_call.h"
+#include "engine/render/sprite.h"
+#include "game/character/art/character_art.h"
+#include "game/character/character.h"
+
+namespace brambleton {
+namespace {
+
+/// By `AnimParam`.
+constexpr AnimatorId Parameters[] = {"State",        "SecondaryState",   "Flip",
+                                     "DeathTrigger", "VerticalDirFloat", "DeathTriggerForce"};
+
+}  // namespace
+
+AnimatorId Character::AnimToString(AnimParam param) {
+    return IsValidIndex(Parameters, ToInt(param)) ? Parameters[ToInt(param)] : AnimatorId();
+}
+
+void Character::SetAnimatorInt(AnimParam param, int value) {
+    if (animator->GetInt(AnimToString(param)) == value) return;
+    animator->SetInt(AnimToString(param), value);
+    if (!HasAuthority()) return;
+    setAnimatorIntLocal(param, value);
+    CmdSetAnimatorInt(param, value);
+}
+
+void Character::setAnimatorIntLocal(AnimParam param, int value) {
+    if (param == AnimParam::STATE) currentAnim = static_cast<AnimState>(value);
+    if (param == AnimParam::SECONDARYSTATE) secondaryAnim = static_cast<SecondaryAnimState>(value);
+}
+
+void Character::CmdSetAnimatorInt(AnimParam param, int value) {
+    COMMAND(CmdSetAnimatorInt, param, value);
+    setAnimatorIntLocal(param, value);
+}
+
+void Character::RpcSetAnimatorInt(AnimParam param, int value) {
+    REMOTE_CALL(RpcSetAnimatorInt, param, value);
+    if (!HasAuthority()) SetAnimatorInt(param, value);
+}
+
+void Character::AnimatorTrigger(AnimParam param) {
+    animator->SetTrigger(AnimToString(param));
+    if (HasAuthority()) CmdAnimatorTrigger(param);
+}
+
+void Character::CmdAnimatorTrigger(AnimParam param) {
+    COMMAND(CmdAnimatorTrigger, param);
+    RpcAnimatorTrigger(param);
+}
+
+void Character::RpcAnimatorTrigger(AnimParam param) {
+    REMOTE_CALL(RpcAnimatorTrigger, param);
+    if (!HasAuthority()) AnimatorTrigger(param == AnimParam::DEATHTRIGGER ? AnimParam::DEATHTRIGGERFORCE : param);
+}
+
+void Character::SetAnimatorFloat(AnimParam param, float value) {
+    animator->SetFloat(AnimToString(param), value);
+}
+
+void Character::CmdSetAnimatorFloat(AnimParam param, float value) {
+    COMMAND(CmdSetAnimatorFloat, param, value);
+    RpcSetAnimatorFloat(param, value);
+}
+
+void Character::RpcSetAnimatorFloat(AnimParam param, float value) {
+    REMOTE_CALL(RpcSetAnimatorFloat, param, value);
+    if (!HasAuthority()) SetAnimatorFloat(param, value);
+}
+
+void Character::SetBubble(AnimatorId animId, bool value, Color color) {
+    if (art->InvincibilityAnimator->GetBool(animId) == value) return;
+    art->InvincibilityAnimator->SetBool(animId, value);
+    Color& shown = art->InvincibilityBubbleSR->color;
+    shown = {color.r, color.g, color.b, shown.a};
+    if (HasAuthority()) CmdSetBubble(animId.Hash(), value, color);
+}
+
+void Character::CmdSetBubble(int animId, bool value, Color color) {
+    COMMAND(CmdSetBubble, animId, value, color);
+    RpcSetBubble(animId, value, color);
+}
+
+void Character::RpcSetBubble(int animId, bool value, Color color) {
+    REMOTE_CALL(RpcSetBubble, animId, value, color);
+    if (!HasAuthority()) SetBubble(AnimatorId::FromHash(animId), value, color);
+}
+
+}  // namespace brambleton

@@ -1,0 +1,115 @@
+#include "engine/net/net_call.h"
+#include "engine/system/log.h"
+#include "game/character/art/outfits/art_matcher.h"
+#include "game/character/art/outfits/outfit.h"
+#include "game/character/character.h"
+#include "game/lobby/level_select_controller.h"
+#include "game/lobby/player_join_indicator.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
+
+namespace brambleton {
+namespace {
+
+std::span<const Ref<Outfit>> OutfitsOf(const Character& character) {
+    if (!character.OutfitArt) return {};
+    return character.OutfitArt->outfits;
+}
+
+template <class Predicate>
+bool WearsAny(const Character& character, Predicate matches) {
+    return std::ranges::any_of(OutfitsOf(character),
+                               [&](const Outfit* outfit) { return outfit->on && matches(*outfit); });
+}
+
+bool WearsSkin(const Character& character) {
+    return WearsAny(character, [](const Outfit& outfit) { return outfit.outfitType == OutfitType::Skin; });
+}
+
+bool IsSomeoneStillJoining() {
+    const LobbyManager* lobby = LobbyManager::instance();
+    return lobby && std::ranges::any_of(lobby->GetLobbyPlayers(), [](const LobbyPlayer* player) {
+               return player && player->PlayerStatus() == LobbyPlayer::Status::INACTIVE;
+           });
+}
+
+}  // namespace
+
+void Character::SetOutfitsFromArray(const std::vector<int>& outfitsArray) {
+    // The session may dress a character in the frame of its spawn, before it has started.
+    if (!OutfitArt) MakeOutfitArt();
+
+    const std::span outfits = OutfitsOf(*this);
+    for (int position = 0; position < Count(outfits); ++position) {
+        Outfit& outfit = *outfits[position];
+        if (!outfit.IsChoosable()) continue;
+        const int type = ToInt(outfit.outfitType);
+        outfit.on = IsValidIndex(outfitsArray, type) && outfitsArray[type] == position;
+        if (outfit.on && !outfit.Unlocked) outfit.TempUnlocked = true;
+    }
+    OnOutfitsUpdated();
+    if (HasAuthority()) TellEverybodyAboutOutfits();
+}
+
+std::vector<int> Character::GetOutfitsAsArray() const {
+    std::vector<int> worn(OutfitSlotCount, NoOutfit);
+    const std::span outfits = OutfitsOf(*this);
+    for (int position = 0; position < Count(outfits); ++position) {
+        const Outfit& outfit = *outfits[position];
+        if (outfit.on && !outfit.followThisOutfit) worn[ToInt(outfit.outfitType)] = position;
+    }
+    return worn;
+}
+
+int Character::GetOutfits() const {
+    int mask = 0;
+    for (const Outfit* outfit : OutfitsOf(*this)) mask |= outfit->on ? outfit->OutfitMaskNumber() : 0;
+    return mask;
+}
+
+void Character::OnOutfitsUpdated() {
+    bodyHidden = WearsAny(*this, [](const Outfit& outfit) { return outfit.hidesAnimalBody; });
+    CustomItemSoundFX = WearsAny(*this, [](const Outfit& outfit) { return outfit.specialCharacterSoundFx; });
+
+    const LevelSelectController* treehouse = LevelSelectController::lastInstance;
+    if (!picked || !treehouse) return;
+    const int number = associatedLobbyPlayer ? associatedLobbyPlayer->networkNumber : networkNumber;
+    if (number < 1 || number > Count(treehouse->PlayerJoinIndicators)) return Log::Error("Invalid network number");
+
+    playerJoinIndicator& indicator = *treehouse->PlayerJoinIndicators[number - 1];
+    if (indicator.altSkin != WearsSkin(*this)) indicator.setAnimalName(CharacterSprite, WearsSkin(*this));
+}
+
+void Character::EnableZombieOutfit(bool enable) {
+    if (!OutfitArt) return;
+    const bool useSkinEyes = WearsSkin(*this) && std::ranges::any_of(OutfitArt->outfits, [](const Outfit* outfit) {
+                                 return outfit->outfitType == OutfitType::Zombie && outfit->ZombieEyesForSkinX;
+                             });
+    for (Outfit* outfit : OutfitArt->outfits) {
+        if (outfit->outfitType != OutfitType::Zombie || outfit->ZombieEyesForSkinX != useSkinEyes) continue;
+        outfit->TempUnlocked = true;
+        outfit->on = enable;
+    }
+    if (HasAuthority()) TellEverybodyAboutOutfits();
+}
+
+void Character::TellEverybodyAboutOutfits() {
+    CmdCommunicateOutfitsArray(GetOutfitsAsArray());
+}
+
+Routine Character::WaitToBroadcastOutfits() {
+    while (IsSomeoneStillJoining()) co_await NextFrame();
+    TellEverybodyAboutOutfits();
+}
+
+void Character::CmdCommunicateOutfitsArray(const std::vector<int>& outfitsArray) {
+    COMMAND(CmdCommunicateOutfitsArray, outfitsArray);
+    RpcCommunicateOutfitsArray(outfitsArray);
+}
+
+void Character::RpcCommunicateOutfitsArray(const std::vector<int>& outfitsArray) {
+    REMOTE_CALL(RpcCommunicateOutfitsArray, outfitsArray);
+    if (!HasAuthority()) SetOutfitsFromArray(outfitsArray);
+}
+
+}  // namespace brambleton

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/net/net_component.h"
+#include "engine/system/pending.h"
+#include "game/character/animals.h"
+
+namespace brambleton {
+
+/// Shows how far one player of the treehouse has come with joining, and as which animal.
+class playerJoinIndicator : public NetComponent {
+public:
+    void setAnimalName(Animals, bool /*altSkin*/) { Pending(); }
+
+    bool altSkin = false;  ///< The name shown is that of the animal's skin.
+};
+
+}  // namespace brambleton
