@@ -20,6 +20,7 @@ public:
     void CheckAllAchievements(const SaveFileData&) { Pending(); }
     void Clutch_Performer_AchievementCheck(const SaveFileData&) { Pending(); }
     void Neat_and_Nimble_AchievementChecks(const SaveFileData&) { Pending(); }
+    void Death_AchievementChecks(const SaveFileData&) { Pending(); }
     void Trap_AchievementCheck(const SaveFileData&) { Pending(); }
 };
 
