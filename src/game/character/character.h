@@ -31,9 +31,12 @@ class CheckCollidingPlayer;
 class CollisionPiece;
 class Controller;
 class Cursor;
+class Fly;
 class GamePlayer;
 class GhostData;
 class HoldBToGiveUp;
+class Label;
+class LivesDisplayController;
 class LobbyPlayer;
 class NameTag;
 class Particles;
@@ -309,10 +312,12 @@ public:
     Ref<UsableProp> GetUseableProp() const { return standingAtProp; }
 
     int CoinsCollected = 0;
+    Ref<Object> SlowedIcon;
 
     // ---- Idleness
 
-    float TimeSpentAFK() const;
+    float TimeSpentAFK() const { return afkTimer; }
+    bool IsControllerAFK() const;
     bool HasExceededAFKLimit() const;
     void CmdIShouldBeKicked(KickReasons kickReason);
 
@@ -323,7 +328,7 @@ public:
     void PauseReplay();
     void ResumeReplay();
     void StopReplay();
-    bool HasReplayData() const;
+    bool HasReplayData() const { return replayData != nullptr; }
 
     // ---- Art
 
@@ -386,6 +391,7 @@ public:
 
 private:
     static constexpr float Always = -1;
+    static constexpr float SpentCooldown = 0.01f;  ///< Seconds; an impulse with less left no longer moves a dead body.
 
     /// The working values of one movement step, and a side that it may meet a wall on.
     struct Stride;
@@ -485,6 +491,7 @@ private:
     void SenseHead(const Stride& stride);
     void ExtendClaws(const Stride& stride);
     float FrictionValue() const;
+    float WindExposure() const;
     void ChoosePosture(Stride& stride);
     void CrouchOrLookUp();
     void Dance();
@@ -626,9 +633,51 @@ private:
 
     void OnTriggerEnter(Collider& other) override;
     void setupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber);
+    const CheckCollidingPlayer& CheckerAtHazard() const;
+    void TakeFatalBlow(bool deathFreezeOn);
+    void AnnounceDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber);
+
+    /// Gives the velocity with which the body is flung away.
+    Vec2 EndDeathFreeze();
+    Vec2 Tumble(Vec2 velocity);
+    void FlyDeathSpiral(Vec2& velocity);
+    void Agonize(Vec2 velocity);
+    void HopInAgony(float reach);
+    bool LiesInLava() const;
+
+    void ForgetLastRun();
+    void ReleaseControls();
+    void ComeToRest();
+    void RestoreColliders();
+    void ResetPose(bool played);
+
+    /// Starts a respawn if the rules give one without being asked.
+    bool RespawnsByItself();
+    bool HasLifeLeft() const;
+    bool HasRespawnToHoldFor() const;
+    bool CanRespawnByHolding() const;
+    bool MayActAfterDeath() const;
+    void KeepInView();
+
+    LivesDisplayController* LivesBox() const;
+    Routine WaitAndUpdateHoldBIndicator();
+    void setHoldBFillAmount(float fill);
+    void hideHoldBIndicator();
+    void CompleteHold();
+    void GiveUp();
+    void AskToRetry();
+    void SwitchToBuilding();
+
+    void EndDyingAmongGhosts();
+    void EndDyingAmongZombies();
+    void RiseAgain(std::string_view sound);
     void ComeBackAsGhost();
     void ComeBackAsZombie();
+    void ReturnToTheLiving();
+    void BecomeCorpseOf(const Character& ghost);
     void TryLinkExtraCorpse();
+    void CreateFlies();
+    void DestroyFlies();
 
     void CmdEnable(bool playSound);
     void RpcEnable(bool playSound);
@@ -658,6 +707,7 @@ private:
     bool dying = false, dead = false, success = false;
     bool deathFrozen = false;
     Vec2 deathPauseVel;
+    Vec2 fatalPoint;  ///< Where the hazard touched it.
     float deathTimer = 0, deathSettleTimer = 0, boringDeathTimer = 0;
     bool agonyStarted = false;
     float agonyJumpDelayTimer = 0;
@@ -665,7 +715,11 @@ private:
     float succeedTimer = 0;
     bool waitingToTurnUndead = false;
     bool waitingForExtraCorpse = false;
+    bool awaitingRespawn = false;  ///< It still lies where it died until the host answers, and must not die there again.
+    Template<Fly> zombieFlieTemplate;
+    std::vector<Ref<Fly>> spawnedFlies;
 
+    Template<HoldBToGiveUp> holdBEToGiveUpTemplate;
     Ref<HoldBToGiveUp> holdBToGiveUpInstance;
     float SuicideTime = 2.2f;
     float suicideTimer = 0;
@@ -674,7 +728,7 @@ private:
     bool holdingRespawns = false;
     bool wantsToRetryUsed = false;
 
-    // ---- Items, idleness and replay: life/
+    // ---- Items, idleness and replay: life/, replay/
 
     void CmdRequestGrabJetpack(NetId jetpack);
     void RpcGrantJetpack(NetId jetpack);
@@ -683,21 +737,37 @@ private:
     void RpcFinishedWithCoin(NetId coin);
     void RpcDroppedCoin(NetId coin, Vec2 position, bool returnToCoinSpawn);
     void RpcGrantBees(NetId beehive);
+    void ShowCoinCount(int count);
 
     /// Every frame; and no more, once the match is over.
     void TrackIdleness();
     void StopTrackingIdleness();
+    void SetAFKWarningTime(float timeLeft);
+    void HideAFKWarning();
+    void DisableAFKWarning();
     void CmdEnableAFKWarning(float timeLeft);
     void RpcEnableAFKWarning(float timeLeft);
     void CmdDisableAFKWarning();
     void RpcDisableAFKWarning();
 
     void replayUpdate();
+    void ShowReplayAt(float time);
 
     Ref<UsableProp> standingAtProp;
     bool jetpackTouched = false, pickedUpJetpack = false;
     bool jetpacking = false, lastJetpackState = false;
-    bool isReplay = false;
+    Ref<Object> CoinCanvas;
+    Ref<Label> CoinNumberText;
+
+    Ref<Object> AFKWarningCanvas;
+    Ref<Label> AFKWarningText;
+    float afkTimer = 0, maxAFKTime = 0;
+    bool AFKWarningEnabled = false;  ///< The countdown runs, though it shows only near its end.
+    bool ignoreAFK = false;
+
+    std::shared_ptr<const GhostData> replayData;
+    double replayStartTime = 0, replayPauseTime = 0;
+    bool isReplay = false, isReplaying = false, replayPaused = false;
 
     // ---- Art, outfits and sounds: art/
 

@@ -6,6 +6,7 @@
 
 namespace brambleton {
 
+class Character;
 class LobbyPlayer;
 
 /// Something in the treehouse that a character can stand at and use.
@@ -15,6 +16,8 @@ public:
         Pending();
         return false;
     }
+
+    std::vector<Ref<Character>> hoverCharacters;
 };
 
 }  // namespace brambleton

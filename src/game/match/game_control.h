@@ -7,6 +7,8 @@
 namespace brambleton {
 
 class Camera;
+class Level;
+class LivesDisplayController;
 class ZoomCamera;
 
 /// Runs a match through its phases.
@@ -21,6 +23,8 @@ public:
     void DeclareSessionDead() { Pending(); }
     void BackToMainMenu(std::optional<std::string> /*abortReason*/) { Pending(); }
 
+    Ref<Level> LevelLayout;
+    Ref<LivesDisplayController> livesDisplayController;
     Ref<ZoomCamera> MainCamera;
     Ref<Camera> UICamera;
 };

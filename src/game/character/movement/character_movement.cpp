@@ -51,9 +51,7 @@ void Character::MoveAlive(Stride& stride) {
     stride.velocity.x += characterInheritedMotion.x;
     LimitSpeed(stride);
 
-    // Firm ground gives enough of a grip to stand against the wind.
-    const float exposure = !onGround ? 1 : stride.friction < 0 ? 1 - stride.friction : 0;
-    stride.velocity += exposure * effects.wind;
+    stride.velocity += WindExposure() * effects.wind;
 
     Vec2 position = GetObject().Position2D();
     SettleOnGround(stride, position);

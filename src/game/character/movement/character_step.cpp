@@ -185,6 +185,14 @@ void Character::ExtendClaws(const Stride& stride) {
     out && !crouchingDown ? UpperBodyCollider->EnableClaw() : UpperBodyCollider->DisableClaw();
 }
 
+float Character::WindExposure() const {
+    if (!onGround) return 1;
+
+    // Firm ground gives enough of a grip to stand against the wind.
+    const float friction = FrictionValue();
+    return friction < 0 ? 1 - friction : 0;
+}
+
 float Character::FrictionValue() const {
     const Modifiers& modifiers = Modifiers::GetInstance();
     if (modifiers.Frictionless() || BoostEffect()) return modifiers.FrictionlessFrictionValue;

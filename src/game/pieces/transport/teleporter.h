@@ -5,9 +5,12 @@
 
 namespace brambleton {
 
+class Character;
+
 /// Sends what enters it to another of its kind.
 class Teleporter : public Placeable {
 public:
+    static void OnCharacterRespawned(Character&) { Pending(); }
     void SetIsTemporarilyDisabled(bool) { Pending(); }
 
     static inline std::vector<Ref<Teleporter>> AllTeleporters;

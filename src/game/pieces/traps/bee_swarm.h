@@ -7,9 +7,12 @@
 
 namespace brambleton {
 
+class Character;
+
 /// The bees that a hive has let out.
 class BeeSwarm : public Component {
 public:
+    void Release(Character&) { Pending(); }
     void Disappear() { Pending(); }
 
     std::string KillType;

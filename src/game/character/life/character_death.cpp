@@ -1,0 +1,189 @@
+// From the fatal touch, through dying, to being dead. The player's own peer decides each of these.
+
+#include "engine/net/net_call.h"
+#include "engine/physics/body.h"
+#include "game/character/character.h"
+#include "game/character/life/death_causes.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/player_events.h"
+#include "game/core/rules/game_settings.h"
+#include "game/core/rules/modifiers.h"
+#include "game/match/scoring/point_block.h"
+#include "game/match/scoring/score_keeper.h"
+#include "game/net/players/game_player.h"
+#include "game/pieces/collision/check_colliding_player.h"
+
+namespace brambleton {
+
+namespace {
+
+constexpr float RestingSpeed = 0.01f;
+
+}  // namespace
+
+void Character::KillCharacter(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber, bool force) {
+    if (!HasAuthority() || dying || (dead && !isZombie) || success || succeeding || awaitingRespawn) return;
+    if (force || !Invincible()) setupDeath(cause, deathFreezeOn, causedByPlayerNumber);
+}
+
+void Character::DieIfTouchingHazard() {
+    const CheckCollidingPlayer& checker = CheckerAtHazard();
+    const bool finished = isZombie ? zombieLocallyDead : LocallyDead;
+    if (!checker.Hazard || succeeding || success || dying || finished || awaitingRespawn) return;
+    if (Invincible() && !checker.DeathPit) return;
+
+    const std::string cause = checker.HazardType.empty() ? "World" : checker.HazardType;
+    setupDeath(cause, DeathCauses::FreezesOnImpact(cause), checker.HazardPlacedByPlayer);
+}
+
+const CheckCollidingPlayer& Character::CheckerAtHazard() const {
+    return LowerBodyCollider->Hazard ? *LowerBodyCollider : *UpperBodyCollider;
+}
+
+void Character::OnHitLevelBottom() {
+    if (awaitingRespawn) return;
+    if (!dead && !dying) {
+        KillCharacter("Falling", false, 0, false);
+    } else if (isGhost) {
+        SetLocalDeadCmdDead();
+    }
+    diedInPit = true;
+}
+
+void Character::OnRunTimerHit() {
+    if (dying || dead || succeeding || success) return;
+    KillCharacter("Run Timer", false, 0, false);
+    SetLocalDeadCmdDeadAvoidRespawn();
+}
+
+void Character::setupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
+    LastDeath = cause;
+    diedInPit = DeathCauses::IsPit(cause);
+    deathTimer = diedInPit ? tuning.fallingDeathSpeedUpAmount : 0;
+    if (input.suicide && GameSettings::GetInstance().GameMode() != GameMode::CHALLENGE) backDownOnEnable = true;
+
+    if (const std::string_view sound = DeathCauses::Sound(cause); !sound.empty()) {
+        audioEvent(sound, cause == "Drowning_In_Lava");
+    }
+    StopMovementSounds();
+    AnimatorTrigger(AnimParam::DEATHTRIGGER);
+    HideAFKWarning();
+
+    TakeFatalBlow(deathFreezeOn);
+    if (HasAuthority()) AnnounceDeath(cause, deathFreezeOn, causedByPlayerNumber);
+}
+
+void Character::TakeFatalBlow(bool deathFreezeOn) {
+    fatalPoint = CheckerAtHazard().HazardPoint;
+    if (!diedInPit && !AffectedByImpulse()) {
+        const Vec2 away = GetObject().Position2D() - fatalPoint;
+        const Vec2 direction = Normalized(Vec2(away.x, std::max(away.y, 0.0f)));
+        ApplyPhysicsModifier({PhysicsModifier::ModType::BaseMotion, tuning.DEATHFORCE, direction, &GetObject()});
+    }
+
+    DeadColliderSwitch(true, true);
+    loGravity = true;
+    if (deathFreezeOn && impulseAdded < SpentCooldown) {
+        deathFrozen = true;
+        deathPauseVel = chrRigidBody->Velocity();
+        chrRigidBody->SetVelocity({});
+    }
+}
+
+void Character::AnnounceDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
+    if (SaveFileData* save = LocalSave()) DeathCauses::Record(*save, cause, CharacterSprite);
+    if (causedByPlayerNumber != networkNumber) {
+        ScoreKeeper::Instance().AwardPoint(PointBlock(PointBlockType::trap, causedByPlayerNumber), false);
+    }
+
+    SetDying(true);
+    CmdSetupDeath(cause, deathFreezeOn, causedByPlayerNumber);
+    Player* player = associatedGamePlayer ? associatedGamePlayer->LocalPlayer.Get() : nullptr;
+    GameEventManager::SendEvent(PlayerKilledEvent{player, cause});
+}
+
+void Character::UpdateDying(Vec2& velocity) {
+    deathTimer += Time::StepLength;
+    const bool resting = std::abs(velocity.x) < RestingSpeed && std::abs(velocity.y) < RestingSpeed;
+    if (resting || inBlackHole) deathSettleTimer += Time::StepLength;
+    boringDeathTimer = jumping || onGround || onWall ? 0 : boringDeathTimer + Time::StepLength;
+
+    if (deathFrozen && deathTimer > tuning.freezeDeath) velocity = EndDeathFreeze();
+
+    const bool declared = LocallyDead && (!isZombie || zombieLocallyDead);
+    if (waitingToTurnUndead || dead || succeeding || declared) return;
+
+    const bool settled = deathTimer > tuning.minDeathDelay && deathSettleTimer > tuning.deathSettleTimeMax;
+    if (settled || deathTimer > tuning.maxDeathDelay || boringDeathTimer > tuning.boringDeathTimerLimit) {
+        SetLocalDeadCmdDead();
+    }
+}
+
+Vec2 Character::EndDeathFreeze() {
+    deathTimer = 0;
+    deathFrozen = false;
+    const Vec2 away = GetObject().Position2D() - fatalPoint;
+    return deathPauseVel + Normalized(Vec2(away.x, std::abs(std::max(away.y, away.x)))) * tuning.DEATHFORCE;
+}
+
+void Character::SetLocalDeadCmdDead() {
+    const PostDeathBehaviors behavior = Modifiers::GetInstance().PostDeathBehavior();
+    if (behavior == PostDeathBehaviors::Ghost) {
+        EndDyingAmongGhosts();
+    } else if (behavior == PostDeathBehaviors::Zombie) {
+        EndDyingAmongZombies();
+    } else if (!RespawnsByItself()) {
+        SetLocalDeadCmdDeadAvoidRespawn();
+    }
+}
+
+void Character::SetLocalDeadCmdDeadAvoidRespawn() {
+    CmdSetDead(true);
+    LocallyDead = true;
+}
+
+bool Character::SkipDeath() {
+    if (!dying || deathTimer <= tuning.minSkipDeathTime) return false;
+    if (HasAuthority()) CmdSetDead(true);
+    return true;
+}
+
+void Character::AddDeathTimerTimer(float time) {
+    if (dying) deathTimer += time;
+}
+
+void Character::StartInvincibleTimer(float time) {
+    invincibleTimer = std::max(invincibleTimer, time);
+}
+
+void Character::SetDying(bool value) {
+    dying = value;
+    if (HasAuthority()) CmdSetDying(value);
+}
+
+void Character::SetDead(bool value) {
+    dead = value;
+    if (HasAuthority()) CmdSetDead(value);
+}
+
+void Character::CmdSetDying(bool value) {
+    COMMAND(CmdSetDying, value);
+    dying = value;
+}
+
+void Character::CmdSetDead(bool value) {
+    COMMAND(CmdSetDead, value);
+    dead = value;
+}
+
+void Character::CmdSetupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
+    COMMAND(CmdSetupDeath, cause, deathFreezeOn, causedByPlayerNumber);
+    RpcSetupDeath(cause, deathFreezeOn, causedByPlayerNumber);
+}
+
+void Character::RpcSetupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
+    REMOTE_CALL(RpcSetupDeath, cause, deathFreezeOn, causedByPlayerNumber);
+    if (!HasAuthority()) setupDeath(cause, deathFreezeOn, causedByPlayerNumber);
+}
+
+}  // namespace brambleton

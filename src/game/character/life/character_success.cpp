@@ -1,0 +1,83 @@
+// Reaching the goal.
+
+#include "engine/net/net.h"
+#include "engine/net/net_call.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "game/character/character.h"
+#include "game/character/life/running_match.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/player_events.h"
+#include "game/net/messages/match_messages.h"
+#include "game/pieces/collision/collision_tag.h"
+#include "game/pieces/goal_block.h"
+#include "game/stage/level.h"
+
+namespace brambleton {
+
+namespace {
+
+bool IsGoal(const Collider& collider) {
+    const CollisionTag* tag = CollisionTag::Of(collider);
+    return tag ? tag->ContainsAnyTag(Tag::Goal) : collider.GetObject().Tag() == "Goal";
+}
+
+/// A touch from there is a leftover: of the last run, or of a goal that was placed over the start.
+bool IsNearerToStart(Vec3 position, const Collider& goal) {
+    const Level* level = RunningMatch::Layout();
+    return level && glm::distance(position, level->StartPoint->Position()) <
+                        glm::distance(position, goal.GetObject().Position());
+}
+
+}  // namespace
+
+void Character::OnTriggerEnter(Collider& other) {
+    if ((isGhost && !isZombie) || succeeding || !IsGoal(other)) return;
+    if (!isExtraCorpse) {
+        OnGoalTouched(other);
+    } else if (soul && !soul->succeeding) {
+        soul->OnGoalTouched(other);
+    }
+}
+
+void Character::OnGoalTouched(Collider& goal) {
+    if (input.suicide || IsNearerToStart(GetObject().Position(), goal)) return;
+
+    if (const Body* body = goal.AttachedBody()) {
+        const GoalBlock* block = body->Find<GoalBlock>();
+        LastFlagID = block ? block->ID : -1;
+    }
+    audioEvent("_CatchFlag");
+    if (HasAuthority()) {
+        MsgCharacterSuccess message;
+        message.NetworkPlayerNumber = networkNumber;
+        Net::SendToHost(message);
+        CmdSetLastFlagID(LastFlagID);
+    }
+    succeeding = true;
+}
+
+void Character::SetSuccess(bool value) {
+    success = value;
+    if (HasAuthority()) CmdSetSuccess(value);
+}
+
+void Character::CmdSetSuccess(bool value) {
+    COMMAND(CmdSetSuccess, value);
+    success = value;
+    if (!value) return;
+    if (LastDeath.empty()) LastDeath = "Won";
+    RpcSendPlayerSuccessEvent();
+}
+
+void Character::RpcSendPlayerSuccessEvent() {
+    REMOTE_CALL(RpcSendPlayerSuccessEvent);
+    GameEventManager::SendEvent(PlayerSucceedEvent{this});
+}
+
+void Character::CmdSetLastFlagID(int id) {
+    COMMAND(CmdSetLastFlagID, id);
+    LastFlagID = id;
+}
+
+}  // namespace brambleton

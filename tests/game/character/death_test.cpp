@@ -1,0 +1,192 @@
+#include "engine/ui/label.h"
+#include "game/character/life/death_causes.h"
+#include "game/core/events/match_events.h"
+#include "game/core/events/network_events.h"
+#include "game/core/events/player_events.h"
+#include "game/hud/hold_b_to_give_up.h"
+#include "game/net/messages/match_messages.h"
+#include "game/pieces/goal_block.h"
+#include "life_fixture.h"
+
+namespace brambleton {
+
+namespace {
+
+class Death : public LifeTest {
+protected:
+    HoldBToGiveUp& Prompt() { return *Hero().FindInChildren<HoldBToGiveUp>(); }
+    int Lives() { return Hero().AssociatedGamePlayer()->lives; }
+    bool IsBackAtStart() { return !Hero().LocallyDead && std::abs(Soles(Hero()).x - Start) < 0.1f; }
+
+    Heard<PlayerKilledEvent> kills;
+};
+
+TEST_F(Death, HazardFreezesTheBodyThenFlingsItAway) {
+    StartRun();
+    ASSERT_TRUE(RunIntoSpikes());
+    const Vec2 impact = Hero().GetObject().Position2D();
+    EXPECT_TRUE(Hero().DeathFrozen());
+    RunSeconds(0.1);
+    EXPECT_NEAR(Hero().GetObject().Position().x, impact.x, 0.05f);
+    EXPECT_FALSE(Hero().Dead());
+
+    ASSERT_TRUE(WaitUntil([&] { return Hero().IsDeadAndSettled() && Hero().Dead(); }, 3));
+    EXPECT_GE(Hero().GetObject().Position().x, impact.x - 0.05f);
+    EXPECT_NEAR(Hero().GetObject().Position().y, Course::Floor + 0.42f, 0.1f);
+    EXPECT_EQ(Hero().CurrentAnim(), AnimState::DIE);
+    Photograph(Hero(), "life_dead");
+
+    ASSERT_EQ(kills.events.size(), 1u);
+    EXPECT_EQ(kills.events[0].Cause, "World");
+    EXPECT_EQ(kills.events[0].Player, Hero().LocalPlayer.Get());
+    EXPECT_EQ(Stat("DeathsByHazard"), 1);
+    EXPECT_EQ(Stat("TotalDeaths"), 1);
+
+    Hero().Enable(true);
+    StandAt(0);
+    Pad().Tilt({1, 0});
+    RunSeconds(0.5);
+    EXPECT_GT(Soles(Hero()).x, 2);
+    EXPECT_FALSE(Hero().Dying() || Hero().Dead());
+}
+
+TEST_F(Death, InvincibilityKeepsOffHazardsButNotThePit) {
+    StartRun();
+    Hero().StartInvincibleTimer(100);
+    EXPECT_FALSE(RunIntoSpikes());
+    Hero().KillCharacter("Crossbow", true, 2, false);
+    EXPECT_FALSE(Hero().Dying());
+
+    ASSERT_TRUE(FallIntoPit());
+    EXPECT_TRUE(WaitUntil([&] { return Hero().IsDeadAndDiedInPit(); }, 1.5));
+    EXPECT_EQ(Hero().LastDeath, "Falling");
+    EXPECT_EQ(Stat("DeathsByFalling"), 1);
+}
+
+TEST_F(Death, RunClockEndsEvenAnInvincibleRun) {
+    StartRun();
+    Hero().StartInvincibleTimer(100);
+    Hero().OnRunTimerHit();
+    EXPECT_TRUE(Hero().Dead());
+    EXPECT_TRUE(kills.events.empty());
+}
+
+TEST_F(Death, CausesAreCountedByKind) {
+    SaveFileData& save = StatTracker::Instance().CreateSaveFileDataForMainUser();
+    for (const char* cause : {"Crossbow", "Suicide", "Run Timer", "Drowning_In_Lava", "World"}) {
+        DeathCauses::Record(save, cause, Animals::FOX);
+    }
+    EXPECT_EQ(Stat("DeathsByTrap"), 3);
+    EXPECT_EQ(Stat("DeathsByArrow"), 1);
+    EXPECT_EQ(Stat("DeathsByHazard"), 2);
+    EXPECT_EQ(Stat("DeathsByFalling"), 1);
+}
+
+TEST_F(Death, GivingUpTakesOneUnbrokenHold) {
+    StartRun();
+    HoldGiveUp(1.5);
+    EXPECT_TRUE(Prompt().Visible());
+    EXPECT_EQ(Prompt().text->Text(), "Give up");
+    Photograph(Hero(), "life_give_up");
+    LetGo();
+    EXPECT_FALSE(Prompt().Visible());
+
+    HoldGiveUp(2.1);
+    EXPECT_FALSE(Hero().Dying());
+    RunSeconds(0.2);
+    EXPECT_EQ(Hero().LastDeath, "Suicide");
+    EXPECT_EQ(Stat("DeathsBySuicide"), 1);
+}
+
+TEST_F(Death, EachLifeIsOneAutomaticRespawn) {
+    StartRun();
+    GiveLives(RespawnMode::LivesPerRound, 1);
+    ASSERT_TRUE(FallIntoPit());
+
+    // As the round controller does, in every frame in which it is below the level.
+    ASSERT_TRUE(WaitUntil([&] {
+        if (Soles(Hero()).y < -10) Hero().OnHitLevelBottom();
+        return IsBackAtStart();
+    }));
+    EXPECT_EQ(kills.events.size(), 1u);
+    EXPECT_EQ(Lives(), 0);
+    EXPECT_TRUE(Hero().Invincible());
+
+    RunSeconds(1.1);
+    ASSERT_TRUE(RunIntoSpikes());
+    EXPECT_TRUE(WaitUntil([&] { return Hero().Dead(); }));
+    EXPECT_EQ(Lives(), 0);
+}
+
+TEST_F(Death, HoldingRespawnsUnlessTheStartIsCovered) {
+    StartRun();
+    GiveLives(RespawnMode::RespawnsPerRound, 2);
+    ASSERT_TRUE(RunIntoSpikes());
+    GameEventManager::SendEvent(HoldRespawnEvent{true});
+    HoldGiveUp(3);
+    EXPECT_TRUE(Hero().Dead());
+
+    GameEventManager::SendEvent(HoldRespawnEvent{false});
+    EXPECT_EQ(Prompt().text->Text(), "Respawn");
+    EXPECT_TRUE(WaitUntil([&] { return IsBackAtStart(); }, 0.7));
+    EXPECT_EQ(Lives(), 1);
+
+    RunSeconds(3);
+    EXPECT_FALSE(Hero().Dying()) << "the same hold went on to give up";
+}
+
+TEST_F(Death, InFreePlayTheHoldGoesBackToBuilding) {
+    Heard<FreePlayPlayerSwitchEvent> switches;
+    StartRun();
+    Rules().SetGameMode(GameMode::FREEPLAY);
+    HoldGiveUp(0.7);
+    EXPECT_FALSE(Hero().Enabled());
+    ASSERT_EQ(switches.events.size(), 1u);
+    EXPECT_EQ(switches.events[0].Phase, GamePhase::PLACE);
+}
+
+TEST_F(Death, InAChallengeTheHoldAsksOnceToRetry) {
+    struct Requests : Tracked, IGameEventListener {
+        void handleEvent(const GameEvent& event) override { count += MessageIn<MsgPlayerWantsToRetry>(event) != nullptr; }
+        int count = 0;
+    } requests;
+    GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(&requests, true);
+    StartRun();
+    Rules().SetGameMode(GameMode::CHALLENGE);
+    Hero().StartInvincibleTimer(100);
+    HoldGiveUp(1.5);
+    EXPECT_EQ(requests.count, 1);
+
+    Hero().CmdSetWantsToRetry(true);
+    RunSeconds(0.1);
+    EXPECT_TRUE(Hero().Dead());
+    EXPECT_EQ(Hero().LastDeath, "Retry");
+}
+
+TEST_F(Death, GoalIsReachedOnceAndMakesItSafe) {
+    Heard<PlayerSucceedEvent> arrivals;
+    StartRun();
+    StandAt(Course::Goal - 3);
+    Pad().Tilt({1, 0});
+    ASSERT_TRUE(WaitUntil([&] { return Hero().Success(); }, 2));
+    RunSeconds(1);
+    EXPECT_EQ(arrivals.events.size(), 1u);
+    EXPECT_EQ(Hero().LastDeath, "Won");
+    EXPECT_EQ(Hero().LastFlagID, Scene::Find<GoalBlock>()->ID);
+
+    Hero().KillCharacter("Crossbow", true, 2, true);
+    EXPECT_FALSE(Hero().Dying());
+}
+
+TEST_F(Death, GoalIsIgnoredWhileGivingUp) {
+    StartRun();
+    StandAt(Course::Goal - 3);
+    Pad().Tilt({1, 0});
+    HoldGiveUp(0.8);
+    EXPECT_GT(Soles(Hero()).x, Course::Goal + 1);
+    EXPECT_FALSE(Hero().succeeding);
+}
+
+}  // namespace
+
+}  // namespace brambleton
