@@ -34,6 +34,7 @@ protected:
     /// Seats a local player on a new pad, which is then `pads.back()`, and runs until it has a lobby player.
     Ref<LobbyPlayer> JoinWithPad(Animals animal);
     Ref<LobbyPlayer> JoinWithKeyboard(Animals animal);
+    Ref<LobbyPlayer> Join(Controller& controller, Animals animal);
 
     /// The peers open the session and join one pad player each, in order, so that peer n has network number n + 1.
     Ref<LobbyPlayer> GatherPeers();
@@ -47,8 +48,6 @@ protected:
     std::vector<VirtualPad*> pads;
 
 private:
-    Ref<LobbyPlayer> Join(Controller& controller, Animals animal);
-
     int peerCount;
 };
 

@@ -5,6 +5,8 @@
 
 namespace brambleton {
 
+class InventoryBook;
+
 /// The cursor that carries a piece through the level and puts it down.
 class PiecePlacementCursor : public Cursor {
 public:
@@ -13,6 +15,9 @@ public:
         return nullptr;
     }
     virtual void SetPiece(Placeable*, bool /*destroyPrevious*/, bool /*pickup*/) { Pending(); }
+
+    Ref<InventoryBook> InventoryBookMenu;
+    bool KeepPiece = false;
 
 protected:
     Ref<Collider> SelectionCollider;

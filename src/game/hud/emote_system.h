@@ -7,6 +7,7 @@
 
 namespace brambleton {
 
+class Camera;
 class GamePlayer;
 class LobbyPlayer;
 
@@ -18,6 +19,8 @@ public:
 
     Ref<brambleton::LobbyPlayer> LobbyPlayer;
     Ref<brambleton::GamePlayer> GamePlayer;
+    Ref<Camera> SceneCamera;
+    Ref<Camera> UICamera;
 };
 
 }  // namespace brambleton

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/system/pending.h"
+
 namespace brambleton {
 
 /// The record by which others find a session.
@@ -12,6 +14,11 @@ public:
     /// Whether it stands for an online match.
     virtual bool IsValid() const = 0;
 
+    /// Empty until a level is launched.
+    virtual std::string GetMatchGuid() const {
+        Pending();
+        return {};
+    }
     virtual void SetPlayerCount(int count) = 0;
     virtual void SetLobbyPort(int port) = 0;
     virtual void SetLobbyIsCrossplay(bool isCrossplay) = 0;

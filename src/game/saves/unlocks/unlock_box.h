@@ -1,13 +1,16 @@
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/system/pending.h"
+#include "game/pieces/active_block.h"
 
 namespace brambleton {
 
+class UnLockInfo;
+
 /// The present that holds an unlock.
-class UnLockBox : public Component {
+class UnLockBox : public ActiveBlock {
 public:
+    void SetupUnlockTextAndImage(UnLockInfo&) { Pending(); }
     void removeCameraTarget() { Pending(); }
 };
 

@@ -1,0 +1,7 @@
+#include "game/cursors/piece_placement_cursor.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(PiecePlacementCursor);
+
+}  // namespace brambleton

@@ -1,0 +1,143 @@
+#include "engine/net/net.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/net/lobby_manager.h"
+#include "game/pieces/active_block.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+namespace {
+
+class ResetCounter : public Tracked, public IGameEventListener {
+public:
+    ResetCounter() { GameEventManager::ChangeListener<LevelResetEvent, FreePlayCharacterRespawnEvent>(this, true); }
+    void handleEvent(const GameEvent& event) override { ++(event.Is<LevelResetEvent>() ? levelResets : respawns); }
+
+    int levelResets = 0;
+    int respawns = 0;
+};
+
+class FreePlayTest : public MatchTest {
+protected:
+    using MatchTest::MatchTest;
+
+    void StartBuilding(int couchPlayers = 1) {
+        StartMatch(GameMode::FREEPLAY, couchPlayers);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    }
+
+    void SwitchToRunning(int number) {
+        if (PlaysHere(number)) CursorOf(number).Disable(true, false);
+        ASSERT_TRUE(WaitUntil([=] { return !CursorOf(number).Enabled(); }));
+        GameEventManager::SendEvent(FreePlayPlayerSwitchEvent{number, GamePhase::PLAY});
+        RunFrames(5);
+    }
+
+    void SwitchToBuilding(int number) {
+        GameEventManager::SendEvent(FreePlayPlayerSwitchEvent{number, GamePhase::PLACE});
+    }
+
+    static bool IsAtTheStart(int number) {
+        const Character& character = CharacterOf(number);
+        return character.Enabled() && !character.Dead() &&
+               glm::distance(character.GetObject().Position2D(), Vec2(-10.7f, 1)) < 1;
+    }
+};
+
+TEST_F(FreePlayTest, EveryoneBeginsByBuildingWithCursorsOnACircle) {
+    StartBuilding(3);
+    const Vec2 places[] = {{2, 6}, {-1, 7.73f}, {-1, 4.27f}};
+    for (int number = 1; number <= 3; ++number) {
+        EXPECT_TRUE(CursorOf(number).Enabled());
+        EXPECT_FALSE(CharacterOf(number).Enabled());
+        EXPECT_LT(glm::distance(CursorOf(number).GetObject().Position2D(), places[number - 1]), 0.01f);
+    }
+    MoveCursorTo(2, {-6, 3});
+    RunSeconds(1);
+    Screenshot("free_play_building");
+}
+
+TEST_F(FreePlayTest, TrapsWorkOnlyWhileNobodyBuilds) {
+    StartBuilding(2);
+    Ref<ActiveBlock> trap = Object::Create("Trap")->Add<ActiveBlock>();
+    trap->Place(1);
+
+    SwitchToRunning(1);
+    EXPECT_TRUE(IsAtTheStart(1));
+    EXPECT_TRUE(CharacterOf(1).Invincible());
+    EXPECT_EQ(Match().Phase(), GamePhase::PLACE);
+    EXPECT_FALSE(trap->Active());
+
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    SteerUntil(2, {1, 0}, [] { return CharacterOf(2).GetObject().Position().x > -3; });
+    EXPECT_TRUE(trap->Active());
+    Screenshot("free_play_running");
+
+    SwitchToBuilding(1);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    EXPECT_FALSE(trap->Active());
+    EXPECT_TRUE(CursorOf(1).Enabled());
+    EXPECT_FALSE(CharacterOf(1).Enabled());
+    EXPECT_TRUE(CharacterOf(2).Enabled());
+}
+
+TEST_F(FreePlayTest, ALonePlayerStartsAgainInAResetLevelAfterTheGoalAndAfterDying) {
+    StartBuilding();
+    SwitchToRunning(1);
+    ResetCounter seen;
+
+    RunToGoal(1);
+    RunSeconds(1);
+    EXPECT_EQ(seen.respawns, 0);
+    ASSERT_TRUE(WaitUntil([&] { return seen.respawns == 1; }));
+    EXPECT_TRUE(IsAtTheStart(1));
+    EXPECT_EQ(seen.levelResets, 1);
+
+    RunIntoPit(1);
+    ASSERT_TRUE(WaitUntil([&] { return seen.respawns == 2; }));
+    EXPECT_TRUE(IsAtTheStart(1));
+    EXPECT_EQ(seen.levelResets, 2);
+}
+
+TEST_F(FreePlayTest, TheDeadWaitWhileTheStartIsCoveredAndDoNotResetOthersLevel) {
+    StartBuilding(2);
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ResetCounter seen;
+    GameEventManager::SendEvent(HoldRespawnEvent{true});
+    RunIntoPit(1);
+    RunSeconds(5);
+    EXPECT_TRUE(CharacterOf(1).Dead());
+
+    GameEventManager::SendEvent(HoldRespawnEvent{false});
+    ASSERT_TRUE(WaitUntil([&] { return seen.respawns == 1; }));
+    EXPECT_TRUE(IsAtTheStart(1));
+    EXPECT_EQ(seen.levelResets, 0);
+}
+
+class OnlineFreePlayTest : public FreePlayTest {
+protected:
+    OnlineFreePlayTest() : FreePlayTest(3, LinkQuality::Poor) {}
+};
+
+TEST_F(OnlineFreePlayTest, TheRunBeginsWhenTheOnlyBuilderVanishes) {
+    StartBuilding();
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    peers.Meet();
+    EXPECT_EQ(Match().Phase(), GamePhase::PLACE);
+    if (PlaysHere(3)) return peers.Unplug();
+
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 40));
+    EXPECT_EQ(Match().CurrentPlayerQueue().size(), 2u);
+    EXPECT_EQ(Character::AllCharacters().size(), 2u);
+    peers.Meet();
+
+    SwitchToBuilding(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    peers.Meet();
+}
+
+}  // namespace
+}  // namespace brambleton
