@@ -2,6 +2,7 @@
 
 #include "engine/assets/fields.h"
 #include "game/pieces/placeable.h"
+#include "game/tablet/tablet_block_list.h"
 
 namespace brambleton {
 
@@ -27,12 +28,7 @@ bool AnyWinnerPointsEnabled(const PointTable& points) {
 }
 
 BlockData BlockData::For(Placeable& piece) {
-    switch (piece.BaseRarity) {
-        case Rarity::NeverPick: return {&piece, 0};
-        case Rarity::Rare: return {&piece, 2};
-        case Rarity::Common: return {&piece, 7};
-        default: return {&piece, DefaultFrequency};
-    }
+    return {&piece, TabletBlockList::GetStepValueFromRarity(piece.BaseRarity)};
 }
 
 }  // namespace brambleton

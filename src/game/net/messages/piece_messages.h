@@ -90,6 +90,13 @@ struct MsgBookPiecePicked : NetMessageWithId<NetMsgTypes::BookPiecePicked> {
                 PieceRotationDirection, canSetCustomColor, customColor, damageLevel);
 };
 
+/// Whether a piece can be given the pose in a `MsgPiecePlaced` or a `MsgBookPiecePicked`.
+template <class Message>
+bool HasSoundPose(const Message& message) {
+    return IsFinite(message.PiecePosition) && IsFinite(message.PieceScale) &&
+           std::isnormal(glm::length(message.PieceRotation));
+}
+
 /// Makes every peer's copy of a held piece share one id.
 struct MsgSetPartyPieceID : NetMessageWithId<NetMsgTypes::SetPartyPieceID> {
     int NetworkPlayerNumber = 0;
