@@ -1,0 +1,11 @@
+#include "game/match/scoring/point_block.h"
+
+#include "game/core/rules/game_settings.h"
+
+namespace brambleton {
+
+int PointBlock::pointValue() const { return GameSettings::GetInstance().PointTypeValue(type); }
+
+bool PointBlock::AlwaysAward() const { return GameSettings::GetInstance().AlwaysAwardPointType(type); }
+
+}  // namespace brambleton
