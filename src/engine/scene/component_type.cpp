@@ -26,7 +26,8 @@ Registry& GetRegistry() {
 ComponentType::ComponentType(const std::type_info& type, Factory factory, int priority, uint32_t hooks)
     : name(TypeName(type)), factory(factory), priority(priority), hooks(hooks), index(All().size()) {
     GetRegistry().types.push_back(this);
-    GetRegistry().byName.emplace(name, this);
+    // Content could not tell two classes of one name apart, so it gets neither.
+    if (auto [entry, isNew] = GetRegistry().byName.emplace(name, this); !isNew) entry->second = nullptr;
 }
 
 ComponentType* ComponentType::Named(std::string_view name) {

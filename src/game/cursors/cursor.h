@@ -228,6 +228,8 @@ protected:
     bool UseScreenPosition = false;
     bool lastRotateWasMouseWheel = false;
     bool firstFrame = false;  ///< The next dispatch is put off by a frame.
+    Ref<Controller> ScreenPositionController;
+    bool waitingForPhysicsStep = false;
 
 private:
     static constexpr int framesBetweenRotations = 3;  ///< Physics steps.
@@ -277,10 +279,8 @@ private:
     float afkTimer = 0;
     bool zoomToggle = false;
     float cameraChangeTimeout = 0;
-    Ref<Controller> ScreenPositionController;
 
     bool waitForEnableToBeDone = false;  ///< The press that brought the cursor out must not also act through it.
-    bool waitingForPhysicsStep = false;
     bool PhysicsStepHappened = false;
     bool requestRotateLeft = false;
     bool requestRotateRight = false;

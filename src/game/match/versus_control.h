@@ -5,6 +5,8 @@
 
 namespace brambleton {
 
+class PartyBox;
+
 /// Runs a match in which the players compete for points.
 class VersusControl : public GameControl {
 public:
@@ -12,6 +14,15 @@ public:
         Pending();
         return false;
     }
+    Ref<brambleton::PartyBox> PartyBox() const {
+        Pending();
+        return nullptr;
+    }
+    bool PartyBoxStillActive() const {
+        Pending();
+        return false;
+    }
+    void OnRunTimerLimitReached() { Pending(); }
 };
 
 }  // namespace brambleton

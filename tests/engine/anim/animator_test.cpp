@@ -19,13 +19,13 @@ namespace brambleton {
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-class Puppet : public Component {
+class Marionette : public Component {
 public:
     void Describe(Fields& fields) override {
         fields.Optional("picture", picture);
         fields.Optional("color", color);
-        fields.Operation<&Puppet::Note>("Note");
-        fields.Operation<&Puppet::Vanish>("Vanish");
+        fields.Operation<&Marionette::Note>("Note");
+        fields.Operation<&Marionette::Vanish>("Vanish");
     }
     void Note(std::string word) { notes.push_back(std::move(word)); }
     void Vanish() { GetObject().DestroyNow(); }
@@ -34,27 +34,27 @@ public:
     Color color = Color::White;
     std::vector<std::string> notes;
 };
-REGISTER_COMPONENT(Puppet);
+REGISTER_COMPONENT(Marionette);
 
 class NoteEntering : public AnimatorStateHook {
-    void OnStateEnter(Animator& animator) const override { animator.Find<Puppet>()->Note("enter"); }
+    void OnStateEnter(Animator& animator) const override { animator.Find<Marionette>()->Note("enter"); }
 };
 REGISTER_STATE_HOOK(NoteEntering);
 
 class AnimatorTest : public SceneTest {
 protected:
     void SpawnTrap(std::string_view attributes = R"(graph="test/trap")") {
-        trap = Spawn(fmt::format(R"(<object name="Trap"><Puppet/><Animator {}/>
+        trap = Spawn(fmt::format(R"(<object name="Trap"><Marionette/><Animator {}/>
             <object name="Arm" position="1 1"/><object name="Spark" active="false"/></object>)",
                                  attributes));
         animator = trap->Find<Animator>();
-        puppet = trap->Find<Puppet>();
+        puppet = trap->Find<Marionette>();
         arm = trap->FindChild("Arm");
     }
 
     Ref<Object> trap, arm;
     Ref<Animator> animator;
-    Ref<Puppet> puppet;
+    Ref<Marionette> puppet;
 };
 
 TEST_F(AnimatorTest, EventsFireExactlyOnceAtAnyFrameRate) {
@@ -202,9 +202,9 @@ TEST_F(AnimatorTest, MistakesInAGraphAreReportedWithFileAndLine) {
     for (const char* mistake : {
              R"(<object path="Leg" x="1"/>)",
              R"(<object path="Arm" x="1" position="2 2"/>)",
-             R"(<Puppet path="Arm" picture="a"/>)",
-             R"(<Puppet colour="#ffffff"/>)",
-             R"(<Puppet color="0: red"/>)",
+             R"(<Marionette path="Arm" picture="a"/>)",
+             R"(<Marionette colour="#ffffff"/>)",
+             R"(<Marionette color="0: red"/>)",
              R"(<Poppet picture="a"/>)",
              R"(<call do="Dance"/>)",
              R"(<sound event="Unheard"/>)",

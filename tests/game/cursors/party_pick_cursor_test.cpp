@@ -6,6 +6,7 @@
 #include "game/core/events/piece_events.h"
 #include "game/cursors/cursor_fixture.h"
 #include "game/cursors/pickable_block.h"
+#include "game/pieces/placeable_metadata_list.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/net/players/lobby_player.h"
@@ -14,7 +15,6 @@
 namespace brambleton {
 namespace {
 
-REGISTER_COMPONENT(PickableBlock);
 
 struct HeardPicks : Tracked, IGameEventListener, std::vector<MsgPiecePicked> {
     HeardPicks() { GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true); }
@@ -54,11 +54,11 @@ protected:
 };
 
 TEST_F(PartyPickCursorTest, GuestSteersToAnItemAndEveryPeerLearnsOfThePick) {
-    Templates::Define("test/box_item", R"(
-        <object name="Item" layer="UI" position="4 0"><BoxCollider size="3 3" trigger="true"/><PickableBlock/></object>)");
+    PickableBlock::AcceptSpawns();
     peers.Meet();
     if (peers.IsHost()) {
-        Net::Spawn(*Template<>("test/box_item").Instantiate());
+        const PickableBlock& item = *PlaceableMetadataList::Instance()->GetPickableByIndex(0);
+        Net::Spawn(Instantiate(item, {.position = Vec3(4, 0, 0)})->GetObject());
     } else {
         pads.back()->Tilt({1, 0});
         ASSERT_TRUE(WaitUntil([&] { return cursor->isHovering(); }));

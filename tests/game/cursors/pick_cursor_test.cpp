@@ -4,7 +4,9 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/cursors/cursor_fixture.h"
+#include "game/core/rules/game_settings.h"
 #include "game/cursors/pickable_block.h"
+#include "game/pieces/placeable_metadata_list.h"
 #include "game/input/controller_monitor.h"
 #include "game/input/touch/touch_manager.h"
 #include "game/menus/book/inventory_book.h"
@@ -22,15 +24,10 @@ public:
     int hovers = 0;
 };
 
-class SwitchedPiece : public PickableBlock {
-public:
-    std::string SFXEventName() const override { return "Wood"; }
-    bool Available() const override { return on; }
-    void ActivateItem() override { on = true; }
-    void DeactivateItem() override { on = false; }
-
-    bool on = true;
-};
+Ref<PickableBlock> MakeItem(Vec2 position) {
+    const PickableBlock& first = *PlaceableMetadataList::Instance()->GetPickableByIndex(0);
+    return Instantiate(first, {.position = ToVec3(position)});
+}
 
 class PickCursorTest : public CursorFixture {
 protected:
@@ -96,7 +93,7 @@ TEST_F(PickCursorTest, FingerIsItsOwnCursorAndHoversOnlyWhileDown) {
 }
 
 TEST_F(PickCursorTest, TwoPicksInOneFrameFollowEachOther) {
-    Ref<SwitchedPiece> piece = MakePickable<SwitchedPiece>({0, 0});
+    Ref<PickableBlock> piece = MakeItem({0, 0});
     Ref<PickCursor> first = SeatInBook(Keys());
     Ref<PickCursor> second = SeatInBook(NewPad());
     HeardEvents<PickBlockEvent> picks;
@@ -117,8 +114,9 @@ TEST_F(PickCursorTest, TwoPicksInOneFrameFollowEachOther) {
 TEST_F(PickCursorTest, PieceThatIsSwitchedOffOrOnAnotherPageCannotBePicked) {
     SoundRecorder sounds;
     Ref<PickCursor> cursor = SeatInBook(Keys());
-    Ref<SwitchedPiece> piece = MakePickable<SwitchedPiece>({3, 0});
-    piece->on = false;
+    Ref<PickableBlock> piece = MakeItem({3, 0});
+    GameSettings::GetInstance().SetGameMode(GameMode::CREATIVE);
+    piece->DeactivateItem();
     PointAt({3, 0});
     Tap(KeyCode::Space);
     EXPECT_EQ(sounds.TimesPosted("UI_Inventory_CannotPlace"), 1);
@@ -150,16 +148,17 @@ TEST_F(PickCursorTest, PausingPlayerKeepsALiveCursorAndResumesWithBack) {
 
 TEST_F(PickCursorTest, RuleCursorSwitchesPiecesOnTheHostOnlyAndLeavesWithBack) {
     SeatInBook(Keys(), "cursors/rule_pick_cursor");
-    Ref<SwitchedPiece> piece = MakePickable<SwitchedPiece>({3, 0});
+    Ref<PickableBlock> piece = MakeItem({3, 0});
     piece->inventoryBook = book;
+    piece->InLobby = true;
     PointAt({3, 0});
     Tap(KeyCode::Space);
-    EXPECT_TRUE(piece->on);
+    EXPECT_TRUE(piece->Available());
 
     book->ShowingOnHost = true;
     RunFrames(3);
     Tap(KeyCode::Space);
-    EXPECT_FALSE(piece->on);
+    EXPECT_FALSE(piece->Available());
 
     HeardEvents<PlayerInGameRuleEvent> leavings;
     Tap(KeyCode::B);

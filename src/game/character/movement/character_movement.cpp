@@ -136,8 +136,6 @@ void Character::FaceAwayFromWall() {
 void Character::TurnArt() {
     if (facing != 0) flipSpriteX = onWall ? -facing : facing;
 
-    // These two clips turn the animal round by themselves.
-    if (animator->IsInState("SlideToGroundMirror") || animator->IsInState("SlideToGroundTwist")) return;
     Object& art = animator->GetObject();
     if (art.LocalScale().x == flipSpriteX) return;
     art.SetLocalScale({flipSpriteX, 1, 1});

@@ -9,7 +9,7 @@ namespace brambleton {
 namespace {
 
 constexpr AnimatorId Active("Active");
-constexpr AnimatorId KeepActive("Keep Active");
+constexpr AnimatorId KeepActive("KeepActive");
 constexpr AnimatorId ImmediateHold("ImmediateHold");
 
 }  // namespace

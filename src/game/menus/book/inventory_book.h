@@ -33,6 +33,7 @@ public:
     int currentPage = 0;
     int backPage = 0;
     int OptionPageNumber = 0;
+    bool Visible = false;
     bool backEnabled = false;
     bool MainMenuBook = false;
     bool ShowingOnHost = false;
