@@ -28,6 +28,13 @@ PoseSample Between(const PoseSample& from, const PoseSample& to, double time) {
     return blend;
 }
 
+/// Carries a body on through a few lost updates, rather than stopping it dead.
+PoseSample Coasted(PoseSample sample, double time) {
+    constexpr double longestCoast = 0.1;  // Seconds.
+    sample.position += ToVec3(sample.velocity) * static_cast<float>(std::clamp(time - sample.time, 0.0, longestCoast));
+    return sample;
+}
+
 }  // namespace
 
 REGISTER_COMPONENT(TransformSync);
@@ -130,7 +137,7 @@ void TransformSync::FollowClockOf(const PoseSample& sample) {
 void TransformSync::PlayBack() {
     const double time = Time::ExactNow() - clockOffset - delay;
     while (samples.size() > 1 && samples[1].time <= time) samples.pop_front();
-    Apply(samples.size() > 1 ? Between(samples[0], samples[1], time) : samples[0]);
+    Apply(samples.size() > 1 ? Between(samples[0], samples[1], time) : Coasted(samples[0], time));
 }
 
 void TransformSync::Apply(const PoseSample& sample) {

@@ -26,7 +26,9 @@ inline Vec3 ToVec3(Vec2 v, float z = 0) {
     return {v.x, v.y, z};
 }
 
-inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool IsFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 inline float Clamp01(float value) {
     return std::clamp(value, 0.0f, 1.0f);

@@ -715,7 +715,8 @@ private:
     float succeedTimer = 0;
     bool waitingToTurnUndead = false;
     bool waitingForExtraCorpse = false;
-    bool awaitingRespawn = false;  ///< It still lies where it died until the host answers, and must not die there again.
+    bool awaitingRespawn =
+        false;  ///< It still lies where it died until the host answers, and must not die there again.
     Template<Fly> zombieFlieTemplate;
     std::vector<Ref<Fly>> spawnedFlies;
 

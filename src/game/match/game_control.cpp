@@ -1,13 +1,12 @@
 #include "game/match/game_control.h"
 
-#include "game/cursors/piece_placement_cursor.h"
-
 #include "engine/net/synced_state.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/character/character.h"
 #include "game/core/rules/modifiers.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/cursors/piece_placement_cursor.h"
 #include "game/match/control/match_kit.h"
 #include "game/match/create_game_control.h"
 #include "game/menus/book/inventory_book.h"

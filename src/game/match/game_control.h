@@ -360,7 +360,6 @@ private:
     static Routine FadeOutStay(Ref<GameControl> self, std::string levelSceneName);
     static Routine FadeToMainMenu(Ref<GameControl> self, AbortReason abortReason);
 
-
     Ref<MatchKit> kit;
     GamePhase phase = GamePhase::NONE;
     std::string matchGuid;

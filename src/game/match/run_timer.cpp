@@ -24,7 +24,9 @@ void RunTimer::Describe(Fields& fields) {
     fields.Optional("EndColor", EndColor);
 }
 
-void RunTimer::OnStart() { Hide(true); }
+void RunTimer::OnStart() {
+    Hide(true);
+}
 
 void RunTimer::Show() {
     UIGraphic::Show();

@@ -47,11 +47,14 @@ float minScale() {
 void timeoutSources() {
     timeSources.erase_if([](const auto& entry) {
         const auto& [object, source] = entry;
-        return !object || (!source.paused && source.IsTimed() && Time::Unscaled() >= source.startTime + source.slowDuration);
+        return !object ||
+               (!source.paused && source.IsTimed() && Time::Unscaled() >= source.startTime + source.slowDuration);
     });
 }
 
-bool IsHeld() { return slowing && !timeSources.empty(); }
+bool IsHeld() {
+    return slowing && !timeSources.empty();
+}
 
 void StopSlowing() {
     slowing = false;
@@ -127,7 +130,9 @@ void AddSlowMoSource(Object& source, float scale, float duration, float rampTime
     if (!slowing) RoutineOwner().StartRoutine(RunSlowMotion({rampTime, slowRamp}));
 }
 
-void RemoveSlowMoSource(Object& source) { timeSources.erase(&source); }
+void RemoveSlowMoSource(Object& source) {
+    timeSources.erase(&source);
+}
 
 void PauseSlowMoSource(Object& source) {
     TimeSource* entry = timeSources.find(&source);
@@ -140,12 +145,16 @@ void UnpauseSlowMoSource(Object& source) {
     if (entry && std::exchange(entry->paused, false)) entry->startTime = Time::Unscaled();
 }
 
-bool HasSource(Object& source) { return timeSources.contains(&source); }
+bool HasSource(Object& source) {
+    return timeSources.contains(&source);
+}
 
 bool AnySourcePaused() {
     return std::ranges::any_of(timeSources, [](const auto& entry) { return entry.second.paused; });
 }
 
-bool Slowing() { return slowing || ramping; }
+bool Slowing() {
+    return slowing || ramping;
+}
 
 }  // namespace brambleton::Timekeeper

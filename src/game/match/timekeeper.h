@@ -10,7 +10,8 @@ class Object;
 /// All times are unscaled seconds. A change of scene ends it.
 namespace Timekeeper {
 
-/// A negative duration lasts until the source is removed; adding a source again restarts it. The ramp rises from 0 to 1.
+/// A negative duration lasts until the source is removed; adding a source again restarts it. The ramp rises from 0
+/// to 1.
 void AddSlowMoSource(Object& source, float scale, float duration, float rampTime,
                      const Curve& slowRamp = Curve::Smooth(0, 0, 1, 1));
 void RemoveSlowMoSource(Object& source);

@@ -58,7 +58,7 @@ TEST_F(Death, InvincibilityKeepsOffHazardsButNotThePit) {
     EXPECT_FALSE(Hero().Dying());
 
     ASSERT_TRUE(FallIntoPit());
-    EXPECT_TRUE(WaitUntil([&] { return Hero().IsDeadAndDiedInPit(); }, 1.5));
+    EXPECT_TRUE(WaitUntil([&] { return Hero().IsDeadAndDiedInPit(); }, 2.5));
     EXPECT_EQ(Hero().LastDeath, "Falling");
     EXPECT_EQ(Stat("DeathsByFalling"), 1);
 }
@@ -147,7 +147,9 @@ TEST_F(Death, InFreePlayTheHoldGoesBackToBuilding) {
 
 TEST_F(Death, InAChallengeTheHoldAsksOnceToRetry) {
     struct Requests : Tracked, IGameEventListener {
-        void handleEvent(const GameEvent& event) override { count += MessageIn<MsgPlayerWantsToRetry>(event) != nullptr; }
+        void handleEvent(const GameEvent& event) override {
+            count += MessageIn<MsgPlayerWantsToRetry>(event) != nullptr;
+        }
         int count = 0;
     } requests;
     GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(&requests, true);

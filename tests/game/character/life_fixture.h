@@ -8,6 +8,7 @@
 #include "game/match/game_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
+#include "game/pieces/placeable.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/stage/level.h"
 #include "support/character_test.h"
@@ -36,6 +37,10 @@ protected:
         StartCourse();
         Rules().SetGameMode(GameMode::PARTY);
         Mods().PostDeathBehaviorMode = ToInt(afterDeath);
+        for (Placeable* piece : Scene::FindAll<Placeable>()) {
+            piece->Place(0, false, true);
+            piece->SwitchColliderTo(ColliderModeEnum::RunPhase);
+        }
         Template<>("test/spikes").Instantiate({.position = Vec3(Spikes, 0, 0)});
 
         // Switched off, so that they only answer questions.

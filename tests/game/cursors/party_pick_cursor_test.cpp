@@ -6,15 +6,14 @@
 #include "game/core/events/piece_events.h"
 #include "game/cursors/cursor_fixture.h"
 #include "game/cursors/pickable_block.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/net/players/lobby_player.h"
+#include "game/pieces/placeable_metadata_list.h"
 #include "support/session_test.h"
 
 namespace brambleton {
 namespace {
-
 
 struct HeardPicks : Tracked, IGameEventListener, std::vector<MsgPiecePicked> {
     HeardPicks() { GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true); }

@@ -1,16 +1,17 @@
 #include "engine/audio/sound_recorder.h"
+#include "engine/net/net.h"
 #include "engine/render/sprite.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/events/piece_events.h"
-#include "game/cursors/cursor_fixture.h"
 #include "game/core/rules/game_settings.h"
+#include "game/cursors/cursor_fixture.h"
 #include "game/cursors/pickable_block.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "game/input/controller_monitor.h"
 #include "game/input/touch/touch_manager.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/buttons/pickable_button.h"
+#include "game/pieces/placeable_metadata_list.h"
 
 namespace brambleton {
 namespace {
@@ -156,6 +157,7 @@ TEST_F(PickCursorTest, RuleCursorSwitchesPiecesOnTheHostOnlyAndLeavesWithBack) {
     EXPECT_TRUE(piece->Available());
 
     book->ShowingOnHost = true;
+    Net::StartLocalHost();
     RunFrames(3);
     Tap(KeyCode::Space);
     EXPECT_FALSE(piece->Available());

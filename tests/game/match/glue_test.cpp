@@ -47,10 +47,10 @@ TEST_F(GlueRulesTest, AContraptionHasOneMoverAndLeavesTheLevelsSetAlone) {
         std::string_view touched, parent, glue;
         bool joins;
     } cases[] = {
-        {"b", "b", "b", true},    {"m", "b", "b", true},     {"m", "m", "b", false},  {"m", "B", "b", false},
-        {"M", "b", "b", true},    {"B", "B", "b", false},    {"B", "B", "B", true},   {"b", "mb", "b", true},
-        {"m", "mb", "b", false},  {"B", "mb", "b", false},   {"B", "MB", "B", true},  {"mb", "b", "b", true},
-        {"b", "bb", "b", false},  {"m", "bb", "b", true},    {"m", "Bb", "b", false}, {"bb", "m", "b", true},
+        {"b", "b", "b", true},    {"m", "b", "b", true},     {"m", "m", "b", false},   {"m", "B", "b", false},
+        {"M", "b", "b", true},    {"B", "B", "b", false},    {"B", "B", "B", true},    {"b", "mb", "b", true},
+        {"m", "mb", "b", false},  {"B", "mb", "b", false},   {"B", "MB", "B", true},   {"mb", "b", "b", true},
+        {"b", "bb", "b", false},  {"m", "bb", "b", true},    {"m", "Bb", "b", false},  {"bb", "m", "b", true},
         {"mb", "mb", "b", false}, {"mb", "bb", "b", true},   {"mb", "Bb", "b", false}, {"mb", "Bb", "B", true},
         {"MB", "bb", "b", true},  {"MbB", "bb", "b", false}, {"MBb", "bb", "b", true}, {"MBb", "bB", "B", false},
     };

@@ -50,6 +50,7 @@ protected:
 
     static void ExpectToBeSentAway() {
         EXPECT_TRUE(WaitUntil([] { return Scene::Name() == "MainMenu" && !Net::IsRunning(); }, LongerThanTheHostWaits));
+        RunSeconds(0.5);  // Its goodbye has to get out before the process ends.
     }
 };
 
@@ -147,8 +148,9 @@ TEST_F(HandshakeTest, APeerThatNeverLoadsTheLevelIsKicked) {
 TEST_F(HandshakeTest, ClientsThatCannotReadTheLevelLeaveAndTheHostGoesOn) {
     Gather();
     if (peers.IsHost()) QuickSaver::levelPortalXml = "<scene";
-    ExpectedLog unreadable("Could not parse XML", ExpectedLog::Need::Maybe);
-    ExpectedLog failed("snapshot XML failed", peers.IsHost() ? ExpectedLog::Need::Maybe : ExpectedLog::Need::AtLeastOnce);
+    ExpectedLog unreadable("Error reading XML string", ExpectedLog::Need::Maybe);
+    ExpectedLog failed("snapshot XML failed",
+                       peers.IsHost() ? ExpectedLog::Need::Maybe : ExpectedLog::Need::AtLeastOnce);
     Launch(GameMode::FREEPLAY);
     if (!peers.IsHost()) return ExpectToBeSentAway();
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 10));

@@ -19,7 +19,8 @@ protected:
         for (Animals animal : {Animals::HORSE, Animals::SHEEP, Animals::FOX}) JoinWithPad(animal);
         EnterLevel("Empty");
         for (int number = 1; number <= 3; ++number) {
-            PlayerAt(number)->CharacterInstance = Template<Character>("character/character").Instantiate({.active = false});
+            PlayerAt(number)->CharacterInstance =
+                Template<Character>("character/character").Instantiate({.active = false});
         }
         rules.SetPointTypeValue(win, 50);
         rules.ComebackStreak = 2;

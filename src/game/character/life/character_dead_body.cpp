@@ -65,8 +65,10 @@ void Character::FlyDeathSpiral(Vec2& velocity) {
 
     const float noise = Random().Range(-modifiers.JetpackDeathSpiralNoise, modifiers.JetpackDeathSpiralNoise);
     const Vec2 heading = Rotated({0, 1}, modifiers.JetpackDeathSpiralRPS * (noise + deathTimer) * 360);
-    const Vec2 thrust = modifiers.JetpackDeathSpiralCenterAccel * heading + Vec2(0, modifiers.JetpackDeathSpiralUpAccel);
-    velocity += thrust * Step * modifiers.JetPackDeathSpiralDecay.Evaluate(deathTimer / modifiers.JetpackDeathSpiralTime);
+    const Vec2 thrust =
+        modifiers.JetpackDeathSpiralCenterAccel * heading + Vec2(0, modifiers.JetpackDeathSpiralUpAccel);
+    velocity +=
+        thrust * Step * modifiers.JetPackDeathSpiralDecay.Evaluate(deathTimer / modifiers.JetpackDeathSpiralTime);
     boringDeathTimer = 0;
 }
 

@@ -27,7 +27,8 @@ bool Character::HasLifeLeft() const {
 }
 
 bool Character::RespawnsByItself() {
-    if (!RunningMatch::IsVersus() || GameSettings::GetInstance().respawnMode != RespawnMode::LivesPerRound) return false;
+    if (!RunningMatch::IsVersus() || GameSettings::GetInstance().respawnMode != RespawnMode::LivesPerRound)
+        return false;
 
     // The host sees a zombie fall out of the level too, and must not spend a second life on it.
     return HasAuthority() ? AttemptRespawn() : HasLifeLeft();

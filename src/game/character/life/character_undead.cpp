@@ -84,7 +84,8 @@ void Character::ReturnToTheLiving() {
 void Character::CreateFlies() {
     // The limit is drawn afresh before each fly, which makes two the likeliest number.
     for (int made = 0; made < Random().Range(1, MostFlies + 1); ++made) {
-        const Ref<Fly> fly = zombieFlieTemplate.Instantiate({.position = GetObject().Position(), .rotation = NoRotation});
+        const Ref<Fly> fly =
+            zombieFlieTemplate.Instantiate({.position = GetObject().Position(), .rotation = NoRotation});
         fly->Initialize(*this);
         spawnedFlies.push_back(fly);
     }

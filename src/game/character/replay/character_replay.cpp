@@ -43,7 +43,8 @@ void Character::StopReplay() {
 }
 
 void Character::replayUpdate() {
-    if (replayData && isReplaying && !replayPaused) ShowReplayAt(static_cast<float>(Time::ExactReal() - replayStartTime));
+    if (replayData && isReplaying && !replayPaused)
+        ShowReplayAt(static_cast<float>(Time::ExactReal() - replayStartTime));
     clientUpdate(false);
 }
 

@@ -41,7 +41,8 @@ void GhostData::GhostDataPoint::AddData(GhostEvent event, Value value) {
 
 std::string GhostData::GhostDataPoint::ToString() const {
     std::string text = fmt::format("{:.3f}: ({:5.2f},{:<5.2f})", timestamp, position.x, position.y);
-    for (const auto& [event, value] : eventVals) text += fmt::format(" - {}: {}", EnumName(event), GhostValueText(value));
+    for (const auto& [event, value] : eventVals)
+        text += fmt::format(" - {}: {}", EnumName(event), GhostValueText(value));
     return text;
 }
 

@@ -69,7 +69,8 @@ std::string GhostXml(const GhostData& ghost, std::string_view decimalSeparator) 
     }
 
     pugi::xml_node points = root.append_child("GhostData");
-    for (const auto& point : ghost.GetData()) PointWriter{points.append_child("datapoint"), decimalSeparator}.Write(point);
+    for (const auto& point : ghost.GetData())
+        PointWriter{points.append_child("datapoint"), decimalSeparator}.Write(point);
     return GetXmlString(document);
 }
 

@@ -63,7 +63,8 @@ void PickableBlock::Grow(bool hovered) {
     const Vec3 aim = initialScale * (hovered ? settings.hoverScaledAmount : 1);
     const Vec3 scale = ArtHolderTransform->LocalScale();
     if (scale == aim) return;
-    ArtHolderTransform->SetLocalScale(MoveTowards(scale, aim, settings.hoverScaledSpeed * Time::Delta() * initialScale.x));
+    ArtHolderTransform->SetLocalScale(
+        MoveTowards(scale, aim, settings.hoverScaledSpeed * Time::Delta() * initialScale.x));
 }
 
 void PickableBlock::PlayHoverAnimation(bool playing) {

@@ -145,7 +145,8 @@ void PiecePlacementCursor::ChooseHover() {
     if (Modifiers::GetInstance().CameraFlippedOnX()) offset.x = -offset.x;
 
     static std::vector<Ref<Collider>> hits;
-    Physics::OverlapBox({GetObject().Position2D() + offset, selectionBoxSize}, {selectionLayerMask, Triggers::Hit}, hits);
+    Physics::OverlapBox({GetObject().Position2D() + offset, selectionBoxSize}, {selectionLayerMask, Triggers::Hit},
+                        hits);
 
     Ref<Placeable> chosen;
     for (const Ref<Collider>& hit : hits) {

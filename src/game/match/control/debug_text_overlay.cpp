@@ -20,7 +20,8 @@ void Draw(const std::string& text, Vec2 corner, Color color) {
 void DebugTextOverlay::OnOverlay() {
     Vec2 corner(0);
     for (const Row& row : lines) {
-        for (Vec2 offset : {Vec2(0, 0), Vec2(2, 0), Vec2(2, 2), Vec2(0, 2)}) Draw(row.text, corner + offset, row.outline);
+        for (Vec2 offset : {Vec2(0, 0), Vec2(2, 0), Vec2(2, 2), Vec2(0, 2)})
+            Draw(row.text, corner + offset, row.outline);
         Draw(row.text, corner + Vec2(1), row.color);
         corner.y += RowHeight;
     }

@@ -115,7 +115,8 @@ void GameControl::OnStart() {
     MainCamera->smoothFollowCamOn = false;
     MainCamera->SetUnitBuffer(LevelLayout);
     ShowPresence();
-    if (kit->modsDisplayControllerTemplate) kit->modsDisplayControllerTemplate.Instantiate({.parent = &UICamera->GetObject()});
+    if (kit->modsDisplayControllerTemplate)
+        kit->modsDisplayControllerTemplate.Instantiate({.parent = &UICamera->GetObject()});
 }
 
 void GameControl::findLevelObjects() {

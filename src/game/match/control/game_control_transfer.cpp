@@ -42,7 +42,8 @@ void GameControl::RpcPropagateBlockIDs(const std::vector<std::string>& paths, co
     REMOTE_CALL(RpcPropagateBlockIDs, paths, IDs);
     if (HasAuthority()) return;
     Log::Info("Propagating initial level placeable IDs on client...");
-    if (paths.size() != IDs.size()) return Log::Error("Cannot propagate block IDs: paths and IDs have different lengths");
+    if (paths.size() != IDs.size())
+        return Log::Error("Cannot propagate block IDs: paths and IDs have different lengths");
 
     for (size_t index = 0; index < paths.size(); ++index) {
         const Object* node = QuickSaver::GetTransformFromHierarchyPath(paths[index]);

@@ -32,7 +32,9 @@ namespace {
 constexpr float hideDelay = 0.5f;  ///< Seconds that closing takes.
 constexpr float CursorScale = 2;
 
-bool IsStandardMode() { return GameSettings::GetInstance().partyBoxMode == PartyBoxMode::Standard; }
+bool IsStandardMode() {
+    return GameSettings::GetInstance().partyBoxMode == PartyBoxMode::Standard;
+}
 
 }  // namespace
 
@@ -76,8 +78,9 @@ void PartyBox::OnCreate() {
 }
 
 void PartyBox::OnStart() {
-    GameEventManager::ChangeListener<StartPhaseEvent, PickBlockEvent, NetworkMessageReceivedEvent, GamePlayerRemovedEvent,
-                                     TwitchItemVoteEvent, ControllerConnectionEvent>(this, true);
+    GameEventManager::ChangeListener<StartPhaseEvent, PickBlockEvent, NetworkMessageReceivedEvent,
+                                     GamePlayerRemovedEvent, TwitchItemVoteEvent, ControllerConnectionEvent>(this,
+                                                                                                             true);
 }
 
 void PartyBox::OnUpdate() {
@@ -195,7 +198,9 @@ void PartyBox::CenterCursors() {
 }
 
 void PartyBox::RemoveCursorOf(int networkNumber) {
-    const auto isTheirs = [&](const PartyPickCursor* cursor) { return cursor && cursor->networkNumber == networkNumber; };
+    const auto isTheirs = [&](const PartyPickCursor* cursor) {
+        return cursor && cursor->networkNumber == networkNumber;
+    };
     const auto found = std::ranges::find_if(cursors, isTheirs);
     if (found == cursors.end()) return Log::Info("No cursor with network number {}?", networkNumber);
 
@@ -207,7 +212,9 @@ void PartyBox::RemoveCursorOf(int networkNumber) {
     CloseOnceAllHavePicked();
 }
 
-void PartyBox::shake() { Audio::Post("UI_InGame_ShakePartyBox", GetObject()); }
+void PartyBox::shake() {
+    Audio::Post("UI_InGame_ShakePartyBox", GetObject());
+}
 
 void PartyBox::openFlaps() {
     Audio::Post("UI_InGame_OpenPartyBox", GetObject());

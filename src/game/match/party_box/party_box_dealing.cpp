@@ -31,12 +31,15 @@ bool RulesAllow(Placeable& piece) {
     return std::ranges::all_of(piece.FilterOverride, [](const auto& part) { return FrequencyOf(part.Get()) > 0; });
 }
 
-float ItemScale(const PickableBlock& item) { return GameSettings::GetInstance().partyBoxItemScale * item.PartyBoxScale; }
+float ItemScale(const PickableBlock& item) {
+    return GameSettings::GetInstance().partyBoxItemScale * item.PartyBoxScale;
+}
 
 }  // namespace
 
 void PartyBox::ChoosePieces(int amount, const std::vector<Ref<Placeable>>& forceBlocks) {
-    if (partybox_debug) Log::Info("PartyBox: Choose pieces: {} blocks and {} forced block(s).", amount, forceBlocks.size());
+    if (partybox_debug)
+        Log::Info("PartyBox: Choose pieces: {} blocks and {} forced block(s).", amount, forceBlocks.size());
     ClearPieces();
 
     for (const Ref<PickableBlock>& voted : std::exchange(twitchSelectedItems, {})) {
@@ -78,7 +81,8 @@ void PartyBox::LayOut(PickableBlock& piece, float degrees) {
     piece.UseStartPosition = true;
     piece.FindPartyBox = true;
     piece.StartPosition = position;
-    for (const Collider* collider : piece.PickColliders) position = BoundSetter(piece, position, *collider, BoundingBox);
+    for (const Collider* collider : piece.PickColliders)
+        position = BoundSetter(piece, position, *collider, BoundingBox);
     piece.GetObject().SetLocalPosition(position);
 }
 
@@ -111,7 +115,9 @@ void PartyBox::InitializeFilteredVariantList() {
     const auto isLeftOut = [this](const auto& part) { return baseBlockWeights.GetWeightForPlaceable(*part) == 0; };
     filteredVariantList = PlaceableMetadataList::Instance()->PlaceableVariants();
     for (auto& [basePiece, variants] : filteredVariantList) {
-        std::erase_if(variants, [&](const Placeable* variant) { return std::ranges::any_of(variant->FilterOverride, isLeftOut); });
+        std::erase_if(variants, [&](const Placeable* variant) {
+            return std::ranges::any_of(variant->FilterOverride, isLeftOut);
+        });
     }
 }
 
@@ -141,7 +147,9 @@ void PartyBox::ComputeEffectiveBlockWeights() {
             weights.ApplySkew(Hazard, 0.1f);
             weights.ApplySkew(Bomb, 0.001f);
             break;
-        case BlockSelectionMode::ForcePlatforms: weights.ApplySkewNot(StaticBlock | Coin | MovingPlatform, 0.01f); break;
+        case BlockSelectionMode::ForcePlatforms:
+            weights.ApplySkewNot(StaticBlock | Coin | MovingPlatform, 0.01f);
+            break;
         case BlockSelectionMode::TrueRandom: break;
     }
     weights.RecomputeTotalWeights();

@@ -4,8 +4,12 @@
 
 namespace brambleton {
 
-int PointBlock::pointValue() const { return GameSettings::GetInstance().PointTypeValue(type); }
+int PointBlock::pointValue() const {
+    return GameSettings::GetInstance().PointTypeValue(type);
+}
 
-bool PointBlock::AlwaysAward() const { return GameSettings::GetInstance().AlwaysAwardPointType(type); }
+bool PointBlock::AlwaysAward() const {
+    return GameSettings::GetInstance().AlwaysAwardPointType(type);
+}
 
 }  // namespace brambleton

@@ -29,11 +29,15 @@ std::string_view StatisticFor(PointBlockType type) {
     }
 }
 
-bool IsCoin(const PointBlock& point) { return point.type == PointBlockType::coin; }
+bool IsCoin(const PointBlock& point) {
+    return point.type == PointBlockType::coin;
+}
 
 }  // namespace
 
-ScoreKeeper::ScoreKeeper() { GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true); }
+ScoreKeeper::ScoreKeeper() {
+    GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true);
+}
 
 ScoreKeeper& ScoreKeeper::Instance() {
     static ScoreKeeper instance;
@@ -44,7 +48,8 @@ void ScoreKeeper::Setup() {
     newPointBlocks.clear();
     historyPointBlocks.clear();
     playerTotal.clear();
-    for (const Ref<GamePlayer>& player : LobbyManager::instance()->PlayerTracker->GetGamePlayers()) playerTotal[player] = {};
+    for (const Ref<GamePlayer>& player : LobbyManager::instance()->PlayerTracker->GetGamePlayers())
+        playerTotal[player] = {};
 }
 
 bool ScoreKeeper::AwardPoint(const PointBlock& pointBlock, bool addImmediate) {
@@ -81,9 +86,13 @@ void ScoreKeeper::OnPointEarnedForPlayer(const GamePlayer& player, PointBlockTyp
     }
 }
 
-bool ScoreKeeper::AreThereCoinPoints() const { return std::ranges::any_of(newPointBlocks, IsCoin); }
+bool ScoreKeeper::AreThereCoinPoints() const {
+    return std::ranges::any_of(newPointBlocks, IsCoin);
+}
 
-bool ScoreKeeper::AreThereNonCoinPoints() const { return !std::ranges::all_of(newPointBlocks, IsCoin); }
+bool ScoreKeeper::AreThereNonCoinPoints() const {
+    return !std::ranges::all_of(newPointBlocks, IsCoin);
+}
 
 void ScoreKeeper::ClearNewPointBlocks() {
     std::erase_if(newPointBlocks, [](const PointBlock& point) { return !point.AlwaysAward(); });
@@ -111,7 +120,8 @@ void ScoreKeeper::Tally(const GamePlayer& player, scoreInfo& info, bool checkStr
         sum += point.pointValue();
         won |= point.type == PointBlockType::win || point.type == PointBlockType::winDead;
     }
-    if (sum > 0) info.totalScore += static_cast<int>(static_cast<float>(player.Handicap) / 100.0f * static_cast<float>(sum));
+    if (sum > 0)
+        info.totalScore += static_cast<int>(static_cast<float>(player.Handicap) / 100.0f * static_cast<float>(sum));
 
     if (!checkStreaks) return;
     info.winStreak = won ? info.winStreak + 1 : 0;
@@ -139,7 +149,8 @@ bool ScoreKeeper::IsPlayerInLoseStreak(int playerNumber) const {
 
     const GameSettings& rules = GameSettings::GetInstance();
     const int lowest = *totals.begin();
-    const bool isCloseBehind = totals.size() > 1 && *std::next(totals.begin()) - lowest <= rules.PointTypeValue(PointBlockType::win);
+    const bool isCloseBehind =
+        totals.size() > 1 && *std::next(totals.begin()) - lowest <= rules.PointTypeValue(PointBlockType::win);
     return !isCloseBehind && GetPlayerTotal(player) == lowest && GetPlayerLoseStreak(player) >= rules.ComebackStreak;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+
 #include "engine/system/pending.h"
 #include "game/online/matchmaking/matchmaking_lobby.h"
 

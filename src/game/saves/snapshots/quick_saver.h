@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+
 #include "engine/scene/component.h"
 #include "engine/system/pending.h"
 #include "game/saves/xml_document.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "engine/scene/component.h"
 #include "engine/system/pending.h"
 #include "game/character/animals.h"
