@@ -6,7 +6,9 @@
 #include "game/input/controller_monitor.h"
 #include "game/input/glyphs/multi_controller_button.h"
 #include "game/input/glyphs/multi_controller_ui_manager.h"
+#include "game/input/glyphs/ui_control_art_sprite.h"
 #include "game/input/glyphs/ui_control_library.h"
+#include "game/input/hints/control_display.h"
 #include "game/input/hints/cursor_control_hint_button.h"
 #include "game/input/hints/cursor_control_hints.h"
 
@@ -101,6 +103,28 @@ TEST_F(GlyphTest, LibraryHasEveryButtonOfEveryScheme) {
     for (auto scheme : EnumValues<UIControlLibrary::ControlSchemeTypes>()) {
         library.currentControlType = scheme;
         for (auto button : EnumValues<UIControlLibrary::buttonTypes>()) EXPECT_TRUE(library.GetButtonArt(button));
+    }
+}
+
+TEST_F(GlyphTest, SignLeavesOutTheBookUnlessItIsWanted) {
+    Ref<Object> sign = Spawn(R"(
+        <object name="Sign">
+          <ControlDisplay YButton="Book" InventoryText="Caption"/>
+          <object name="Jump"><Sprite/><UIControlArtSprite buttontype="AcceptButton" targetSprite="."/></object>
+          <object name="Book"><Sprite/></object>
+          <object name="Caption"><Sprite/></object>
+        </object>)");
+    const auto sprite = [&](const char* name) { return sign->FindChild(name)->Find<Sprite>(); };
+    sign->FindInChildren<UIControlArtSprite>()->UpdateSprite();
+    EXPECT_EQ(sprite("Jump")->image.Name(), "input/pad#a");
+
+    for (bool wanted : {false, true}) {
+        sign->Find<ControlDisplay>()->ShowInventory = wanted;
+        sign->Find<ControlDisplay>()->Show();
+        RunFrames();
+        EXPECT_TRUE(sprite("Jump")->IsEnabled());
+        EXPECT_EQ(sprite("Book")->IsEnabled(), wanted);
+        EXPECT_EQ(sprite("Caption")->IsEnabled(), wanted);
     }
 }
 
