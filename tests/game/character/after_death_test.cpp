@@ -45,6 +45,7 @@ TEST_F(AfterDeath, GhostLeavesItsBodyAndWinsOnlyThroughIt) {
     EXPECT_GT(Soles(Hero()).x, place + 2);
     EXPECT_NEAR(corpse->GetObject().Position().x, place, 0.2f);
     EXPECT_EQ(corpse->CurrentAnim(), AnimState::DIE);
+    EXPECT_EQ(corpse->FlipSpriteX(), -1);
     Photograph(Hero(), "life_ghost");
     EXPECT_FALSE(RunIntoSpikes());
 

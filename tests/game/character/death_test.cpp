@@ -1,11 +1,11 @@
 #include "engine/ui/label.h"
 #include "game/character/life/death_causes.h"
 #include "game/core/events/match_events.h"
-#include "game/core/events/network_events.h"
 #include "game/core/events/player_events.h"
 #include "game/hud/hold_b_to_give_up.h"
 #include "game/net/messages/match_messages.h"
 #include "game/pieces/goal_block.h"
+#include "game/stage/effects/drown_component.h"
 #include "life_fixture.h"
 
 namespace brambleton {
@@ -61,6 +61,38 @@ TEST_F(Death, InvincibilityKeepsOffHazardsButNotThePit) {
     EXPECT_TRUE(WaitUntil([&] { return Hero().IsDeadAndDiedInPit(); }, 2.5));
     EXPECT_EQ(Hero().LastDeath, "Falling");
     EXPECT_EQ(Stat("DeathsByFalling"), 1);
+}
+
+TEST_F(Death, TrapScoresForItsOwnerUnlessThatIsTheVictim) {
+    HeardMessages<MsgPointAwarded> points;
+    StartRun();
+    Scene::FindNamed("Spikes")->Destroy();
+    Ref<Placeable> trap = Template<Placeable>("pieces/traps/spike_ball").Instantiate({.position = Vec3(Spikes, 0, 0)});
+    RunSeconds(0.1);
+    trap->Place(2, false, true);
+    trap->SwitchColliderTo(ColliderModeEnum::RunPhase);
+    for (const int owner : {2, Hero().networkNumber}) {
+        trap->placedByPlayerNumber = owner;
+        Hero().Enable(false);
+        ASSERT_TRUE(RunIntoSpikes());
+        ASSERT_TRUE(WaitUntil([&] { return Hero().Dead(); }));
+    }
+    EXPECT_EQ(Stat("DeathsBySpikeBall"), 2);
+    ASSERT_EQ(points.messages.size(), 1u);
+    EXPECT_EQ(points.messages[0].PlayerNumber, 2);
+    EXPECT_EQ(points.messages[0].PointType, PointBlockType::trap);
+}
+
+TEST_F(Death, WaterAndLavaDrown) {
+    StartRun();
+    Ref<DrownComponent> liquid = Scene::FindNamed("Pit")->Add<DrownComponent>();
+    for (const bool lava : {false, true}) {
+        liquid->isLava = lava;
+        Hero().Enable(false);
+        ASSERT_TRUE(FallIntoPit());
+        EXPECT_EQ(Hero().LastDeath, lava ? "Drowning_In_Lava" : "Drowning");
+        EXPECT_TRUE(WaitUntil([&] { return Hero().IsDeadAndDiedInPit(); }));
+    }
 }
 
 TEST_F(Death, RunClockEndsEvenAnInvincibleRun) {
@@ -146,18 +178,12 @@ TEST_F(Death, InFreePlayTheHoldGoesBackToBuilding) {
 }
 
 TEST_F(Death, InAChallengeTheHoldAsksOnceToRetry) {
-    struct Requests : Tracked, IGameEventListener {
-        void handleEvent(const GameEvent& event) override {
-            count += MessageIn<MsgPlayerWantsToRetry>(event) != nullptr;
-        }
-        int count = 0;
-    } requests;
-    GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(&requests, true);
+    HeardMessages<MsgPlayerWantsToRetry> requests;
     StartRun();
     Rules().SetGameMode(GameMode::CHALLENGE);
     Hero().StartInvincibleTimer(100);
     HoldGiveUp(1.5);
-    EXPECT_EQ(requests.count, 1);
+    EXPECT_EQ(requests.messages.size(), 1u);
 
     Hero().CmdSetWantsToRetry(true);
     RunSeconds(0.1);

@@ -3,6 +3,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "game/core/events/game_event_manager.h"
+#include "game/core/events/network_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/match/game_control.h"
@@ -22,6 +23,17 @@ struct Heard : Tracked, IGameEventListener {
     void handleEvent(const GameEvent& event) override { events.push_back(*event.As<Event>()); }
 
     std::vector<Event> events;
+};
+
+/// Keeps every message of one kind.
+template <class Message>
+struct HeardMessages : Tracked, IGameEventListener {
+    HeardMessages() { GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true); }
+    void handleEvent(const GameEvent& event) override {
+        if (const Message* message = MessageIn<Message>(event)) messages.push_back(*message);
+    }
+
+    std::vector<Message> messages;
 };
 
 /// The course in party mode, with a start to respawn at and a spike ball on the floor to the left.

@@ -1,5 +1,6 @@
 #include "engine/net/net.h"
 #include "game/core/events/player_events.h"
+#include "game/net/messages/match_messages.h"
 #include "game/pieces/items/coin.h"
 #include "life_fixture.h"
 
@@ -86,8 +87,9 @@ TEST_F(LifeTest, NobodyIsIdleOnTheCouch) {
     EXPECT_EQ(Hero().TimeSpentAFK(), 0);
 }
 
-TEST_F(LifeTest, CoinIsDroppedOnceAndOnlyByWhoeverGotIt) {
+TEST_F(LifeTest, CoinIsDroppedOrBankedOnceAndOnlyByWhoeverGotIt) {
     Heard<CoinPickupEvent> heard;
+    HeardMessages<MsgPointAwarded> points;
     StartCourse(2);
     Ref<Object> piece = Object::Create("Coin");
     Ref<Object> surrogate = Template<>("net/surrogate").Instantiate({.parent = piece});
@@ -108,6 +110,13 @@ TEST_F(LifeTest, CoinIsDroppedOnceAndOnlyByWhoeverGotIt) {
     EXPECT_EQ(dropsBy(Hero(1)), 0u);
     EXPECT_EQ(dropsBy(Hero(0)), 1u);
     EXPECT_EQ(dropsBy(Hero(0)), 0u);
+
+    Hero(1).CmdRequestGrabCoin(coin);
+    RunSeconds(0.1);
+    for (const int index : {0, 1, 1}) Hero(index).CmdFinishedWithCoin(coin);
+    RunSeconds(0.1);
+    ASSERT_EQ(points.messages.size(), 1u);
+    EXPECT_EQ(points.messages[0].PlayerNumber, Hero(1).networkNumber);
 }
 
 }  // namespace

@@ -109,6 +109,8 @@ void Character::BecomeCorpseOf(const Character& ghost) {
 
     Enable(false);
     PositionCharacter(ghost.GetObject().Position(), false);
+    facing = ghost.flipSpriteX;
+    TurnArt();
     dying = dead = true;
     DeadColliderSwitch(true, true);
 }

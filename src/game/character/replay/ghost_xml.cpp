@@ -5,6 +5,7 @@
 
 #include <clocale>
 
+#include "game/character/art/outfits/outfit_type.h"
 #include "game/character/replay/ghost_data.h"
 #include "game/saves/xml_attributes.h"
 #include "game/saves/xml_document.h"
@@ -12,8 +13,6 @@
 namespace brambleton {
 
 namespace {
-
-constexpr const char* OutfitAttributes[] = {"Accessory", "Body", "Head", "Skin", "FollowOutfit", "Zombie"};
 
 struct PointWriter {
     pugi::xml_node node;
@@ -64,8 +63,9 @@ std::string GhostXml(const GhostData& ghost, std::string_view decimalSeparator) 
 
     const pugi::xml_node info = root.append_child("CharacterInfo");
     AddAttribute(info, "PlayerName", ghost.playerName);
-    for (size_t type = 0; type < std::min(ghost.outfits.size(), std::size(OutfitAttributes)); ++type) {
-        AddAttribute(info, OutfitAttributes[type], ghost.outfits[type]);
+    for (const OutfitType type : EnumValues<OutfitType>()) {
+        const size_t slot = ToInt(type);
+        if (slot < ghost.outfits.size()) AddAttribute(info, EnumName(type).c_str(), ghost.outfits[slot]);
     }
 
     pugi::xml_node points = root.append_child("GhostData");
