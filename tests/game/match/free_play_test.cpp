@@ -1,7 +1,5 @@
-#include "engine/net/net.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/net/lobby_manager.h"
 #include "game/pieces/active_block.h"
 #include "support/match_test.h"
 
@@ -27,14 +25,16 @@ protected:
     }
 
     void SwitchToRunning(int number) {
-        if (PlaysHere(number)) CursorOf(number).Disable(true, false);
-        ASSERT_TRUE(WaitUntil([=] { return !CursorOf(number).Enabled(); }));
-        GameEventManager::SendEvent(FreePlayPlayerSwitchEvent{number, GamePhase::PLAY});
-        RunFrames(5);
+        const auto runs = [=] { return CharacterOf(number).Enabled(); };
+        HoldUntil(number, BackButton, runs);
+        ASSERT_TRUE(WaitUntil(runs));
+        RunFrames(3);
     }
 
     void SwitchToBuilding(int number) {
-        GameEventManager::SendEvent(FreePlayPlayerSwitchEvent{number, GamePhase::PLACE});
+        const auto builds = [=] { return CursorOf(number).Enabled(); };
+        HoldUntil(number, BackButton, builds);
+        ASSERT_TRUE(WaitUntil(builds));
     }
 
     static bool IsAtTheStart(int number) {
@@ -54,7 +54,12 @@ TEST_F(FreePlayTest, EveryoneBeginsByBuildingWithCursorsOnACircle) {
     }
     MoveCursorTo(2, {-6, 3});
     RunSeconds(1);
+    PadOf(2).Hold(BackButton);
+    RunSeconds(0.6);
     Screenshot("free_play_building");
+    PadOf(2).Release(BackButton);
+    RunSeconds(2);
+    EXPECT_TRUE(CursorOf(2).Enabled()) << "letting go early switches nothing";
 }
 
 TEST_F(FreePlayTest, TrapsWorkOnlyWhileNobodyBuilds) {
@@ -132,6 +137,13 @@ TEST_F(OnlineFreePlayTest, TheRunBeginsWhenTheOnlyBuilderVanishes) {
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 40));
     EXPECT_EQ(Match().CurrentPlayerQueue().size(), 2u);
     EXPECT_EQ(Character::AllCharacters().size(), 2u);
+    peers.Meet();
+
+    ResetCounter seen;
+    RunToGoal(2);
+    ASSERT_TRUE(WaitUntil([&] { return seen.respawns == 1; }));
+    RunSeconds(1);
+    EXPECT_TRUE(IsAtTheStart(2));
     peers.Meet();
 
     SwitchToBuilding(2);

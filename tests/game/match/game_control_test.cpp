@@ -96,6 +96,15 @@ TEST_F(GameControlTest, PausingIsRefusedAtTheStartAndRightAfterAPause) {
     EXPECT_TRUE(state.Paused);
 }
 
+TEST_F(GameControlTest, PlayersWhoShareAPadCanPause) {
+    GatherOnOnePad(2);
+    Launch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    ASSERT_EQ(Match().CurrentPlayerQueue().size(), 2u);
+    Press(2, PauseButton);
+    EXPECT_TRUE(GameState::GetInstance().Paused);
+}
+
 TEST_F(GameControlTest, DebugKeysChangeThePhaseOnlyInDebugMode) {
     StartBuilding();
     Tap(KeyCode::N);

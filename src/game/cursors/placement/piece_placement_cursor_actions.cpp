@@ -92,7 +92,7 @@ void PiecePlacementCursor::RpcClearPiece() {
 }
 
 void PiecePlacementCursor::StepFreePlaySwitch() {
-    if (!holdBIndicatorInstance) return;
+    if (!holdBIndicatorInstance || Mode() != GameMode::FREEPLAY) return;
     if (heldPiece || IsInert() || !IsLocal()) return HideSwitchPrompt();
 
     // Only a fresh press starts it, and not the one that has just cancelled a piece or closed the book.
