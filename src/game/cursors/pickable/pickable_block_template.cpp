@@ -78,7 +78,6 @@ void PickableBlock::CopyArtOf(const Placeable& piece) {
     for (const Ref<Sprite>& sprite : GatherArt(piece)) {
         const Object& source = sprite->GetObject();
         const Ref<Object> object = Object::Create(source.Name(), artParent);
-        object->SetLayer(artParent->Layer());
         object->SetLocalPosition(source.Position2D());
         object->SetLocalRotation(source.Rotation());
         object->SetLocalScale(source.WorldScale());

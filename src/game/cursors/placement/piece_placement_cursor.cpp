@@ -179,7 +179,7 @@ void PiecePlacementCursor::Unpause() {
 
 void PiecePlacementCursor::Hide() {
     placed = true;
-    if (cursorSpriteRenderer) cursorSpriteRenderer->SetEnabled(false);
+    ShowSprite(false);
     HideHints();
     if (cursorArtMatcher) cursorArtMatcher->Disable();
     DropHover();

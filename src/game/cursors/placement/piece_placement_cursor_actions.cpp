@@ -23,12 +23,13 @@ GameMode Mode() {
 }  // namespace
 
 bool PiecePlacementCursor::CanCopyHoveredPiece() const {
+    if (Mode() == GameMode::PARTY) return false;
     return !heldPiece && hoveredPiece && hoveredPiece->duplicable && hoveredPiece->InteractableInCurrentMode();
 }
 
 void PiecePlacementCursor::OnSprintDown() {
     if (WaitingForPlaceMessageResponse) return;
-    sprintDownHoveredPiece = Mode() != GameMode::PARTY && CanCopyHoveredPiece() ? hoveredPiece : nullptr;
+    sprintDownHoveredPiece = CanCopyHoveredPiece() ? hoveredPiece : nullptr;
 }
 
 void PiecePlacementCursor::OnSprintUp() {
@@ -92,7 +93,7 @@ void PiecePlacementCursor::RpcClearPiece() {
 }
 
 void PiecePlacementCursor::StepFreePlaySwitch() {
-    if (!holdBIndicatorInstance || Mode() != GameMode::FREEPLAY) return;
+    if (!holdBIndicatorInstance) return;
     if (heldPiece || IsInert() || !IsLocal()) return HideSwitchPrompt();
 
     // Only a fresh press starts it, and not the one that has just cancelled a piece or closed the book.

@@ -41,14 +41,17 @@ void PiecePlacementCursor::ShowHint(CursorHint hint, std::string_view term, bool
 }
 
 void PiecePlacementCursor::ShowEmptyHandHints() {
-    ShowHint(CursorHint::Inventory, BookText);
-    if (GameSettings::GetInstance().GameMode() == GameMode::FREEPLAY) ShowHint(CursorHint::Switch, "InGameText/Switch");
+    const GameMode mode = GameSettings::GetInstance().GameMode();
+    if (mode != GameMode::PARTY) ShowHint(CursorHint::Inventory, BookText);
+    if (mode == GameMode::FREEPLAY) ShowHint(CursorHint::Switch, "InGameText/Switch");
     if (hoveredPiece && hoveredPiece->InteractableInCurrentMode()) ShowHint(CursorHint::PickUp, "Inventory/Pick Up");
     if (CanCopyHoveredPiece()) ShowHint(CursorHint::Copy, "Inventory/Copy");
 }
 
 void PiecePlacementCursor::ShowHeldPieceHints() {
     const GameMode mode = GameSettings::GetInstance().GameMode();
+    if (mode == GameMode::PARTY) return;  // A piece from the box can be neither swapped nor dropped.
+
     const bool building = mode == GameMode::FREEPLAY || mode == GameMode::CREATIVE;
     if (!building || !heldPiece->Placed()) {
         ShowHint(CursorHint::Inventory, BookText);

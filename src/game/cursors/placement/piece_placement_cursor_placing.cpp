@@ -113,8 +113,9 @@ void PiecePlacementCursor::OnPiecePlaced(const MsgPiecePlaced& message) {
     WaitingForPlaceMessageResponse = false;
 
     const Ref<Placeable> piece = message.PieceID == 0 ? nullptr : Placeable::FindByID(message.PieceID);
-    if (!piece && message.PieceID != 0)
+    if (!piece && message.PieceID != 0) {
         Log::Warning("MsgPiecePlaced: Failed to find piece with ID {}", message.PieceID);
+    }
 
     if (message.PieceID <= 0) {
         GameEventManager::SendEvent(PlacementSkippedEvent{networkNumber});
