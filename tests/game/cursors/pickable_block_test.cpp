@@ -12,13 +12,15 @@ namespace {
 
 class PickableBlockTest : public CursorFixture {
 protected:
+    PickableBlockTest() { settings.SetGameMode(GameMode::CREATIVE); }
+
     static Ref<PickableBlock> Show(int index, Vec2 position = {}) {
         return Instantiate(*catalogue().GetPickableByIndex(index), {.position = ToVec3(position)});
     }
 
     template <class Message>
     static void Receive(const Message& message) {
-        GameEventManager::SendEvent(NetworkMessageReceivedEvent{&message});
+        GameEventManager::SendEvent(NetworkMessageReceivedEvent{{}, &message});
         RunFrames();
     }
 
@@ -50,6 +52,7 @@ TEST_F(PickableBlockTest, ItGrowsAndLightsUpUnderACursor) {
     const Ref<PickableBlock> item = Show(0);
     const Sprite& art = *item->ArtSprites[0];
     const Ref<PickCursor> cursor = SeatPickCursor(NewPad());
+    pad->Tap(PadButton::Action3);  // A cursor hovers only once its player has stirred.
     RunSeconds(0.25);
     EXPECT_EQ(art.color, settings.highlightColor);
     EXPECT_FLOAT_EQ(art.GetObject().WorldScale().x, settings.hoverScaledAmount);

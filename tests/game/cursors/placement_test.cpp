@@ -111,7 +111,7 @@ TEST_F(Placing, PieceIsRefusedInTheGroundThenTurnedAndPlacedWithAnotherToFollow)
     Do(1, AcceptButton);
     EXPECT_FALSE(plank->Placed());
     EXPECT_EQ(sounds.TimesPosted("UI_Inventory_CannotPlace"), 1);
-    EXPECT_EQ(sounds.TimesPosted("UI_InGame_Move_Object"), 8);
+    EXPECT_EQ(sounds.TimesPosted("UI_InGame_Move_Object"), 6) << "one tick for each row on the way down";
     EXPECT_NE(CursorOf(1).CursorSprite()->image, content);
     EXPECT_THAT(HintsOf(1), ElementsAre("Rotate", "Cancel", "Book"));
     Screenshot("placing_refused");
@@ -137,7 +137,7 @@ TEST_F(Placing, TurnsFollowThePiecesKindAndSprintChoosesTheOther) {
     const Ref<Placeable> piece = Take(1, "BrickCorner");
     const auto signs = [&] { return Vec2(piece->GetObject().LocalScale()); };
     piece->Orientation = OrientMode::FLIPXANDY;
-    for (const Vec2 expected : {Vec2(-1, 1), Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1)}) {
+    for (const Vec2& expected : {Vec2(-1, 1), Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1)}) {
         Do(1, TurnLeft);
         EXPECT_EQ(signs(), expected);
     }
@@ -403,13 +403,16 @@ TEST_F(PlacingOnline, UnknownPiecesAndImpossiblePosesAreIgnored) {
         Net::SendToHost(pick);
         pick.pieceNumber = 1;
         pick.SetTransform = true;
-        pick.PieceScale.x = INFINITY;
+        pick.PieceRotation = Quat(0, 0, 0, 0);
         Net::SendToHost(pick);
 
         MsgPiecePlaced place;
         place.PlayerNumber = 2;
         Net::SendToHost(place);
         place.PieceID = crate->ID;
+        place.PieceRotation = pick.PieceRotation;
+        Net::SendToHost(place);
+        place.PieceRotation = NoRotation;
         place.PiecePosition.y = NAN;
         Net::SendToHost(place);
     }

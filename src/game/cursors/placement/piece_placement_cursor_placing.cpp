@@ -19,7 +19,7 @@ namespace {
 
 constexpr int SettlingSteps = 3;
 constexpr float RefusedReturnPause = 0.5f;  ///< Seconds.
-constexpr float PuffScale = 0.4f;
+constexpr float PuffScale = 0.55f;
 
 /// Gives the probes of a piece that has just been moved the time to feel what is there.
 Routine LetProbesSettle() {
