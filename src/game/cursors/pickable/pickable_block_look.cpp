@@ -33,7 +33,7 @@ void PickableBlock::OnLateUpdate() {
     const float opacity = Opacity();
     for (int index = 0; index < Count(ArtSprites); ++index) {
         const Vec4 own = IsValidIndex(initialColors, index) ? initialColors[index].ToVec4() : neutral;
-        const Vec4 tint = glm::max(highlight + own - neutral, Vec4(0));
+        const Vec4 tint = glm::max(highlight + (own - neutral), Vec4(0));
         ArtSprites[index]->color = Color::FromVec4(tint).WithAlpha(opacity);
     }
 }
