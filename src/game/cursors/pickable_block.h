@@ -42,6 +42,7 @@ public:
     NetId netIdValue() const override { return GetNetId(); }
     InventoryBook* GetInventoryBook() const override { return inventoryBook; }
     int PageNumber() const override { return pageNumber; }
+    void PutOnPage(InventoryBook* book, int page) override;
     bool Paused() const override { return paused; }
     bool DeactivatedInBook() const override { return deactivatedInBook; }
     std::vector<Ref<Cursor>>& IHoveredCursors() override { return HoveredCursors; }
@@ -49,7 +50,7 @@ public:
     void PlayHoverSound() override;
 
     /// Shows it and lets it be picked, or neither, on this peer.
-    void Enable(bool enable = true);
+    void Enable(bool enable = true) override;
     void Disable();
     void CmdEnable(bool enable);
 
@@ -60,7 +61,7 @@ public:
 
     void ChangeArtLayer(std::string_view layerName);
     void setInitialScale(float newScale);
-    void SetTextCanvasOrder(int order);
+    void SetTextCanvasOrder(int order) override;
     SortOrder& SpriteSortOrder() { return spriteSortOrder; }
 
     // The rules

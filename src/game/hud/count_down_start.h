@@ -9,6 +9,10 @@ namespace brambleton {
 class countDownStart : public NetComponent {
 public:
     void RpcStopTimer() { Pending(); }
+    int CurrentNumber() const {
+        Pending();
+        return 0;
+    }
 };
 
 }  // namespace brambleton

@@ -105,7 +105,6 @@ void GameControl::resetTurnOrders() {
 }
 
 void GameControl::CreateInventoryBook() {
-    if (!kit->InventoryBookTemplate) return;
     invBookInstance = kit->InventoryBookTemplate.Instantiate({.parent = &UICamera->GetObject()});
     invBookInstance->GetObject().SetLocalPosition(Vec3());
     invBookInstance->UiCamera = UICamera;

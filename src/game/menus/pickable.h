@@ -28,6 +28,11 @@ public:
     /// The book and the page that hold it, if any.
     virtual InventoryBook* GetInventoryBook() const = 0;
     virtual int PageNumber() const = 0;
+    virtual void PutOnPage(InventoryBook* book, int page) = 0;
+
+    /// Shows it and lets it be picked, or neither.
+    virtual void Enable(bool enable) = 0;
+    virtual void SetTextCanvasOrder(int order) = 0;
 
     /// Either keeps it from being hovered.
     virtual bool Paused() const = 0;

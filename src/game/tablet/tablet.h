@@ -24,6 +24,9 @@ public:
         return false;
     }
 
+    void OnShowTablet() { Pending(); }
+    void OnHideTablet() { Pending(); }
+    void GotoModifierSettings() { Pending(); }
     void OnRotateLeft(PickCursor&) { Pending(); }
     void OnRotateRight(PickCursor&) { Pending(); }
     void AccumulateCursorScroll(PickCursor&, Vec2 /*amount*/) { Pending(); }

@@ -43,7 +43,8 @@ protected:
         RunFrames(4);
     }
 
-    Ref<InventoryBook> book = Object::Create("Book")->Add<InventoryBook>();
+    Ref<InventoryBook> book =
+        Template<InventoryBook>("menus/book/base").Instantiate({.position = Vec3(0, 500, 0), .active = false});
 };
 
 TEST_F(PickCursorTest, MouseHoversAndClicksWhatLiesUnderIt) {

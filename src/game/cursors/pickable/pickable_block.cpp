@@ -103,6 +103,11 @@ void PickableBlock::handleEvent(const GameEvent& event) {
     FollowFrequencyMessage(event);
 }
 
+void PickableBlock::PutOnPage(InventoryBook* book, int page) {
+    inventoryBook = book;
+    pageNumber = page;
+}
+
 void PickableBlock::Enable(bool enable) {
     Visible = enable;
     if (enable) OnUpdate();

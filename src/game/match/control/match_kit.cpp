@@ -18,7 +18,7 @@ void MatchKit::Describe(Fields& fields) {
     fields.Required("CharacterTemplate", CharacterTemplate);
     fields.Required("CursorTemplate", CursorTemplate);
     fields.Required("NetSurrogateTemplate", NetSurrogateTemplate);
-    fields.Optional("InventoryBookTemplate", InventoryBookTemplate);
+    fields.Required("InventoryBookTemplate", InventoryBookTemplate);
     fields.Optional("UnLockBoxTemplate", UnLockBoxTemplate);
     fields.Optional("modsDisplayControllerTemplate", modsDisplayControllerTemplate);
     fields.Required("pauseFade", pauseFade);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "game/menus/book/page_types.h"
+#include "game/menus/buttons/pickable_button.h"
+
+namespace brambleton {
+
+/// Turns to a page of its book.
+class PickableTableOfContents : public PickableButton {
+public:
+    void Describe(Fields& fields) override;
+    void OnAccept(PickCursor& cursor) override;
+
+private:
+    void Refresh() override;
+
+    PageTypes targetPageType = PageTypes::nonePage;
+    bool OnlineOnly = false;
+};
+
+/// A corner by which a page is turned.
+class PickableInventoryButton : public PickableButton {
+public:
+    enum class ButtonJobs { NEXTPAGE, PREVIOUSPAGE, CLOSEINVENTORY, ALLITEMS, NOITEMS, GAMEMODE };
+
+    void Describe(Fields& fields) override;
+    void OnAccept(PickCursor& cursor) override;
+
+private:
+    void Refresh() override;
+
+    ButtonJobs job = ButtonJobs::NEXTPAGE;
+};
+
+/// Opens the link of the main menu's news.
+class PickableInterfaceButton : public PickableButton {
+public:
+    void OnAccept(PickCursor& cursor) override;
+};
+
+/// An entry of the paper rule book, which only shows or hides.
+class PickableRuleButton : public PickableButton {
+public:
+    using PickableButton::Show;
+};
+
+}  // namespace brambleton

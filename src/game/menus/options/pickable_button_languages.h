@@ -1,0 +1,22 @@
+#pragma once
+
+#include "game/menus/buttons/pickable_button.h"
+
+namespace brambleton {
+
+/// Chooses a language. It shows only if the game has text in it.
+class PickableButtonLanguages : public PickableButton {
+public:
+    enum class ButtonLanguages { en, it, de, zhCN, frFR, ja, es, ru, ptBR, ptPT, zhTW, ko, pl, tr, sv, fi, th, vi };
+
+    void Describe(Fields& fields) override;
+    void OnAccept(PickCursor& cursor) override;
+
+private:
+    void OnStart() override;
+    std::string_view Language() const;
+
+    ButtonLanguages job = ButtonLanguages::en;
+};
+
+}  // namespace brambleton
