@@ -4,6 +4,8 @@
 #include "game/input/touch/touch_manager.h"
 #include "game/saves/profile/stat_tracker.h"
 
+#include "game/saves/ramfs/ram_fs.h"
+
 namespace brambleton {
 
 REGISTER_COMPONENT(ControllerMonitor);
@@ -28,6 +30,7 @@ void ControllerMonitor::ClearAllJoinedControllers() {
     if (!mainController) return;
     mainController = nullptr;
     StatTracker::Instance().OnMainControllerRemoved();
+    if (RamFS::PlatformUsesRamFS()) RamFS::AddUnmountOperation({});
 }
 
 }  // namespace brambleton

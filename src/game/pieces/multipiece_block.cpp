@@ -4,6 +4,8 @@
 #include "engine/system/log.h"
 #include "game/pieces/multipiece_part.h"
 
+#include "game/pieces/catalogue/placeable_metadata.h"
+
 namespace brambleton {
 
 REGISTER_COMPONENT(MultipieceBlock);
@@ -25,6 +27,19 @@ void MultipieceBlock::OnCreate() {
     for (const Ref<MultipiecePart>& part : LiveParts()) {
         part->MainBlock = this;
         part->relativeAttachPosition = part->GetObject().LocalPosition();
+    }
+    ListSubElements();
+}
+
+void MultipieceBlock::ListSubElements() {
+    PlaceableMetadata* metadata = Find<PlaceableMetadata>();
+    if (!metadata) return;
+
+    if (metadata->subElements.empty()) metadata->subElements = Parts;
+    for (MultipiecePart* part : metadata->subElements) {
+        if (!part) continue;
+        part->IsSubElement = true;
+        if (part->originalSubElementName.empty()) part->originalSubElementName = part->GetObject().Name();
     }
 }
 

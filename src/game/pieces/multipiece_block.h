@@ -53,6 +53,7 @@ private:
         int length = 0;
     };
 
+    void ListSubElements();
     void ChooseSprites(int index, Segment& segment);
     void ShowOnPart(int index, const Image& image);
 

@@ -22,11 +22,19 @@ Bytes GetCompressedBytesFromXmlDoc(const pugi::xml_document& document) {
     return GetCompressedBytesFromXmlString(GetXmlString(document));
 }
 
+std::string DecompressXml(std::span<const uint8_t> data, size_t maxLength) {
+    constexpr size_t HighestLengthByte = 12;
+    if (data.size() > HighestLengthByte && data[HighestLengthByte] >= 0x80) {
+        throw LzmaError("The LZMA header announces a negative length");
+    }
+    const Bytes plain = Lzma::Decompress(data, {.input = maxLength, .output = maxLength});
+    return {plain.begin(), plain.end()};
+}
+
 std::string GetXmlStringFromBytes(std::span<const uint8_t> data, size_t maxLength) {
     if (data.empty() || data.front() == '<') return {data.begin(), data.end()};
     try {
-        Bytes plain = Lzma::Decompress(data, {.input = maxLength, .output = maxLength});
-        return {plain.begin(), plain.end()};
+        return DecompressXml(data, maxLength);
     } catch (const LzmaError& error) {
         Log::Error("Could not decompress XML: {}", error.what());
         return "";

@@ -20,9 +20,12 @@ std::string GetXmlString(const pugi::xml_document& document);
 Bytes GetCompressedBytesFromXmlString(std::string_view xml);
 Bytes GetCompressedBytesFromXmlDoc(const pugi::xml_document& document);
 
+/// Throws `LzmaError` for data that is damaged, or that announces a negative length or one above `maxLength`.
+inline constexpr size_t MaxXmlLength = 128 << 20;
+std::string DecompressXml(std::span<const uint8_t> data, size_t maxLength = MaxXmlLength);
+
 /// Data that begins with '<' is the text itself, and any other is compressed. Empty for no data, and with an error
 /// line for data that is damaged or unpacks to more than `maxLength` bytes.
-inline constexpr size_t MaxXmlLength = 128 << 20;
 std::string GetXmlStringFromBytes(std::span<const uint8_t> data, size_t maxLength = MaxXmlLength);
 
 /// Throws `std::runtime_error` for text that is not well-formed.

@@ -83,6 +83,7 @@ TEST_F(PoorLinkHandshakeTest, ALargeLevelArrivesInChunksAndSurrogatesWaitForIt) 
 
 TEST_F(HandshakeTest, ClientsTakeTheHostsIdsAndSkipPathsThatLeadToNoPiece) {
     StartMatch(GameMode::FREEPLAY);
+    ExpectedLog unresolved("could not be resolved: Nowhere", ExpectedLog::Need::Maybe);
     std::optional<ExpectedLog> skipped;
     if (!peers.IsHost()) skipped.emplace("PropagateBlockIDs: Could not find placeable");
     peers.Meet();
@@ -146,15 +147,17 @@ TEST_F(HandshakeTest, APeerThatNeverLoadsTheLevelIsKicked) {
 }
 
 TEST_F(HandshakeTest, ClientsThatCannotReadTheLevelLeaveAndTheHostGoesOn) {
-    Gather();
-    if (peers.IsHost()) QuickSaver::levelPortalXml = "<scene";
-    ExpectedLog unreadable("Error reading XML string", ExpectedLog::Need::Maybe);
+    StartMatch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    ExpectedLog unreadable("Could not parse XML", ExpectedLog::Need::Maybe);
     ExpectedLog failed("snapshot XML failed",
                        peers.IsHost() ? ExpectedLog::Need::Maybe : ExpectedLog::Need::AtLeastOnce);
-    Launch(GameMode::FREEPLAY);
+    peers.Meet();
     if (!peers.IsHost()) return ExpectToBeSentAway();
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 10));
-    EXPECT_EQ(Match().CurrentPlayerQueue().size(), 1u);
+
+    bool wentOn = false;
+    Match().CompressAndSendSnapshotBytes({'<', 's'}, [&] { wentOn = true; });
+    ASSERT_TRUE(WaitUntil([&] { return wentOn && Match().CurrentPlayerQueue().size() == 1; }));
 }
 
 TEST_F(HandshakeTest, OnlineAPauseStopsOnlyItsPlayerAndTheHostTakesEveryoneHome) {

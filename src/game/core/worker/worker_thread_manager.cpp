@@ -5,7 +5,19 @@
 #include "engine/system/log.h"
 #include "game/core/worker/worker_thread.h"
 
+#include "game/saves/ramfs/ram_fs.h"
+
 namespace brambleton {
+
+namespace {
+
+constexpr std::chrono::milliseconds RamFSPause{16};
+
+void ServeRamFS(std::stop_token stop) {
+    for (; !stop.stop_requested(); std::this_thread::sleep_for(RamFSPause)) RamFS::WorkerThreadUpdate();
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(WorkerThreadManager);
 FRAME_TASK(FileJobs, WorkerThreadManager::RunCompletions);
@@ -13,6 +25,8 @@ FRAME_TASK(FileJobs, WorkerThreadManager::RunCompletions);
 struct WorkerThreadManager::FileWorker {
     JobQueue finishedJobs;
     WorkerThread fileOpThread{"Worker Thread", finishedJobs};
+    bool servesRamFS = RamFS::PlatformUsesRamFS();
+    std::jthread ramFSThread;  ///< In lockstep, the frames do its work.
 };
 
 WorkerThreadManager::WorkerThreadManager() = default;
@@ -37,6 +51,7 @@ void WorkerThreadManager::OnDestroy() {
 void WorkerThreadManager::Initialize() {
     if (worker) return;
     worker = std::make_unique<FileWorker>();
+    if (worker->servesRamFS && !lockstep) worker->ramFSThread = std::jthread(ServeRamFS);
     Log::Info("Worker Thread Manager initialized.");
 }
 
@@ -47,6 +62,10 @@ void WorkerThreadManager::AddFileOpJob(std::function<void()> runFunc, std::funct
 }
 
 void WorkerThreadManager::RunCompletions() {
+    if (instance && instance->worker && instance->worker->servesRamFS) {
+        if (!instance->worker->ramFSThread.joinable()) RamFS::WorkerThreadUpdate();
+        RamFS::MainThreadUpdate();
+    }
     if (!instance) return;
     for (int remaining = instance->unfinishedJobs; remaining > 0; --remaining) {
         ThreadJob job;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <map>
 #include <string>
 #include <variant>
@@ -24,9 +25,14 @@ public:
         Pending();
     }
 
+    /// Leaves the picture's `Bytes` in `ResultData`, under "bytes".
+    void GetThumbnailForSnapshotCode(const std::string& /*code*/) { Pending(); }
+    void UploadLevelThumbnail(const std::string& /*code*/, std::vector<uint8_t> /*bytes*/) { Pending(); }
+
     bool HasError() const { return !error.empty(); }
     const std::string& Error() const { return error; }
 
+    std::map<std::string, std::any> ResultData;
     Signal<GameSparksQuery&> FinishListeners;
 
 private:

@@ -13,6 +13,10 @@ public:
     static void OnCharacterRespawned(Character&) { Pending(); }
     void SetIsTemporarilyDisabled(bool) { Pending(); }
 
+    Ref<Teleporter> Destination;
+    Ref<Teleporter> startupLinkedTeleporter;  ///< The partner that a snapshot gives it for its next pairing.
+    bool preventAutoConnectOnSpawn = false;   ///< It was saved without a partner.
+
     static inline std::vector<Ref<Teleporter>> AllTeleporters;
 };
 

@@ -2,47 +2,59 @@
 
 #include <functional>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "engine/system/containers.h"
-#include "engine/system/pending.h"
+#include "game/saves/ramfs/ram_volume.h"
 
 namespace brambleton {
 
-/// Keeps levels, thumbnails and presets in one image file, where the platform asks for that.
+/// Keeps levels, thumbnails and presets in one image file, where the player's preferences ask for that.
+///
+/// Operations may be added from any thread, and run in order on a worker of their own. Their callbacks, which may be
+/// empty, come on the main thread, one in each frame. The image is written once the changes pause.
 class RamFS {
 public:
-    enum class FSOperationReturnCode {
-        OK,
-        IncorrectHeader,
-        UnreadableIndexFileSize,
-        BlobTooSmall,
-        InvalidPath,
-        NoFSMounted,
-        FileAlreadyExists,
-        FileNotFound,
-    };
+    using FSOperationReturnCode = brambleton::FSOperationReturnCode;
     using Finish = std::function<void(FSOperationReturnCode)>;
 
-    static bool PlatformUsesRamFS() {
-        Pending();
-        return false;
-    }
+    template <class Value>
+    using Result = std::function<void(FSOperationReturnCode, const Value&)>;
 
-    static void OnMainUserGameLoaded(std::function<void()> /*onFinish*/) { Pending(); }
-    static void AddAddFileOperation(std::string /*filenameWithPath*/, Bytes /*blob*/, Finish) { Pending(); }
-    static void AddDeleteFileOperation(std::string /*path*/, Finish) { Pending(); }
-    static void AddReadFileOperation(std::string /*path*/, std::function<void(FSOperationReturnCode, const Bytes&)>) {
-        Pending();
-    }
+    /// Set to 1 among the preferences, before the game starts.
+    static constexpr const char* PreferenceKey = "useRamFS";
 
-    /// Answers with full paths, or with nothing after a failure.
-    static void AddGetExistingFilenamesOperation(std::string /*path*/, std::string /*extensionFilter*/,
-                                                 bool /*ordered*/,
-                                                 std::function<void(std::optional<std::vector<std::string>>)>) {
-        Pending();
-    }
+    /// Off by default. Main thread only.
+    static bool PlatformUsesRamFS();
+
+    /// Mounts the image, or an empty volume if there is none. A damaged or unreadable one is left as it is, with nothing
+    /// mounted. Operations that are added from `onFinish` on come after the mount.
+    static void OnMainUserGameLoaded(std::function<void()> onFinish);
+    static void LoadFromDisk(std::function<void()> onFinish);
+
+    /// Without an image the volume is empty.
+    static void AddMountOperation(std::optional<Bytes> image, Finish onFinish);
+    static void AddUnmountOperation(Finish onFinish);
+
+    static void AddAddFileOperation(std::string filenameWithPath, Bytes blob, Finish onFinish);
+    static void AddRenameFileOperation(std::string originalPath, std::string newPath, Finish onFinish);
+    static void AddDeleteFileOperation(std::string path, Finish onFinish);
+    static void AddFileExistsOperation(std::string filePath, Finish onFinish);
+    static void AddReadFileOperation(std::string path, Result<Bytes> onResult);
+    static void AddClassifySnapshotOperation(std::string rootFilename, Result<std::string> onResult);
+
+    /// These two take a folder with its closing slash. The list has full paths, and is missing after a failure.
+    static void AddCountFilesOperation(std::string path, Result<int> onResult);
+    static void AddGetExistingFilenamesOperation(std::string path, std::string extensionFilter, bool ordered,
+                                                 std::function<void(std::optional<std::vector<std::string>>)> onResult);
+
+    /// Runs `func` on the main thread, after the callbacks of all earlier operations.
+    static void AddRunFuncOperation(std::function<void()> func);
+
+    /// Shown once the image has next been written. Main thread only.
+    static void PostUserMessageOnFlushToDisk(std::string message);
+
+    // For the worker manager to call.
+    static void WorkerThreadUpdate();
+    static void MainThreadUpdate();
 };
 
 }  // namespace brambleton

@@ -65,6 +65,7 @@ Routine Graphpaper::fadeAlpha(float from, float to, float seconds) {
 }
 
 void Graphpaper::ApplyAlpha(float alpha) {
+    currentAlpha = alpha;
     for (const ColoredThings& things : coloredThings) things.UpdateArrayAlpha(alpha);
     if (canvasGroup) canvasGroup->alpha = alpha;
 }

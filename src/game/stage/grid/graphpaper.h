@@ -22,18 +22,22 @@ public:
     void ToPlaceMode() { enableGrid(); }
     void ToPlayMode() { disableGrid(); }
 
+    float Alpha() const { return currentAlpha; }
+    float MaxAlpha() const { return maxAlpha; }
+    void ApplyAlpha(float alpha);
+
 private:
     void OnCreate() override;
     void OnStart() override;
     void OnUpdate() override;
     Routine fadeAlpha(float from, float to, float seconds);
-    void ApplyAlpha(float alpha);
 
     std::vector<ColoredThings> coloredThings;
     Ref<CanvasGroup> canvasGroup;
     bool updateColorEveryFrame = false;
     float fadeTime = 1;
     float maxAlpha = 0.7f;
+    float currentAlpha = 0;
     bool isEnabled = false;  ///< Shown, or fading in.
 };
 
