@@ -3,7 +3,6 @@
 #include "game/input/controller.h"
 #include "game/input/touch/touch_manager.h"
 #include "game/saves/profile/stat_tracker.h"
-
 #include "game/saves/ramfs/ram_fs.h"
 
 namespace brambleton {

@@ -2,9 +2,8 @@
 
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
-#include "game/pieces/multipiece_part.h"
-
 #include "game/pieces/catalogue/placeable_metadata.h"
+#include "game/pieces/multipiece_part.h"
 
 namespace brambleton {
 

@@ -4,7 +4,6 @@
 #include "engine/scene/guard.h"
 #include "engine/system/log.h"
 #include "game/core/worker/worker_thread.h"
-
 #include "game/saves/ramfs/ram_fs.h"
 
 namespace brambleton {

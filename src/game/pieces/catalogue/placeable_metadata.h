@@ -20,7 +20,7 @@ public:
 
     bool isLevelGeometry = false;
     std::vector<Ref<MultipiecePart>> attachmentPoints;  ///< The parts that other pieces can be children of.
-    std::vector<Ref<MultipiecePart>> subElements;  ///< The parts that are saved, by name; by default all.
+    std::vector<Ref<MultipiecePart>> subElements;       ///< The parts that are saved, by name; by default all.
 };
 
 }  // namespace brambleton

@@ -237,7 +237,8 @@ void RamFS::AddGetExistingFilenamesOperation(std::string path, std::string exten
                                              std::function<void(std::optional<std::vector<std::string>>)> onResult) {
     using Paths = std::vector<std::string>;
     const Result<Paths> answer = [=](Code code, const Paths& paths) {
-        if (code != Code::OK) Log::Error("Could not get existing filenames for path \"{}\" -- {}", path, EnumName(code));
+        if (code != Code::OK)
+            Log::Error("Could not get existing filenames for path \"{}\" -- {}", path, EnumName(code));
         if (onResult) onResult(code == Code::OK ? std::optional(paths) : std::nullopt);
     };
     EnqueueOnVolume<Paths>("GetExistingFilenames", "GetExistingFilenames: Error while retrieving filenames", answer,
@@ -258,7 +259,8 @@ void RamFS::PostUserMessageOnFlushToDisk(std::string message) {
 void RamFS::WorkerThreadUpdate() {
     try {
         int done = 0;
-        for (Action operation; done < OperationsPerUpdate && (operation = pendingOperations.Take()); ++done) operation();
+        for (Action operation; done < OperationsPerUpdate && (operation = pendingOperations.Take()); ++done)
+            operation();
 
         cyclesSinceIdle = done == 0 ? cyclesSinceIdle + 1 : 0;
         if (cyclesSinceIdle < IdleUpdatesBeforeFlush) return;

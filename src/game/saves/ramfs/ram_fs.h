@@ -25,8 +25,8 @@ public:
     /// Off by default. Main thread only.
     static bool PlatformUsesRamFS();
 
-    /// Mounts the image, or an empty volume if there is none. A damaged or unreadable one is left as it is, with nothing
-    /// mounted. Operations that are added from `onFinish` on come after the mount.
+    /// Mounts the image, or an empty volume if there is none. A damaged or unreadable one is left as it is, with
+    /// nothing mounted. Operations that are added from `onFinish` on come after the mount.
     static void OnMainUserGameLoaded(std::function<void()> onFinish);
     static void LoadFromDisk(std::function<void()> onFinish);
 

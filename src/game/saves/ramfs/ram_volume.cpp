@@ -132,7 +132,8 @@ Code RamVolume::ClassifySnapshot(const std::string& rootFilename, std::string& s
 std::vector<std::string> RamVolume::List(std::string_view folder, std::string_view ending) const {
     std::vector<std::string> paths;
     for (const FSFileEntry& entry : fileEntries) {
-        if (entry.parentPath == folder && entry.filename.ends_with(ending)) paths.push_back(entry.parentPath + entry.filename);
+        if (entry.parentPath == folder && entry.filename.ends_with(ending))
+            paths.push_back(entry.parentPath + entry.filename);
     }
     return paths;
 }

@@ -110,7 +110,8 @@ void PieceRestorer::Create(SaveablePiece& record) {
     try {
         SetUp(record, ReuseOrInstantiate(record, *original));
     } catch (const std::exception& failure) {
-        Log::Error("Exception while instantiating object {} ({}): {}", record.sceneID, original->Name(), failure.what());
+        Log::Error("Exception while instantiating object {} ({}): {}", record.sceneID, original->Name(),
+                   failure.what());
     }
 }
 

@@ -60,7 +60,8 @@ struct LocalSave {
         if (path.empty()) return Fail("Problem getting filename for file");
 
         RamFS::AddAddFileOperation(path, bytes, [save = *this, path](ReturnCode code) {
-            if (code != ReturnCode::OK) return save.Fail(fmt::format("Error adding file \"{}\" ({})", path, EnumName(code)));
+            if (code != ReturnCode::OK)
+                return save.Fail(fmt::format("Error adding file \"{}\" ({})", path, EnumName(code)));
             save.onComplete(true, path);
         });
     }
@@ -124,7 +125,8 @@ int QuickSaver::CalculateLevelFullness() {
     int fullness = 0;
     for (const Ref<PlaceableMetadata>& metadata : Scene::FindAll<PlaceableMetadata>()) {
         const Placeable* piece = metadata->placeableRef();
-        if (piece && !metadata->isLevelGeometry && piece->Placed() && piece->IsSaveable) fullness += piece->placementCost;
+        if (piece && !metadata->isLevelGeometry && piece->Placed() && piece->IsSaveable)
+            fullness += piece->placementCost;
     }
     return fullness;
 }
@@ -188,7 +190,8 @@ void QuickSaver::GetLocalSaveFilenamesWithoutExtensions(std::string extensionFil
     }
     auto names = std::make_shared<Names>();
     const auto list = [names, extensionFilter, folder = SaveFolders::Levels()] {
-        for (const Files::Entry& file : Files::List(folder, extensionFilter)) names->push_back(file.path.stem().string());
+        for (const Files::Entry& file : Files::List(folder, extensionFilter))
+            names->push_back(file.path.stem().string());
     };
     WorkerThreadManager::Instance().AddFileOpJob(list, [names, callback] { callback(*names); });
 }

@@ -187,7 +187,8 @@ Picture QuickSaver::GetScreenshotChallengeScoreboardTexture(int width, int heigh
 }
 
 Picture QuickSaver::GetMergeLevelAndScoreboard() {
-    const Picture scoreboard = GetScreenshotChallengeScoreboardTexture(ScoreboardPictureSize.x, ScoreboardPictureSize.y);
+    const Picture scoreboard =
+        GetScreenshotChallengeScoreboardTexture(ScoreboardPictureSize.x, ScoreboardPictureSize.y);
     const Picture level = GetCurrentSceneScreenshotWidthPriority(scoreboard.Width(), false);
     Picture merged({scoreboard.Width(), level.Height() + scoreboard.Height()});
     merged.Paste(level, {0, 0});

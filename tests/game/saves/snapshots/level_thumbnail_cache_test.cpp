@@ -44,7 +44,8 @@ TEST_F(LevelThumbnailCacheTest, TheOldestUnusedPicturesGoAndARenamedOneKeepsItsU
     const Image first = Load(0);
     cache.OnLocalThumbnailRenamed(PathOf(0), PathOf(30));
     EXPECT_FALSE(Load(0));
-    for (int level = 40; level < 60; ++level) cache.AddCachedTexture(PathOf(level), Image::FromPicture(Picture({2, 2})));
+    for (int level = 40; level < 60; ++level)
+        cache.AddCachedTexture(PathOf(level), Image::FromPicture(Picture({2, 2})));
     RunFrames();
     EXPECT_EQ(Load(30), first);
 

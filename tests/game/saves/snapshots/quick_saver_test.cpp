@@ -137,11 +137,13 @@ protected:
         ASSERT_THAT(List(), ElementsAre("Castle.v"));
 
         Image thumbnail;
-        LevelThumbnailCache::Instance().LoadLocalSaveThumbnail("Castle", [&](const Image& image) { thumbnail = image; });
+        LevelThumbnailCache::Instance().LoadLocalSaveThumbnail("Castle",
+                                                               [&](const Image& image) { thumbnail = image; });
         ASSERT_TRUE(WaitUntil([&] { return !!thumbnail; }));
         EXPECT_NEAR(thumbnail.Size().x / thumbnail.Size().y, 512.0 / 366, 0.01);
 
-        QuickSaver::levelPortalXml = GetXmlString(*QuickSaver::TryLoadSnapshotXMLFromBytes(ReadLevel("Castle.v.snapshot")));
+        QuickSaver::levelPortalXml =
+            GetXmlString(*QuickSaver::TryLoadSnapshotXMLFromBytes(ReadLevel("Castle.v.snapshot")));
         Launch(GameMode::FREEPLAY);
         ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
         RunFrames(5);
@@ -208,9 +210,10 @@ TEST_F(SnapshotTest, AFailedSaveLeavesNoFile) {
 
 TEST_F(SnapshotTest, RestoringSnapsTurnsPairsTeleportersAndCountsFullness) {
     StartBuilding();
-    const std::string xml = Level(Block(0, R"(rZ="44")") + Block(1, R"(rZ="46")") + Block(2, R"(rZ="271")", "Keepsake") +
-                                  Block(3, R"(teleporterDestinationID="4")", "Wormhole") + Block(4, "", "Wormhole") +
-                                  R"(<moved path="Start" placeableID="-5" pX="3"/><mods GravityMode="1"/>)");
+    const std::string xml =
+        Level(Block(0, R"(rZ="44")") + Block(1, R"(rZ="46")") + Block(2, R"(rZ="271")", "Keepsake") +
+              Block(3, R"(teleporterDestinationID="4")", "Wormhole") + Block(4, "", "Wormhole") +
+              R"(<moved path="Start" placeableID="-5" pX="3"/><mods GravityMode="1"/>)");
     ExpectedLog otherPiece("Could not find placeable with ID -5 at Start");
     ASSERT_TRUE(Saver().LoadXmlSnapshotFromString(xml));
 
@@ -329,7 +332,8 @@ TEST_F(SnapshotTest, MutatedSnapshotsNeverBringTheGameDown) {
 }
 
 TEST(SnapshotReadingTest, DamagedOrOversizedBytesGiveNoDocument) {
-    const Bytes packed = GetCompressedBytesFromXmlString(R"(<scene levelSceneName="Farm"><block sceneID="1"/></scene>)");
+    const Bytes packed =
+        GetCompressedBytesFromXmlString(R"(<scene levelSceneName="Farm"><block sceneID="1"/></scene>)");
     EXPECT_TRUE(QuickSaver::TryLoadSnapshotXMLFromBytes(packed));
 
     ExpectedLog refused("Could not open snapshot file");
@@ -368,7 +372,8 @@ protected:
 TEST_F(SharedSnapshotTest, EveryPeerGetsTheHostsLevel) {
     Gather();
     GameState::GetInstance().currentSnapshotInfo.snapshotName = "Castle";
-    if (peers.IsHost()) QuickSaver::levelPortalXml = Level(Block(7, R"(pX="2" pY="5")") + R"(<destroyed path="Goal"/>)");
+    if (peers.IsHost())
+        QuickSaver::levelPortalXml = Level(Block(7, R"(pX="2" pY="5")") + R"(<destroyed path="Goal"/>)");
     Launch(GameMode::FREEPLAY);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     EXPECT_EQ(Restored(7)->GetObject().Position2D(), Vec2(2, 5));
