@@ -76,7 +76,9 @@ void InventoryPage::SetPageNumber(int newPageNumber, int shownPageNumber, int to
 
 void InventoryPage::AddInstantiatedElements(Object& container) {
     const size_t firstNew = pickableOnPage.size();
+    const size_t firstNewDrawn = drawnOnPage.size();
     Gather(container);
+    for (Drawable* drawn : std::span(drawnOnPage).subspan(firstNewDrawn)) drawn->SetEnabled(contentShown);
     for (IPickable* pickable : std::span(pickableOnPage).subspan(firstNew)) {
         pickable->PutOnPage(inventoryBook, pageNumber);
         pickable->Enable(contentShown);
