@@ -128,8 +128,8 @@ protected:
 
     void ForgetUser();
 
-    /// Whether a text field has given the keyboard back in this frame.
-    static bool JustUnlocked();
+    /// Whether a text field has given the keyboard back since the last call: the keys of that moment are no news.
+    static bool TakeJustUnlocked();
 
     bool usePreciseCursor = false;
     Ref<Controller> redirect;

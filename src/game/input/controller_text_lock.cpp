@@ -4,10 +4,10 @@
 namespace brambleton {
 namespace {
 
-constexpr int RecentFrames = 2;
+constexpr int RecentFrames = 3;
 
 Ref<TextField> lockedInputField;
-int64_t unlockFrame = -1;
+bool justUnlocked = false;
 
 }  // namespace
 
@@ -33,7 +33,7 @@ void Controller::SetLockedInputFieldInternal(TextField* field) {
         lockedInputField = field;
         field->Focus();
     }
-    if (wasLocked && !InputFieldIsActive()) unlockFrame = Time::FrameCount();
+    if (wasLocked && !InputFieldIsActive()) justUnlocked = true;
 }
 
 bool Controller::InputFieldIsActive() {
@@ -47,8 +47,8 @@ bool Controller::InputFieldWasActiveRecently() {
     return false;
 }
 
-bool Controller::JustUnlocked() {
-    return unlockFrame == Time::FrameCount();
+bool Controller::TakeJustUnlocked() {
+    return std::exchange(justUnlocked, false);
 }
 
 }  // namespace brambleton

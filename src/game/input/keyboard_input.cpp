@@ -57,7 +57,9 @@ void KeyboardInput::Poll() {
     framesSinceUnlock = InputFieldIsActive() ? 0 : std::min(framesSinceUnlock + 1, LongAgo);
 
     bool directionHeld = false;
-    if (!InputFieldIsActive() && !JustUnlocked()) directionHeld = SendKeys();
+    // The field gives the keyboard back in its update, so the key that ended the editing is still down in the next
+    // frame, and is skipped there.
+    if (!InputFieldIsActive() && !TakeJustUnlocked()) directionHeld = SendKeys();
     if (!TouchManager::ControlsEnabled()) UpdateMouse(directionHeld);
 }
 

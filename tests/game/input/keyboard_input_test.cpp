@@ -75,6 +75,8 @@ TEST_F(KeyboardInputTest, TextFieldHoldsTheKeysUntilItsEditingEnds) {
     RunFrames();
     EXPECT_EQ(entered, "wow");
     EXPECT_FALSE(Controller::InputFieldIsActive());
+    EXPECT_EQ(NextFrame(), "") << "the frame after the editing is skipped";
+    EXPECT_TRUE(Controller::InputFieldWasActiveRecently());
     EXPECT_EQ(NextFrame(), "Start") << "the key that ended the editing is never a press";
     EXPECT_TRUE(Controller::InputFieldWasActiveRecently());
     RunFrames();

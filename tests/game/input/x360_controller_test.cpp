@@ -48,6 +48,7 @@ TEST_F(GamepadTest, DiagonalsReachTheCornersOfTheSquare) {
         EXPECT_NEAR(heard.Last(InputKey::Down).Valuef, c.rightAndDown.y, 0.001);
     }
     EXPECT_FLOAT_EQ(X360Controller::CircleToSquare({0.6f, 0.8f}).x, 0.75f);
+    EXPECT_FLOAT_EQ(X360Controller::CircleToSquare({1, 1}, 4).x, std::sqrt(2.0f)) << "past the rim it stays put";
 }
 
 TEST_F(GamepadTest, EachButtonGivesItsKeysInOrder) {

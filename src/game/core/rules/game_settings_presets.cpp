@@ -75,7 +75,10 @@ GameSettings::PresetPtr GameSettings::GetRulesetByIndex(int index) const {
 }
 
 GameSettings::PresetPtr GameSettings::GetCurrentRuleset() const {
-    return GetRulesetByIndex(rulesetInd);
+    PresetPtr current = GetRulesetByIndex(rulesetInd);
+    if (!current && rulesetInd != CustomRules)
+        Log::Error("GetCurrentRuleset could not grab the ruleset with id {}", rulesetInd);
+    return current;
 }
 
 int GameSettings::PrevIndex() const {
