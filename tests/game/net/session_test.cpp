@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/template.h"
 #include "engine/net/net.h"
 #include "engine/net/net_connection.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
+#include "game/menus/elements/loading_interstitial_splash.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/match_messages.h"
@@ -216,7 +220,24 @@ TEST_P(TwoPeers, ClientWithTwoPlayersSpeaksForThoseOnly) {
     peers.Meet();
 }
 
+/// The cover and the corner messages, which the game's start-up brings before any session.
+void BringScreensOfTheStartUp() {
+    Templates::Define("test/user_messages",
+                      R"(<object name="User Messages"><UserMessageManager MessageHolderTemplate="menus/message_holder"/>
+                         </object>)");
+    Template<>("test/user_messages").Instantiate();
+    Template<>("menus/loading_cover").Instantiate();
+}
+
+/// What the message in the corner says, while it can be seen.
+std::string ShownMessage() {
+    const Ref<Object> corner = Scene::FindPath("Messages/Screen/Corner");
+    if (!corner || corner->Find<CanvasGroup>()->alpha < 1) return "";
+    return corner->FindChild("Text")->Find<Label>()->Text();
+}
+
 TEST_P(TwoPeers, ClientOfADeadHostReturnsToTheMenuWithTheReason) {
+    if (!peers.IsHost()) BringScreensOfTheStartUp();
     GatherPeers();
     EnterLevel("Empty");
     peers.Meet();
@@ -226,6 +247,10 @@ TEST_P(TwoPeers, ClientOfADeadHostReturnsToTheMenuWithTheReason) {
     } else {
         ExpectedLog reason("Abort reason set to The connection to the game was lost.");
         EXPECT_TRUE(WaitUntil(IsBackAtMainMenu, 60));
+        EXPECT_TRUE(
+            WaitUntil([] { return LoadingInterstitialSplash::Instance()->State() == UISplashScreen::STATE::HIDE; }));
+        EXPECT_EQ(ShownMessage(), "The connection to the game was lost.");
+        Screenshot(GetParam().loss == 0 ? "dead_host_reason" : "dead_host_reason_poor");
     }
     peers.Meet();
 }
