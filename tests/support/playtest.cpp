@@ -1,5 +1,6 @@
 #include "support/playtest.h"
 
+#include "game/core/rules/modifiers.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/platform/store/parsley_reviews.h"
 #include "game/platform/store/store.h"
@@ -10,6 +11,7 @@ Playtest::Playtest(uint64_t seed) : EngineTest(seed) {
     WorkerThreadManager::lockstep = true;
     Store::Get() = Store();
     ParsleyReviews::Shutdown();
+    Modifiers::LoadModifiersAsset();
 }
 
 void Playtest::Boot(LaunchOptions options) {

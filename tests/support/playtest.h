@@ -9,7 +9,8 @@ namespace brambleton {
 /// may put files into `DataFolder::Path()` and plug in pads.
 class Playtest : public EngineTest {
 protected:
-    /// A file job that one frame asks for is finished at the start of the next.
+    /// A file job that one frame asks for is finished at the start of the next. The modifiers start as their asset
+    /// gives them, whatever an earlier test in the same process chose.
     explicit Playtest(uint64_t seed = 1);
 
     /// Starts the game as the program does, and runs its first frame.
