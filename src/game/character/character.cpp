@@ -14,7 +14,7 @@
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/hud/name_tag.h"
-#include "game/match/versus_control.h"
+#include "game/match/versus/versus_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"

@@ -1,7 +1,7 @@
 #include "game/match/run_timer.h"
 
 #include "engine/ui/label.h"
-#include "game/match/versus_control.h"
+#include "game/match/versus/versus_control.h"
 #include "game/menus/widgets/highscore_display_entry.h"
 
 namespace brambleton {

@@ -18,7 +18,7 @@
 #include "game/core/events/piece_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/match/party_box/party_box.h"
-#include "game/match/versus_control.h"
+#include "game/match/versus/versus_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/pieces/catalogue/placeable_metadata.h"

@@ -9,7 +9,7 @@
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/piece_placement_cursor.h"
-#include "game/match/versus_control.h"
+#include "game/match/versus/versus_control.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/placeable.h"
 #include "game/stage/effects/smoke_pool.h"
