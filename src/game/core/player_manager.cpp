@@ -14,7 +14,6 @@ namespace brambleton {
 
 PlayerManager::PlayerManager() {
     maxPlayers = GameSettings::GetInstance().MaxPlayers;
-    maxPlayers = GameSettings::GetInstance().MaxPlayers;
     playerList.resize(maxPlayers);
 }
 

@@ -39,6 +39,23 @@ TEST(SyncedRandomTest, PeersWithOneSeedAgree) {
     EXPECT_NE(play(-42), play(42));
 }
 
+TEST(SyncedRandomTest, UpperBoundsAreNeverDrawnAndShortListsCostNoDraw) {
+    SyncedRandom random(7);
+    for (int draw = 0; draw < 20000; ++draw) {
+        const int whole = random.Range(500, 1200);
+        EXPECT_TRUE(whole >= 500 && whole < 1200) << whole;
+    }
+    // This seed's first number has its low 24 bits all set, which once made a fraction of exactly 1.
+    EXPECT_LT(SyncedRandom(14066656).Range(0.0f, 1.0f), 1);
+
+    SyncedRandom shuffled(3), untouched(3);
+    std::vector<int> one{9}, none;
+    shuffled.ShuffleList(one);
+    shuffled.ShuffleList(none);
+    EXPECT_EQ(one, std::vector{9});
+    EXPECT_EQ(shuffled.Range(0, 1000000), untouched.Range(0, 1000000));
+}
+
 TEST(ParsingTest, OnlyAWholeNumberWithAPointParses) {
     EXPECT_EQ(Parsing::ParseFloat(" -1.5E+02 "), -150);
     EXPECT_THROW(Parsing::ParseFloat("1,5"), ParseError);
