@@ -6,6 +6,8 @@
 #include "engine/system/files.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/debug/debug_gui.h"
+#include "game/core/debug/group_debug_print.h"
 #include "game/hud/scoreboards/base_scoreboard.h"
 #include "game/input/touch/touch_manager.h"
 #include "game/menus/book/inventory_book.h"
@@ -67,6 +69,8 @@ TEST_F(BootTest, GoesThroughInitToTheMainMenuOnceAndQuickly) {
     RunSeconds(1);
     EXPECT_THAT(scenes, ElementsAre("Boot", "Init", "MainMenu", "Boot", "Init", "MainMenu"));
     EXPECT_EQ(Scene::FindAll<ParsleyManager>().size(), 1u);
+    EXPECT_EQ(Scene::FindAll<DebugGUI>().size(), 1u);
+    EXPECT_EQ(Scene::FindAll<GroupDebugPrint>().size(), 1u);
 }
 
 TEST_F(BootTest, IdentityIsPrivateAndLastsAndADamagedOneIsSetAside) {
