@@ -20,6 +20,7 @@ TEST_F(RulesTest, SelectionsChangePlayOnlyWhileInEffect) {
     EXPECT_EQ(mods.DoomsdayLavaDelay(), 15);
     EXPECT_FALSE(mods.AppliedAndNonDefault());
 
+    mods.OnModifiersDynamicChange();  // Without a session there is nobody to tell, nor anywhere to play its sound.
     settings.OnGameStart();
     EXPECT_EQ(mods.Gravity(), 30);
     EXPECT_EQ(mods.MaxAirJumps(), 2147483647);
