@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/system/pending.h"
+#include "game/lobby/author_info.h"
+#include "game/lobby/portals/level_portal.h"
+#include "game/lobby/snapshot_info.h"
+
+namespace brambleton {
+
+/// A door that holds a level made by players.
+class CustomLevelPortal : public LevelPortal {
+public:
+    std::optional<SnapshotInfo> snapshotInfo;
+    std::optional<AuthorInfo> authorInfo;
+};
+
+}  // namespace brambleton
