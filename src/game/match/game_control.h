@@ -190,6 +190,10 @@ protected:
     /// Host only. Takes every peer to the treehouse; only the first call counts.
     void fadeToLobby();
 
+    /// Host only. Runs the action once every peer has set up, or has been kicked for taking too long, and the loading
+    /// splash has gone.
+    Routine WaitForSetupStart(Action runAfter);
+
     /// Runs the action once the loading splash has made way for the match.
     Routine WaitForPostSetupStart(Action runAfter);
     void LogCurrentModAndRuleInfo() const;
@@ -282,7 +286,6 @@ private:
     void ReportSceneInitWhenReady();
     bool IsMatchGuidSettled();
     void NotifySceneInitDone();
-    Routine WaitForSetupStart(Action runAfter);
     bool IsSplashUp() const;
     Routine queryGamesparksLobby();
     void sendClientAnalytics();

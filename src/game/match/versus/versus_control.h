@@ -98,7 +98,7 @@ private:
     bool AreAllPiecesReady() const;
     void TryToStartRun();
     Routine ChangeToPlayPhaseDelayed();
-    void SendSkippedPlacement(const PiecePlacementCursor& cursor) const;
+    static void SendSkippedPlacement(int networkNumber);
     void BringOutCursor(GamePlayer& player, Vec3 position);
 
     // ---- The party box of each round, and the pieces dealt without it: versus_control_party_box.cpp
@@ -253,6 +253,11 @@ private:
     float GameIntensityLevel = 0;  ///< Near 1 as the match nears its end. It drives the music.
     float CurrenTargetDifficulty = 0;
     bool ChangingToPlayPhase = false;
+    bool levelStartAnnounced = false;
+
+    // Host: what it has asked all peers to do, and has not yet done itself.
+    bool boxRequested = false;
+    bool removalRequested = false;
     float forcePlacePhaseContinueTime = 10;  ///< Seconds that pieces may take to settle after the last placement.
     float forcePlacePhaseContinueTimer = 0;
     std::set<int> forcedPieceSpawns;  ///< Host: network numbers whose dealt piece has arrived.

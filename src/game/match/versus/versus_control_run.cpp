@@ -3,6 +3,15 @@
 
 namespace brambleton {
 
+bool VersusControl::IsRunClockTripped() const {
+    Pending();
+    return false;
+}
+
+void VersusControl::OnRunTimerLimitReached() {
+    Pending();
+}
+
 void VersusControl::ToPlayMode() {
     Pending();
 }

@@ -23,6 +23,9 @@ public:
     virtual void SetLobbyPort(int port) = 0;
     virtual void SetLobbyIsCrossplay(bool isCrossplay) = 0;
 
+    /// How far the match has to go, from 100 at its start down to 1.
+    virtual void SetMatchProgress(int /*progress*/) { Pending(); }
+
     /// Keeps that back-end id from joining again.
     virtual void AddKickedPlayer(const std::string& kickedPlayer) = 0;
 };

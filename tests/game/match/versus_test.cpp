@@ -1,0 +1,151 @@
+#include "game/core/rules/game_settings.h"
+#include "game/cursors/party_pick_cursor.h"
+#include "game/cursors/pickable_block.h"
+#include "game/match/party_box/party_box.h"
+#include "game/match/versus/versus_control.h"
+#include "game/pieces/placeable.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+namespace {
+
+class VersusTest : public MatchTest {
+protected:
+    /// The rules that these tests change, as they were before.
+    struct Rules {
+        PartyBoxMode partyBoxMode;
+        DoublePartyBox doubleBox;
+        float placeTime;
+        int creativePieces;
+    };
+
+    VersusTest() {
+        const GameSettings& settings = GameSettings::GetInstance();
+        kept = {settings.partyBoxMode, settings.DoublePartyBox, settings.PlaceTime, settings.CreativePiecesPerRound};
+    }
+    ~VersusTest() override {
+        GameSettings& settings = GameSettings::GetInstance();
+        settings.partyBoxMode = kept.partyBoxMode;
+        settings.DoublePartyBox = kept.doubleBox;
+        settings.PlaceTime = kept.placeTime;
+        settings.CreativePiecesPerRound = kept.creativePieces;
+    }
+
+    Rules kept{};
+
+    static VersusControl& Versus() { return Match<VersusControl>(); }
+
+    static PartyPickCursor& PartyCursorOf(int number) { return *PlayerOf(number).PartyPickCursor; }
+
+    /// The pieces in the box that nobody has taken.
+    static std::vector<Ref<PickableBlock>> PiecesInTheBox() {
+        std::vector<Ref<PickableBlock>> pieces = Scene::FindAll<PickableBlock>();
+        std::erase_if(pieces, [](const Ref<PickableBlock>& piece) { return !piece->InPartybox || !piece->Visible; });
+        return pieces;
+    }
+
+    /// Steers the player's party cursor onto a piece in the box and takes it.
+    void TakeFromTheBox(int number) {
+        ASSERT_TRUE(WaitUntil([=] { return PartyCursorOf(number).Enabled() && !PiecesInTheBox().empty(); }));
+        const std::vector<Ref<PickableBlock>> pieces = PiecesInTheBox();
+        MoveCursorTo(number, PartyCursorOf(number), pieces.front()->GetObject().Position2D());
+        Press(number, AcceptButton);
+        ASSERT_TRUE(WaitUntil([=] { return CursorOf(number).Piece(); }, 10));
+    }
+
+    /// Steers the player's placement cursor to a free spot and places what it holds.
+    void PlaceAt(int number, Vec2 spot) {
+        ASSERT_TRUE(WaitUntil([=] { return CursorOf(number).Enabled(); }));
+        MoveCursorTo(number, spot);
+        Press(number, AcceptButton);
+        ASSERT_TRUE(WaitUntil([=] { return Versus().PlacementsLeft(number) == 0; }));
+    }
+
+    static bool RunIsNext() { return Versus().NextPhase() == GamePhase::PLAY; }
+};
+
+TEST_F(VersusTest, PartyRoundDealsFromTheBoxAndGoesToTheRunOnceAllHavePlaced) {
+    GameSettings::GetInstance().partyBoxMode = PartyBoxMode::Standard;
+    StartMatch(GameMode::PARTY, 3);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    ASSERT_TRUE(WaitUntil([] { return Versus().PartyBoxStillActive(); }));
+    EXPECT_EQ(Versus().RoundNumber(), 1);
+    EXPECT_EQ(Versus().StartPositions().size(), 3u);
+    for (char start : std::string("123")) EXPECT_NE(Versus().StartPositions().find(start), std::string::npos);
+    ASSERT_TRUE(WaitUntil([] { return Count(PiecesInTheBox()) == 4; })) << "one piece each and one more";
+    ASSERT_TRUE(WaitUntil([] { return PartyCursorOf(1).Enabled(); }));
+    Screenshot("versus_party_box");
+
+    for (int number = 1; number <= 3; ++number) TakeFromTheBox(number);
+    ASSERT_TRUE(WaitUntil([] { return Versus().PlacementCursorsOut(); }, 10));
+    for (int number = 1; number <= 3; ++number) EXPECT_EQ(Versus().PlacementsLeft(number), 1);
+    ASSERT_TRUE(WaitUntil([] { return !Versus().PartyBoxStillActive(); }, 5)) << "the box is put away";
+    Screenshot("versus_party_placing");
+
+    PlaceAt(1, {-3, 3});
+    PlaceAt(2, {0, 3});
+    EXPECT_FALSE(RunIsNext()) << "player 3 has yet to place";
+    PlaceAt(3, {3, 3});
+    EXPECT_TRUE(WaitUntil(RunIsNext, 5));
+}
+
+TEST_F(VersusTest, PlayerWhoPlacesNothingInTimeLosesThePieceAndHoldsNobody) {
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.partyBoxMode = PartyBoxMode::Standard;
+    settings.PlaceTime = 8;
+    settings.DoublePartyBox = DoublePartyBox::Off;
+    StartMatch(GameMode::PARTY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    TakeFromTheBox(1);
+    TakeFromTheBox(2);
+    PlaceAt(1, {-2, 3});
+
+    const Ref<Placeable> idle = CursorOf(2).Piece();
+    ASSERT_TRUE(idle);
+    EXPECT_TRUE(WaitUntil(RunIsNext, 15));
+    EXPECT_FALSE(idle) << "the piece still held is gone";
+    EXPECT_FALSE(CursorOf(2).Piece());
+    EXPECT_EQ(Versus().PlacementsLeft(2), 0);
+}
+
+TEST_F(VersusTest, DealtPiecesLandOnTheCursorsWithoutTheBox) {
+    GameSettings::GetInstance().partyBoxMode = PartyBoxMode::AutoRandom;
+    StartMatch(GameMode::PARTY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    ASSERT_TRUE(WaitUntil([] { return Versus().PlacementCursorsOut(); }, 10));
+    EXPECT_FALSE(Versus().PartyBoxStillActive());
+    for (int number = 1; number <= 2; ++number) {
+        EXPECT_TRUE(CursorOf(number).Piece());
+        EXPECT_TRUE(CursorOf(number).Enabled());
+    }
+    PlaceAt(1, {-2, 3});
+    PlaceAt(2, {2, 3});
+    // Two players get a second box in each round, dealt a second later.
+    ASSERT_TRUE(WaitUntil([] { return Versus().PlacementsLeft(1) == 1; }, 5));
+    ASSERT_TRUE(WaitUntil([] { return CursorOf(1).Piece() && CursorOf(1).Enabled(); }, 5));
+    PlaceAt(1, {-4, 5});
+    PlaceAt(2, {4, 5});
+    EXPECT_TRUE(WaitUntil(RunIsNext, 5));
+}
+
+TEST_F(VersusTest, WithoutTheBoxTheRunFollowsAtOnce) {
+    GameSettings::GetInstance().partyBoxMode = PartyBoxMode::Disabled;
+    StartMatch(GameMode::PARTY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    EXPECT_TRUE(WaitUntil(RunIsNext, 2));
+}
+
+TEST_F(VersusTest, CreativePlayersPlaceFromTheBookAsManyAsTheRulesSay) {
+    GameSettings::GetInstance().CreativePiecesPerRound = 2;
+    StartMatch(GameMode::CREATIVE, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    EXPECT_EQ(Versus().PartyBox(), nullptr);
+    for (int number = 1; number <= 2; ++number) {
+        EXPECT_EQ(Versus().PlacementsLeft(number), 2);
+        EXPECT_TRUE(CursorOf(number).Enabled());
+    }
+    Screenshot("versus_creative_placing");
+}
+
+}  // namespace
+}  // namespace brambleton
