@@ -1,5 +1,7 @@
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/party_pick_cursor.h"
+#include "game/cursors/pick_cursor.h"
+#include "game/menus/book/inventory_book.h"
 #include "game/cursors/pickable_block.h"
 #include "game/match/party_box/party_box.h"
 #include "game/match/versus/versus_control.h"
@@ -19,7 +21,7 @@ protected:
         int creativePieces;
     };
 
-    VersusTest() {
+    explicit VersusTest(int peerCount = 1) : MatchTest(peerCount) {
         const GameSettings& settings = GameSettings::GetInstance();
         kept = {settings.partyBoxMode, settings.DoublePartyBox, settings.PlaceTime, settings.CreativePiecesPerRound};
     }
@@ -53,12 +55,30 @@ protected:
         ASSERT_TRUE(WaitUntil([=] { return CursorOf(number).Piece(); }, 10));
     }
 
+    /// Opens the book, and takes the first piece on its page.
+    void TakeFromTheBook(int number) {
+        Press(number, BookButton);
+        const Ref<PickCursor> cursor = Versus().InventoryBook()->GetCursor(number);
+        ASSERT_TRUE(WaitUntil([=] { return cursor->Enabled(); }));
+        std::vector<Ref<PickableBlock>> pieces = Scene::FindAll<PickableBlock>();
+        std::erase_if(pieces, [](const Ref<PickableBlock>& piece) {
+            return piece->GetInventoryBook() != Versus().InventoryBook() || !piece->Available() ||
+                   !piece->GetObject().IsActive();
+        });
+        ASSERT_FALSE(pieces.empty());
+        RunSeconds(1);  // The book opens.
+        MoveCursorTo(number, *cursor, pieces.front()->GetObject().Position2D());
+        Press(number, AcceptButton);
+        ASSERT_TRUE(WaitUntil([=] { return CursorOf(number).Piece() && CursorOf(number).Enabled(); }));
+    }
+
     /// Steers the player's placement cursor to a free spot and places what it holds.
     void PlaceAt(int number, Vec2 spot) {
         ASSERT_TRUE(WaitUntil([=] { return CursorOf(number).Enabled(); }));
+        const int left = Versus().PlacementsLeft(number);
         MoveCursorTo(number, spot);
         Press(number, AcceptButton);
-        ASSERT_TRUE(WaitUntil([=] { return Versus().PlacementsLeft(number) == 0; }));
+        ASSERT_TRUE(WaitUntil([=] { return Versus().PlacementsLeft(number) == left - 1; }));
     }
 
     static bool RunIsNext() { return Versus().NextPhase() == GamePhase::PLAY; }
@@ -140,11 +160,73 @@ TEST_F(VersusTest, CreativePlayersPlaceFromTheBookAsManyAsTheRulesSay) {
     StartMatch(GameMode::CREATIVE, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     EXPECT_EQ(Versus().PartyBox(), nullptr);
+    EXPECT_FALSE(Versus().PartyBoxStillActive());
     for (int number = 1; number <= 2; ++number) {
         EXPECT_EQ(Versus().PlacementsLeft(number), 2);
         EXPECT_TRUE(CursorOf(number).Enabled());
     }
+
+    TakeFromTheBook(1);
+    PlaceAt(1, {-3, 3});
+    TakeFromTheBook(1);
+    PlaceAt(1, {-3, 6});
+    EXPECT_TRUE(CursorOf(1).Frozen()) << "done placing";
+    TakeFromTheBook(2);
+    RunSeconds(1);  // The book closes.
     Screenshot("versus_creative_placing");
+    PlaceAt(2, {3, 3});
+    EXPECT_FALSE(RunIsNext());
+    TakeFromTheBook(2);
+    PlaceAt(2, {3, 6});
+    EXPECT_TRUE(WaitUntil(RunIsNext, 5));
+}
+
+TEST_F(VersusTest, OnOnePadOnlyThePlayerAtTurnBuildsAndTheTurnPassesWithTheLastPiece) {
+    GameSettings::GetInstance().CreativePiecesPerRound = 1;
+    GatherOnOnePad(2);
+    Launch(GameMode::CREATIVE);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const int first = Match().CurrentPlayerQueue().back()->networkNumber;
+    const int second = 3 - first;
+    EXPECT_TRUE(CursorOf(first).Enabled());
+    EXPECT_FALSE(CursorOf(second).Enabled());
+
+    TakeFromTheBook(first);
+    PlaceAt(first, {-2, 3});
+    ASSERT_TRUE(WaitUntil([=] { return CursorOf(second).Enabled(); })) << "the turn passes";
+    EXPECT_TRUE(CursorOf(first).Frozen());
+    EXPECT_GT(Versus().PlacementTimeLeft(), GameSettings::GetInstance().PlaceTime - 1) << "with a fresh clock";
+    TakeFromTheBook(second);
+    PlaceAt(second, {2, 3});
+    EXPECT_TRUE(WaitUntil(RunIsNext, 5));
+}
+
+class VersusOnlineTest : public VersusTest {
+protected:
+    VersusOnlineTest() : VersusTest(3) {}
+};
+
+TEST_F(VersusOnlineTest, PlayerWhoLeavesDuringThePlacementHoldsNobody) {
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.partyBoxMode = PartyBoxMode::Standard;
+    settings.DoublePartyBox = DoublePartyBox::Off;
+    StartMatch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    ASSERT_TRUE(WaitUntil([] { return Count(PiecesInTheBox()) == 4; }));
+    peers.Meet();
+    if (peers.Index() == 2) return peers.Unplug();
+
+    ASSERT_TRUE(WaitUntil([] { return Match().CurrentPlayerQueue().size() == 2; }, 15));
+    EXPECT_EQ(Versus().PlacementsLeft(3), 0);
+    TakeFromTheBox(1);
+    TakeFromTheBox(2);
+    ASSERT_TRUE(WaitUntil([] { return Versus().PlacementCursorsOut(); }, 10));
+    PlaceAt(1, {-3, 3});
+    PlaceAt(2, {3, 3});
+    if (peers.IsHost()) {
+        EXPECT_TRUE(WaitUntil(RunIsNext, 5));
+    }
+    peers.Meet();
 }
 
 }  // namespace
