@@ -1,11 +1,12 @@
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/party_pick_cursor.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/menus/book/inventory_book.h"
 #include "game/cursors/pickable_block.h"
 #include "game/match/party_box/party_box.h"
 #include "game/match/versus/versus_control.h"
+#include "game/menus/book/inventory_book.h"
 #include "game/pieces/placeable.h"
+#include "support/expected_log.h"
 #include "support/match_test.h"
 
 namespace brambleton {
@@ -146,6 +147,29 @@ TEST_F(VersusTest, DealtPiecesLandOnTheCursorsWithoutTheBox) {
     PlaceAt(1, {-4, 5});
     PlaceAt(2, {4, 5});
     EXPECT_TRUE(WaitUntil(RunIsNext, 5));
+}
+
+TEST_F(VersusTest, DealThatFindsNothingAllowedSkipsThePlacementInsteadOfWaiting) {
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.partyBoxMode = PartyBoxMode::AutoRandom;
+    settings.DoublePartyBox = DoublePartyBox::Off;
+    GameSettings::EnsureItemFilterBuilt();
+    std::vector<std::pair<int, int>> frequencies;
+    for (const auto& [piece, entry] : settings.ItemFilter()) {
+        const int index = PickableBlock::TemplateFor(*piece)->blockSerializeIndex;
+        frequencies.emplace_back(index, entry.Frequency);
+    }
+    for (const auto& [index, frequency] : frequencies) settings.SetBlockFrequency(index, 0);
+    ExpectedLog nothing("Error finding forced piece to spawn");
+    ExpectedLog noIndex("Failed to grab random index");
+    ExpectedLog noBlock("Could not get random block");
+
+    StartMatch(GameMode::PARTY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    EXPECT_TRUE(WaitUntil(RunIsNext, 5));
+    EXPECT_FALSE(CursorOf(1).Piece());
+    EXPECT_EQ(Versus().PlacementsLeft(1), 0);
+    for (const auto& [index, frequency] : frequencies) settings.SetBlockFrequency(index, frequency);
 }
 
 TEST_F(VersusTest, WithoutTheBoxTheRunFollowsAtOnce) {
