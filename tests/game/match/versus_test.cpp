@@ -82,6 +82,25 @@ protected:
         ASSERT_TRUE(WaitUntil([=] { return Versus().PlacementsLeft(number) == left - 1; }));
     }
 
+    /// The rules allow no piece at all while it lasts.
+    struct NothingAllowed {
+        NothingAllowed() {
+            GameSettings& settings = GameSettings::GetInstance();
+            GameSettings::EnsureItemFilterBuilt();
+            for (const auto& [piece, entry] : settings.ItemFilter()) {
+                frequencies.emplace_back(PickableBlock::TemplateFor(*piece)->blockSerializeIndex, entry.Frequency);
+            }
+            for (const auto& [index, frequency] : frequencies) settings.SetBlockFrequency(index, 0);
+        }
+        ~NothingAllowed() {
+            for (const auto& [index, frequency] : frequencies) {
+                GameSettings::GetInstance().SetBlockFrequency(index, frequency);
+            }
+        }
+
+        std::vector<std::pair<int, int>> frequencies;  ///< By serial index.
+    };
+
     static bool RunIsNext() { return Versus().NextPhase() == GamePhase::PLAY; }
 };
 
@@ -153,14 +172,8 @@ TEST_F(VersusTest, DealThatFindsNothingAllowedSkipsThePlacementInsteadOfWaiting)
     GameSettings& settings = GameSettings::GetInstance();
     settings.partyBoxMode = PartyBoxMode::AutoRandom;
     settings.DoublePartyBox = DoublePartyBox::Off;
-    GameSettings::EnsureItemFilterBuilt();
-    std::vector<std::pair<int, int>> frequencies;
-    for (const auto& [piece, entry] : settings.ItemFilter()) {
-        const int index = PickableBlock::TemplateFor(*piece)->blockSerializeIndex;
-        frequencies.emplace_back(index, entry.Frequency);
-    }
-    for (const auto& [index, frequency] : frequencies) settings.SetBlockFrequency(index, 0);
-    ExpectedLog nothing("Error finding forced piece to spawn");
+    const NothingAllowed nothing;
+    ExpectedLog notFound("Error finding forced piece to spawn");
     ExpectedLog noIndex("Failed to grab random index");
     ExpectedLog noBlock("Could not get random block");
 
@@ -169,7 +182,6 @@ TEST_F(VersusTest, DealThatFindsNothingAllowedSkipsThePlacementInsteadOfWaiting)
     EXPECT_TRUE(WaitUntil(RunIsNext, 5));
     EXPECT_FALSE(CursorOf(1).Piece());
     EXPECT_EQ(Versus().PlacementsLeft(1), 0);
-    for (const auto& [index, frequency] : frequencies) settings.SetBlockFrequency(index, frequency);
 }
 
 TEST_F(VersusTest, WithoutTheBoxTheRunFollowsAtOnce) {

@@ -88,10 +88,8 @@ void VersusControl::OnStart() {
 
     if (!IsParty()) return;
     Object& overlay = UICamera->GetObject();
-    partyBoxInstance =
-        PartyBoxTemplate.Instantiate({.parent = &overlay,
-                                      .position = overlay.Position() + overlay.Rotation() * Vec3(0, 0, 1),
-                                      .rotation = NoRotation});
+    partyBoxInstance = PartyBoxTemplate.Instantiate(
+        {.parent = &overlay, .position = overlay.Position() + Vec3(0, 0, 1), .rotation = NoRotation});
     partyBoxInstance->UICamera = UICamera;
 }
 
