@@ -129,6 +129,22 @@ TEST_F(VersusTest, PartyRoundDealsFromTheBoxAndGoesToTheRunOnceAllHavePlaced) {
     EXPECT_TRUE(WaitUntil(RunIsNext, 5));
 }
 
+TEST_F(VersusTest, PartyCursorThatNeverReportsHoldsTheStartForHalfAMinuteAtMost) {
+    GameSettings::GetInstance().partyBoxMode = PartyBoxMode::Standard;
+    Ref<PartyPickCursor> silent;  // Never started, so it never says that it has.
+    const Log::Listener addSilentCursor([&](Log::Level, std::string_view line) {
+        if (line != "Setting up VS Mode") return;
+        silent = Template<PartyPickCursor>("cursors/party_pick_cursor").Instantiate({.active = false});
+        silent->networkNumber = 1;
+    });
+    ExpectedLog givenUp("No word from the party cursor of player 1");
+
+    StartMatch(GameMode::PARTY, 2);
+    EXPECT_FALSE(WaitForPhase(GamePhase::PLACE, GameControl::PeerTimeLimit - 5));
+    EXPECT_TRUE(WaitForPhase(GamePhase::PLACE, 10));
+    EXPECT_EQ(Match().CurrentPlayerQueue().size(), 2u) << "nobody on this peer is kicked";
+}
+
 TEST_F(VersusTest, PlayerWhoPlacesNothingInTimeLosesThePieceAndHoldsNobody) {
     GameSettings& settings = GameSettings::GetInstance();
     settings.partyBoxMode = PartyBoxMode::Standard;
