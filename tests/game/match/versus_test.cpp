@@ -174,6 +174,8 @@ TEST_F(VersusTest, DealtPiecesLandOnTheCursorsWithoutTheBox) {
         EXPECT_TRUE(CursorOf(number).Piece());
         EXPECT_TRUE(CursorOf(number).Enabled());
     }
+    RunSeconds(0.5);
+    Screenshot("versus_dealt_placing");
     PlaceAt(1, {-2, 3});
     PlaceAt(2, {2, 3});
     // Two players get a second box in each round, dealt a second later.
