@@ -105,7 +105,8 @@ void GamePlayer::CmdAssignCursor(Object* cursorObj, int networkNumber, int local
 
 void GamePlayer::RpcAssignCursor(Object* go, int networkNumber, int localNumber) {
     REMOTE_CALL(RpcAssignCursor, go, networkNumber, localNumber);
-    if (go && networkNumber == this->networkNumber) LinkCursor(*go->Find<Cursor>());
+    Ref<Cursor> cursor = go ? go->Find<Cursor>() : nullptr;
+    if (cursor && networkNumber == this->networkNumber) LinkCursor(*cursor);
 }
 
 void GamePlayer::CmdRemoveCursor() {
@@ -140,9 +141,10 @@ void GamePlayer::CmdAssignCharacter(Object* charObj, int networkNumber, int loca
 
 void GamePlayer::RpcAssignCharacter(Object* go, int networkNumber, int localNumber) {
     REMOTE_CALL(RpcAssignCharacter, go, networkNumber, localNumber);
-    if (!go || networkNumber != this->networkNumber) return;
-    LinkCharacter(*go->Find<Character>());
-    CharacterInstance->SetPlayerColor(PlayerColor);
+    Ref<Character> character = go ? go->Find<Character>() : nullptr;
+    if (!character || networkNumber != this->networkNumber) return;
+    LinkCharacter(*character);
+    character->SetPlayerColor(PlayerColor);
 }
 
 void GamePlayer::RpcKillPlayer(const std::string& deathCause) {

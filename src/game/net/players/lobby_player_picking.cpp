@@ -160,9 +160,13 @@ void LobbyPlayer::RpcRequestPickResponse(int playerNetworkNumber, bool response)
     Ref<Character> character = std::exchange(requestedCharacterInstance, nullptr);
     if (!character) return Log::Error("Server response to pick request but no character requested.");
 
+    // A cursor lost meanwhile has nothing to show, but the host's answer still holds.
     Ref<LobbyCursor> cursor = cursorInstance.As<LobbyCursor>();
-    if (!response) return cursor->OnCharacterPickDenied();
-    cursor->OnCharacterPickConfirmed(*character);
+    if (!response) {
+        if (cursor) cursor->OnCharacterPickDenied();
+        return;
+    }
+    if (cursor) cursor->OnCharacterPickConfirmed(*character);
     LocalPlayer->SetPlayerCharacter(character);
     SetPlayerStatus(Status::CHARACTER);
     DoCharacterPickedEvent(character->CharacterSprite, true);
