@@ -159,6 +159,7 @@ void LobbyManager::OnHostStarted() {
 }
 
 void LobbyManager::OnConnectionArrived(NetConnection& connection) {
+    Log::Info("Server Connect");
     Log::Info("Lobby server connect {}", connection.Id());
 }
 

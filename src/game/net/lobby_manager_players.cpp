@@ -140,6 +140,7 @@ void LobbyManager::OnClientSceneChanged() {
 }
 
 void LobbyManager::OnPlayerRemoved(NetConnection& connection, int playerId) {
+    Log::Info("Removing player: {} with connection {}", playerId, connection.Id());
     if (CurrentLevelSelectController && CurrentLevelSelectController->CountDownStart) {
         CurrentLevelSelectController->CountDownStart->RpcStopTimer();
     }
@@ -147,6 +148,7 @@ void LobbyManager::OnPlayerRemoved(NetConnection& connection, int playerId) {
     for (const NetPlayer& entry : connection.Players()) {
         if (entry.id != playerId) continue;
         Ref<LobbyPlayer> lobbyPlayer = entry.member.As<LobbyPlayer>();
+        if (lobbyPlayer && !entry.gamePlayer) Log::Info("{}", lobbyPlayer->playerName);
         if (lobbyPlayer && IsInOnlineGame()) RemovePlayerFromMPSDCustomField(*lobbyPlayer);
         if (entry.gamePlayer) {
             AnnounceGamePlayerLeft(*entry.gamePlayer->Find<GamePlayer>());
@@ -157,6 +159,7 @@ void LobbyManager::OnPlayerRemoved(NetConnection& connection, int playerId) {
 }
 
 void LobbyManager::OnConnectionDropped(NetConnection& connection) {
+    Log::Info("Lobby server disconnect {}", connection.Id());
     Log::Warning("Server disconnect from client.");
     if (!IsInOnlineGame()) return;
 
