@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/net/net.h"
 #include "engine/net/net_connection.h"
+#include "engine/system/build_info.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
@@ -20,6 +22,7 @@
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 #include "game/net/players/network_player_tracker.h"
+#include "game/online/matchmaking/server_connection_data.h"
 #include "support/expected_log.h"
 
 namespace brambleton {
@@ -67,6 +70,22 @@ bool IsBackAtMainMenu() {
     return Scene::Name() == "MainMenu" && !LobbyManager::instance() && !Net::IsRunning();
 }
 
+/// The cover and the corner messages, which the game's start-up brings before any session.
+void BringScreensOfTheStartUp() {
+    Templates::Define("test/user_messages",
+                      R"(<object name="User Messages"><UserMessageManager MessageHolderTemplate="menus/message_holder"/>
+                         </object>)");
+    Template<>("test/user_messages").Instantiate();
+    Template<>("menus/loading_cover").Instantiate();
+}
+
+/// What the message in the corner says, while it can be seen.
+std::string ShownMessage() {
+    const Ref<Object> corner = Scene::FindPath("Messages/Screen/Corner");
+    if (!corner || corner->Find<CanvasGroup>()->alpha < 1) return "";
+    return corner->FindChild("Text")->Find<Label>()->Text();
+}
+
 using CouchSession = SessionTest;
 
 TEST_F(CouchSession, SeatsPlayersWithoutListeningAndGivesAFreedNumberOut) {
@@ -110,6 +129,25 @@ TEST_F(CouchSession, PlayerWithoutAnAnimalStaysBehindAndASecondSessionStarts) {
 
     OpenSession();
     EXPECT_EQ(JoinWithKeyboard(Animals::SHEEP)->networkNumber, 1);
+}
+
+TEST_F(CouchSession, AHostThatCannotListenReturnsToTheMenuWithTheReason) {
+    BringScreensOfTheStartUp();
+    ChooseSession();
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.StartLocal = false;
+    settings.NetworkPort = 70000;
+    settings.RelayServerConnectionData = std::make_shared<ServerConnectionData>("127.0.0.1", settings.NetworkPort);
+    const ExpectedLog failure("[Net] Problem starting the host");
+    Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/bare_lobby");
+    LobbyManagerManager::Instance().Initialize();
+    StartIn(std::string(LobbyManager::TreehouseScene));
+
+    ASSERT_TRUE(WaitUntil(IsBackAtMainMenu));
+    EXPECT_FALSE(Net::IsRunning());
+    EXPECT_TRUE(
+        WaitUntil([] { return LoadingInterstitialSplash::Instance()->State() == UISplashScreen::STATE::HIDE; }));
+    EXPECT_EQ(ShownMessage(), "The connection to the game was lost.");
 }
 
 template <int PeerCount>
@@ -218,22 +256,6 @@ TEST_P(TwoPeers, ClientWithTwoPlayersSpeaksForThoseOnly) {
     EXPECT_TRUE(WaitUntil([&] { return witness.heard.size() >= 2; }));
     EXPECT_THAT(witness.heard, ElementsAre("2", "3"));
     peers.Meet();
-}
-
-/// The cover and the corner messages, which the game's start-up brings before any session.
-void BringScreensOfTheStartUp() {
-    Templates::Define("test/user_messages",
-                      R"(<object name="User Messages"><UserMessageManager MessageHolderTemplate="menus/message_holder"/>
-                         </object>)");
-    Template<>("test/user_messages").Instantiate();
-    Template<>("menus/loading_cover").Instantiate();
-}
-
-/// What the message in the corner says, while it can be seen.
-std::string ShownMessage() {
-    const Ref<Object> corner = Scene::FindPath("Messages/Screen/Corner");
-    if (!corner || corner->Find<CanvasGroup>()->alpha < 1) return "";
-    return corner->FindChild("Text")->Find<Label>()->Text();
 }
 
 TEST_P(TwoPeers, ClientOfADeadHostReturnsToTheMenuWithTheReason) {
