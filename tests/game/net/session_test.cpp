@@ -6,6 +6,9 @@
 #include "engine/assets/template.h"
 #include "engine/net/net.h"
 #include "engine/net/net_connection.h"
+#include "engine/net/session/net_client.h"
+#include "engine/net/session/net_session.h"
+#include "engine/net/session/protocol.h"
 #include "engine/system/build_info.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
@@ -255,6 +258,57 @@ TEST_P(TwoPeers, ClientWithTwoPlayersSpeaksForThoseOnly) {
     }
     EXPECT_TRUE(WaitUntil([&] { return witness.heard.size() >= 2; }));
     EXPECT_THAT(witness.heard, ElementsAre("2", "3"));
+    peers.Meet();
+}
+
+/// Sends a command of the player's as a client could, whatever its own code would check first.
+template <class Player, class... Arguments>
+void SendRawCommand(const Player& player, std::string_view name, const Arguments&... arguments) {
+    const std::string_view type = std::is_same_v<Player, LobbyPlayer> ? "LobbyPlayer" : "GamePlayer";
+    const uint32_t hash = Wire::Hash(fmt::format("{}:Cmd:{}", type, name));
+    NetSession::Client()->Send(EncodeFrame(FrameId::Command, hash, player.GetNetId(), arguments...));
+}
+
+TEST_P(TwoPeers, HostKeepsWhatAClientSaysOfItsPlayersWithinTheRules) {
+    const Ref<LobbyPlayer> own = GatherPeers();
+    const Animals ownAnimal = own->PickedAnimal;
+    if (peers.IsHost()) {
+        const ExpectedLog cursor("CmdAssignCursor is the host's alone");
+        const ExpectedLog character("Player 2 may not take the character");
+        const ExpectedLog animal("Player 2 picked no known animal");
+        ASSERT_TRUE(WaitUntil([] { return Session().GetLobbyPlayer(2)->playerName == "Rogue"; }));
+        const LobbyPlayer& client = *Session().GetLobbyPlayer(2);
+        EXPECT_EQ(client.handicap, 10);
+        EXPECT_EQ(ToInt(client.PickedAnimal), 2);
+        EXPECT_FALSE(client.IsHost);
+        EXPECT_EQ(client.characterNetID, 0u);
+        EXPECT_EQ(client.cursorNetID, 0u);
+    } else {
+        SendRawCommand(*own, "CmdSetPlayerHandicap", 5);
+        SendRawCommand(*own, "CmdPlayerPickedCharacter", static_cast<Animals>(99), false);
+        SendRawCommand(*own, "CmdAssignCursor", own->GetNetId(), 2, 1);
+        SendRawCommand(*own, "CmdAssignCharacter", own->GetNetId(), 1, 1, false);
+        SendRawCommand(*own, "CmdSetPlayerInfo", std::string("Rogue"), 1.0, 1.0, true, std::string(),
+                       SocialPlatform::Android);
+        ASSERT_TRUE(WaitUntil([&] { return own->playerName == "Rogue" && own->handicap == 10; }));
+        EXPECT_EQ(own->PickedAnimal, ownAnimal);
+        EXPECT_FALSE(own->IsHost);
+    }
+    peers.Meet();
+
+    EnterLevel("Empty");
+    const Ref<GamePlayer> ownInLevel = Session().PlayerTracker->GetGamePlayer(peers.Index() + 1);
+    peers.Meet();
+    if (peers.IsHost()) {
+        const ExpectedLog refused("is the host's alone");
+        ASSERT_TRUE(WaitUntil([] { return Session().PlayerTracker->GetGamePlayer(2)->Handicap == 100; }));
+        EXPECT_EQ(refused.Count(), 2);
+        EXPECT_EQ(Session().PlayerTracker->GetGamePlayer(2)->characterNetID, 0u);
+    } else {
+        SendRawCommand(*ownInLevel, "CmdAssignCharacter", ownInLevel->GetNetId(), 2, 1);
+        SendRawCommand(*ownInLevel, "CmdAssignCursor", ownInLevel->GetNetId(), 2, 1);
+        SendRawCommand(*ownInLevel, "CmdSetPlayerHandicap", 500);
+    }
     peers.Meet();
 }
 
