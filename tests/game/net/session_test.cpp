@@ -75,9 +75,12 @@ bool IsBackAtMainMenu() {
 
 /// The cover and the corner messages, which the game's start-up brings before any session.
 void BringScreensOfTheStartUp() {
-    Templates::Define("test/user_messages",
-                      R"(<object name="User Messages"><UserMessageManager MessageHolderTemplate="menus/message_holder"/>
-                         </object>)");
+    if (!Templates::Exists("test/user_messages")) {
+        Templates::Define(
+            "test/user_messages",
+            R"(<object name="User Messages"><UserMessageManager MessageHolderTemplate="menus/message_holder"/>
+                             </object>)");
+    }
     Template<>("test/user_messages").Instantiate();
     Template<>("menus/loading_cover").Instantiate();
 }
