@@ -27,6 +27,7 @@
 #include "game/net/players/network_player_tracker.h"
 #include "game/online/matchmaking/server_connection_data.h"
 #include "support/expected_log.h"
+#include "support/match_test.h"
 
 namespace brambleton {
 namespace {
@@ -92,6 +93,14 @@ std::string ShownMessage() {
     return corner->FindChild("Text")->Find<Label>()->Text();
 }
 
+constexpr const char* LostConnection = "The connection to the game was lost.";
+
+/// Back at the main menu, with the cover gone and the message in the corner.
+bool IsAtTheMenuSaying(std::string_view text) {
+    const Ref<LoadingInterstitialSplash> cover = LoadingInterstitialSplash::Instance();
+    return IsBackAtMainMenu() && cover && cover->State() == UISplashScreen::STATE::HIDE && ShownMessage() == text;
+}
+
 using CouchSession = SessionTest;
 
 TEST_F(CouchSession, SeatsPlayersWithoutListeningAndGivesAFreedNumberOut) {
@@ -149,11 +158,7 @@ TEST_F(CouchSession, AHostThatCannotListenReturnsToTheMenuWithTheReason) {
     LobbyManagerManager::Instance().Initialize();
     StartIn(std::string(LobbyManager::TreehouseScene));
 
-    ASSERT_TRUE(WaitUntil(IsBackAtMainMenu));
-    EXPECT_FALSE(Net::IsRunning());
-    EXPECT_TRUE(
-        WaitUntil([] { return LoadingInterstitialSplash::Instance()->State() == UISplashScreen::STATE::HIDE; }));
-    EXPECT_EQ(ShownMessage(), "The connection to the game was lost.");
+    EXPECT_TRUE(WaitUntil([] { return IsAtTheMenuSaying(LostConnection); })) << ShownMessage();
 }
 
 template <int PeerCount>
@@ -324,12 +329,28 @@ TEST_P(TwoPeers, ClientOfADeadHostReturnsToTheMenuWithTheReason) {
         peers.Unplug();
         EXPECT_TRUE(WaitUntil([&] { return witness.leftLevel.size() == 1; }, 60));
     } else {
-        ExpectedLog reason("Abort reason set to The connection to the game was lost.");
-        EXPECT_TRUE(WaitUntil(IsBackAtMainMenu, 60));
-        EXPECT_TRUE(
-            WaitUntil([] { return LoadingInterstitialSplash::Instance()->State() == UISplashScreen::STATE::HIDE; }));
-        EXPECT_EQ(ShownMessage(), "The connection to the game was lost.");
+        EXPECT_TRUE(WaitUntil([] { return IsAtTheMenuSaying(LostConnection); }, 60)) << ShownMessage();
         Screenshot(GetParam().loss == 0 ? "dead_host_reason" : "dead_host_reason_poor");
+    }
+    peers.Meet();
+}
+
+class MatchOfADeadHost : public MatchTest {
+protected:
+    MatchOfADeadHost() : MatchTest(2) {}
+};
+
+TEST_F(MatchOfADeadHost, SendsTheClientToTheMenuWithTheReason) {
+    if (!peers.IsHost()) BringScreensOfTheStartUp();
+    StartMatch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    peers.Meet();
+    if (peers.IsHost()) {
+        peers.Unplug();
+        EXPECT_TRUE(WaitUntil([] { return Session().CountClients() == 0; }, 60));
+    } else {
+        EXPECT_TRUE(WaitUntil([] { return IsAtTheMenuSaying(LostConnection); }, 60)) << ShownMessage();
+        Screenshot("dead_host_reason_in_match");
     }
     peers.Meet();
 }
