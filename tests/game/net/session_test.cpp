@@ -234,6 +234,7 @@ TEST_P(FourPeers, ChangeSceneTogetherShareASurrogateAndComeBack) {
 }
 
 TEST_P(FourPeers, VotesKickAPlayerAndALeaversVotesGoWithIt) {
+    if (peers.Index() == 2) BringScreensOfTheStartUp();
     GatherPeers();
     EnterLevel("Empty");
     const int self = peers.Index() + 1;
@@ -243,8 +244,8 @@ TEST_P(FourPeers, VotesKickAPlayerAndALeaversVotesGoWithIt) {
     peers.Meet();
 
     if (self == 3) {
-        ExpectedLog reason("Abort reason set to The other players voted you out");
-        EXPECT_TRUE(WaitUntil(IsBackAtMainMenu));
+        EXPECT_TRUE(WaitUntil([] { return IsAtTheMenuSaying("The other players voted you out of the game."); }))
+            << ShownMessage();
     } else {
         VoteToKick(self, 3);
         EXPECT_TRUE(WaitUntil([&] { return !witness.leftLevel.empty() && witness.votes[2] == 0; }, 20));
