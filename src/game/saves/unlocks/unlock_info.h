@@ -1,29 +1,51 @@
 #pragma once
 
+#include <array>
 #include <string>
 
+#include "engine/render/image.h"
 #include "engine/scene/component.h"
-#include "engine/system/pending.h"
 #include "game/character/animals.h"
 #include "game/core/level_name.h"
 #include "game/lobby/unlock_type.h"
 
 namespace brambleton {
 
-/// Describes an animal, an outfit or a level that can be unlocked.
+/// Describes an animal, an outfit or a level that can be unlocked, and who is to get it.
 class UnLockInfo : public Component {
 public:
-    int OutfitMaskNumber() const {
-        Pending();
-        return 0;
-    }
+    using UnlockType = brambleton::UnlockType;
 
-    UnlockType unlockType{};
-    Animals AssociatedCharacter{};
-    LevelName AssociatedLevel{};
+    void Describe(Fields& fields) override;
+
+    /// The name of what is unlocked, in the current language.
+    std::string UpperString() const { return GetTextStrings(true); }
+
+    /// What kind of thing it is.
+    std::string LowerString() const { return GetTextStrings(false); }
+
+    /// Who gets it; empty without a `DisplayName`.
+    std::string SteamNameString() const;
+
+    /// Its bit in the animal's entry of "OutfitsUnlocked"; 0 if it is no outfit of that animal.
+    int OutfitMaskNumber() const;
+
+    std::string GetTextStrings(bool UpperOrLower) const;
+
+    /// Tells the analytics hooks, with the receiver's total time in matches.
+    void SendUnlockedAnalytic() const;
+
+    Image itemSprite;
+    UnlockType unlockType = UnlockType::Character;
+    Animals AssociatedCharacter = Animals::NONE;
+    LevelName AssociatedLevel = LevelName::FARM;
     std::string DisplayName;
     bool IsLocal = false;
     int forPlayerLocalNumber = 0;
+
+private:
+    /// By animal: the name of the outfit part, as `OutfitPartFlag` knows it. Only the associated animal's is read.
+    std::array<std::string, AnimalSlotCount> parts;
 };
 
 }  // namespace brambleton
