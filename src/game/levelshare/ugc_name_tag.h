@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
+#include "engine/system/color.h"
 #include "game/net/players/social_platform.h"
 
 namespace brambleton {
@@ -14,10 +15,15 @@ class UGCNameTag : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    void Initialize(const std::string& username, const std::string& platformID, const std::string& GSID,
+                    SocialPlatform platform, bool isAnonymous);
+    void SetColor(Color color);
+
     void InitializeAsync(const std::string& username, const std::string& platformID, const std::string& GSID,
                          SocialPlatform platform);
 
     Ref<Label> usernameText;
+    bool isClickable = false;
 };
 
 }  // namespace brambleton

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/system/pending.h"
+#include "game/levelshare/user_info_popup.h"
 
 namespace brambleton {
 
@@ -17,6 +20,7 @@ public:
         return false;
     }
     void BackOutOfSubmenu(bool) { Pending(); }
+    void PopupNameOptions(const std::vector<UserInfoPopup::UserInfo>&) { Pending(); }
 };
 
 }  // namespace brambleton

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/template.h"
+#include "engine/scene/component.h"
+#include "game/core/events/game_event.h"
+
+namespace brambleton {
+
+class Character;
+class Placeable;
+class Sprite;
+
+/// Carries what the game hears from: it lives across scenes and follows the game camera, else the main camera.
+class RegisterListeners : public Component {
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+};
+
+/// Snaps an object's box to the grid while a level is being laid out. In the running game it switches itself off.
+class snapper : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// Moves the object to the centre of its box with every edge on the grid.
+    void Snap();
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    bool snapOn = true;
+    int mult = 1;  ///< Cells to the unit.
+};
+
+/// Counts the characters in its trigger, each once, whichever of their colliders are inside.
+class characterCounter : public Component {
+public:
+    int overlaps = 0;
+    std::vector<Ref<Character>> hoverCharacters;
+
+private:
+    void OnUpdate() override;
+    void OnTriggerStay(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
+};
+
+/// A strip of tape that comes off for good when a player brushes past it.
+class DuckTapeHide : public Component {
+private:
+    void OnStart() override;
+    void OnTriggerEnter(Collider& other) override;
+
+    Ref<Sprite> sprite;
+};
+
+/// Turns about the view axis, except while the game is paused or a scoreboard is up; a level reset turns it back.
+class SpinObject : public Component, public IGameEventListener {
+public:
+    void Describe(Fields& fields) override;
+    void handleEvent(const GameEvent& event) override;
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+
+    float Speed = 1;  ///< Sixty degrees a second for each unit.
+    bool Clockwise = false;
+    bool randomSpeed = false;
+    float randomMin = 0;
+    float randomMax = 1;
+    bool paused = false;
+    bool scoreboard = false;
+};
+
+/// The order in which the tablet lists pieces.
+class PlaceableOrderForTabletUi : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    std::vector<Template<Placeable>> blocks;
+};
+
+}  // namespace brambleton
