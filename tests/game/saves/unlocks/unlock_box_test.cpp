@@ -20,6 +20,7 @@
 #include "game/saves/unlocks/unlock_info_library.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "support/match_test.h"
+#include "support/playtest.h"
 
 namespace brambleton {
 namespace {
@@ -166,6 +167,21 @@ TEST_F(UnlockBoxTest, ABoxThatNeverLandsGoesToTheMiddleAfterItsTime) {
     EXPECT_TRUE(box.Landed());
     EXPECT_TRUE(Save().CheckStatBoolArray("CharactersUnlocked", ToInt(Animals::FOX)));
     EXPECT_EQ(Save().GetStat<StatCount>("GamesSinceLastCharacterLevelUnlocked")->count, 0);
+}
+
+class UnlockBoxAlone : public Playtest {};
+
+TEST_F(UnlockBoxAlone, WithoutACameraItOpensWhereItIs) {
+    Ref<UnLockBox> box = Template<UnLockBox>("unlocks/box").Instantiate({.position = Vec3(3, 2, 0)});
+    RunFrames();
+    box->Pop();
+    box->Find<Body>()->SetGravityScale(0);
+    RunSeconds(7.5);
+    ASSERT_TRUE(box->Moving());
+    RunSeconds(2.5);
+    EXPECT_EQ(box->FindInChildren<Animator>()->StateName(), "OpenCenter");
+    EXPECT_NEAR(box->GetObject().Position().x, 3, 1e-4);
+    EXPECT_EQ(box->GetObject().LocalScale(), Vec3(1));
 }
 
 }  // namespace
