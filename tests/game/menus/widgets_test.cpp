@@ -6,6 +6,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/menus/scene_scripts/layout_scalers.h"
@@ -91,6 +92,40 @@ TEST_F(WidgetsTest, ATogglePressedTwiceChoosesNothing) {
     EXPECT_EQ(b.Find<UiImage>()->color, Color::White);
     toggles.SelectButtonByIndex(0, false);
     EXPECT_EQ(toggles.GetCurrentValue(), 4);
+}
+
+TEST_F(WidgetsTest, TheGamepadCarouselSkipsOtherPlatformsAndFreePlayThingsHideElsewhere) {
+    const Ref<Object> viewer = Spawn(R"(
+        <object name="Pads"><GamepadViewer gamepadHolders="X, A, B, C"/>
+          <object name="X"><AllowedOnPlatform allowedPlatform="XBOX"/></object>
+          <object name="A"><AllowedOnPlatform allowedPlatform="ANDROID|WINDOWS"/></object>
+          <object name="B"/>
+          <object name="C"><AllowedOnPlatform allowedPlatform="ALL"/></object>
+        </object>)");
+    RunFrames();
+    GamepadViewer& pads = *viewer->Find<GamepadViewer>();
+    const auto shown = [&] {
+        std::string names;
+        for (const Ref<Object>& holder : viewer->Children()) names += holder->IsActive() ? holder->Name() : "";
+        return names;
+    };
+    EXPECT_EQ(shown(), "A");
+    pads.ShowNext();
+    pads.ShowNext();
+    EXPECT_EQ(shown(), "C");
+    pads.ShowNext();
+    EXPECT_EQ(shown(), "A");
+    pads.ShowPrevious();
+    EXPECT_EQ(shown(), "C");
+
+    GameSettings::GetInstance().SetGameMode(GameMode::PARTY);
+    const Ref<Object> party =
+        Spawn(R"(<object name="Hint"><HideOutsideFreeplay objectsToHide="Tip"/><object name="Tip"/></object>)");
+    EXPECT_FALSE(party->FindChild("Tip")->IsActive());
+    GameSettings::GetInstance().SetGameMode(GameMode::FREEPLAY);
+    const Ref<Object> free =
+        Spawn(R"(<object name="Hint"><HideOutsideFreeplay objectsToHide="Tip"/><object name="Tip"/></object>)");
+    EXPECT_TRUE(free->FindChild("Tip")->IsActive());
 }
 
 TEST_F(WidgetsTest, ScalersFollowTheScreenAndTheCharacters) {
