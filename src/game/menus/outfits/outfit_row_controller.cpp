@@ -65,7 +65,7 @@ void OutfitRowController::setOutfitImage(const Outfit* outfit) {
     picture.GetObject().SetLocalScale(Vec3(outfit->UISpriteScale));
     picture.color = Color::White;
     outfit->ApplyHSVMaterialProperties(picture);
-    // Kept as the wardrobe has always had it: the picture is colourised exactly when the outfit is not.
+    // The picture is colourised exactly when the outfit is not.
     picture.shift.colorize = !picture.shift.colorize;
 }
 

@@ -15,7 +15,7 @@ struct CharacterFromLevel {
     const char* text;
 };
 
-/// The treehouse has one more pair than this, which the viewer has never shown.
+/// The treehouse offers one pair more than this prediction knows.
 constexpr CharacterFromLevel CharacterUnlocks[] = {
     {LevelName::OLDMANSION, Animals::SQUIRREL, "Squirrel"}, {LevelName::PYRAMID, Animals::CHAMELEON, "Chameleon"},
     {LevelName::METALPLANT, Animals::ROBOT, "Robot Bunny"}, {LevelName::ICEBERG, Animals::ELEPHANT, "Elephant"},
