@@ -18,6 +18,17 @@ namespace {
 constexpr float QuarterTurn = 90;
 constexpr float LeastDebrisScale = 0.1f;
 
+/// How far, in degrees, an angle read back from a rotation may stray from the one that was set.
+constexpr float AngleNoise = 0.001f;
+
+/// The nearest multiple of a quarter turn, a half going to the even one. A piece turned by 45 degrees reads back a
+/// hair more or less, and that hair must not decide which way it falls.
+float SnapToQuarterTurn(float degrees) {
+    const float quarters = degrees / QuarterTurn;
+    const float half = std::floor(quarters) + 0.5f;
+    return Round(std::abs(quarters - half) * QuarterTurn < AngleNoise ? half : quarters) * QuarterTurn;
+}
+
 }  // namespace
 
 void Placeable::EnablePlacement(bool showGuides) {
@@ -86,7 +97,7 @@ void Placeable::Place(int playerNumber, bool sendEvent, bool) {
 
 void Placeable::SnapAndRecordPose() {
     Object& object = GetObject();
-    object.SetAngle(Round(object.Angle() / QuarterTurn) * QuarterTurn);
+    object.SetAngle(SnapToQuarterTurn(object.Angle()));
     OriginalPosition = object.Position2D();
     OriginalRotation = object.Rotation();
     OriginalScale = object.LocalScale();

@@ -1,8 +1,10 @@
+#include "engine/assets/content_node.h"
 #include "engine/assets/localization.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite.h"
 #include "game/pieces/catalogue/block_group.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
+#include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/collision/collider_mode_control.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/placeable_metadata_list.h"
@@ -16,6 +18,26 @@ protected:
     const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
 };
 
+/// Every collider switches with the phases, and says what it is alike to those that go by its tag text and those
+/// that go by its `CollisionTag`. A probe is judged by its own mask alone, so its text may say less.
+void ExpectCollidersAreTagged(const Template<Placeable>& kind) {
+    const Ref<Placeable> piece = kind.Instantiate();
+    for (const Ref<Collider>& collider : piece->FindAllInChildren<Collider>(Inactive::Include)) {
+        const Object& object = collider->GetObject();
+        SCOPED_TRACE(object.Path());
+        const Ref<CollisionTag> tag = collider->Find<CollisionTag>();
+        ASSERT_TRUE(tag);
+        EXPECT_TRUE(collider->Find<ColliderModeControl>());
+        const Tag text = TagComparer::GetMaskFromTagString(object.Tag());
+        if (collider->Find<CheckColliding>()) {
+            EXPECT_TRUE(HasAll(tag->bitMask, text)) << object.Tag();
+        } else {
+            EXPECT_EQ(tag->bitMask, text) << object.Tag();
+        }
+    }
+    piece->GetObject().DestroyNow();
+}
+
 TEST_F(CatalogueTest, EveryPieceIsComplete) {
     for (int index = 0; index < catalogue.AllBlockListLength(); ++index) {
         const Placeable& piece = *catalogue.GetPlaceableByIndex(index);
@@ -26,13 +48,26 @@ TEST_F(CatalogueTest, EveryPieceIsComplete) {
         if (!piece.TwitchShortName.empty()) {
             EXPECT_FALSE(Localization::Translate("Twitch Voting/Terms/" + piece.TwitchShortName).empty());
         }
-        for (const Ref<Collider>& collider : piece.FindAllInChildren<Collider>(Inactive::Include)) {
-            EXPECT_TRUE(collider->Find<CollisionTag>() && collider->Find<ColliderModeControl>())
-                << collider->GetObject().Path();
-        }
+        ExpectCollidersAreTagged(catalogue.allBlockTemplates[index]);
+    }
+    for (const char* levelPiece : {"pieces/level/start", "pieces/level/goal"}) {
+        SCOPED_TRACE(levelPiece);
+        const Template<Placeable> piece(levelPiece);
+        EXPECT_NE(piece->placeableTag, PlaceableTag::None);
+        ExpectCollidersAreTagged(piece);
     }
     EXPECT_FALSE(catalogue.GetPlaceableByIndex(-1));
     EXPECT_EQ(catalogue.GetIndexForPlaceable("Sofa"), -1);
+}
+
+TEST_F(CatalogueTest, PieceHoldsAtMostNineInside) {
+    const auto withInside = [](int count) {
+        return fmt::format(R"x(<object name="Box"><Placeable/><repeat count="{}">
+            <object name="Inner$(i)"><Placeable/></object></repeat></object>)x",
+                           count);
+    };
+    EXPECT_TRUE(Spawn(withInside(9)));
+    EXPECT_THROW(Spawn(withInside(10)), ContentError);
 }
 
 TEST_F(CatalogueTest, PlainPlatformsFillWholeCellsHoweverTheyAreTurned) {

@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
+#include "game/input/touch/touch_manager.h"
 #include "game/pieces/attachment/attachment_group.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/multipiece_block.h"
@@ -72,6 +73,53 @@ TEST_F(PlacementTest, PieceIsSolidOnlyWhileItStands) {
     EXPECT_EQ(plank->GetObject().Position2D(), Vec2(0, 0));
 }
 
+TEST_F(PlacementTest, PieceSettlesOnTheNearestQuarterTurnAndAHalfOnTheEvenOne) {
+    const std::pair<float, float> turns[] = {{45, 0}, {100, 90}, {135, 180}, {225, 180}, {315, 0}, {-45, 0}};
+    for (const auto& [carried, placed] : turns) {
+        Ref<Placeable> plank = Carry("platforms/plank", {0, 0}, carried);
+        plank->Place(1);
+        EXPECT_NEAR(std::remainder(plank->GetObject().Angle() - placed, 360.0f), 0, 0.01) << carried;
+        plank->GetObject().DestroyNow();
+    }
+}
+
+TEST_F(PlacementTest, OnlyAPlayerByTouchNeedsTheControlsOutToPlace) {
+    Template<>("input/touch_controls").Instantiate();
+    TouchManager::SetControlsEnabled(false);
+    Ref<Placeable> crate = Carry("platforms/crate", {0, 0});
+    Click({600, 300});
+    TouchManager::OnMainControllerChanged(true);
+    RunFrames();
+    EXPECT_TRUE(crate->CanPlace()) << "keyboard and mouse";
+
+    TapScreen({600, 300});
+    TouchManager::OnMainControllerChanged(true);
+    RunFrames();
+    EXPECT_FALSE(crate->CanPlace());
+    TouchManager::SetControlsEnabled(true);
+    RunFrames();
+    EXPECT_TRUE(crate->CanPlace());
+}
+
+TEST_F(PlacementTest, ForbiddenProbeRefusesOnlyWhatTheRequiredOneHoldsOn) {
+    Spawn(R"(<object template="pieces/level/ground" size="3 1" position="0 -1"/>)");
+    Spawn(R"(<object template="pieces/level/ground" position="10 -1"/>)");
+    Spawn(R"(<object template="pieces/level/ground" position="11 -1"/>)");
+    Ref<Placeable> hook = Spawn(R"(<object template="pieces/base"><Placeable/>
+        <object template="pieces/parts/grip"/>
+        <object name="Wary" template="pieces/parts/grip" position="1 0">
+          <CheckColliding Required="false" AntiRequired="true"/></object></object>)")
+                              ->Find<Placeable>();
+    hook->PickUp();
+    hook->EnablePlacement(true);
+    MoveTo(*hook, {0, 0});
+    EXPECT_FALSE(hook->CanPlace()) << "both on one ground";
+    MoveTo(*hook, {10, 0});
+    EXPECT_TRUE(hook->CanPlace());
+    MoveTo(*hook, {-10, 0});
+    EXPECT_FALSE(hook->CanPlace()) << "nothing to hold on to";
+}
+
 TEST_F(PlacementTest, AttachmentNeedsSomethingToHoldOnTo) {
     Spawn(R"(<object template="pieces/level/ground" position="9 0"/>)");
     Put("platforms/plank", {0, 0});
@@ -127,6 +175,11 @@ TEST_F(PlacementTest, VariantIsOnePieceWithNumberedParts) {
     EXPECT_EQ(thorn->ID, 3'000'101);
     plank->GenerateIDOnPick(500, -1);
     EXPECT_EQ(plank->ID, -995'000);
+    plank->ID = 1'000'000;
+    EXPECT_EQ(plank->GetOriginalSequenceID(), 0);
+
+    EXPECT_EQ(Spawn(R"(<object name="Fixed"><Placeable ID="57"/></object>)")->Find<Placeable>()->ID, 57);
+    EXPECT_EQ(Object::Create("Fresh")->Add<Placeable>()->ID, 59);
 }
 
 TEST_F(PlacementTest, DestroyedPieceTakesItsRidersAndFreesTheRest) {
