@@ -4,6 +4,16 @@
 #include "game/pieces/collision/collision_tag.h"
 
 namespace brambleton {
+namespace {
+
+// A wall is a solid that does not hurt; whatever counts as solid but not as a wall takes that back.
+constexpr Tag optionACheckMask = Tag::Solid;
+constexpr Tag optionAIgnoreMask = Tag::Hazard;
+constexpr Tag optionBMask = Tag::Solid | Tag::NotWall | Tag::SolidNotWall;
+constexpr Tag optionCMask = Tag::Hazard;
+constexpr Tag notWallMask = Tag::NotWall | Tag::SolidNotWall;
+
+}  // namespace
 
 REGISTER_COMPONENT(CollisionPiece);
 
@@ -11,10 +21,9 @@ void CollisionPiece::OnTriggerStay(Collider& other) {
     Ref<CollisionTag> tag = other.Find<CollisionTag>();
     if (!tag) return;
 
-    constexpr Tag noWall = Tag::NotWall | Tag::SolidNotWall;
-    Colliding |= tag->ContainsAnyTag(Tag::Solid | noWall);
-    CollidingWall |= tag->ContainsAnyTag(Tag::Solid) && !tag->ContainsAnyTag(Tag::Hazard | noWall);
-    CollidingHazard |= tag->ContainsAnyTag(Tag::Hazard);
+    Colliding |= tag->ContainsAnyTag(optionBMask);
+    CollidingWall |= tag->ContainsAnyTag(optionACheckMask) && !tag->ContainsAnyTag(optionAIgnoreMask | notWallMask);
+    CollidingHazard |= tag->ContainsAnyTag(optionCMask);
 }
 
 }  // namespace brambleton
