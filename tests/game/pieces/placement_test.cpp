@@ -56,6 +56,16 @@ TEST_F(PlacementTest, PieceMustTouchTheBounds) {
     EXPECT_TRUE(plank->CanPlace());
 }
 
+TEST_F(PlacementTest, LostProbeIsReportedAndLetsThePieceGo) {
+    Put("platforms/crate", {0, 0});
+    Ref<Placeable> crate = Carry("platforms/crate", {0, 0});
+    EXPECT_FALSE(crate->CanPlace());
+    crate->PlacementCollidersNew.insert(crate->PlacementCollidersNew.begin(), nullptr);
+    RunFrames();
+    ExpectedLog warning("Collider for piece is NULL. It might be placeable when it should not be!");
+    EXPECT_TRUE(crate->CanPlace());
+}
+
 TEST_F(PlacementTest, PieceIsSolidOnlyWhileItStands) {
     Ref<Placeable> plank = Carry("platforms/plank", {0, 0}, 100);
     EXPECT_FALSE(IsSolidAt({0, 0}));
