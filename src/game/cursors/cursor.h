@@ -157,6 +157,9 @@ public:
     float extraZoomCurrent = 1;  ///< 1 to 2: how much wider the player wants the camera's frame.
     bool IgnoreNextBackDown = false;
 
+    /// Whether the last turn came from a mouse wheel rather than a button.
+    bool LastRotateWasMouseWheel() const { return lastRotateWasMouseWheel; }
+
 protected:
     /// A button, and what has happened to it since the last dispatch.
     struct Button {

@@ -15,6 +15,9 @@ class ChatDisplay : public Component, public InputReceiver {
 public:
     void ReceiveEvent(InputEvent&) override { Pending(); }
 
+    /// Moves it to the right of the screen, out of the tablet's way.
+    void ShiftPosition() { Pending(); }
+
     /// Moves it back to the left of the screen.
     void UnshiftPosition() { Pending(); }
     void DisplayNewMessage(const ChatMessageDetails&) { Pending(); }

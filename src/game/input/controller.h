@@ -110,6 +110,9 @@ public:
     static void UnlockInputField();
     static bool InputFieldIsActive();
 
+    /// The field that holds the lock, or null.
+    static TextField* LockedInputField();
+
     /// Also for the first few frames after, while the key that ended the editing may still be felt.
     static bool InputFieldWasActiveRecently();
 

@@ -36,6 +36,10 @@ void Controller::SetLockedInputFieldInternal(TextField* field) {
     if (wasLocked && !InputFieldIsActive()) justUnlocked = true;
 }
 
+TextField* Controller::LockedInputField() {
+    return lockedInputField.Get();
+}
+
 bool Controller::InputFieldIsActive() {
     return lockedInputField;
 }

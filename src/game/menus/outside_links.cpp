@@ -22,13 +22,13 @@ struct LinkTable {
     void Describe(Fields& fields) { fields.Repeated("link", links); }
 };
 
-std::string AddressOf(AnalyticEvent::SocialLink link) {
+}  // namespace
+
+std::string OutsideLinks::AddressOf(AnalyticEvent::SocialLink link) {
     static const LinkTable table = LoadData<LinkTable>("Links");
     const auto entry = std::ranges::find(table.links, link, &Link::kind);
     return entry == table.links.end() ? "" : entry->url;
 }
-
-}  // namespace
 
 bool OutsideLinks::LeadsSomewhere(AnalyticEvent::SocialLink link) {
     return !AddressOf(link).empty();

@@ -10,6 +10,9 @@ namespace brambleton {
 namespace OutsideLinks {
 
 bool LeadsSomewhere(AnalyticEvent::SocialLink link);
+
+/// Empty where the table has none.
+std::string AddressOf(AnalyticEvent::SocialLink link);
 void Open(AnalyticEvent::SocialLink link);
 void Open(AnalyticEvent::SocialLink kind, const std::string& url);
 

@@ -24,6 +24,13 @@ public:
         return std::make_shared<GameSparksQuery>();
     }
 
+    /// Starts connecting, with the sign-in details that the boot holds.
+    void ConnectNow() { Pending(); }
+    bool IsConnecting() const {
+        Pending();
+        return false;
+    }
+
     bool connected = false;
 };
 

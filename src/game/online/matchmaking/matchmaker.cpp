@@ -1,10 +1,12 @@
 #include "game/online/matchmaking/matchmaker.h"
 
+#include "engine/net/net.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/menus/user_message_manager.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
+#include "game/net/messages/session_messages.h"
 #include "game/net/players/lobby_player.h"
 
 namespace brambleton {
@@ -28,6 +30,13 @@ bool Matchmaker::IsInstantiated() {
 bool Matchmaker::IsLobbyOwner() const {
     Pending();
     return CurrentLobby && GameSettings::GetInstance().StartAsHost;
+}
+
+void Matchmaker::ReturnToMainMenu(std::optional<std::string> reason) {
+    LobbyManagerManager& supervisor = LobbyManagerManager::Instance();
+    supervisor.SetAbortReason(reason);
+    if (LobbyManager::instance() && Net::IsHost()) Net::SendToAll(MsgHostEndedGame{});
+    supervisor.AbortGameInProgress(reason);
 }
 
 void Matchmaker::LeaveLobby(const std::string& reason, UserMsgPriority priority) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/system/pending.h"
@@ -27,6 +28,9 @@ public:
     }
     void OnLobbyManagerHostingStarted() { Pending(); }
     void UpdateLobbyRuleData() { Pending(); }
+
+    /// Ends the running game for this peer, and for everyone when it hosts, and goes back to the main menu.
+    void ReturnToMainMenu(std::optional<std::string> reason);
 
     /// Removes every lobby player and local player, and shows the reason if there is one.
     void LeaveLobby(const std::string& reason, UserMsgPriority priority);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/scene/routine.h"
+#include "engine/system/pending.h"
+
 namespace brambleton {
 
 /// What the relay service has asked of the game.
@@ -8,6 +11,16 @@ struct DynamicConfig {
 };
 
 struct RelayConstants {
+    /// These two end when the relay service has answered, well or badly. The list is fetched only once.
+    static Routine PopulateAvailableRegions() {
+        Pending();
+        co_return;
+    }
+    static Routine LoadDynamicConfigs() {
+        Pending();
+        co_return;
+    }
+
     static inline DynamicConfig dynamicConfig;
 };
 

@@ -27,6 +27,10 @@ public:
     void Skip() { SkipBool = true; }
     void SkipOff();
 
+    /// Whether it leaves the screen by itself once shown.
+    bool FadesOutAutomatically() const { return FadeOutAutomatically; }
+    void SetFadeOutAutomatically(bool on) { FadeOutAutomatically = on; }
+
 protected:
     void OnStart() override;
     void OnUpdate() override;
