@@ -89,8 +89,14 @@ void Tablet::OnStart() {
     }
     // Paint everything from its scheme once, so that content gives each colour in one place.
     ResetStyles();
-    for (const Ref<TabletStyledObject>& element : FindAllInChildren<TabletStyledObject>(Inactive::Include))
-        element->SetDisabled(element->Disabled());
+    // Then show what content disabled; a disabled group has the last word over what lies in it.
+    const auto elements = FindAllInChildren<TabletStyledObject>(Inactive::Include);
+    for (const Ref<TabletStyledObject>& element : elements) {
+        if (!element.As<TabletDisableGroup>()) element->SetDisabled(element->Disabled());
+    }
+    for (const Ref<TabletStyledObject>& element : elements) {
+        if (element.As<TabletDisableGroup>() && element->Disabled()) element->SetDisabled(true);
+    }
 
     canvas = FindInChildren<Canvas>(Inactive::Include);
     if (canvas) canvas->camera = FindInParents<Camera>();

@@ -54,7 +54,7 @@ TEST_F(BookInMatchTest, PauseSwapsTheOpenPageForTheTabletAndBack) {
     const int page = Book().currentPage;
 
     Press(2, PauseButton);
-    RunSeconds(0.5);
+    RunSeconds(1.5);  // The tablet's first opening shows its intro, and ends on its home with nothing to back out of.
     ASSERT_TRUE(GameState::GetInstance().Paused);
     EXPECT_EQ(Book().CurrentScreenpage, Book().TabletPage);
 

@@ -1,3 +1,4 @@
+#include "engine/assets/template.h"
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -5,6 +6,7 @@
 #include "game/core/game_state.h"
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
+#include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/lobby/main_menu_control.h"
@@ -13,6 +15,7 @@
 #include "game/tablet/screens/tablet_quit_screen.h"
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/screens/tablet_sidebar.h"
+#include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_button.h"
 #include "support/playtest.h"
@@ -57,7 +60,11 @@ protected:
 
 TEST_F(MainMenuTabletTest, SpaceAtTheTitleOpensTheTabletOnTheMainMenuHome) {
     Screenshot("tablet_title");
-    JoinWithSpace();
+    Tap(KeyCode::Space);
+    RunSeconds(0.7);
+    EXPECT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "LoadingScreen");
+    Screenshot("tablet_loading");
+    RunSeconds(1.8);
     ASSERT_TRUE(book->ScreenMode);
     EXPECT_EQ(book->CurrentScreenpage, book->TabletPage);
     EXPECT_TRUE(TheTablet().CurrentlyShown());
@@ -66,6 +73,14 @@ TEST_F(MainMenuTabletTest, SpaceAtTheTitleOpensTheTabletOnTheMainMenuHome) {
     EXPECT_TRUE(Glass("Sidebar/Panel/Pages/MainMenuHome").IsActive());
     EXPECT_FALSE(Glass("Sidebar/Panel/Pages/TreehouseHome").IsActive());
     Screenshot("tablet_main_menu_home");
+
+    // The other two homes, as they look in the treehouse and in a level.
+    TabletSubdialogController& pages = *Glass("Sidebar/Panel/Pages").Find<TabletSubdialogController>();
+    for (const char* home : {"TreehouseHome", "PauseHome"}) {
+        pages.ForceSubdialog(Glass(std::string("Sidebar/Panel/Pages/") + home));
+        RunFrames(2);
+        Screenshot(std::string("tablet_home_") + home);
+    }
 }
 
 TEST_F(MainMenuTabletTest, TheQuitScreenAsksAndDoesNothingTwice) {
@@ -85,6 +100,24 @@ TEST_F(MainMenuTabletTest, TheQuitScreenAsksAndDoesNothingTwice) {
     RunSeconds(0.5);
     EXPECT_TRUE(TheTablet().Sidebar().IsOpen());
     EXPECT_FALSE(quit.Find<TabletQuitScreen>()->Triggered());
+
+    using Mode = TabletQuitScreen::DisplayMode;
+    struct Case {
+        Mode mode;
+        bool question, mainMenu, treehouse, quitGame;
+    };
+    for (const Case& c :
+         {Case{Mode::Treehouse, false, true, false, false}, Case{Mode::InGameHost, false, true, true, false},
+          Case{Mode::InGameClient, false, true, false, false}}) {
+        for (const char* button : {"Buttons/MainMenu", "Buttons/Treehouse", "Buttons/QuitGame"})
+            quit.FindChild(button)->SetActive(true);
+        quit.Find<TabletQuitScreen>()->Initialize(c.mode);
+        SCOPED_TRACE(ToInt(c.mode));
+        EXPECT_EQ(quit.FindChild("Question")->IsActiveSelf(), c.question);
+        EXPECT_EQ(quit.FindChild("Buttons/MainMenu")->IsActiveSelf(), c.mainMenu);
+        EXPECT_EQ(quit.FindChild("Buttons/Treehouse")->IsActiveSelf(), c.treehouse);
+        EXPECT_EQ(quit.FindChild("Buttons/QuitGame")->IsActiveSelf(), c.quitGame);
+    }
 }
 
 TEST_F(MainMenuTabletTest, BackLeavesAScreenAndRotateRightReturnsToIt) {
@@ -136,6 +169,52 @@ TEST_F(MainMenuTabletTest, AKeyboardAndAPadPlayerUseTheTabletAtOnce) {
     Click(ScreenPoint(*Glass("Main/Bottom/QuitScreen/Buttons/Stay").Parent()->FindChild("Stay")));
     RunSeconds(1);
     EXPECT_TRUE(TheTablet().Sidebar().IsOpen()) << "the keyboard clicked";
+}
+
+TEST_F(MainMenuTabletTest, HidingWalksBackHomeAndTheIntroIsShownOnlyOnce) {
+    JoinWithSpace();
+    ClickWithMouse(Glass("Sidebar/Panel/Pages/MainMenuHome/Help"));
+    RunSeconds(1);
+    ASSERT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "HelpScreen");
+
+    book->Hide();
+    RunSeconds(1);
+    EXPECT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "EmptyScreen");
+    EXPECT_TRUE(TheTablet().Sidebar().IsOpen());
+
+    book->Show(false);
+    book->GotoPage(PageTypes::TabletInterface, false, false);
+    RunFrames(2);
+    EXPECT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "EmptyScreen") << "no second intro";
+    MoveMouse(ScreenPoint(Glass("Main/Bottom/EmptyScreen/Logo")));
+    RunFrames(4);
+    EXPECT_FALSE(TheTablet().GetTopPointedObject(*book->Cursors().front()))
+        << "the screen behind the open sidebar is dead";
+}
+
+TEST_F(MainMenuTabletTest, DestroyingAnyTabletLeavesClicksWithNoReceiver) {
+    JoinWithSpace();
+    const Ref<PickCursor> cursor = book->Cursors().front();
+    MoveMouse(ScreenPoint(Glass("Sidebar/Panel/Pages/MainMenuHome/Help")));
+    RunFrames(4);
+    const Ref<Object> second = Template<Object>("tablet/tablet").Instantiate();
+    RunFrames();
+    second->Destroy();
+    RunFrames();
+    EXPECT_FALSE(Tablet::PropagateClick(*cursor));
+}
+
+TEST_F(MainMenuTabletTest, PlayHereStartsALocalFreePlayGameAndLoadsTheTreehouse) {
+    GameSettings::GetInstance().SetGameMode(GameMode::PARTY);
+    JoinWithSpace();
+    ClickWithMouse(Glass("Sidebar/Panel/Pages/MainMenuHome/PlayHere"));
+    const GameSettings& settings = GameSettings::GetInstance();
+    EXPECT_EQ(settings.GameMode(), GameMode::FREEPLAY);
+    EXPECT_TRUE(settings.StartLocal);
+    EXPECT_TRUE(settings.StartAsHost);
+    EXPECT_TRUE(Scene::FindPath("Main Menu")->Find<MainMenuControl>()->Starting);
+    ClickWithMouse(Glass("Sidebar/Panel/Pages/MainMenuHome/PlayHere"));
+    ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
 }
 
 }  // namespace

@@ -15,6 +15,11 @@ public:
     virtual bool IsValid() const = 0;
 
     /// Empty until a level is launched.
+    /// Empty while the record is not valid.
+    virtual std::string GetLobbyCode() const {
+        Pending();
+        return "";
+    }
     virtual std::string GetMatchGuid() const {
         Pending();
         return {};
