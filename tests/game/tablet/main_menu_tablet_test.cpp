@@ -166,9 +166,30 @@ TEST_F(MainMenuTabletTest, AKeyboardAndAPadPlayerUseTheTabletAtOnce) {
     RunSeconds(1);
     EXPECT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "QuitScreen") << "the pad clicked";
 
+    Object& quitGame = Glass("Main/Bottom/QuitScreen/Buttons/QuitGame");
+    padCursor->GetObject().SetPosition(Vec2(quitGame.Position()));
+    RunFrames(4);
+    EXPECT_EQ(TheTablet().HoverCount(quitGame), 1);
+    book->RemovePlayer(second.Number, &padController);
+    RunFrames(2);
+    EXPECT_EQ(TheTablet().HoverCount(quitGame), 0) << "a cursor that leaves the book stops hovering";
+
     Click(ScreenPoint(*Glass("Main/Bottom/QuitScreen/Buttons/Stay").Parent()->FindChild("Stay")));
     RunSeconds(1);
     EXPECT_TRUE(TheTablet().Sidebar().IsOpen()) << "the keyboard clicked";
+}
+
+TEST_F(MainMenuTabletTest, TheWheelNeverBacksOutButTheRotateKeyDoes) {
+    JoinWithSpace();
+    ClickWithMouse(Glass("Sidebar/Panel/Pages/MainMenuHome/Quit"));
+    RunSeconds(1);
+    TurnWheel(-1);
+    RunSeconds(0.5);
+    EXPECT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "QuitScreen");
+    Tap(KeyCode::Q);
+    RunSeconds(0.5);
+    EXPECT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "EmptyScreen");
+    EXPECT_TRUE(TheTablet().Sidebar().IsOpen());
 }
 
 TEST_F(MainMenuTabletTest, HidingWalksBackHomeAndTheIntroIsShownOnlyOnce) {

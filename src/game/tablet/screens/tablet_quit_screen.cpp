@@ -28,10 +28,10 @@ void Show(TabletStyledObject* element, bool shown) {
 }
 
 /// A player who is being carried into a level must not be pulled out of it.
-bool LockedForLoad(std::string_view action) {
+bool LockedForLoad(std::string_view warning) {
     const Ref<LobbyManager> session = LobbyManager::instance();
     if (!session || !session->HasPlayersLockedForLoad()) return false;
-    Log::Warning("Ignored {} -- found a player that was locked for load", action);
+    Log::Warning("{}", warning);
     return true;
 }
 
@@ -113,13 +113,13 @@ void TabletQuitScreen::ReturnToLobby() {
 }
 
 void TabletQuitScreen::OnClickReturnToMainMenu(PickCursor*) {
-    if (LockedForLoad("ReturnToMainMenu") || triggered) return;
+    if (LockedForLoad("Ignored ReturnToMainMenu -- found a player that was locked for load") || triggered) return;
     Trigger();
     Matchmaker::Instance().ReturnToMainMenu(std::nullopt);
 }
 
 void TabletQuitScreen::OnClickQuitToDesktop(PickCursor*) {
-    if (LockedForLoad("ExitProgram") || triggered) return;
+    if (LockedForLoad("Ignored ExitProgram -- found a player that was locked for load") || triggered) return;
     Trigger();
     Matchmaker::Instance().LeaveLobby("", UserMsgPriority::lo);
     QuitGame();
