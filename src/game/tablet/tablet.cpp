@@ -397,7 +397,7 @@ Vec4 Tablet::GetScreenSpaceRect(const Object& object) {
     const float width = rect.Width() * scale.x;
     const float height = rect.Height() * scale.y;
     const Vec2 pivot = rect.Pivot();
-    // Measured from the far side of the pivot, as the sprites' shader has always been given it.
+    // The pivot counts from the far side, so the rectangles that feed this are authored with centre pivots.
     const float left = position.x - width * (1 - pivot.x);
     const float bottom = position.y - height * (1 - pivot.y);
     return {left, bottom, left + width, bottom + height};

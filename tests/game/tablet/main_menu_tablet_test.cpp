@@ -1,6 +1,7 @@
 #include "engine/assets/template.h"
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
@@ -179,6 +180,18 @@ TEST_F(MainMenuTabletTest, AKeyboardAndAPadPlayerUseTheTabletAtOnce) {
     EXPECT_TRUE(TheTablet().Sidebar().IsOpen()) << "the keyboard clicked";
 }
 
+TEST_F(MainMenuTabletTest, QuittingAsksTheGameToEndOnceAndLocksTheButtons) {
+    JoinWithSpace();
+    ClickWithMouse(Glass("Sidebar/Panel/Pages/MainMenuHome/Quit"));
+    RunSeconds(1);
+    Object& quit = Glass("Main/Bottom/QuitScreen");
+    ClickWithMouse(*quit.FindChild("Buttons/QuitGame"));
+    EXPECT_TRUE(Frame::IsQuitRequested());
+    EXPECT_TRUE(quit.Find<TabletQuitScreen>()->Triggered());
+    EXPECT_TRUE(quit.FindChild("Buttons/Stay")->Find<TabletButton>()->Disabled());
+    EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 0) << "the players have left";
+}
+
 TEST_F(MainMenuTabletTest, TheWheelNeverBacksOutButTheRotateKeyDoes) {
     JoinWithSpace();
     ClickWithMouse(Glass("Sidebar/Panel/Pages/MainMenuHome/Quit"));
@@ -236,6 +249,8 @@ TEST_F(MainMenuTabletTest, PlayHereStartsALocalFreePlayGameAndLoadsTheTreehouse)
     EXPECT_TRUE(Scene::FindPath("Main Menu")->Find<MainMenuControl>()->Starting);
     ClickWithMouse(Glass("Sidebar/Panel/Pages/MainMenuHome/PlayHere"));
     ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+    RunSeconds(1);
+    Screenshot("tablet_after_play_here");
 }
 
 }  // namespace
