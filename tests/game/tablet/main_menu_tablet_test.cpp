@@ -1,9 +1,11 @@
 #include "engine/assets/template.h"
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
@@ -48,6 +50,18 @@ protected:
         RunSeconds(2.5);
     }
 
+    /// A second player, who plays with a pad.
+    Ref<PickCursor> SeatPadPlayer() {
+        pad = &PlugPad();
+        Controller& controller = *GameState::GetInstance().Controllers.back();
+        Player& player = *PlayerManager::GetInstance().AddPlayer(&controller);
+        controller.AddPlayer(player.Number);
+        const Ref<PickCursor> cursor = book->AddPlayer(player.Number, player.Number, &controller, Animals::FOX);
+        book->ShowCursor(player.Number);
+        RunFrames(2);
+        return cursor;
+    }
+
     /// A pick cursor reaches the point by the mouse.
     void ClickWithMouse(const Object& target) {
         MoveMouse(ScreenPoint(target));
@@ -57,6 +71,7 @@ protected:
     }
 
     Ref<InventoryBook> book;
+    VirtualPad* pad = nullptr;
 };
 
 TEST_F(MainMenuTabletTest, SpaceAtTheTitleOpensTheTabletOnTheMainMenuHome) {
@@ -145,13 +160,7 @@ TEST_F(MainMenuTabletTest, BackLeavesAScreenAndRotateRightReturnsToIt) {
 
 TEST_F(MainMenuTabletTest, AKeyboardAndAPadPlayerUseTheTabletAtOnce) {
     JoinWithSpace();
-    VirtualPad& pad = PlugPad();
-    Controller& padController = *GameState::GetInstance().Controllers.back();
-    Player& second = *PlayerManager::GetInstance().AddPlayer(&padController);
-    padController.AddPlayer(second.Number);
-    const Ref<PickCursor> padCursor = book->AddPlayer(second.Number, second.Number, &padController, Animals::FOX);
-    book->ShowCursor(second.Number);
-    RunFrames(2);
+    const Ref<PickCursor> padCursor = SeatPadPlayer();
 
     Object& help = Glass("Sidebar/Panel/Pages/MainMenuHome/Help");
     padCursor->GetObject().SetPosition(Vec2(help.Position()) + Vec2(1, 0));
@@ -163,7 +172,7 @@ TEST_F(MainMenuTabletTest, AKeyboardAndAPadPlayerUseTheTabletAtOnce) {
     padCursor->GetObject().SetPosition(Vec2(Glass("Sidebar/Panel/Pages/MainMenuHome/Quit").Position()));
     RunFrames(4);
     EXPECT_EQ(TheTablet().HoverCount(help), 1) << "the keyboard's cursor is still there";
-    pad.Tap(PadButton::Action1);
+    pad->Tap(PadButton::Action1);
     RunSeconds(1);
     EXPECT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "QuitScreen") << "the pad clicked";
 
@@ -171,7 +180,7 @@ TEST_F(MainMenuTabletTest, AKeyboardAndAPadPlayerUseTheTabletAtOnce) {
     padCursor->GetObject().SetPosition(Vec2(quitGame.Position()));
     RunFrames(4);
     EXPECT_EQ(TheTablet().HoverCount(quitGame), 1);
-    book->RemovePlayer(second.Number, &padController);
+    book->RemovePlayer(padCursor->networkNumber, padCursor->LocalPlayer->UseController());
     RunFrames(2);
     EXPECT_EQ(TheTablet().HoverCount(quitGame), 0) << "a cursor that leaves the book stops hovering";
 
@@ -190,6 +199,34 @@ TEST_F(MainMenuTabletTest, QuittingAsksTheGameToEndOnceAndLocksTheButtons) {
     EXPECT_TRUE(quit.Find<TabletQuitScreen>()->Triggered());
     EXPECT_TRUE(quit.FindChild("Buttons/Stay")->Find<TabletButton>()->Disabled());
     EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 0) << "the players have left";
+}
+
+TEST_F(MainMenuTabletTest, WhileAFieldIsTypedIntoOnlyAClickOnNothingGivesTheKeyboardBack) {
+    JoinWithSpace();
+    ClickWithMouse(Glass("Sidebar/Panel/Pages/MainMenuHome/Quit"));
+    RunSeconds(1);
+    const Ref<Object> box = Spawn(R"(<object name="Box" position="0 -560"><UiRect size="600 100"/><UiImage/>
+                                       <TextField label="Text"/><object name="Text"><Label/></object></object>)");
+    box->SetParent(&Glass("Main/Bottom/QuitScreen"), Keep::LocalPose);
+    const Ref<PickCursor> padCursor = SeatPadPlayer();
+    Tablet::ActivateInputField(*padCursor, *box->Find<TextField>(), "", {});
+    ASSERT_TRUE(Controller::InputFieldIsActive());
+
+    // The keyboard types into the field, so the pad does the clicking.
+    const auto clickAt = [&](Vec2 point) {
+        padCursor->GetObject().SetPosition(point);
+        RunFrames(4);
+        pad->Tap(PadButton::Action1);
+        RunFrames(4);
+    };
+    clickAt(box->Position2D());
+    EXPECT_TRUE(Controller::InputFieldIsActive()) << "a click on the field itself changes nothing";
+    clickAt(Glass("Main/Bottom/QuitScreen/Buttons/Stay").Position2D());
+    EXPECT_TRUE(Controller::InputFieldIsActive()) << "a click on a button keeps the keyboard";
+    RunSeconds(0.5);
+    EXPECT_TRUE(TheTablet().Sidebar().IsOpen()) << "and clicks the button";
+    clickAt(View().ViewAt().max - Vec2(0.5f));
+    EXPECT_FALSE(Controller::InputFieldIsActive());
 }
 
 TEST_F(MainMenuTabletTest, TheWheelNeverBacksOutButTheRotateKeyDoes) {
