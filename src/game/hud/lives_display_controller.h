@@ -1,20 +1,38 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
-#include "engine/system/pending.h"
+#include "game/character/animals.h"
 
 namespace brambleton {
 
 class Controller;
+class LivesDisplayBox;
 
-/// Shows each player's lives, and their respawn button.
+/// Shows each player's lives, and their respawn button. Players are network numbers; box n - 1 is player n's.
 class LivesDisplayController : public Component {
 public:
-    void Initialize() { Pending(); }
-    void SetCanRespawn(int /*networkNumber*/, bool /*canRespawn*/) { Pending(); }
-    void SetRespawnButtonFill(int /*networkNumber*/, float /*fill*/) { Pending(); }
-    void SetPlayerLives(int /*networkNumber*/, int /*lives*/) { Pending(); }
-    void SetLocalController(int /*networkNumber*/, Controller*) { Pending(); }
+    void Describe(Fields& fields) override;
+
+    /// Every box at 0 lives.
+    void Initialize();
+    void SetPlayerLives(int networkNumber, int lives);
+    void SetPlayerAnimal(int networkNumber, Animals animal);
+    void SetCanRespawn(int networkNumber, bool canRespawn);
+    void SetRespawnButtonFill(int networkNumber, float fill);
+    void SetLocalController(int networkNumber, Controller* controller);
+
+    /// Gives every queued player their lives by the respawn rule.
+    void OnStartNewMatch();
+    /// Hides the respawn buttons, and tops lives up where the rule gives them per round.
+    void OnStartNewRound();
+
+private:
+    LivesDisplayBox* Box(int networkNumber) const;
+    void GiveEveryoneLives(int lives);
+
+    std::vector<Ref<LivesDisplayBox>> livesDisplayBoxes;
 };
 
 }  // namespace brambleton

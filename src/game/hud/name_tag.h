@@ -3,30 +3,49 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/system/pending.h"
 
 namespace brambleton {
 
+class Canvas;
+class CanvasGroup;
 class Character;
 class Cursor;
+class Label;
 class LobbyPlayer;
+class SessionPlayer;
 class Sprite;
 
-/// The name shown over a character.
+/// The name shown over a character or a cursor, in its player's colour. Its owner sets `currentAlpha` and
+/// `maxOpacity` every frame.
 class NameTag : public Component {
 public:
-    void setNameBoxText(const std::string& /*name*/, Character*) { Pending(); }
-    void setNameBoxText(const std::string& /*name*/, const Cursor&) { Pending(); }
-    void UpdateIcons(const LobbyPlayer&) { Pending(); }
-    void MatchLayerOrder(const Sprite&) { Pending(); }
+    void Describe(Fields& fields) override;
 
-    std::string Currentname() const {
-        Pending();
-        return {};
-    }
+    void setNameBoxText(const std::string& newName, Character* character);
+    void setNameBoxText(const std::string& newName, const Cursor& cursor);
+    void UpdateIcons(const LobbyPlayer& lp);
+    /// Also for the online players' rows, with their own icons.
+    static void UpdateIcons(const LobbyPlayer* lp, Object* BRTNetIcon, Object* PSNVerifiedIcon, bool usePlayerColor);
+    /// Draws the tag just above `spriteRenderer`.
+    void MatchLayerOrder(const Sprite& spriteRenderer);
 
-    float currentAlpha = 0;
+    std::string Currentname() const { return currentName; }
+
+    float currentAlpha = 1;
     float maxOpacity = 1;
+
+private:
+    void OnCreate() override;
+    void OnLateUpdate() override;
+    void ShowName(const std::string& newName, const LobbyPlayer* lobby, const SessionPlayer* game);
+
+    Ref<Label> nameBox;
+    Ref<brambleton::CanvasGroup> nameCanvasGroup;
+    Ref<Canvas> canvas;
+    Ref<Object> BRTNetIcon;
+    Ref<Object> PSNVerifiedIcon;
+    std::string currentName;
+    float lastAlpha = -1;
 };
 
 }  // namespace brambleton

@@ -1,0 +1,145 @@
+#include "game/hud/scoreboards/graph_score_board.h"
+
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_rect.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/hud/scoreboards/score_line.h"
+#include "game/hud/scoreboards/score_piece.h"
+#include "game/net/players/lobby_player.h"
+#include "support/expected_log.h"
+#include "support/playtest.h"
+
+namespace brambleton {
+namespace {
+
+struct HeardBoards : Tracked, IGameEventListener, std::vector<ScoreboardEvent> {
+    HeardBoards() { GameEventManager::ChangeListener<ScoreboardEvent>(this, true); }
+    void handleEvent(const GameEvent& event) override {
+        if (const auto* board = event.As<ScoreboardEvent>()) push_back(*board);
+    }
+};
+
+class GraphScoreBoardTest : public Playtest {
+protected:
+    void SetUp() override {
+        StartIn("MainMenu");
+        board = Template<GraphScoreBoard>("hud/graph_scoreboard").Instantiate();
+        RunFrames();
+    }
+
+    Ref<LobbyPlayer> Player(int networkNumber) {
+        const Ref<LobbyPlayer> player =
+            Object::Create("Lobby Player " + std::to_string(networkNumber))->Add<LobbyPlayer>();
+        player->networkNumber = networkNumber;
+        return player;
+    }
+
+    /// Three players in turn order 2, 1, 3; the third plays at half handicap.
+    void SetUpPlayers() {
+        board->SetPlayerCount(3);
+        const Animals animals[] = {Animals::FOX, Animals::HORSE, Animals::SHEEP};
+        const int numbers[] = {2, 1, 3};
+        for (int i = 0; i < 3; ++i)
+            board->SetPlayerCharacter(i, animals[i], false, *Player(numbers[i]), i == 2 ? 50 : 100);
+    }
+
+    /// Shows the board and waits for the round to be drawn.
+    void DrawRound(const std::vector<PointBlock>& records, double timeout = 20) {
+        board->displayNewScore(records);
+        board->Show(0, true);
+        ASSERT_TRUE(board->DrawingScore);
+        ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }, timeout));
+    }
+
+    static float WidthOf(const ScorePiece& piece) { return UiRect::Of(piece.GetObject()).Width(); }
+
+    Ref<GraphScoreBoard> board;
+};
+
+TEST_F(GraphScoreBoardTest, DrawsAMatchOfRoundsTypeByTypeUpToAWin) {
+    SetUpPlayers();
+    board->ShowCustomLevelText("Farm - ABCD-1234");
+    const ScoreLine& fox = *board->LineOf(2);
+    const ScoreLine& sheep = *board->LineOf(3);
+    using enum PointBlockType;
+
+    DrawRound({{coin, 2}, {win, 2}, {trap, 1}, {win, 3}, {first, 2}, {suicide, 1}, {coin, 3}});
+    ASSERT_EQ(fox.ScorePieces().size(), 3u);
+    EXPECT_EQ(fox.ScorePieces()[0]->pointBlockType, win) << "types are drawn in their order";
+    EXPECT_EQ(fox.ScorePieces()[2]->pointBlockType, coin);
+    EXPECT_EQ(board->LineOf(1)->ScorePieces().size(), 1u) << "a suicide draws nothing";
+
+    // The half-handicapped sheep's goal is half as wide, and her next piece starts half as far on.
+    const float fullWin = WidthOf(*fox.ScorePieces()[0]);
+    EXPECT_NEAR(WidthOf(*sheep.ScorePieces()[0]), fullWin / 2, 0.01);
+    EXPECT_NEAR(sheep.ScorePieces()[1]->GetObject().LocalPosition().x, fullWin / 2, 0.01);
+    EXPECT_NEAR(fullWin, board->SizeFactor * 50, 0.01);
+
+    board->Hide(false, false);
+    RunSeconds(1);
+    DrawRound({{win, 2}, {soloWin, 2}, {comeback, 1}, {trap, 3}, {trap, 3}, {coin, 1}});
+    board->Hide(false, false);
+    RunSeconds(1);
+    DrawRound({{win, 2}, {win, 1}, {second, 1}, {coin, 2}, {coin, 2}});
+    EXPECT_EQ(fox.ScorePieces().size(), 8u);
+    EXPECT_EQ(fox.LastNewScorePiece(), nullptr) << "forgotten once the round is drawn";
+    Screenshot("graph_scoreboard");
+}
+
+TEST_F(GraphScoreBoardTest, CoinsComeQuickerAndQuickerAfterThePauseForANewType) {
+    SetUpPlayers();
+    board->Show(0, true);
+    ASSERT_TRUE(WaitUntil([&] { return board->IsActuallyVisible(); }));
+    const ScoreLine& fox = *board->LineOf(2);
+    board->displayNewScore({{PointBlockType::coin, 2}, {PointBlockType::coin, 2}, {PointBlockType::coin, 2}});
+
+    // One frame to start, then 0.5 s for the new type, 0.5 s and 0.41 s.
+    const double firstAt = 1.0 / 60 + 0.5;
+    const std::pair<double, size_t> checks[] = {{firstAt - 0.05, 0}, {firstAt + 0.05, 1}, {firstAt + 0.45, 1},
+                                                {firstAt + 0.55, 2}, {firstAt + 0.88, 2}, {firstAt + 0.96, 3}};
+    double at = 0;
+    for (const auto& [time, count] : checks) {
+        RunSeconds(time - at);
+        at = time;
+        EXPECT_EQ(fox.ScorePieces().size(), count) << "at " << time << " s";
+    }
+}
+
+TEST_F(GraphScoreBoardTest, ATimedBoardWaitsForItsDrawingThenHidesAndTellsTheControllerToGoOn) {
+    SetUpPlayers();
+    HeardBoards heard;
+    board->displayNewScore({{PointBlockType::win, 1}, {PointBlockType::trap, 2}});
+    board->Show(2, true);
+    ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }));
+    RunSeconds(1.5);
+    EXPECT_TRUE(board->Showing());
+    RunSeconds(1);
+    EXPECT_FALSE(board->Showing());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].AfterTally);
+    EXPECT_TRUE(WaitUntil([&] { return board->IsActuallyHidden(); }));
+}
+
+TEST_F(GraphScoreBoardTest, APlayersOwnLookIsFadedAndUntimed) {
+    SetUpPlayers();
+    board->Show(0, false);
+    RunSeconds(2);
+    EXPECT_TRUE(board->Showing());
+    EXPECT_NEAR(board->Find<CanvasGroup>()->alpha, 0.6, 0.01);
+}
+
+TEST_F(GraphScoreBoardTest, StrangersAndLeaversGetNoPieces) {
+    SetUpPlayers();
+    RunFrames();
+    board->MarkPlayerDisconnected(Animals::HORSE);
+    ExpectedLog expected("PointBlock Error, player number: 4");
+    DrawRound({{PointBlockType::win, 4}, {PointBlockType::win, 1}, {PointBlockType::win, 2}});
+    EXPECT_TRUE(board->LineOf(1)->ScorePieces().empty());
+    EXPECT_TRUE(board->LineOf(1)->Disconnected);
+    EXPECT_EQ(board->LineOf(2)->ScorePieces().size(), 1u);
+}
+
+}  // namespace
+}  // namespace brambleton
