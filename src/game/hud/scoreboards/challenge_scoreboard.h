@@ -1,17 +1,182 @@
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/anim/curve.h"
+#include "engine/assets/template.h"
+#include "engine/render/image.h"
+#include "engine/system/color.h"
+#include "engine/system/geometry.h"
 #include "engine/system/pending.h"
+#include "game/character/animals.h"
+#include "game/hud/scoreboards/base_scoreboard.h"
+#include "game/input/input_receiver.h"
 #include "game/levelshare/user_info_popup.h"
 
 namespace brambleton {
 
-/// The board of best times that a challenge shows at its end.
-class ChallengeScoreboard : public Component {
+class Camera;
+class CanvasGroup;
+class GameControl;
+class GamePlayer;
+class Label;
+class PickCursor;
+class UGCNameTag;
+class UiElementAnimation;
+class UiImage;
+struct PlayedSnapshotInfo;
+
+/// The board after each challenge run: a clock that counts up to the group's average time while each player's face
+/// and time bar come in, the surviving players' coins counted into a bar, the best times, and the level's title and
+/// rating. Local players get cursors on it for its buttons. Players are network numbers; slot i is player i + 1's.
+class ChallengeScoreboard : public BaseScoreboard, public InputReceiver {
 public:
+    enum class NewRecordType {
+        NONE,
+        PERSONALBESTBOTH,
+        PERSONALBESTALLCOIN,
+        PERSONALBESTFASTEST,
+        WORLDRECORDBOTH,
+        WORLDRECORDALLCOIN,
+        WORLDRECORDFASTEST
+    };
+
+    struct ChallengePlayer {
+        Animals Animal = Animals::NONE;  ///< `NONE` for an empty slot.
+        bool Alive = true;
+        int Coins = 0;
+        float EndTime = 0;  ///< Seconds from the start when the player finished; 0 for none.
+        bool Showing = false;
+        Image LiveSprite;
+        Image DeadSprite;
+        std::string GSID;
+        bool Disconnected = false;
+        bool Present() const { return Animal != Animals::NONE; }
+    };
+
+    static constexpr int Slots = 4;
+
+    void Describe(Fields& fields) override;
+    void ReceiveEvent(InputEvent& e) override;
+    void handleEvent(const GameEvent& e) override;
+    void ChangeListener(bool adding) override;
+
+    void SetChallengeController(GameControl* controller);
+    void SetPlayerCharacter(int playerNum, Animals character);
+    void SetPlayerAlive(int playerNum, bool alive);
+    void SetPlayerCoins(int playerNum, int coins);
+    void SetPlayerEndTime(int playerNum, float time);
+    void SetPlayerGSID(int playerNum, const std::string& GSID);
+    void SetPlayerDisconnected(int playerNum, bool disconnected);
+    /// A copy of player `number`'s slot.
+    ChallengePlayer GetPlayer(int number) const { return players.at(number - 1); }
+    void AddCursorForPlayer(const GamePlayer& gamePlayer);
+    void SetShowingOnHost(bool onHost);
+    void SetBestTimes(float fastestTime, float fastestTimeAllCoins);
+    void SetLevelInfo(const PlayedSnapshotInfo& info);
+    void SetLevelData(bool hasCode, int levelRating, int userRating, bool favourite, bool flagged);
+    void setupScoreboard();
+    /// Before a run.
+    void ResetRound();
+    void ShowNewResult(float roundTime, float sumOfTimes);
+    void ShowLoadingIndicator(bool onOff);
+    bool RunWasSuccessful() const;
+    int CountCoins() const;
+
+    void Show(bool GameShowing) override { BaseScoreboard::Show(GameShowing); }
+    void Hide(bool afterTally, bool allLocal) override;
+
+    /// Offers what can be done about the players of a leaderboard row; the pop-up comes with the level browser.
     void PopupNameOptions(const std::vector<UserInfoPopup::UserInfo>&) { Pending(); }
+
+    /// Sends the run's time to the back end; that comes with the back end.
+    void UploadRoundTime(float averageTime, bool noUpdate);
+
+    float TotalCoins = 0;
+    Ref<Camera> UICamera;
+    Ref<GameControl> challengeController;
+    NewRecordType TriggerNewRecordAnimation = NewRecordType::NONE;
+
+    float TotalRoundTime = 0;
+    float AverageRoundTime = 0;
+    float BestTime() const { return bestTime; }
+    float BestCoinTime() const { return bestCoinTime; }
+    bool WaitingForHostData() const { return waitingForHostData; }
+    const std::vector<Ref<PickCursor>>& Cursors() const { return cursors; }
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    ChallengePlayer* Slot(int playerNum);
+    int PresentCount() const;
+
+    Routine showResult();
+    Routine FillBar(Ref<UiImage> bar, float target);
+    Routine FillCoinBar(float target);
+    Routine FillAverageLine();
+    Routine FadeInLeaderboard();
+    void ShowTime(Label& label, float time) const;
+    void PlaceCursors();
+
+    float TimerSpeedMultiplier = 10;  ///< Round seconds a real second, before the tally is held to its bounds.
+    float MaxTimerTime = 5;           ///< Seconds.
+    float MinTimerTime = 1;
+    float TimePerCoin = 0.1f;
+    float MaxCoinTime = 2;
+    std::array<Ref<UiImage>, Slots> CharacterSprites;
+    std::array<Ref<UiImage>, Slots> CharacterSpritesBG;
+    Ref<Label> LevelTitle;
+    Ref<Label> LevelCode;
+    Ref<Label> NewRecordText;
+    Ref<Label> AverageText;
+    Ref<UGCNameTag> authorNameTag;
+    Ref<UiElementAnimation> NewRecordAnimator;
+    Ref<Label> ResultClock;
+    Ref<Label> BestTimeText;
+    Ref<Label> BestTimeWithCoinsText;
+    Color ResultNormalColor{0.23f, 0.16f, 0.26f, 1};
+    Color ResultFailureColor{0.9f, 0.22f, 0.23f, 1};
+    Ref<Label> CoinCounter;
+    Ref<Label> CoinMultiple;
+    Ref<UiImage> CoinCounterFill;
+    Ref<UiImage> CoinBackDrop;
+    float CoinCounterFillSpeed = 1;
+    Ref<Animator> CoinExplosion;
+    Ref<Object> VoteContainer;
+    Ref<Object> ReportContainer;
+    Ref<Object> leaderboardContainer;
+    Ref<brambleton::CanvasGroup> leaderboardCointainerCanvasGroup;
+    Ref<Object> leaderboardLoadSpinner;
+    Ref<Label> ratingText;
+    Ref<Object> reportButtonsContainer;
+    Ref<Object> reportBoxContainer;
+    Ref<Label> connectionFailedText;
+    Ref<Label> genericErrorText;
+    Ref<UiImage> AverageLine;
+    Ref<Object> Top;
+    Ref<Object> Bottom;
+    float AverageLineFillSpeed = 1;
+    Curve EaseCurve;
+    Ref<Label> PlayerTimesText;
+    Ref<Object> OfflineMessage;
+    Template<PickCursor> CursorTemplate;
+    Bounds CursorBounds;
+    Ref<Object> CursorSpawn;
+    Ref<Object> CursorSpawn2;
+
+    std::array<ChallengePlayer, Slots> players;
+    std::vector<Ref<PickCursor>> cursors;
+    bool skip = false;
+    bool showingOnHost = false;
+    float bestTime = 0;
+    float bestCoinTime = 0;
+    bool waitingForHostData = false;
+    int userRating = 0;
+    float averageLineStartFillAmount = 1;
+    bool Paused = false;
+    bool listening = false;
 };
 
 }  // namespace brambleton

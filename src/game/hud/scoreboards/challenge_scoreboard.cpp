@@ -1,0 +1,305 @@
+#include "game/hud/scoreboards/challenge_scoreboard.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/assets/localization.h"
+#include "engine/render/sorting_layer.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/layers.h"
+#include "engine/system/pending.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_image.h"
+#include "game/character/art/character_sprite_manager.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/core/events/menu_events.h"
+#include "game/cursors/pick_cursor.h"
+#include "game/hud/scoreboards/ui_element_animation.h"
+#include "game/input/controller.h"
+#include "game/input/input_event.h"
+#include "game/levelshare/ugc_name_tag.h"
+#include "game/lobby/played_snapshot_info.h"
+#include "game/match/game_control.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/buttons/pickable_button.h"
+#include "game/menus/widgets/highscore_display_entry.h"
+#include "game/net/players/game_player.h"
+#include "game/online/backend/game_sparks_query.h"
+
+namespace brambleton {
+namespace {
+
+constexpr std::string_view NoTime = "--:--.--";
+
+void SetShown(Object* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void SetShown(Component* component, bool shown) {
+    if (component) component->GetObject().SetActive(shown);
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(ChallengeScoreboard);
+
+void ChallengeScoreboard::Describe(Fields& fields) {
+    BaseScoreboard::Describe(fields);
+    fields.Optional("TimerSpeedMultiplier", TimerSpeedMultiplier);
+    fields.Optional("MaxTimerTime", MaxTimerTime);
+    fields.Optional("MinTimerTime", MinTimerTime);
+    fields.Optional("TimePerCoin", TimePerCoin);
+    fields.Optional("MaxCoinTime", MaxCoinTime);
+    fields.Required("CharacterSprites", CharacterSprites);
+    fields.Required("CharacterSpritesBG", CharacterSpritesBG);
+    fields.Required("LevelTitle", LevelTitle);
+    fields.Required("LevelCode", LevelCode);
+    fields.Required("NewRecordText", NewRecordText);
+    fields.Required("AverageText", AverageText);
+    fields.Optional("authorNameTag", authorNameTag);
+    fields.Required("NewRecordAnimator", NewRecordAnimator);
+    fields.Required("ResultClock", ResultClock);
+    fields.Required("BestTimeText", BestTimeText);
+    fields.Required("BestTimeWithCoinsText", BestTimeWithCoinsText);
+    fields.Optional("ResultNormalColor", ResultNormalColor);
+    fields.Optional("ResultFailureColor", ResultFailureColor);
+    fields.Required("CoinCounter", CoinCounter);
+    fields.Optional("CoinMultiple", CoinMultiple);
+    fields.Required("CoinCounterFill", CoinCounterFill);
+    fields.Optional("CoinBackDrop", CoinBackDrop);
+    fields.Optional("CoinCounterFillSpeed", CoinCounterFillSpeed);
+    fields.Optional("CoinExplosion", CoinExplosion);
+    fields.Optional("VoteContainer", VoteContainer);
+    fields.Optional("ReportContainer", ReportContainer);
+    fields.Required("leaderboardContainer", leaderboardContainer);
+    fields.Optional("leaderboardLoadSpinner", leaderboardLoadSpinner);
+    fields.Optional("ratingText", ratingText);
+    fields.Optional("reportButtonsContainer", reportButtonsContainer);
+    fields.Optional("reportBoxContainer", reportBoxContainer);
+    fields.Optional("connectionFailedText", connectionFailedText);
+    fields.Optional("genericErrorText", genericErrorText);
+    fields.Required("AverageLine", AverageLine);
+    fields.Required("Top", Top);
+    fields.Required("Bottom", Bottom);
+    fields.Optional("AverageLineFillSpeed", AverageLineFillSpeed);
+    fields.Optional("EaseCurve", EaseCurve);
+    fields.Optional("PlayerTimesText", PlayerTimesText);
+    fields.Required("OfflineMessage", OfflineMessage);
+    fields.Optional("CursorTemplate", CursorTemplate);
+    fields.Optional("CursorBounds", CursorBounds);
+    fields.Optional("CursorSpawn", CursorSpawn);
+    fields.Optional("CursorSpawn2", CursorSpawn2);
+}
+
+void ChallengeScoreboard::OnStart() {
+    BaseScoreboard::OnStart();
+    Controller::AddGlobalReceiver(this);
+    SetShown(reportBoxContainer, false);
+    SetShown(reportButtonsContainer, false);
+    SetShown(connectionFailedText, false);
+    SetShown(genericErrorText, false);
+    leaderboardCointainerCanvasGroup = leaderboardContainer->Find<brambleton::CanvasGroup>();
+    averageLineStartFillAmount = AverageLine->fillAmount;
+}
+
+void ChallengeScoreboard::ChangeListener(bool adding) {
+    BaseScoreboard::ChangeListener(adding);
+    if (std::exchange(listening, adding) == adding) return;
+    GameEventManager::ChangeListener<SoftPauseEvent, PauseEvent>(this, adding);
+}
+
+void ChallengeScoreboard::handleEvent(const GameEvent& e) {
+    BaseScoreboard::handleEvent(e);
+    std::optional<bool> pause;
+    if (const auto* hard = e.As<PauseEvent>()) pause = hard->Paused;
+    if (const auto* soft = e.As<SoftPauseEvent>()) pause = soft->SoftPaused;
+    if (!pause) return;
+    Paused = *pause;
+    if (!GameShowingScore) return;
+    for (PickCursor* cursor : cursors) {
+        if (!cursor) continue;
+        if (Paused) {
+            cursor->Disable(true, false);
+        } else {
+            cursor->Enable();
+        }
+    }
+}
+
+void ChallengeScoreboard::ReceiveEvent(InputEvent& e) {
+    if (e.PlayerBitMask > 0 && e.IsPress() && (e.Key == InputKey::Accept || e.Key == InputKey::Back)) skip = true;
+}
+
+ChallengeScoreboard::ChallengePlayer* ChallengeScoreboard::Slot(int playerNum) {
+    return playerNum >= 1 && playerNum <= Slots ? &players[playerNum - 1] : nullptr;
+}
+
+int ChallengeScoreboard::PresentCount() const {
+    return static_cast<int>(std::ranges::count_if(players, &ChallengePlayer::Present));
+}
+
+void ChallengeScoreboard::SetChallengeController(GameControl* controller) {
+    challengeController = controller;
+}
+
+void ChallengeScoreboard::SetPlayerCharacter(int playerNum, Animals character) {
+    ChallengePlayer* slot = Slot(playerNum);
+    if (!slot) return;
+    slot->Animal = character;
+    if (character == Animals::NONE) return;
+    const CharacterSpriteManager& sprites = CharacterSpriteManager::GetInstance();
+    slot->LiveSprite = sprites.GetCharaterAliveIcon(character);
+    slot->DeadSprite = sprites.GetCharaterDeadIcon(character);
+}
+
+void ChallengeScoreboard::SetPlayerAlive(int playerNum, bool alive) {
+    if (ChallengePlayer* slot = Slot(playerNum)) slot->Alive = alive;
+}
+
+void ChallengeScoreboard::SetPlayerCoins(int playerNum, int coins) {
+    if (ChallengePlayer* slot = Slot(playerNum)) slot->Coins = std::max(0, coins);
+}
+
+void ChallengeScoreboard::SetPlayerEndTime(int playerNum, float time) {
+    if (ChallengePlayer* slot = Slot(playerNum)) slot->EndTime = std::max(0.0f, time);
+}
+
+void ChallengeScoreboard::SetPlayerGSID(int playerNum, const std::string& GSID) {
+    if (ChallengePlayer* slot = Slot(playerNum)) slot->GSID = GSID;
+}
+
+void ChallengeScoreboard::SetPlayerDisconnected(int playerNum, bool disconnected) {
+    ChallengePlayer* slot = Slot(playerNum);
+    if (!slot) return;
+    slot->Disconnected = disconnected;
+    if (slot->EndTime <= 0) slot->Alive = false;
+}
+
+void ChallengeScoreboard::AddCursorForPlayer(const GamePlayer& gamePlayer) {
+    if (!gamePlayer.IsOwnPlayer() || !CursorTemplate) return;
+    const Ref<PickCursor> cursor = CursorTemplate.Instantiate({.parent = &GetObject()});
+    cursor->GetObject().SetLocalPosition(CursorBounds.center);
+    cursor->SetBounds(CursorBounds);
+    cursor->UseCamera = UICamera;
+
+    cursor->Disable(true, false);
+    const int uiLayer = Layers::Index("UI");
+    cursor->GetObject().SetLayerRecursively(uiLayer);
+    cursor->SetLayer(uiLayer, showingOnHost);
+    cursor->networkNumber = gamePlayer.networkNumber;
+    cursor->localNumber = gamePlayer.localNumber;
+    cursor->SetSprites(gamePlayer.PickedAnimal);
+    cursor->ignoreDirectPauseEvents = true;
+
+    if (Controller* controller = gamePlayer.Control.Get()) controller->AddReceiver(cursor);
+    const SortingLayer onTop = SortingLayer::Named("UI 3");
+    for (Sprite* sprite : cursor->GetObject().FindAllInChildren<Sprite>(Inactive::Include))
+        sprite->sortingLayer = onTop;
+    cursors.push_back(cursor);
+}
+
+void ChallengeScoreboard::OnUpdate() {
+    for (PickCursor* cursor : cursors) {
+        if (cursor) cursor->SetBounds(CursorBounds);
+    }
+    const Ref<GameControl> control = GameControl::Current();
+    const Ref<InventoryBook> book = control ? control->InventoryBook() : nullptr;
+    PickableButton::SetMaskingLayerState(1, !(book && book->Visible));
+}
+
+void ChallengeScoreboard::SetShowingOnHost(bool onHost) {
+    showingOnHost = onHost;
+}
+
+void ChallengeScoreboard::ShowTime(Label& label, float time) const {
+    label.SetText(HighscoreDisplayEntry::GetTimeString(time));
+}
+
+void ChallengeScoreboard::SetBestTimes(float fastestTime, float fastestTimeAllCoins) {
+    if (fastestTime > 0) {
+        bestTime = fastestTime;
+        ShowTime(*BestTimeText, fastestTime);
+    } else {
+        BestTimeText->SetText(std::string(NoTime));
+    }
+    if (fastestTimeAllCoins > 0) {
+        bestCoinTime = fastestTimeAllCoins;
+        ShowTime(*BestTimeWithCoinsText, fastestTimeAllCoins);
+    } else {
+        BestTimeWithCoinsText->SetText(std::string(NoTime));
+    }
+}
+
+void ChallengeScoreboard::SetLevelInfo(const PlayedSnapshotInfo& info) {
+    if (!info.snapshotName.empty()) LevelTitle->SetText(info.snapshotName);
+    LevelCode->SetText(info.snapshotCode.empty() ? std::string()
+                                                 : GameSparksQuery::GetFormattedSnapshotCode(info.snapshotCode));
+    if (!authorNameTag) return;
+    authorNameTag->GetObject().SetActive(!info.authorID.empty());
+    if (!info.authorID.empty()) {
+        authorNameTag->InitializeAsync(info.authorDisplayName, info.authorPlatformID, info.authorID,
+                                       info.authorPlatform);
+    }
+}
+
+void ChallengeScoreboard::SetLevelData(bool hasCode, int levelRating, int rating, bool, bool) {
+    userRating = rating;
+    SetShown(VoteContainer, hasCode);
+    SetShown(ReportContainer, hasCode);
+    if (ratingText) ratingText->SetText(std::to_string(levelRating));
+}
+
+void ChallengeScoreboard::setupScoreboard() {
+    LevelTitle->SetText(Localization::Translate("Brambleton -SingleLine"));
+    LevelCode->SetText("");
+    SetShown(authorNameTag, false);
+}
+
+void ChallengeScoreboard::ResetRound() {
+    for (ChallengePlayer& slot : players) {
+        slot.Alive = true;
+        slot.Coins = 0;
+        slot.EndTime = 0;
+    }
+    TotalRoundTime = 0;
+    ResultClock->SetText("0:00.00");
+    CoinCounter->SetText("0");
+    skip = false;
+    waitingForHostData = false;
+}
+
+void ChallengeScoreboard::ShowLoadingIndicator(bool onOff) {
+    SetShown(leaderboardLoadSpinner, onOff);
+}
+
+bool ChallengeScoreboard::RunWasSuccessful() const {
+    return std::ranges::all_of(players, [](const ChallengePlayer& slot) { return !slot.Present() || slot.Alive; });
+}
+
+int ChallengeScoreboard::CountCoins() const {
+    int coins = 0;
+    for (const ChallengePlayer& slot : players) {
+        if (slot.Present() && slot.Alive) coins += slot.Coins;
+    }
+    return coins;
+}
+
+void ChallengeScoreboard::UploadRoundTime(float /*averageTime*/, bool /*noUpdate*/) {
+    Pending();
+}
+
+void ChallengeScoreboard::Hide(bool afterTally, bool allLocal) {
+    BaseScoreboard::Hide(afterTally, allLocal);
+    for (PickCursor* cursor : cursors) {
+        if (cursor) cursor->Disable(true, false);
+    }
+    waitingForHostData = false;
+    for (ChallengePlayer& slot : players) {
+        if (slot.Disconnected) slot = {};
+    }
+    NewRecordText->SetText(Localization::Translate("Empty"));
+}
+
+}  // namespace brambleton

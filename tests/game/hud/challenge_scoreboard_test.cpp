@@ -1,0 +1,103 @@
+#include "game/hud/scoreboards/challenge_scoreboard.h"
+
+#include "engine/audio/sound_recorder.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_image.h"
+#include "game/input/input_event.h"
+#include "game/menus/widgets/highscore_display_entry.h"
+#include "support/playtest.h"
+
+namespace brambleton {
+namespace {
+
+class ChallengeScoreboardTest : public Playtest {
+protected:
+    void SetUp() override {
+        StartIn("MainMenu");
+        board = Template<ChallengeScoreboard>("hud/challenge_scoreboard").Instantiate();
+        RunFrames();
+        board->TotalCoins = 10;
+        board->SetBestTimes(0, 0);
+        board->setupScoreboard();
+        board->ResetRound();
+    }
+
+    /// Two players, who finish after 10 s and 20 s with 3 and 4 coins.
+    void RunOfTwo() {
+        board->SetPlayerCharacter(1, Animals::FOX);
+        board->SetPlayerCharacter(2, Animals::HORSE);
+        board->SetPlayerEndTime(1, 10);
+        board->SetPlayerEndTime(2, 20);
+        board->SetPlayerCoins(1, 3);
+        board->SetPlayerCoins(2, 4);
+        board->ShowNewResult(20, 30);
+        board->Show(true);
+        ASSERT_TRUE(WaitUntil([&] { return board->IsActuallyVisible(); }));
+    }
+
+    bool FaceShown(int player) const {
+        return board->GetObject()
+            .FindChild("Sheet/Result/Chart/Bar" + std::to_string(player) + "/Face")
+            ->Find<UiImage>()
+            ->IsEnabled();
+    }
+    std::string Text(std::string_view path) const { return board->GetObject().FindChild(path)->Find<Label>()->Text(); }
+
+    Ref<ChallengeScoreboard> board;
+};
+
+TEST_F(ChallengeScoreboardTest, TallyBringsEachPlayerInAtTheirShareOfTheAverage) {
+    SoundRecorder sounds;
+    RunOfTwo();
+    EXPECT_EQ(board->AverageRoundTime, 15);
+    // The clock runs at 10 round seconds a second: the fox, at half the run, comes in at 7.5 s.
+    RunSeconds(0.7);
+    EXPECT_FALSE(FaceShown(1));
+    RunSeconds(0.1);
+    EXPECT_TRUE(FaceShown(1));
+    EXPECT_FALSE(FaceShown(2));
+    const Object& line = board->GetObject().FindChild("Sheet/Result/Chart/Average").Get()[0];
+    EXPECT_NEAR(line.LocalPosition().y, -190 + 380 * 0.75, 0.01);
+
+    ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }));
+    EXPECT_TRUE(FaceShown(2)) << "shown as the clock reaches the average";
+    EXPECT_EQ(Text("Sheet/Result/Clock/Time"), HighscoreDisplayEntry::GetTimeString(15));
+    EXPECT_EQ(Text("Sheet/Result/Coins/Count"), "7");
+    EXPECT_EQ(board->BestTime(), 20);
+    EXPECT_EQ(board->BestCoinTime(), 0) << "not every coin";
+    EXPECT_EQ(sounds.TimesPosted("UI_Ingame_ChallengeMode_Scoreboard_CountCoin"), 7);
+    EXPECT_EQ(sounds.TimesPosted("UI_Ingame_ChallengeMode_Failed"), 0);
+    RunSeconds(1.5);
+    Screenshot("challenge_scoreboard");
+}
+
+TEST_F(ChallengeScoreboardTest, AcceptSkipsToTheEndOfTheTally) {
+    RunOfTwo();
+    RunFrames(3);
+    InputEvent accept(1, InputKey::Accept, true, true);
+    board->ReceiveEvent(accept);
+    RunFrames(3);
+    EXPECT_FALSE(board->DrawingScore);
+    EXPECT_TRUE(FaceShown(1) && FaceShown(2));
+    EXPECT_EQ(Text("Sheet/Result/Coins/Count"), "7");
+}
+
+TEST_F(ChallengeScoreboardTest, ADeadPlayerFailsTheRunAndBringsNoCoins) {
+    SoundRecorder sounds;
+    board->SetPlayerCharacter(1, Animals::SHEEP);
+    board->SetPlayerCoins(1, 5);
+    board->SetPlayerDisconnected(1, true);  // Before finishing, so not alive.
+    board->ShowNewResult(30, 30);
+    board->Show(true);
+    ASSERT_TRUE(WaitUntil([&] { return board->IsActuallyVisible() && !board->DrawingScore; }));
+    EXPECT_FALSE(board->RunWasSuccessful());
+    EXPECT_EQ(board->CountCoins(), 0);
+    EXPECT_EQ(sounds.TimesPosted("UI_Ingame_ChallengeMode_Failed"), 1);
+    EXPECT_EQ(board->BestTime(), 0);
+    EXPECT_EQ(Text("Sheet/Result/Best/Time"), "--:--.--");
+    board->Hide(false, false);
+    EXPECT_EQ(board->GetPlayer(1).Animal, Animals::NONE) << "the leaver's slot is emptied";
+}
+
+}  // namespace
+}  // namespace brambleton
