@@ -16,6 +16,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/hud/scoreboards/scoreboard_buttons.h"
 #include "game/hud/scoreboards/ui_element_animation.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
@@ -71,11 +72,20 @@ void ChallengeScoreboard::Describe(Fields& fields) {
     fields.Optional("CoinBackDrop", CoinBackDrop);
     fields.Optional("CoinCounterFillSpeed", CoinCounterFillSpeed);
     fields.Optional("CoinExplosion", CoinExplosion);
+    fields.Optional("Retry", Retry);
+    fields.Optional("Treehouse", Treehouse);
+    fields.Optional("UpVote", UpVote);
+    fields.Optional("DownVote", DownVote);
+    fields.Optional("Favourite", Favourite);
+    fields.Optional("Flagged", Flagged);
+    fields.Optional("CopyCode", CopyCode);
     fields.Optional("VoteContainer", VoteContainer);
     fields.Optional("ReportContainer", ReportContainer);
     fields.Required("leaderboardContainer", leaderboardContainer);
     fields.Optional("leaderboardLoadSpinner", leaderboardLoadSpinner);
     fields.Optional("ratingText", ratingText);
+    fields.Optional("mainButtonsContainer", mainButtonsContainer);
+    fields.Optional("resultBoxContainer", resultBoxContainer);
     fields.Optional("reportButtonsContainer", reportButtonsContainer);
     fields.Optional("reportBoxContainer", reportBoxContainer);
     fields.Optional("connectionFailedText", connectionFailedText);
@@ -91,6 +101,8 @@ void ChallengeScoreboard::Describe(Fields& fields) {
     fields.Optional("CursorBounds", CursorBounds);
     fields.Optional("CursorSpawn", CursorSpawn);
     fields.Optional("CursorSpawn2", CursorSpawn2);
+    fields.Optional("twitterComposePage", twitterComposePage);
+    fields.Operation<&ChallengeScoreboard::OnClickReportDialogBack>("OnClickReportDialogBack");
 }
 
 void ChallengeScoreboard::OnStart() {
@@ -211,6 +223,8 @@ void ChallengeScoreboard::OnUpdate() {
 
 void ChallengeScoreboard::SetShowingOnHost(bool onHost) {
     showingOnHost = onHost;
+    if (Retry) Retry->SetOnHost(onHost);
+    if (Treehouse) Treehouse->SetOnHost(onHost);
 }
 
 void ChallengeScoreboard::ShowTime(Label& label, float time) const {
@@ -236,6 +250,9 @@ void ChallengeScoreboard::SetLevelInfo(const PlayedSnapshotInfo& info) {
     if (!info.snapshotName.empty()) LevelTitle->SetText(info.snapshotName);
     LevelCode->SetText(info.snapshotCode.empty() ? std::string()
                                                  : GameSparksQuery::GetFormattedSnapshotCode(info.snapshotCode));
+    if (Favourite) Favourite->SetSnapshot(info.snapshotName, info.snapshotCode);
+    if (Flagged) Flagged->SetSnapshot(info.snapshotName, info.snapshotCode);
+    if (CopyCode) CopyCode->SetSnapshot(info.snapshotName, info.snapshotCode);
     if (!authorNameTag) return;
     authorNameTag->GetObject().SetActive(!info.authorID.empty());
     if (!info.authorID.empty()) {
@@ -244,11 +261,19 @@ void ChallengeScoreboard::SetLevelInfo(const PlayedSnapshotInfo& info) {
     }
 }
 
-void ChallengeScoreboard::SetLevelData(bool hasCode, int levelRating, int rating, bool, bool) {
+void ChallengeScoreboard::SetLevelData(bool hasCode, int levelRating, int rating, bool favourite, bool flagged) {
     userRating = rating;
     SetShown(VoteContainer, hasCode);
     SetShown(ReportContainer, hasCode);
+    // Only the up-vote is set up; the down-vote keeps the state that the board was made with.
+    if (UpVote) {
+        UpVote->SetCanVote(hasCode);
+        UpVote->SetVote(rating > 0);
+    }
+    if (CopyCode) CopyCode->DisableCollidersOnConsole();
     if (ratingText) ratingText->SetText(std::to_string(levelRating));
+    if (Favourite) Favourite->SetFavourite(favourite);
+    SetFlaggedState(flagged);
 }
 
 void ChallengeScoreboard::setupScoreboard() {

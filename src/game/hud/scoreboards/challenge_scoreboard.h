@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game/hud/scoreboards/base_scoreboard.h"
 #include "game/input/input_receiver.h"
 #include "game/levelshare/user_info_popup.h"
+#include "game/online/backend/game_sparks_query.h"
 
 namespace brambleton {
 
@@ -23,7 +25,13 @@ class GameControl;
 class GamePlayer;
 class Label;
 class PickCursor;
+class CopyCodeButton;
+class FavouriteButton;
+class FlagButton;
+class RetryButton;
+class TreehouseButton;
 class UGCNameTag;
+class VoteButton;
 class UiElementAnimation;
 class UiImage;
 struct PlayedSnapshotInfo;
@@ -94,6 +102,23 @@ public:
     /// Sends the run's time to the back end; that comes with the back end.
     void UploadRoundTime(float averageTime, bool noUpdate);
 
+    // The buttons.
+
+    void CastVote(VoteButton& button);
+    void OnClickReport();
+    void OnClickReportDialogBack() { ShowReportDialog(false); }
+    void ShowReportDialog(bool onOff);
+    void SetFlaggedState(bool flagged);
+    void OnClickChallengeTwitterShare();
+    void OnClickChallengeRedditShare();
+    void ShareSnapshotCodeOnTwitter(const std::string& snapshotName, const std::string& code,
+                                    const std::string& imageURL);
+    void ShareSnapshotCodeOnReddit(const std::string& snapshotName, const std::string& code,
+                                   const std::string& imageURL);
+    /// The words of a share, without the picture's link.
+    std::string ShareMessage(const std::string& code, bool blankAfterFirstPart) const;
+    int UserRating() const { return userRating; }
+
     float TotalCoins = 0;
     Ref<Camera> UICamera;
     Ref<GameControl> challengeController;
@@ -144,12 +169,21 @@ private:
     Ref<UiImage> CoinBackDrop;
     float CoinCounterFillSpeed = 1;
     Ref<Animator> CoinExplosion;
+    Ref<RetryButton> Retry;
+    Ref<TreehouseButton> Treehouse;
+    Ref<VoteButton> UpVote;
+    Ref<VoteButton> DownVote;
+    Ref<FavouriteButton> Favourite;
+    Ref<FlagButton> Flagged;
+    Ref<CopyCodeButton> CopyCode;
     Ref<Object> VoteContainer;
     Ref<Object> ReportContainer;
     Ref<Object> leaderboardContainer;
     Ref<brambleton::CanvasGroup> leaderboardCointainerCanvasGroup;
     Ref<Object> leaderboardLoadSpinner;
     Ref<Label> ratingText;
+    Ref<Object> mainButtonsContainer;
+    Ref<Object> resultBoxContainer;
     Ref<Object> reportButtonsContainer;
     Ref<Object> reportBoxContainer;
     Ref<Label> connectionFailedText;
@@ -175,6 +209,10 @@ private:
     bool waitingForHostData = false;
     int userRating = 0;
     float averageLineStartFillAmount = 1;
+    bool showingConnectionFailed = false;
+    bool showingGenericError = false;
+    std::string twitterComposePage;  ///< The address of the page that writes a post, up to its query.
+    std::unique_ptr<GameSparksQuery> voteQuery;
     bool Paused = false;
     bool listening = false;
 };

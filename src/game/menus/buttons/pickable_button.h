@@ -46,6 +46,9 @@ public:
 
     virtual void SetAlpha(float newAlpha);
     void setInitialScale(float newScale);
+    float HoveredScaleModifier() const { return hoveredScaleModifier; }
+    void SetHoveredScaleModifier(float modifier) { hoveredScaleModifier = modifier; }
+    void SetOutlineHighlightAlpha(float alpha) { outlineHighlight.a = alpha; }
 
     /// At once, as if it had never been hovered.
     void ResetScale();

@@ -1,0 +1,92 @@
+#include "game/hud/scoreboards/scoreboard_buttons.h"
+
+#include "engine/system/links.h"
+#include "engine/ui/label.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/cursors/pick_cursor.h"
+#include "game/hud/scoreboards/challenge_scoreboard.h"
+#include "game/lobby/played_snapshot_info.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "support/playtest.h"
+
+namespace brambleton {
+namespace {
+
+struct HeardBoards : Tracked, IGameEventListener, std::vector<ScoreboardEvent> {
+    HeardBoards() { GameEventManager::ChangeListener<ScoreboardEvent>(this, true); }
+    void handleEvent(const GameEvent& event) override {
+        if (const auto* board = event.As<ScoreboardEvent>()) push_back(*board);
+    }
+};
+
+class ScoreboardButtonsTest : public Playtest {
+protected:
+    void SetUp() override {
+        Boot();
+        board = Template<ChallengeScoreboard>("hud/challenge_scoreboard").Instantiate();
+        cursor = Template<PickCursor>("cursors/pick_cursor").Instantiate();
+        RunFrames();
+    }
+
+    template <class T>
+    Ref<T> Button(std::string_view path) const {
+        return board->GetObject().FindChild(path)->Find<T>();
+    }
+
+    Ref<ChallengeScoreboard> board;
+    Ref<PickCursor> cursor;
+};
+
+TEST_F(ScoreboardButtonsTest, OnlyTheHostRetries) {
+    board->Show(true);
+    HeardBoards heard;
+    const Ref<RetryButton> retry = Button<RetryButton>("Sheet/Buttons/Retry");
+    board->SetShowingOnHost(false);
+    retry->OnAccept(*cursor);
+    EXPECT_TRUE(board->Showing());
+    board->SetShowingOnHost(true);
+    retry->OnAccept(*cursor);
+    EXPECT_FALSE(board->Showing());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].AfterTally) << "a retry is no tally";
+}
+
+TEST_F(ScoreboardButtonsTest, FavouriteTwiceAddsThenRemovesTheLevel) {
+    PlayedSnapshotInfo info;
+    info.snapshotName = "Windy Hill";
+    info.snapshotCode = "ABCD1234";
+    board->SetLevelInfo(info);
+    board->SetLevelData(true, 12, 1, false, false);
+    EXPECT_EQ(board->GetObject().FindChild("Sheet/Level/Votes/Rating")->Find<Label>()->Text(), "12");
+    EXPECT_TRUE(Button<VoteButton>("Sheet/Level/Votes/Up")->Voted());
+
+    const Ref<FavouriteButton> favourite = Button<FavouriteButton>("Sheet/Level/Favourite");
+    const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
+    favourite->OnAccept(*cursor);
+    EXPECT_TRUE(save.IsFavorite("Windy Hill", "ABCD1234"));
+    favourite->OnAccept(*cursor);
+    EXPECT_FALSE(save.IsFavorite("Windy Hill", "ABCD1234"));
+}
+
+TEST_F(ScoreboardButtonsTest, SharingNamesTheBetterBestTimeAndDropsThePicturesExtension) {
+    std::vector<std::string> opened;
+    Links::SetBrowser([&](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    board->SetBestTimes(70, 65);
+    EXPECT_NE(board->ShareMessage("ABCD-1234", true)
+                  .find(board->GetObject().FindChild("Sheet/Result/BestCoins/Time")->Find<Label>()->Text()),
+              std::string::npos);
+    board->ShareSnapshotCodeOnTwitter("Windy Hill", "ABCD-1234", "https://pictures.example/abc.jpg");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("?text=I%20ran%20it%20in%2001%3A05.00%21"), std::string::npos) << opened[0];
+    EXPECT_NE(opened[0].find("ABCD-1234%20https%3A%2F%2Fpictures.example%2Fabc"), std::string::npos) << opened[0];
+    EXPECT_EQ(opened[0].find("jpg"), std::string::npos);
+    Links::SetBrowser({});
+}
+
+}  // namespace
+}  // namespace brambleton
