@@ -5,6 +5,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/hud/heard_events.h"
 #include "game/hud/scoreboards/score_line.h"
 #include "game/hud/scoreboards/score_piece.h"
 #include "game/net/players/lobby_player.h"
@@ -13,13 +14,6 @@
 
 namespace brambleton {
 namespace {
-
-struct HeardBoards : Tracked, IGameEventListener, std::vector<ScoreboardEvent> {
-    HeardBoards() { GameEventManager::ChangeListener<ScoreboardEvent>(this, true); }
-    void handleEvent(const GameEvent& event) override {
-        if (const auto* board = event.As<ScoreboardEvent>()) push_back(*board);
-    }
-};
 
 class GraphScoreBoardTest : public Playtest {
 protected:

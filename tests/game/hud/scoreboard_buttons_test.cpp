@@ -5,6 +5,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/hud/heard_events.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/lobby/played_snapshot_info.h"
 #include "game/saves/profile/save_file_data.h"
@@ -13,13 +14,6 @@
 
 namespace brambleton {
 namespace {
-
-struct HeardBoards : Tracked, IGameEventListener, std::vector<ScoreboardEvent> {
-    HeardBoards() { GameEventManager::ChangeListener<ScoreboardEvent>(this, true); }
-    void handleEvent(const GameEvent& event) override {
-        if (const auto* board = event.As<ScoreboardEvent>()) push_back(*board);
-    }
-};
 
 class ScoreboardButtonsTest : public Playtest {
 protected:
