@@ -6,6 +6,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/hud/heard_events.h"
+#include "game/hud/scoreboards/check_box_scoreboard.h"
 #include "game/hud/scoreboards/score_line.h"
 #include "game/hud/scoreboards/score_piece.h"
 #include "game/net/players/lobby_player.h"
@@ -133,6 +134,34 @@ TEST_F(GraphScoreBoardTest, StrangersAndLeaversGetNoPieces) {
     EXPECT_TRUE(board->LineOf(1)->ScorePieces().empty());
     EXPECT_TRUE(board->LineOf(1)->Disconnected);
     EXPECT_EQ(board->LineOf(2)->ScorePieces().size(), 1u);
+}
+
+TEST_F(GraphScoreBoardTest, CheckBoxBoardTicksAPointABoxHeldToItsLength) {
+    const Ref<Scoreboard> ticks = Template<Scoreboard>("hud/check_box_scoreboard").Instantiate();
+    RunFrames();
+    {
+        ExpectedLog refused("ScoreBoard.SetPlayerCount: invalid number of players: 5");
+        ticks->SetPlayerCount(5);
+    }
+    ticks->SetPlayerCount(3);
+    ticks->SetMaxScore(5);
+    const Animals animals[] = {Animals::FOX, Animals::SHEEP, Animals::HORSE};
+    for (int i = 0; i < 3; ++i) ticks->SetPlayerCharacter(i, animals[i]);
+    ticks->IncrementPlayerScore(0, 3);
+    ticks->IncrementPlayerScore(1, 9);
+    ticks->IncrementPlayerScore(2, -2);
+    ticks->SetPlayerScore(2, 7);  // Above the most: ignored.
+    EXPECT_EQ(ticks->GetPlayerScore(0), 3);
+    EXPECT_EQ(ticks->GetPlayerScore(1), 5);
+    EXPECT_EQ(ticks->GetPlayerScore(2), 0);
+    EXPECT_EQ(ticks->GetPlayerScore(4), 0);
+    ticks->Show();
+    EXPECT_TRUE(ticks->Showing());
+
+    Spawn(R"(<object name="Look" layer="UI" position="0 0 -10">
+        <Camera fieldOfView="34" background="#a8dcf0" layers="UI" order="10"/></object>)");
+    RunSeconds(1);
+    Screenshot("check_box_scoreboard");
 }
 
 }  // namespace

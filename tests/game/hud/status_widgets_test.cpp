@@ -10,7 +10,9 @@
 #include "game/hud/status/coin_status_display.h"
 #include "game/hud/status/digital_clock.h"
 #include "game/hud/status/player_status_display.h"
+#include "game/hud/status/turn_indicator.h"
 #include "game/hud/time_text.h"
+#include "support/expected_log.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -122,6 +124,35 @@ TEST_F(StatusWidgetsTest, StatusRowMarksEachPlayer) {
     EXPECT_EQ(clock->MainText->Text(), "1:23.46");
     EXPECT_EQ(clock->MainText->color, Color(0.9f, 0.22f, 0.23f, 1));
     Screenshot("status_challenge");
+}
+
+TEST_F(StatusWidgetsTest, TurnRowPutsWhoseTurnItIsFirst) {
+    const auto row = Make<TurnIndicator>("turn_indicator");
+    {
+        ExpectedLog refused("TurnIndicator.SetPlayerCount: invalid number of players: 5");
+        row->SetPlayerCount(5);
+    }
+    EXPECT_TRUE(row->PortraitsInOrder().empty());
+    row->SetPlayerCount(3);
+    row->SetPlayerCharacter(0, Animals::FOX);
+    row->SetPlayerCharacter(1, Animals::SHEEP);
+    row->SetPlayerCharacter(2, Animals::HORSE);
+    const auto& portraits = row->PortraitsInOrder();
+    EXPECT_EQ(portraits[1]->GetObject().LocalScale().x, 0.5f);
+
+    row->NextTurn();
+    EXPECT_EQ(portraits[1]->GetObject().LocalScale().x, 1) << "the second player's turn";
+    EXPECT_EQ(portraits[0]->GetObject().LocalPosition(), row->GetObject().FindChild("Places/P3")->LocalPosition());
+    row->SwapPhase(1);
+    EXPECT_EQ(portraits[1]->CurrentPhase(), 1);
+    row->SetWinning(2, true);
+    EXPECT_TRUE(portraits[2]->Winning());
+
+    row->GetObject().SetPosition(Vec3(500, 500, 0));
+    Spawn(R"(<object name="Look" layer="UI" position="501.8 499.8 -10">
+        <Camera fieldOfView="28" background="#6b5876" layers="UI" order="10"/></object>)");
+    RunFrames();
+    Screenshot("status_turns");
 }
 
 }  // namespace
