@@ -7,9 +7,12 @@
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/heard_events.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
+#include "game/hud/scoreboards/scoreboard_report_dialog.h"
 #include "game/lobby/played_snapshot_info.h"
+#include "game/menus/buttons/small_buttons.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
+#include "support/expected_log.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -18,7 +21,7 @@ namespace {
 class ScoreboardButtonsTest : public Playtest {
 protected:
     void SetUp() override {
-        Boot();
+        StartIn("MainMenu");
         board = Template<ChallengeScoreboard>("hud/challenge_scoreboard").Instantiate();
         cursor = Template<PickCursor>("cursors/pick_cursor").Instantiate();
         RunFrames();
@@ -80,6 +83,28 @@ TEST_F(ScoreboardButtonsTest, SharingNamesTheBetterBestTimeAndDropsThePicturesEx
     EXPECT_NE(opened[0].find("ABCD-1234%20https%3A%2F%2Fpictures.example%2Fabc"), std::string::npos) << opened[0];
     EXPECT_EQ(opened[0].find("jpg"), std::string::npos);
     Links::SetBrowser({});
+}
+
+TEST_F(ScoreboardButtonsTest, ReportFormTicksOneReasonAndNeedsALevelCode) {
+    const Ref<ScoreboardReportDialog> dialog = board->Find<ScoreboardReportDialog>();
+    EXPECT_EQ(dialog->SelectedReason(), ReportReason::Reason::InappropriateTitle) << "the first, to begin with";
+    const auto reasons =
+        board->GetObject().FindChild("Sheet/Report/Form/Reasons")->FindAllInChildren<ReportReason>(Inactive::Include);
+    ASSERT_EQ(reasons.size(), 4u);
+    reasons[2]->Find<GenericButton>()->OnAccept(*cursor);
+    EXPECT_EQ(dialog->SelectedReason(), ReportReason::Reason::BrokenLevel);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(reasons[i]->Checked(), i == 2) << i;
+
+    ExpectedLog noCode("Level code isn't set!!!");
+    Button<FlagButton>("Sheet/Level/Report/Flag")->OnAccept(*cursor);
+    EXPECT_TRUE(board->GetObject().FindChild("Sheet/Report/Buttons")->IsActive());
+    EXPECT_FALSE(board->GetObject().FindChild("Sheet/Buttons")->IsActive());
+    board->Show(true);
+    board->GetObject().FindChild("Sheet/Report/Form")->SetActive(true);  // As the back end's answer would.
+    RunSeconds(1);
+    Screenshot("challenge_report_form");
+    board->GetObject().FindChild("Sheet/Report/Buttons/Back")->Find<GenericButton>()->OnAccept(*cursor);
+    EXPECT_TRUE(board->GetObject().FindChild("Sheet/Buttons")->IsActive());
 }
 
 }  // namespace

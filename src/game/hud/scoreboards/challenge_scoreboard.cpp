@@ -17,6 +17,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/scoreboard_buttons.h"
+#include "game/hud/scoreboards/scoreboard_report_dialog.h"
 #include "game/hud/scoreboards/ui_element_animation.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
@@ -88,6 +89,7 @@ void ChallengeScoreboard::Describe(Fields& fields) {
     fields.Optional("resultBoxContainer", resultBoxContainer);
     fields.Optional("reportButtonsContainer", reportButtonsContainer);
     fields.Optional("reportBoxContainer", reportBoxContainer);
+    fields.Optional("scoreboardReportDialog", scoreboardReportDialog);
     fields.Optional("connectionFailedText", connectionFailedText);
     fields.Optional("genericErrorText", genericErrorText);
     fields.Required("AverageLine", AverageLine);
@@ -253,6 +255,7 @@ void ChallengeScoreboard::SetLevelInfo(const PlayedSnapshotInfo& info) {
     if (Favourite) Favourite->SetSnapshot(info.snapshotName, info.snapshotCode);
     if (Flagged) Flagged->SetSnapshot(info.snapshotName, info.snapshotCode);
     if (CopyCode) CopyCode->SetSnapshot(info.snapshotName, info.snapshotCode);
+    if (scoreboardReportDialog) scoreboardReportDialog->SetData(info.snapshotCode);
     if (!authorNameTag) return;
     authorNameTag->GetObject().SetActive(!info.authorID.empty());
     if (!info.authorID.empty()) {

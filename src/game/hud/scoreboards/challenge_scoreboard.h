@@ -29,6 +29,7 @@ class CopyCodeButton;
 class FavouriteButton;
 class FlagButton;
 class RetryButton;
+class ScoreboardReportDialog;
 class TreehouseButton;
 class UGCNameTag;
 class VoteButton;
@@ -186,6 +187,7 @@ private:
     Ref<Object> resultBoxContainer;
     Ref<Object> reportButtonsContainer;
     Ref<Object> reportBoxContainer;
+    Ref<ScoreboardReportDialog> scoreboardReportDialog;
     Ref<Label> connectionFailedText;
     Ref<Label> genericErrorText;
     Ref<UiImage> AverageLine;

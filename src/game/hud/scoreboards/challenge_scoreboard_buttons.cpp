@@ -9,6 +9,7 @@
 #include "game/core/util/open_url_wrapper.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/scoreboards/scoreboard_buttons.h"
+#include "game/hud/scoreboards/scoreboard_report_dialog.h"
 #include "game/lobby/played_snapshot_info.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/menus/user_message_manager.h"
@@ -76,6 +77,7 @@ void ChallengeScoreboard::CastVote(VoteButton& button) {
 
 void ChallengeScoreboard::OnClickReport() {
     ShowReportDialog(true);
+    if (scoreboardReportDialog) scoreboardReportDialog->Initialize();
 }
 
 void ChallengeScoreboard::ShowReportDialog(bool onOff) {
