@@ -3,8 +3,18 @@
 #include "engine/audio/sound_recorder.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/game_state.h"
+#include "game/core/player.h"
+#include "game/core/player_manager.h"
+#include "game/core/worker/worker_thread_manager.h"
+#include "game/input/controller_monitor.h"
 #include "game/input/input_event.h"
+#include "game/input/keyboard_input.h"
 #include "game/menus/widgets/highscore_display_entry.h"
+#include "game/net/players/lobby_player.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/saves/profile/stats.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -97,6 +107,24 @@ TEST_F(ChallengeScoreboardTest, ADeadPlayerFailsTheRunAndBringsNoCoins) {
     EXPECT_EQ(Text("Sheet/Result/Best/Time"), "--:--.--");
     board->Hide(false, false);
     EXPECT_EQ(board->GetPlayer(1).Animal, Animals::NONE) << "the leaver's slot is emptied";
+}
+
+TEST_F(ChallengeScoreboardTest, CoinsGoToTheProfileOfWhoeverPlaysThatNumberHere) {
+    // The one player on this machine is the session's second.
+    const Ref<KeyboardInput> keyboard = GameState::GetInstance().Keyboard;
+    ControllerMonitor::Instance().SetMainMenuController(keyboard);
+    WorkerThreadManager::Instance().Initialize();
+    StatTracker::Instance().LoadGameForMainUser();
+    const Ref<LobbyPlayer> lobby = Object::Create("Lobby Player")->Add<LobbyPlayer>();
+    lobby->networkNumber = 2;
+    PlayerManager::GetInstance().AddPlayer(keyboard)->SetAssociatedLobbyPlayer(lobby);
+    const StatCount& collected =
+        *StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatCount>("CoinsCollected");
+    const int before = collected.count;
+
+    RunOfTwo();
+    ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }));
+    EXPECT_EQ(collected.count, before + 4) << "the horse's coins, not the fox's";
 }
 
 }  // namespace

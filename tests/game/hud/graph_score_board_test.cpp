@@ -5,6 +5,8 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/rules/game_rule_preset.h"
+#include "game/core/rules/game_settings.h"
 #include "game/hud/heard_events.h"
 #include "game/hud/scoreboards/check_box_scoreboard.h"
 #include "game/hud/scoreboards/score_line.h"
@@ -134,6 +136,21 @@ TEST_F(GraphScoreBoardTest, StrangersAndLeaversGetNoPieces) {
     EXPECT_TRUE(board->LineOf(1)->ScorePieces().empty());
     EXPECT_TRUE(board->LineOf(1)->Disconnected);
     EXPECT_EQ(board->LineOf(2)->ScorePieces().size(), 1u);
+}
+
+TEST_F(GraphScoreBoardTest, AWinWorthNothingStillGivesAGridWithAGoal) {
+    GameSettings& settings = GameSettings::GetInstance();
+    const int usualWin = settings.PointTypeValue(PointBlockType::win);
+    settings.SetPointTypeValue(PointBlockType::win, 0);
+    settings.DefaultRuleset().LoadRulesFromSettings();
+    const Ref<GraphScoreBoard> odd = Template<GraphScoreBoard>("hud/graph_scoreboard").Instantiate();
+    RunFrames();
+    settings.SetPointTypeValue(PointBlockType::win, usualWin);
+    settings.DefaultRuleset().LoadRulesFromSettings();
+
+    EXPECT_TRUE(std::isfinite(odd->SizeFactor) && odd->SizeFactor > 0) << odd->SizeFactor;
+    const Object& grid = *odd->GetObject().FindChild("Sheet/Grid");
+    for (int i = 0; i < grid.ChildCount(); ++i) EXPECT_TRUE(std::isfinite(grid.Child(i).LocalPosition().x)) << i;
 }
 
 TEST_F(GraphScoreBoardTest, CheckBoxBoardTicksAPointABoxHeldToItsLength) {

@@ -8,7 +8,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_state.h"
-#include "game/core/player_manager.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/scoreboards/ui_element_animation.h"
@@ -87,10 +86,10 @@ Routine ChallengeScoreboard::showResult() {
         ++playerCount;
         if (slot.Alive) {
             coins += slot.Coins;
-            SaveFileData* save = PlayerManager::GetInstance().GetPlayer(i + 1)
-                                     ? StatTracker::Instance().GetSaveFileDataForLocalPlayer(i + 1, false)
-                                     : nullptr;
-            if (slot.Coins > 0 && save) {
+            // Slots go by network number, so the coins are credited to whoever plays that number here.
+            SaveFileData* save =
+                slot.Coins > 0 ? StatTracker::Instance().GetSaveFileDataFromNetworkNumber(i + 1, false) : nullptr;
+            if (save) {
                 StatCount* collected = save->GetStat<StatCount>("CoinsCollected");
                 if (collected) collected->Set(collected->count + slot.Coins);
             }
