@@ -7,6 +7,7 @@
 #include "game/core/events/player_events.h"
 #include "game/hud/lives_display_box.h"
 #include "game/hud/lives_display_controller.h"
+#include "game/hud/name_tag.h"
 #include "game/hud/status/coin_status_display.h"
 #include "game/hud/status/digital_clock.h"
 #include "game/hud/status/player_status_display.h"
@@ -153,6 +154,20 @@ TEST_F(StatusWidgetsTest, TurnRowPutsWhoseTurnItIsFirst) {
         <Camera fieldOfView="28" background="#6b5876" layers="UI" order="10"/></object>)");
     RunFrames();
     Screenshot("status_turns");
+}
+
+TEST_F(StatusWidgetsTest, NameTagShowsTheNameAboveWhatItFollows) {
+    const Ref<NameTag> tag = Template<NameTag>("hud/name_tag").Instantiate({.position = Vec3(300, 300, 0)});
+    RunFrames();
+    EXPECT_EQ(tag->Currentname(), "");
+    tag->setNameBoxText("Bramble Fan", static_cast<Character*>(nullptr));
+    tag->currentAlpha = 0.8f;
+    Spawn(
+        R"(<object name="Look" position="300 300 -10"><Camera fieldOfView="20" background="#a8dcf0" order="10"/></object>)");
+    RunFrames();
+    EXPECT_EQ(tag->Currentname(), "Bramble Fan");
+    EXPECT_FALSE(tag->GetObject().FindChild("Icons/OtherNetwork")->IsActive()) << "this machine marks no networks";
+    Screenshot("name_tag");
 }
 
 }  // namespace
