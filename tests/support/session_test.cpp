@@ -48,8 +48,8 @@ void SessionTest::ChooseSession() {
     Matchmaker::Instance().CurrentLobby = std::make_shared<TestLobby>();
 }
 
-void SessionTest::OpenSession() {
-    Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/bare_lobby");
+void SessionTest::OpenSession(bool realTreehouse) {
+    if (!realTreehouse) Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/bare_lobby");
     GameState::GetInstance();
     LobbyManagerManager::Instance().Initialize();
     ChooseSession();

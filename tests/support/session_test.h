@@ -28,8 +28,9 @@ protected:
     /// Sets up the next session as the menus would, without starting it.
     void ChooseSession();
 
-    /// Hosts or joins, and runs until this peer's client is in the lobby.
-    void OpenSession();
+    /// Hosts or joins, and runs until this peer's client is in the lobby: a treehouse that holds only the session,
+    /// unless `realTreehouse`.
+    void OpenSession(bool realTreehouse = false);
 
     /// Seats a local player on a new pad, which is then `pads.back()`, and runs until it has a lobby player.
     Ref<LobbyPlayer> JoinWithPad(Animals animal);

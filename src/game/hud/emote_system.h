@@ -17,6 +17,9 @@ public:
     void ReceiveEvent(InputEvent&) override { Pending(); }
     void ShowPortraitOf(Animals) { Pending(); }
 
+    enum class EmoteContext { CONTEXT_GAME, CONTEXT_MENU, CONTEXT_LOBBY };
+    void SetEmoteContext(EmoteContext) { Pending(); }
+
     Ref<brambleton::LobbyPlayer> LobbyPlayer;
     Ref<brambleton::GamePlayer> GamePlayer;
     Ref<Camera> SceneCamera;

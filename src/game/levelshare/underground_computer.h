@@ -8,6 +8,7 @@
 
 namespace brambleton {
 
+class CustomLevelPortal;
 class SaveFileData;
 
 /// The treehouse's browser of levels.
@@ -21,6 +22,10 @@ public:
     }
     void BackOutOfSubmenu(bool) { Pending(); }
     void PopupNameOptions(const std::vector<UserInfoPopup::UserInfo>&) { Pending(); }
+    void Initialize() { Pending(); }
+    void OnSelectLevelCodesTab() { Pending(); }
+
+    std::vector<Ref<CustomLevelPortal>> slotPortals;
 };
 
 }  // namespace brambleton

@@ -1,15 +1,101 @@
 #include "game/lobby/level_select_controller.h"
 
+#include "engine/audio/audio.h"
+#include "engine/input/keyboard.h"
+#include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/net/synced_state.h"
-#include "engine/system/pending.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+#include "engine/system/log.h"
+#include "game/character/art/outfits/outfit_manager.h"
+#include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/network_events.h"
+#include "game/core/events/player_events.h"
+#include "game/core/events/save_events.h"
+#include "game/core/game_state.h"
+#include "game/cursors/cursor.h"
+#include "game/hud/mods_display_controller.h"
+#include "game/input/controller.h"
+#include "game/input/keyboard_input.h"
+#include "game/levelshare/underground_computer.h"
+#include "game/lobby/button_slide.h"
+#include "game/lobby/hot_seat.h"
+#include "game/lobby/level_unlock_counter.h"
+#include "game/lobby/lobby_cursor.h"
+#include "game/lobby/lobby_start_point.h"
+#include "game/lobby/player_join_indicator.h"
+#include "game/lobby/portals/custom_level_portal.h"
+#include "game/lobby/treehouse_grow.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/buttons/pickable_button.h"
+#include "game/menus/elements/loading_interstitial_splash.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
+#include "game/online/matchmaking/matchmaker.h"
+#include "game/online/matchmaking/matchmaking_lobby.h"
+#include "game/platform/launch.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/save_system_protector.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/saves/profile/stats.h"
+#include "game/saves/unlocks/unlock_info.h"
+#include "game/stage/camera/tree_house_render_control.h"
+#include "game/stage/camera/zoom_camera.h"
 
 namespace brambleton {
+namespace {
+
+template <class T>
+T* At(const std::vector<Ref<T>>& list, int index) {
+    return index >= 0 && index < Count(list) ? list[index].Get() : nullptr;
+}
+
+/// Raises a count of the main user's to `raised` when it is no higher than `atMost`.
+void RaiseCount(SaveFileData& save, std::string_view name, int atMost, int raised) {
+    if (StatCount* stat = save.GetStat<StatCount>(name); stat && stat->count <= atMost) stat->Set(raised);
+}
+
+}  // namespace
 
 REGISTER_COMPONENT(LevelSelectController);
 
-void LevelSelectController::Describe(Fields& /*fields*/) {
-    Pending();
+void LevelSelectController::Describe(Fields& fields) {
+    fields.Optional("MinPlayers", MinPlayers);
+    fields.Optional("CameraHeight", CameraHeight);
+    fields.Optional("PlayerJoinIndicators", PlayerJoinIndicators);
+    fields.Optional("CursorTemplate", CursorTemplate);
+    fields.Optional("CursorSpawnPoint", CursorSpawnPoint);
+    fields.Optional("StartingPoints", StartingPoints);
+    fields.Optional("HotSeatCouch", HotSeatCouch);
+    fields.Optional("HotSeatMessageTime", HotSeatMessageTime);
+    fields.Optional("PartyModeButton", PartyModeButton);
+    fields.Optional("TreehouseGrower", TreehouseGrower);
+    fields.Optional("levelUnlockCounter", levelUnlockCounter);
+    fields.Optional("TreehouseGeneralArt", TreehouseGeneralArt);
+    fields.Required("CameraBounds", CameraBounds);
+    fields.Optional("CameraboundsWithCredits", CameraboundsWithCredits);
+    fields.Optional("CursorBounds", CursorBounds);
+    fields.Required("MainCamera", MainCamera);
+    fields.Optional("UICamera", UICamera);
+    fields.Optional("snapshotPortals", snapshotPortals);
+    fields.Optional("UndergroundCharacterPosition", UndergroundCharacterPosition);
+    fields.Optional("magicSmoke", magicSmoke);
+    fields.Optional("CountDownStart", CountDownStart);
+    fields.Optional("outfitManager", outfitManager);
+    fields.Optional("ForceStartTime", ForceStartTime);
+    fields.Optional("ForceStartWarnTime", ForceStartWarnTime);
+    fields.Required("readyTime", readyTime);
+    fields.Optional("flashingTime", flashingTime);
+    fields.Optional("arrowRemovalTime", arrowRemovalTime);
+    fields.Optional("countDownCoolDown", countDownCoolDown);
+    fields.Required("StartViewBounds", StartViewBounds);
+    fields.Optional("GameRuleBookTemplate", GameRuleBookTemplate);
+    fields.Optional("modsDisplayControllerTemplate", modsDisplayControllerTemplate);
+    fields.Optional("treehouseRenderControl", treehouseRenderControl);
 }
 
 void LevelSelectController::DescribeSynced(SyncedState& state) {
@@ -17,31 +103,84 @@ void LevelSelectController::DescribeSynced(SyncedState& state) {
 }
 
 void LevelSelectController::OnCreate() {
-    Pending();
+    FadeOut = LoadingInterstitialSplash::Instance();
+    if (FadeOut) FadeOut->SetFadeOutAutomatically(false);
+    if (PickableButton::maskAll) PickableButton::ResetMasks();
+    lastInstance = this;
+    if (!snapshotPortalInfoMade) {
+        snapshotPortalInfo.assign(snapshotPortals.size(), SnapshotInfo());
+        snapshotPortalInfoMade = true;
+    }
 }
 
 void LevelSelectController::OnStart() {
-    Pending();
+    ChangeListener(true);
+    if (Ref<LobbyManager> session = LobbyManager::instance()) {
+        session->CurrentLevelSelectController = this;
+        const MatchmakingLobby* lobby = Matchmaker::CurrentMatchmakingLobby();
+        session->AllLocal = !(lobby && lobby->IsValid());
+        session->reloadingScene = false;
+    }
+    GameState& state = GameState::GetInstance();
+    state.PreservePlayers = false;
+    state.Paused = false;
+    portals.clear();
+    for (Ref<LevelPortal> portal : Scene::FindAll<LevelPortal>(Inactive::Include)) {
+        portal->levelSelectController = this;
+        portals.push_back(portal);
+    }
+    Audio::Post("SFX_Lobby_Challenge_Muffle", GetObject());
+    GetFreeFormCamEnabled();
+    StartRoutine(WaitForInitialization());
 }
 
 void LevelSelectController::OnUpdate() {
-    Pending();
+    timeInTreehouse += Time::UnscaledDelta();
+    if (!HostIsLoaded) return;
+    if (requestTransitionToMainMenu) TransitionToMainMenu(std::nullopt);
+    if (Ref<LobbyManager> session = LobbyManager::instance(); session && session->HasPlayersLockedForLoad()) {
+        SaveSystemProtector::Protect(5);
+    }
+    UpdateDebugKeys();
+    if (levelChosen) return;
+    UpdateStartView();
+    if (Net::IsHost()) {
+        UpdateLobbyRecord();
+        UpdateStartMachine();
+    }
 }
 
 void LevelSelectController::OnDestroy() {
-    Pending();
+    if (lastInstance == this) lastInstance = nullptr;
+    if (shuttingDown || GameState::wasDestroyed) return;
+    ChangeListener(false);
+    StopReceivingInput();
+    Controller::RemoveGlobalReceiver(this);
 }
 
-void LevelSelectController::ChangeListener(bool /*adding*/) {
-    Pending();
+void LevelSelectController::ChangeListener(bool adding) {
+    GameEventManager::ChangeListener<
+        LobbyPlayerRemovedEvent, LocalPlayerRemovedEvent, CharacterPickedEvent, CharacterVoteEvent,
+        LobbyPlayerCreatedEvent, LobbyCursorCreatedEvent, CheatUnlockEvent, CheatUnlockHalfEvent, OneUnlockMaker,
+        NetworkClientDisconnectEvent, NetworkMessageReceivedEvent, GameModeSetEvent, ResetDataEvent,
+        DrivingPlayerRemovedEvent, PlatformPlayerRemovedEvent, CheatKonamiEvent>(this, adding);
 }
 
 void LevelSelectController::UpdateDebugKeys() {
-    Pending();
+    const bool cameraKey = freeFormCamEnabled || GameState::DebugMode;
+    if (cameraKey && Keyboard::WentDown(KeyCode::P) && UICamera) {
+        UICamera->SetEnabled(!UICamera->IsEnabled());
+    }
+    if (!GameState::DebugMode || !Keyboard::WentUp(KeyCode::Home)) return;
+    SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
+    RaiseCount(save, "GamesPlayed", 2, 3);
+    RaiseCount(save, "GamesSinceLastCharacterLevelUnlocked", 4, 5);
+    RaiseCount(save, "GamesSinceLastLevelUnlocked", 4, 5);
+    checkForAvailableUnlocks();
 }
 
 void LevelSelectController::GetFreeFormCamEnabled() {
-    Pending();
+    if (LaunchedWith().freeCamera) freeFormCamEnabled = true;
 }
 
 void LevelSelectController::CallCmdSetTreehouseGrowState(int newtreehouseState) {
@@ -50,45 +189,54 @@ void LevelSelectController::CallCmdSetTreehouseGrowState(int newtreehouseState) 
 
 void LevelSelectController::CmdSetTreehouseGrowState(int newtreehouseState) {
     COMMAND(CmdSetTreehouseGrowState, newtreehouseState);
-    Pending();
+    if (TreehouseGrower) TreehouseGrower->SetNewState(newtreehouseState);
+    treehouseState = newtreehouseState;
+    RpcSetTreeHouseGrowState(newtreehouseState);
 }
 
 void LevelSelectController::RpcSetTreeHouseGrowState(int newtreehouseState) {
     REMOTE_CALL(RpcSetTreeHouseGrowState, newtreehouseState);
-    Pending();
+    if (!HasAuthority() && TreehouseGrower) TreehouseGrower->SetNewState(newtreehouseState);
 }
 
 void LevelSelectController::RpcAddStartView() {
     REMOTE_CALL(RpcAddStartView);
-    Pending();
+    if (MainCamera && StartViewBounds) MainCamera->AddTarget(*StartViewBounds);
 }
 
 void LevelSelectController::RpcRemoveStartView() {
     REMOTE_CALL(RpcRemoveStartView);
-    Pending();
+    if (MainCamera && StartViewBounds) MainCamera->RemoveTarget(*StartViewBounds);
 }
 
 void LevelSelectController::GotoCreditCameraMode() {
-    Pending();
+    if (MainCamera && CameraboundsWithCredits) MainCamera->SetBounds(CameraboundsWithCredits->WorldBounds());
 }
 
 void LevelSelectController::GotoRegularCameraBounds() {
-    Pending();
+    if (MainCamera && CameraBounds) MainCamera->SetBounds(CameraBounds->WorldBounds());
 }
 
-Ref<playerJoinIndicator> LevelSelectController::IndicatorAt(int /*index*/) const {
-    Pending();
-    return nullptr;
+std::vector<Ref<LobbyPlayer>> LevelSelectController::LobbyPlayers() {
+    Ref<LobbyManager> session = LobbyManager::instance();
+    return session ? session->GetLobbyPlayers() : std::vector<Ref<LobbyPlayer>>();
 }
 
-Object* LevelSelectController::CursorSpawnPointAt(int /*index*/) const {
-    Pending();
-    return nullptr;
+SaveFileData* LevelSelectController::MainUserSave() {
+    const std::vector<SaveFileData*> active = StatTracker::Instance().GetActiveUserSaveFileDatas();
+    return active.empty() ? nullptr : active.front();
 }
 
-Object* LevelSelectController::UndergroundPositionAt(int /*index*/) const {
-    Pending();
-    return nullptr;
+Ref<playerJoinIndicator> LevelSelectController::IndicatorAt(int index) const {
+    return At(PlayerJoinIndicators, index);
+}
+
+Object* LevelSelectController::CursorSpawnPointAt(int index) const {
+    return At(CursorSpawnPoint, index);
+}
+
+Object* LevelSelectController::UndergroundPositionAt(int index) const {
+    return At(UndergroundCharacterPosition, index);
 }
 
 }  // namespace brambleton

@@ -45,6 +45,7 @@ class ModsDisplayController;
 class NetConnection;
 class OutfitManager;
 class Player;
+class SaveFileData;
 class playerJoinIndicator;
 class TreehouseGrow;
 class TreeHouseRenderControl;
@@ -94,6 +95,11 @@ public:
     void CallCmdSetTreehouseGrowState(int newtreehouseState);
     void GotoCreditCameraMode();
     void GotoRegularCameraBounds();
+
+    /// In slot order; empty without a session.
+    static std::vector<Ref<LobbyPlayer>> LobbyPlayers();
+    /// Null while nobody has signed in.
+    static SaveFileData* MainUserSave();
 
     // ---- Set-up: level_select_controller_setup.cpp
 
@@ -253,7 +259,7 @@ private:
     void OnClientDisconnected(NetConnection& connection);
     void OnLobbyCursorCreated(Object* lobbyCursorObj);
     void OnLocalPlayerRemoved();
-    void OnNetworkMessage(const NetworkMessageReceivedEvent& event);
+    void OnNetworkMessage(const GameEvent& event);
     void OnPortalHasUnlock(const MsgPortalHasUnlock& message);
     void OnClientLoadedTreehouse(const MsgClientLoadedTreehouse& message);
     void SendAllRules(LobbyPlayer& lobbyPl);
@@ -273,6 +279,10 @@ private:
     void FrameAnimalsInPlay();
     void SetUpEmotes();
     static Routine WaitForStableFramerate();
+
+    // ---- Custom portals: level_select_controller_custom_portals.cpp
+    void RestoreCustomPortalInfo();
+    void SendCustomPortalStatus(LobbyPlayer& lobbyPl);
 
     // ---- Joining and input: level_select_controller_joining.cpp
     bool ReceiveWhileComputerIsActive(const InputEvent& event);
@@ -358,8 +368,6 @@ private:
     bool GameRuleBookInitialized = false;
     std::vector<std::function<void()>> onRuleBookInitialized;
     bool connectedToMasterRelay = false;
-    Routine flashLights;
-    Routine removeArrows;
 };
 
 }  // namespace brambleton

@@ -1,6 +1,11 @@
+#include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/system/pending.h"
+#include "game/character/character.h"
 #include "game/lobby/level_select_controller.h"
+#include "game/lobby/lobby_start_point.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
 
 namespace brambleton {
 
@@ -24,27 +29,41 @@ void LevelSelectController::RpcResetCharacter(Object* characterObj, Object* lobb
 }
 
 std::vector<Ref<Character>> LevelSelectController::EnumerateCharacters() const {
-    Pending();
-    return {};
+    std::vector<Ref<Character>> characters;
+    for (const Ref<LobbyStartPoint>& point : StartingPoints) {
+        if (!point) continue;
+        if (Ref<Character> character = point->GetObject().FindInChildren<Character>(Inactive::Include)) {
+            characters.push_back(character);
+        }
+    }
+    return characters;
 }
 
-Ref<Character> LevelSelectController::GetCharacterFromAnimal(Animals /*animal*/) const {
-    Pending();
+Ref<Character> LevelSelectController::GetCharacterFromAnimal(Animals animal) const {
+    for (const Ref<Character>& character : EnumerateCharacters()) {
+        if (character->CharacterSprite == animal) return character;
+    }
     return nullptr;
 }
 
-Ref<Character> LevelSelectController::GetCharacterFromNetworkNumber(int /*playerNetworkNumber*/) const {
-    Pending();
+Ref<Character> LevelSelectController::GetCharacterFromNetworkNumber(int playerNetworkNumber) const {
+    for (const Ref<Character>& character : EnumerateCharacters()) {
+        if (character->networkNumber == playerNetworkNumber) return character;
+    }
     return nullptr;
 }
 
-Ref<LobbyPlayer> LevelSelectController::FindLobbyPlayer(int /*networkNumber*/) const {
-    Pending();
+Ref<LobbyPlayer> LevelSelectController::FindLobbyPlayer(int networkNumber) const {
+    for (const Ref<LobbyPlayer>& player : LobbyPlayers()) {
+        if (player->networkNumber == networkNumber) return player;
+    }
     return nullptr;
 }
 
 Ref<LobbyPlayer> LevelSelectController::GetFirstLocalLobbyPlayer() {
-    Pending();
+    for (const Ref<LobbyPlayer>& player : LobbyPlayers()) {
+        if (player->Initialized() && player->IsLocalPlayer()) return player;
+    }
     return nullptr;
 }
 
@@ -52,8 +71,19 @@ void LevelSelectController::RefreshCharacterPosition() {
     Pending();
 }
 
-void LevelSelectController::OnCharacterVote(LobbyPlayer& /*lobbyPl*/, bool /*voting*/) {
-    Pending();
+void LevelSelectController::OnCharacterVote(LobbyPlayer& lobbyPl, bool voting) {
+    const auto counted = std::ranges::find(readyCountList, Ref<LobbyPlayer>(&lobbyPl));
+    const bool countsForHost = Net::IsHost() && lobbyPl.IsLocalPlayer();
+    if (voting) {
+        if (counted == readyCountList.end()) readyCountList.emplace_back(&lobbyPl);
+        if (countsForHost) ++forcingStart;
+        return;
+    }
+    if (counted != readyCountList.end()) readyCountList.erase(counted);
+    if (countsForHost && --forcingStart <= 0) {
+        forcingStart = 0;
+        forceStartTimer = 0;
+    }
 }
 
 }  // namespace brambleton

@@ -15,6 +15,7 @@ public:
     void MakeMagicSmoke(Object& /*where*/, float /*uniformScale*/, bool /*useCursorColor*/) { Pending(); }
 
     Ref<Character> Picked;
+    bool InGame = false;  ///< The level loads: it hears no game events.
 };
 
 }  // namespace brambleton

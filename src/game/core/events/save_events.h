@@ -18,6 +18,7 @@ struct ResetDataEvent {};
 
 struct CheatUnlockEvent {};
 struct CheatUnlockHalfEvent {};
+struct CheatKonamiEvent {};
 struct CheatExtraRespawnsEvent {};
 
 /// The cheat that counts a game on a random unlocked level.

@@ -9,9 +9,14 @@
 
 namespace brambleton {
 
+struct MsgSetCustomPortalInfo;
+
 /// A door that holds a level made by players.
 class CustomLevelPortal : public LevelPortal {
 public:
+    /// Shows on a client what the host's slot holds.
+    void SetAppearanceForClient(const MsgSetCustomPortalInfo&) { Pending(); }
+
     std::optional<SnapshotInfo> snapshotInfo;
     std::optional<AuthorInfo> authorInfo;
 };

@@ -1,140 +1,282 @@
 #include "game/lobby/portals/level_portal.h"
 
+#include <array>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/net/synced_state.h"
-#include "engine/system/pending.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/system/random.h"
+#include "game/character/character.h"
+#include "game/character/movement/character_raycaster.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/core/events/network_events.h"
+#include "game/core/game_state.h"
+#include "game/lobby/level_select_controller.h"
+#include "game/lobby/portals/vote_arrow.h"
+#include "game/net/players/lobby_player.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stats.h"
 
 namespace brambleton {
+namespace {
+
+/// What the random door plays when its first voter arrives.
+constexpr std::array<std::string_view, 16> AllLevelSoundFXHints{
+    "UI_Hover_Level_Farm_Ambiance", "UI_Hover_Level_Lobby_Ambiance", "UI_Hover_Level_Rooftops",
+    "UI_Hover_Level_Waterfall",     "UI_Hover_Level_OldHouse",       "UI_Hover_Level_Iceberg",
+    "UI_Hover_Level_Pyramid",       "UI_Hover_Level_DanceParty",     "UI_Hover_Level_Metal_Plant",
+    "UI_Hover_Level_Windmill",      "UI_Hover_Level_Pier",           "UI_Hover_Level_JungleTemple",
+    "UI_Hover_Level_Volcano",       "UI_Hover_Light_Bridge",         "UI_Hover_Nuclear_Plant",
+    "UI_Hover_Crumbling_Bridge"};
+
+/// The dark lights are the arrow's colour a shade darker.
+constexpr float DarkLightShade = 0.2f;
+
+enum Light { Low = -1, Neutral = 0, Lit = 1 };
+
+}  // namespace
 
 REGISTER_COMPONENT(LevelPortal);
 
-void LevelPortal::Describe(Fields& /*fields*/) {
-    Pending();
+void LevelPortal::Describe(Fields& fields) {
+    fields.Required("PortalID", PortalID);
+    fields.Required("TargetLevel", TargetLevel);
+    fields.Optional("HighLightCountDown", HighLightCountDown);
+    fields.Optional("DimOnLock", DimOnLock);
+    fields.Optional("ExclamationPoint", ExclamationPoint);
+    fields.Optional("NewSign", NewSign);
+    fields.Optional("neverNew", neverNew);
+    fields.Optional("SoundFXHint", SoundFXHint);
+    fields.Optional("LockedOutAnimator", LockedOutAnimator);
+    fields.Optional("frame", frame);
+    fields.Optional("Locked", locked);
 }
 
 void LevelPortal::DescribeSynced(SyncedState& state) {
     state.Add(levelHasUnlock);
 }
 
-void LevelPortal::handleEvent(const GameEvent& /*event*/) {
-    Pending();
-}
-
-void LevelPortal::StartCountDown() {
-    Pending();
-}
-
-void LevelPortal::ExitCountDown() {
-    Pending();
-}
-
-void LevelPortal::highLightPortal() {
-    Pending();
-}
-
-void LevelPortal::neutralLightPortal() {
-    Pending();
-}
-
-void LevelPortal::LowlightPortal() {
-    Pending();
-}
-
-void LevelPortal::LockVotes() {
-    Pending();
-}
-
-void LevelPortal::turnOffAnArrow() {
-    Pending();
-}
-
-void LevelPortal::ClearTempDisabled() {
-    Pending();
-}
-
-void LevelPortal::SetLocked(bool value) {
-    locked = value;
-    Pending();
-}
-
-bool LevelPortal::LevelIsNew() const {
-    Pending();
-    return false;
-}
-
-bool LevelPortal::IsCharacterVoting(const Character& /*character*/) const {
-    Pending();
-    return false;
-}
-
 void LevelPortal::OnStart() {
-    Pending();
+    arrows = GetObject().FindAllInChildren<VoteArrow>(Inactive::Include);
+    for (const Ref<VoteArrow>& arrow : arrows) arrow->levelPortal = this;
+    if (NewSign) NewSign->SetActive(TargetLevel <= LevelName::SPACESTATION && LevelIsNew() && !neverNew);
+    if (LockedOutAnimator) LockedOutAnimator->SetBool("LockedOut", locked);
+    // A door whose level has not been built yet stays boarded up.
+    if (!LevelHasScene(TargetLevel)) SetLocked(true);
+    ChangeListener(true);
 }
 
 void LevelPortal::OnDestroy() {
-    Pending();
+    ChangeListener(false);
 }
 
-void LevelPortal::OnUpdate() {
-    Pending();
+void LevelPortal::ChangeListener(bool adding) {
+    GameEventManager::ChangeListener<PauseEvent>(this, adding);
+}
+
+void LevelPortal::handleEvent(const GameEvent& event) {
+    if (auto* pause = event.As<PauseEvent>()) paused = pause->Paused;
+}
+
+void LevelPortal::SetLight(int value) {
+    if (HighLightCountDown) HighLightCountDown->SetInt("LightValue", value);
+}
+
+void LevelPortal::StartCountDown() {
+    SetLight(Lit);
+    RpcStartCountDown();
+}
+
+void LevelPortal::ExitCountDown() {
+    SetLight(Neutral);
+    for (auto& [character, arrow] : Votes) arrow->lightState = VoteArrow::LightState::OFF;
+    if (Net::IsHost()) RpcExitCountDown();
+}
+
+void LevelPortal::highLightPortal() {
+    SetLight(Lit);
+    if (HighLightCountDown) HighLightCountDown->SetTrigger("HighLightTrigger");
+    RpcHighLightPortal();
+}
+
+void LevelPortal::neutralLightPortal() {
+    SetLight(Neutral);
+    RpcNeutralLightPortal();
+}
+
+void LevelPortal::LowlightPortal() {
+    SetLight(Low);
+    RpcLowlightPortal();
+}
+
+void LevelPortal::LockVotes() {
+    for (auto& [character, arrow] : Votes) arrow->VoteLocked = true;
+}
+
+void LevelPortal::turnOffAnArrow() {
+    for (auto& [character, arrow] : Votes) {
+        if (arrow->TempDisabled) continue;
+        arrow->VoteLocked = false;
+        arrow->TempDisabled = true;
+        arrow->lightState = VoteArrow::LightState::OFF;
+        return;
+    }
+}
+
+void LevelPortal::ClearTempDisabled() {
+    for (auto& [character, arrow] : Votes) arrow->TempDisabled = false;
+}
+
+void LevelPortal::SetLocked(bool value) {
+    if (value != locked) {
+        if (LockedOutAnimator) LockedOutAnimator->SetBool("LockedOut", value);
+        if (DimOnLock && HighLightCountDown) HighLightCountDown->SetBool("Dimmed", value);
+    }
+    locked = value;
+    if (!locked) return;
+    // Copied, since withdrawing tells the controller, which may read the votes.
+    const auto votes = Votes;
+    Votes.clear();
+    for (const auto& [character, arrow] : votes) {
+        if (character && arrow) Withdraw(*character, *arrow);
+    }
+}
+
+bool LevelPortal::LevelIsNew() const {
+    const SaveFileData* save = LevelSelectController::MainUserSave();
+    const StatCountArray* rounds = save ? save->GetStat<StatCountArray>("TotalLevelRounds") : nullptr;
+    const int index = static_cast<int>(TargetLevel);
+    return rounds && index < Count(rounds->values) && rounds->values[index] == 0;
+}
+
+bool LevelPortal::LevelHasScene(LevelName level) {
+    if (level != LevelName::RANDOM) return Scene::Exists(GameState::GetLevelSceneName(level));
+    for (int value = ToInt(LevelName::FARM); value <= ToInt(LevelName::SPACESTATION); ++value) {
+        const auto candidate = static_cast<LevelName>(value);
+        if (candidate != LevelName::BLANKLEVEL && LevelHasScene(candidate)) return true;
+    }
+    return false;
+}
+
+bool LevelPortal::IsCharacterVoting(const Character& character) const {
+    return Votes.contains(Ref<Character>(const_cast<Character*>(&character))) && character.OnGround();
+}
+
+void LevelPortal::OnTriggerStay(Collider& other) {
+    if (locked) return;
+    Ref<Character> character = other.GetObject().FindInParents<Character>();
+    if (!character || !character->picked || Votes.contains(character)) return;
+    if (!character->Feet || character->Feet->GetObject().Position().y <= GetObject().Position().y) return;
+    Ref<VoteArrow> arrow = ChooseArrow(*character);
+    if (!arrow) return;
+    if (Votes.empty()) shouldPlayAmbientSound = true;
+    Votes[character] = arrow;
+    arrow->characterPresent();
+    arrow->lastCharacterSelected = character;
+    const Color colour = character->PlayerColor();
+    arrow->setColor(colour,
+                    Color{colour.r - DarkLightShade, colour.g - DarkLightShade, colour.b - DarkLightShade, colour.a});
+    character->suggestDance = true;
+    shouldPlayClickSound = true;
+    SendVote(*character, true);
+}
+
+void LevelPortal::OnTriggerExit(Collider& other) {
+    Ref<Character> character = other.GetObject().FindInParents<Character>();
+    Ref<VoteArrow>* arrow = character ? Votes.find(character) : nullptr;
+    if (!arrow || !*arrow) return;
+    const Ref<VoteArrow> leaving = *arrow;
+    Votes.erase(character);
+    Withdraw(*character, *leaving);
+}
+
+void LevelPortal::Withdraw(Character& character, VoteArrow& arrow) {
+    arrow.characterLeft();
+    arrow.lastCharacterSelected = &character;
+    arrow.ButtonPressed = false;
+    character.suggestDance = false;
+    SendVote(character, false);
+}
+
+Ref<VoteArrow> LevelPortal::ChooseArrow(const Character& character) const {
+    Ref<VoteArrow> neverUsed;
+    Ref<VoteArrow> free;
+    for (const Ref<VoteArrow>& arrow : arrows) {
+        if (!arrow || arrow->ChrPresent()) continue;
+        if (arrow->lastCharacterSelected.Get() == &character) return arrow;
+        if (!neverUsed && !arrow->lastCharacterSelected) neverUsed = arrow;
+        if (!free) free = arrow;
+    }
+    return neverUsed ? neverUsed : free;
+}
+
+void LevelPortal::SendVote(const Character& character, bool voting) const {
+    const Ref<LobbyPlayer> voter = character.AssociatedLobbyPlayer();
+    if (!voter) return;
+    GameEventManager::SendEvent(CharacterVoteEvent{voting, voter->GetNetId(), Net::IdOf(&character.GetObject())});
 }
 
 void LevelPortal::OnStep() {
-    Pending();
+    if (paused) return;
+    for (const Ref<VoteArrow>& arrow : arrows) {
+        if (arrow && arrow->ChrPresent()) arrow->ButtonPressed = !Votes.empty();
+    }
+    if (Votes.empty()) return;
+    if (shouldPlayAmbientSound) {
+        shouldPlayAmbientSound = false;
+        if (TargetLevel == LevelName::RANDOM) {
+            Audio::Post(AllLevelSoundFXHints[Random().Range(0, Count(AllLevelSoundFXHints))], GetObject());
+        } else if (!SoundFXHint.empty()) {
+            Audio::Post(SoundFXHint, GetObject());
+        }
+    }
+    if (shouldPlayClickSound) {
+        shouldPlayClickSound = false;
+        Audio::Post("UI_Lobby_Level_VoteButtonPressed", GetObject());
+    }
 }
 
-void LevelPortal::OnTriggerStay(Collider& /*other*/) {
-    Pending();
-}
-
-void LevelPortal::OnTriggerExit(Collider& /*other*/) {
-    Pending();
-}
-
-void LevelPortal::ChangeListener(bool /*adding*/) {
-    Pending();
+void LevelPortal::OnUpdate() {
+    if (ExclamationPoint && ExclamationPoint->IsActiveSelf() != levelHasUnlock) {
+        ExclamationPoint->SetActive(levelHasUnlock);
+    }
+    if (HighLightCountDown) HighLightCountDown->SetBool("ButtonPressed", !Votes.empty());
 }
 
 void LevelPortal::RpcStartCountDown() {
     REMOTE_CALL(RpcStartCountDown);
-    Pending();
+    if (HasAuthority()) return;
+    SetLight(Lit);
+    for (auto& [character, arrow] : Votes) arrow->lightState = VoteArrow::LightState::FLASHING;
 }
 
 void LevelPortal::RpcExitCountDown() {
     REMOTE_CALL(RpcExitCountDown);
-    Pending();
+    if (HasAuthority()) return;
+    SetLight(Neutral);
+    for (auto& [character, arrow] : Votes) arrow->lightState = VoteArrow::LightState::OFF;
 }
 
 void LevelPortal::RpcHighLightPortal() {
     REMOTE_CALL(RpcHighLightPortal);
-    Pending();
+    if (HasAuthority()) return;
+    SetLight(Lit);
+    if (HighLightCountDown) HighLightCountDown->SetTrigger("HighLightTrigger");
 }
 
 void LevelPortal::RpcNeutralLightPortal() {
     REMOTE_CALL(RpcNeutralLightPortal);
-    Pending();
+    if (!HasAuthority()) SetLight(Neutral);
 }
 
 void LevelPortal::RpcLowlightPortal() {
     REMOTE_CALL(RpcLowlightPortal);
-    Pending();
-}
-
-void LevelPortal::SetLight(int /*value*/) {
-    Pending();
-}
-
-Ref<VoteArrow> LevelPortal::ChooseArrow(const Character& /*character*/) const {
-    Pending();
-    return nullptr;
-}
-
-void LevelPortal::Withdraw(Character& /*character*/, VoteArrow& /*arrow*/) {
-    Pending();
-}
-
-void LevelPortal::SendVote(const Character& /*character*/, bool /*voting*/) const {
-    Pending();
+    if (!HasAuthority()) SetLight(Low);
 }
 
 }  // namespace brambleton

@@ -39,6 +39,8 @@ public:
     bool Locked() const { return locked; }
     void SetLocked(bool value);
     bool LevelIsNew() const;
+    /// Whether the level can be played yet. The random door can when some level other than the blank one can.
+    static bool LevelHasScene(LevelName level);
     bool IsCharacterVoting(const Character& character) const;
 
     brambleton::PortalID portalID() const { return PortalID; }

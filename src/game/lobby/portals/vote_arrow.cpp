@@ -1,13 +1,17 @@
 #include "game/lobby/portals/vote_arrow.h"
 
-#include "engine/system/pending.h"
+#include "engine/anim/animator.h"
+#include "engine/render/sprite.h"
+#include "game/character/character.h"
 
 namespace brambleton {
 
 REGISTER_COMPONENT(VoteArrow);
 
-void VoteArrow::Describe(Fields& /*fields*/) {
-    Pending();
+void VoteArrow::Describe(Fields& fields) {
+    fields.Optional("ArrowSR", ArrowSR);
+    fields.Optional("DarkLightsSR", DarkLightsSR);
+    fields.Optional("VoteLocked", VoteLocked);
 }
 
 void VoteArrow::characterPresent() {
@@ -20,28 +24,43 @@ void VoteArrow::characterLeft() {
     if (!VoteLocked) lightState = LightState::OFF;
 }
 
-void VoteArrow::setColor(Color /*arrowColor*/, Color /*darkLights*/) {
-    Pending();
+void VoteArrow::setColor(Color arrowColor, Color darkLights) {
+    if (ArrowSR) ArrowSR->color = arrowColor;
+    if (DarkLightsSR) DarkLightsSR->color = darkLights;
 }
 
-void VoteArrow::enableSpriteRenders(bool /*show*/) {
-    Pending();
+void VoteArrow::enableSpriteRenders(bool show) {
+    for (const Ref<Sprite>& sprite : srs) {
+        if (sprite) sprite->SetEnabled(show);
+    }
 }
 
 void VoteArrow::disableSpriteRenderers() {
-    Pending();
+    enableSpriteRenders(false);
+    SwitchAnimators(false);
 }
 
 void VoteArrow::OnStart() {
-    Pending();
+    animator = Find<Animator>();
+    const std::vector<Ref<Object>> children = GetObject().Children();
+    if (!children.empty()) lightAnimator = children.front()->FindInChildren<Animator>(Inactive::Include);
+    srs = GetObject().FindAllInChildren<Sprite>(Inactive::Include);
+    chrPresent = false;
+    if (!VoteLocked) lightState = LightState::OFF;
+    if (lightAnimator) lightAnimator->SetInt("LightState", static_cast<int>(lightState));
 }
 
 void VoteArrow::OnUpdate() {
-    Pending();
+    const bool standing = lastCharacterSelected && lastCharacterSelected->OnGround();
+    const bool lit = (chrPresent && ButtonPressed && !TempDisabled && standing) || VoteLocked;
+    if (lit) SwitchAnimators(true);
+    if (animator && animator->IsEnabled()) animator->SetBool("Enabled", lit);
+    if (lightAnimator && lightAnimator->IsEnabled()) lightAnimator->SetInt("LightState", static_cast<int>(lightState));
 }
 
-void VoteArrow::SwitchAnimators(bool /*on*/) {
-    Pending();
+void VoteArrow::SwitchAnimators(bool on) {
+    if (animator && animator->IsEnabled() != on) animator->SetEnabled(on);
+    if (lightAnimator && lightAnimator->IsEnabled() != on) lightAnimator->SetEnabled(on);
 }
 
 }  // namespace brambleton

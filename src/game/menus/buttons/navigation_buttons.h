@@ -5,6 +5,8 @@
 
 namespace brambleton {
 
+class LevelSelectController;
+
 /// Turns to a page of its book.
 class PickableTableOfContents : public PickableButton {
 public:
@@ -42,6 +44,9 @@ public:
 class PickableRuleButton : public PickableButton {
 public:
     using PickableButton::Show;
+
+    /// The treehouse whose rule book it belongs to.
+    static inline Ref<LevelSelectController> levelSelectController;
 };
 
 }  // namespace brambleton

@@ -26,6 +26,8 @@ public:
     }
 
     /// Leaves the picture's `Bytes` in `ResultData`, under "bytes".
+    /// Counts one play of the shared level.
+    void NotifySnapshotPlayed(const std::string& /*code*/) { Pending(); }
     void GetThumbnailForSnapshotCode(const std::string& /*code*/) { Pending(); }
     void UploadLevelThumbnail(const std::string& /*code*/, std::vector<uint8_t> /*bytes*/) { Pending(); }
 

@@ -15,6 +15,15 @@ public:
         Pending();
         callback(false);
     }
+
+    // Only the owner writes these; each change is queued for the record.
+    void SetPSNTainted(bool /*tainted*/) { Pending(); }
+    void SetPSNHidden(bool /*hidden*/) { Pending(); }
+    void SetDisallowCrossplay(bool /*disallow*/) { Pending(); }
+    void SetHostIsAFK(bool /*afk*/) { Pending(); }
+    void SetLobbyUsingMods(bool using_) { usingMods = using_; }
+
+    bool usingMods = false;
 };
 
 }  // namespace brambleton

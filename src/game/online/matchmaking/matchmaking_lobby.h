@@ -24,6 +24,9 @@ public:
         Pending();
         return {};
     }
+    virtual void SetMatchGuid(const std::string& /*guid*/) { Pending(); }
+    /// Invisible: nobody finds it while a level loads.
+    virtual void SetLobbyVisible(bool /*visible*/) { Pending(); }
     virtual void SetPlayerCount(int count) = 0;
     virtual void SetLobbyPort(int port) = 0;
     virtual void SetLobbyIsCrossplay(bool isCrossplay) = 0;

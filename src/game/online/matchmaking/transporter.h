@@ -13,6 +13,12 @@ public:
     }
 
     void Initialize() { Pending(); }
+
+    /// A host behind the relay waits until the relay knows its public address.
+    bool AwaitingHostAddress() const {
+        Pending();
+        return false;
+    }
 };
 
 }  // namespace brambleton

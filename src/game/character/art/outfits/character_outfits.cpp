@@ -76,8 +76,9 @@ void Character::OnOutfitsUpdated() {
     const int number = associatedLobbyPlayer ? associatedLobbyPlayer->networkNumber : networkNumber;
     if (number < 1 || number > Count(treehouse->PlayerJoinIndicators)) return Log::Error("Invalid network number");
 
-    playerJoinIndicator& indicator = *treehouse->PlayerJoinIndicators[number - 1];
-    if (indicator.altSkin != WearsSkin(*this)) indicator.setAnimalName(CharacterSprite, WearsSkin(*this));
+    playerJoinIndicator* indicator = treehouse->PlayerJoinIndicators[number - 1].Get();
+    if (indicator && indicator->altSkin != WearsSkin(*this))
+        indicator->setAnimalName(CharacterSprite, WearsSkin(*this));
 }
 
 void Character::EnableZombieOutfit(bool enable) {

@@ -1,0 +1,132 @@
+#include "engine/assets/assets.h"
+#include "engine/net/net.h"
+#include "engine/scene/scene.h"
+#include "engine/system/build_info.h"
+#include "game/character/character.h"
+#include "game/core/game_state.h"
+#include "game/core/player.h"
+#include "game/core/rules/game_settings.h"
+#include "game/lobby/level_select_controller.h"
+#include "game/lobby/lobby_start_point.h"
+#include "game/lobby/portals/level_portal.h"
+#include "game/lobby/portals/vote_arrow.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/lobby_manager_manager.h"
+#include "game/net/players/lobby_player.h"
+#include "game/net/players/network_player_tracker.h"
+#include "support/expected_log.h"
+#include "support/session_test.h"
+
+namespace brambleton {
+namespace {
+
+/// The real treehouse, where the farm can be played: a stand-in scene gives it a level.
+class TreehouseVoteTest : public SessionTest {
+protected:
+    void SetUp() override {
+        Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/lobby_levels");
+        OpenSession(true);
+    }
+
+    static LevelSelectController& Treehouse() { return *LevelSelectController::lastInstance; }
+
+    static Ref<LevelPortal> Door(const std::string& name) {
+        return Scene::FindPath("Doors/" + name)->Find<LevelPortal>();
+    }
+
+    /// Joins a pad player and hands it the treehouse's animal, as a granted pick does.
+    Ref<Character> JoinAs(Animals animal) {
+        Ref<LobbyPlayer> lobbyPlayer = std::exchange(first, nullptr);
+        if (!lobbyPlayer) lobbyPlayer = JoinWithPad(Animals::NONE);
+        Ref<Character> character = Treehouse().GetCharacterFromAnimal(animal);
+        lobbyPlayer->CmdAssignCharacter(character->GetNetId(), lobbyPlayer->networkNumber, lobbyPlayer->localNumber,
+                                        false);
+        EXPECT_TRUE(WaitUntil([&] { return character->AssociatedLobbyPlayer() == lobbyPlayer; }));
+        lobbyPlayer->LocalPlayer->SetPlayerCharacter(character);
+        character->SetPlayerColor(lobbyPlayer->PlayerColor);
+        lobbyPlayer->DoCharacterPickedEvent(animal, true);
+        lobbyPlayer->SetPlayerStatus(LobbyStatus::CHARACTER);
+        return character;
+    }
+
+    static void StepOnto(Character& character, const LevelPortal& door) {
+        character.PositionCharacter(door.GetObject().Position() + Vec3(0, 0.5f, 0), true);
+    }
+
+    static void StepOff(Character& character, Vec3 where) { character.PositionCharacter(where, true); }
+
+    /// The treehouse sets itself up once somebody has joined.
+    [[nodiscard]] bool WaitForLoadedTreehouse() {
+        first = JoinWithPad(Animals::NONE);
+        return WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); });
+    }
+
+    Ref<LobbyPlayer> first;
+};
+
+TEST_F(TreehouseVoteTest, OnlyDoorsWithABuiltLevelOpen) {
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    EXPECT_FALSE(Door("Farm")->Locked());
+    EXPECT_TRUE(Door("Rooftops")->Locked());
+    EXPECT_TRUE(Door("BlankLevel")->Locked());
+    EXPECT_FALSE(Door("Random")->Locked()) << "the farm can be drawn";
+    Screenshot("treehouse_doors");
+}
+
+TEST_F(TreehouseVoteTest, SteppingOffTheButtonCallsTheCountdownOff) {
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    const Vec3 home = horse->GetObject().Position();
+    const Ref<LevelPortal> farm = Door("Farm");
+
+    StepOnto(*horse, *farm);
+    ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer()->PlayerStatus() == LobbyStatus::READY; }));
+    ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer()->LockedForLoad; }, 2)) << "no countdown";
+    Screenshot("treehouse_countdown");
+
+    StepOff(*horse, home);
+    ASSERT_TRUE(WaitUntil([&] { return !horse->AssociatedLobbyPlayer()->LockedForLoad; }, 2));
+    EXPECT_EQ(horse->AssociatedLobbyPlayer()->PlayerStatus(), LobbyStatus::CHARACTER);
+    EXPECT_FALSE(Treehouse().LevelAboutToStart());
+    for (const Ref<VoteArrow>& arrow : farm->arrows) EXPECT_EQ(arrow->lightState, VoteArrow::LightState::OFF);
+
+    // Well past the time of the lock: nothing starts without a voter.
+    RunFrames(60 * 5);
+    EXPECT_EQ(Scene::Name(), LobbyManager::TreehouseScene);
+}
+
+TEST_F(TreehouseVoteTest, ALoneVoterLaunchesItsDoorOnceTheCountdownEnds) {
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    StepOnto(*horse, *Door("Farm"));
+    ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer()->LockedForLoad; }, 2));
+
+    RunFrames(60 * 2);
+    EXPECT_FALSE(Treehouse().LevelAboutToStart()) << "the votes lock only after readyTime";
+    ASSERT_TRUE(WaitUntil([] { return Scene::Name() == "Farm"; }, 10));
+    EXPECT_EQ(GameState::GetInstance().SelectedLevel, LevelName::FARM);
+    EXPECT_EQ(GameState::GetInstance().currentSnapshotInfo.snapshotType, LevelTypes::Any);
+    EXPECT_EQ(GameState::GetInstance().lastLevelPlayed, "Farm");
+}
+
+TEST_F(TreehouseVoteTest, VotersAtTwoDoorsLoseArrowsUntilOneDoorIsLeft) {
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    Ref<Character> sheep = JoinAs(Animals::SHEEP);
+    StepOnto(*horse, *Door("Farm"));
+    ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer()->PlayerStatus() == LobbyStatus::READY; }));
+    RunFrames(60);
+    EXPECT_FALSE(horse->AssociatedLobbyPlayer()->LockedForLoad) << "the second player has not voted yet";
+
+    const ExpectedLog lastArrow("arrows all remove one remaining");
+    StepOnto(*sheep, *Door("Random"));
+    ASSERT_TRUE(WaitUntil([] { return Treehouse().LevelAboutToStart(); }, 5));
+    Screenshot("treehouse_two_doors");
+
+    // Every peer's farm is the stand-in, so either door leads there.
+    ASSERT_TRUE(WaitUntil([] { return Scene::Name() == "Farm"; }, 15));
+    EXPECT_EQ(GameState::GetInstance().SelectedLevel, LevelName::FARM);
+}
+
+}  // namespace
+}  // namespace brambleton
