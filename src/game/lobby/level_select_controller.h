@@ -235,6 +235,7 @@ private:
     Ref<LevelPortal> FindPortal(PortalID id) const;
 
     // ---- The launch and the ways out: level_select_controller_launch.cpp
+    void ReportMatchStart(const std::string& matchGuid, LevelPortal& portal) const;
     void DisableEveryoneForLaunch();
     void RemovePlayersWithoutAnimal();
     void RememberCustomPortals();

@@ -10,8 +10,10 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/game_state.h"
+#include "game/core/player_manager.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/rules/modifiers.h"
 #include "game/core/util/scene_manager_wrapper.h"
 #include "game/cursors/cursor.h"
 #include "game/input/controller.h"
@@ -28,6 +30,9 @@
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/online/matchmaking/matchmaking_lobby.h"
 #include "game/pieces/placeable.h"
+#include "game/pieces/transport/teleporter.h"
+#include "game/platform/analytic_event.h"
+#include "game/platform/analytics_wrapper.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/stats.h"
@@ -68,6 +73,7 @@ void LevelSelectController::LaunchLevel(LevelPortal& portal) {
     }
 
     auto* custom = dynamic_cast<CustomLevelPortal*>(&portal);
+    if (AnalyticsWrapper::EnabledOnPlatform() && host) ReportMatchStart(matchGuid, portal);
     if (host && custom && custom->snapshotInfo && !custom->snapshotInfo->code.empty()) {
         const std::string& code = custom->snapshotInfo->code;
         if (GameSparksManager* backEnd = GameSparksManager::Instance())
@@ -85,6 +91,7 @@ void LevelSelectController::LaunchLevel(LevelPortal& portal) {
 
     PlayedSnapshotInfo next = DescribeLevelOf(portal);
     Placeable::SetInitialSequenceID(0);
+    Teleporter::AllTeleporters.clear();
     const LevelName level = portal.targetLevel() == LevelName::RANDOM ? ChooseRandomLevel() : portal.targetLevel();
     next.nextLevel = level;
     RpcSetNextLevel(next);
@@ -93,6 +100,27 @@ void LevelSelectController::LaunchLevel(LevelPortal& portal) {
 
     StartRoutine(FadeToLevel(GameState::GetLevelSceneName(level), false, std::nullopt));
     levelChosen = true;
+}
+
+void LevelSelectController::ReportMatchStart(const std::string& matchGuid, LevelPortal& portal) const {
+    const MatchmakingLobby* lobby = Matchmaker::CurrentMatchmakingLobby();
+    const bool online = lobby && lobby->IsValid();
+    const auto* custom = dynamic_cast<const CustomLevelPortal*>(&portal);
+    const std::string code = custom && custom->snapshotInfo ? custom->snapshotInfo->code : "";
+    GameSettings& settings = GameSettings::GetInstance();
+    const int players = online ? Count(LobbyPlayers()) : PlayerManager::GetInstance().NumPlayers();
+    AnalyticEvent::MatchStartHostEvent(matchGuid, online, portal.targetLevel(), settings.GameMode(), players, code,
+                                       online ? settings.lobbyTag : LobbyTags::Fun, settings.enableTwitchVoting);
+    GameRulePreset preset;
+    if (auto selected = settings.GetCurrentRuleset()) {
+        preset = *selected;
+    } else {
+        preset.LoadRulesFromSettings();
+    }
+    AnalyticEvent::MatchRulesEvent(matchGuid, preset);
+    AnalyticEvent::MatchPointsEvent(matchGuid, preset);
+    AnalyticEvent::MatchBlocksEvent(matchGuid, preset);
+    AnalyticEvent::MatchModifiersEvent(matchGuid, Modifiers::GetInstance());
 }
 
 void LevelSelectController::DisableEveryoneForLaunch() {

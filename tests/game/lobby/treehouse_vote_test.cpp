@@ -95,6 +95,22 @@ TEST_F(TreehouseVoteTest, SteppingOffTheButtonCallsTheCountdownOff) {
     EXPECT_EQ(Scene::Name(), LobbyManager::TreehouseScene);
 }
 
+TEST_F(TreehouseVoteTest, AfterACalledOffCountdownTheNextOneWaitsForTheCoolDown) {
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    const Vec3 home = horse->GetObject().Position();
+    StepOnto(*horse, *Door("Farm"));
+    ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer()->LockedForLoad; }, 2));
+    StepOff(*horse, home);
+    ASSERT_TRUE(WaitUntil([&] { return !horse->AssociatedLobbyPlayer()->LockedForLoad; }, 2));
+
+    StepOnto(*horse, *Door("Farm"));
+    RunFrames(60);
+    EXPECT_EQ(horse->AssociatedLobbyPlayer()->PlayerStatus(), LobbyStatus::READY);
+    EXPECT_FALSE(horse->AssociatedLobbyPlayer()->LockedForLoad) << "the cool-down of 1.5 s still runs";
+    EXPECT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer()->LockedForLoad; }, 1));
+}
+
 TEST_F(TreehouseVoteTest, ALoneVoterLaunchesItsDoorOnceTheCountdownEnds) {
     ASSERT_TRUE(WaitForLoadedTreehouse());
     Ref<Character> horse = JoinAs(Animals::HORSE);
