@@ -18,6 +18,7 @@
 #include "game/core/events/save_events.h"
 #include "game/core/game_state.h"
 #include "game/cursors/cursor.h"
+#include "game/hud/banners/hotseat_message.h"
 #include "game/hud/mods_display_controller.h"
 #include "game/input/controller.h"
 #include "game/input/keyboard_input.h"
@@ -70,6 +71,7 @@ void LevelSelectController::Describe(Fields& fields) {
     fields.Optional("CursorTemplate", CursorTemplate);
     fields.Optional("CursorSpawnPoint", CursorSpawnPoint);
     fields.Optional("StartingPoints", StartingPoints);
+    fields.Optional("HotseatPlayerMessage", HotseatPlayerMessage);
     fields.Optional("HotSeatCouch", HotSeatCouch);
     fields.Optional("HotSeatMessageTime", HotSeatMessageTime);
     fields.Optional("PartyModeButton", PartyModeButton);

@@ -1,0 +1,70 @@
+#include "engine/net/net.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/network_events.h"
+#include "game/core/rules/game_settings.h"
+#include "game/lobby/level_select_controller.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/messages/rule_messages.h"
+#include "game/net/players/network_player_tracker.h"
+#include "game/tablet/tablet_rule.h"
+#include "support/session_test.h"
+
+namespace brambleton {
+namespace {
+
+/// What this peer was told about the rules.
+struct HeardRules : Tracked, IGameEventListener {
+    HeardRules() { GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true); }
+
+    void handleEvent(const GameEvent& event) override {
+        if (auto* preset = MessageIn<MsgApplyRuleset>(event)) temporaryRules += preset->temporary ? 1 : 0;
+        if (auto* rule = MessageIn<MsgGameRuleSet>(event)) {
+            kickTimes += rule->NewRule == TabletRule::OnlineSettingsAFKKickTime ? 1 : 0;
+        }
+        if (auto* mode = MessageIn<MsgSwitchToMode>(event)) lastMode = mode->toMode;
+    }
+
+    int temporaryRules = 0;
+    int kickTimes = 0;
+    std::optional<GameMode> lastMode;
+};
+
+/// Two peers in the real treehouse; peer 1 joins once the host has set its treehouse up.
+class TreehouseJoinTest : public SessionTest {
+protected:
+    TreehouseJoinTest() : SessionTest(2) {}
+
+    static bool TreehouseReady() {
+        const LevelSelectController* treehouse = LevelSelectController::lastInstance.Get();
+        return treehouse && treehouse->HostHasLoaded() && treehouse->RuleBookInitialized();
+    }
+};
+
+TEST_F(TreehouseJoinTest, AClientThatHasLoadedIsToldTheModeTheRulesAndTheKickTimeAlone) {
+    HeardRules heard;
+    if (peers.IsHost()) {
+        GameSettings::GetInstance().SetGameMode(GameMode::CREATIVE);
+        OpenSession(true);
+        JoinWithPad(Animals::NONE);
+        ASSERT_TRUE(WaitUntil(TreehouseReady));
+    }
+    peers.Meet();
+    if (!peers.IsHost()) {
+        OpenSession(true);
+        JoinWithPad(Animals::NONE);
+        ASSERT_TRUE(WaitUntil(TreehouseReady)) << "the client waits for the host's set-up, then does its own";
+        ASSERT_TRUE(WaitUntil([&] { return heard.temporaryRules > 0 && heard.kickTimes > 0; }));
+        EXPECT_EQ(heard.lastMode, GameMode::CREATIVE);
+        EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::CREATIVE);
+    }
+    peers.Meet();
+    if (peers.IsHost()) {
+        RunFrames(30);
+        EXPECT_EQ(heard.temporaryRules, 0) << "only the peer that loaded is sent the rules";
+        EXPECT_EQ(heard.kickTimes, 0);
+    }
+    peers.Meet();
+}
+
+}  // namespace
+}  // namespace brambleton
