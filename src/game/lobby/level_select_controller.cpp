@@ -154,7 +154,9 @@ void LevelSelectController::OnUpdate() {
 
 void LevelSelectController::OnDestroy() {
     if (lastInstance == this) lastInstance = nullptr;
-    if (shuttingDown || GameState::wasDestroyed) return;
+    // At quit the bus and the controllers are going too.
+    if (Scene::IsShuttingDown() || GameState::wasDestroyed) shuttingDown = true;
+    if (shuttingDown) return;
     ChangeListener(false);
     StopReceivingInput();
     Controller::RemoveGlobalReceiver(this);
