@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/match/game_control.h"
+#include "game/match/scoring/point_block_type.h"
 
 namespace brambleton {
 
@@ -139,6 +140,29 @@ private:
     void RpcIncrementCharacterWins(int characterSpriteNumber);
     void RpcBackToBasicAchievement(int networkNumber);
 
+    /// How a run stands: the players in it, those at the goal and those who have failed.
+    struct RunCount {
+        int players = 0;
+        int succeeded = 0;
+        int failed = 0;
+
+        bool Over() const { return succeeded + failed == players; }
+    };
+    static bool UsingHotSeat();
+    void ResetForRun();
+    void LetGo();
+    void Go();
+    void ShowRunClock();
+    Object* GoalReachedBy(const Character& character) const;
+    RunCount WatchCharacters();
+    void EnterWinOrder(GamePlayer& player);
+    void CountDownArrival();
+    void EndRun(const RunCount& count);
+    static bool Award(PointBlockType type, const GamePlayer& player, bool addImmediate);
+    void AwardRun(const RunCount& count);
+    void AwardLoneRun();
+    void KickIdlePlayers() const;
+
     // ---- The scoreboard and the choice after a run: versus_control_scoreboard.cpp
     void ShowScoreboard() override;
     void AfterScoreBoard() override;
@@ -162,10 +186,17 @@ private:
     void RpcSetCountdown(float time);
     void RpcSetWinner(Object* winnerObject);
     Routine waitForWinnerSet();
+    bool IsContender(GamePlayer* player) const;
+    void WatchContenders();
+    Vec3 RoomAtTheStart(const Character& character) const;
 
     // ---- Hot-seat turns and the timed sudden death: versus_control_hot_seat.cpp
     void ToTimedSuddenDeath();
     void DoTimedSuddenDeath();
+    void ToHotSeatTurn();
+    void DoHotSeatTurn();
+    void ScoreHotSeatRound();
+    void PlaceSpectator(GamePlayer& player, const GamePlayer* onTurn) const;
 
     // The overlays, made from these at the set-up under the UI camera.
     Template<GraphScoreBoard> GraphScoreBoardTemplate;
@@ -264,6 +295,8 @@ private:
     bool DebugPartyBox = false;
     std::vector<std::string> partyboxDebugInfo;
     bool wasShowingScore = false;
+    bool winnerBonusGiven = false;  ///< Once per match on each peer.
+    bool leavingMatch = false;      ///< The sudden death ran out of contenders.
 
     // The agony of a run that drags on.
     float AgonyTimeLimitTimer = 0;

@@ -1,67 +1,231 @@
-#include "engine/system/pending.h"
+#include <algorithm>
+#include <cmath>
+
+#include "engine/net/net_call.h"
+#include "engine/system/log.h"
+#include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
 #include "game/core/rules/game_settings.h"
+#include "game/match/run_timer.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
+#include "game/match/versus/versus_overlays.h"
+#include "game/net/players/game_player.h"
+#include "game/stage/camera/zoom_camera.h"
+#include "game/stage/effects/smoke_pool.h"
 
 namespace brambleton {
+namespace {
+
+constexpr float SuddenDeathSeconds = 60;
+constexpr float PuffScale = 0.5f;
+
+Routine TellBoardHiddenAfter(float seconds) {
+    co_await RealSeconds(seconds);
+    GameEventManager::SendEvent(ScoreboardEvent{.Showing = false, .AfterTally = true});
+}
+
+int TotalOf(GamePlayer* player) {
+    return ScoreKeeper::Instance().GetPlayerTotal(player);
+}
+
+}  // namespace
+
+void VersusOverlays::ShowGraph(Component& owner, GraphScoreBoard* /*graph*/, float seconds) {
+    Pending();
+    GameEventManager::SendEvent(ScoreboardEvent{.Showing = true});
+    owner.StartRoutine(TellBoardHiddenAfter(seconds));
+}
+
+// The score
 
 int VersusControl::maxScore() const {
-    const int target = GameSettings::GetInstance().MaxScore();
-    return lastRoundsMode && lastRoundsToGo <= 1 ? std::min(target, currentWinningScore()) : target;
+    const GameSettings& rules = GameSettings::GetInstance();
+    const bool lastRound = lastRoundsMode && lastRoundsToGo <= 1;
+    const bool roundsUsedUp = rules.GameLimitType() == GameLimitType::ROUNDS && roundNumber >= rules.MaxRounds();
+    if (lastRound || roundsUsedUp) return std::min(rules.MaxScore(), currentWinningScore());
+    return rules.MaxScore();
 }
 
 int VersusControl::currentWinningScore() const {
     int best = 0;
-    for (GamePlayer* player : QueuedPlayers()) best = std::max(best, ScoreKeeper::Instance().GetPlayerTotal(player));
+    bool any = false;
+    for (GamePlayer* player : QueuedPlayers()) {
+        best = any ? std::max(best, TotalOf(player)) : TotalOf(player);
+        any = true;
+    }
     return best;
 }
 
 std::vector<int> VersusControl::Scores() const {
-    Pending();
-    return {};
+    std::vector<int> scores(std::max(GameSettings::GetInstance().MaxPlayers, 0), 0);
+    for (GamePlayer* player : QueuedPlayers()) {
+        const int index = player->networkNumber - 1;
+        if (index >= 0 && index < Count(scores)) scores[index] = TotalOf(player);
+    }
+    return scores;
 }
 
-int VersusControl::GetRank(int /*networkNumber*/) const {
-    Pending();
-    return 0;
+int VersusControl::GetRank(int networkNumber) const {
+    GamePlayer* player = FindQueuedPlayer(networkNumber);
+    if (!player) return 1;
+    const int total = TotalOf(player);
+    return 1 + static_cast<int>(std::ranges::count_if(Scores(), [total](int score) { return score > total; }));
 }
 
-void VersusControl::ShowScoreboard() {
-    Pending();
-}
+// The board after a run
 
-void VersusControl::AfterScoreBoard() {
-    Pending();
-}
+void VersusControl::RpcShowScoreboard(float showScoreTime, bool checkStreaks, bool clearPoints) {
+    REMOTE_CALL(RpcShowScoreboard, showScoreTime, checkStreaks, clearPoints);
+    GameEventManager::SendEvent(OnlineMidMatchEvent{});
+    ScoreKeeper& keeper = ScoreKeeper::Instance();
+    if (clearPoints) keeper.ClearNewPointBlocks();
+    VersusOverlays::DisplayNewScore(graphScoreBoardInstance.Get(), keeper.NewPointBlocks());
+    keeper.TallyPointBlockAllPlayers(checkStreaks);
 
-void VersusControl::resetTurnOrders() {
-    Pending();
+    VersusOverlays::ShowGraph(*this, graphScoreBoardInstance.Get(), showScoreTime);
+    scoreboard = true;
+    if (runTimer) runTimer->OnEndRun();
+    GameEventManager::SendEvent(PlayersDoneRunning{});
+
+    if (HasAuthority()) {
+        GameEventManager::SendEvent(EndPhaseEvent{GamePhase::PLAY});
+        ChoosePostPlayPhase();
+        return;
+    }
+    for (const GamePlayer* player : QueuedPlayers()) {
+        if (player->CharacterInstance) player->CharacterInstance->Disable(false);
+    }
 }
 
 void VersusControl::ChoosePostPlayPhase() {
-    Pending();
+    WinnerQueue.clear();
+    const int target = maxScore();
+    const std::vector<Ref<GamePlayer>> players = QueuedPlayers();
+    for (const Ref<GamePlayer>& player : players) {
+        if (TotalOf(player) < target) continue;
+        lastWinner = player->TurnOrder;
+        WinnerQueue.push_back(player);
+    }
+    for (const GamePlayer* player : players) {
+        Character* character = player->CharacterInstance;
+        if (!character) continue;
+        SmokePool::Instance().SpawnSmoke(SmokeType::POOF, character->GetObject().Position(), PuffScale);
+        character->Disable(false);
+        MainCamera->RemoveTarget(*character);
+    }
+
+    if (WinnerQueue.empty()) {
+        nextPhase = GamePhase::PLACE;
+        return;
+    }
+    Log::Info("There's a winner");
+    if (WinnerQueue.size() >= 2) {
+        Log::Info("There's {} winners", WinnerQueue.size());
+        countdownTimer = SuddenDeathSeconds;
+        RpcSetCountdown(SuddenDeathSeconds);
+        nextPhase = GamePhase::SUDDENDEATH;
+        if (UsingHotSeat()) {
+            fastestTime = std::numeric_limits<float>::infinity();
+            winOrder.fill(nullptr);
+        }
+        skipTurnMessage = true;
+        return;
+    }
+    for (const Ref<GamePlayer>& player : players) {
+        if (TotalOf(player) < maxScore()) continue;
+        winner = player;
+        Log::Info("Winner: {}", player->networkNumber);
+        break;
+    }
+    nextPhase = GamePhase::END;
+}
+
+void VersusControl::ShowScoreboard() {
+    GameControl::ShowScoreboard();
+    if (!paused) MainCamera->AllowFollow(false);
+}
+
+void VersusControl::AfterScoreBoard() {
+    GameControl::AfterScoreBoard();
+    StartRoutine(AfterScoreBoardRoutine());
 }
 
 Routine VersusControl::AfterScoreBoardRoutine() {
-    Pending();
-    co_return;
+    const GameSettings& rules = GameSettings::GetInstance();
+    const float averageRound = roundNumber >= 1 ? levelTimer / static_cast<float>(roundNumber) : 0;
+    if (rules.GameLimitType() == GameLimitType::ROUNDS) {
+        if (roundNumber >= rules.MaxRounds() - rules.numLastRounds) {
+            if (lastRoundsMode) {
+                --lastRoundsToGo;
+            } else {
+                lastRoundsMode = true;
+                lastRoundsToGo = rules.numLastRounds < rules.MaxRounds() ? rules.numLastRounds
+                                                                         : std::max(rules.MaxRounds() - roundNumber, 0);
+            }
+        }
+    } else if (rules.GameLimitType() == GameLimitType::TIME) {
+        const float secondsLeft = static_cast<float>(rules.MaxTime()) - levelTimer;
+        const float placing = rules.UsePlaceTimer ? rules.PlaceTime : lastRoundsPlaceTime;
+        const float running = rules.RunTimerLimit >= 1 ? static_cast<float>(rules.RunTimerLimit) : minLastRoundsRunTime;
+        const float estimate = placing + running;
+        if (secondsLeft < std::min(estimate, averageRound) * static_cast<float>(rules.numLastRounds + 1)) {
+            if (lastRoundsMode) {
+                --lastRoundsToGo;
+            } else {
+                const bool party = rules.GameMode() == GameMode::PARTY;
+                const float perRound = std::min(averageRound, party ? estimate + lastRoundsPlaceTime : estimate);
+                const float toShare = std::max(secondsLeft, perRound);
+                // With nothing to go by, what is left is one last round.
+                const int rounds =
+                    perRound > 0 ? std::min(static_cast<int>(std::floor(toShare / perRound)), rules.numLastRounds) : 1;
+                lastRoundsToGo = rounds;
+                lastRoundsTimer = true;
+                lastRoundsTimeLimit = toShare / static_cast<float>(std::max(rounds, 1));
+                lastRoundsMode = true;
+            }
+        }
+    }
+
+    MainCamera->AllowFollow(true);
+    scoreTimer = 0;
+    VersusOverlays::HideGraph(graphScoreBoardInstance.Get());
+    VersusOverlays::HideScorecard(scorecardMessageInstance.Get(), false);
+
+    if (!skipTurnMessage && lastRoundsMode && nextPhase == GamePhase::PLACE && !winner && HasAuthority()) {
+        RpcShowLastTurnMessage(lastRoundsToGo);
+        co_await Seconds(turnMessageTime);
+        RpcHideLastTurnMessage();
+    }
+    scoreboard = false;
 }
 
-void VersusControl::RpcShowScoreboard(float /*showScoreTime*/, bool /*checkStreaks*/, bool /*clearPoints*/) {
-    Pending();
+void VersusControl::resetTurnOrders() {
+    GameControl::resetTurnOrders();
+    if (lastToBuild == Count(PlayerQueue)) lastToBuild = Count(PlayerQueue) - 1;
 }
 
-void VersusControl::RpcShowScorecardMessage(bool /*allWin*/, bool /*noWin*/, bool /*anyPoints*/, bool /*coinPoints*/,
-                                            bool /*racePoints*/) {
-    Pending();
+// Banners
+
+void VersusControl::RpcShowScorecardMessage(bool allWin, bool noWin, bool anyPoints, bool coinPoints, bool racePoints) {
+    REMOTE_CALL(RpcShowScorecardMessage, allWin, noWin, anyPoints, coinPoints, racePoints);
+    if (HasAuthority()) return;
+    VersusOverlays::ShowScorecard(scorecardMessageInstance.Get(), {.AllWin = allWin,
+                                                                   .NoWin = noWin,
+                                                                   .PointsAwarded = anyPoints,
+                                                                   .coinPoints = coinPoints,
+                                                                   .racePoints = racePoints});
 }
 
-void VersusControl::RpcShowLastTurnMessage(int /*numberRemaining*/) {
-    Pending();
+void VersusControl::RpcShowLastTurnMessage(int numberRemaining) {
+    REMOTE_CALL(RpcShowLastTurnMessage, numberRemaining);
+    VersusOverlays::ShowTurns(lastTurnInstance.Get(), numberRemaining);
 }
 
 void VersusControl::RpcHideLastTurnMessage() {
-    Pending();
+    REMOTE_CALL(RpcHideLastTurnMessage);
+    VersusOverlays::HideTurns(lastTurnInstance.Get(), false);
 }
 
 }  // namespace brambleton

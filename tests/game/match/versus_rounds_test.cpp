@@ -1,0 +1,171 @@
+#include "engine/scene/scene.h"
+#include "game/core/rules/game_settings.h"
+#include "game/match/scoring/point_block.h"
+#include "game/match/scoring/score_keeper.h"
+#include "game/match/versus/versus_control.h"
+#include "game/net/lobby_manager.h"
+#include "support/match_test.h"
+
+// Whole versus matches, played with pads in the paddock: placements are left to run out, and the runs decide.
+//
+// They are disabled until the versus controller can set a match up and run its placements; then drop the prefix.
+
+namespace brambleton {
+namespace {
+
+using enum PointBlockType;
+
+class VersusTest : public MatchTest {
+protected:
+    VersusTest() {
+        rules.UsePlaceTimer = true;
+        rules.PlaceTime = 2;
+        rules.RunTimerLimit = 0;
+        rules.SetGameLimitType(GameLimitType::NONE);
+        rules.SetMaxScore(1000);
+        rules.ComebackStreak = 2;
+        for (PointBlockType type : {win, soloWin, comeback, first, second, third, fourth}) {
+            rules.SetPointTypeEnabled(type, true);
+            rules.SetAlwaysAwardPointType(type, false);
+        }
+    }
+
+    static VersusControl& Versus() { return Match<VersusControl>(); }
+    static int Total(int number) { return ScoreKeeper::Instance().GetPlayerTotal(&PlayerOf(number)); }
+    static int Worth(PointBlockType type) { return PointBlock(type, 1).pointValue(); }
+
+    /// Until the characters of the next run may go.
+    void ReachRun(const std::string& picture = {}) {
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+        if (!picture.empty()) Screenshot(picture + "_ready");
+        ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+    }
+
+    /// One run in which those in `arrive` reach the goal and the rest fall into the pit, up to the choice after it.
+    void PlayRun(int players, std::initializer_list<int> arrive, const std::string& picture = {}) {
+        ReachRun(picture);
+        for (int number = 1; number <= players; ++number) {
+            if (std::ranges::find(arrive, number) != arrive.end())
+                RunToGoal(number);
+            else
+                RunIntoPit(number);
+        }
+        ASSERT_TRUE(WaitUntil([] { return Versus().Phase() != GamePhase::PLAY; }, 30));
+    }
+
+    GameSettings& rules = GameSettings::GetInstance();
+};
+
+TEST_F(VersusTest, DISABLED_PointsGoToTheGoalAndASoloWinButNotWhenAllOrNoneArrive) {
+    StartMatch(GameMode::PARTY, 3);
+    PlayRun(3, {1}, "versus_run");
+    EXPECT_EQ(Total(1), Worth(win) + Worth(soloWin));
+    EXPECT_EQ(Total(2), 0);
+    EXPECT_EQ(Versus().GetRank(1), 1);
+    EXPECT_EQ(Versus().GetRank(2), 2);
+    EXPECT_EQ(Versus().GetRank(3), 2) << "level players share a rank";
+
+    PlayRun(3, {1, 2, 3});
+    EXPECT_EQ(Total(1), Worth(win) + Worth(soloWin)) << "a run that is too easy gives nothing";
+    EXPECT_EQ(Total(2), 0);
+    PlayRun(3, {});
+    EXPECT_EQ(Versus().Scores(), (std::vector<int>{Worth(win) + Worth(soloWin), 0, 0, 0}));
+}
+
+TEST_F(VersusTest, DISABLED_TwoArrivalsRaceForPlacesAndALongLoserComesBack) {
+    StartMatch(GameMode::PARTY, 3);
+    PlayRun(3, {1, 2});
+    EXPECT_EQ(Total(1), Worth(win) + Worth(first));
+    EXPECT_EQ(Total(2), Worth(win) + Worth(second));
+    PlayRun(3, {1});
+    PlayRun(3, {3});
+    EXPECT_EQ(Total(3), Worth(win) + Worth(soloWin) + Worth(comeback)) << "two runs behind by more than a win";
+}
+
+TEST_F(VersusTest, DISABLED_TheFirstToTheTargetWinsAndTheMatchLeadsBackToTheTreehouse) {
+    rules.SetMaxScore(Worth(win) + Worth(soloWin));
+    StartMatch(GameMode::PARTY, 3);
+    PlayRun(3, {2});
+    ASSERT_TRUE(WaitForPhase(GamePhase::END));
+    RunSeconds(1);
+    Screenshot("versus_end");
+    EXPECT_EQ(Versus().NextPhase(), GamePhase::END);
+    ASSERT_TRUE(WaitUntil([] { return Scene::Name() == LobbyManager::TreehouseScene; }, 30));
+}
+
+TEST_F(VersusTest, DISABLED_ATieAtTheTargetGoesToSuddenDeathWhichTheFirstArrivalWins) {
+    rules.SetMaxScore(Worth(win));
+    StartMatch(GameMode::PARTY, 3);
+    PlayRun(3, {1, 3});
+    ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH));
+    ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+    Screenshot("versus_sudden_death");
+    EXPECT_FALSE(CharacterOf(2).Enabled()) << "only the contenders run";
+    const int before = Total(3);
+    RunIntoPit(1);
+    RunToGoal(3);
+    ASSERT_TRUE(WaitForPhase(GamePhase::END));
+    EXPECT_EQ(Total(3), before + 1) << "the winner's bonus, once";
+    RunSeconds(1);
+    EXPECT_EQ(Total(3), before + 1);
+}
+
+TEST_F(VersusTest, DISABLED_ALimitOfOneRoundPlaysOneRound) {
+    rules.SetGameLimitType(GameLimitType::ROUNDS);
+    rules.SetMaxRounds(1);
+    StartMatch(GameMode::PARTY, 3);
+    PlayRun(3, {2});
+    ASSERT_TRUE(WaitForPhase(GamePhase::END));
+    EXPECT_EQ(Versus().RoundNumber(), 1);
+    EXPECT_EQ(Versus().maxScore(), Total(2)) << "in the last round the leader has enough";
+}
+
+TEST_F(VersusTest, DISABLED_ALimitOfRoundsEndsInATieBreakWhenTheLeadersAreLevel) {
+    rules.SetGameLimitType(GameLimitType::ROUNDS);
+    rules.SetMaxRounds(2);
+    StartMatch(GameMode::PARTY, 3);
+    PlayRun(3, {1});
+    PlayRun(3, {2});
+    ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH));
+    EXPECT_EQ(Versus().RoundNumber(), 2);
+}
+
+TEST_F(VersusTest, DISABLED_ATimeLimitEndsTheMatchAfterItsLastRounds) {
+    rules.SetGameLimitType(GameLimitType::TIME);
+    rules.SetMaxTime(30);
+    StartMatch(GameMode::PARTY, 2);
+    int rounds = 0;
+    while (Versus().Phase() != GamePhase::END && rounds < 8) {
+        PlayRun(2, {1});
+        ++rounds;
+    }
+    EXPECT_EQ(Versus().Phase(), GamePhase::END);
+    EXPECT_LT(rounds, 8);
+    EXPECT_EQ(Versus().GetRank(1), 1);
+}
+
+TEST_F(VersusTest, DISABLED_ACreativeMatchOnOnePadIsPlayedTurnByTurn) {
+    GatherOnOnePad(2);
+    Launch(GameMode::CREATIVE);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Enabled(); }));
+    EXPECT_FALSE(CharacterOf(2).Enabled()) << "one character runs at a time";
+    RunSeconds(1);
+    EXPECT_TRUE(CharacterOf(1).Waiting) << "a turn waits for its player";
+    Screenshot("versus_hot_seat_turn");
+
+    Press(1, AcceptButton);
+    RunToGoal(1);
+    ASSERT_TRUE(WaitUntil([] { return CharacterOf(2).Enabled(); }, 10));
+    EXPECT_FALSE(CharacterOf(1).Enabled());
+    EXPECT_EQ(Total(1), 0) << "the round is scored after its last turn";
+
+    Press(2, AcceptButton);
+    RunIntoPit(2);
+    ASSERT_TRUE(WaitUntil([] { return Total(1) > 0; }, 10));
+    EXPECT_EQ(Total(1), Worth(win)) << "no solo win with only two players";
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+}
+
+}  // namespace
+}  // namespace brambleton
