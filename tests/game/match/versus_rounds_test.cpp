@@ -3,17 +3,90 @@
 #include "game/match/scoring/point_block.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
+#include "game/match/versus/versus_rules.h"
 #include "game/net/lobby_manager.h"
 #include "support/match_test.h"
 
-// Whole versus matches, played with pads in the paddock: placements are left to run out, and the runs decide.
+// First the arithmetic of the last rounds and of the start. Then whole versus matches, played with pads in the paddock:
+// placements are left to run out, and the runs decide.
 //
-// They are disabled until the versus controller can set a match up and run its placements; then drop the prefix.
+// The matches are disabled until the versus controller can set a match up and run its placements; then drop the prefix.
 
 namespace brambleton {
 namespace {
 
 using enum PointBlockType;
+
+using VersusRules::LastRounds;
+
+TEST(VersusRulesTest, AMatchOfRoundsCountsDownItsLastRounds) {
+    LastRounds state;
+    state = VersusRules::AfterRound(state, 6, 10, 3);
+    EXPECT_FALSE(state.mode);
+    std::vector<int> toGo;
+    for (int round = 7; round <= 9; ++round) {
+        state = VersusRules::AfterRound(state, round, 10, 3);
+        toGo.push_back(state.toGo);
+    }
+    EXPECT_TRUE(state.mode);
+    EXPECT_FALSE(state.timed);
+    EXPECT_EQ(toGo, (std::vector<int>{3, 2, 1}));
+
+    EXPECT_EQ(VersusRules::AfterRound({}, 1, 3, 5).toGo, 2) << "more last rounds than rounds";
+    EXPECT_EQ(VersusRules::AfterRound({}, 4, 3, 5).toGo, 0);
+}
+
+TEST(VersusRulesTest, AMatchOfTimeSharesWhatIsLeftAmongItsLastRuns) {
+    struct Case {
+        float secondsLeft, average, boxTime;
+        LastRounds before;
+        LastRounds after;
+    };
+    const Case cases[] = {
+        {130, 50, 0, {}, {}},                    // 130 s is more than three rounds of 40 s
+        {100, 50, 0, {}, {true, 2, true, 50}},   // rounds of 40 s, two of them
+        {100, 50, 30, {}, {true, 2, true, 50}},  // in a party, the box makes a round 50 s
+        {100, 50, 0, {true, 2, true, 50}, {true, 1, true, 50}},
+        {-5, 0, 0, {}, {true, 1, true, 0}},  // no time and no round to go by: one untimed round
+    };
+    for (const Case& test : cases) {
+        const LastRounds after =
+            VersusRules::AfterTimedRound(test.before, test.secondsLeft, 40, test.average, test.boxTime, 2);
+        EXPECT_EQ(after.mode, test.after.mode) << test.secondsLeft;
+        EXPECT_EQ(after.toGo, test.after.toGo) << test.secondsLeft;
+        EXPECT_EQ(after.timed, test.after.timed) << test.secondsLeft;
+        EXPECT_FLOAT_EQ(after.timeLimit, test.after.timeLimit) << test.secondsLeft;
+    }
+}
+
+TEST(VersusRulesTest, AStartOrderThatSaysNothingGivesEachTurnItsOwnSlot) {
+    EXPECT_EQ(VersusRules::StartSlot("3142", 0), 3);
+    EXPECT_EQ(VersusRules::StartSlot("3142", 3), 2);
+    EXPECT_EQ(VersusRules::StartSlot("31", 2), 3) << "too short";
+    EXPECT_EQ(VersusRules::StartSlot("3x42", 1), 2) << "not a digit";
+    EXPECT_EQ(VersusRules::StartSlot("3542", 1), 2) << "no such slot";
+}
+
+TEST(VersusRulesTest, ARespawnMakesRoomAmongTheOthersButNeverSinksBelowTheStart) {
+    RandomSource random(7);
+    const Vec3 start{-9, 1, 0};
+    constexpr float step = 2 * 0.33f + 0.05f;
+    EXPECT_EQ(VersusRules::MakeRoom(start, {}, 1, random), start);
+    EXPECT_EQ(VersusRules::MakeRoom(start, {start + Vec3{20, 0, 0}}, 1, random), start) << "too far to matter";
+
+    const Vec3 pushedUp = VersusRules::MakeRoom(start, {start}, 1, random);
+    EXPECT_GT(pushedUp.y, start.y);
+    EXPECT_NEAR(glm::distance(pushedUp, start), step, 1e-4f);
+
+    const Vec3 beside = start + Vec3{0.3f, 0, 0};
+    const Vec3 farSide = VersusRules::MakeRoom(start, {beside}, 1, random);
+    EXPECT_NEAR(farSide.x, beside.x + step, 1e-4f);
+    EXPECT_FLOAT_EQ(farSide.y, start.y);
+
+    EXPECT_GE(VersusRules::MakeRoom(start, {start - Vec3{0, 0.3f, 0}}, 1, random).y, start.y);
+    EXPECT_NEAR(VersusRules::MakeRoom(start, {beside}, 2, random).x, beside.x + 4 * 0.33f + 0.05f, 1e-4f)
+        << "big characters need more room";
+}
 
 class VersusTest : public MatchTest {
 protected:

@@ -16,6 +16,7 @@
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
 #include "game/match/versus/versus_overlays.h"
+#include "game/match/versus/versus_rules.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
@@ -41,13 +42,6 @@ bool CharactersAreLarge() {
     return mods.PlayerPlayerCollisions() && mods.CharacterSizeMode >= 3;
 }
 
-/// The start slot, from 1, that the host's order gives this turn; the turn's own number where the order says nothing.
-int StartSlot(const std::string& order, int turnOrder) {
-    const bool inOrder = turnOrder >= 0 && turnOrder < Count(order);
-    const char digit = inOrder ? order[turnOrder] : '\0';
-    return digit >= '1' && digit <= '4' ? digit - '0' : turnOrder + 1;
-}
-
 bool CountsAsDeadWin(const Character& character) {
     return character.Dying() || character.Dead() || character.isZombie;
 }
@@ -62,6 +56,12 @@ SaveFileData* SaveOfLocalAnimal(const std::vector<Ref<GamePlayer>>& locals, int 
 }
 
 }  // namespace
+
+int VersusRules::StartSlot(const std::string& order, int turnOrder) {
+    const bool inOrder = turnOrder >= 0 && turnOrder < Count(order);
+    const char digit = inOrder ? order[turnOrder] : '\0';
+    return digit >= '1' && digit <= '4' ? digit - '0' : turnOrder + 1;
+}
 
 bool VersusControl::UsingHotSeat() {
     return GameState::GetInstance().UsingHotSeat;
@@ -80,7 +80,7 @@ void VersusControl::ToPlayMode() {
     const bool large = CharactersAreLarge();
     std::vector<Vec3> starts;
     for (const GamePlayer* player : players) {
-        const int slot = StartSlot(RandomStartPositionString, player->TurnOrder) - 1;
+        const int slot = VersusRules::StartSlot(RandomStartPositionString, player->TurnOrder) - 1;
         starts.push_back(large ? LevelLayout->GetLargeCharacterSpawnPosition(slot, count)
                                : LevelLayout->GetSpawnPosition(static_cast<float>(slot) /
                                                                static_cast<float>(std::max(count - 1, 1))));

@@ -11,6 +11,7 @@
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
 #include "game/match/versus/versus_overlays.h"
+#include "game/match/versus/versus_rules.h"
 #include "game/net/players/game_player.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/effects/smoke_pool.h"
@@ -36,6 +37,35 @@ void VersusOverlays::ShowGraph(Component& owner, GraphScoreBoard* /*graph*/, flo
     Pending();
     GameEventManager::SendEvent(ScoreboardEvent{.Showing = true});
     owner.StartRoutine(TellBoardHiddenAfter(seconds));
+}
+
+VersusRules::LastRounds VersusRules::AfterRound(LastRounds state, int roundNumber, int maxRounds, int numLastRounds) {
+    if (roundNumber < maxRounds - numLastRounds) return state;
+    if (state.mode) {
+        --state.toGo;
+    } else {
+        state.mode = true;
+        state.toGo = numLastRounds < maxRounds ? numLastRounds : std::max(maxRounds - roundNumber, 0);
+    }
+    return state;
+}
+
+VersusRules::LastRounds VersusRules::AfterTimedRound(LastRounds state, float secondsLeft, float estimate,
+                                                     float averageRound, float extraPlaceTime, int numLastRounds) {
+    if (secondsLeft >= std::min(estimate, averageRound) * static_cast<float>(numLastRounds + 1)) return state;
+    if (state.mode) {
+        --state.toGo;
+        return state;
+    }
+    const float perRound = std::min(averageRound, estimate + extraPlaceTime);
+    const float toShare = std::max(secondsLeft, perRound);
+    // With nothing to go by, what is left makes one last round.
+    const int rounds = perRound > 0 ? std::min(static_cast<int>(std::floor(toShare / perRound)), numLastRounds) : 1;
+    state.toGo = rounds;
+    state.timed = true;
+    state.timeLimit = toShare / static_cast<float>(std::max(rounds, 1));
+    state.mode = true;
+    return state;
 }
 
 // The score
@@ -155,38 +185,20 @@ void VersusControl::AfterScoreBoard() {
 Routine VersusControl::AfterScoreBoardRoutine() {
     const GameSettings& rules = GameSettings::GetInstance();
     const float averageRound = roundNumber >= 1 ? levelTimer / static_cast<float>(roundNumber) : 0;
+    VersusRules::LastRounds state{lastRoundsMode, lastRoundsToGo, lastRoundsTimer, lastRoundsTimeLimit};
     if (rules.GameLimitType() == GameLimitType::ROUNDS) {
-        if (roundNumber >= rules.MaxRounds() - rules.numLastRounds) {
-            if (lastRoundsMode) {
-                --lastRoundsToGo;
-            } else {
-                lastRoundsMode = true;
-                lastRoundsToGo = rules.numLastRounds < rules.MaxRounds() ? rules.numLastRounds
-                                                                         : std::max(rules.MaxRounds() - roundNumber, 0);
-            }
-        }
+        state = VersusRules::AfterRound(state, roundNumber, rules.MaxRounds(), rules.numLastRounds);
     } else if (rules.GameLimitType() == GameLimitType::TIME) {
-        const float secondsLeft = static_cast<float>(rules.MaxTime()) - levelTimer;
         const float placing = rules.UsePlaceTimer ? rules.PlaceTime : lastRoundsPlaceTime;
         const float running = rules.RunTimerLimit >= 1 ? static_cast<float>(rules.RunTimerLimit) : minLastRoundsRunTime;
-        const float estimate = placing + running;
-        if (secondsLeft < std::min(estimate, averageRound) * static_cast<float>(rules.numLastRounds + 1)) {
-            if (lastRoundsMode) {
-                --lastRoundsToGo;
-            } else {
-                const bool party = rules.GameMode() == GameMode::PARTY;
-                const float perRound = std::min(averageRound, party ? estimate + lastRoundsPlaceTime : estimate);
-                const float toShare = std::max(secondsLeft, perRound);
-                // With nothing to go by, what is left is one last round.
-                const int rounds =
-                    perRound > 0 ? std::min(static_cast<int>(std::floor(toShare / perRound)), rules.numLastRounds) : 1;
-                lastRoundsToGo = rounds;
-                lastRoundsTimer = true;
-                lastRoundsTimeLimit = toShare / static_cast<float>(std::max(rounds, 1));
-                lastRoundsMode = true;
-            }
-        }
+        const float boxTime = rules.GameMode() == GameMode::PARTY ? lastRoundsPlaceTime : 0;
+        state = VersusRules::AfterTimedRound(state, static_cast<float>(rules.MaxTime()) - levelTimer, placing + running,
+                                             averageRound, boxTime, rules.numLastRounds);
     }
+    lastRoundsMode = state.mode;
+    lastRoundsToGo = state.toGo;
+    lastRoundsTimer = state.timed;
+    lastRoundsTimeLimit = state.timeLimit;
 
     MainCamera->AllowFollow(true);
     scoreTimer = 0;

@@ -17,6 +17,7 @@
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
 #include "game/match/versus/versus_overlays.h"
+#include "game/match/versus/versus_rules.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 #include "game/pieces/goal_block.h"
@@ -198,26 +199,32 @@ Routine VersusControl::resetPlayerCharacter(Ref<Character> character) {
 }
 
 Vec3 VersusControl::RoomAtTheStart(const Character& character) const {
-    Vec3 position = LevelLayout->GetSpawnPosition(0);
-    if (!Modifiers::GetInstance().PlayerPlayerCollisions()) return position;
-
-    const float lowest = position.y;
+    const Vec3 start = LevelLayout->GetSpawnPosition(0);
+    const Modifiers& mods = Modifiers::GetInstance();
+    if (!mods.PlayerPlayerCollisions()) return start;
     std::vector<Vec3> crowd;
     for (const GamePlayer* player : QueuedPlayers()) {
         const Character* other = player->CharacterInstance;
-        if (!other || other == &character) continue;
-        const Vec3 at = other->GetObject().Position();
-        if (glm::distance(at, position) < CrowdRadius) crowd.push_back(at);
+        if (other && other != &character) crowd.push_back(other->GetObject().Position());
     }
-    const float overlap = 2 * CharacterRadius * Modifiers::GetInstance().CharacterScale();
+    return VersusRules::MakeRoom(start, crowd, mods.CharacterScale(), Random());
+}
+
+Vec3 VersusRules::MakeRoom(Vec3 start, const std::vector<Vec3>& crowd, float characterScale, RandomSource& random) {
+    std::vector<Vec3> near;
+    for (const Vec3& at : crowd) {
+        if (glm::distance(at, start) < CrowdRadius) near.push_back(at);
+    }
+    const float overlap = 2 * CharacterRadius * characterScale;
     const float step = overlap + TooClose;
-    bool again = !crowd.empty();
+    Vec3 position = start;
+    bool again = !near.empty();
     for (int pass = 0; again && pass < RoomPasses; ++pass) {
         again = false;
-        for (const Vec3& at : crowd) {
+        for (const Vec3& at : near) {
             const float distance = glm::distance(at, position);
             if (distance < TooClose) {
-                Vec3 direction{Random().Range(-1.0f, 1.0f), 1, 0};
+                Vec3 direction{random.Range(-1.0f, 1.0f), 1, 0};
                 const float length = glm::length(direction);
                 direction = length > 1e-5f ? direction / length : Vec3{};
                 position += step * direction;
@@ -227,8 +234,8 @@ Vec3 VersusControl::RoomAtTheStart(const Character& character) const {
                 again = true;
             }
         }
-        if (position.y < lowest) {
-            position.y = lowest;
+        if (position.y < start.y) {
+            position.y = start.y;
             again = true;
         }
     }
