@@ -295,8 +295,9 @@ private:
     bool DebugPartyBox = false;
     std::vector<std::string> partyboxDebugInfo;
     bool wasShowingScore = false;
-    bool winnerBonusGiven = false;  ///< Once per match on each peer.
-    bool leavingMatch = false;      ///< The sudden death ran out of contenders.
+    bool winnerBonusGiven = false;    ///< Once per match on each peer.
+    bool leavingMatch = false;        ///< The sudden death ran out of contenders.
+    bool hotSeatRoundScored = false;  ///< Until the scoreboard takes over.
 
     // The agony of a run that drags on.
     float AgonyTimeLimitTimer = 0;

@@ -55,10 +55,12 @@ void VersusControl::ToHotSeatTurn() {
     MainCamera->AddTarget(character);
     ResetForRun();
     waitingForCharacters = false;
+    hotSeatRoundScored = false;
 }
 
 void VersusControl::DoHotSeatTurn() {
-    if (PlayerQueue.empty() || !PlayerQueue.front() || !PlayerQueue.front()->CharacterInstance) return;
+    if (hotSeatRoundScored || PlayerQueue.empty() || !PlayerQueue.front() || !PlayerQueue.front()->CharacterInstance)
+        return;
     const Ref<GamePlayer> onTurn = PlayerQueue.front();
     Character& character = *onTurn->CharacterInstance;
     const float frame = Time::UnscaledDelta();
@@ -115,6 +117,7 @@ void VersusControl::DoHotSeatTurn() {
 
 /// Each point is recorded at once; the scoreboard call then tallies them, ends the run and chooses what follows.
 void VersusControl::ScoreHotSeatRound() {
+    hotSeatRoundScored = true;
     const std::vector<Ref<GamePlayer>> players = QueuedPlayers();
     const int count = Count(players);
     int succeeded = 0;
