@@ -324,6 +324,7 @@ void VersusControl::sendEndAnalytics() {
     }
     std::ranges::sort(totals);
     for (const Player* local : PlayerManager::GetInstance().Players()) {
+        if (!local || !local->AssociatedGamePlayer()) continue;
         const int score = TotalOf(local->AssociatedGamePlayer());
         const int place = static_cast<int>(std::ranges::find(totals, score) - totals.begin());
         const LobbyPlayer* lobbyPlayer = local->AssociatedLobbyPlayer();
