@@ -5,6 +5,7 @@
 #include "game/match/versus/versus_control.h"
 #include "game/match/versus/versus_rules.h"
 #include "game/net/lobby_manager.h"
+#include "support/expected_log.h"
 #include "support/match_test.h"
 
 // First the arithmetic of the last rounds and of the start. Then whole versus matches, played with pads in the paddock:
@@ -238,6 +239,76 @@ TEST_F(VersusTest, DISABLED_ACreativeMatchOnOnePadIsPlayedTurnByTurn) {
     ASSERT_TRUE(WaitUntil([] { return Total(1) > 0; }, 10));
     EXPECT_EQ(Total(1), Worth(win)) << "no solo win with only two players";
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+}
+
+TEST_F(VersusTest, DISABLED_ASuddenDeathStartsOverWhenEveryContenderIsDeadAndEndsInATieWhenTimeRunsOut) {
+    rules.SetMaxScore(Worth(win));
+    StartMatch(GameMode::PARTY, 3);
+    PlayRun(3, {1, 3});
+    ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH));
+    Versus().AllowRespawn = false;
+    ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+
+    const ExpectedLog restart("To Sudden Death");
+    RunIntoPit(1);
+    RunIntoPit(3);
+    ASSERT_TRUE(WaitUntil([&] { return restart.Count() > 0; }, 10));
+    RunFrames(2);
+    for (int number : {1, 3}) {
+        EXPECT_FALSE(CharacterOf(number).Dead());
+        EXPECT_TRUE(CharacterOf(number).Invincible()) << "back at the start";
+    }
+    EXPECT_EQ(Versus().Phase(), GamePhase::SUDDENDEATH);
+
+    const ExpectedLog tie("Tie game!");
+    ASSERT_TRUE(WaitForPhase(GamePhase::END, 70)) << "the countdown runs on through a restart";
+    RunSeconds(3);
+    EXPECT_EQ(Scene::Name(), Paddock) << "a tie is shown for 4 s";
+    ASSERT_TRUE(WaitUntil([] { return Scene::Name() == LobbyManager::TreehouseScene; }, 10));
+}
+
+TEST_F(VersusTest, DISABLED_AContenderWhoDiesComesBackAndTheOtherCanStillWin) {
+    rules.SetMaxScore(Worth(win));
+    StartMatch(GameMode::PARTY, 3);
+    PlayRun(3, {1, 3});
+    ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH));
+    ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+    RunIntoPit(1);
+    ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Invincible() && !CharacterOf(1).Dead(); }, 10));
+    EXPECT_EQ(Versus().Phase(), GamePhase::SUDDENDEATH);
+    Screenshot("versus_sudden_death_respawn");
+    RunToGoal(3);
+    ASSERT_TRUE(WaitForPhase(GamePhase::END));
+    EXPECT_EQ(Versus().GetRank(3), 1);
+    EXPECT_EQ(Versus().GetRank(1), 2);
+}
+
+TEST_F(VersusTest, DISABLED_OnOnePadATieIsBrokenByTheBestTime) {
+    rules.SetGameLimitType(GameLimitType::ROUNDS);
+    rules.SetMaxRounds(2);
+    GatherOnOnePad(2);
+    Launch(GameMode::CREATIVE);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    const auto takeTurn = [this](int number, bool arrive) {
+        ASSERT_TRUE(WaitUntil([number] { return CharacterOf(number).Enabled() && CharacterOf(number).Waiting; }, 60));
+        Press(number, AcceptButton);
+        if (arrive)
+            RunToGoal(number);
+        else
+            RunIntoPit(number);
+    };
+    takeTurn(1, true);
+    takeTurn(2, false);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    takeTurn(1, false);
+    takeTurn(2, true);
+    ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH, 30));
+    EXPECT_EQ(Total(1), Total(2));
+
+    takeTurn(1, false);
+    takeTurn(2, true);
+    ASSERT_TRUE(WaitForPhase(GamePhase::END, 10)) << "after the last contender's run, the best time wins";
+    EXPECT_EQ(Versus().GetRank(2), 1);
 }
 
 }  // namespace
