@@ -127,6 +127,22 @@ protected:
         ASSERT_TRUE(WaitUntil([] { return Versus().Phase() != GamePhase::PLAY; }, 30));
     }
 
+    static bool IsAtTheStart(int number) {
+        const Character& character = CharacterOf(number);
+        return character.Enabled() && !character.Dying() && !character.Dead() &&
+               glm::distance(character.GetObject().Position2D(), Vec2(-10.7f, 1)) < 1;
+    }
+
+    /// Players 1 and 3 tie at the target, and may go.
+    void EnterSuddenDeath(bool allowRespawn = true) {
+        rules.SetMaxScore(Worth(win));
+        StartMatch(GameMode::PARTY, 3);
+        PlayRun(3, {1, 3});
+        ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH));
+        Versus().AllowRespawn = allowRespawn;
+        ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+    }
+
     GameSettings& rules = GameSettings::GetInstance();
 };
 
@@ -168,11 +184,7 @@ TEST_F(VersusTest, DISABLED_TheFirstToTheTargetWinsAndTheMatchLeadsBackToTheTree
 }
 
 TEST_F(VersusTest, DISABLED_ATieAtTheTargetGoesToSuddenDeathWhichTheFirstArrivalWins) {
-    rules.SetMaxScore(Worth(win));
-    StartMatch(GameMode::PARTY, 3);
-    PlayRun(3, {1, 3});
-    ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH));
-    ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+    EnterSuddenDeath();
     Screenshot("versus_sudden_death");
     EXPECT_FALSE(CharacterOf(2).Enabled()) << "only the contenders run";
     const int before = Total(3);
@@ -242,12 +254,7 @@ TEST_F(VersusTest, DISABLED_ACreativeMatchOnOnePadIsPlayedTurnByTurn) {
 }
 
 TEST_F(VersusTest, DISABLED_ASuddenDeathStartsOverWhenEveryContenderIsDeadAndEndsInATieWhenTimeRunsOut) {
-    rules.SetMaxScore(Worth(win));
-    StartMatch(GameMode::PARTY, 3);
-    PlayRun(3, {1, 3});
-    ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH));
-    Versus().AllowRespawn = false;
-    ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+    EnterSuddenDeath(false);
 
     const ExpectedLog restart("To Sudden Death");
     RunIntoPit(1);
@@ -255,8 +262,8 @@ TEST_F(VersusTest, DISABLED_ASuddenDeathStartsOverWhenEveryContenderIsDeadAndEnd
     ASSERT_TRUE(WaitUntil([&] { return restart.Count() > 0; }, 10));
     RunFrames(2);
     for (int number : {1, 3}) {
-        EXPECT_FALSE(CharacterOf(number).Dead());
-        EXPECT_TRUE(CharacterOf(number).Invincible()) << "back at the start";
+        EXPECT_TRUE(IsAtTheStart(number));
+        EXPECT_TRUE(CharacterOf(number).Invincible());
     }
     EXPECT_EQ(Versus().Phase(), GamePhase::SUDDENDEATH);
 
@@ -268,13 +275,10 @@ TEST_F(VersusTest, DISABLED_ASuddenDeathStartsOverWhenEveryContenderIsDeadAndEnd
 }
 
 TEST_F(VersusTest, DISABLED_AContenderWhoDiesComesBackAndTheOtherCanStillWin) {
-    rules.SetMaxScore(Worth(win));
-    StartMatch(GameMode::PARTY, 3);
-    PlayRun(3, {1, 3});
-    ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH));
-    ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+    EnterSuddenDeath();
     RunIntoPit(1);
-    ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Invincible() && !CharacterOf(1).Dead(); }, 10));
+    ASSERT_TRUE(WaitUntil([] { return IsAtTheStart(1); }, 10));
+    EXPECT_TRUE(CharacterOf(1).Invincible());
     EXPECT_EQ(Versus().Phase(), GamePhase::SUDDENDEATH);
     Screenshot("versus_sudden_death_respawn");
     RunToGoal(3);
