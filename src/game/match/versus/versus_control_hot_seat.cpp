@@ -233,7 +233,7 @@ void VersusControl::DoTimedSuddenDeath() {
         Audio::Post("UI_InGame_Go", GetObject());
         runStarted = true;
     }
-    VersusOverlays::ShowClockSeconds(digitalClockInstance.Get(), runTime);
+    VersusOverlays::ShowSecondsAsTime(digitalClockInstance.Get(), runTime);
     if (!character.Success() && !character.Dead()) return;
 
     if (character.Dead()) {

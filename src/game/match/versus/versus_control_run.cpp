@@ -205,7 +205,7 @@ void VersusControl::ShowRunClock() {
         CheckAgonyTimeLimit();
     }
     if (VersusOverlays::ClockVisible(digitalClockInstance.Get())) {
-        VersusOverlays::ShowClockSeconds(digitalClockInstance.Get(), runTime);
+        VersusOverlays::ShowSecondsAsTime(digitalClockInstance.Get(), runTime);
     }
 }
 

@@ -111,7 +111,7 @@ void VersusControl::RpcShowScoreboard(float showScoreTime, bool checkStreaks, bo
     GameEventManager::SendEvent(OnlineMidMatchEvent{});
     ScoreKeeper& keeper = ScoreKeeper::Instance();
     if (clearPoints) keeper.ClearNewPointBlocks();
-    VersusOverlays::DisplayNewScore(graphScoreBoardInstance.Get(), keeper.NewPointBlocks());
+    VersusOverlays::displayNewScore(graphScoreBoardInstance.Get(), keeper.NewPointBlocks());
     keeper.TallyPointBlockAllPlayers(checkStreaks);
 
     VersusOverlays::ShowGraph(*this, graphScoreBoardInstance.Get(), showScoreTime);

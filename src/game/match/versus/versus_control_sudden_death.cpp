@@ -67,7 +67,7 @@ void VersusControl::ToSuddenDeath() {
         waitingForCharacters = false;
         return;
     }
-    if (countdownTimer > 0) VersusOverlays::ShowClockSeconds(digitalClockInstance.Get(), countdownTimer);
+    if (countdownTimer > 0) VersusOverlays::ShowSecondsAsTime(digitalClockInstance.Get(), countdownTimer);
     MainCamera->ForceShowAllPlayer(false);
     MainCamera->ClearTargets();
 
@@ -135,12 +135,12 @@ void VersusControl::DoSuddenDeath() {
             countdownTimer = 0;
             if (HasAuthority()) {
                 RpcSetCountdown(0);
-                VersusOverlays::ShowClockSeconds(digitalClockInstance.Get(), 0);
+                VersusOverlays::ShowSecondsAsTime(digitalClockInstance.Get(), 0);
                 nextPhase = GamePhase::END;
                 return;
             }
         }
-        VersusOverlays::ShowClockSeconds(digitalClockInstance.Get(), countdownTimer);
+        VersusOverlays::ShowSecondsAsTime(digitalClockInstance.Get(), countdownTimer);
     }
     WatchContenders();
 }
@@ -280,8 +280,8 @@ Routine VersusControl::waitForWinnerSet() {
         if (viewpoint) MainCamera->AddTarget(*viewpoint);
         MainCamera->AddTarget(*character);
         character->Ready = true;
-        VersusOverlays::SetWinner(winMessageInstance.Get(), character->LocalizedNameWinMessage(),
-                                  static_cast<int>(character->CharacterSprite), winner->IsWearingSkin());
+        VersusOverlays::SetWinnerNameSprite(winMessageInstance.Get(), character->LocalizedNameWinMessage(),
+                                            static_cast<int>(character->CharacterSprite), winner->IsWearingSkin());
         lastRoundsMode = false;
     } else {
         Log::Info("Tie game!");
@@ -297,7 +297,7 @@ Routine VersusControl::waitForWinnerSet() {
 
 void VersusControl::DoEnd() {
     GameControl::DoEnd();
-    if (winnerSet && winner && !VersusOverlays::GraphDrawing(graphScoreBoardInstance.Get())) {
+    if (winnerSet && winner && !VersusOverlays::DrawingScore(graphScoreBoardInstance.Get())) {
         VersusOverlays::ShowWinner(winMessageInstance.Get());
     }
     winTimer += Time::UnscaledDelta();

@@ -50,7 +50,7 @@ inline void HideTurns(LastTurnMessage* /*message*/, bool /*quickly*/) {
 inline void ResetClock(DigitalClock* /*clock*/) {
     Pending();
 }
-inline void ShowClockSeconds(DigitalClock* /*clock*/, float /*seconds*/) {
+inline void ShowSecondsAsTime(DigitalClock* /*clock*/, float /*seconds*/) {
     Pending();
 }
 inline bool ClockVisible(const DigitalClock* /*clock*/) {
@@ -65,7 +65,7 @@ inline void HideScorecard(ScorecardPopupMessage* /*popup*/, bool /*quickly*/) {
     Pending();
 }
 
-inline void DisplayNewScore(GraphScoreBoard* /*graph*/, const std::vector<PointBlock>& /*points*/) {
+inline void displayNewScore(GraphScoreBoard* /*graph*/, const std::vector<PointBlock>& /*points*/) {
     Pending();
 }
 
@@ -77,12 +77,12 @@ void ShowGraph(Component& owner, GraphScoreBoard* graph, float seconds);
 inline void HideGraph(GraphScoreBoard* /*graph*/) {
     Pending();
 }
-inline bool GraphDrawing(const GraphScoreBoard* /*graph*/) {
+inline bool DrawingScore(const GraphScoreBoard* /*graph*/) {
     Pending();
     return false;
 }
 
-inline void ShowSuddenDeath(SuddenDeathMessage* /*message*/, bool /*timed*/) {
+inline void ShowSuddenDeath(SuddenDeathMessage* /*message*/, bool /*isTimer*/) {
     Pending();
 }
 inline void HideSuddenDeath(SuddenDeathMessage* /*message*/) {
@@ -99,7 +99,7 @@ inline void ResetSuicideNote(SuicideNote* /*note*/) {
     Pending();
 }
 
-inline void SetWinner(WinMessage* /*banner*/, const std::string& /*name*/, int /*animal*/, bool /*skin*/) {
+inline void SetWinnerNameSprite(WinMessage* /*banner*/, const std::string& /*name*/, int /*animal*/, bool /*skin*/) {
     Pending();
 }
 inline void ShowWinner(WinMessage* /*banner*/) {
