@@ -5,6 +5,7 @@
 #include "game/match/versus/versus_control.h"
 #include "game/match/versus/versus_rules.h"
 #include "game/net/lobby_manager.h"
+#include "game/pieces/placeable.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
 
@@ -98,7 +99,7 @@ protected:
         rules.SetGameLimitType(GameLimitType::NONE);
         rules.SetMaxScore(1000);
         rules.ComebackStreak = 2;
-        for (PointBlockType type : {win, soloWin, comeback, first, second, third, fourth}) {
+        for (PointBlockType type : {win, soloWin, comeback, trap, first, second, third, fourth}) {
             rules.SetPointTypeEnabled(type, true);
             rules.SetAlwaysAwardPointType(type, false);
         }
@@ -170,6 +171,21 @@ TEST_F(VersusTest, DISABLED_TwoArrivalsRaceForPlacesAndALongLoserComesBack) {
     PlayRun(3, {1});
     PlayRun(3, {3});
     EXPECT_EQ(Total(3), Worth(win) + Worth(soloWin) + Worth(comeback)) << "two runs behind by more than a win";
+}
+
+TEST_F(VersusTest, DISABLED_APlayerWhosePieceKillsAnotherScoresForTheTrap) {
+    StartMatch(GameMode::PARTY, 3);
+    Ref<Placeable> spikes = Template<Placeable>("pieces/traps/spike_ball").Instantiate({.position = Vec3(-12, 1, 0)});
+    spikes->Place(2);
+    ReachRun();
+    RunToGoal(3);
+    RunIntoPit(1);
+    RunIntoPit(2);
+    Screenshot("versus_trap_kill");
+    ASSERT_TRUE(WaitUntil([] { return Versus().Phase() != GamePhase::PLAY; }, 30));
+    EXPECT_EQ(Total(2), Worth(trap)) << "nothing for falling on one's own piece";
+    EXPECT_EQ(Total(3), Worth(win) + Worth(soloWin));
+    EXPECT_EQ(Total(1), 0);
 }
 
 TEST_F(VersusTest, DISABLED_TheFirstToTheTargetWinsAndTheMatchLeadsBackToTheTreehouse) {
