@@ -92,7 +92,7 @@ TEST(VersusRulesTest, ARespawnMakesRoomAmongTheOthersButNeverSinksBelowTheStart)
 
 class VersusTest : public MatchTest {
 protected:
-    VersusTest() {
+    explicit VersusTest(int peerCount = 1, LinkQuality quality = LinkQuality::Perfect) : MatchTest(peerCount, quality) {
         rules.UsePlaceTimer = true;
         rules.PlaceTime = 2;
         rules.RunTimerLimit = 0;
@@ -113,7 +113,15 @@ protected:
     void ReachRun(const std::string& picture = {}) {
         ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
         if (!picture.empty()) Screenshot(picture + "_ready");
-        ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+        ASSERT_TRUE(WaitUntil(LocalCharactersMayGo, 20));
+    }
+
+    /// Only the characters that play here are let go by this peer.
+    static bool LocalCharactersMayGo() {
+        for (const GamePlayer* player : Versus().CurrentPlayerQueue()) {
+            if (PlaysHere(player->networkNumber) && player->CharacterInstance->Waiting) return false;
+        }
+        return true;
     }
 
     /// One run in which those in `arrive` reach the goal and the rest fall into the pit, up to the choice after it.
@@ -329,6 +337,33 @@ TEST_F(VersusTest, DISABLED_OnOnePadATieIsBrokenByTheBestTime) {
     takeTurn(2, true);
     ASSERT_TRUE(WaitForPhase(GamePhase::END, 10)) << "after the last contender's run, the best time wins";
     EXPECT_EQ(Versus().GetRank(2), 1);
+}
+
+class OnlineVersusTest : public VersusTest {
+protected:
+    OnlineVersusTest() : VersusTest(2, LinkQuality::Poor) {}
+};
+
+TEST_F(OnlineVersusTest, DISABLED_EveryPeerKeepsTheSameScoresAndCrownsTheSameWinner) {
+    rules.SetGameLimitType(GameLimitType::ROUNDS);
+    rules.SetMaxRounds(2);
+    StartMatch(GameMode::PARTY);
+    PlayRun(2, {1}, "versus_online_run");
+    peers.Meet();
+    EXPECT_EQ(Total(1), Worth(win));
+    EXPECT_EQ(Total(2), 0);
+
+    PlayRun(2, {2});
+    ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH, 30));
+    ASSERT_TRUE(WaitUntil(LocalCharactersMayGo, 20));
+    peers.Meet();
+    RunToGoal(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::END, 30));
+    RunSeconds(1);
+    EXPECT_EQ(Total(2), Worth(win) + 1) << "the winner's bonus, once on every peer";
+    EXPECT_EQ(Total(1), Worth(win));
+    EXPECT_EQ(Versus().GetRank(2), 1);
+    peers.Meet();
 }
 
 }  // namespace
