@@ -148,7 +148,6 @@ private:
 
         bool Over() const { return succeeded + failed == players; }
     };
-    static bool UsingHotSeat();
     void ResetForRun();
     void LetGo();
     void Go();

@@ -32,6 +32,10 @@
 namespace brambleton {
 namespace {
 
+bool UsingHotSeat() {
+    return GameState::GetInstance().UsingHotSeat;
+}
+
 constexpr float PuffScale = 0.5f;
 constexpr float CharacterResetLimit = 10;  // Seconds that the characters of the last run may take to be reset.
 constexpr const char* NullCharacterWarning =
@@ -61,10 +65,6 @@ int VersusRules::StartSlot(const std::string& order, int turnOrder) {
     const bool inOrder = turnOrder >= 0 && turnOrder < Count(order);
     const char digit = inOrder ? order[turnOrder] : '\0';
     return digit >= '1' && digit <= '4' ? digit - '0' : turnOrder + 1;
-}
-
-bool VersusControl::UsingHotSeat() {
-    return GameState::GetInstance().UsingHotSeat;
 }
 
 // Entering the run

@@ -6,6 +6,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/match/run_timer.h"
 #include "game/match/scoring/score_keeper.h"
@@ -18,6 +19,10 @@
 
 namespace brambleton {
 namespace {
+
+bool UsingHotSeat() {
+    return GameState::GetInstance().UsingHotSeat;
+}
 
 constexpr float SuddenDeathSeconds = 60;
 constexpr float PuffScale = 0.5f;

@@ -9,6 +9,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/game_state.h"
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
@@ -28,6 +29,10 @@
 
 namespace brambleton {
 namespace {
+
+bool UsingHotSeat() {
+    return GameState::GetInstance().UsingHotSeat;
+}
 
 constexpr float PuffScale = 0.5f;
 constexpr float RespawnInvincibility = 1;  // Seconds.
