@@ -11,8 +11,6 @@
 
 // First the arithmetic of the last rounds and of the start. Then whole versus matches, played with pads in the paddock:
 // placements are left to run out, and the runs decide.
-//
-// The matches are disabled until the versus controller can set a match up and run its placements; then drop the prefix.
 
 namespace brambleton {
 namespace {
@@ -90,9 +88,10 @@ TEST(VersusRulesTest, ARespawnMakesRoomAmongTheOthersButNeverSinksBelowTheStart)
         << "big characters need more room";
 }
 
-class VersusTest : public MatchTest {
+class VersusRoundTest : public MatchTest {
 protected:
-    explicit VersusTest(int peerCount = 1, LinkQuality quality = LinkQuality::Perfect) : MatchTest(peerCount, quality) {
+    explicit VersusRoundTest(int peerCount = 1, LinkQuality quality = LinkQuality::Perfect)
+        : MatchTest(peerCount, quality) {
         rules.UsePlaceTimer = true;
         rules.PlaceTime = 2;
         rules.RunTimerLimit = 0;
@@ -155,7 +154,7 @@ protected:
     GameSettings& rules = GameSettings::GetInstance();
 };
 
-TEST_F(VersusTest, DISABLED_PointsGoToTheGoalAndASoloWinButNotWhenAllOrNoneArrive) {
+TEST_F(VersusRoundTest, PointsGoToTheGoalAndASoloWinButNotWhenAllOrNoneArrive) {
     StartMatch(GameMode::PARTY, 3);
     PlayRun(3, {1}, "versus_run");
     EXPECT_EQ(Total(1), Worth(win) + Worth(soloWin));
@@ -171,7 +170,7 @@ TEST_F(VersusTest, DISABLED_PointsGoToTheGoalAndASoloWinButNotWhenAllOrNoneArriv
     EXPECT_EQ(Versus().Scores(), (std::vector<int>{Worth(win) + Worth(soloWin), 0, 0, 0}));
 }
 
-TEST_F(VersusTest, DISABLED_TwoArrivalsRaceForPlacesAndALongLoserComesBack) {
+TEST_F(VersusRoundTest, TwoArrivalsRaceForPlacesAndALongLoserComesBack) {
     StartMatch(GameMode::PARTY, 3);
     PlayRun(3, {1, 2});
     EXPECT_EQ(Total(1), Worth(win) + Worth(first));
@@ -181,7 +180,7 @@ TEST_F(VersusTest, DISABLED_TwoArrivalsRaceForPlacesAndALongLoserComesBack) {
     EXPECT_EQ(Total(3), Worth(win) + Worth(soloWin) + Worth(comeback)) << "two runs behind by more than a win";
 }
 
-TEST_F(VersusTest, DISABLED_APlayerWhosePieceKillsAnotherScoresForTheTrap) {
+TEST_F(VersusRoundTest, APlayerWhosePieceKillsAnotherScoresForTheTrap) {
     StartMatch(GameMode::PARTY, 3);
     Ref<Placeable> spikes = Template<Placeable>("pieces/traps/spike_ball").Instantiate({.position = Vec3(-12, 1, 0)});
     spikes->Place(2);
@@ -196,7 +195,7 @@ TEST_F(VersusTest, DISABLED_APlayerWhosePieceKillsAnotherScoresForTheTrap) {
     EXPECT_EQ(Total(1), 0);
 }
 
-TEST_F(VersusTest, DISABLED_TheFirstToTheTargetWinsAndTheMatchLeadsBackToTheTreehouse) {
+TEST_F(VersusRoundTest, TheFirstToTheTargetWinsAndTheMatchLeadsBackToTheTreehouse) {
     rules.SetMaxScore(Worth(win) + Worth(soloWin));
     StartMatch(GameMode::PARTY, 3);
     PlayRun(3, {2});
@@ -207,7 +206,7 @@ TEST_F(VersusTest, DISABLED_TheFirstToTheTargetWinsAndTheMatchLeadsBackToTheTree
     ASSERT_TRUE(WaitUntil([] { return Scene::Name() == LobbyManager::TreehouseScene; }, 30));
 }
 
-TEST_F(VersusTest, DISABLED_ATieAtTheTargetGoesToSuddenDeathWhichTheFirstArrivalWins) {
+TEST_F(VersusRoundTest, ATieAtTheTargetGoesToSuddenDeathWhichTheFirstArrivalWins) {
     EnterSuddenDeath();
     Screenshot("versus_sudden_death");
     EXPECT_FALSE(CharacterOf(2).Enabled()) << "only the contenders run";
@@ -220,7 +219,7 @@ TEST_F(VersusTest, DISABLED_ATieAtTheTargetGoesToSuddenDeathWhichTheFirstArrival
     EXPECT_EQ(Total(3), before + 1);
 }
 
-TEST_F(VersusTest, DISABLED_ALimitOfOneRoundPlaysOneRound) {
+TEST_F(VersusRoundTest, ALimitOfOneRoundPlaysOneRound) {
     rules.SetGameLimitType(GameLimitType::ROUNDS);
     rules.SetMaxRounds(1);
     StartMatch(GameMode::PARTY, 3);
@@ -230,7 +229,7 @@ TEST_F(VersusTest, DISABLED_ALimitOfOneRoundPlaysOneRound) {
     EXPECT_EQ(Versus().maxScore(), Total(2)) << "in the last round the leader has enough";
 }
 
-TEST_F(VersusTest, DISABLED_ALimitOfRoundsEndsInATieBreakWhenTheLeadersAreLevel) {
+TEST_F(VersusRoundTest, ALimitOfRoundsEndsInATieBreakWhenTheLeadersAreLevel) {
     rules.SetGameLimitType(GameLimitType::ROUNDS);
     rules.SetMaxRounds(2);
     StartMatch(GameMode::PARTY, 3);
@@ -240,7 +239,7 @@ TEST_F(VersusTest, DISABLED_ALimitOfRoundsEndsInATieBreakWhenTheLeadersAreLevel)
     EXPECT_EQ(Versus().RoundNumber(), 2);
 }
 
-TEST_F(VersusTest, DISABLED_ATimeLimitEndsTheMatchAfterItsLastRounds) {
+TEST_F(VersusRoundTest, ATimeLimitEndsTheMatchAfterItsLastRounds) {
     rules.SetGameLimitType(GameLimitType::TIME);
     rules.SetMaxTime(30);
     StartMatch(GameMode::PARTY, 2);
@@ -254,7 +253,7 @@ TEST_F(VersusTest, DISABLED_ATimeLimitEndsTheMatchAfterItsLastRounds) {
     EXPECT_EQ(Versus().GetRank(1), 1);
 }
 
-TEST_F(VersusTest, DISABLED_ACreativeMatchOnOnePadIsPlayedTurnByTurn) {
+TEST_F(VersusRoundTest, ACreativeMatchOnOnePadIsPlayedTurnByTurn) {
     GatherOnOnePad(2);
     Launch(GameMode::CREATIVE);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
@@ -277,7 +276,7 @@ TEST_F(VersusTest, DISABLED_ACreativeMatchOnOnePadIsPlayedTurnByTurn) {
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
 }
 
-TEST_F(VersusTest, DISABLED_ASuddenDeathStartsOverWhenEveryContenderIsDeadAndEndsInATieWhenTimeRunsOut) {
+TEST_F(VersusRoundTest, ASuddenDeathStartsOverWhenEveryContenderIsDeadAndEndsInATieWhenTimeRunsOut) {
     EnterSuddenDeath(false);
 
     const ExpectedLog restart("To Sudden Death");
@@ -298,7 +297,7 @@ TEST_F(VersusTest, DISABLED_ASuddenDeathStartsOverWhenEveryContenderIsDeadAndEnd
     ASSERT_TRUE(WaitUntil([] { return Scene::Name() == LobbyManager::TreehouseScene; }, 10));
 }
 
-TEST_F(VersusTest, DISABLED_AContenderWhoDiesComesBackAndTheOtherCanStillWin) {
+TEST_F(VersusRoundTest, AContenderWhoDiesComesBackAndTheOtherCanStillWin) {
     EnterSuddenDeath();
     RunIntoPit(1);
     ASSERT_TRUE(WaitUntil([] { return IsAtTheStart(1); }, 10));
@@ -311,40 +310,55 @@ TEST_F(VersusTest, DISABLED_AContenderWhoDiesComesBackAndTheOtherCanStillWin) {
     EXPECT_EQ(Versus().GetRank(1), 2);
 }
 
-TEST_F(VersusTest, DISABLED_OnOnePadATieIsBrokenByTheBestTime) {
+TEST_F(VersusRoundTest, OnOnePadATieIsBrokenByTheBestTime) {
     rules.SetGameLimitType(GameLimitType::ROUNDS);
     rules.SetMaxRounds(2);
     GatherOnOnePad(2);
     Launch(GameMode::CREATIVE);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
-    const auto takeTurn = [this](int number, bool arrive) {
-        ASSERT_TRUE(WaitUntil([number] { return CharacterOf(number).Enabled() && CharacterOf(number).Waiting; }, 60));
-        Press(number, AcceptButton);
-        if (arrive)
-            RunToGoal(number);
-        else
-            RunIntoPit(number);
+    // Whoever is on turn runs: to the goal if that player is the one to arrive, else into the pit.
+    const auto playTurns = [this](int arriving) {
+        for (int turn = 0; turn < 2; ++turn) {
+            int number = 0;
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    for (int candidate : {1, 2}) {
+                        const Character& character = CharacterOf(candidate);
+                        if (character.Enabled() && character.Waiting && !character.Dead()) number = candidate;
+                    }
+                    return number != 0;
+                },
+                60));
+            Press(number, AcceptButton);
+            if (number == arriving)
+                RunToGoal(number);
+            else
+                RunIntoPit(number);
+            const auto turnOver = [number] {
+                return Versus().Phase() == GamePhase::END || !CharacterOf(number).Enabled();
+            };
+            ASSERT_TRUE(WaitUntil(turnOver, 10));
+        }
     };
-    takeTurn(1, true);
-    takeTurn(2, false);
+    playTurns(1);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
-    takeTurn(1, false);
-    takeTurn(2, true);
+    playTurns(2);
     ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH, 30));
-    EXPECT_EQ(Total(1), Total(2));
+    EXPECT_EQ(Total(1), Worth(win));
+    EXPECT_EQ(Total(2), Worth(win));
+    Screenshot("versus_timed_sudden_death");
 
-    takeTurn(1, false);
-    takeTurn(2, true);
+    playTurns(2);
     ASSERT_TRUE(WaitForPhase(GamePhase::END, 10)) << "after the last contender's run, the best time wins";
     EXPECT_EQ(Versus().GetRank(2), 1);
 }
 
-class OnlineVersusTest : public VersusTest {
+class OnlineVersusRoundTest : public VersusRoundTest {
 protected:
-    OnlineVersusTest() : VersusTest(2, LinkQuality::Poor) {}
+    OnlineVersusRoundTest() : VersusRoundTest(2, LinkQuality::Poor) {}
 };
 
-TEST_F(OnlineVersusTest, DISABLED_EveryPeerKeepsTheSameScoresAndCrownsTheSameWinner) {
+TEST_F(OnlineVersusRoundTest, EveryPeerKeepsTheSameScoresAndCrownsTheSameWinner) {
     rules.SetGameLimitType(GameLimitType::ROUNDS);
     rules.SetMaxRounds(2);
     StartMatch(GameMode::PARTY);
