@@ -104,6 +104,8 @@ protected:
         }
     }
 
+    ~VersusRoundTest() override { rules = kept; }
+
     static VersusControl& Versus() { return Match<VersusControl>(); }
     static int Total(int number) { return ScoreKeeper::Instance().GetPlayerTotal(&PlayerOf(number)); }
     static int Worth(PointBlockType type) { return PointBlock(type, 1).pointValue(); }
@@ -152,6 +154,7 @@ protected:
     }
 
     GameSettings& rules = GameSettings::GetInstance();
+    const GameSettings kept = GameSettings::GetInstance();  ///< The rules as they were, for the tests that follow.
 };
 
 TEST_F(VersusRoundTest, PointsGoToTheGoalAndASoloWinButNotWhenAllOrNoneArrive) {
@@ -217,6 +220,19 @@ TEST_F(VersusRoundTest, ATieAtTheTargetGoesToSuddenDeathWhichTheFirstArrivalWins
     EXPECT_EQ(Total(3), before + 1) << "the winner's bonus, once";
     RunSeconds(1);
     EXPECT_EQ(Total(3), before + 1);
+}
+
+TEST_F(VersusRoundTest, TheRunClockEndsARunThatNobodyFinishes) {
+    rules.RunTimerLimit = 3;
+    StartMatch(GameMode::PARTY, 3);
+    ReachRun();
+    RunIntoPit(2);
+    RunSeconds(2);
+    Screenshot("versus_run_clock");
+    EXPECT_FALSE(CharacterOf(1).Dead());
+    ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Dead() && CharacterOf(3).Dead(); }, 3));
+    ASSERT_TRUE(WaitUntil([] { return Versus().Phase() != GamePhase::PLAY; }, 30));
+    EXPECT_EQ(Versus().Scores(), (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(VersusRoundTest, ALimitOfOneRoundPlaysOneRound) {
@@ -362,7 +378,7 @@ TEST_F(OnlineVersusRoundTest, EveryPeerKeepsTheSameScoresAndCrownsTheSameWinner)
     rules.SetGameLimitType(GameLimitType::ROUNDS);
     rules.SetMaxRounds(2);
     StartMatch(GameMode::PARTY);
-    PlayRun(2, {1}, "versus_online_run");
+    PlayRun(2, {1});
     peers.Meet();
     EXPECT_EQ(Total(1), Worth(win));
     EXPECT_EQ(Total(2), 0);
