@@ -1,0 +1,233 @@
+#include "game/match/challenge/challenge_control.h"
+
+#include "engine/audio/audio.h"
+#include "engine/net/net_call.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+#include "engine/system/log.h"
+#include "engine/system/random.h"
+#include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/core/events/network_events.h"
+#include "game/core/rules/modifiers.h"
+#include "game/hud/count_down_start.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/messages/match_messages.h"
+#include "game/net/players/game_player.h"
+#include "game/net/players/lobby_player.h"
+#include "game/online/matchmaking/matchmaker.h"
+#include "game/online/matchmaking/matchmaking_lobby.h"
+#include "game/pieces/items/coin.h"
+#include "game/stage/camera/zoom_camera.h"
+#include "game/stage/grid/graphpaper.h"
+#include "game/tablet/tablet_rule.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(ChallengeControl);
+
+namespace {
+
+constexpr float ResetSeconds = 0.3f;          // The PLACE phase between two attempts.
+constexpr int MatchProgressOfAnAttempt = 50;  // A challenge has no end to go towards.
+
+}  // namespace
+
+void ChallengeControl::Describe(Fields& fields) {
+    GameControl::Describe(fields);
+    fields.Required("CameraResetSpeed", CameraResetSpeed);
+    fields.Required("CameraResetZoomSpeed", CameraResetZoomSpeed);
+    fields.Required("OnlineCountdownTime", OnlineCountdownTime);
+    fields.Required("HostResyncInterval", HostResyncInterval);
+    fields.Optional("singlePlayerDelayTime", singlePlayerDelayTime);
+    fields.Optional("FailColor", FailColor);
+    fields.Optional("DigitalClockTemplate", DigitalClockTemplate);
+    fields.Optional("ReadyMessageTemplate", ReadyMessageTemplate);
+    fields.Optional("ScoreboardTemplate", ScoreboardTemplate);
+    fields.Optional("CountDownStartTemplate", CountDownStartTemplate);
+    fields.Optional("statusDisplayTemplate", statusDisplayTemplate);
+    fields.Optional("coinDisplayTemplate", coinDisplayTemplate);
+    fields.Optional("RetryMessageTemplate", RetryMessageTemplate);
+}
+
+void ChallengeControl::ChangeListener(bool adding) {
+    GameControl::ChangeListener(adding);
+    GameEventManager::ChangeListener<GamePlayerRemovedEvent>(this, adding);
+}
+
+void ChallengeControl::handleEvent(const GameEvent& event) {
+    GameControl::handleEvent(event);
+    if (auto* removed = event.As<GamePlayerRemovedEvent>()) {
+        OnPlayerRemoved(removed->PlayerNetworkNumber);
+    } else if (auto* pause = event.As<PauseEvent>()) {
+        // Pausing must not be a way to a better time.
+        if (pause->Paused && runStarted) runTime += Random().Range(0.02f, 0.05f);
+    } else if (!HasAuthority()) {
+        return;
+    } else if (auto* retry = MessageIn<MsgPlayerWantsToRetry>(event)) {
+        OnRetryWish(retry->networkNumber);
+    } else if (MessageIn<MsgPlayerReadyToStart>(event)) {
+        OnPlayerReadyToStart();
+    }
+}
+
+bool ChallengeControl::IsBookShown() const {
+    return invBookInstance && invBookInstance->Visible;
+}
+
+// The set-up
+
+void ChallengeControl::SetupStart(GameMode mode) {
+    GameControl::SetupStart(mode);
+    Log::Info("Setting up Challenge Mode");
+    CreateInventoryBook();
+    CreateOverlays();
+    SetUpPlayers();
+    StartLevelInfoQueries();
+    if (graphPaper) graphPaper->GetObject().SetActive(false);
+    NotifySetupStartDone();
+}
+
+void ChallengeControl::CreateOverlays() {
+    Camera& ui = *UICamera;
+    if (CountDownStartTemplate) {
+        countDownStartInstance = CountDownStartTemplate.Instantiate({.parent = &ui.GetObject()});
+        countDownStartInstance->GetObject().SetLocalPosition(Vec3());
+    }
+    scoreboardInstance = ChallengeOverlays::Create(ScoreboardTemplate, ui);
+    ChallengeOverlays::SetUpBoard(scoreboardInstance.Get(), ui, Count(Scene::FindAll<Coin>()), HasAuthority(), *this);
+    statusDisplayInstance = ChallengeOverlays::Create(statusDisplayTemplate, ui);
+    ChallengeOverlays::HideAllSlots(statusDisplayInstance.Get());
+    ChallengeOverlays::SetUpSlots(statusDisplayInstance.Get(), scoreboardInstance.Get(), Count(QueuedPlayers()));
+    ChallengeOverlays::FadeRow(statusDisplayInstance.Get(), 0);
+    coinDisplayInstance = ChallengeOverlays::Create(coinDisplayTemplate, ui);
+    ChallengeOverlays::ResetCoins(coinDisplayInstance.Get());
+    ChallengeOverlays::FadeCoins(coinDisplayInstance.Get(), 0);
+    retryMessageInstance = ChallengeOverlays::Create(RetryMessageTemplate, ui);
+    readyMessageInstance = ChallengeOverlays::Create(ReadyMessageTemplate, ui);
+    ChallengeOverlays::SetUpReady(readyMessageInstance.Get(), false);
+    digitalClockInstance = ChallengeOverlays::Create(DigitalClockTemplate, ui);
+    ChallengeOverlays::ResetClock(digitalClockInstance.Get(), Color::White);
+}
+
+void ChallengeControl::SetUpPlayers() {
+    const std::vector<Ref<GamePlayer>> players = QueuedPlayers();
+    const LobbyManager& session = *LobbyManager::instance();
+    if (HasAuthority()) {
+        for (const GamePlayer* player : players) {
+            if (Ref<LobbyPlayer> lobby = session.GetLobbyPlayer(player->networkNumber)) {
+                ChallengeOverlays::SetPlayerGSID(scoreboardInstance.Get(), player->networkNumber, lobby->GSID);
+            }
+        }
+    }
+    for (int index = 0; index < Count(players); ++index) {
+        GamePlayer& player = *players[index];
+        ChallengeOverlays::AddPlayer(scoreboardInstance.Get(), player);
+        ChallengeOverlays::SetUpSlot(statusDisplayInstance.Get(), scoreboardInstance.Get(), player.networkNumber);
+        player.TurnOrder = index;
+    }
+}
+
+void ChallengeControl::DoStart() {
+    startDelayTimer += Time::UnscaledDelta();
+    if (startDelayTimer < StartDelay) return;
+    Audio::Post("UI_InGame_Level_Start_ZoomIn", GetObject());
+    GameEventManager::SendEvent(EndPhaseEvent{GamePhase::START});
+    nextPhase = HasAuthority() ? StartPhase : GamePhase::WAIT;
+    LogCurrentModAndRuleInfo();
+}
+
+// The reset between attempts
+
+void ChallengeControl::ToPlaceMode() {
+    GameControl::ToPlaceMode();
+    ChallengeOverlays::HideAllSlots(statusDisplayInstance.Get());
+    ChallengeOverlays::ResetCoins(coinDisplayInstance.Get());
+    for (const GamePlayer* player : QueuedPlayers()) {
+        Character* character = player->CharacterInstance;
+        if (character && player->IsLocalPlayer()) character->Disable(true);
+        if (character) MainCamera->RemoveTarget(*character);
+        if (HasAuthority()) RpcSetSlotStatus(player->networkNumber, SlotState::ALIVE);
+    }
+    DyingCharacters.clear();
+    ++roundNumber;
+    if (HasAuthority()) {
+        if (MatchmakingLobby* lobby = Matchmaker::CurrentMatchmakingLobby()) {
+            lobby->SetMatchProgress(MatchProgressOfAnAttempt);
+        }
+    }
+    PlaceModeDelay = ResetSeconds;
+    MainCamera->unitBuffer = true;
+    MainCamera->UseDeadZone = false;
+}
+
+void ChallengeControl::DoPlaceMode() {
+    GameControl::DoPlaceMode();
+    if (!HasAuthority()) return;
+    if (PlaceModeDelay > 0) {
+        PlaceModeDelay -= Time::UnscaledDelta();
+        if (PlaceModeDelay <= 0) nextPhase = GamePhase::PLAY;
+    }
+}
+
+/// The glue and the colliders of the level's own pieces need settling once; the level does not change after that.
+void ChallengeControl::AfterAPhysicsStep() {
+    if (AttachmentsCheckedOnce) return;
+    GameControl::AfterAPhysicsStep();
+    AttachmentsCheckedOnce = true;
+}
+
+void ChallengeControl::AfterScoreBoard() {
+    GameControl::AfterScoreBoard();
+    ChallengeOverlays::HideBoard(scoreboardInstance.Get());
+}
+
+void ChallengeControl::RpcHideScoreboard() {
+    REMOTE_CALL(RpcHideScoreboard);
+    if (HasAuthority()) return;
+    nextPhase = GamePhase::PLACE;
+    ChallengeOverlays::HideBoard(scoreboardInstance.Get());
+    scoreboard = false;
+}
+
+void ChallengeControl::RpcSetSlotStatus(int playerNetworkNumber, SlotState newState) {
+    REMOTE_CALL(RpcSetSlotStatus, playerNetworkNumber, newState);
+    ChallengeOverlays::SetSlot(statusDisplayInstance.Get(), playerNetworkNumber, newState);
+}
+
+// Leaving
+
+void ChallengeControl::OnPlayerRemoved(int networkNumber) {
+    Log::Info("Player removed from game");
+    std::erase_if(DyingCharacters,
+                  [&](const GamePlayer* dying) { return !dying || dying->networkNumber == networkNumber; });
+    ChallengeOverlays::SetPlayerDisconnected(scoreboardInstance.Get(), networkNumber);
+    ChallengeOverlays::SetSlot(statusDisplayInstance.Get(), networkNumber, SlotState::DEAD);
+
+    // A coin that the leaver carried stays in the level.
+    for (const Ref<Coin>& coin : GetObject().FindAllInChildren<Coin>(Inactive::Include)) {
+        coin->GetObject().SetParent(nullptr);
+    }
+    RemoveFromMatch(networkNumber);
+    resetTurnOrders();
+}
+
+void ChallengeControl::CleanUpSceneForLoad() {
+    GameControl::CleanUpSceneForLoad();
+    ChallengeOverlays::Destroy(scoreboardInstance.Get());
+    ChallengeOverlays::Destroy(readyMessageInstance.Get());
+    CheckNullAndDestroy(countDownStartInstance.Get());
+    ChallengeOverlays::Destroy(statusDisplayInstance.Get());
+    ChallengeOverlays::Destroy(coinDisplayInstance.Get());
+    ChallengeOverlays::Destroy(digitalClockInstance.Get());
+    ChallengeOverlays::Destroy(retryMessageInstance.Get());
+}
+
+void ChallengeControl::sendEndAnalytics() {
+    Pending();
+}
+
+}  // namespace brambleton

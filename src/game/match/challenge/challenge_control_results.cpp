@@ -1,0 +1,63 @@
+#include <cmath>
+
+#include "engine/net/net_call.h"
+#include "engine/system/log.h"
+#include "engine/system/pending.h"
+#include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/match/challenge/challenge_control.h"
+#include "game/net/players/game_player.h"
+
+namespace brambleton {
+namespace {
+
+int WholeSecondsUp(float seconds) {
+    return static_cast<int>(std::ceil(seconds));
+}
+
+}  // namespace
+
+void ChallengeControl::OnRetryWish(int networkNumber) {
+    const GamePlayer* player = FindQueuedPlayer(networkNumber);
+    if (!player || !player->CharacterInstance) return;
+    player->CharacterInstance->CmdSetWantsToRetry(true);
+    RpcSetSlotStatus(networkNumber, SlotState::RETRY);
+}
+
+/// The attempt ends without a result, and the next one begins.
+void ChallengeControl::RpcTriggerRetry() {
+    REMOTE_CALL(RpcTriggerRetry);
+    nextPhase = GamePhase::PLACE;
+    if (!HasAuthority()) GameEventManager::SendEvent(RoundCompleteEvent{true});
+    GameEventManager::SendEvent(PlayersDoneRunning{});
+    GameEventManager::SendEvent(ScoreboardEvent{.Showing = false, .AfterTally = true});
+    GameEventManager::SendEvent(EndPhaseEvent{GamePhase::PLAY});
+    if (HasAuthority()) NotifyChallengeAttempt(false, WholeSecondsUp(runTime));
+}
+
+void ChallengeControl::RpcShowScoreboard(float roundTime, float sumOfTimes, bool success) {
+    REMOTE_CALL(RpcShowScoreboard, roundTime, sumOfTimes, success);
+    ChallengeOverlays::ShowNewResult(scoreboardInstance.Get(), roundTime, sumOfTimes);
+    scoreboard = true;
+    ChallengeOverlays::ShowClock(digitalClockInstance.Get(), false);
+    ChallengeOverlays::FadeRow(statusDisplayInstance.Get(), 0);
+    ChallengeOverlays::FadeCoins(coinDisplayInstance.Get(), 0);
+    GameEventManager::SendEvent(PlayersDoneRunning{});
+    GameEventManager::SendEvent(EndPhaseEvent{GamePhase::PLAY});
+    if (!HasAuthority()) return;
+    nextPhase = GamePhase::PLACE;
+    NotifyChallengeAttempt(success, WholeSecondsUp(roundTime));
+}
+
+// What the back end keeps of a challenge comes with the back end.
+
+void ChallengeControl::NotifyChallengeAttempt(bool /*success*/, int /*secondsInLevel*/) {
+    Pending();
+}
+
+void ChallengeControl::StartLevelInfoQueries() {
+    Pending();
+}
+
+}  // namespace brambleton

@@ -1,0 +1,153 @@
+#include "engine/net/net.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/match/challenge/challenge_control.h"
+#include "game/net/messages/match_messages.h"
+#include "game/stage/level.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+namespace {
+
+constexpr const char* Farm = "Farm";
+
+class LevelResetCounter : public Tracked, public IGameEventListener {
+public:
+    LevelResetCounter() { GameEventManager::ChangeListener<LevelResetEvent>(this, true); }
+    ~LevelResetCounter() override { GameEventManager::ChangeListener<LevelResetEvent>(this, false); }
+    void handleEvent(const GameEvent& /*event*/) override { ++resets; }
+
+    int resets = 0;
+};
+
+class ChallengeTest : public MatchTest {
+protected:
+    static ChallengeControl& Challenge() { return Match<ChallengeControl>(); }
+
+    /// Until the characters of a new attempt stand at the start, waiting for someone to be ready.
+    [[nodiscard]] static bool WaitForTheStart() {
+        return WaitForPhase(GamePhase::PLAY) && WaitUntil([] {
+                   return Challenge().Phase() == GamePhase::PLAY && !Challenge().WaitingForCharacters() &&
+                          !Challenge().RunStarted() && !Challenge().CountingDown() && CharacterOf(1).Enabled() &&
+                          CharacterOf(1).Waiting;
+               });
+    }
+
+    void StartTheRun(int number) {
+        Press(number, AcceptButton);
+        ASSERT_TRUE(WaitUntil([] { return Challenge().RunStarted(); }, 5));
+    }
+
+    /// Runs right across the farm, jumping at the ditch, onto the hay and over the creek.
+    void CrossTheFarm(int number) {
+        struct Leap {
+            float from, to;  // Where to be on the ground to take off, and until where to hold the jump.
+        };
+        static constexpr Leap leaps[] = {{-10.3f, -6.5f}, {1.5f, 4}, {5.7f, 9.5f}};
+        SteerUntil(number, {1, 0}, [this, number] {
+            const Character& character = CharacterOf(number);
+            if (character.succeeding || character.Success()) return true;
+            const float x = character.GetObject().Position().x;
+            bool jump = false;
+            for (const Leap& leap : leaps) jump |= x >= leap.from && x <= leap.to;
+            if (!jump)
+                PadOf(number).Release(AcceptButton);
+            else if (character.OnGround() || character.GetObject().Position().y > 0)
+                PadOf(number).Hold(AcceptButton);
+            return false;
+        });
+        PadOf(number).Release(AcceptButton);
+    }
+};
+
+TEST_F(ChallengeTest, TheFarmHasAllThatAMatchNeedsAndCanBeCrossed) {
+    StartMatch(GameMode::CHALLENGE, 1, Farm);
+    const Level& level = *Scene::Find<Level>();
+    EXPECT_EQ(level.thisLevelis, LevelName::FARM);
+    EXPECT_GT(level.ComputedTotalArea(), 0);
+    EXPECT_GT(level.MaxDensity, 0);
+    EXPECT_EQ(level.SpectatorStart.size(), 4);
+    EXPECT_FALSE(level.UnlockSpawnLocations.empty());
+    ASSERT_TRUE(level.Goal && level.StartPoint);
+
+    ASSERT_TRUE(WaitForTheStart());
+    Screenshot("challenge_ready");
+    StartTheRun(1);
+    CrossTheFarm(1);
+    ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Success(); }, 3));
+    const float time = Challenge().RunTime();
+    EXPECT_GT(time, 3) << "a run across the farm is no walk to the next field";
+    EXPECT_LT(time, 12) << "and it is brisk";
+    Screenshot("challenge_at_the_goal");
+}
+
+TEST_F(ChallengeTest, ARetryStartsAgainAtOnceAndAResultWaitsForTheBoard) {
+    StartMatch(GameMode::CHALLENGE, 1, Farm);
+    ASSERT_TRUE(WaitForTheStart());
+    const int firstAttempt = Match().RoundNumber();
+
+    // The first attempt: halfway, the player asks to start again, which ends it without a result.
+    StartTheRun(1);
+    EXPECT_TRUE(CharacterOf(1).Enabled());
+    EXPECT_FALSE(CharacterOf(1).Waiting);
+    SteerUntil(1, {1, 0}, [] { return CharacterOf(1).GetObject().Position().x > -14; });
+    Screenshot("challenge_running");
+    HoldUntil(1, BackButton, [] { return CharacterOf(1).WantsToRetry; });
+    ASSERT_TRUE(WaitForTheStart());
+    EXPECT_EQ(Match().RoundNumber(), firstAttempt + 1);
+    EXPECT_FALSE(Challenge().EverSucceeded());
+    EXPECT_EQ(Challenge().RunTime(), 0) << "the clock waits at nought with the player at the start";
+    EXPECT_LT(CharacterOf(1).GetObject().Position().x, -20);
+
+    // The second one crosses; its result holds the match until the board is closed.
+    StartTheRun(1);
+    CrossTheFarm(1);
+    ASSERT_TRUE(WaitUntil([] { return Challenge().NextPhase() == GamePhase::PLACE; }, 5));
+    EXPECT_TRUE(Challenge().EverSucceeded());
+    EXPECT_NEAR(Challenge().CumulativeTime(), Challenge().RunTime(), 0.05f);
+    RunSeconds(2);
+    EXPECT_EQ(Match().Phase(), GamePhase::PLAY) << "the result stays up";
+
+    // The board's retry button.
+    GameEventManager::SendEvent(ScoreboardEvent{.Showing = false, .AfterTally = false});
+    Challenge().RpcHideScoreboard();
+    ASSERT_TRUE(WaitForTheStart());
+    EXPECT_EQ(Match().RoundNumber(), firstAttempt + 2);
+}
+
+TEST_F(ChallengeTest, ADeathEndsAnAttemptWithAResultToo) {
+    StartMatch(GameMode::CHALLENGE, 1, Farm);
+    ASSERT_TRUE(WaitForTheStart());
+    StartTheRun(1);
+    SteerUntil(1, {1, 0}, [] { return CharacterOf(1).Dying() || CharacterOf(1).Dead(); });
+    ASSERT_TRUE(WaitUntil([] { return Challenge().NextPhase() == GamePhase::PLACE; }, 8)) << "into the ditch";
+    EXPECT_FALSE(Challenge().EverSucceeded());
+    EXPECT_GT(Challenge().CumulativeTime(), 0) << "a death counts with its time";
+}
+
+TEST_F(ChallengeTest, OnlyTheFirstReadyOfAnAttemptCountsAndNoneDuringTheRun) {
+    StartMatch(GameMode::CHALLENGE, 2, Farm);
+    ASSERT_TRUE(WaitForTheStart());
+    LevelResetCounter counter;
+
+    // Two players: a ready message goes to the host, and the countdown runs on every peer.
+    Press(2, AcceptButton);
+    Net::SendToHost(MsgPlayerReadyToStart{});
+    RunFrames();
+    EXPECT_TRUE(Challenge().CountingDown());
+    EXPECT_FALSE(Challenge().RunStarted());
+    Net::SendToHost(MsgPlayerReadyToStart{});
+    ASSERT_TRUE(WaitUntil([] { return Challenge().RunStarted(); }, 4));
+    EXPECT_EQ(counter.resets, 1);
+
+    SteerUntil(1, {1, 0}, [] { return CharacterOf(1).GetObject().Position().x > -16; });
+    const float time = Challenge().RunTime();
+    Net::SendToHost(MsgPlayerReadyToStart{});
+    RunSeconds(3);
+    EXPECT_EQ(counter.resets, 1) << "no second countdown resets the level under the runners";
+    EXPECT_FALSE(Challenge().CountingDown());
+    EXPECT_GT(Challenge().RunTime(), time);
+}
+
+}  // namespace
+}  // namespace brambleton
