@@ -22,6 +22,8 @@ public:
 
 class ChallengeTest : public MatchTest {
 protected:
+    using MatchTest::MatchTest;
+
     static ChallengeControl& Challenge() { return Match<ChallengeControl>(); }
 
     /// Until the characters of a new attempt stand at the start, waiting for someone to be ready.
@@ -147,6 +149,30 @@ TEST_F(ChallengeTest, OnlyTheFirstReadyOfAnAttemptCountsAndNoneDuringTheRun) {
     EXPECT_EQ(counter.resets, 1) << "no second countdown resets the level under the runners";
     EXPECT_FALSE(Challenge().CountingDown());
     EXPECT_GT(Challenge().RunTime(), time);
+}
+
+class OnlineChallengeTest : public ChallengeTest {
+protected:
+    OnlineChallengeTest() : ChallengeTest(2, LinkQuality::Poor) {}
+};
+
+TEST_F(OnlineChallengeTest, AClientsReadyStartsEveryoneAndWhoLeavesNoLongerCounts) {
+    StartMatch(GameMode::CHALLENGE, 1, Farm);
+    ASSERT_TRUE(WaitForTheStart());
+    peers.Meet();
+
+    StartTheRun(2);
+    EXPECT_TRUE(CharacterOf(1).Enabled());
+    EXPECT_TRUE(CharacterOf(2).Enabled());
+    peers.Meet();
+    if (PlaysHere(2)) return peers.Unplug();
+
+    ASSERT_TRUE(WaitUntil([] { return Match().CurrentPlayerQueue().size() == 1; }, 40));
+    CrossTheFarm(1);
+    ASSERT_TRUE(WaitUntil([] { return Challenge().NextPhase() == GamePhase::PLACE; }, 5))
+        << "the one who left is not waited for";
+    EXPECT_TRUE(Challenge().EverSucceeded());
+    peers.Meet();
 }
 
 }  // namespace
