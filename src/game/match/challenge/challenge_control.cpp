@@ -11,7 +11,6 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
-#include "game/core/rules/modifiers.h"
 #include "game/hud/count_down_start.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
@@ -23,7 +22,6 @@
 #include "game/pieces/items/coin.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/grid/graphpaper.h"
-#include "game/tablet/tablet_rule.h"
 
 namespace brambleton {
 
@@ -108,7 +106,7 @@ void ChallengeControl::CreateOverlays() {
     ChallengeOverlays::FadeCoins(coinDisplayInstance.Get(), 0);
     retryMessageInstance = ChallengeOverlays::Create(RetryMessageTemplate, ui);
     readyMessageInstance = ChallengeOverlays::Create(ReadyMessageTemplate, ui);
-    ChallengeOverlays::SetUpReady(readyMessageInstance.Get(), false);
+    ChallengeOverlays::WaitForPlayer(readyMessageInstance.Get());
     digitalClockInstance = ChallengeOverlays::Create(DigitalClockTemplate, ui);
     ChallengeOverlays::ResetClock(digitalClockInstance.Get(), Color::White);
 }
@@ -125,7 +123,7 @@ void ChallengeControl::SetUpPlayers() {
     }
     for (int index = 0; index < Count(players); ++index) {
         GamePlayer& player = *players[index];
-        ChallengeOverlays::AddPlayer(scoreboardInstance.Get(), player);
+        ChallengeOverlays::AddCursorForPlayer(scoreboardInstance.Get(), player);
         ChallengeOverlays::SetUpSlot(statusDisplayInstance.Get(), scoreboardInstance.Get(), player.networkNumber);
         player.TurnOrder = index;
     }

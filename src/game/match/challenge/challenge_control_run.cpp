@@ -131,9 +131,8 @@ void ChallengeControl::DoPlayMode() {
 /// Until someone is ready, everybody stands at the start with the clock at nought.
 void ChallengeControl::HoldAtStart() {
     if (countingDown || ChallengeOverlays::ReadyVisible(readyMessageInstance.Get())) return;
-    ChallengeOverlays::ShowReady(readyMessageInstance.Get());
-    ChallengeOverlays::SetUpReady(readyMessageInstance.Get(),
-                                  GameState::GetInstance().currentSnapshotInfo.snapshotCode.empty());
+    ChallengeOverlays::ShowReady(readyMessageInstance.Get(),
+                                 GameState::GetInstance().currentSnapshotInfo.snapshotCode.empty());
     const std::vector<Ref<GamePlayer>> players = QueuedPlayers();
     for (const GamePlayer* player : players) {
         Character* character = player->CharacterInstance;

@@ -40,14 +40,15 @@ void Destroy(Overlay* /*overlay*/) {
 }
 
 // The board.
-inline void SetUpBoard(ChallengeScoreboard* /*board*/, Camera& /*uiCamera*/, int /*totalCoins*/, bool /*onHost*/,
+inline void SetUpBoard(ChallengeScoreboard* /*board*/, Camera& /*uiCamera*/, int /*TotalCoins*/, bool /*onHost*/,
                        GameControl& /*controller*/) {
     Pending();
 }
 inline void SetPlayerGSID(ChallengeScoreboard* /*board*/, int /*number*/, const std::string& /*gsid*/) {
     Pending();
 }
-inline void AddPlayer(ChallengeScoreboard* /*board*/, const GamePlayer& /*player*/) {
+/// Records the player's animal, and gives a local player a cursor on the board.
+inline void AddCursorForPlayer(ChallengeScoreboard* /*board*/, const GamePlayer& /*player*/) {
     Pending();
 }
 inline void ResetRound(ChallengeScoreboard* /*board*/) {
@@ -68,10 +69,12 @@ inline void HideBoard(ChallengeScoreboard* /*board*/) {
 }
 
 // The ready prompt.
-inline void SetUpReady(ReadyMessage* /*prompt*/, bool /*warnNoCode*/) {
+/// Sets it up for challenges, to wait for a player.
+inline void WaitForPlayer(ReadyMessage* /*prompt*/) {
     Pending();
 }
-inline void ShowReady(ReadyMessage* /*prompt*/) {
+/// With a warning that the level has no code, and so keeps no records.
+inline void ShowReady(ReadyMessage* /*prompt*/, bool /*warnNoCode*/) {
     Pending();
 }
 inline bool ReadyVisible(const ReadyMessage* /*prompt*/) {
