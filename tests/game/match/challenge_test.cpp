@@ -1,6 +1,7 @@
 #include "engine/net/net.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/net/messages/match_messages.h"
 #include "game/stage/level.h"
@@ -73,6 +74,7 @@ TEST_F(ChallengeTest, TheFarmHasAllThatAMatchNeedsAndCanBeCrossed) {
     ASSERT_TRUE(level.Goal && level.StartPoint);
 
     ASSERT_TRUE(WaitForTheStart());
+    RunSeconds(0.5);
     Screenshot("challenge_ready");
     StartTheRun(1);
     CrossTheFarm(1);
@@ -110,9 +112,10 @@ TEST_F(ChallengeTest, ARetryStartsAgainAtOnceAndAResultWaitsForTheBoard) {
     RunSeconds(2);
     EXPECT_EQ(Match().Phase(), GamePhase::PLAY) << "the result stays up";
 
-    // The board's retry button.
-    GameEventManager::SendEvent(ScoreboardEvent{.Showing = false, .AfterTally = false});
-    Challenge().RpcHideScoreboard();
+    ChallengeScoreboard& board = *Scene::Find<ChallengeScoreboard>();
+    ASSERT_TRUE(WaitUntil([&] { return board.IsActuallyVisible(); }, 3));
+    Screenshot("challenge_result");
+    board.Hide(false, true);  // As its retry button does on the host.
     ASSERT_TRUE(WaitForTheStart());
     EXPECT_EQ(Match().RoundNumber(), firstAttempt + 2);
 }

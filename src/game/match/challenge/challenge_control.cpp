@@ -11,7 +11,11 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
+#include "game/hud/banners/round_banners.h"
 #include "game/hud/count_down_start.h"
+#include "game/hud/scoreboards/challenge_scoreboard.h"
+#include "game/hud/status/coin_status_display.h"
+#include "game/hud/status/digital_clock.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/match_messages.h"
@@ -57,7 +61,11 @@ void ChallengeControl::ChangeListener(bool adding) {
 }
 
 void ChallengeControl::handleEvent(const GameEvent& event) {
+    // The host's board closing closes everyone's.
+    const auto* board = event.As<ScoreboardEvent>();
+    const bool resultClosed = board && !board->Showing && !board->AfterTally && scoreboard;
     GameControl::handleEvent(event);
+    if (resultClosed && HasAuthority()) RpcHideScoreboard();
     if (auto* removed = event.As<GamePlayerRemovedEvent>()) {
         OnPlayerRemoved(removed->PlayerNetworkNumber);
     } else if (auto* pause = event.As<PauseEvent>()) {
@@ -89,42 +97,63 @@ void ChallengeControl::SetupStart(GameMode mode) {
     NotifySetupStartDone();
 }
 
+template <class Overlay>
+Ref<Overlay> ChallengeControl::CreateOverlay(const Template<Overlay>& overlay) const {
+    if (!overlay) return {};
+    Ref<Overlay> made = overlay.Instantiate({.parent = &UICamera->GetObject()});
+    made->GetObject().SetLocalPosition(Vec3());
+    return made;
+}
+
 void ChallengeControl::CreateOverlays() {
-    Camera& ui = *UICamera;
-    if (CountDownStartTemplate) {
-        countDownStartInstance = CountDownStartTemplate.Instantiate({.parent = &ui.GetObject()});
-        countDownStartInstance->GetObject().SetLocalPosition(Vec3());
+    if ((countDownStartInstance = CreateOverlay(CountDownStartTemplate))) countDownStartInstance->Hide(true);
+
+    if ((scoreboardInstance = CreateOverlay(ScoreboardTemplate))) {
+        ChallengeScoreboard& board = *scoreboardInstance;
+        board.SetBestTimes(0, 0);
+        board.TotalCoins = static_cast<float>(Count(Scene::FindAll<Coin>()));
+        board.UICamera = UICamera;
+        board.SetShowingOnHost(HasAuthority());
+        board.challengeController = this;
     }
-    scoreboardInstance = ChallengeOverlays::Create(ScoreboardTemplate, ui);
-    ChallengeOverlays::SetUpBoard(scoreboardInstance.Get(), ui, Count(Scene::FindAll<Coin>()), HasAuthority(), *this);
-    statusDisplayInstance = ChallengeOverlays::Create(statusDisplayTemplate, ui);
-    ChallengeOverlays::HideAllSlots(statusDisplayInstance.Get());
-    ChallengeOverlays::SetUpSlots(statusDisplayInstance.Get(), scoreboardInstance.Get(), Count(QueuedPlayers()));
-    ChallengeOverlays::FadeRow(statusDisplayInstance.Get(), 0);
-    coinDisplayInstance = ChallengeOverlays::Create(coinDisplayTemplate, ui);
-    ChallengeOverlays::ResetCoins(coinDisplayInstance.Get());
-    ChallengeOverlays::FadeCoins(coinDisplayInstance.Get(), 0);
-    retryMessageInstance = ChallengeOverlays::Create(RetryMessageTemplate, ui);
-    readyMessageInstance = ChallengeOverlays::Create(ReadyMessageTemplate, ui);
-    ChallengeOverlays::WaitForPlayer(readyMessageInstance.Get());
-    digitalClockInstance = ChallengeOverlays::Create(DigitalClockTemplate, ui);
-    ChallengeOverlays::ResetClock(digitalClockInstance.Get(), Color::White);
+    if ((statusDisplayInstance = CreateOverlay(statusDisplayTemplate))) {
+        statusDisplayInstance->HideAllSlots();
+        statusDisplayInstance->SetSlotCount(Count(QueuedPlayers()));
+        statusDisplayInstance->SetAlpha(0);
+    }
+    if ((coinDisplayInstance = CreateOverlay(coinDisplayTemplate))) {
+        coinDisplayInstance->Reset();
+        coinDisplayInstance->SetAlpha(0);
+    }
+    if ((retryMessageInstance = CreateOverlay(RetryMessageTemplate))) retryMessageInstance->Hide(true);
+    if ((readyMessageInstance = CreateOverlay(ReadyMessageTemplate))) {
+        readyMessageInstance->WaitForPlayer = true;
+        readyMessageInstance->SetupForChallengeMode();
+        readyMessageInstance->Hide(true);
+    }
+    if ((digitalClockInstance = CreateOverlay(DigitalClockTemplate))) {
+        digitalClockInstance->Reset();
+        digitalClockInstance->Hide(true);
+    }
 }
 
 void ChallengeControl::SetUpPlayers() {
     const std::vector<Ref<GamePlayer>> players = QueuedPlayers();
     const LobbyManager& session = *LobbyManager::instance();
-    if (HasAuthority()) {
-        for (const GamePlayer* player : players) {
-            if (Ref<LobbyPlayer> lobby = session.GetLobbyPlayer(player->networkNumber)) {
-                ChallengeOverlays::SetPlayerGSID(scoreboardInstance.Get(), player->networkNumber, lobby->GSID);
-            }
-        }
-    }
     for (int index = 0; index < Count(players); ++index) {
         GamePlayer& player = *players[index];
-        ChallengeOverlays::AddCursorForPlayer(scoreboardInstance.Get(), player);
-        ChallengeOverlays::SetUpSlot(statusDisplayInstance.Get(), scoreboardInstance.Get(), player.networkNumber);
+        const int number = player.networkNumber;
+        if (scoreboardInstance) {
+            if (Ref<LobbyPlayer> lobby = session.GetLobbyPlayer(number); lobby && HasAuthority()) {
+                scoreboardInstance->SetPlayerGSID(number, lobby->GSID);
+            }
+            scoreboardInstance->SetPlayerCharacter(number, player.PickedAnimal);
+            if (player.IsLocalPlayer()) scoreboardInstance->AddCursorForPlayer(player);
+            if (statusDisplayInstance) {
+                const ChallengeScoreboard::ChallengePlayer slot = scoreboardInstance->GetPlayer(number);
+                statusDisplayInstance->SetupSlot(number, slot.LiveSprite, slot.DeadSprite);
+            }
+        }
         player.TurnOrder = index;
     }
 }
@@ -142,8 +171,8 @@ void ChallengeControl::DoStart() {
 
 void ChallengeControl::ToPlaceMode() {
     GameControl::ToPlaceMode();
-    ChallengeOverlays::HideAllSlots(statusDisplayInstance.Get());
-    ChallengeOverlays::ResetCoins(coinDisplayInstance.Get());
+    if (statusDisplayInstance) statusDisplayInstance->HideAllSlots();
+    if (coinDisplayInstance) coinDisplayInstance->Reset();
     for (const GamePlayer* player : QueuedPlayers()) {
         Character* character = player->CharacterInstance;
         if (character && player->IsLocalPlayer()) character->Disable(true);
@@ -180,20 +209,20 @@ void ChallengeControl::AfterAPhysicsStep() {
 
 void ChallengeControl::AfterScoreBoard() {
     GameControl::AfterScoreBoard();
-    ChallengeOverlays::HideBoard(scoreboardInstance.Get());
+    if (scoreboardInstance) scoreboardInstance->Hide(false, true);
 }
 
 void ChallengeControl::RpcHideScoreboard() {
     REMOTE_CALL(RpcHideScoreboard);
     if (HasAuthority()) return;
     nextPhase = GamePhase::PLACE;
-    ChallengeOverlays::HideBoard(scoreboardInstance.Get());
+    if (scoreboardInstance && scoreboardInstance->Showing()) scoreboardInstance->Hide(false, true);
     scoreboard = false;
 }
 
 void ChallengeControl::RpcSetSlotStatus(int playerNetworkNumber, SlotState newState) {
     REMOTE_CALL(RpcSetSlotStatus, playerNetworkNumber, newState);
-    ChallengeOverlays::SetSlot(statusDisplayInstance.Get(), playerNetworkNumber, newState);
+    if (statusDisplayInstance) statusDisplayInstance->SetSlot(playerNetworkNumber, newState);
 }
 
 // Leaving
@@ -202,8 +231,8 @@ void ChallengeControl::OnPlayerRemoved(int networkNumber) {
     Log::Info("Player removed from game");
     std::erase_if(DyingCharacters,
                   [&](const GamePlayer* dying) { return !dying || dying->networkNumber == networkNumber; });
-    ChallengeOverlays::SetPlayerDisconnected(scoreboardInstance.Get(), networkNumber);
-    ChallengeOverlays::SetSlot(statusDisplayInstance.Get(), networkNumber, SlotState::DEAD);
+    if (scoreboardInstance) scoreboardInstance->SetPlayerDisconnected(networkNumber, true);
+    if (statusDisplayInstance) statusDisplayInstance->SetSlot(networkNumber, SlotState::DEAD);
 
     // A coin that the leaver carried stays in the level.
     for (const Ref<Coin>& coin : GetObject().FindAllInChildren<Coin>(Inactive::Include)) {
@@ -215,13 +244,13 @@ void ChallengeControl::OnPlayerRemoved(int networkNumber) {
 
 void ChallengeControl::CleanUpSceneForLoad() {
     GameControl::CleanUpSceneForLoad();
-    ChallengeOverlays::Destroy(scoreboardInstance.Get());
-    ChallengeOverlays::Destroy(readyMessageInstance.Get());
+    CheckNullAndDestroy(scoreboardInstance.Get());
+    CheckNullAndDestroy(readyMessageInstance.Get());
     CheckNullAndDestroy(countDownStartInstance.Get());
-    ChallengeOverlays::Destroy(statusDisplayInstance.Get());
-    ChallengeOverlays::Destroy(coinDisplayInstance.Get());
-    ChallengeOverlays::Destroy(digitalClockInstance.Get());
-    ChallengeOverlays::Destroy(retryMessageInstance.Get());
+    CheckNullAndDestroy(statusDisplayInstance.Get());
+    CheckNullAndDestroy(coinDisplayInstance.Get());
+    CheckNullAndDestroy(digitalClockInstance.Get());
+    CheckNullAndDestroy(retryMessageInstance.Get());
 }
 
 void ChallengeControl::sendEndAnalytics() {

@@ -3,12 +3,17 @@
 #include <map>
 #include <vector>
 
-#include "game/match/challenge/challenge_overlays.h"
+#include "game/hud/status/player_status_display.h"
 #include "game/match/game_control.h"
 
 namespace brambleton {
 
+class ChallengeScoreboard;
+class CoinStatusDisplay;
 class countDownStart;
+class DigitalClock;
+class ReadyMessage;
+class SuicideNote;
 
 /// Challenge mode: the players run one level against a shared clock, as often as they like. There are no pieces to
 /// place; `PLACE` is only the short reset between attempts.
@@ -37,7 +42,7 @@ public:
     void RpcHideScoreboard();
 
 private:
-    using SlotState = ChallengeOverlays::SlotState;
+    using SlotState = StatusSlot::SlotState;
 
     void ChangeListener(bool adding) override;
     void sendEndAnalytics() override;
@@ -45,6 +50,8 @@ private:
     // ---- The set-up and the reset between attempts: challenge_control.cpp
     void SetupStart(GameMode mode) override;
     void CreateOverlays();
+    template <class Overlay>
+    Ref<Overlay> CreateOverlay(const Template<Overlay>& overlay) const;
     void SetUpPlayers();
     void DoStart() override;
     void ToPlaceMode() override;
@@ -61,6 +68,8 @@ private:
     void DoPlayMode() override;
     void HoldAtStart();
     void AskToStart();
+    void FadeClockTo(Color color, float seconds);
+    void SetResult(int networkNumber, bool alive, int coins);
     void CountCharacters();
     void EndAttempt();
     void KickIdlePlayers() const;

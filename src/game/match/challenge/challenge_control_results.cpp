@@ -6,6 +6,10 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/hud/scoreboards/challenge_scoreboard.h"
+#include "game/hud/status/coin_status_display.h"
+#include "game/hud/status/digital_clock.h"
+#include "game/hud/status/player_status_display.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/net/players/game_player.h"
 
@@ -38,11 +42,14 @@ void ChallengeControl::RpcTriggerRetry() {
 
 void ChallengeControl::RpcShowScoreboard(float roundTime, float sumOfTimes, bool success) {
     REMOTE_CALL(RpcShowScoreboard, roundTime, sumOfTimes, success);
-    ChallengeOverlays::ShowNewResult(scoreboardInstance.Get(), roundTime, sumOfTimes);
+    if (scoreboardInstance) {
+        scoreboardInstance->ShowNewResult(roundTime, sumOfTimes);
+        scoreboardInstance->Show(true);
+    }
     scoreboard = true;
-    ChallengeOverlays::ShowClock(digitalClockInstance.Get(), false);
-    ChallengeOverlays::FadeRow(statusDisplayInstance.Get(), 0);
-    ChallengeOverlays::FadeCoins(coinDisplayInstance.Get(), 0);
+    if (digitalClockInstance) digitalClockInstance->Hide(false);
+    if (statusDisplayInstance) statusDisplayInstance->FadeToAlpha(0);
+    if (coinDisplayInstance) coinDisplayInstance->FadeToAlpha(0);
     GameEventManager::SendEvent(PlayersDoneRunning{});
     GameEventManager::SendEvent(EndPhaseEvent{GamePhase::PLAY});
     if (!HasAuthority()) return;

@@ -9,6 +9,9 @@
 #include "game/core/game_state.h"
 #include "game/core/player.h"
 #include "game/core/rules/modifiers.h"
+#include "game/hud/banners/round_banners.h"
+#include "game/hud/scoreboards/challenge_scoreboard.h"
+#include "game/hud/status/digital_clock.h"
 #include "game/input/input_event.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/net/lobby_manager.h"
@@ -96,7 +99,7 @@ Routine ChallengeControl::waitForCharacters() {
         }
         co_await NextFrame();
     }
-    ChallengeOverlays::ResetRound(scoreboardInstance.Get());
+    if (scoreboardInstance) scoreboardInstance->ResetRound();
     Log::Info("Done waiting for characters");
     waitingForCharacters = false;
 }
@@ -111,7 +114,7 @@ void ChallengeControl::DoPlayMode() {
         else
             HoldAtStart();
     }
-    ChallengeOverlays::ShowSecondsAsTime(digitalClockInstance.Get(), runTime);
+    if (digitalClockInstance) digitalClockInstance->ShowSecondsAsTime(runTime);
     if (!waitingForCharacters) {
         CountCharacters();
         if (runStarted) {
@@ -130,23 +133,27 @@ void ChallengeControl::DoPlayMode() {
 
 /// Until someone is ready, everybody stands at the start with the clock at nought.
 void ChallengeControl::HoldAtStart() {
-    if (countingDown || ChallengeOverlays::ReadyVisible(readyMessageInstance.Get())) return;
-    ChallengeOverlays::ShowReady(readyMessageInstance.Get(),
-                                 GameState::GetInstance().currentSnapshotInfo.snapshotCode.empty());
+    if (countingDown || (readyMessageInstance && readyMessageInstance->Visible())) return;
+    if (readyMessageInstance) {
+        readyMessageInstance->Show(GameState::GetInstance().currentSnapshotInfo.snapshotCode.empty());
+    }
     const std::vector<Ref<GamePlayer>> players = QueuedPlayers();
     for (const GamePlayer* player : players) {
         Character* character = player->CharacterInstance;
         if (!character) continue;
         character->Waiting = true;
-        ChallengeOverlays::SetPlayerResult(scoreboardInstance.Get(), player->networkNumber, 0, true, 0);
+        if (scoreboardInstance) scoreboardInstance->SetPlayerEndTime(player->networkNumber, 0);
         LevelLayout->SpawnCharacter(*character,
                                     static_cast<float>(player->TurnOrder) / static_cast<float>(Count(players)));
     }
-    ChallengeOverlays::PauseRetryNote(retryMessageInstance.Get());
+    if (retryMessageInstance) retryMessageInstance->Pause();
     runTime = 0;
     playerEndTimes.clear();
     playerDieTimes.clear();
-    ChallengeOverlays::ResetClock(digitalClockInstance.Get(), Color::White);
+    if (digitalClockInstance) {
+        digitalClockInstance->Reset();
+        digitalClockInstance->SetColor(Color::White);
+    }
 }
 
 void ChallengeControl::AskToStart() {
@@ -173,8 +180,7 @@ void ChallengeControl::CountCharacters() {
             ++atGoal;
             if (MainCamera->HasTarget(character)) {
                 StopTracking(*MainCamera, character);
-                ChallengeOverlays::SetPlayerResult(scoreboardInstance.Get(), number, runTime, true,
-                                                   character.CoinsCollected);
+                SetResult(number, true, character.CoinsCollected);
                 if (HasAuthority()) RpcSetSlotStatus(number, SlotState::SUCCESS);
                 playerEndTimes.try_emplace(number, runTime);
             }
@@ -186,18 +192,14 @@ void ChallengeControl::CountCharacters() {
             if (settled) {
                 if (MainCamera->HasTarget(character) && character.agonyTimer <= 0) {
                     StopTracking(*MainCamera, character);
-                    ChallengeOverlays::SetPlayerResult(scoreboardInstance.Get(), number, runTime, false, 0);
+                    SetResult(number, false, 0);
                     playerDieTimes.try_emplace(number, runTime);
                 }
-                if (!std::exchange(runFailed, true)) {
-                    ChallengeOverlays::FadeClockTo(digitalClockInstance.Get(), FailColor, FailFadeSeconds);
-                }
+                if (!std::exchange(runFailed, true)) FadeClockTo(FailColor, FailFadeSeconds);
             }
         } else if (character.Dying()) {
             ++dying;
-            if (!std::exchange(runFailed, true)) {
-                ChallengeOverlays::FadeClockTo(digitalClockInstance.Get(), FailColor, FailFadeSeconds);
-            }
+            if (!std::exchange(runFailed, true)) FadeClockTo(FailColor, FailFadeSeconds);
         }
         if (character.Dying() && std::ranges::find(DyingCharacters, player) == DyingCharacters.end()) {
             if (HasAuthority() && !character.WantsToRetry) RpcSetSlotStatus(number, SlotState::DEAD);
@@ -206,11 +208,22 @@ void ChallengeControl::CountCharacters() {
         if (character.WantsToRetry) ++retrying;
     }
 
-    ChallengeOverlays::ShowRetryNote(retryMessageInstance.Get(), retrying < deadCount && Count(QueuedPlayers()) >= 2);
+    if (retryMessageInstance && retrying < deadCount && Count(QueuedPlayers()) >= 2) retryMessageInstance->Show();
     if (deadCount == 0 && dying == 0 && runFailed) {
-        ChallengeOverlays::FadeClockTo(digitalClockInstance.Get(), Color::White, RecoverFadeSeconds);
+        FadeClockTo(Color::White, RecoverFadeSeconds);
         runFailed = false;
     }
+}
+
+void ChallengeControl::SetResult(int networkNumber, bool alive, int coins) {
+    if (!scoreboardInstance) return;
+    scoreboardInstance->SetPlayerEndTime(networkNumber, runTime);
+    scoreboardInstance->SetPlayerAlive(networkNumber, alive);
+    if (alive) scoreboardInstance->SetPlayerCoins(networkNumber, coins);
+}
+
+void ChallengeControl::FadeClockTo(Color color, float seconds) {
+    if (digitalClockInstance) digitalClockInstance->FadeToColor(color, seconds);
 }
 
 /// Everybody is at the goal or dead: a short look at how it went, then a retry or the result.

@@ -6,7 +6,10 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/player.h"
+#include "game/hud/banners/round_banners.h"
 #include "game/hud/count_down_start.h"
+#include "game/hud/status/digital_clock.h"
+#include "game/hud/status/player_status_display.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
@@ -32,7 +35,7 @@ void ChallengeControl::OnPlayerReadyToStart() {
 void ChallengeControl::RpcTriggerStartCountdown(int countdownTime) {
     REMOTE_CALL(RpcTriggerStartCountdown, countdownTime);
     countingDown = true;
-    ChallengeOverlays::HideReady(readyMessageInstance.Get());
+    if (readyMessageInstance) readyMessageInstance->Hide(false);
     const float buffer =
         HasAuthority() ? CountdownBuffer : CountdownBuffer - LobbyManager::instance()->GetAveragePingToServer();
     StartRoutine(waitForCountdown(countdownTime, buffer));
@@ -51,7 +54,7 @@ Routine ChallengeControl::waitForCountdown(int countdownTime, float buffer) {
 
 void ChallengeControl::TriggerSinglePlayerStart() {
     countingDown = true;
-    ChallengeOverlays::FadeOutReady(readyMessageInstance.Get(), singlePlayerDelayTime);
+    if (readyMessageInstance) readyMessageInstance->Hide(false);
     StartRoutine(waitForSinglePlayerStart(singlePlayerDelayTime));
 }
 
@@ -93,9 +96,9 @@ Routine ChallengeControl::waitForSinglePlayerStart(float delay) {
 
 void ChallengeControl::startRun(bool singlePlayer) {
     if (HasStopped()) return;
-    ChallengeOverlays::ShowClock(digitalClockInstance.Get(), true);
-    ChallengeOverlays::FadeRow(statusDisplayInstance.Get(), 1);
-    ChallengeOverlays::HideReady(readyMessageInstance.Get());
+    if (digitalClockInstance) digitalClockInstance->Show();
+    if (statusDisplayInstance) statusDisplayInstance->FadeToAlpha(1);
+    if (readyMessageInstance) readyMessageInstance->Hide(false);
     for (const GamePlayer* player : QueuedPlayers()) {
         if (player->CharacterInstance) MainCamera->AddTarget(*player->CharacterInstance);
     }
