@@ -1,6 +1,7 @@
 #include "engine/net/net.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/net/messages/match_messages.h"
@@ -114,10 +115,13 @@ TEST_F(ChallengeTest, ARetryStartsAgainAtOnceAndAResultWaitsForTheBoard) {
 
     ChallengeScoreboard& board = *Scene::Find<ChallengeScoreboard>();
     ASSERT_TRUE(WaitUntil([&] { return board.IsActuallyVisible(); }, 3));
+    ASSERT_TRUE(WaitUntil([&] { return !board.Cursors().empty() && board.Cursors()[0]->Enabled(); }, 10));
+    MoveCursorTo(1, *board.Cursors()[0], board.GetObject().FindChild("Sheet/Buttons/Retry")->Position2D());
     Screenshot("challenge_result");
-    board.Hide(false, true);  // As its retry button does on the host.
+    Press(1, AcceptButton);
     ASSERT_TRUE(WaitForTheStart());
     EXPECT_EQ(Match().RoundNumber(), firstAttempt + 2);
+    EXPECT_FALSE(board.Showing());
 }
 
 TEST_F(ChallengeTest, ADeathEndsAnAttemptWithAResultToo) {
