@@ -182,5 +182,28 @@ TEST_F(OnlineChallengeTest, AClientsReadyStartsEveryoneAndWhoLeavesNoLongerCount
     peers.Meet();
 }
 
+TEST_F(OnlineChallengeTest, TheHostsRetryClosesEveryBoard) {
+    StartMatch(GameMode::CHALLENGE, 1, Farm);
+    ASSERT_TRUE(WaitForTheStart());
+    peers.Meet();
+
+    StartTheRun(1);
+    CrossTheFarm(1);
+    CrossTheFarm(2);
+    ChallengeScoreboard& board = *Scene::Find<ChallengeScoreboard>();
+    ASSERT_TRUE(WaitUntil([&] { return board.IsActuallyVisible(); }, 15));
+    EXPECT_TRUE(Challenge().EverSucceeded());
+    peers.Meet();
+
+    if (PlaysHere(1)) {
+        ASSERT_TRUE(WaitUntil([&] { return !board.Cursors().empty() && board.Cursors()[0]->Enabled(); }, 10));
+        MoveCursorTo(1, *board.Cursors()[0], board.GetObject().FindChild("Sheet/Buttons/Retry")->Position2D());
+        Press(1, AcceptButton);
+    }
+    ASSERT_TRUE(WaitForTheStart());
+    EXPECT_FALSE(board.Showing());
+    peers.Meet();
+}
+
 }  // namespace
 }  // namespace brambleton
