@@ -1,0 +1,94 @@
+#include "game/pieces/traps/pressure_trigger_spikes.h"
+
+#include "engine/anim/animator.h"
+#include "game/character/character.h"
+#include "game/net/network_surrogate.h"
+#include "game/pieces/collision/check_colliding.h"
+
+namespace brambleton {
+namespace {
+
+constexpr AnimatorId TriggeredParameter = "Triggered";
+
+bool IsBody(const Character& character) {
+    return (character.Dying() || character.Dead()) && !character.isGhost;
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(PressureTriggerSpikes);
+
+void PressureTriggerSpikes::Describe(Fields& fields) {
+    ActiveBlock::Describe(fields);
+    fields.Required("Animator", animator);
+    fields.Required("Trigger", Trigger);
+    fields.Optional("lockOutTime", lockOutTime);
+    fields.Operation<&PressureTriggerSpikes::SpikesOver>("SpikesOver");
+}
+
+void PressureTriggerSpikes::OnStep() {
+    ActiveBlock::OnStep();
+    if (!isActive) return;
+    if (LockOutTimer > 0) {
+        LockOutTimer -= Time::StepLength;
+        return;
+    }
+    // Reading the trigger clears it, so one that comes while they are up is spent.
+    if (NetSurrogate && NetSurrogate->TriggerVal() && !triggered) Spring();
+    if (Trigger->Colliding && !triggered) SpringForTheFirstOnThePlate();
+}
+
+void PressureTriggerSpikes::SpringForTheFirstOnThePlate() {
+    for (const Ref<Character>& character : Trigger->CollidingCharacters) {
+        if (!character || !SpringsThem(*character)) continue;
+        Spring();
+        if (NetSurrogate) NetSurrogate->SetTriggerVal();
+        if (IsBody(*character)) deathTriggerOnce = true;
+        return;
+    }
+}
+
+bool PressureTriggerSpikes::SpringsThem(const Character& character) const {
+    if (character.Frozen()) return false;
+    return !(deathTriggerOnce && IsBody(character));
+}
+
+void PressureTriggerSpikes::Spring() {
+    animator->SetBool(TriggeredParameter, true);
+    triggered = true;
+}
+
+void PressureTriggerSpikes::SpikesOver() {
+    triggered = false;
+    animator->SetBool(TriggeredParameter, false);
+}
+
+void PressureTriggerSpikes::Reset() {
+    ActiveBlock::Reset();
+    triggered = false;
+    LockOutTimer = lockOutTime;
+    animator->SetBool(TriggeredParameter, false);
+    deathTriggerOnce = false;
+}
+
+void PressureTriggerSpikes::Enable() {
+    ActiveBlock::Enable();
+    Reset();
+}
+
+void PressureTriggerSpikes::Activate() {
+    ActiveBlock::Activate();
+    LockOutTimer = 0;
+}
+
+void PressureTriggerSpikes::Pause() {
+    ActiveBlock::Pause();
+    animator->SetSpeed(0);
+}
+
+void PressureTriggerSpikes::Unpause() {
+    ActiveBlock::Unpause();
+    animator->SetSpeed(1);
+}
+
+}  // namespace brambleton

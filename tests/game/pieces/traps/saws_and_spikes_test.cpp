@@ -1,0 +1,142 @@
+#include "engine/anim/animator.h"
+#include "game/character/life_fixture.h"
+#include "game/core/events/match_events.h"
+#include "game/net/messages/match_messages.h"
+#include "game/pieces/active_block.h"
+#include "game/pieces/traps/pressure_trigger_spikes.h"
+#include "game/pieces/traps/swinging_axe.h"
+
+namespace brambleton {
+namespace {
+
+constexpr int Owner = 2;
+
+/// The course with one trap of player 2 on it, ready for the run, where the test spikes were.
+class SawsAndSpikes : public LifeTest {
+protected:
+    Ref<Placeable> Put(const std::string& name, Vec2 position, float angle = 0) {
+        if (Ref<Object> spikes = Scene::FindNamed("Spikes")) spikes->Destroy();
+        Ref<Placeable> trap = Template<Placeable>("pieces/traps/" + name)
+                                  .Instantiate({.position = Vec3(position, 0), .rotation = FromAngle(angle)});
+        RunSeconds(0.1);
+        trap->Place(Owner, false, true);
+        trap->SwitchColliderTo(ColliderModeEnum::RunPhase);
+        if (Ref<ActiveBlock> active = trap.As<ActiveBlock>()) active->SetActive(true);
+        return trap;
+    }
+
+    /// Stands the hero at a point, or runs it left from three cells to the right, until it dies.
+    [[nodiscard]] bool DiesAt(Vec2 point, bool run) {
+        if (run) {
+            StandAt(point.x + 3);
+            Pad().Tilt({-1, 0});
+        } else {
+            PutSolesAt(Hero(), point);
+        }
+        const bool died = WaitUntil([&] { return Hero().Dying(); }, 4);
+        Pad().Tilt({0, 0});
+        return died;
+    }
+
+    void BringBack() {
+        ASSERT_TRUE(WaitUntil([&] { return Hero().Dead(); }, 4));
+        Hero().Enable(false);
+        StandAt(0);
+    }
+
+    static Animator& AnimatorOf(Placeable& trap) { return *trap.FindInChildren<Animator>(); }
+};
+
+TEST_F(SawsAndSpikes, EachKillsWhatComesAtItsDangerousSideAndScoresForItsOwner) {
+    struct Case {
+        const char* piece;
+        Vec2 position;
+        float angle;
+        Vec2 victim;  ///< Where the hero goes, or runs to from the right.
+        bool run;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"spinning_saw", {-6.5f, 0.5f}, 0, {-5.5f, Course::Floor}, true, "SpinningDeath"},
+        {"barbed_wire", {-6, 0}, 0, {-6, Course::Floor}, true, "BarbedWire"},
+        {"barbed_wire", {-6, 0}, 90, {-6, Course::Floor}, true, "BarbedWire"},
+        {"swinging_axe", {-6, 2}, 0, {-6, Course::Floor}, false, "SwingingAxe"},
+        {"swinging_axe", {-6, -0.5f}, 180, {-6, Course::Floor}, false, "SwingingAxe"},
+        {"pressure_spikes", {-6, 0}, 0, {-6, 0.5f}, false, "PressureTriggerSpikes"},
+    };
+    HeardMessages<MsgPointAwarded> points;
+    StartRun();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} at {}", c.piece, c.angle));
+        Ref<Placeable> trap = Put(c.piece, c.position, c.angle);
+        ASSERT_TRUE(DiesAt(c.victim, c.run));
+        EXPECT_EQ(Hero().LastDeath, c.cause);
+        Photograph(Hero(), fmt::format("trap_{}_{}", c.piece, c.angle));
+        BringBack();
+        trap->GetObject().DestroyNow();
+    }
+    ASSERT_EQ(points.messages.size(), std::size(cases));
+    for (const MsgPointAwarded& point : points.messages) {
+        EXPECT_EQ(point.PlayerNumber, Owner);
+        EXPECT_EQ(point.PointType, PointBlockType::trap);
+    }
+    EXPECT_EQ(Stat("DeathsBySpinningSaw"), 1);
+    EXPECT_EQ(Stat("DeathsByBarbedWire"), 2);
+    EXPECT_EQ(Stat("DeathsByPressureTriggerSpikes"), 1);
+}
+
+TEST_F(SawsAndSpikes, TheAxeSwingsOnlyInTheRunAtThePlatformSpeed) {
+    StartRun();
+    Ref<SwingingAxe> axe = Put("swinging_axe", {-6, 6}).As<SwingingAxe>();
+    Animator& swing = AnimatorOf(*axe);
+    RunSeconds(0.6);
+    EXPECT_EQ(swing.StateName(), "Swing");
+    EXPECT_FLOAT_EQ(swing.Speed(), 1);
+    EXPECT_NEAR(axe->RotateLocked->Angle(), 0, 0.01) << "the bolt stays upright";
+
+    Mods().PlatformSpeedMode = 3;
+    RunSeconds(0.1);
+    EXPECT_FLOAT_EQ(swing.Speed(), Mods().PlatformMoveSpeed());
+    EXPECT_FLOAT_EQ(swing.Speed(), 2);
+
+    GameEventManager::SendEvent(PauseEvent{true});
+    EXPECT_EQ(swing.Speed(), 0);
+    GameEventManager::SendEvent(PauseEvent{false});
+    EXPECT_GT(swing.Speed(), 1);
+
+    GameEventManager::SendEvent(StartPhaseEvent{GamePhase::PLACE});
+    RunSeconds(0.3);
+    EXPECT_EQ(swing.StateName(), "Ready");
+}
+
+TEST_F(SawsAndSpikes, SpikesSpringForTheLivingAndForABodyOnce) {
+    StartRun();
+    Ref<PressureTriggerSpikes> spikes = Put("pressure_spikes", {-6, 0}).As<PressureTriggerSpikes>();
+    const auto Stand = [&] {
+        PutSolesAt(Hero(), {-6, 0.5f});
+        RunSeconds(0.1);
+    };
+
+    Hero().Freeze(false, false, false);
+    Stand();
+    RunSeconds(0.3);
+    EXPECT_FALSE(spikes->Triggered()) << "a frozen character";
+    Hero().Enable(false);
+
+    Hero().KillCharacter("Crossbow", true, 0, true);
+    Stand();
+    EXPECT_TRUE(spikes->Triggered()) << "a dying one";
+    ASSERT_TRUE(WaitUntil([&] { return !spikes->Triggered(); }, 3));
+    Stand();
+    RunSeconds(0.5);
+    EXPECT_FALSE(spikes->Triggered()) << "the same body again";
+
+    spikes->Reset();
+    Stand();
+    RunSeconds(0.5);
+    EXPECT_FALSE(spikes->Triggered()) << "just after a reset";
+    ASSERT_TRUE(WaitUntil([&] { return spikes->Triggered(); }, 1)) << "a body after the reset";
+}
+
+}  // namespace
+}  // namespace brambleton
