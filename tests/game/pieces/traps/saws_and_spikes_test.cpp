@@ -1,8 +1,11 @@
 #include "engine/anim/animator.h"
+#include "engine/physics/box_collider.h"
 #include "game/character/life_fixture.h"
 #include "game/core/events/match_events.h"
 #include "game/net/messages/match_messages.h"
 #include "game/pieces/active_block.h"
+#include "game/pieces/collision/collision_tag.h"
+#include "game/pieces/traps/collider_hitting_character.h"
 #include "game/pieces/traps/pressure_trigger_spikes.h"
 #include "game/pieces/traps/swinging_axe.h"
 
@@ -136,6 +139,54 @@ TEST_F(SawsAndSpikes, SpikesSpringForTheLivingAndForABodyOnce) {
     RunSeconds(0.5);
     EXPECT_FALSE(spikes->Triggered()) << "just after a reset";
     ASSERT_TRUE(WaitUntil([&] { return spikes->Triggered(); }, 1)) << "a body after the reset";
+}
+
+/// Slides its object along at a steady speed.
+class Slider : public Component {
+public:
+    Vec2 velocity{0};
+
+private:
+    void OnStep() override { GetObject().SetPosition(GetObject().Position2D() + velocity * Time::StepLength); }
+};
+
+TEST_F(SawsAndSpikes, AMovingPartKnocksAsideOnlyWhatItMovesIntoFastEnough) {
+    struct Case {
+        float startX;
+        float speed;
+        bool ignoreCom;
+        int push;  ///< The side to which the hero goes, or 0.
+    };
+    const Case cases[] = {
+        {-2, 10, false, 1},
+        {-2, 5, false, 0},       // slower than the least speed
+        {-0.2f, -10, false, 0},  // away from the hero
+        {-0.2f, -10, true, -1},  // the same, but along its motion
+    };
+    StartRun();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("from {} at {}", c.startX, c.speed));
+        StandAt(0);
+        Ref<Object> part = Object::Create("Paddle");
+        part->SetPosition(Vec2(c.startX, 0.5f));
+        part->Add<BoxCollider>()->SetSize({0.3f, 2});
+        part->Find<BoxCollider>()->SetTrigger(true);
+        part->Add<CollisionTag>();
+        part->Add<Slider>()->velocity = {c.speed, 0};  // Moves before it is measured.
+        Ref<ColliderHittingCharacter> hitter = part->Add<ColliderHittingCharacter>();
+        hitter->CenterOfMass = part;
+        hitter->ignoreCom = c.ignoreCom;
+        hitter->Strength = 10;
+        hitter->extraUp = 6;
+
+        const bool pushed = WaitUntil([&] { return Hero().Velocity().y > 2; }, 0.5);
+        EXPECT_EQ(pushed, c.push != 0);
+        if (pushed) {
+            EXPECT_EQ(Hero().Velocity().x > 0 ? 1 : -1, c.push);
+        }
+        part->DestroyNow();
+        RunSeconds(1);
+    }
 }
 
 }  // namespace
