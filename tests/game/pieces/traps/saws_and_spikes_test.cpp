@@ -1,11 +1,13 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/sprite.h"
 #include "game/character/life_fixture.h"
 #include "game/core/events/match_events.h"
 #include "game/net/messages/match_messages.h"
 #include "game/pieces/active_block.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/traps/collider_hitting_character.h"
+#include "game/pieces/traps/linear_saw.h"
 #include "game/pieces/traps/pressure_trigger_spikes.h"
 #include "game/pieces/traps/swinging_axe.h"
 
@@ -61,6 +63,8 @@ TEST_F(SawsAndSpikes, EachKillsWhatComesAtItsDangerousSideAndScoresForItsOwner) 
     };
     const Case cases[] = {
         {"spinning_saw", {-6.5f, 0.5f}, 0, {-5.5f, Course::Floor}, true, "SpinningDeath"},
+        {"linear_saw", {-7, 0}, 0, {-6, Course::Floor}, true, "LinearSaw"},
+        {"linear_saw", {-6, 1}, 90, {-6, Course::Floor}, true, "LinearSaw"},
         {"barbed_wire", {-6, 0}, 0, {-6, Course::Floor}, true, "BarbedWire"},
         {"barbed_wire", {-6, 0}, 90, {-6, Course::Floor}, true, "BarbedWire"},
         {"swinging_axe", {-6, 2}, 0, {-6, Course::Floor}, false, "SwingingAxe"},
@@ -84,32 +88,54 @@ TEST_F(SawsAndSpikes, EachKillsWhatComesAtItsDangerousSideAndScoresForItsOwner) 
         EXPECT_EQ(point.PointType, PointBlockType::trap);
     }
     EXPECT_EQ(Stat("DeathsBySpinningSaw"), 1);
+    EXPECT_EQ(Stat("DeathsByLinearSaw"), 2);
     EXPECT_EQ(Stat("DeathsByBarbedWire"), 2);
     EXPECT_EQ(Stat("DeathsByPressureTriggerSpikes"), 1);
 }
 
-TEST_F(SawsAndSpikes, TheAxeSwingsOnlyInTheRunAtThePlatformSpeed) {
+TEST_F(SawsAndSpikes, BladesMoveOnlyInTheRunAtThePlatformSpeed) {
+    struct Case {
+        const char* piece;
+        const char* moving;
+        const char* resting;
+    };
     StartRun();
-    Ref<SwingingAxe> axe = Put("swinging_axe", {-6, 6}).As<SwingingAxe>();
-    Animator& swing = AnimatorOf(*axe);
-    RunSeconds(0.6);
-    EXPECT_EQ(swing.StateName(), "Swing");
-    EXPECT_FLOAT_EQ(swing.Speed(), 1);
-    EXPECT_NEAR(axe->RotateLocked->Angle(), 0, 0.01) << "the bolt stays upright";
+    for (const Case& c : {Case{"swinging_axe", "Swing", "Ready"}, Case{"linear_saw", "Run", "Rest"}}) {
+        SCOPED_TRACE(c.piece);
+        Mods().PlatformSpeedMode = 0;
+        Ref<Placeable> trap = Put(c.piece, {-6, 6});
+        Animator& blade = AnimatorOf(*trap);
+        RunSeconds(0.6);
+        EXPECT_EQ(blade.StateName(), c.moving);
+        EXPECT_FLOAT_EQ(blade.Speed(), 1);
+        if (Ref<SwingingAxe> axe = trap.As<SwingingAxe>()) {
+            EXPECT_NEAR(axe->RotateLocked->Angle(), 0, 0.01) << "the bolt stays upright";
+        }
 
-    Mods().PlatformSpeedMode = 3;
-    RunSeconds(0.1);
-    EXPECT_FLOAT_EQ(swing.Speed(), Mods().PlatformMoveSpeed());
-    EXPECT_FLOAT_EQ(swing.Speed(), 2);
+        Mods().PlatformSpeedMode = 3;
+        RunSeconds(0.1);
+        EXPECT_FLOAT_EQ(blade.Speed(), 2);
 
-    GameEventManager::SendEvent(PauseEvent{true});
-    EXPECT_EQ(swing.Speed(), 0);
-    GameEventManager::SendEvent(PauseEvent{false});
-    EXPECT_GT(swing.Speed(), 1);
+        GameEventManager::SendEvent(PauseEvent{true});
+        EXPECT_EQ(blade.Speed(), 0);
+        GameEventManager::SendEvent(PauseEvent{false});
+        EXPECT_FLOAT_EQ(blade.Speed(), 2);
 
-    GameEventManager::SendEvent(StartPhaseEvent{GamePhase::PLACE});
-    RunSeconds(0.3);
-    EXPECT_EQ(swing.StateName(), "Ready");
+        GameEventManager::SendEvent(StartPhaseEvent{GamePhase::PLACE});
+        RunSeconds(0.3);
+        EXPECT_EQ(blade.StateName(), c.resting);
+        trap->GetObject().DestroyNow();
+    }
+}
+
+TEST_F(SawsAndSpikes, ADisabledLinearSawHidesItsBlade) {
+    StartRun();
+    Ref<LinearSaw> saw = Put("linear_saw", {-6, 6}).As<LinearSaw>();
+    const Ref<Sprite> blade = saw->Spinner->Find<Sprite>();
+    saw->Disable();
+    EXPECT_FALSE(blade->IsEnabled());
+    saw->Enable();
+    EXPECT_TRUE(blade->IsEnabled());
 }
 
 TEST_F(SawsAndSpikes, SpikesSpringForTheLivingAndForABodyOnce) {
