@@ -7,6 +7,7 @@
 #include "game/pieces/active_block.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/traps/collider_hitting_character.h"
+#include "game/pieces/traps/lighter.h"
 #include "game/pieces/traps/linear_saw.h"
 #include "game/pieces/traps/pressure_trigger_spikes.h"
 #include "game/pieces/traps/swinging_axe.h"
@@ -70,6 +71,8 @@ TEST_F(SawsAndSpikes, EachKillsWhatComesAtItsDangerousSideAndScoresForItsOwner) 
         {"swinging_axe", {-6, 2}, 0, {-6, Course::Floor}, false, "SwingingAxe"},
         {"swinging_axe", {-6, -0.5f}, 180, {-6, Course::Floor}, false, "SwingingAxe"},
         {"pressure_spikes", {-6, 0}, 0, {-6, 0.5f}, false, "PressureTriggerSpikes"},
+        {"lighter", {-6, 0}, 0, {-6, 0.5f}, false, "Lighter"},
+        {"lighter", {-5, 0}, 90, {-6.6f, Course::Floor}, false, "Lighter"},
     };
     HeardMessages<MsgPointAwarded> points;
     StartRun();
@@ -125,6 +128,33 @@ TEST_F(SawsAndSpikes, BladesMoveOnlyInTheRunAtThePlatformSpeed) {
         RunSeconds(0.3);
         EXPECT_EQ(blade.StateName(), c.resting);
         trap->GetObject().DestroyNow();
+    }
+}
+
+TEST_F(SawsAndSpikes, TheLighterBurnsOnlyWhileOpenAndTakesTurnsAtThePlatformSpeed) {
+    StartRun();
+    for (const int speedMode : {0, 3}) {
+        SCOPED_TRACE(speedMode);
+        Mods().PlatformSpeedMode = speedMode;
+        Ref<Lighter> lighter = Put("lighter", {-6, 6}).As<Lighter>();
+        const Ref<Collider> flame = lighter->fireHazard;
+        const float period = lighter->interval / Mods().PlatformMoveSpeed();
+        EXPECT_FALSE(flame->IsEnabled());
+        RunSeconds(period - 0.1);
+        EXPECT_FALSE(lighter->LighterOn());
+        RunSeconds(0.4);
+        EXPECT_TRUE(lighter->LighterOn());
+        EXPECT_TRUE(flame->IsEnabled()) << "once the lid is open";
+        EXPECT_NEAR(lighter->dialHolder->LocalAngle(), 0.3f / period * 180, 5);
+
+        RunSeconds(period);
+        EXPECT_FALSE(lighter->LighterOn());
+        EXPECT_FALSE(flame->IsEnabled());
+        RunSeconds(period);
+        lighter->Reset();
+        EXPECT_FALSE(flame->IsEnabled());
+        EXPECT_NEAR(lighter->dialHolder->LocalAngle(), 0, 0.01);
+        lighter->GetObject().DestroyNow();
     }
 }
 
