@@ -32,7 +32,8 @@ protected:
                                            {"linear_saw", 4},
                                            {"swinging_axe", 4},
                                            {"barbed_wire", 4},
-                                           {"pressure_spikes", 4}}) {
+                                           {"pressure_spikes", 4},
+                                           {"lighter", 4}}) {
             for (int turn = 0; turn < turns; ++turn) {
                 const int index = Count(laid);
                 laid.push_back({piece, {-7.f + 3 * (index % 6), 4.f + 5 * (index / 6)}, 90.f * turn});
