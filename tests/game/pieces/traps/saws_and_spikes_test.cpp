@@ -7,6 +7,7 @@
 #include "game/pieces/active_block.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/traps/collider_hitting_character.h"
+#include "game/pieces/traps/fire_hydrant.h"
 #include "game/pieces/traps/lighter.h"
 #include "game/pieces/traps/linear_saw.h"
 #include "game/pieces/traps/pressure_trigger_spikes.h"
@@ -156,6 +157,23 @@ TEST_F(SawsAndSpikes, TheLighterBurnsOnlyWhileOpenAndTakesTurnsAtThePlatformSpee
         EXPECT_NEAR(lighter->dialHolder->LocalAngle(), 0, 0.01);
         lighter->GetObject().DestroyNow();
     }
+}
+
+TEST_F(SawsAndSpikes, TheHydrantLiftsWhoeverStandsOnItsCapAndDropsThem) {
+    StartRun();
+    Ref<FireHydrant> hydrant = Put("fire_hydrant", {-6, 0}).As<FireHydrant>();
+    PutSolesAt(Hero(), {-6, 0.5f});
+    RunSeconds(hydrant->Interval - 0.1);
+    EXPECT_FALSE(hydrant->On());
+    ASSERT_TRUE(WaitUntil([&] { return hydrant->Height() >= hydrant->riseHeight; }, 1));
+    RunSeconds(0.3);
+    EXPECT_GT(Soles(Hero()).y, hydrant->riseHeight) << "up on the cap";
+    Photograph(Hero(), "trap_fire_hydrant");
+
+    hydrant->fallTime = 0;
+    ASSERT_TRUE(WaitUntil([&] { return !hydrant->On(); }, hydrant->Interval + 0.5));
+    EXPECT_LT(hydrant->Height(), 0.01f) << "with no time to fall it drops at once";
+    EXPECT_FALSE(Hero().Dying());
 }
 
 TEST_F(SawsAndSpikes, ADisabledLinearSawHidesItsBlade) {
