@@ -33,7 +33,8 @@ protected:
                                            {"swinging_axe", 4},
                                            {"barbed_wire", 4},
                                            {"pressure_spikes", 4},
-                                           {"lighter", 4}}) {
+                                           {"lighter", 4},
+                                           {"fire_hydrant", 4}}) {
             for (int turn = 0; turn < turns; ++turn) {
                 const int index = Count(laid);
                 laid.push_back({piece, {-7.f + 3 * (index % 6), 4.f + 5 * (index / 6)}, 90.f * turn});
