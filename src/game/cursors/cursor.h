@@ -194,6 +194,8 @@ protected:
     virtual void OnRotateRight() {}
 
     bool IsAcceptPending() const { return waitingForPhysicsStep; }
+    /// The press that brought it out is still being swallowed.
+    bool WaitingForEnable() const { return waitForEnableToBeDone; }
     bool IsInert() const { return paused || disabled || frozen; }
 
     /// The animal and the arrow.

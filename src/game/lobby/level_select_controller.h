@@ -50,6 +50,7 @@ class playerJoinIndicator;
 class TreehouseGrow;
 class TreeHouseRenderControl;
 class UndergroundComputer;
+class SaveFileData;
 class UnLockInfo;
 class VoteArrow;
 class ZoomCamera;
@@ -147,6 +148,8 @@ public:
     /// Every peer, as the lobby player's object goes.
     void OnLobbyPlayerObjectDestroyed(LobbyPlayer& lobbyPl);
     void RpcRemovePlayer(int index);
+    /// The host's part once the session has let the player go.
+    void OnLobbyPlayerRemovedOnHost(int networkNumber);
 
     // ---- Animals: level_select_controller_animals.cpp
 
@@ -293,6 +296,7 @@ private:
     void JoinCouch(int slot, LobbyPlayer& lobbyPl, Controller& sender);
     void ToggleRuleBook(LobbyPlayer& lobbyPl, Controller& sender);
     void setupController(LobbyPlayer& lobbyPl);
+    void RestoreAnimal(LobbyPlayer& lobbyPl, Player& player, Controller& controller, Animals animal, bool couch);
     void UpdatePlayerIndicatorToPlayerState(LobbyPlayer& lobbyPlayer);
     Routine GrabGSIDForPlayer(Ref<LobbyPlayer> lobbyPlayer);
     Routine GetAssosiatedLobbyPlayers(Ref<Player> player);
@@ -303,9 +307,20 @@ private:
 
     // ---- Unlocks: level_select_controller_unlocks.cpp
     void SendUnlockMessageFromClient(LobbyPlayer& lobbyPl, LevelName targetLevel);
+    /// Whether it has offered one, which ends the check.
+    bool OfferUnlock(LobbyPlayer& lobbyPl, const SaveFileData& save, LobbyPlayer& first);
+    bool OfferOutfit(LobbyPlayer& lobbyPl, const SaveFileData& save, LobbyPlayer& first);
     void setClientCharacterUnlocks();
     bool HasRegularPortalTo(LevelName level) const;
     Ref<LevelPortal> FirstRegularPortalTo(LevelName level) const;
+
+    // ---- Animals: level_select_controller_animals.cpp
+    void ReturnToStartPoint(Character& character);
+    // ---- Departures: level_select_controller_departure.cpp
+    void UnseatCouchPartner(Player& player, Controller& controller);
+
+    void ReturnToCursor(LobbyPlayer& lobbyPl, Character& character);
+    bool IsUnlockedHere(Animals animal) const;
 
     // ---- Synchronised
     int treehouseState = 0;

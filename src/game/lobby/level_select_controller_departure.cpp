@@ -1,16 +1,75 @@
+#include "engine/net/net.h"
 #include "engine/net/net_call.h"
-#include "engine/system/pending.h"
+#include "game/character/character.h"
+#include "game/core/game_state.h"
+#include "game/core/player.h"
+#include "game/core/player_manager.h"
+#include "game/cursors/cursor.h"
+#include "game/input/controller.h"
+#include "game/input/controller_monitor.h"
+#include "game/lobby/button_slide.h"
+#include "game/lobby/hot_seat.h"
 #include "game/lobby/level_select_controller.h"
+#include "game/lobby/player_join_indicator.h"
+#include "game/net/players/lobby_player.h"
 
 namespace brambleton {
 
-void LevelSelectController::OnLobbyPlayerObjectDestroyed(LobbyPlayer& /*lobbyPl*/) {
-    Pending();
+void LevelSelectController::OnLobbyPlayerObjectDestroyed(LobbyPlayer& lobbyPl) {
+    OnCharacterVote(lobbyPl, false);
+    if (!HasAuthority()) return;
+
+    Player* player = lobbyPl.LocalPlayer;
+    Controller* controller = player ? player->UseController().Get() : nullptr;
+    const ControllerMonitor& monitor = ControllerMonitor::Instance();
+    if (lobbyPl.IsLocalPlayer() && controller && monitor.IsMainControllerSet() &&
+        monitor.IsMainController(controller)) {
+        // A couch partner on the same pad keeps the treehouse going.
+        if (!HotSeatCouch || HotSeatCouch->PlayersWithController(*controller) == 0) requestTransitionToMainMenu = true;
+    }
+
+    if (Ref<Character> character = lobbyPl.CharacterInstance()) {
+        if (Net::OwnerOf(character->GetObject())) Net::SetOwner(character->GetObject(), nullptr);
+        if (Net::IsHost()) RpcResetCharacter(&character->GetObject(), &lobbyPl.GetObject());
+    }
+    if (Ref<Cursor> cursor = lobbyPl.CursorInstance(); cursor && Net::IsHost()) {
+        RpcMagicSmokePoof(cursor->GetObject().Position(), lobbyPl.PlayerColor, cursor->GetObject().Layer());
+    }
+    if (player && controller) UnseatCouchPartner(*player, *controller);
+}
+
+void LevelSelectController::UnseatCouchPartner(Player& player, Controller& controller) {
+    const int partnerNumber = controller.GetLastPlayerNumberAfter(player.Number);
+    Player* partner = partnerNumber >= 1 && partnerNumber != player.Number
+                          ? PlayerManager::GetInstance().GetPlayer(partnerNumber)
+                          : nullptr;
+    Ref<LobbyPlayer> partnerLobbyPl = partner ? partner->AssociatedLobbyPlayer() : nullptr;
+    if (partnerLobbyPl && partnerLobbyPl->PlayerStatus() == LobbyPlayer::Status::COUCH) {
+        if (HotSeatCouch) HotSeatCouch->UnsitPlayer(*partner);
+        if (Ref<playerJoinIndicator> indicator = IndicatorAt(partnerNumber - 1)) indicator->PickLevelEnabled();
+        partnerLobbyPl->SetPlayerStatus(LobbyPlayer::Status::CHARACTER);
+    }
+    if (!HotSeatCouch || HotSeatCouch->GetSeatsTaken() == 0) {
+        if (PartyModeButton) PartyModeButton->Unlock();
+        GameState::GetInstance().UsingHotSeat = false;
+    }
+}
+
+void LevelSelectController::OnLobbyPlayerRemovedOnHost(int networkNumber) {
+    if (!HasAuthority() || !Net::IsHost()) return;
+    RemoveUnlocksWithNoPlayer();
+    RpcRemovePlayer(networkNumber - 1);
+    if (Ref<Character> character = GetCharacterFromNetworkNumber(networkNumber)) {
+        RpcResetCharacter(&character->GetObject(), nullptr);
+    }
 }
 
 void LevelSelectController::RpcRemovePlayer(int index) {
     REMOTE_CALL(RpcRemovePlayer, index);
-    Pending();
+    Ref<playerJoinIndicator> indicator = IndicatorAt(index);
+    if (!indicator) return;
+    indicator->PressEnabled();
+    indicator->setTintColor(Color::White);
 }
 
 }  // namespace brambleton

@@ -2,24 +2,78 @@
 
 #include "engine/net/net_component.h"
 #include "engine/system/color.h"
-#include "engine/system/pending.h"
 #include "game/character/animals.h"
+#include "game/core/events/game_event.h"
 
 namespace brambleton {
 
-/// Shows how far one player of the treehouse has come with joining, and as which animal.
-class playerJoinIndicator : public NetComponent {
+class Label;
+class MultiControllerButton;
+
+/// Shows how far one player of the treehouse has come with joining, and as which animal. There is one for each lobby
+/// slot, a scene object under the host's authority: what the host shows reaches every peer, and late joiners see it
+/// through the synchronised state, while a client's own change lasts only until the host's next one.
+class playerJoinIndicator : public NetComponent, public IGameEventListener {
 public:
-    void PressEnabled() { Pending(); }
-    void ChooseCharacterEnabled() { Pending(); }
-    void PickLevelEnabled() { Pending(); }
-    void ReadyEnabled() { Pending(); }
-    /// Only here: a player of this peer is being added.
-    void localJoining() { Pending(); }
-    void setAnimalName(Animals, bool /*altSkin*/) { Pending(); }
-    void setTintColor(Color) { Pending(); }
+    enum class IndicatorState { PRESSA, CHOOSECHARACTER, PICKLEVEL, READY };
+
+    void Describe(Fields& fields) override;
+    void handleEvent(const GameEvent& event) override;
+
+    void PressEnabled();
+    void ChooseCharacterEnabled();
+    void PickLevelEnabled();
+    void ReadyEnabled();
+    /// This peer alone: a local player is on the way.
+    void localJoining();
+
+    /// `NONE` empties the name.
+    void setAnimalName(Animals animal, bool altSkin);
+    /// Leaves the shadow and the joining line as they are.
+    void setTintColor(Color color);
+
+    IndicatorState State() const { return state; }
+    Animals Animal() const { return animal; }
+    Color Tint() const { return color; }
 
     bool altSkin = false;  ///< The name shown is that of the animal's skin.
+
+private:
+    void DescribeSynced(SyncedState& state) override;
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+    void ShowLook(IndicatorState look);
+    void ShowName(Animals shown, bool skin);
+    void ShowTint(Color tint);
+
+    void CmdPressEnabled();
+    void CmdChooseCharacterEnabled();
+    void CmdPickLevelEnabled();
+    void CmdReadyEnabled();
+    void CmdsetAnimalName(int shown, bool skin);
+    void CmdsetTintColor(Color tint);
+    void RpcPressEnabled();
+    void RpcChooseCharacterEnabled();
+    void RpcPickLevelEnabled();
+    void RpcReadyEnabled();
+    void RpcsetAnimalName(int shown, bool skin);
+    void RpcsetTintColor(Color tint);
+
+    Ref<Label> Press;
+    Ref<Label> PickLevel;
+    Ref<Label> ChooseCharacter;
+    Ref<Label> AnimalName;
+    Ref<Label> Ready;
+    Ref<Label> AnimalNameShadow;
+    Ref<Label> Joining;
+    Ref<MultiControllerButton> multiControllerButton;
+
+    // Synchronised.
+    Color color = Color::White;
+    Animals animal = Animals::NONE;
+    IndicatorState state = IndicatorState::PRESSA;
 };
 
 }  // namespace brambleton

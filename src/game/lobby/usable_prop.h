@@ -17,6 +17,9 @@ public:
         return false;
     }
 
+    /// Lets the character that uses it go, thawed with `unFreeze`.
+    void Release(bool /*unFreeze*/) { Pending(); }
+
     std::vector<Ref<Character>> hoverCharacters;
 };
 

@@ -52,6 +52,7 @@ public:
     void DoCharacterPickedEvent(Animals chosenCharacter, bool clearOutfit);
     void UnpickCharacter();
     void OnCharUnpickedConfirmed() { characterUnpickRequested = false; }
+    bool CharacterUnpickRequested() const { return characterUnpickRequested; }
     void SwitchToCursorImmediate();
 
     /// Answers with the percentage that it will be.

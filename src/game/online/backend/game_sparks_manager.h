@@ -1,11 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/system/pending.h"
 #include "game/online/backend/game_sparks_query.h"
 
 namespace brambleton {
+
+class LobbyPlayer;
 
 /// The session with the back end.
 class GameSparksManager {
@@ -30,8 +34,23 @@ public:
         Pending();
         return false;
     }
+    bool Available() const {
+        Pending();
+        return false;
+    }
+    /// Asks again for the main user's id; `done` hears whether it came.
+    void RetryReadingMainUserGSID(std::function<void(bool)> done) {
+        Pending();
+        done(false);
+    }
+    /// Gives the lobby player its id; `done` hears whether one was found.
+    void FindAndSetPlayerGSID(LobbyPlayer& /*player*/, std::function<void(bool)> done) {
+        Pending();
+        done(false);
+    }
 
     bool connected = false;
+    std::string mainUserGSID;  ///< Empty until the back end has told it.
 };
 
 }  // namespace brambleton

@@ -1,0 +1,198 @@
+#include "game/lobby/player_join_indicator.h"
+
+#include "engine/net/net_call.h"
+#include "engine/net/synced_state.h"
+#include "engine/system/enum_names.h"
+#include "engine/ui/label.h"
+#include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/menu_events.h"
+#include "game/input/glyphs/multi_controller_button.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(playerJoinIndicator);
+
+void playerJoinIndicator::Describe(Fields& fields) {
+    fields.Required("Press", Press);
+    fields.Required("PickLevel", PickLevel);
+    fields.Required("ChooseCharacter", ChooseCharacter);
+    fields.Required("AnimalName", AnimalName);
+    fields.Required("Ready", Ready);
+    fields.Required("AnimalNameShadow", AnimalNameShadow);
+    fields.Required("Joining", Joining);
+    fields.Optional("multiControllerButton", multiControllerButton);
+}
+
+void playerJoinIndicator::DescribeSynced(SyncedState& synced) {
+    synced.Add(color, animal, state);
+}
+
+void playerJoinIndicator::OnCreate() {
+    ShowLook(IndicatorState::PRESSA);
+}
+
+void playerJoinIndicator::OnStart() {
+    // A late joiner shows what the host has set so far.
+    ShowLook(state);
+    ShowTint(color);
+    if (animal != Animals::NONE) ShowName(animal, altSkin);
+    GameEventManager::ChangeListener<LanguageChangeEvent>(this, true);
+}
+
+void playerJoinIndicator::OnDestroy() {
+    GameEventManager::ChangeListener<LanguageChangeEvent>(this, false);
+}
+
+void playerJoinIndicator::handleEvent(const GameEvent& event) {
+    if (event.Is<LanguageChangeEvent>() && animal != Animals::NONE) ShowName(animal, altSkin);
+}
+
+// Looks
+
+void playerJoinIndicator::ShowLook(IndicatorState look) {
+    for (Label* text : {Press.Get(), PickLevel.Get(), ChooseCharacter.Get(), AnimalName.Get(), Ready.Get(),
+                        AnimalNameShadow.Get(), Joining.Get()}) {
+        if (text) text->GetObject().SetActive(false);
+    }
+    const auto show = [](const Ref<Label>& text) {
+        if (text) text->GetObject().SetActive(true);
+    };
+    switch (look) {
+        case IndicatorState::PRESSA: show(Press); break;
+        case IndicatorState::CHOOSECHARACTER: show(ChooseCharacter); break;
+        case IndicatorState::PICKLEVEL: show(PickLevel); break;
+        case IndicatorState::READY: show(Ready); break;
+    }
+    if (look == IndicatorState::PICKLEVEL || look == IndicatorState::READY) {
+        show(AnimalName);
+        show(AnimalNameShadow);
+    }
+    if (multiControllerButton) multiControllerButton->SetHidden(look != IndicatorState::PRESSA);
+}
+
+void playerJoinIndicator::localJoining() {
+    ShowLook(IndicatorState::PRESSA);
+    Press->GetObject().SetActive(false);
+    if (multiControllerButton) multiControllerButton->SetHidden(true);
+    Joining->GetObject().SetActive(true);
+}
+
+void playerJoinIndicator::PressEnabled() {
+    ShowLook(IndicatorState::PRESSA);
+    if (HasAuthority()) CmdPressEnabled();
+}
+
+void playerJoinIndicator::ChooseCharacterEnabled() {
+    ShowLook(IndicatorState::CHOOSECHARACTER);
+    if (HasAuthority()) CmdChooseCharacterEnabled();
+}
+
+void playerJoinIndicator::PickLevelEnabled() {
+    ShowLook(IndicatorState::PICKLEVEL);
+    if (HasAuthority()) CmdPickLevelEnabled();
+}
+
+void playerJoinIndicator::ReadyEnabled() {
+    ShowLook(IndicatorState::READY);
+    if (HasAuthority()) CmdReadyEnabled();
+}
+
+void playerJoinIndicator::CmdPressEnabled() {
+    COMMAND(CmdPressEnabled);
+    state = IndicatorState::PRESSA;
+    RpcPressEnabled();
+}
+
+void playerJoinIndicator::CmdChooseCharacterEnabled() {
+    COMMAND(CmdChooseCharacterEnabled);
+    state = IndicatorState::CHOOSECHARACTER;
+    RpcChooseCharacterEnabled();
+}
+
+void playerJoinIndicator::CmdPickLevelEnabled() {
+    COMMAND(CmdPickLevelEnabled);
+    state = IndicatorState::PICKLEVEL;
+    RpcPickLevelEnabled();
+}
+
+void playerJoinIndicator::CmdReadyEnabled() {
+    COMMAND(CmdReadyEnabled);
+    state = IndicatorState::READY;
+    RpcReadyEnabled();
+}
+
+void playerJoinIndicator::RpcPressEnabled() {
+    REMOTE_CALL(RpcPressEnabled);
+    if (!HasAuthority()) PressEnabled();
+}
+
+void playerJoinIndicator::RpcChooseCharacterEnabled() {
+    REMOTE_CALL(RpcChooseCharacterEnabled);
+    if (!HasAuthority()) ChooseCharacterEnabled();
+}
+
+void playerJoinIndicator::RpcPickLevelEnabled() {
+    REMOTE_CALL(RpcPickLevelEnabled);
+    if (!HasAuthority()) PickLevelEnabled();
+}
+
+void playerJoinIndicator::RpcReadyEnabled() {
+    REMOTE_CALL(RpcReadyEnabled);
+    if (!HasAuthority()) ReadyEnabled();
+}
+
+// The name and the tint
+
+void playerJoinIndicator::ShowName(Animals shown, bool skin) {
+    altSkin = skin;
+    const std::string name = shown == Animals::NONE ? std::string() : Character::GetLocalizedAnimal(shown, skin);
+    AnimalName->SetText(name);
+    AnimalNameShadow->SetText(name);
+}
+
+void playerJoinIndicator::setAnimalName(Animals shown, bool skin) {
+    ShowName(shown, skin);
+    if (HasAuthority()) CmdsetAnimalName(static_cast<int>(shown), skin);
+}
+
+void playerJoinIndicator::CmdsetAnimalName(int shown, bool skin) {
+    COMMAND(CmdsetAnimalName, shown, skin);
+    const auto value = static_cast<Animals>(shown);
+    if (!IsDeclared(value)) return;
+    animal = value;
+    RpcsetAnimalName(shown, skin);
+}
+
+void playerJoinIndicator::RpcsetAnimalName(int shown, bool skin) {
+    REMOTE_CALL(RpcsetAnimalName, shown, skin);
+    const auto value = static_cast<Animals>(shown);
+    if (!HasAuthority() && IsDeclared(value)) {
+        animal = value;
+        ShowName(value, skin);
+    }
+}
+
+void playerJoinIndicator::ShowTint(Color tint) {
+    for (Label* text : {Press.Get(), PickLevel.Get(), ChooseCharacter.Get(), AnimalName.Get(), Ready.Get()}) {
+        if (text) text->color = tint;
+    }
+}
+
+void playerJoinIndicator::setTintColor(Color tint) {
+    ShowTint(tint);
+    if (HasAuthority()) CmdsetTintColor(tint);
+}
+
+void playerJoinIndicator::CmdsetTintColor(Color tint) {
+    COMMAND(CmdsetTintColor, tint);
+    color = tint;
+    RpcsetTintColor(tint);
+}
+
+void playerJoinIndicator::RpcsetTintColor(Color tint) {
+    REMOTE_CALL(RpcsetTintColor, tint);
+    if (!HasAuthority()) ShowTint(tint);
+}
+
+}  // namespace brambleton
