@@ -1,8 +1,9 @@
+#include "game/lobby/portals/level_portal.h"
+
 #include "engine/assets/template.h"
 #include "engine/physics/box_collider.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
-#include "game/lobby/portals/level_portal.h"
 #include "game/lobby/portals/vote_arrow.h"
 #include "support/character_test.h"
 
@@ -27,7 +28,8 @@ class LevelPortalTest : public CharacterTest {
 protected:
     void OpenDoor(int players) {
         StartCourse(players);
-        portal = Template<LevelPortal>("lobby/level_portal").Instantiate({.position = Vec3(DoorX, Course::Floor - 0.3F, 0)});
+        portal =
+            Template<LevelPortal>("lobby/level_portal").Instantiate({.position = Vec3(DoorX, Course::Floor - 0.3F, 0)});
         recorder = Object::Create("Votes")->Add<VoteRecorder>();
         // As a granted pick leaves them.
         for (int index = 0; index < players; ++index) Hero(index).SetLobbyCollider(true);
@@ -35,9 +37,8 @@ protected:
     }
 
     int ArrowsLit() const {
-        return static_cast<int>(std::ranges::count_if(portal->arrows, [](const Ref<VoteArrow>& arrow) {
-            return arrow->ChrPresent();
-        }));
+        return static_cast<int>(
+            std::ranges::count_if(portal->arrows, [](const Ref<VoteArrow>& arrow) { return arrow->ChrPresent(); }));
     }
 
     Ref<LevelPortal> portal;
