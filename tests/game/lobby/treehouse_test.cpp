@@ -1,0 +1,144 @@
+#include "engine/assets/template.h"
+#include "engine/net/net.h"
+#include "engine/system/enum_names.h"
+#include "game/character/character.h"
+#include "game/core/game_state.h"
+#include "game/core/player_manager.h"
+#include "game/input/controller_monitor.h"
+#include "game/lobby/level_select_controller.h"
+#include "game/lobby/lobby_start_point.h"
+#include "game/lobby/player_join_indicator.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "support/session_test.h"
+
+namespace brambleton {
+namespace {
+
+/// A couch host with a bare treehouse: the animals at their places and one join sign.
+class TreehouseTest : public SessionTest {
+protected:
+    void Build(std::initializer_list<Animals> animals) {
+        OpenSession();
+        treehouse = Template<LevelSelectController>("test/treehouse").Instantiate();
+        Net::Spawn(treehouse->GetObject());
+        Session().CurrentLevelSelectController = treehouse;
+        LevelSelectController::lastInstance = treehouse;
+
+        Ref<playerJoinIndicator> sign = Template<playerJoinIndicator>("lobby/join_indicator").Instantiate();
+        Net::Spawn(sign->GetObject());
+        treehouse->PlayerJoinIndicators = {sign, nullptr, nullptr, nullptr};
+
+        float x = 0;
+        for (Animals animal : animals) {
+            Ref<Object> place = Object::Create(std::string(EnumName(animal)) + " place");
+            place->SetPosition(Vec3(x += 3, 0, 0));
+            Ref<LobbyStartPoint> point = place->Add<LobbyStartPoint>();
+            point->AssociatedCharacter = animal;
+            Ref<Character> character = Template<Character>("character/character")
+                                           .Instantiate({.parent = place, .position = place->Position()});
+            character->CharacterSprite = animal;
+            Net::Spawn(character->GetObject());
+            treehouse->StartingPoints.push_back(point);
+        }
+        RunFrames();
+    }
+
+    Character& Animal(Animals animal) const { return *treehouse->GetCharacterFromAnimal(animal); }
+    const playerJoinIndicator& Sign() const { return *treehouse->PlayerJoinIndicators[0]; }
+
+    static SaveFileData& Save() { return StatTracker::Instance().GetSaveFileDataForMainUser(); }
+    static void SetUnlocked(Animals animal, bool unlocked) {
+        Save().GetStat<StatBoolArray>("CharactersUnlocked")->Set(static_cast<int>(animal), unlocked);
+    }
+
+    Ref<LevelSelectController> treehouse;
+};
+
+TEST_F(TreehouseTest, FindsTheAnimalsAtTheirPlacesAndKnowsWhichAreTaken) {
+    Build({Animals::HORSE, Animals::SHEEP, Animals::RACCOON});
+    const std::vector<Ref<Character>> animals = treehouse->EnumerateCharacters();
+    ASSERT_EQ(animals.size(), 3U);
+    EXPECT_EQ(animals[1]->CharacterSprite, Animals::SHEEP);
+    EXPECT_FALSE(treehouse->GetCharacterFromAnimal(Animals::FOX));
+
+    Animal(Animals::SHEEP).picked = true;
+    Animal(Animals::SHEEP).networkNumber = 2;
+    EXPECT_TRUE(treehouse->IsCharacterTaken(Animals::SHEEP));
+    EXPECT_FALSE(treehouse->IsCharacterTaken(Animals::HORSE));
+    EXPECT_EQ(treehouse->GetCharacterFromNetworkNumber(2).Get(), &Animal(Animals::SHEEP));
+    EXPECT_FALSE(treehouse->GetCharacterFromNetworkNumber(3));
+}
+
+TEST_F(TreehouseTest, AnimalGivenToAPlayerIsTakenAndTheOthersStayFree) {
+    Build({Animals::HORSE, Animals::SHEEP});
+    Ref<LobbyPlayer> first = JoinWithPad(Animals::NONE);
+    Ref<LobbyPlayer> second = JoinWithPad(Animals::NONE);
+    ASSERT_TRUE(first && second);
+
+    first->CmdAssignCharacter(Animal(Animals::HORSE).GetNetId(), first->networkNumber, first->localNumber, false);
+    RunFrames(2);
+    EXPECT_TRUE(treehouse->IsCharacterTaken(Animals::HORSE));
+    EXPECT_EQ(Animal(Animals::HORSE).networkNumber, first->networkNumber);
+    EXPECT_FALSE(treehouse->IsCharacterTaken(Animals::SHEEP));
+}
+
+TEST_F(TreehouseTest, PickShowsOnTheSignAndGivingUpReturnsTheAnimal) {
+    Build({Animals::HORSE, Animals::SHEEP});
+    Ref<LobbyPlayer> player = JoinWithPad(Animals::NONE);
+    ASSERT_TRUE(player);
+    ASSERT_EQ(player->networkNumber, 1);
+    Character& horse = Animal(Animals::HORSE);
+    player->CmdAssignCharacter(horse.GetNetId(), 1, player->localNumber, false);
+    treehouse->RpcPlayerPickedCharacter(0, Animals::HORSE, player->PlayerColor, false);
+    RunFrames(2);
+    EXPECT_EQ(Sign().State(), playerJoinIndicator::IndicatorState::PICKLEVEL);
+    EXPECT_EQ(Sign().Animal(), Animals::HORSE);
+
+    horse.GetObject().SetParent(nullptr);
+    horse.GetObject().SetPosition(Vec3(40, 5, 0));
+    treehouse->ResetCharacter(&horse.GetObject(), &player->GetObject());
+    RunFrames(2);
+    EXPECT_FALSE(horse.picked);
+    EXPECT_EQ(horse.networkNumber, 0);
+    EXPECT_EQ(horse.GetObject().Parent(), &treehouse->StartingPoints[0]->GetObject());
+    EXPECT_NEAR(horse.GetObject().Position().x, 3, 0.5);
+    EXPECT_EQ(player->PlayerStatus(), LobbyPlayer::Status::CURSOR);
+    EXPECT_EQ(Sign().State(), playerJoinIndicator::IndicatorState::CHOOSECHARACTER);
+}
+
+TEST_F(TreehouseTest, AnimalLockedForThisUserIsPutAwayInsteadOfReturned) {
+    Build({Animals::HORSE, Animals::FOX});
+    SetUnlocked(Animals::FOX, false);
+    Character& fox = Animal(Animals::FOX);
+    treehouse->ResetCharacter(&fox.GetObject(), nullptr);
+    RunFrames(2);
+    EXPECT_FALSE(fox.Enabled());
+    EXPECT_EQ(Sign().State(), playerJoinIndicator::IndicatorState::PRESSA) << "no player, no sign changes";
+
+    treehouse->ResetCharacter(nullptr, nullptr);  // An animal this peer never saw.
+    RunFrames(2);
+}
+
+TEST_F(TreehouseTest, DepartureFreesTheSignAndTheAnimal) {
+    Build({Animals::HORSE});
+    Ref<LobbyPlayer> player = JoinWithPad(Animals::NONE);
+    JoinWithPad(Animals::NONE);
+    ASSERT_TRUE(player);
+    Character& horse = Animal(Animals::HORSE);
+    player->CmdAssignCharacter(horse.GetNetId(), 1, player->localNumber, false);
+    treehouse->RpcPlayerPickedCharacter(0, Animals::HORSE, player->PlayerColor, false);
+    RunFrames(2);
+    ASSERT_TRUE(horse.picked);
+
+    Session().RemoveLobbyPlayer(*player);
+    treehouse->OnLobbyPlayerRemovedOnHost(1);
+    RunFrames(3);
+    EXPECT_FALSE(horse.picked);
+    EXPECT_EQ(Sign().State(), playerJoinIndicator::IndicatorState::PRESSA);
+    EXPECT_EQ(Sign().Tint(), Color::White);
+}
+
+}  // namespace
+}  // namespace brambleton
