@@ -8,6 +8,7 @@
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/lobby_start_point.h"
 #include "game/lobby/player_join_indicator.h"
+#include "game/lobby/portals/level_portal.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/saves/profile/stat_tracker.h"
@@ -138,6 +139,87 @@ TEST_F(TreehouseTest, DepartureFreesTheSignAndTheAnimal) {
     EXPECT_FALSE(horse.picked);
     EXPECT_EQ(Sign().State(), playerJoinIndicator::IndicatorState::PRESSA);
     EXPECT_EQ(Sign().Tint(), Color::White);
+}
+
+}  // namespace
+}  // namespace brambleton
+
+namespace brambleton {
+namespace {
+
+/// The unlock check of a device whose only player plays on its main pad, with the doors that it needs.
+class UnlockTest : public TreehouseTest {
+protected:
+    void SetUp() override {
+        Build({Animals::HORSE});
+        pads.push_back(&PlugPad());
+        RunFrames();
+        Controller& pad = *GameState::GetInstance().Controllers.back();
+        ControllerMonitor::Instance().SetMainMenuController(&pad);
+        player = Join(pad, Animals::NONE);
+        ASSERT_TRUE(player);
+        for (const char* door : {"test/rooftops_door", "test/oldmansion_door"}) {
+            treehouse->portals.push_back(Template<LevelPortal>(door).Instantiate());
+        }
+        RunFrames();
+    }
+
+    static void Played(LevelName level, int times) {
+        Save().GetStat<StatCountArray>("LevelsPlayed")->Set(static_cast<int>(level), times);
+    }
+    static void SetLevelUnlocked(LevelName level, bool unlocked) {
+        Save().GetStat<StatBoolArray>("LevelsUnlocked")->Set(static_cast<int>(level), unlocked);
+    }
+    static void SetCount(const char* stat, int count) { Save().GetStat<StatCount>(stat)->Set(count); }
+
+    bool Offered() const { return GameState::GetInstance().nextUnlocks.contains(player); }
+    LevelPortal& Door(int index) const { return *treehouse->portals[index]; }
+
+    Ref<LobbyPlayer> player;
+};
+
+TEST_F(UnlockTest, TheOldMansionWaitsBehindTheRooftopsOnceBothFirstLevelsArePlayed) {
+    SetLevelUnlocked(LevelName::OLDMANSION, false);
+    Played(LevelName::FARM, 1);
+    treehouse->checkForAvailableUnlocks();
+    EXPECT_FALSE(Offered());
+
+    Played(LevelName::ROOFTOPS, 1);
+    treehouse->checkForAvailableUnlocks();
+    EXPECT_TRUE(Offered());
+    EXPECT_EQ(treehouse->UnlockLevel(), LevelName::ROOFTOPS);
+}
+
+TEST_F(UnlockTest, TheNextLevelWaitsBehindAPlayedOneAfterEnoughMatches) {
+    SetLevelUnlocked(LevelName::OLDMANSION, true);
+    SetLevelUnlocked(LevelName::WATERFALL, false);
+    Played(LevelName::OLDMANSION, 1);
+    SetCount("GamesSinceLastLevelUnlocked", 2);
+    SetCount("GamesSinceLastCharacterLevelUnlocked", 0);
+    SetCount("GamesPlayed", 0);
+    treehouse->checkForAvailableUnlocks();
+    EXPECT_FALSE(Offered());
+
+    SetCount("GamesSinceLastLevelUnlocked", 3);
+    treehouse->checkForAvailableUnlocks();
+    EXPECT_TRUE(Offered());
+    EXPECT_EQ(treehouse->UnlockLevel(), LevelName::OLDMANSION);
+}
+
+TEST_F(UnlockTest, ADoorKeepsItsSignWhileAPeerStillWaitsThere) {
+    treehouse->SetUnlockForPlayer(*player, LevelName::ROOFTOPS);
+    RunFrames(2);
+    EXPECT_TRUE(Door(0).levelHasUnlock);
+    EXPECT_FALSE(Door(1).levelHasUnlock);
+
+    treehouse->RemoveUnlocksWithNoPlayer();
+    EXPECT_TRUE(Door(0).levelHasUnlock) << "its peer is still here";
+
+    const uint16_t node = player->playerNodeID;
+    player->playerNodeID = node + 1;  // As if that peer had gone.
+    treehouse->RemoveUnlocksWithNoPlayer();
+    EXPECT_FALSE(Door(0).levelHasUnlock);
+    player->playerNodeID = node;
 }
 
 }  // namespace
