@@ -6,6 +6,7 @@
 #include "game/core/player_manager.h"
 #include "game/input/controller_monitor.h"
 #include "game/lobby/level_select_controller.h"
+#include "game/lobby/lobby_cursor.h"
 #include "game/lobby/lobby_start_point.h"
 #include "game/lobby/player_join_indicator.h"
 #include "game/lobby/portals/level_portal.h"
@@ -17,7 +18,7 @@
 namespace brambleton {
 namespace {
 
-/// A couch host with a bare treehouse: the animals at their places and one join sign.
+/// A couch host with a bare treehouse: the animals at their places and the four join signs.
 class TreehouseTest : public SessionTest {
 protected:
     void Build(std::initializer_list<Animals> animals) {
@@ -27,9 +28,10 @@ protected:
         Session().CurrentLevelSelectController = treehouse;
         LevelSelectController::lastInstance = treehouse;
 
-        Ref<playerJoinIndicator> sign = Template<playerJoinIndicator>("lobby/join_indicator").Instantiate();
-        Net::Spawn(sign->GetObject());
-        treehouse->PlayerJoinIndicators = {sign, nullptr, nullptr, nullptr};
+        for (Ref<playerJoinIndicator>& sign : treehouse->PlayerJoinIndicators) {
+            sign = Template<playerJoinIndicator>("lobby/join_indicator").Instantiate();
+            Net::Spawn(sign->GetObject());
+        }
 
         float x = 0;
         for (Animals animal : animals) {
@@ -220,6 +222,91 @@ TEST_F(UnlockTest, ADoorKeepsItsSignWhileAPeerStillWaitsThere) {
     treehouse->RemoveUnlocksWithNoPlayer();
     EXPECT_FALSE(Door(0).levelHasUnlock);
     player->playerNodeID = node;
+}
+
+}  // namespace
+}  // namespace brambleton
+
+namespace brambleton {
+namespace {
+
+/// Players on pads, each with a lobby cursor as the host hands them out.
+class LobbyCursorTest : public TreehouseTest {
+protected:
+    static constexpr PadButton Accept = PadButton::Action1;
+    static constexpr PadButton Back = PadButton::Action2;
+
+    Ref<LobbyCursor> GiveCursor(LobbyPlayer& lobbyPl) {
+        Ref<LobbyCursor> cursor = Template<LobbyCursor>("lobby/lobby_cursor").Instantiate();
+        cursor->networkNumber = lobbyPl.networkNumber;
+        cursor->localNumber = lobbyPl.localNumber;
+        cursor->SetColor(lobbyPl.PlayerColor);
+        Net::Spawn(cursor->GetObject(), lobbyPl.PlayerConnection());
+        lobbyPl.SetPlayerStatus(LobbyPlayer::Status::CURSOR);
+        RunFrames();
+        lobbyPl.CmdAssignCursor(&cursor->GetObject(), lobbyPl.networkNumber, lobbyPl.localNumber);
+        RunFrames(2);
+        cursor->LocalPlayer = lobbyPl.LocalPlayer;
+        lobbyPl.LocalPlayer->SetPlayerCursor(cursor);
+        return cursor;
+    }
+
+    /// Puts the cursor's tip on the animal's body, and lets it notice.
+    void PointAt(LobbyCursor& cursor, Animals animal) {
+        cursor.GetObject().SetPosition(Animal(animal).GetObject().Position() + Vec3(0, 0.4F, 0));
+        RunFrames(3);
+    }
+};
+
+TEST_F(LobbyCursorTest, TwoPlayersAskForOneAnimalAndOnlyTheFirstGetsIt) {
+    Build({Animals::HORSE, Animals::SHEEP});
+    Ref<LobbyPlayer> first = JoinWithPad(Animals::NONE);
+    Ref<LobbyPlayer> second = JoinWithPad(Animals::NONE);
+    ASSERT_TRUE(first && second);
+    Ref<LobbyCursor> firstCursor = GiveCursor(*first);
+    Ref<LobbyCursor> secondCursor = GiveCursor(*second);
+
+    PointAt(*firstCursor, Animals::SHEEP);
+    PointAt(*secondCursor, Animals::SHEEP);
+    ASSERT_EQ(firstCursor->Over().Get(), &Animal(Animals::SHEEP));
+    pads[0]->Tap(Accept);
+    ASSERT_TRUE(WaitUntil([&] { return first->PlayerStatus() == LobbyPlayer::Status::CHARACTER; }, 2));
+    EXPECT_EQ(firstCursor->Picked.Get(), &Animal(Animals::SHEEP));
+    EXPECT_TRUE(Animal(Animals::SHEEP).picked);
+    EXPECT_FALSE(firstCursor->Enabled());
+    EXPECT_EQ(first->PickedAnimal, Animals::SHEEP);
+    EXPECT_TRUE(WaitUntil([&] { return Sign().State() == playerJoinIndicator::IndicatorState::PICKLEVEL; }, 1));
+
+    pads[1]->Tap(Accept);
+    RunSeconds(0.5);
+    EXPECT_EQ(second->PlayerStatus(), LobbyPlayer::Status::CURSOR) << "a taken animal cannot be picked";
+    EXPECT_FALSE(secondCursor->Picked);
+    EXPECT_TRUE(secondCursor->Enabled());
+
+    PointAt(*secondCursor, Animals::HORSE);
+    pads[1]->Tap(Accept);
+    EXPECT_TRUE(WaitUntil([&] { return second->PlayerStatus() == LobbyPlayer::Status::CHARACTER; }, 2));
+    EXPECT_EQ(secondCursor->Picked.Get(), &Animal(Animals::HORSE));
+}
+
+TEST_F(LobbyCursorTest, HoldingBackAtTheCursorLeavesTheTreehouse) {
+    Build({Animals::HORSE});
+    Ref<LobbyPlayer> first = JoinWithPad(Animals::NONE);
+    Ref<LobbyPlayer> second = JoinWithPad(Animals::NONE);
+    ASSERT_TRUE(first && second);
+    GiveCursor(*first);
+    Ref<LobbyCursor> leaving = GiveCursor(*second);
+
+    pads[1]->Hold(Back);
+    RunSeconds(0.5);
+    pads[1]->Release(Back);
+    RunSeconds(0.2);
+    EXPECT_TRUE(leaving) << "a short press keeps the player";
+
+    pads[1]->Hold(Back);
+    EXPECT_TRUE(WaitUntil([&] { return !leaving && !second; }, 3));
+    pads[1]->Release(Back);
+    EXPECT_EQ(Session().GetLobbyPlayers().size(), 1U);
 }
 
 }  // namespace
