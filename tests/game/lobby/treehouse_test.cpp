@@ -4,6 +4,7 @@
 #include "game/character/character.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
+#include "game/input/controller.h"
 #include "game/input/controller_monitor.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/lobby_cursor.h"
@@ -307,6 +308,55 @@ TEST_F(LobbyCursorTest, HoldingBackAtTheCursorLeavesTheTreehouse) {
     EXPECT_TRUE(WaitUntil([&] { return !leaving && !second; }, 3));
     pads[1]->Release(Back);
     EXPECT_EQ(Session().GetLobbyPlayers().size(), 1U);
+}
+
+}  // namespace
+}  // namespace brambleton
+
+namespace brambleton {
+namespace {
+
+/// The treehouse hears every controller, as its set-up arranges.
+class JoiningTest : public TreehouseTest {
+protected:
+    void SetUp() override {
+        Build({Animals::HORSE});
+        Controller::AddGlobalReceiver(treehouse);
+    }
+    void TearDown() override { Controller::RemoveGlobalReceiver(treehouse); }
+
+    static int LobbyPlayers() { return static_cast<int>(Session().GetLobbyPlayers().size()); }
+    static const Controller& ControllerOf(int localNumber) {
+        return *PlayerManager::GetInstance().GetPlayer(localNumber)->UseController();
+    }
+};
+
+TEST_F(JoiningTest, KeyboardAndTwoPadsJoinInAnyOrderOnePlayerEach) {
+    VirtualPad& first = PlugPad();
+    VirtualPad& second = PlugPad();
+    RunFrames();
+
+    second.Tap(PadButton::Start);
+    ASSERT_TRUE(WaitUntil([] { return LobbyPlayers() == 1; }, 3));
+    Tap(KeyCode::Space);
+    ASSERT_TRUE(WaitUntil([] { return LobbyPlayers() == 2; }, 3));
+    EXPECT_TRUE(ControllerOf(2).IsKeyboard()) << "a keyboard may join beside a pad";
+    first.Tap(PadButton::Action1);
+    ASSERT_TRUE(WaitUntil([] { return LobbyPlayers() == 3; }, 3));
+
+    second.Tap(PadButton::Start);
+    Tap(KeyCode::Return);
+    RunSeconds(1.5);
+    EXPECT_EQ(LobbyPlayers(), 3) << "a controller that serves a player adds no second one";
+    EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 3);
+}
+
+TEST_F(JoiningTest, ScoreboardJoinsNobody) {
+    VirtualPad& pad = PlugPad();
+    RunFrames();
+    pad.Tap(PadButton::Back);
+    RunSeconds(1.5);
+    EXPECT_EQ(LobbyPlayers(), 0);
 }
 
 }  // namespace
