@@ -1,7 +1,9 @@
 #include "game/lobby/portals/level_portal.h"
 
 #include "engine/assets/template.h"
+#include "engine/net/net.h"
 #include "engine/physics/box_collider.h"
+#include "game/character/movement/character_raycaster.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/lobby/portals/vote_arrow.h"
@@ -23,17 +25,25 @@ struct VoteRecorder : Component, IGameEventListener {
     int withdrawn = 0;
 };
 
-/// A door on the course's floor, its button sunk into the ground so that an animal walks onto it.
+/// A door standing on the course's floor.
 class LevelPortalTest : public CharacterTest {
 protected:
     void OpenDoor(int players) {
         StartCourse(players);
-        portal =
-            Template<LevelPortal>("lobby/level_portal").Instantiate({.position = Vec3(DoorX, Course::Floor - 0.3F, 0)});
+        portal = Template<LevelPortal>("lobby/portal").Instantiate({.position = Vec3(DoorX, Course::Floor + 0.3F, 0)});
+        Net::Spawn(portal->GetObject());
         recorder = Object::Create("Votes")->Add<VoteRecorder>();
         // As a granted pick leaves them.
         for (int index = 0; index < players; ++index) Hero(index).SetLobbyCollider(true);
         RunSeconds(0.2);
+        // Its level has no scene among the test assets, which keeps it shut.
+        portal->SetLocked(false);
+    }
+
+    /// On the button, whose top lies a little above the door's origin.
+    void StandOnButton(float x, int index) {
+        PutSolesAt(Hero(index), {x, portal->GetObject().Position().y + 0.1F});
+        RunSeconds(0.5);
     }
 
     int ArrowsLit() const {
@@ -47,8 +57,8 @@ protected:
 
 TEST_F(LevelPortalTest, AnimalsRestingOnTheButtonVoteAndLeavingWithdraws) {
     OpenDoor(2);
-    StandAt(DoorX - 0.4F, 0);
-    StandAt(DoorX + 0.4F, 1);
+    StandOnButton(DoorX - 0.4F, 0);
+    StandOnButton(DoorX + 0.4F, 1);
     RunSeconds(1);  // They stay at rest, and still count once each.
     EXPECT_EQ(portal->Votes.size(), 2U);
     EXPECT_EQ(ArrowsLit(), 2);
@@ -60,20 +70,20 @@ TEST_F(LevelPortalTest, AnimalsRestingOnTheButtonVoteAndLeavingWithdraws) {
     EXPECT_FALSE(Hero(0).suggestDance);
     EXPECT_TRUE(Hero(1).suggestDance);
 
-    StandAt(DoorX - 0.4F, 0);
+    StandOnButton(DoorX - 0.4F, 0);
     ASSERT_TRUE(portal->Votes.contains(&Hero(0)));
     EXPECT_EQ(*portal->Votes.find(&Hero(0)), firstArrow) << "coming back lights the same arrow";
 }
 
 TEST_F(LevelPortalTest, LockingDropsEveryVoteAndRefusesNewOnes) {
     OpenDoor(2);
-    StandAt(DoorX, 0);
+    StandOnButton(DoorX, 0);
     ASSERT_EQ(portal->Votes.size(), 1U);
 
     portal->SetLocked(true);
     EXPECT_TRUE(portal->Votes.empty());
     EXPECT_FALSE(Hero(0).suggestDance);
-    StandAt(DoorX + 0.4F, 1);
+    StandOnButton(DoorX + 0.4F, 1);
     RunSeconds(0.5);
     EXPECT_TRUE(portal->Votes.empty());
 
@@ -84,7 +94,7 @@ TEST_F(LevelPortalTest, LockingDropsEveryVoteAndRefusesNewOnes) {
 
 TEST_F(LevelPortalTest, AnimalBelowTheDoorCastsNoVote) {
     OpenDoor(1);
-    portal->GetObject().SetPosition(Vec3(DoorX, Course::Floor + 0.4F, 0));
+    portal->GetObject().SetPosition(Vec3(DoorX, Course::Floor + 0.8F, 0));
     StandAt(DoorX, 0);
     RunSeconds(0.5);
     EXPECT_TRUE(portal->Votes.empty());
@@ -92,7 +102,7 @@ TEST_F(LevelPortalTest, AnimalBelowTheDoorCastsNoVote) {
 
 TEST_F(LevelPortalTest, DisablingTheButtonWithdrawsTheVote) {
     OpenDoor(1);
-    StandAt(DoorX, 0);
+    StandOnButton(DoorX, 0);
     ASSERT_EQ(portal->Votes.size(), 1U);
     portal->GetObject().Find<BoxCollider>()->SetEnabled(false);
     RunSeconds(0.1);
@@ -101,8 +111,8 @@ TEST_F(LevelPortalTest, DisablingTheButtonWithdrawsTheVote) {
 
 TEST_F(LevelPortalTest, TurningOffArrowsTakesOneAtATimeInVotingOrder) {
     OpenDoor(2);
-    StandAt(DoorX - 0.4F, 0);
-    StandAt(DoorX + 0.4F, 1);
+    StandOnButton(DoorX - 0.4F, 0);
+    StandOnButton(DoorX + 0.4F, 1);
     portal->LockVotes();
     portal->turnOffAnArrow();
     const Ref<VoteArrow> first = *portal->Votes.find(&Hero(0));
