@@ -361,3 +361,26 @@ TEST_F(JoiningTest, ScoreboardJoinsNobody) {
 
 }  // namespace
 }  // namespace brambleton
+
+namespace brambleton {
+namespace {
+
+/// The real treehouse, joined from a pad.
+class TreehouseJoiningTest : public SessionTest {};
+
+TEST_F(TreehouseJoiningTest, APadPlayerGetsACursorAndItsSignAsksForAnAnimal) {
+    OpenSession(true);
+    Ref<LobbyPlayer> player = JoinWithPad(Animals::NONE);
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(WaitUntil([&] { return player->CursorInstance() != nullptr; }, 5));
+    ASSERT_TRUE(LevelSelectController::lastInstance);
+    const playerJoinIndicator& sign = *LevelSelectController::lastInstance->PlayerJoinIndicators[0];
+    EXPECT_TRUE(WaitUntil([&] { return sign.State() == playerJoinIndicator::IndicatorState::CHOOSECHARACTER; }, 3));
+    EXPECT_EQ(LevelSelectController::lastInstance->PlayerJoinIndicators[1]->State(),
+              playerJoinIndicator::IndicatorState::PRESSA);
+    RunSeconds(1);
+    Screenshot("treehouse_joined");
+}
+
+}  // namespace
+}  // namespace brambleton
