@@ -148,8 +148,6 @@ public:
     /// Every peer, as the lobby player's object goes.
     void OnLobbyPlayerObjectDestroyed(LobbyPlayer& lobbyPl);
     void RpcRemovePlayer(int index);
-    /// The host's part once the session has let the player go.
-    void OnLobbyPlayerRemovedOnHost(int networkNumber);
 
     // ---- Animals: level_select_controller_animals.cpp
 

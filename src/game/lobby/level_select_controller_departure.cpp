@@ -55,15 +55,6 @@ void LevelSelectController::UnseatCouchPartner(Player& player, Controller& contr
     }
 }
 
-void LevelSelectController::OnLobbyPlayerRemovedOnHost(int networkNumber) {
-    if (!HasAuthority() || !Net::IsHost()) return;
-    RemoveUnlocksWithNoPlayer();
-    RpcRemovePlayer(networkNumber - 1);
-    if (Ref<Character> character = GetCharacterFromNetworkNumber(networkNumber)) {
-        RpcResetCharacter(&character->GetObject(), nullptr);
-    }
-}
-
 void LevelSelectController::RpcRemovePlayer(int index) {
     REMOTE_CALL(RpcRemovePlayer, index);
     Ref<playerJoinIndicator> indicator = IndicatorAt(index);

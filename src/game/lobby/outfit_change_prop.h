@@ -14,7 +14,7 @@ public:
     /// Lets the character go; with `unFreeze` it can move again.
     void Release(bool /*unFreeze*/) { Pending(); }
 
-    Ref<Character> characterUsing;  ///< Who stands at it now.
+    Ref<Character> characterUsing;            ///< Who stands at it now.
     InputKey usedInputKey = InputKey::NoKey;  ///< The key that opened it, whose release the picker lets pass once.
 };
 

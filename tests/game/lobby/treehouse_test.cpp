@@ -137,7 +137,6 @@ TEST_F(TreehouseTest, DepartureFreesTheSignAndTheAnimal) {
     ASSERT_TRUE(horse.picked);
 
     Session().RemoveLobbyPlayer(*player);
-    treehouse->OnLobbyPlayerRemovedOnHost(1);
     RunFrames(3);
     EXPECT_FALSE(horse.picked);
     EXPECT_EQ(Sign().State(), playerJoinIndicator::IndicatorState::PRESSA);
