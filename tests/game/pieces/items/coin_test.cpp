@@ -1,0 +1,62 @@
+#include "game/pieces/items/coin.h"
+
+#include "game/core/rules/game_settings.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+namespace {
+
+class CoinTest : public MatchTest {
+protected:
+    /// Builds alone in free play, puts a coin in the way to the goal and switches to running.
+    Ref<Coin> PlaceCoinAndRun(Vec2 spot) {
+        StartMatch(GameMode::FREEPLAY);
+        EXPECT_TRUE(WaitForPhase(GamePhase::PLACE));
+        Ref<Coin> coin = Template<Placeable>("pieces/items/coin").Instantiate().As<Coin>();
+        CursorOf(1).SetPiece(coin.Get(), true, true);
+        coin->EnablePlacement(true);
+        MoveCursorTo(1, spot);
+        Press(1, AcceptButton);
+        EXPECT_TRUE(WaitUntil([&] { return coin->Placed() && coin->NetSurrogate; }));
+
+        HoldUntil(1, BackButton, [] { return CharacterOf(1).Enabled(); });
+        EXPECT_TRUE(WaitForPhase(GamePhase::PLAY));
+        return coin;
+    }
+};
+
+TEST_F(CoinTest, CarriedCoinFollowsToTheGoalAndInFreePlayGoesHome) {
+    const Ref<Coin> coin = PlaceCoinAndRun({-4, 1});
+    ASSERT_TRUE(coin);
+    const Vec3 spawn = coin->GetObject().Position();
+    Character& hero = CharacterOf(1);
+
+    SteerUntil(1, {1, 0}, [&] { return coin->Carrier(); });
+    EXPECT_EQ(coin->Carrier().Get(), &hero);
+    EXPECT_EQ(hero.CoinsCollected, 1);
+    EXPECT_FALSE(coin->AtSpawnPoint());
+    SteerUntil(1, {1, 0}, [&] { return hero.GetObject().Position().x > 2; });
+    Screenshot("coin_carried");
+    const float gap = coin->GetObject().Position().x - hero.GetObject().Position().x;
+    EXPECT_LT(std::abs(gap), 2.5f) << "it keeps up";
+
+    RunToGoal(1);
+    ASSERT_TRUE(WaitUntil([&] { return coin->Awarded() || coin->Moving(); }));
+    EXPECT_FALSE(coin->Carrier());
+    EXPECT_FALSE(coin->MarkedForDestruction()) << "free play keeps its coins";
+    ASSERT_TRUE(WaitUntil([&] { return coin->AtSpawnPoint(); }, 5));
+    EXPECT_LT(glm::distance(coin->GetObject().Position(), spawn), 0.01f);
+}
+
+TEST_F(CoinTest, DyingInFreePlaySendsTheCoinHome) {
+    const Ref<Coin> coin = PlaceCoinAndRun({-7, 1});
+    ASSERT_TRUE(coin);
+    SteerUntil(1, {1, 0}, [&] { return coin->Carrier(); });
+    RunIntoPit(1);
+    ASSERT_TRUE(WaitUntil([&] { return !coin->Carrier(); }, 5));
+    ASSERT_TRUE(WaitUntil([&] { return coin->AtSpawnPoint(); }, 5));
+    EXPECT_EQ(CharacterOf(1).CoinsCollected, 0);
+}
+
+}  // namespace
+}  // namespace brambleton
