@@ -122,10 +122,11 @@ TEST_F(VersusTest, PartyRoundDealsFromTheBoxAndGoesToTheRunOnceAllHavePlaced) {
     ASSERT_TRUE(WaitUntil([] { return !Versus().PartyBoxStillActive(); }, 5)) << "the box is put away";
     Screenshot("versus_party_placing");
 
-    PlaceAt(1, {-3, 3});
+    // Far enough apart for the longest pieces that the box may deal.
+    PlaceAt(1, {-6, 3});
     PlaceAt(2, {0, 3});
     EXPECT_FALSE(RunIsNext()) << "player 3 has yet to place";
-    PlaceAt(3, {3, 3});
+    PlaceAt(3, {6, 3});
     EXPECT_TRUE(WaitUntil(RunIsNext, 5));
 }
 

@@ -18,6 +18,8 @@ protected:
         MoveCursorTo(1, spot);
         Press(1, AcceptButton);
         EXPECT_TRUE(WaitUntil([&] { return coin->Placed() && coin->NetSurrogate; }));
+        RunFrames(2);
+        CursorOf(1).ClearCurrentPiece();  // Free play hands out another coin.
 
         HoldUntil(1, BackButton, [] { return CharacterOf(1).Enabled(); });
         EXPECT_TRUE(WaitForPhase(GamePhase::PLAY));
