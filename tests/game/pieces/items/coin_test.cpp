@@ -1,34 +1,15 @@
 #include "game/pieces/items/coin.h"
 
+#include "free_play_fixture.h"
 #include "game/core/rules/game_settings.h"
-#include "support/match_test.h"
 
 namespace brambleton {
 namespace {
 
-class CoinTest : public MatchTest {
-protected:
-    /// Builds alone in free play, puts a coin in the way to the goal and switches to running.
-    Ref<Coin> PlaceCoinAndRun(Vec2 spot) {
-        StartMatch(GameMode::FREEPLAY);
-        EXPECT_TRUE(WaitForPhase(GamePhase::PLACE));
-        Ref<Coin> coin = Template<Placeable>("pieces/items/coin").Instantiate().As<Coin>();
-        CursorOf(1).SetPiece(coin.Get(), true, true);
-        coin->EnablePlacement(true);
-        MoveCursorTo(1, spot);
-        Press(1, AcceptButton);
-        EXPECT_TRUE(WaitUntil([&] { return coin->Placed() && coin->NetSurrogate; }));
-        RunFrames(2);
-        CursorOf(1).ClearCurrentPiece();  // Free play hands out another coin.
-
-        HoldUntil(1, BackButton, [] { return CharacterOf(1).Enabled(); });
-        EXPECT_TRUE(WaitForPhase(GamePhase::PLAY));
-        return coin;
-    }
-};
+using CoinTest = FreePlayPieceTest;
 
 TEST_F(CoinTest, CarriedCoinFollowsToTheGoalAndInFreePlayGoesHome) {
-    const Ref<Coin> coin = PlaceCoinAndRun({-4, 1});
+    const Ref<Coin> coin = PlaceAndRun("items/coin", {-4, 1}).As<Coin>();
     ASSERT_TRUE(coin);
     const Vec3 spawn = coin->GetObject().Position();
     Character& hero = CharacterOf(1);
@@ -51,7 +32,7 @@ TEST_F(CoinTest, CarriedCoinFollowsToTheGoalAndInFreePlayGoesHome) {
 }
 
 TEST_F(CoinTest, DyingInFreePlaySendsTheCoinHome) {
-    const Ref<Coin> coin = PlaceCoinAndRun({-7, 1});
+    const Ref<Coin> coin = PlaceAndRun("items/coin", {-7, 1}).As<Coin>();
     ASSERT_TRUE(coin);
     SteerUntil(1, {1, 0}, [&] { return coin->Carrier(); });
     RunIntoPit(1);
