@@ -159,6 +159,7 @@ TEST_F(BombTest, AttachmentsCountOnlyForAZoneThatLooksForThem) {
     for (bool detect : {false, true}) {
         const Ref<Bomb> bomb = CarryBomb("bomb", {0, 0});
         bomb->Killzone->DetectAttachments = detect;
+        bomb->Killzone->Reset();
         RunFrames(2);
         EXPECT_EQ(bomb->Killzone->InBlastZone.size(), detect ? 1u : 0u) << detect;
         bomb->GetObject().Destroy();

@@ -1,0 +1,142 @@
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/pieces/active_block.h"
+#include "game/pieces/items/bomb.h"
+#include "game/saves/snapshots/quick_saver.h"
+#include "game/saves/xml_document.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+namespace {
+
+/// Free play in the paddock: player 2 builds, and both run.
+class ItemsInAMatch : public MatchTest {
+protected:
+    struct Laid {
+        std::string piece;
+        Vec2 position;
+        float angle;
+    };
+
+    void SwitchToRunning(int number) {
+        const auto runs = [=] { return CharacterOf(number).Enabled(); };
+        HoldUntil(number, BackButton, runs);
+        ASSERT_TRUE(WaitUntil(runs));
+    }
+
+    /// Each piece in every way that it can face, in a row in the air; honey sits on a crate.
+    static std::vector<Laid> EveryWayRound() {
+        std::vector<Laid> laid;
+        for (const auto& [piece, turns] : {std::pair{"items/coin", 1}, {"traps/beehive", 1}, {"items/honey", 4}}) {
+            for (int turn = 0; turn < turns; ++turn) {
+                const int index = Count(laid);
+                laid.push_back({piece, {-7.f + 3 * (index % 6), 4.f + 4 * (index / 6)}, 90.f * turn});
+            }
+        }
+        return laid;
+    }
+
+    static Ref<Placeable> Lay(const std::string& name, Vec2 position, float angle, int player) {
+        Ref<Placeable> piece = Template<Placeable>("pieces/" + name)
+                                   .Instantiate({.position = Vec3(position, 0), .rotation = FromAngle(angle)});
+        piece->Place(player);
+        return piece;
+    }
+
+    static std::vector<Ref<Placeable>> PiecesOf(int player) {
+        std::vector<Ref<Placeable>> pieces;
+        for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
+            if (piece && piece->Placed() && piece->placedByPlayerNumber == player &&
+                (piece->Name == "Coin" || piece->Name == "Beehive" || piece->Name == "Honey")) {
+                pieces.push_back(piece);
+            }
+        }
+        return pieces;
+    }
+
+    static QuickSaver& Saver() { return *Match().Find<QuickSaver>(); }
+};
+
+TEST_F(ItemsInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedResetAndBombed) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const std::vector<Laid> laid = EveryWayRound();
+    for (const Laid& item : laid) {
+        if (item.piece == "items/honey") {
+            const Vec2 below = Vec2(FromAngle(item.angle) * Vec3(0, -1, 0));
+            Lay("platforms/crate", item.position + below, 0, 2);
+            RunFrames(2);
+        }
+        Lay(item.piece, item.position, item.angle, 2);
+        RunFrames(2);
+    }
+    RunSeconds(0.5);
+    ASSERT_EQ(PiecesOf(2).size(), laid.size()) << "the honey holds on to its crates";
+
+    const std::string saved = GetXmlString(*Saver().GetCurrentXmlSnapshot(false));
+    Saver().QuickClear(true);
+    RunSeconds(0.2);
+    EXPECT_TRUE(PiecesOf(2).empty());
+    ASSERT_TRUE(Saver().LoadXmlSnapshotFromString(saved));
+    RunSeconds(0.5);
+
+    const std::vector<Ref<Placeable>> restored = PiecesOf(0);
+    ASSERT_EQ(restored.size(), laid.size());
+    for (size_t index = 0; index < laid.size(); ++index) {
+        SCOPED_TRACE(laid[index].piece);
+        const Object& object = restored[index]->GetObject();
+        EXPECT_NEAR(glm::distance(object.Position2D(), laid[index].position), 0, 0.01f);
+        EXPECT_NEAR(std::remainder(object.Angle() - laid[index].angle, 360.f), 0, 0.01f);
+        if (restored[index]->IsNetworked) {
+            EXPECT_TRUE(restored[index]->NetSurrogate);
+        }
+    }
+
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(1);
+    for (const Ref<Placeable>& piece : restored) {
+        if (Ref<ActiveBlock> active = piece.As<ActiveBlock>()) {
+            EXPECT_TRUE(active->Active()) << piece->Name;
+        }
+    }
+    Screenshot("items_in_a_match");
+
+    GameEventManager::SendEvent(PauseEvent{true, 1});
+    RunSeconds(0.5);
+    GameEventManager::SendEvent(PauseEvent{false, 1});
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunSeconds(1);
+    for (const Ref<Placeable>& piece : restored) {
+        if (Ref<ActiveBlock> active = piece.As<ActiveBlock>()) {
+            EXPECT_TRUE(active->Active()) << piece->Name;
+        }
+    }
+
+    for (int number = 1; number <= 2; ++number) {
+        HoldUntil(number, BackButton, [=] { return CursorOf(number).Enabled(); });
+    }
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+
+    // Three huge bombs take them all, and leaves nothing of them behind.
+    for (const Vec2& middle : {Vec2(-6, 4), Vec2(0, 4), Vec2(6.5f, 4)}) {
+        const Ref<Bomb> bomb = Template<Placeable>("pieces/items/huge_bomb").Instantiate().As<Bomb>();
+        bomb->PickUp();
+        bomb->EnablePlacement(true);
+        bomb->GetObject().SetPosition(middle);
+        RunFrames(2);
+        bomb->Place(1);
+        ASSERT_TRUE(WaitUntil([&] { return !bomb || bomb->MarkedForDestruction(); }, 5));
+    }
+    RunSeconds(1);
+    for (const Ref<Placeable>& piece : restored) {
+        EXPECT_TRUE(!piece || piece->MarkedForDestruction()) << piece->Name;
+    }
+    Match().DestroyMarkedPiecesNow();
+    RunFrames(3);
+    for (const Ref<Placeable>& piece : restored) EXPECT_FALSE(piece);
+}
+
+}  // namespace
+}  // namespace brambleton
