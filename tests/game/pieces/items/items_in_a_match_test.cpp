@@ -1,29 +1,14 @@
+#include "../pieces_in_a_match.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/pieces/active_block.h"
 #include "game/pieces/items/bomb.h"
-#include "game/saves/snapshots/quick_saver.h"
-#include "game/saves/xml_document.h"
-#include "support/match_test.h"
 
 namespace brambleton {
 namespace {
 
-/// Free play in the paddock: player 2 builds, and both run.
-class ItemsInAMatch : public MatchTest {
+/// Player 2 builds, and both run.
+class ItemsInAMatch : public PiecesInAMatch {
 protected:
-    struct Laid {
-        std::string piece;
-        Vec2 position;
-        float angle;
-    };
-
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     /// Each piece in every way that it can face, in a row in the air; honey sits on a crate.
     static std::vector<Laid> EveryWayRound() {
         std::vector<Laid> laid;
@@ -53,8 +38,6 @@ protected:
         }
         return pieces;
     }
-
-    static QuickSaver& Saver() { return *Match().Find<QuickSaver>(); }
 };
 
 TEST_F(ItemsInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedResetAndBombed) {
@@ -73,34 +56,14 @@ TEST_F(ItemsInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedResetAndBombed) 
     RunSeconds(0.5);
     ASSERT_EQ(PiecesOf(2).size(), laid.size()) << "the honey holds on to its crates";
 
-    const std::string saved = GetXmlString(*Saver().GetCurrentXmlSnapshot(false));
-    Saver().QuickClear(true);
-    RunSeconds(0.2);
-    EXPECT_TRUE(PiecesOf(2).empty());
-    ASSERT_TRUE(Saver().LoadXmlSnapshotFromString(saved));
-    RunSeconds(0.5);
-
-    const std::vector<Ref<Placeable>> restored = PiecesOf(0);
-    ASSERT_EQ(restored.size(), laid.size());
-    for (size_t index = 0; index < laid.size(); ++index) {
-        SCOPED_TRACE(laid[index].piece);
-        const Object& object = restored[index]->GetObject();
-        EXPECT_NEAR(glm::distance(object.Position2D(), laid[index].position), 0, 0.01f);
-        EXPECT_NEAR(std::remainder(object.Angle() - laid[index].angle, 360.f), 0, 0.01f);
-        if (restored[index]->IsNetworked) {
-            EXPECT_TRUE(restored[index]->NetSurrogate);
-        }
-    }
+    const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, PiecesOf);
+    ASSERT_FALSE(restored.empty());
 
     SwitchToRunning(1);
     SwitchToRunning(2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
     RunSeconds(1);
-    for (const Ref<Placeable>& piece : restored) {
-        if (Ref<ActiveBlock> active = piece.As<ActiveBlock>()) {
-            EXPECT_TRUE(active->Active()) << piece->Name;
-        }
-    }
+    ExpectActive(restored);
     Screenshot("items_in_a_match");
 
     GameEventManager::SendEvent(PauseEvent{true, 1});
@@ -108,11 +71,7 @@ TEST_F(ItemsInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedResetAndBombed) 
     GameEventManager::SendEvent(PauseEvent{false, 1});
     GameEventManager::SendEvent(LevelResetEvent{});
     RunSeconds(1);
-    for (const Ref<Placeable>& piece : restored) {
-        if (Ref<ActiveBlock> active = piece.As<ActiveBlock>()) {
-            EXPECT_TRUE(active->Active()) << piece->Name;
-        }
-    }
+    ExpectActive(restored);
 
     for (int number = 1; number <= 2; ++number) {
         HoldUntil(number, BackButton, [=] { return CursorOf(number).Enabled(); });

@@ -1,30 +1,16 @@
+#include "../pieces_in_a_match.h"
 #include "engine/anim/animator.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/active_block.h"
-#include "game/saves/snapshots/quick_saver.h"
-#include "game/saves/xml_document.h"
-#include "support/match_test.h"
 
 namespace brambleton {
 namespace {
 
-/// Free play in the paddock: player 2 builds, and both run.
-class TrapsInAMatch : public MatchTest {
+/// Player 2 builds, and both run.
+class TrapsInAMatch : public PiecesInAMatch {
 protected:
-    struct Laid {
-        std::string piece;
-        Vec2 position;
-        float angle;
-    };
-
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     /// Every trap of this kind in each way that it can face, in a row in the air.
     static std::vector<Laid> EveryWayRound() {
         std::vector<Laid> laid;
@@ -53,8 +39,6 @@ protected:
         }
         return pieces;
     }
-
-    static QuickSaver& Saver() { return *Match().Find<QuickSaver>(); }
 };
 
 TEST_F(TrapsInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedAndReset) {
@@ -69,24 +53,8 @@ TEST_F(TrapsInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedAndReset) {
     }
     RunSeconds(0.5);
 
-    const std::string saved = GetXmlString(*Saver().GetCurrentXmlSnapshot(false));
-    Saver().QuickClear(true);
-    RunSeconds(0.2);
-    EXPECT_TRUE(PiecesOf(2).empty());
-    ASSERT_TRUE(Saver().LoadXmlSnapshotFromString(saved));
-    RunSeconds(0.5);
-
-    const std::vector<Ref<Placeable>> restored = PiecesOf(0);
-    ASSERT_EQ(restored.size(), laid.size());
-    for (size_t index = 0; index < laid.size(); ++index) {
-        SCOPED_TRACE(laid[index].piece);
-        const Object& object = restored[index]->GetObject();
-        EXPECT_NEAR(glm::distance(object.Position2D(), laid[index].position), 0, 0.01f);
-        EXPECT_NEAR(std::remainder(object.Angle() - laid[index].angle, 360.f), 0, 0.01f);
-        if (restored[index]->IsNetworked) {
-            EXPECT_TRUE(restored[index]->NetSurrogate);
-        }
-    }
+    const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, PiecesOf);
+    ASSERT_FALSE(restored.empty());
 
     SwitchToRunning(1);
     SwitchToRunning(2);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/pieces/active_block.h"
+#include "game/saves/snapshots/quick_saver.h"
+#include "game/saves/xml_document.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+
+/// Free play in the paddock, where pieces are laid out, saved, cleared away and restored before both players run.
+class PiecesInAMatch : public MatchTest {
+protected:
+    struct Laid {
+        std::string piece;
+        Vec2 position;
+        float angle;
+    };
+
+    /// Those of a player's pieces that a test laid.
+    using PieceFinder = std::function<std::vector<Ref<Placeable>>(int player)>;
+
+    void SwitchToRunning(int number) {
+        const auto runs = [=] { return CharacterOf(number).Enabled(); };
+        HoldUntil(number, BackButton, runs);
+        ASSERT_TRUE(WaitUntil(runs));
+    }
+
+    static QuickSaver& Saver() { return *Match().Find<QuickSaver>(); }
+
+    /// Saves what player 2 laid, clears the level and loads it again, and checks that every piece is back where it
+    /// was, as the level's own. Gives the restored pieces in the order laid; none if that failed.
+    static std::vector<Ref<Placeable>> SaveClearAndRestore(const std::vector<Laid>& laid, const PieceFinder& piecesOf) {
+        const std::string saved = GetXmlString(*Saver().GetCurrentXmlSnapshot(false));
+        Saver().QuickClear(true);
+        RunSeconds(0.2);
+        EXPECT_TRUE(piecesOf(2).empty());
+        EXPECT_TRUE(Saver().LoadXmlSnapshotFromString(saved));
+        RunSeconds(0.5);
+
+        std::vector<Ref<Placeable>> restored = piecesOf(0);
+        EXPECT_EQ(restored.size(), laid.size());
+        if (restored.size() != laid.size()) return {};
+        for (size_t index = 0; index < laid.size(); ++index) {
+            SCOPED_TRACE(laid[index].piece);
+            const Object& object = restored[index]->GetObject();
+            EXPECT_NEAR(glm::distance(object.Position2D(), laid[index].position), 0, 0.01f);
+            EXPECT_NEAR(std::remainder(object.Angle() - laid[index].angle, 360.f), 0, 0.01f);
+            if (restored[index]->IsNetworked) {
+                EXPECT_TRUE(restored[index]->NetSurrogate);
+            }
+        }
+        return restored;
+    }
+
+    static void ExpectActive(const std::vector<Ref<Placeable>>& pieces) {
+        for (const Ref<Placeable>& piece : pieces) {
+            if (Ref<ActiveBlock> active = piece.As<ActiveBlock>()) {
+                EXPECT_TRUE(active->Active()) << piece->Name;
+            }
+        }
+    }
+};
+
+}  // namespace brambleton
