@@ -1,5 +1,10 @@
 #include "engine/scene/scene.h"
+#include "engine/ui/label.h"
+#include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
+#include "game/hud/banners/round_banners.h"
+#include "game/hud/banners/win_message.h"
+#include "game/hud/scoreboards/graph_score_board.h"
 #include "game/match/scoring/point_block.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
@@ -8,6 +13,7 @@
 #include "game/pieces/placeable.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
+#include "support/virtual_pad.h"
 
 // First the arithmetic of the last rounds and of the start. Then whole versus matches, played with pads in the paddock:
 // placements are left to run out, and the runs decide.
@@ -137,6 +143,19 @@ protected:
         ASSERT_TRUE(WaitUntil([] { return Versus().Phase() != GamePhase::PLAY; }, 30));
     }
 
+    /// The points graph after a run: it comes up, draws the new points and then hides by itself.
+    void WatchTheGraph(const std::string& picture) {
+        const Ref<GraphScoreBoard> graph = Scene::Find<GraphScoreBoard>();
+        ASSERT_TRUE(graph);
+        ASSERT_TRUE(WaitUntil([&] { return graph->IsActuallyVisible() && !graph->DrawingScore; }, 30));
+        EXPECT_TRUE(graph->GameShowingScore);
+        EXPECT_EQ(Versus().Phase(), GamePhase::PLAY) << "the graph holds the next phase";
+        RunSeconds(0.5);
+        Screenshot(picture);
+        ASSERT_TRUE(WaitUntil([&] { return !graph->Showing(); }, 10));
+        ASSERT_TRUE(WaitUntil([] { return Versus().Phase() != GamePhase::PLAY; }, 10));
+    }
+
     static bool IsAtTheStart(int number) {
         const Character& character = CharacterOf(number);
         return character.Enabled() && !character.Dying() && !character.Dead() &&
@@ -144,13 +163,23 @@ protected:
     }
 
     /// Players 1 and 3 tie at the target, and may go.
-    void EnterSuddenDeath(bool allowRespawn = true) {
+    void EnterSuddenDeath(bool allowRespawn = true, const std::string& picture = {}) {
         rules.SetMaxScore(Worth(win));
         StartMatch(GameMode::PARTY, 3);
         PlayRun(3, {1, 3});
         ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH));
+        const Ref<SuddenDeathMessage> banner = Scene::Find<SuddenDeathMessage>();
+        ASSERT_TRUE(banner);
+        ASSERT_TRUE(WaitUntil([&] { return banner->Visible(); }, 2)) << "announced through the ready pause";
+        EXPECT_FALSE(banner->IsTimer);
+        if (!picture.empty()) {
+            const Ref<GraphScoreBoard> graph = Scene::Find<GraphScoreBoard>();
+            ASSERT_TRUE(WaitUntil([&] { return graph->IsActuallyHidden(); }, 2)) << "the graph makes way";
+            Screenshot(picture);
+        }
         Versus().AllowRespawn = allowRespawn;
         ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+        EXPECT_FALSE(banner->Visible()) << "gone once they may go";
     }
 
     GameSettings& rules = GameSettings::GetInstance();
@@ -159,7 +188,11 @@ protected:
 
 TEST_F(VersusRoundTest, PointsGoToTheGoalAndASoloWinButNotWhenAllOrNoneArrive) {
     StartMatch(GameMode::PARTY, 3);
-    PlayRun(3, {1}, "versus_run");
+    ReachRun("versus_run");
+    RunToGoal(1);
+    RunIntoPit(2);
+    RunIntoPit(3);
+    WatchTheGraph("versus_graph");
     EXPECT_EQ(Total(1), Worth(win) + Worth(soloWin));
     EXPECT_EQ(Total(2), 0);
     EXPECT_EQ(Versus().GetRank(1), 1);
@@ -171,6 +204,34 @@ TEST_F(VersusRoundTest, PointsGoToTheGoalAndASoloWinButNotWhenAllOrNoneArrive) {
     EXPECT_EQ(Total(2), 0);
     PlayRun(3, {});
     EXPECT_EQ(Versus().Scores(), (std::vector<int>{Worth(win) + Worth(soloWin), 0, 0, 0}));
+}
+
+TEST_F(VersusRoundTest, HoldingTheScoreboardButtonPeeksAtTheGraphWithTheLevelsNameAndATapDoesNot) {
+    PlayedSnapshotInfo& level = GameState::GetInstance().currentSnapshotInfo;
+    const PlayedSnapshotInfo before = level;
+    level.snapshotName = "Windy Hill";
+    level.snapshotCode = "ab12cd34";
+    StartMatch(GameMode::PARTY, 3);
+    level = before;
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const Ref<GraphScoreBoard> graph = Scene::Find<GraphScoreBoard>();
+    ASSERT_TRUE(graph);
+    const Label& name = *graph->GetObject().FindChild("Sheet/LevelName")->Find<Label>();
+    EXPECT_TRUE(name.IsEnabled());
+    EXPECT_EQ(name.Text(), "Windy Hill - AB12-CD34");
+
+    Press(1, PadButton::Back);
+    RunSeconds(0.5);
+    EXPECT_FALSE(graph->Showing()) << "a tap";
+
+    VirtualPad& pad = PadOf(1);
+    pad.Hold(PadButton::Back);
+    ASSERT_TRUE(WaitUntil([&] { return graph->IsActuallyVisible(); }, 5));
+    EXPECT_FALSE(graph->GameShowingScore) << "a player's peek is faded";
+    Screenshot("versus_scoreboard_peek");
+    pad.Release(PadButton::Back);
+    RunSeconds(0.5);
+    EXPECT_FALSE(graph->Showing()) << "gone with the button";
 }
 
 TEST_F(VersusRoundTest, TwoArrivalsRaceForPlacesAndALongLoserComesBack) {
@@ -204,13 +265,16 @@ TEST_F(VersusRoundTest, TheFirstToTheTargetWinsAndTheMatchLeadsBackToTheTreehous
     PlayRun(3, {2});
     ASSERT_TRUE(WaitForPhase(GamePhase::END));
     RunSeconds(1);
+    const Ref<WinMessage> banner = Scene::Find<WinMessage>();
+    ASSERT_TRUE(banner);
+    EXPECT_TRUE(banner->Visible());
     Screenshot("versus_end");
     EXPECT_EQ(Versus().NextPhase(), GamePhase::END);
     ASSERT_TRUE(WaitUntil([] { return Scene::Name() == LobbyManager::TreehouseScene; }, 30));
 }
 
 TEST_F(VersusRoundTest, ATieAtTheTargetGoesToSuddenDeathWhichTheFirstArrivalWins) {
-    EnterSuddenDeath();
+    EnterSuddenDeath(true, "versus_sudden_death_banner");
     Screenshot("versus_sudden_death");
     EXPECT_FALSE(CharacterOf(2).Enabled()) << "only the contenders run";
     const int before = Total(3);

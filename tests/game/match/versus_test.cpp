@@ -2,6 +2,7 @@
 #include "game/cursors/party_pick_cursor.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/cursors/pickable_block.h"
+#include "game/hud/banners/round_banners.h"
 #include "game/match/party_box/party_box.h"
 #include "game/match/versus/versus_control.h"
 #include "game/menus/book/inventory_book.h"
@@ -159,8 +160,17 @@ TEST_F(VersusTest, PlayerWhoPlacesNothingInTimeLosesThePieceAndHoldsNobody) {
 
     const Ref<Placeable> idle = CursorOf(2).Piece();
     ASSERT_TRUE(idle);
+    const Ref<PlacementEndingMessage> warning = Scene::Find<PlacementEndingMessage>();
+    ASSERT_TRUE(warning);
+    EXPECT_FALSE(warning->Visible());
+    ASSERT_TRUE(WaitUntil([&] { return warning->Visible(); }, 10));
+    EXPECT_LE(warning->TimeLeft(), GameSettings::GetInstance().PlacementWarnTime);
+    RunSeconds(1);
+    Screenshot("versus_placement_warning");
     EXPECT_TRUE(WaitUntil(RunIsNext, 15));
     EXPECT_FALSE(idle) << "the piece still held is gone";
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    EXPECT_FALSE(warning->Visible()) << "the warning goes with the placement";
     EXPECT_FALSE(CursorOf(2).Piece());
     EXPECT_EQ(Versus().PlacementsLeft(2), 0);
 }

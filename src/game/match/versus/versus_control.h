@@ -82,6 +82,8 @@ private:
     void PeekAtScoreboard();
     void SetUpBook();
     void SetUpScoreboardLines();
+    void CreateOverlays();
+    void ShowLevelNameOnScoreboard();
     Routine WaitForPreGameEvents(Action onFinish);
     void OnFinishSetupStart();
     void ShuffleStartPosition();
@@ -170,6 +172,16 @@ private:
     Routine AfterScoreBoardRoutine();
     void RpcShowScoreboard(float showScoreTime, bool checkStreaks, bool clearPoints);
     void RpcShowScorecardMessage(bool allWin, bool noWin, bool anyPoints, bool coinPoints, bool racePoints);
+
+    /// What the popup after a run chooses its remark from.
+    struct Scorecard {
+        bool AllWin = false;
+        bool NoWin = false;
+        bool PointsAwarded = false;
+        bool coinPoints = false;
+        bool racePoints = false;
+    };
+    void ShowScorecard(const Scorecard& card);
     void RpcShowLastTurnMessage(int numberRemaining);
     void RpcHideLastTurnMessage();
 
@@ -187,6 +199,7 @@ private:
     Routine waitForWinnerSet();
     bool IsContender(GamePlayer* player) const;
     void WatchContenders();
+    void ShowSuddenDeathMessage(bool isTimer);
     Vec3 RoomAtTheStart(const Character& character) const;
 
     // ---- Hot-seat turns and the timed sudden death: versus_control_hot_seat.cpp

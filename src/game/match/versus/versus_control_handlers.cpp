@@ -9,6 +9,8 @@
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/party_pick_cursor.h"
 #include "game/cursors/piece_placement_cursor.h"
+#include "game/hud/banners/round_banners.h"
+#include "game/hud/scoreboards/graph_score_board.h"
 #include "game/input/input_event.h"
 #include "game/match/party_box/party_box.h"
 #include "game/match/scoring/score_keeper.h"
@@ -65,6 +67,10 @@ void VersusControl::handleEvent(const GameEvent& event) {
         if (ended->Phase == GamePhase::PLAY && UsingHotSeat() && !PlayerQueue.empty()) {
             PlayerQueue.push_back(PlayerQueue.front());
             PlayerQueue.pop_front();
+        }
+    } else if (auto* started = event.As<StartPhaseEvent>()) {
+        if (started->Phase == GamePhase::PLAY && placementEndingMessageInstance) {
+            placementEndingMessageInstance->Hide(false);
         }
     } else if (auto* box = event.As<PartyBoxEvent>()) {
         if (!box->Opened) SetupPlacementCursors();
@@ -140,6 +146,7 @@ void VersusControl::PassHotSeatTurn(bool restartTimer) {
     if (!restartTimer) return;
     placementTimer = GameSettings::GetInstance().PlaceTime;
     showingPlacementWarning = false;
+    if (placementEndingMessageInstance) placementEndingMessageInstance->Hide(false);
     piecesRemoved = false;
 }
 
@@ -148,6 +155,7 @@ void VersusControl::PassHotSeatTurn(bool restartTimer) {
 void VersusControl::OnPlayerRemoved(int networkNumber) {
     Log::Info("Player removed from game");
     if (const Ref<GamePlayer> player = FindQueuedPlayer(networkNumber)) {
+        if (graphScoreBoardInstance) graphScoreBoardInstance->MarkPlayerDisconnected(player->PickedAnimal);
         ScoreKeeper::Instance().MarkPlayerDisconnected(player);
     }
     // On the host the leaver's cursor may be gone already; its placements must not hold the others.

@@ -7,10 +7,13 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/spectator.h"
+#include "game/hud/banners/round_banners.h"
+#include "game/hud/banners/win_message.h"
+#include "game/hud/scoreboards/graph_score_board.h"
+#include "game/hud/status/digital_clock.h"
 #include "game/match/run_timer.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
-#include "game/match/versus/versus_overlays.h"
 #include "game/net/players/game_player.h"
 #include "game/pieces/goal_block.h"
 #include "game/stage/camera/zoom_camera.h"
@@ -68,19 +71,19 @@ void VersusControl::DoHotSeatTurn() {
 
     if (!runStarted && !accept.down) {
         readyTimer += frame;
-        VersusOverlays::ShowReady(readyMessageInstance.Get());
+        if (readyMessageInstance) readyMessageInstance->Show();
         for (const GamePlayer* player : QueuedPlayers()) {
             if (player->CharacterInstance) player->CharacterInstance->Waiting = true;
         }
-        VersusOverlays::PauseSuicideNote(suicideNoteInstance.Get(), true);
+        if (suicideNoteInstance) suicideNoteInstance->Pause();
         runTime = 0;
-        VersusOverlays::ResetClock(digitalClockInstance.Get());
+        if (digitalClockInstance) digitalClockInstance->Reset();
     } else if (!runStarted) {
-        VersusOverlays::HideReady(readyMessageInstance.Get());
-        VersusOverlays::HideTurns(lastTurnInstance.Get(), false);
+        if (readyMessageInstance) readyMessageInstance->Hide(false);
+        if (lastTurnInstance) lastTurnInstance->Hide(false);
         character.Waiting = false;
-        VersusOverlays::PauseSuicideNote(suicideNoteInstance.Get(), false);
-        VersusOverlays::ResetSuicideNote(suicideNoteInstance.Get());
+        if (suicideNoteInstance) suicideNoteInstance->Unpause();
+        if (suicideNoteInstance) suicideNoteInstance->Reset();
         GameEventManager::SendEvent(LevelResetEvent{});
         Go();
     }
@@ -144,12 +147,11 @@ void VersusControl::ScoreHotSeatRound() {
     }
     if (!awardPoints) keeper.ClearNewPointBlocks();
 
-    VersusOverlays::ShowScorecard(scorecardMessageInstance.Get(),
-                                  {.AllWin = succeeded == count,
-                                   .NoWin = succeeded == 0,
-                                   .PointsAwarded = anyWin || keeper.AreThereNonCoinPoints(),
-                                   .coinPoints = keeper.AreThereCoinPoints(),
-                                   .racePoints = false});
+    ShowScorecard({.AllWin = succeeded == count,
+                   .NoWin = succeeded == 0,
+                   .PointsAwarded = anyWin || keeper.AreThereNonCoinPoints(),
+                   .coinPoints = keeper.AreThereCoinPoints(),
+                   .racePoints = false});
     for (const GamePlayer* player : players) {
         Character* character = player->CharacterInstance;
         if (!character) continue;
@@ -221,19 +223,19 @@ void VersusControl::DoTimedSuddenDeath() {
 
     if (!runStarted && !accept.down) {
         readyTimer += frame;
-        VersusOverlays::ShowSuddenDeath(suddenDeathMessageInstance.Get(), true);
+        ShowSuddenDeathMessage(true);
         character.Waiting = true;
         runTime = 0;
-        VersusOverlays::ResetClock(digitalClockInstance.Get());
+        if (digitalClockInstance) digitalClockInstance->Reset();
     } else if (!runStarted) {
-        VersusOverlays::HideSuddenDeath(suddenDeathMessageInstance.Get());
-        VersusOverlays::HideTurns(lastTurnInstance.Get(), false);
+        if (suddenDeathMessageInstance) suddenDeathMessageInstance->Hide(false);
+        if (lastTurnInstance) lastTurnInstance->Hide(false);
         character.Waiting = false;
         ActivateBlocks();
         Audio::Post("UI_InGame_Go", GetObject());
         runStarted = true;
     }
-    VersusOverlays::ShowSecondsAsTime(digitalClockInstance.Get(), runTime);
+    if (digitalClockInstance) digitalClockInstance->ShowSecondsAsTime(runTime);
     if (!character.Success() && !character.Dead()) return;
 
     if (character.Dead()) {
@@ -247,7 +249,7 @@ void VersusControl::DoTimedSuddenDeath() {
         if (runTime < fastestTime) {
             fastestTime = runTime;
             winOrder[0] = onTurn;
-            VersusOverlays::SetTimeToBeat(suddenDeathMessageInstance.Get(), fastestTime);
+            if (suddenDeathMessageInstance) suddenDeathMessageInstance->TimeToBeat = fastestTime;
         }
     }
 

@@ -9,6 +9,7 @@
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/cursors/piece_placement_cursor.h"
+#include "game/hud/banners/round_banners.h"
 #include "game/match/party_box/party_box.h"
 #include "game/match/versus/versus_control.h"
 #include "game/net/lobby_manager.h"
@@ -39,6 +40,7 @@ void VersusControl::SetupPartyBoxForRound(bool doChoosePieces) {
     const GameSettings& settings = GameSettings::GetInstance();
     MainCamera->ForceShowAllPlayer(false);
     showingPlacementWarning = false;
+    if (placementEndingMessageInstance) placementEndingMessageInstance->Hide(false);
     placementTimer = settings.PlaceTime + 3;
     if (settings.GameLimitType() == GameLimitType::TIME && lastRoundsMode) {
         placementTimer = std::min(placementTimer, lastRoundsPlaceTime);

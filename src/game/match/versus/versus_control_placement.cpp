@@ -3,7 +3,6 @@
 #include "engine/net/net_call.h"
 #include "engine/net/net_lobby.h"
 #include "engine/system/log.h"
-#include "engine/system/pending.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
@@ -13,6 +12,8 @@
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/cursors/piece_placement_cursor.h"
+#include "game/hud/banners/round_banners.h"
+#include "game/hud/lives_display_controller.h"
 #include "game/match/versus/versus_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/piece_messages.h"
@@ -58,6 +59,7 @@ void VersusControl::ToPlaceMode() {
         if (player->IsLocalPlayer()) character->Disable(true);
         MainCamera->RemoveTarget(*character);
     }
+    if (settings.respawnMode != RespawnMode::Off && livesDisplayController) livesDisplayController->OnStartNewRound();
 
     int placements = 1;
     if (settings.GameMode() == GameMode::PARTY) {
@@ -206,6 +208,7 @@ void VersusControl::SetupPlacementCursors() {
     }
 
     showingPlacementWarning = false;
+    if (placementEndingMessageInstance) placementEndingMessageInstance->Hide(false);
     placeStarted = true;
     piecesRemoved = false;
     removalRequested = false;
@@ -224,7 +227,9 @@ void VersusControl::SendSkippedPlacement(int networkNumber) {
 // The host's watch over the placement
 
 void VersusControl::DoPlaceMode() {
-    if (!HasAuthority() || scoreTimer > 0) return;
+    if (!HasAuthority()) return;
+    if (readyMessageInstance) readyMessageInstance->Hide(false);
+    if (scoreTimer > 0) return;
     const GameSettings& settings = GameSettings::GetInstance();
 
     if (playersLeftToPlace()) {
@@ -299,8 +304,7 @@ Routine VersusControl::ChangeToPlayPhaseDelayed() {
 
 void VersusControl::RpcShowPlacementWarning(float time, bool showText) {
     REMOTE_CALL(RpcShowPlacementWarning, time, showText);
-    // The banner's class has no header yet: `PlacementEndingMessage.Show(time, showText)` goes here.
-    Pending();
+    if (placementEndingMessageInstance) placementEndingMessageInstance->Show(time, showText);
 }
 
 void VersusControl::RpcSendPlacementTimerDone() {
@@ -331,6 +335,7 @@ void VersusControl::RpcRemoveUnplacedObjects() {
     if (UsingHotSeat()) {
         placementTimer = GameSettings::GetInstance().PlaceTime;
         showingPlacementWarning = false;
+        if (placementEndingMessageInstance) placementEndingMessageInstance->Hide(false);
         piecesRemoved = false;
     } else {
         piecesRemoved = true;

@@ -12,10 +12,13 @@
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
+#include "game/hud/banners/round_banners.h"
+#include "game/hud/banners/win_message.h"
+#include "game/hud/scoreboards/graph_score_board.h"
+#include "game/hud/status/digital_clock.h"
 #include "game/match/run_timer.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
-#include "game/match/versus/versus_overlays.h"
 #include "game/match/versus/versus_rules.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
@@ -148,12 +151,12 @@ void VersusControl::DoPlayMode() {
     runTime += frame;
     if (readyTimer <= WaitTime) {
         readyTimer += frame;
-        VersusOverlays::ShowReady(readyMessageInstance.Get());
+        if (readyMessageInstance) readyMessageInstance->Show();
         for (const GamePlayer* player : QueuedPlayers()) {
             if (player->CharacterInstance) player->CharacterInstance->Waiting = true;
         }
         runTime = 0;
-        VersusOverlays::ResetClock(digitalClockInstance.Get());
+        if (digitalClockInstance) digitalClockInstance->Reset();
     } else if (!runStarted) {
         LetGo();
     }
@@ -169,8 +172,8 @@ void VersusControl::DoPlayMode() {
 }
 
 void VersusControl::LetGo() {
-    VersusOverlays::HideReady(readyMessageInstance.Get());
-    VersusOverlays::HideTurns(lastTurnInstance.Get(), false);
+    if (readyMessageInstance) readyMessageInstance->Hide(false);
+    if (lastTurnInstance) lastTurnInstance->Hide(false);
     const Modifiers& mods = Modifiers::GetInstance();
     for (const Ref<GamePlayer>& player : PlayerQueue) {
         if (!player || !player->CharacterInstance) {
@@ -204,9 +207,7 @@ void VersusControl::ShowRunClock() {
     if (HasAuthority() && Modifiers::GetInstance().PostDeathBehavior() == PostDeathBehaviors::Agony) {
         CheckAgonyTimeLimit();
     }
-    if (VersusOverlays::ClockVisible(digitalClockInstance.Get())) {
-        VersusOverlays::ShowSecondsAsTime(digitalClockInstance.Get(), runTime);
-    }
+    if (digitalClockInstance && digitalClockInstance->Visible()) digitalClockInstance->ShowSecondsAsTime(runTime);
 }
 
 Object* VersusControl::GoalReachedBy(const Character& character) const {
@@ -338,7 +339,7 @@ void VersusControl::AwardRun(const RunCount& count) {
     }
     if (!awardAll) keeper.ClearNewPointBlocks();
 
-    const VersusOverlays::Scorecard card{
+    const Scorecard card{
         .AllWin = count.failed == 0,
         .NoWin = count.succeeded == 0,
         .PointsAwarded = anyWin || racePoints || keeper.AreThereNonCoinPoints(),
@@ -347,7 +348,7 @@ void VersusControl::AwardRun(const RunCount& count) {
     };
     if (count.failed == count.players) Audio::Post("UI_InGame_NoPointAwarded", GetObject());
     if (count.failed == 0) Audio::Post("UI_InGame_TooEasy", GetObject());
-    VersusOverlays::ShowScorecard(scorecardMessageInstance.Get(), card);
+    ShowScorecard(card);
     RpcShowScorecardMessage(card.AllWin, card.NoWin, card.PointsAwarded, card.coinPoints, card.racePoints);
     keeper.RemoveSpecialPoints();
     RpcShowScoreboard(ShowScoreTime, awardAll, !awardAll);

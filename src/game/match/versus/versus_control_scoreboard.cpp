@@ -8,10 +8,11 @@
 #include "game/core/events/match_events.h"
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
+#include "game/hud/banners/round_banners.h"
+#include "game/hud/scoreboards/graph_score_board.h"
 #include "game/match/run_timer.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
-#include "game/match/versus/versus_overlays.h"
 #include "game/match/versus/versus_rules.h"
 #include "game/net/players/game_player.h"
 #include "game/stage/camera/zoom_camera.h"
@@ -27,22 +28,11 @@ bool UsingHotSeat() {
 constexpr float SuddenDeathSeconds = 60;
 constexpr float PuffScale = 0.5f;
 
-Routine TellBoardHiddenAfter(float seconds) {
-    co_await RealSeconds(seconds);
-    GameEventManager::SendEvent(ScoreboardEvent{.Showing = false, .AfterTally = true});
-}
-
 int TotalOf(GamePlayer* player) {
     return ScoreKeeper::Instance().GetPlayerTotal(player);
 }
 
 }  // namespace
-
-void VersusOverlays::ShowGraph(Component& owner, GraphScoreBoard* /*graph*/, float seconds) {
-    Pending();
-    GameEventManager::SendEvent(ScoreboardEvent{.Showing = true});
-    owner.StartRoutine(TellBoardHiddenAfter(seconds));
-}
 
 VersusRules::LastRounds VersusRules::AfterRound(LastRounds state, int roundNumber, int maxRounds, int numLastRounds) {
     if (roundNumber < maxRounds - numLastRounds) return state;
@@ -116,10 +106,10 @@ void VersusControl::RpcShowScoreboard(float showScoreTime, bool checkStreaks, bo
     GameEventManager::SendEvent(OnlineMidMatchEvent{});
     ScoreKeeper& keeper = ScoreKeeper::Instance();
     if (clearPoints) keeper.ClearNewPointBlocks();
-    VersusOverlays::displayNewScore(graphScoreBoardInstance.Get(), keeper.NewPointBlocks());
+    if (graphScoreBoardInstance) graphScoreBoardInstance->displayNewScore(keeper.NewPointBlocks());
     keeper.TallyPointBlockAllPlayers(checkStreaks);
 
-    VersusOverlays::ShowGraph(*this, graphScoreBoardInstance.Get(), showScoreTime);
+    if (graphScoreBoardInstance) graphScoreBoardInstance->Show(showScoreTime, true);
     scoreboard = true;
     if (runTimer) runTimer->OnEndRun();
     GameEventManager::SendEvent(PlayersDoneRunning{});
@@ -207,8 +197,8 @@ Routine VersusControl::AfterScoreBoardRoutine() {
 
     MainCamera->AllowFollow(true);
     scoreTimer = 0;
-    VersusOverlays::HideGraph(graphScoreBoardInstance.Get());
-    VersusOverlays::HideScorecard(scorecardMessageInstance.Get(), false);
+    if (graphScoreBoardInstance) graphScoreBoardInstance->Hide(false, true);
+    if (scorecardMessageInstance) scorecardMessageInstance->Hide(false);
 
     if (!skipTurnMessage && lastRoundsMode && nextPhase == GamePhase::PLACE && !winner && HasAuthority()) {
         RpcShowLastTurnMessage(lastRoundsToGo);
@@ -228,21 +218,32 @@ void VersusControl::resetTurnOrders() {
 void VersusControl::RpcShowScorecardMessage(bool allWin, bool noWin, bool anyPoints, bool coinPoints, bool racePoints) {
     REMOTE_CALL(RpcShowScorecardMessage, allWin, noWin, anyPoints, coinPoints, racePoints);
     if (HasAuthority()) return;
-    VersusOverlays::ShowScorecard(scorecardMessageInstance.Get(), {.AllWin = allWin,
-                                                                   .NoWin = noWin,
-                                                                   .PointsAwarded = anyPoints,
-                                                                   .coinPoints = coinPoints,
-                                                                   .racePoints = racePoints});
+    ShowScorecard({.AllWin = allWin,
+                   .NoWin = noWin,
+                   .PointsAwarded = anyPoints,
+                   .coinPoints = coinPoints,
+                   .racePoints = racePoints});
+}
+
+void VersusControl::ShowScorecard(const Scorecard& card) {
+    ScorecardPopupMessage* popup = scorecardMessageInstance.Get();
+    if (!popup) return;
+    popup->AllWin = card.AllWin;
+    popup->NoWin = card.NoWin;
+    popup->PointsAwarded = card.PointsAwarded;
+    popup->coinPoints = card.coinPoints;
+    popup->racePoints = card.racePoints;
+    popup->Show();
 }
 
 void VersusControl::RpcShowLastTurnMessage(int numberRemaining) {
     REMOTE_CALL(RpcShowLastTurnMessage, numberRemaining);
-    VersusOverlays::ShowTurns(lastTurnInstance.Get(), numberRemaining);
+    if (lastTurnInstance) lastTurnInstance->ShowTurns(numberRemaining);
 }
 
 void VersusControl::RpcHideLastTurnMessage() {
     REMOTE_CALL(RpcHideLastTurnMessage);
-    VersusOverlays::HideTurns(lastTurnInstance.Get(), false);
+    if (lastTurnInstance) lastTurnInstance->Hide(false);
 }
 
 }  // namespace brambleton

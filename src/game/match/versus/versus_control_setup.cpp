@@ -3,14 +3,20 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
-#include "engine/system/pending.h"
 #include "engine/system/random.h"
+#include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
+#include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/party_pick_cursor.h"
+#include "game/hud/banners/round_banners.h"
+#include "game/hud/banners/win_message.h"
+#include "game/hud/lives_display_controller.h"
+#include "game/hud/scoreboards/graph_score_board.h"
+#include "game/hud/status/digital_clock.h"
 #include "game/match/party_box/party_box.h"
 #include "game/match/run_timer.h"
 #include "game/match/scoring/score_keeper.h"
@@ -19,6 +25,7 @@
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
+#include "game/online/backend/game_sparks_query.h"
 #include "game/pieces/catalogue/block_group.h"
 #include "game/stage/camera/zoom_camera.h"
 
@@ -30,6 +37,17 @@ namespace {
 
 bool IsParty() {
     return GameSettings::GetInstance().GameMode() == GameMode::PARTY;
+}
+
+/// A tap on the scoreboard button is not a request to see it.
+constexpr float PeekHoldSeconds = 0.1f;
+
+/// A banner over the level, a little in front of the overlay camera.
+template <typename T>
+Ref<T> MakeOverlay(const Template<T>& overlayTemplate, Object& overlay, float inFront = 1) {
+    if (!overlayTemplate) return nullptr;
+    return overlayTemplate.Instantiate(
+        {.parent = &overlay, .position = overlay.Position() + Vec3(0, 0, inFront), .rotation = NoRotation});
 }
 
 }  // namespace
@@ -109,8 +127,27 @@ void VersusControl::OnUpdate() {
 }
 
 void VersusControl::PeekAtScoreboard() {
-    // The points graph has its own folder, and says nothing yet of showing itself on request.
-    Pending();
+    const bool held = std::ranges::any_of(showScoreButtons, [](bool button) { return button; });
+    GraphScoreBoard* graph = graphScoreBoardInstance.Get();
+    const bool gameHasIt = graph && (graph->DrawingScore || graph->GameShowingScore);
+    if (scoreboardCooldown > 0) {
+        scoreboardCooldown -= Time::UnscaledDelta();
+        scoreboardHeld = 0;
+    } else if (held) {
+        scoreboardHeld += Time::UnscaledDelta();
+        if (graph && scoreboardHeld > PeekHoldSeconds && scoreTimer <= 0 && !gameHasIt) {
+            graph->Show(0, false);
+            if (Count(LocalPlayers()) >= 2) scoreboardCooldown += 1;
+        }
+    }
+    if (!graph) return;
+
+    const bool wasHeld = wasShowingScore;
+    if (!gameHasIt) wasShowingScore = held;
+    if (!held && wasHeld && scoreTimer <= 0 && !gameHasIt) {
+        graph->Hide(false, !LobbyManager::instance()->IsInOnlineGame());
+        scoreboardHeld = 0;
+    }
 }
 
 bool VersusControl::PartyBoxStillActive() const {
@@ -127,8 +164,13 @@ void VersusControl::SetupStart(GameMode mode) {
         if (!player) Log::Error("Player queue contains null player");
     }
     CreateInventoryBook();
+    if (GraphScoreBoardTemplate) {
+        graphScoreBoardInstance = GraphScoreBoardTemplate.Instantiate({.parent = &UICamera->GetObject()});
+        graphScoreBoardInstance->GetObject().SetLocalPosition(Vec3(0, -0.5f, 0));
+    }
     scorekeeperInstance = &ScoreKeeper::Instance();
     scorekeeperInstance->Setup();
+    CreateOverlays();
 
     const std::vector<Ref<GamePlayer>> players = QueuedPlayers();
     if (partyBoxInstance) {
@@ -139,7 +181,12 @@ void VersusControl::SetupStart(GameMode mode) {
         players[turn]->TurnOrder = turn;
         if (Cursor* cursor = players[turn]->CursorInstance) cursor->UseCamera = MainCamera->useCamera;
     }
+    if (graphScoreBoardInstance) graphScoreBoardInstance->SetPlayerCount(Count(players));
     SetUpScoreboardLines();
+    ShowLevelNameOnScoreboard();
+    if (GameSettings::GetInstance().respawnMode != RespawnMode::Off && livesDisplayController) {
+        livesDisplayController->OnStartNewMatch();
+    }
 
     if (HasAuthority()) {
         StartRoutine(WaitForPreGameEvents([this] { OnFinishSetupStart(); }));
@@ -148,13 +195,70 @@ void VersusControl::SetupStart(GameMode mode) {
     }
 }
 
+void VersusControl::CreateOverlays() {
+    Object& overlay = UICamera->GetObject();
+    const bool hotSeat = GameState::GetInstance().UsingHotSeat;
+
+    readyMessageInstance = MakeOverlay(ReadyMessageTemplate, overlay);
+    if (readyMessageInstance) {
+        readyMessageInstance->WaitForPlayer = hotSeat;
+        readyMessageInstance->SetupForVersusMode();
+        readyMessageInstance->Hide(false);
+    }
+    suddenDeathMessageInstance = MakeOverlay(SuddenDeathMessageTemplate, overlay);
+    if (suddenDeathMessageInstance) {
+        suddenDeathMessageInstance->WaitForPlayer = hotSeat;
+        suddenDeathMessageInstance->Hide(true);
+    }
+    placementEndingMessageInstance = MakeOverlay(PlacementEndingMessageTemplate, overlay);
+    if (placementEndingMessageInstance) placementEndingMessageInstance->Hide(true);
+    digitalClockInstance = MakeOverlay(DigitalClockTemplate, overlay);
+    if (digitalClockInstance) {
+        digitalClockInstance->Reset();
+        digitalClockInstance->Hide(true);
+    }
+    winMessageInstance = MakeOverlay(WinMessageTemplate, overlay);
+    if (winMessageInstance) winMessageInstance->Hide(true);
+    lastTurnInstance = MakeOverlay(LastTurnTemplate, overlay);
+    if (lastTurnInstance) lastTurnInstance->Hide(true);
+    suicideNoteInstance = MakeOverlay(SuicideNoteTemplate, overlay);
+    if (suicideNoteInstance) suicideNoteInstance->Hide(true);
+
+    // Under the overlay camera like the points graph, a step behind it.
+    scorecardMessageInstance = MakeOverlay(ScorecardMessageTemplate, overlay, -1);
+    if (scorecardMessageInstance) {
+        scorecardMessageInstance->MatchHasWinnerPoints = GameSettings::GetInstance().AnyWinnerPointsEnabled();
+    }
+}
+
+void VersusControl::ShowLevelNameOnScoreboard() {
+    if (!graphScoreBoardInstance) return;
+    const PlayedSnapshotInfo& level = GameState::GetInstance().currentSnapshotInfo;
+    if (level.snapshotName.empty()) {
+        graphScoreBoardInstance->HideCustomLevelText();
+        return;
+    }
+    std::string text = level.snapshotName;
+    if (!level.snapshotCode.empty()) text += " - " + GameSparksQuery::GetFormattedSnapshotCode(level.snapshotCode);
+    graphScoreBoardInstance->ShowCustomLevelText(text);
+}
+
 void VersusControl::SetUpScoreboardLines() {
     const LobbyManager& session = *LobbyManager::instance();
-    for (GamePlayer* player : QueuedPlayers()) {
-        if (!session.GetLobbyPlayer(player->networkNumber)) {
+    const std::vector<Ref<GamePlayer>> players = QueuedPlayers();
+    for (int order = 0; order < Count(players); ++order) {
+        GamePlayer* player = players[order];
+        const Ref<LobbyPlayer> lobbyPlayer = session.GetLobbyPlayer(player->networkNumber);
+        if (!lobbyPlayer) {
             Log::Error("Could not find lobbyPlayer with network number {}", player->networkNumber);
             std::erase(PlayerQueue, player);
             continue;
+        }
+        if (graphScoreBoardInstance) {
+            const Character* character = player->CharacterInstance;
+            graphScoreBoardInstance->SetPlayerCharacter(order,
+                                                        character ? character->CharacterSprite : player->PickedAnimal,
+                                                        player->IsWearingSkin(), *lobbyPlayer, player->Handicap);
         }
         if (!HasAuthority() || !partyBoxInstance) continue;
         const Ref<PartyPickCursor> cursor = partyBoxInstance->AddPlayer(player->networkNumber, player->PickedAnimal);

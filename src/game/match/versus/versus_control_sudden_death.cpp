@@ -14,10 +14,13 @@
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
+#include "game/hud/banners/round_banners.h"
+#include "game/hud/banners/win_message.h"
+#include "game/hud/scoreboards/graph_score_board.h"
+#include "game/hud/status/digital_clock.h"
 #include "game/match/party_box/party_box.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
-#include "game/match/versus/versus_overlays.h"
 #include "game/match/versus/versus_rules.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
@@ -72,7 +75,10 @@ void VersusControl::ToSuddenDeath() {
         waitingForCharacters = false;
         return;
     }
-    if (countdownTimer > 0) VersusOverlays::ShowSecondsAsTime(digitalClockInstance.Get(), countdownTimer);
+    if (countdownTimer > 0 && digitalClockInstance) {
+        digitalClockInstance->Show();
+        digitalClockInstance->ShowSecondsAsTime(countdownTimer);
+    }
     MainCamera->ForceShowAllPlayer(false);
     MainCamera->ClearTargets();
 
@@ -113,13 +119,13 @@ void VersusControl::DoSuddenDeath() {
     const float frame = Time::UnscaledDelta();
     if (readyTimer <= WaitTime) {
         readyTimer += frame;
-        VersusOverlays::ShowSuddenDeath(suddenDeathMessageInstance.Get(), false);
+        ShowSuddenDeathMessage(false);
         for (const GamePlayer* player : LocalPlayers()) {
             if (player->CharacterInstance) player->CharacterInstance->Waiting = true;
         }
     } else if (!runStarted) {
-        VersusOverlays::HideSuddenDeath(suddenDeathMessageInstance.Get());
-        VersusOverlays::HideTurns(lastTurnInstance.Get(), false);
+        if (suddenDeathMessageInstance) suddenDeathMessageInstance->Hide(false);
+        if (lastTurnInstance) lastTurnInstance->Hide(false);
         const Modifiers& mods = Modifiers::GetInstance();
         for (const GamePlayer* player : QueuedPlayers()) {
             Character* character = player->CharacterInstance;
@@ -140,12 +146,12 @@ void VersusControl::DoSuddenDeath() {
             countdownTimer = 0;
             if (HasAuthority()) {
                 RpcSetCountdown(0);
-                VersusOverlays::ShowSecondsAsTime(digitalClockInstance.Get(), 0);
+                if (digitalClockInstance) digitalClockInstance->ShowSecondsAsTime(0);
                 nextPhase = GamePhase::END;
                 return;
             }
         }
-        VersusOverlays::ShowSecondsAsTime(digitalClockInstance.Get(), countdownTimer);
+        if (digitalClockInstance) digitalClockInstance->ShowSecondsAsTime(countdownTimer);
     }
     WatchContenders();
 }
@@ -285,8 +291,10 @@ Routine VersusControl::waitForWinnerSet() {
         if (viewpoint) MainCamera->AddTarget(*viewpoint);
         MainCamera->AddTarget(*character);
         character->Ready = true;
-        VersusOverlays::SetWinnerNameSprite(winMessageInstance.Get(), character->LocalizedNameWinMessage(),
-                                            static_cast<int>(character->CharacterSprite), winner->IsWearingSkin());
+        if (winMessageInstance) {
+            winMessageInstance->SetWinnerNameSprite(character->LocalizedNameWinMessage(), character->CharacterSprite,
+                                                    winner->IsWearingSkin());
+        }
         lastRoundsMode = false;
     } else {
         Log::Info("Tie game!");
@@ -302,8 +310,8 @@ Routine VersusControl::waitForWinnerSet() {
 
 void VersusControl::DoEnd() {
     GameControl::DoEnd();
-    if (winnerSet && winner && !VersusOverlays::DrawingScore(graphScoreBoardInstance.Get())) {
-        VersusOverlays::ShowWinner(winMessageInstance.Get());
+    if (winnerSet && winner && !(graphScoreBoardInstance && graphScoreBoardInstance->DrawingScore)) {
+        if (winMessageInstance) winMessageInstance->Show();
     }
     winTimer += Time::UnscaledDelta();
     if (winTimer <= WinTime || std::exchange(leavingMatch, true)) return;
@@ -354,17 +362,23 @@ void VersusControl::DrawDebug() {
     for (const std::string& line : partyboxDebugInfo) DrawDebugText(line);
 }
 
+void VersusControl::ShowSuddenDeathMessage(bool isTimer) {
+    if (!suddenDeathMessageInstance) return;
+    suddenDeathMessageInstance->IsTimer = isTimer;
+    suddenDeathMessageInstance->Show();
+}
+
 void VersusControl::CleanUpSceneForLoad() {
     GameControl::CleanUpSceneForLoad();
-    VersusOverlays::Destroy(graphScoreBoardInstance.Get());
-    VersusOverlays::Destroy(readyMessageInstance.Get());
-    VersusOverlays::Destroy(suddenDeathMessageInstance.Get());
-    VersusOverlays::Destroy(placementEndingMessageInstance.Get());
-    VersusOverlays::Destroy(winMessageInstance.Get());
-    VersusOverlays::Destroy(digitalClockInstance.Get());
-    VersusOverlays::Destroy(lastTurnInstance.Get());
-    VersusOverlays::Destroy(scorecardMessageInstance.Get());
-    VersusOverlays::Destroy(suicideNoteInstance.Get());
+    CheckNullAndDestroy(graphScoreBoardInstance.Get());
+    CheckNullAndDestroy(readyMessageInstance.Get());
+    CheckNullAndDestroy(suddenDeathMessageInstance.Get());
+    CheckNullAndDestroy(placementEndingMessageInstance.Get());
+    CheckNullAndDestroy(winMessageInstance.Get());
+    CheckNullAndDestroy(digitalClockInstance.Get());
+    CheckNullAndDestroy(lastTurnInstance.Get());
+    CheckNullAndDestroy(scorecardMessageInstance.Get());
+    CheckNullAndDestroy(suicideNoteInstance.Get());
     CheckNullAndDestroy(partyBoxInstance.Get());
 }
 
