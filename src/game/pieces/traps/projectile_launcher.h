@@ -1,14 +1,61 @@
 #pragma once
 
-#include "engine/system/pending.h"
+#include "engine/assets/template.h"
 #include "game/pieces/active_block.h"
 
 namespace brambleton {
 
-/// Fires projectiles at a steady rate.
+class Animator;
+class ObjPool;
+class Projectile;
+
+/// Fires projectiles at a steady rate, in a fixed direction of its own. Every peer runs it by itself from the same
+/// reset, so the shots are numbered alike everywhere. With a shoot animator, the clip's event lets each shot go.
 class ProjectileLauncher : public ActiveBlock {
 public:
-    void Act(float) override { Pending(); }
+    void Describe(Fields& fields) override;
+
+    void Act(float deltaTime) override;
+    void Place(int playerNumber, bool sendEvent = true, bool force = false) override;
+    void Enable() override;
+    void Disable() override;
+    void Reset() override;
+    void Pause() override;
+    void Unpause() override;
+
+    void ShootProjectile();
+
+    /// Half a second in the challenge mode, earlier elsewhere by the ping to the host.
+    void UpdateInitialDelay();
+
+    /// Seconds between shots, by the rate of fire.
+    float Period() const;
+    int ShotsFired() const { return projectileCounter; }
+    const Template<Projectile>& Ammunition() const { return Ammo; }
+
+protected:
+    void OnStart() override;
+    void OnStep() override;
+
+private:
+    void RewindTimer() { lastShot = -initialDelay - firstShotDelay; }
+    void IgnoreOwnColliders(const Object& projectile) const;
+
+    Template<Projectile> Ammo;
+    float firstShotDelay = 0;
+    float initialDelay = 0.5f;
+    float interval = 2;
+    float Angle = 0;
+    Vec3 LaunchPoint{0};
+    std::string SoundEventName;
+    Ref<Animator> ShootAnimator;
+
+    float lastShot = 0;
+    Quat shootAngle = NoRotation;
+    bool shooting = false;
+    Vec3 adjustedLaunchPoint{0};
+    int projectileCounter = 0;
+    Ref<ObjPool> pool;
 };
 
 }  // namespace brambleton

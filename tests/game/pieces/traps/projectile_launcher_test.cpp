@@ -1,0 +1,156 @@
+#include "game/pieces/traps/projectile_launcher.h"
+
+#include "engine/net/net.h"
+#include "engine/physics/body.h"
+#include "game/character/life_fixture.h"
+#include "game/core/events/match_events.h"
+#include "game/net/messages/match_messages.h"
+#include "game/net/messages/piece_messages.h"
+#include "game/pieces/projectile.h"
+#include "game/stage/effects/arrow_hit_debris.h"
+
+namespace brambleton {
+namespace {
+
+constexpr float Target = 28;
+constexpr int Owner = 2;
+
+class Crossbow : public LifeTest {
+protected:
+    /// Placed by `Owner` and running, turned by `angle`: at 0 it shoots to the right.
+    Ref<ProjectileLauncher> PutCrossbow(Vec2 position, float angle = 0) {
+        Ref<ProjectileLauncher> crossbow =
+            Template<ProjectileLauncher>("pieces/traps/crossbow")
+                .Instantiate({.position = ToVec3(position, 0), .rotation = FromAngle(angle)});
+        RunFrames(1);
+        crossbow->Place(Owner, false, true);
+        crossbow->SwitchColliderTo(ColliderModeEnum::RunPhase);
+        crossbow->Enable();
+        crossbow->SetActive(true);
+        return crossbow;
+    }
+
+    static std::vector<Ref<Projectile>> Flying() {
+        std::vector<Ref<Projectile>> flying;
+        for (const Ref<Projectile>& shot : Projectile::AllProjectiles) {
+            if (shot && shot->Flying()) flying.push_back(shot);
+        }
+        return flying;
+    }
+
+    [[nodiscard]] static bool WaitForShot(double seconds = 3) {
+        return WaitUntil([] { return !Flying().empty(); }, seconds);
+    }
+
+    HeardMessages<MsgPointAwarded> points;
+    HeardMessages<MsgProjectileDestroyed> spent;
+};
+
+struct Aim {
+    float angle;
+    Vec2 offset;  ///< From the middle of the hero.
+    Vec2 flight;
+    bool kills;
+};
+
+TEST_F(Crossbow, ShootsAlongEachTurnAndCreditsItsOwnerWithTheKill) {
+    StartRun();
+    for (const Aim& aim : {Aim{0, {-4, 0}, {1, 0}, true}, Aim{180, {4, 0}, {-1, 0}, true},
+                           Aim{270, {0, 3}, {0, -1}, true}, Aim{90, {-2, 0}, {0, 1}, false}}) {
+        SCOPED_TRACE(aim.angle);
+        Hero().Enable(true);
+        StandAt(Target);
+        const Vec2 middle = Soles(Hero()) + Vec2(0, 0.5f);
+        Ref<ProjectileLauncher> crossbow = PutCrossbow(middle + aim.offset, aim.angle);
+
+        ASSERT_TRUE(WaitForShot());
+        const Ref<Projectile> bolt = Flying().front();
+        RunFrames(2);
+        EXPECT_GT(glm::dot(glm::normalize(bolt->Velocity()), aim.flight), 0.99f);
+        EXPECT_NEAR(std::abs(glm::dot(Vec2(bolt->GetObject().Up()), aim.flight)), 1, 0.01f);
+
+        if (aim.kills) {
+            ASSERT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 2));
+            EXPECT_EQ(Hero().LastDeath, "Crossbow");
+            EXPECT_FALSE(bolt->Flying());
+            ASSERT_TRUE(WaitUntil([&] { return Hero().Dead(); }, 3));
+            ASSERT_EQ(points.messages.size(), 1u);
+            EXPECT_EQ(points.messages[0].PlayerNumber, Owner);
+            ASSERT_FALSE(spent.messages.empty());
+            EXPECT_EQ(spent.messages.back().LauncherID, crossbow->ID);
+            EXPECT_TRUE(WaitUntil([&] { return !Hero().FindAllInChildren<ArrowHitDebris>().empty(); }, 1));
+        } else {
+            ASSERT_TRUE(WaitUntil([&] { return !bolt->Flying(); }, 8));
+            EXPECT_FALSE(Hero().Dying());
+        }
+        points.messages.clear();
+        crossbow->GetObject().DestroyNow();
+        RunFrames(2);
+    }
+}
+
+TEST_F(Crossbow, FirstShotComesASecondEarlierOutsideTheChallenge) {
+    StartRun();
+    double firstShot[2];
+    for (const GameMode mode : {GameMode::PARTY, GameMode::CHALLENGE}) {
+        Rules().SetGameMode(mode);
+        Ref<ProjectileLauncher> crossbow = PutCrossbow({Target, 6});
+        const double start = Time::ExactNow();
+        ASSERT_TRUE(WaitUntil([&] { return crossbow->ShotsFired() > 0; }, 5));
+        firstShot[mode == GameMode::CHALLENGE] = Time::ExactNow() - start;
+        crossbow->GetObject().DestroyNow();
+        RunFrames(2);
+    }
+    EXPECT_NEAR(firstShot[1] - firstShot[0], 1, 0.05);
+    EXPECT_NEAR(firstShot[0], 2 + 0.16, 0.05);
+}
+
+TEST_F(Crossbow, BoltsHoldStillWhilePausedAndGoBackToThePoolOnAReset) {
+    StartRun();
+    Ref<ProjectileLauncher> crossbow = PutCrossbow({Target, 6});
+    ASSERT_TRUE(WaitForShot());
+    const Ref<Projectile> bolt = Flying().front();
+    const Vec2 velocity = bolt->Velocity();
+
+    GameEventManager::SendEvent(PauseEvent{true});
+    const Vec3 where = bolt->GetObject().Position();
+    RunSeconds(3);
+    EXPECT_EQ(bolt->GetObject().Position(), where);
+    EXPECT_EQ(crossbow->ShotsFired(), 1);
+    GameEventManager::SendEvent(PauseEvent{false});
+    RunFrames(2);
+    EXPECT_EQ(bolt->Velocity(), velocity);
+    EXPECT_GT(bolt->GetObject().Position().x, where.x);
+
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunFrames(3);
+    EXPECT_TRUE(Flying().empty());
+    EXPECT_FALSE(bolt->GetObject().IsActive());
+    EXPECT_EQ(crossbow->ShotsFired(), 0);
+    ASSERT_TRUE(WaitForShot());
+    EXPECT_EQ(Flying().front()->ProjectileNumber(), 1);
+}
+
+TEST_F(Crossbow, AnotherPeersMessageEndsOnlyTheShotItNames) {
+    StartRun();
+    Ref<ProjectileLauncher> crossbow = PutCrossbow({Target, 6});
+    ASSERT_TRUE(WaitForShot());
+    const Ref<Projectile> bolt = Flying().front();
+    for (const auto& [launcher, number] : {std::pair{crossbow->ID + 1, 1}, std::pair{crossbow->ID, 2}}) {
+        MsgProjectileDestroyed message;
+        message.LauncherID = launcher;
+        message.ProjectileNumber = number;
+        Net::SendToHost(message);
+        RunFrames(2);
+        EXPECT_TRUE(bolt->Flying());
+    }
+    MsgProjectileDestroyed message;
+    message.LauncherID = crossbow->ID;
+    message.ProjectileNumber = 1;
+    Net::SendToHost(message);
+    RunFrames(2);
+    EXPECT_FALSE(bolt->Flying());
+}
+
+}  // namespace
+}  // namespace brambleton
