@@ -7,6 +7,7 @@
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/projectile.h"
+#include "game/saves/snapshots/snapshot_fixture.h"
 #include "game/stage/effects/arrow_hit_debris.h"
 
 namespace brambleton {
@@ -150,6 +151,28 @@ TEST_F(Crossbow, AnotherPeersMessageEndsOnlyTheShotItNames) {
     Net::SendToHost(message);
     RunFrames(2);
     EXPECT_FALSE(bolt->Flying());
+}
+
+TEST_F(SnapshotTest, ACrossbowIsSavedAndRestoredInEachTurn) {
+    StartBuilding();
+    std::string blocks;
+    const std::array turns{0, 90, 180, 270};
+    for (int index = 0; index < 4; ++index) {
+        blocks += Block(index, fmt::format(R"(pX="{}" pY="3" rZ="{}")", index * 2 - 4, turns[index]), "Crossbow");
+    }
+    ASSERT_TRUE(Saver().LoadXmlSnapshotFromString(Level(blocks)));
+    const std::string saved = Capture();
+    Saver().QuickClear(true);
+    EXPECT_FALSE(Restored(0));
+
+    ASSERT_TRUE(Saver().LoadXmlSnapshotFromString(saved));
+    for (int index = 0; index < 4; ++index) {
+        const Ref<ProjectileLauncher> crossbow = Restored(index).As<ProjectileLauncher>();
+        ASSERT_TRUE(crossbow);
+        EXPECT_NEAR(Repeat(crossbow->GetObject().Angle(), 360), turns[index], 0.01);
+        EXPECT_EQ(crossbow->Ammunition().Name(), "pieces/traps/crossbow_bolt");
+    }
+    EXPECT_EQ(Capture(), saved);
 }
 
 }  // namespace
