@@ -66,7 +66,8 @@ TEST_F(Crossbow, ShootsAlongEachTurnAndCreditsItsOwnerWithTheKill) {
 
         ASSERT_TRUE(WaitForShot());
         const Ref<Projectile> bolt = Flying().front();
-        RunFrames(2);
+        RunFrames(8);
+        if (aim.angle == 0) Photograph(Hero(), "crossbow_bolt_in_flight");
         EXPECT_GT(glm::dot(glm::normalize(bolt->Velocity()), aim.flight), 0.99f);
         EXPECT_NEAR(std::abs(glm::dot(Vec2(bolt->GetObject().Up()), aim.flight)), 1, 0.01f);
 
@@ -80,6 +81,7 @@ TEST_F(Crossbow, ShootsAlongEachTurnAndCreditsItsOwnerWithTheKill) {
             ASSERT_FALSE(spent.messages.empty());
             EXPECT_EQ(spent.messages.back().LauncherID, crossbow->ID);
             EXPECT_TRUE(WaitUntil([&] { return !Hero().FindAllInChildren<ArrowHitDebris>().empty(); }, 1));
+            if (aim.angle == 0) Photograph(Hero(), "crossbow_bolt_stuck");
         } else {
             ASSERT_TRUE(WaitUntil([&] { return !bolt->Flying(); }, 8));
             EXPECT_FALSE(Hero().Dying());
@@ -151,6 +153,34 @@ TEST_F(Crossbow, AnotherPeersMessageEndsOnlyTheShotItNames) {
     Net::SendToHost(message);
     RunFrames(2);
     EXPECT_FALSE(bolt->Flying());
+}
+
+TEST_F(Crossbow, TheTennisLauncherLobsBallsThatFallOntoWhoeverIsInTheirWay) {
+    StartRun();
+    StandAt(Target);
+    const Vec2 soles = Soles(Hero());
+    Ref<ProjectileLauncher> launcher = Template<ProjectileLauncher>("pieces/traps/tennis_launcher")
+                                           .Instantiate({.position = ToVec3(soles + Vec2(-5, 0.5f), 0)});
+    RunFrames(1);
+    launcher->Place(Owner, false, true);
+    launcher->SwitchColliderTo(ColliderModeEnum::RunPhase);
+    launcher->Enable();
+    launcher->SetActive(true);
+
+    ASSERT_TRUE(WaitForShot());
+    const Ref<Projectile> ball = Flying().front();
+    RunFrames(1);
+    const Vec2 launch = ball->Velocity();
+    EXPECT_GT(launch.x, 0);
+    EXPECT_GT(launch.y, 0);
+    RunSeconds(0.3);
+    EXPECT_LT(ball->Velocity().y, launch.y - 1) << "gravity bends it";
+
+    ASSERT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 3));
+    EXPECT_EQ(Hero().LastDeath, "TennisBallLauncher");
+    ASSERT_TRUE(WaitUntil([&] { return Hero().Dead(); }, 3));
+    ASSERT_EQ(points.messages.size(), 1u);
+    EXPECT_EQ(points.messages[0].PlayerNumber, Owner);
 }
 
 TEST_F(SnapshotTest, ACrossbowIsSavedAndRestoredInEachTurn) {
