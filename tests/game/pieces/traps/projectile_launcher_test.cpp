@@ -8,7 +8,9 @@
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/projectile.h"
 #include "game/saves/snapshots/snapshot_fixture.h"
+#include "game/saves/xml_document.h"
 #include "game/stage/effects/arrow_hit_debris.h"
+#include "support/match_test.h"
 
 namespace brambleton {
 namespace {
@@ -203,6 +205,73 @@ TEST_F(SnapshotTest, ACrossbowIsSavedAndRestoredInEachTurn) {
         EXPECT_EQ(crossbow->Ammunition().Name(), "pieces/traps/crossbow_bolt");
     }
     EXPECT_EQ(Capture(), saved);
+}
+
+/// Free play in the paddock: player 2 builds, and both run.
+class LaunchersInAMatch : public MatchTest {
+protected:
+    static std::vector<Ref<ProjectileLauncher>> Launchers() {
+        std::vector<Ref<ProjectileLauncher>> found;
+        for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
+            if (Ref<ProjectileLauncher> launcher = piece.As<ProjectileLauncher>(); launcher && launcher->Placed()) {
+                found.push_back(launcher);
+            }
+        }
+        return found;
+    }
+
+    void SwitchToRunning(int number) {
+        const auto runs = [=] { return CharacterOf(number).Enabled(); };
+        HoldUntil(number, BackButton, runs);
+        ASSERT_TRUE(WaitUntil(runs));
+    }
+};
+
+TEST_F(LaunchersInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedAndReset) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    int index = 0;
+    for (const char* piece : {"crossbow", "tennis_launcher"}) {
+        for (int turn = 0; turn < 4; ++turn, ++index) {
+            const Vec3 position(-6.f + 4 * (index % 4), 5.f + 5 * (index / 4), 0);
+            Template<Placeable>(std::string("pieces/traps/") + piece)
+                .Instantiate({.position = position, .rotation = FromAngle(90.f * turn)})
+                ->Place(2);
+        }
+    }
+    RunSeconds(0.5);
+    QuickSaver& saver = *Match().Find<QuickSaver>();
+    const std::string saved = GetXmlString(*saver.GetCurrentXmlSnapshot(false));
+    saver.QuickClear(true);
+    RunSeconds(0.2);
+    EXPECT_TRUE(Launchers().empty());
+    ASSERT_TRUE(saver.LoadXmlSnapshotFromString(saved));
+    RunSeconds(0.5);
+    const std::vector<Ref<ProjectileLauncher>> restored = Launchers();
+    ASSERT_EQ(Count(restored), index);
+
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(3);
+    for (const Ref<ProjectileLauncher>& launcher : restored) {
+        EXPECT_TRUE(launcher->Active()) << launcher->Name;
+        EXPECT_GT(launcher->ShotsFired(), 0) << launcher->Name;
+    }
+    Screenshot("launchers_in_a_match");
+
+    GameEventManager::SendEvent(PauseEvent{true, 1});
+    std::vector<int> shots;
+    for (const Ref<ProjectileLauncher>& launcher : restored) shots.push_back(launcher->ShotsFired());
+    RunSeconds(3);
+    for (size_t at = 0; at < restored.size(); ++at) EXPECT_EQ(restored[at]->ShotsFired(), shots[at]);
+    GameEventManager::SendEvent(PauseEvent{false, 1});
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunSeconds(0.5);
+    for (const Ref<ProjectileLauncher>& launcher : restored) {
+        EXPECT_TRUE(launcher->Active()) << launcher->Name;
+        EXPECT_EQ(launcher->ShotsFired(), 0) << launcher->Name;
+    }
 }
 
 }  // namespace
