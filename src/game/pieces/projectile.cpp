@@ -38,16 +38,6 @@ bool MarksCharacter(const CollisionTag* tag) {
     return tag && (tag->ContainsAllTags(solidPlayerMask) || tag->ContainsAllTags(playerBodyMask));
 }
 
-struct GravityHook {
-    int handle;
-    Projectile::ProjectileGravityModifier modify;
-};
-
-std::vector<GravityHook>& GravityHooks() {
-    static std::vector<GravityHook> hooks;
-    return hooks;
-}
-
 float SpeedFactor() {
     return Modifiers::GetInstance().ProjectileSpeed();
 }
@@ -63,16 +53,6 @@ bool HasAnyTag(const Collider& collider, Tag mask) {
 }
 
 }  // namespace
-
-int Projectile::AddGravityModifier(ProjectileGravityModifier modifier) {
-    static int lastHandle = 0;
-    GravityHooks().push_back({++lastHandle, std::move(modifier)});
-    return lastHandle;
-}
-
-void Projectile::RemoveGravityModifier(int handle) {
-    std::erase_if(GravityHooks(), [&](const GravityHook& hook) { return hook.handle == handle; });
-}
 
 void Projectile::Describe(Fields& fields) {
     fields.Optional("Images", Images);
@@ -356,7 +336,7 @@ float Projectile::FullGravityScale() const {
 void Projectile::ApplyGravity() {
     if (!UseGravity || !body) return;
     float gravity = FullGravityScale();
-    for (const GravityHook& hook : std::vector(GravityHooks())) hook.modify(*this, gravity);
+    ModifyProjectileGravity.Emit(*this, gravity);
     body->SetGravityScale(gravity);
 }
 

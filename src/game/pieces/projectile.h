@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
+#include "engine/scene/signal.h"
 #include "engine/system/geometry.h"
 #include "game/core/events/game_event_manager.h"
 
@@ -23,15 +22,12 @@ class Teleporter;
 /// then tells the others which shot is spent. A shot is known everywhere by its launcher's `ID` and its number.
 class Projectile : public Component, public IGameEventListener {
 public:
-    /// May change the gravity scale that a projectile is about to take.
-    using ProjectileGravityModifier = std::function<void(Projectile&, float& gravityScale)>;
-
     /// Those whose objects are active.
     static inline std::vector<Ref<Projectile>> AllProjectiles;
 
-    /// Run in the order they were added; each sees the result of those before. Answers a handle for `Remove`.
-    static int AddGravityModifier(ProjectileGravityModifier modifier);
-    static void RemoveGravityModifier(int handle);
+    /// Each step, for each projectile that uses gravity, with the gravity scale it is about to take: listeners may
+    /// change it, in the order they connected, each seeing what those before made of it.
+    static inline Signal<Projectile&, float&> ModifyProjectileGravity;
 
     /// The layer of attractor, repulsor and blower areas.
     static constexpr int attractorRepulsorLayer = 19;

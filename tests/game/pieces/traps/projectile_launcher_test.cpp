@@ -185,6 +185,35 @@ TEST_F(Crossbow, TheTennisLauncherLobsBallsThatFallOntoWhoeverIsInTheirWay) {
     EXPECT_EQ(points.messages[0].PlayerNumber, Owner);
 }
 
+TEST_F(Crossbow, GravityListenersChangeTheBallsGravityInTurn) {
+    StartRun();
+    const Tracked owner;
+    std::vector<float> seen;
+    Projectile::ModifyProjectileGravity.Connect(owner, [&](Projectile&, float& scale) {
+        seen.push_back(scale);
+        scale *= 4;
+    });
+    Projectile::ModifyProjectileGravity.Connect(owner, [&](Projectile&, float& scale) {
+        seen.push_back(scale);
+        scale = 0;
+    });
+    Ref<ProjectileLauncher> launcher =
+        Template<ProjectileLauncher>("pieces/traps/tennis_launcher").Instantiate({.position = Vec3(Target, 6, 0)});
+    RunFrames(1);
+    launcher->Place(Owner, false, true);
+    launcher->Enable();
+    launcher->SetActive(true);
+    ASSERT_TRUE(WaitForShot());
+    const Ref<Projectile> ball = Flying().front();
+    RunFrames(2);
+    const Vec2 launch = ball->Velocity();
+    RunSeconds(0.3);
+    EXPECT_NEAR(ball->Velocity().y, launch.y, 1e-3f) << "the last listener switched gravity off";
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_FLOAT_EQ(seen[1], seen[0] * 4);
+    Projectile::ModifyProjectileGravity.Disconnect(owner);
+}
+
 TEST_F(SnapshotTest, ACrossbowIsSavedAndRestoredInEachTurn) {
     StartBuilding();
     std::string blocks;
