@@ -2,6 +2,7 @@
 
 #include "engine/net/net.h"
 #include "engine/physics/body.h"
+#include "engine/physics/box_collider.h"
 #include "game/character/life_fixture.h"
 #include "game/core/events/match_events.h"
 #include "game/net/messages/match_messages.h"
@@ -185,6 +186,55 @@ TEST_F(Crossbow, TheTennisLauncherLobsBallsThatFallOntoWhoeverIsInTheirWay) {
     EXPECT_EQ(points.messages[0].PlayerNumber, Owner);
 }
 
+TEST_F(Crossbow, PaperPlanesGlideNoseFirstAndCrumpleOnAnotherLaunchersShot) {
+    StartRun();
+    StandAt(Target);
+    const Vec2 soles = Soles(Hero());
+    Ref<ProjectileLauncher> launcher = Template<ProjectileLauncher>("pieces/traps/paper_plane_launcher")
+                                           .Instantiate({.position = ToVec3(soles + Vec2(-4, 0.6f), 0)});
+    RunFrames(1);
+    launcher->Place(Owner, false, true);
+    launcher->SwitchColliderTo(ColliderModeEnum::RunPhase);
+    launcher->Enable();
+    launcher->SetActive(true);
+    ASSERT_TRUE(WaitForShot(4));
+    const Ref<Projectile> plane = Flying().front();
+    RunSeconds(0.3);
+    const Vec2 velocity = plane->Velocity();
+    EXPECT_GT(velocity.x, 3);
+    EXPECT_GT(glm::dot(Vec2(plane->GetObject().Up()), glm::normalize(velocity)), 0.99f) << "nose first";
+
+    ASSERT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 3));
+    EXPECT_EQ(Hero().LastDeath, "PaperPlaneLauncher");
+    EXPECT_TRUE(WaitUntil([&] { return !plane->Flying(); }, 1));
+    ASSERT_TRUE(WaitUntil([&] { return Hero().Dead(); }, 3));
+    ASSERT_EQ(points.messages.size(), 1u);
+    EXPECT_EQ(points.messages[0].PlayerNumber, Owner);
+}
+
+TEST_F(Crossbow, AnAttractorAreaCrumplesAPaperPlaneThroughItsClip) {
+    StartRun();
+    Ref<ProjectileLauncher> launcher =
+        Template<ProjectileLauncher>("pieces/traps/paper_plane_launcher").Instantiate({.position = Vec3(Target, 6, 0)});
+    RunFrames(1);
+    launcher->Place(Owner, false, true);
+    launcher->Enable();
+    launcher->SetActive(true);
+    ASSERT_TRUE(WaitForShot(4));
+    const Ref<Projectile> plane = Flying().front();
+
+    Ref<Object> area = Object::Create("Attractor");
+    area->SetLayer(Projectile::attractorRepulsorLayer);
+    area->Add<Body>()->SetKind(BodyKind::Kinematic);
+    area->Add<BoxCollider>()->SetTrigger(true);
+    area->Find<BoxCollider>()->SetSize({1, 3});
+    area->SetPosition(plane->GetObject().Position2D() + Vec2(1.5f, 0));
+    spent.messages.clear();
+    ASSERT_TRUE(WaitUntil([&] { return !spent.messages.empty(); }, 2)) << "the crash is announced";
+    EXPECT_TRUE(plane->Flying()) << "while the clip plays";
+    EXPECT_TRUE(WaitUntil([&] { return !plane->Flying(); }, 1));
+}
+
 TEST_F(Crossbow, GravityListenersChangeTheBallsGravityInTurn) {
     StartRun();
     const Tracked owner;
@@ -260,7 +310,7 @@ TEST_F(LaunchersInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedAndReset) {
     StartMatch(GameMode::FREEPLAY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     int index = 0;
-    for (const char* piece : {"crossbow", "tennis_launcher"}) {
+    for (const char* piece : {"crossbow", "tennis_launcher", "paper_plane_launcher"}) {
         for (int turn = 0; turn < 4; ++turn, ++index) {
             const Vec3 position(-6.f + 4 * (index % 4), 5.f + 5 * (index / 4), 0);
             Template<Placeable>(std::string("pieces/traps/") + piece)
