@@ -321,11 +321,11 @@ void Projectile::Push(Character& character) const {
 }
 
 void Projectile::Return() {
+    // A shot outlives a launcher that was cleared away, but has no pool to go back to.
     if (srcPool) {
         srcPool->AddObjToPool(GetObject());
     } else {
-        Reset();
-        GetObject().SetActive(false);
+        GetObject().Destroy();
     }
 }
 

@@ -134,7 +134,14 @@ TEST_F(Crossbow, BoltsHoldStillWhilePausedAndGoBackToThePoolOnAReset) {
     EXPECT_FALSE(bolt->GetObject().IsActive());
     EXPECT_EQ(crossbow->ShotsFired(), 0);
     ASSERT_TRUE(WaitForShot());
-    EXPECT_EQ(Flying().front()->ProjectileNumber(), 1);
+    const Ref<Projectile> first = Flying().front();
+    EXPECT_EQ(first->ProjectileNumber(), 1);
+
+    // Cleared away mid-flight, it leaves nothing behind once its bolt lands.
+    crossbow->GetObject().DestroyNow();
+    ASSERT_TRUE(WaitUntil([&] { return !first; }, 5));
+    EXPECT_TRUE(Projectile::AllProjectiles.empty() ||
+                std::ranges::none_of(Projectile::AllProjectiles, [](const Ref<Projectile>& shot) { return shot; }));
 }
 
 TEST_F(Crossbow, AnotherPeersMessageEndsOnlyTheShotItNames) {
