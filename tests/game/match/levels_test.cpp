@@ -1,0 +1,151 @@
+#include <set>
+
+#include "engine/physics/collider.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/piece_events.h"
+#include "game/cursors/pickable_block.h"
+#include "game/pieces/catalogue/placeable_metadata.h"
+#include "game/pieces/placeable.h"
+#include "game/pieces/placeable_metadata_list.h"
+#include "game/saves/snapshots/quick_saver.h"
+#include "game/stage/level.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+namespace {
+
+/// Where to be on the ground to take off, and until where to hold the jump.
+struct Leap {
+    float from, to;
+};
+
+/// The built-in levels, played in free play, where a player can both build and run.
+class LevelsTest : public MatchTest {
+protected:
+    void StartBuilding(const std::string& scene) {
+        StartMatch(GameMode::FREEPLAY, 1, scene);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+        RunSeconds(1);
+    }
+
+    static void ExpectAllThatAMatchNeeds(const Level& level) {
+        EXPECT_GT(level.ComputedTotalArea(), 0);
+        EXPECT_GT(level.MaxDensity, 0);
+        EXPECT_EQ(level.SpectatorStart.size(), 4);
+        EXPECT_EQ(level.SpectatorGoal.size(), 4);
+        EXPECT_FALSE(level.UnlockSpawnLocations.empty());
+        ASSERT_TRUE(level.Goal && level.StartPoint && level.StartPoint2 && level.CursorSpawnPoint);
+        for (const Object* place : {level.StartPoint.Get(), level.Goal.Get(), level.CursorSpawnPoint.Get()}) {
+            EXPECT_TRUE(level.GetCameraBounds().Contains(place->Position())) << place->Path();
+            EXPECT_TRUE(level.GetCursorBounds().Contains(place->Position())) << place->Path();
+        }
+        EXPECT_GT(level.StartPoint->Position().y, level.MinimumCharacterPosition);
+    }
+
+    /// As if the player had taken a plank from the book and put it down with the cursor.
+    void PutPlank(int number, Vec2 cell) {
+        CursorOf(number).KeepPiece = false;
+        const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
+        GameEventManager::SendEvent(
+            PickBlockEvent{number, catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable("Plank"))});
+        ASSERT_TRUE(WaitUntil([&] { return CursorOf(number).Piece() != nullptr; }));
+        const Ref<Placeable> plank = CursorOf(number).Piece();
+        MoveCursorTo(number, cell);
+        RunFrames(2);
+        Press(number, AcceptButton);
+        ASSERT_TRUE(WaitUntil([&] { return plank->Placed(); }, 1)) << "at " << cell.x << " " << cell.y;
+    }
+
+    /// In free play, holding Back swaps the cursor for the character and back.
+    void SwitchTo(int number, bool running) {
+        const auto switched = [=] { return running ? CharacterOf(number).Enabled() : CursorOf(number).Enabled(); };
+        HoldUntil(number, BackButton, switched);
+        ASSERT_TRUE(WaitUntil(switched));
+        RunFrames(3);
+    }
+
+    /// Runs right, jumping over each leap, until the goal or a death. Whether it got there.
+    bool Cross(int number, std::span<const Leap> leaps, bool sprint = false) {
+        if (sprint) PadOf(number).Hold(SprintButton);
+        SteerUntil(number, {1, 0}, [&] {
+            const Character& character = CharacterOf(number);
+            if (character.succeeding || character.Success() || character.Dying() || character.Dead()) return true;
+            const float x = character.GetObject().Position().x;
+            bool jump = false;
+            for (const Leap& leap : leaps) jump |= x >= leap.from && x <= leap.to;
+            if (!jump)
+                PadOf(number).Release(AcceptButton);
+            else
+                PadOf(number).Hold(AcceptButton);
+            return false;
+        });
+        PadOf(number).Release(AcceptButton);
+        PadOf(number).Release(SprintButton);
+        return CharacterOf(number).succeeding || CharacterOf(number).Success();
+    }
+};
+
+TEST_F(LevelsTest, TheBlankPageHasItsSixMovablePiecesAndIsCrossedOnceBridged) {
+    StartBuilding("BlankLevel");
+    const Level& level = *Scene::Find<Level>();
+    EXPECT_EQ(level.thisLevelis, LevelName::BLANKLEVEL);
+    ExpectAllThatAMatchNeeds(level);
+
+    for (const char* name : {"Ceiling", "DeathPit", "GoalBlock", "LeftWall", "RightWall", "StartPlank"}) {
+        const Ref<Object> piece = Scene::FindPath(name);
+        ASSERT_TRUE(piece) << name;
+        EXPECT_TRUE(piece->Find<Placeable>()) << name;
+        EXPECT_TRUE(piece->Find<PlaceableMetadata>()->isLevelGeometry) << name;
+    }
+    std::set<std::string> paths;
+    for (const Ref<Placeable>& piece : Scene::FindAll<Placeable>()) {
+        EXPECT_TRUE(paths.insert(QuickSaver::GetHierarchyPath(piece->GetObject(), true)).second)
+            << QuickSaver::GetHierarchyPath(piece->GetObject(), true) << " is not the only piece on its path";
+    }
+
+    // The markers lie on the inner faces of the box, around both ends of the way.
+    const Bounds marked = level.GetBlankLevelBounds();
+    EXPECT_EQ(marked.size.x, 31);
+    EXPECT_EQ(marked.size.y, 24);
+    EXPECT_TRUE(marked.Contains(level.StartPoint->Position()));
+    EXPECT_TRUE(marked.Contains(level.Goal->Position()));
+    EXPECT_EQ(level.ComputedTotalArea(), 31 * 24);
+    Screenshot("blank_level_building");
+
+    // Left as it is, the page only leads into the pit.
+    SwitchTo(1, true);
+    EXPECT_FALSE(Cross(1, {}));
+    ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Enabled() && !CharacterOf(1).Dead(); }, 10));
+
+    SwitchTo(1, false);
+    for (float x = -9; x <= 9; x += 3) PutPlank(1, {x, 0});
+    SwitchTo(1, true);
+    Screenshot("blank_level_bridged");
+    EXPECT_TRUE(Cross(1, {}));
+}
+
+TEST_F(LevelsTest, TheRooftopsNeedAPlankOverTheStreet) {
+    StartBuilding("Rooftops");
+    const Level& level = *Scene::Find<Level>();
+    EXPECT_EQ(level.thisLevelis, LevelName::ROOFTOPS);
+    ExpectAllThatAMatchNeeds(level);
+
+    // Over the bakery's chimney, the alley, the tailor's chimney and then the street, by way of a plank in the middle.
+    static constexpr Leap leaps[] = {{-21.6f, -18.5f}, {-13.4f, -10}, {-4.8f, -1.8f}, {2.6f, 6}, {10.6f, 14}};
+
+    SwitchTo(1, true);
+    RunSeconds(0.5);
+    Screenshot("rooftops_start");
+    EXPECT_FALSE(Cross(1, leaps, true)) << "not even at a sprint";
+    EXPECT_GT(CharacterOf(1).GetObject().Position().x, 3.5f) << "only the street is too wide";
+    ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Enabled() && !CharacterOf(1).Dead(); }, 10));
+
+    SwitchTo(1, false);
+    PutPlank(1, {10, 1});
+    SwitchTo(1, true);
+    EXPECT_TRUE(Cross(1, leaps));
+    Screenshot("rooftops_at_the_goal");
+}
+
+}  // namespace
+}  // namespace brambleton
