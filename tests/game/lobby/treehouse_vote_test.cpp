@@ -67,9 +67,10 @@ protected:
 TEST_F(TreehouseVoteTest, OnlyDoorsWithABuiltLevelOpen) {
     ASSERT_TRUE(WaitForLoadedTreehouse());
     EXPECT_FALSE(Door("Farm")->Locked());
-    EXPECT_TRUE(Door("Rooftops")->Locked());
-    EXPECT_TRUE(Door("BlankLevel")->Locked());
+    EXPECT_FALSE(Door("Rooftops")->Locked());
+    EXPECT_FALSE(Door("BlankLevel")->Locked());
     EXPECT_FALSE(Door("Random")->Locked()) << "the farm can be drawn";
+    EXPECT_FALSE(LevelPortal::LevelHasScene(LevelName::PIER)) << "a door to it would stay boarded up";
     Screenshot("treehouse_doors");
 }
 
