@@ -1,6 +1,7 @@
 #include <set>
 
 #include "engine/physics/collider.h"
+#include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
 #include "game/cursors/pickable_block.h"
@@ -122,6 +123,19 @@ TEST_F(LevelsTest, TheBlankPageHasItsSixMovablePiecesAndIsCrossedOnceBridged) {
     SwitchTo(1, true);
     Screenshot("blank_level_bridged");
     EXPECT_TRUE(Cross(1, {}));
+}
+
+TEST_F(LevelsTest, OutsideFreePlayThePageHoldsTheCameraToItsBoxAndSaysWhatItIsFor) {
+    StartMatch(GameMode::CREATIVE, 1, "BlankLevel");
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    RunSeconds(1);
+    const Level& level = *Scene::Find<Level>();
+    const Bounds camera = level.GetCameraBounds();
+    EXPECT_EQ(camera.size.x, 41);
+    EXPECT_EQ(camera.size.y, 34);
+    EXPECT_EQ(camera.center, level.GetBlankLevelBounds().center);
+    EXPECT_TRUE(Scene::FindPath("Hint")->Find<Label>()->IsActiveAndEnabled());
+    Screenshot("blank_level_creative");
 }
 
 TEST_F(LevelsTest, TheRooftopsNeedAPlankOverTheStreet) {
