@@ -9,6 +9,7 @@
 #include "game/pieces/placeable.h"
 #include "game/pieces/placeable_metadata_list.h"
 #include "game/saves/snapshots/quick_saver.h"
+#include "game/saves/xml_document.h"
 #include "game/stage/level.h"
 #include "support/match_test.h"
 
@@ -54,7 +55,20 @@ protected:
         MoveCursorTo(number, cell);
         RunFrames(2);
         Press(number, AcceptButton);
-        ASSERT_TRUE(WaitUntil([&] { return plank->Placed(); }, 1)) << "at " << cell.x << " " << cell.y;
+        ASSERT_TRUE(WaitUntil([&] { return plank->Placed() && !plank->PickedUp(); }, 1))
+            << "at " << cell.x << " " << cell.y;
+    }
+
+    /// Picks a level piece up where the cursor finds it and puts it down elsewhere.
+    void MoveWall(const Placeable& wall, Vec2 from, Vec2 to) {
+        MoveCursorTo(1, from);
+        RunFrames(2);
+        Press(1, AcceptButton);
+        ASSERT_TRUE(WaitUntil([&] { return CursorOf(1).Piece() == &wall; }, 1));
+        MoveCursorTo(1, to);
+        RunFrames(2);
+        Press(1, AcceptButton);
+        ASSERT_TRUE(WaitUntil([&] { return !CursorOf(1).Piece() && !wall.PickedUp(); }, 1));
     }
 
     /// In free play, holding Back swaps the cursor for the character and back.
@@ -123,6 +137,25 @@ TEST_F(LevelsTest, TheBlankPageHasItsSixMovablePiecesAndIsCrossedOnceBridged) {
     SwitchTo(1, true);
     Screenshot("blank_level_bridged");
     EXPECT_TRUE(Cross(1, {}));
+}
+
+TEST_F(LevelsTest, AMovedWallOfThePageWidensItsBoxAndIsSavedByItsPath) {
+    StartBuilding("BlankLevel");
+    const Level& level = *Scene::Find<Level>();
+    const Ref<Placeable> wall = Scene::FindPath("RightWall")->Find<Placeable>();
+    MoveWall(*wall, {16, 4}, {19, 4});
+    EXPECT_EQ(level.GetBlankLevelBounds().size.x, 34);
+
+    QuickSaver& saver = *Match().Find<QuickSaver>();
+    const std::string saved = GetXmlString(*saver.GetCurrentXmlSnapshot(false));
+    EXPECT_NE(saved.find(R"(path="RightWall")"), std::string::npos) << saved;
+
+    MoveWall(*wall, {19, 4}, {16, 4});
+    EXPECT_EQ(level.GetBlankLevelBounds().size.x, 31);
+    ASSERT_TRUE(saver.LoadXmlSnapshotFromString(saved));
+    RunFrames(2);
+    EXPECT_EQ(wall->GetObject().Position().x, 19);
+    EXPECT_EQ(level.GetBlankLevelBounds().size.x, 34);
 }
 
 TEST_F(LevelsTest, OutsideFreePlayThePageHoldsTheCameraToItsBoxAndSaysWhatItIsFor) {
