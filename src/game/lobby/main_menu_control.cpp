@@ -1,9 +1,13 @@
 #include "game/lobby/main_menu_control.h"
 
+#include "engine/anim/animator.h"
 #include "engine/assets/localization.h"
+#include "engine/audio/audio.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_image.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/events/player_events.h"
@@ -13,11 +17,21 @@
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
+#include "game/input/controller_disconnect.h"
 #include "game/input/controller_monitor.h"
+#include "game/input/glyphs/multi_controller_button.h"
+#include "game/lobby/level_select_controller.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/menus/elements/splashes/canvas_splash.h"
+#include "game/net/lobby_manager_manager.h"
+#include "game/net/players/lobby_player.h"
+#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/matchmaking/matchmaker.h"
+#include "game/platform/rich_presence_manager.h"
+#include "game/platform/store/parsley_reviews.h"
+#include "game/saves/profile/save_system_protector.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/tablet/screens/tablet_main_menu_home.h"
 
@@ -25,8 +39,15 @@ namespace brambleton {
 
 REGISTER_COMPONENT(MainMenuControl);
 
+namespace {
+
+/// The value of the music switch under which the shared menu tune plays the title's own.
+constexpr const char* TitleTune = "Main_Menu";
+
+}  // namespace
+
 void MainMenuControl::Describe(Fields& fields) {
-    fields.Required("inventoryBook", inventoryBook);
+    fields.Optional("inventoryBook", inventoryBook);
     fields.Optional("startText", startText);
     fields.Optional("startTextShadow", startTextShadow);
     fields.Optional("player1Text", player1Text);
@@ -35,25 +56,68 @@ void MainMenuControl::Describe(Fields& fields) {
     fields.Optional("Splash", Splash);
     fields.Optional("ParsleySplash", ParsleySplash);
     fields.Optional("AudioSplash", AudioSplash);
+    fields.Optional("specialInviteMessageText", specialInviteMessageText);
+    fields.Optional("loadingSpinner", loadingSpinner);
+    fields.Optional("CameraAnimator", CameraAnimator);
+    fields.Optional("JoinButton", JoinButton);
 }
 
 void MainMenuControl::OnStart() {
+    if (!inventoryBook) inventoryBook = Scene::Find<InventoryBook>(Inactive::Include);
     Time::SetScale(1);
+    StatTracker::Instance();
+    if (JoinButton) JoinButton->GetObject().SetActive(false);
+    RichPresenceManager::Instance().SetDefaultPresenceString(nullptr);
+
     Controller::AddGlobalReceiver(this);
     GameEventManager::ChangeListener<PlayerInGameRuleEvent, DrivingPlayerRemovedEvent, ControllerConnectionEvent>(this,
                                                                                                                   true);
     skipUsed = false;
+    ResetLocalPlayers();
+    ClearLobbyLeftovers();
+    ShowInviteMessage(false);
 
+    Audio::SetSwitch("Menus", TitleTune);
+    Audio::Post("MUS_Menu_Start", GetObject());
+}
+
+void MainMenuControl::ResetLocalPlayers() {
     GameState& state = GameState::GetInstance();
+    PlayerManager& players = PlayerManager::GetInstance();
     if (!state.PreservePlayers) {
-        PlayerManager& players = PlayerManager::GetInstance();
         for (Player* player : players.SeatedPlayers()) player->SetUseController(nullptr);
         for (int number = 1; number <= 4; ++number) players.RemovePlayer(number);
         ControllerMonitor::Instance().ClearAllJoinedControllers();
         Controller::ClearPlayersForAllControllers();
+        ControllerDisconnect::ClearAllPrompts();
+    } else if (state.UsingHotSeat) {
+        // Back from the couch: each controller goes on serving only the player whose number it was given.
+        for (Player* player : players.SeatedPlayers()) {
+            const Ref<Controller> controller = player->UseController();
+            if (controller && controller->ControlsPlayer(player->Number)) {
+                player->SetUseController(nullptr);
+                controller->ClearPlayers();
+                player->SetUseController(controller.Get());
+            } else {
+                player->SetUseController(nullptr);
+                players.RemovePlayer(player->Number);
+            }
+        }
     }
     state.UsingHotSeat = false;
+}
+
+void MainMenuControl::ClearLobbyLeftovers() {
+    for (LobbyPlayer* lobbyPlayer : Scene::FindAll<LobbyPlayer>(Inactive::Include))
+        LobbyManagerManager::Instance().MarkLobbyPlayerToRemove(*lobbyPlayer);
+    GameEventManager::SendEvent(ClearChatEvent{});
+
+    GameState& state = GameState::GetInstance();
     state.lastLevelPlayed.clear();
+    state.guaranteedUnlocks.clear();
+    GameSettings::GetInstance().ResetModsToDefaults();
+    LevelSelectController::ClearLastLobbyRulesetCopy();
+    SaveSystemProtector::UnProtect();
 }
 
 void MainMenuControl::OnDestroy() {
@@ -77,9 +141,60 @@ void MainMenuControl::SkipSplashes() {
 
 void MainMenuControl::OnUpdate() {
     timeSinceLastDisabled += Time::UnscaledDelta();
-    if (!skipUsed && GameSettings::GetInstance().SplashScreenOnce) SkipSplashes();
-    if (startText) startText->SetText(Localization::Translate("InGameText/Start"));
-    if (startTextShadow) startTextShadow->SetText(Localization::Translate("InGameText/Start"));
+    if (!skipUsed && GameSettings::GetInstance().SplashScreenOnce) {
+        SkipSplashes();
+        Log::Info("In-app review: {}", ParsleyReviews::RequestInAppReview());
+    }
+    LobbyManagerManager::OnMainMenuUpdate();
+
+    const GameState& state = GameState::GetInstance();
+    if (processingInviteEvent || !(state.autoStartHosting || state.autoJoinInvitedGame)) {
+        UpdatePrompt();
+    } else {
+        ShowAutoJoin();
+    }
+}
+
+void MainMenuControl::UpdatePrompt() {
+    const bool waiting = Matchmaker::Instance().WaitingForController;
+    const std::string prompt = Localization::Translate(waiting ? "Network/Join Game" : "InGameText/Start");
+    if (startText) startText->SetText(prompt);
+    if (startTextShadow) startTextShadow->SetText(prompt);
+    if (JoinButton) JoinButton->GetObject().SetActive(waiting);
+}
+
+void MainMenuControl::ShowAutoJoin() {
+    ShowPrompt(false);
+    GameSettings::GetInstance().SplashScreenOnce = true;
+    processingInviteEvent = true;
+    if (specialInviteMessageText) {
+        specialInviteMessageText->SetText(Localization::Translate(GameState::GetInstance().autoStartHosting
+                                                                      ? "Network/HostingWithDefaultSettings"
+                                                                      : "Network/JoiningGameDotDotDot"));
+    }
+    ShowInviteMessage(true);
+    Matchmaker::Instance().OnReadyToAutoJoin(*this);
+}
+
+void MainMenuControl::OnLeaveLobbyCalled() {
+    if (processingInviteEvent) OnAutoJoinFailed();
+}
+
+void MainMenuControl::OnAutoJoinFailed() {
+    GameState& state = GameState::GetInstance();
+    state.autoJoinInvitedGame = false;
+    state.autoStartHosting = false;
+    processingInviteEvent = false;
+    ShowPrompt(true);
+    ShowInviteMessage(false);
+    ForgetPlayers();
+}
+
+void MainMenuControl::ForgetPlayers() {
+    PlayerManager& players = PlayerManager::GetInstance();
+    players.ClearAllPlayers();
+    if (players.FirstUserLoggedIn) players.ClearFirstLogin(false);
+    ControllerMonitor::Instance().ClearAllJoinedControllers();
 }
 
 void MainMenuControl::ReceiveEvent(InputEvent& event) {
@@ -96,11 +211,19 @@ void MainMenuControl::JoinControllerToMainMenu(Controller& controller, bool popu
     PickableButton::ResetMasks();
     timeSinceLastDisabled = 0;
     ControllerMonitor::Instance().SetMainMenuController(&controller);
+    if (GameSparksManager* backend = GameSparksManager::Instance()) backend->WakeUp();
     StatTracker::Instance().LoadGameForMainUser();
     PlayerManager& players = PlayerManager::GetInstance();
     if (!players.FirstUserLoggedIn) players.SetFirstLogin();
 
-    if (popupMainMenuBook) menuCursor = inventoryBook->AddMainMenuPlayer(1, 1, controller, Animals::NONE);
+    if (Matchmaker::Instance().WaitingForController) {
+        // The matchmaker goes on into the treehouse once it sees a player.
+        if (!ControllerDisconnect::AnyPlayerUsingController(&controller)) players.AddPlayer(&controller);
+        return;
+    }
+
+    if (popupMainMenuBook && inventoryBook)
+        menuCursor = inventoryBook->AddMainMenuPlayer(1, 1, controller, Animals::NONE);
     GameState::GetInstance().SendStartAnalytics();
     if (!menuCursor || !popupMainMenuBook) return;
 
@@ -122,6 +245,17 @@ void MainMenuControl::ShowPrompt(bool shown) {
     }
 }
 
+void MainMenuControl::ShowInviteMessage(bool shown) {
+    if (specialInviteMessageText) {
+        specialInviteMessageText->SetEnabled(shown);
+        specialInviteMessageText->GetObject().SetActive(shown);
+    }
+    if (loadingSpinner) {
+        loadingSpinner->SetEnabled(shown);
+        loadingSpinner->GetObject().SetActive(shown);
+    }
+}
+
 void MainMenuControl::handleEvent(const GameEvent& event) {
     if (const auto* rule = event.As<PlayerInGameRuleEvent>()) {
         if (rule->Entered) {
@@ -130,9 +264,11 @@ void MainMenuControl::handleEvent(const GameEvent& event) {
             Started = true;
             GameSettings::GetInstance().SplashScreenOnce = true;
             ShowPrompt(false);
+            ShowInviteMessage(false);
         } else if (!Starting) {
             ReturnToPressStart();
         }
+        if (CameraAnimator) CameraAnimator->SetBool("Start", Started);
         return;
     }
     if (event.Is<DrivingPlayerRemovedEvent>()) return LeaveBook();
@@ -152,18 +288,16 @@ void MainMenuControl::ReturnToPressStart() {
     timeSinceLastDisabled = 0;
     Started = false;
     ShowPrompt(true);
+    ShowInviteMessage(false);
     if (menuCursor && menuCursor->LocalPlayer) {
         Player& player = *menuCursor->LocalPlayer;
         if (const Ref<Controller> controller = player.UseController()) controller->RemovePlayer(1);
         player.SetUseController(nullptr);
     }
     StatTracker::Instance().SaveGameForAllUsers();
-    PlayerManager& players = PlayerManager::GetInstance();
-    players.ClearAllPlayers();
-    if (players.FirstUserLoggedIn) players.ClearFirstLogin(false);
     if (menuCursor) menuCursor->GetObject().Destroy();
     menuCursor = nullptr;
-    ControllerMonitor::Instance().ClearAllJoinedControllers();
+    ForgetPlayers();
 }
 
 }  // namespace brambleton

@@ -6,11 +6,14 @@
 
 namespace brambleton {
 
+class Animator;
 class CanvasSplash;
 class Controller;
 class InventoryBook;
 class Label;
+class MultiControllerButton;
 class PickCursor;
+class UiImage;
 
 /// The scene "MainMenu": it clears what a match left, plays the splashes, waits for a controller to press Accept or
 /// Start, and opens the book on the tablet for that player. When the player leaves the book it waits again.
@@ -25,6 +28,10 @@ public:
 
     void JoinControllerToMainMenu(Controller& controller, bool popupMainMenuBook);
 
+    /// The matchmaker left a lobby; an automatic host or join on show has then failed.
+    void OnLeaveLobbyCalled();
+    void OnAutoJoinFailed();
+
     bool Started = false;
 
     /// A local game is loading: leaving the book then keeps the players.
@@ -35,13 +42,19 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    void ResetLocalPlayers();
+    void ClearLobbyLeftovers();
     bool SplashesOver() const;
     void SkipSplashes();
+    void UpdatePrompt();
+    void ShowAutoJoin();
     void ShowPrompt(bool shown);
+    void ShowInviteMessage(bool shown);
+    void ForgetPlayers();
     void ReturnToPressStart();
     void LeaveBook();
 
-    Ref<InventoryBook> inventoryBook;
+    Ref<InventoryBook> inventoryBook;  ///< The scene's book, if none is named.
     Ref<Label> startText;
     Ref<Label> startTextShadow;
     Ref<Label> player1Text;
@@ -50,8 +63,13 @@ private:
     Ref<CanvasSplash> Splash;
     Ref<CanvasSplash> ParsleySplash;
     Ref<CanvasSplash> AudioSplash;
+    Ref<Label> specialInviteMessageText;
+    Ref<UiImage> loadingSpinner;
+    Ref<Animator> CameraAnimator;
+    Ref<MultiControllerButton> JoinButton;
     Ref<PickCursor> menuCursor;
     bool skipUsed = false;
+    bool processingInviteEvent = false;
 
     static inline float timeSinceLastDisabled = 999;
 };

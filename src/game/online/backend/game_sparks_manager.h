@@ -30,6 +30,8 @@ public:
 
     /// Starts connecting, with the sign-in details that the boot holds.
     void ConnectNow() { Pending(); }
+    /// A player has come to the title: the session may be needed soon.
+    void WakeUp() { Pending(); }
     bool IsConnecting() const {
         Pending();
         return false;

@@ -10,6 +10,8 @@
 
 namespace brambleton {
 
+class MainMenuControl;
+
 /// Creates, finds and leaves online lobbies.
 class Matchmaker {
 public:
@@ -29,6 +31,9 @@ public:
     void OnLobbyManagerHostingStarted() { Pending(); }
     void UpdateLobbyRuleData() { Pending(); }
 
+    /// The main menu shows an automatic host or join that was asked for before it; this carries it out.
+    void OnReadyToAutoJoin(MainMenuControl& /*menu*/) { Pending(); }
+
     /// Ends the running game for this peer, and for everyone when it hosts, and goes back to the main menu.
     void ReturnToMainMenu(std::optional<std::string> reason);
 
@@ -36,6 +41,9 @@ public:
     void LeaveLobby(const std::string& reason, UserMsgPriority priority);
 
     std::shared_ptr<MatchmakingLobby> CurrentLobby;
+
+    /// A lobby was joined, and the first controller to press Start is to play in it.
+    bool WaitingForController = false;
 };
 
 }  // namespace brambleton
