@@ -21,6 +21,7 @@
 #include "game/input/controller_monitor.h"
 #include "game/input/glyphs/multi_controller_button.h"
 #include "game/lobby/level_select_controller.h"
+#include "game/lobby/quickstart/quickstarttreehouse.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/pickable_button.h"
@@ -79,6 +80,7 @@ void MainMenuControl::OnStart() {
 
     Audio::SetSwitch("Menus", TitleTune);
     Audio::Post("MUS_Menu_Start", GetObject());
+    quickstarttreehouse::StartFromCommandLine();
 }
 
 void MainMenuControl::ResetLocalPlayers() {

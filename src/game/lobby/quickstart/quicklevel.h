@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+#include "game/character/animals.h"
+#include "game/core/level_name.h"
+
+namespace brambleton {
+
+class Controller;
+class Cursor;
+
+/// A developer's shortcut: fills the treehouse with the animals wanted, seats all but the last on the couch, and sets
+/// off for `targetLevel`. Setting `startNow` starts it; it waits for what it needs frame by frame, saying what it waits
+/// for once.
+class quicklevel : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    bool startNow = false;
+    LevelName targetLevel = LevelName::FARM;
+    std::vector<Animals> animalsToSelect;
+
+private:
+    void OnUpdate() override;
+
+    Routine PerformQuickStart();
+    static void SitCouchPlayer(Controller* controller, int index);
+
+    Routine performQuickStart;
+};
+
+}  // namespace brambleton

@@ -1,0 +1,36 @@
+#include "engine/scene/scene.h"
+#include "game/core/game_state.h"
+#include "game/core/rules/game_settings.h"
+#include "game/input/controller_monitor.h"
+#include "game/input/keyboard_input.h"
+#include "game/lobby/quickstart/quicklevel.h"
+#include "support/playtest.h"
+
+namespace brambleton {
+namespace {
+
+class QuickStartTest : public Playtest {};
+
+TEST_F(QuickStartTest, ALevelOnTheCommandLineTakesTheKeyboardFromTheTitleIntoTheTreehouse) {
+    Boot({.level = LevelName::FARM, .animals = {Animals::HORSE, Animals::SHEEP}});
+    ASSERT_TRUE(WaitForScene("MainMenu"));
+    ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+    EXPECT_TRUE(ControllerMonitor::Instance().IsMainController(GameState::GetInstance().Keyboard.Get()));
+    EXPECT_TRUE(GameSettings::GetInstance().StartLocal);
+    const Ref<quicklevel> level = Scene::Find<quicklevel>();
+    ASSERT_TRUE(level) << "the quick level comes along into the treehouse";
+    EXPECT_EQ(level->targetLevel, LevelName::FARM);
+    RunSeconds(3);
+    Screenshot("quick_start_treehouse");
+}
+
+TEST_F(QuickStartTest, WithoutALevelTheTitleWaitsForAPlayer) {
+    Boot();
+    ASSERT_TRUE(WaitForScene("MainMenu"));
+    RunSeconds(3);
+    EXPECT_FALSE(Scene::Find<quicklevel>());
+    EXPECT_FALSE(ControllerMonitor::Instance().IsMainControllerSet());
+}
+
+}  // namespace
+}  // namespace brambleton
