@@ -96,7 +96,7 @@ void TextFlipper::ToggleScale() {
 }
 
 void TextChanger::Describe(Fields& fields) {
-    fields.Required("nextString", nextString);
+    fields.Optional("nextString", nextString);
     fields.Required("textBox", textBox);
     fields.Operation<&TextChanger::ChangeToNextString>("ChangeToNextString");
 }

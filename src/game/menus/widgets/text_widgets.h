@@ -81,6 +81,8 @@ class TextChanger : public Component {
 public:
     void Describe(Fields& fields) override;
     void ChangeToNextString();
+    void SetNextString(std::string text) { nextString = std::move(text); }
+    Label* TextBox() const { return textBox.Get(); }
 
 private:
     std::string nextString;

@@ -1,0 +1,127 @@
+#include "game/lobby/button_slide.h"
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/collision.h"
+#include "engine/scene/object.h"
+#include "engine/scene/time.h"
+#include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/network_events.h"
+#include "game/core/rules/game_settings.h"
+#include "game/core/rules/modifiers.h"
+#include "game/menus/scene_scripts/scene_scripts.h"
+#include "game/net/messages/rule_messages.h"
+#include "game/pieces/collision/collision_tag.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(ButtonSlide);
+
+namespace {
+
+/// Only an animal's solid body presses the button.
+constexpr Tag PressingTags = Tag::Player | Tag::Solid;
+
+}  // namespace
+
+void ButtonSlide::Describe(Fields& fields) {
+    fields.Optional("slideDistance", slideDistance);
+    fields.Optional("triggerDistance", triggerDistance);
+    fields.Optional("pushDownVelocityTrigger", pushDownVelocityTrigger);
+    fields.Optional("resetTime", resetTime);
+    fields.Optional("pushupForce", pushupForce);
+    fields.Optional("ForceMultiplier", ForceMultiplier);
+    fields.Optional("velocityFriction", velocityFriction);
+    fields.Optional("characterCounter", counter);
+    fields.Optional("mass", mass);
+    fields.Optional("extraMassFactor", extraMassFactor);
+    fields.Optional("lockoutButtonSign", lockoutButtonSign);
+    fields.Required("body", body);
+}
+
+void ButtonSlide::OnStart() {
+    initialPosition = GetObject().Position();
+    GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true);
+}
+
+void ButtonSlide::OnDestroy() {
+    GameEventManager::RemoveListenerFromAll(this);
+}
+
+void ButtonSlide::handleEvent(const GameEvent& event) {
+    if (const auto* lock = MessageIn<MsgSetGameModeLock>(event)) {
+        SetLocked(lock->Locked);
+        GameSettings::GetInstance().LockPartyButton = lock->Locked;
+    }
+}
+
+void ButtonSlide::Lock() {
+    SetLocked(true);
+}
+
+void ButtonSlide::Unlock() {
+    SetLocked(false);
+}
+
+void ButtonSlide::SetLocked(bool lock) {
+    locked = lock;
+    if (lockoutButtonSign) lockoutButtonSign->SetBool("LockedOut", lock);
+    GameSettings::GetInstance().ModeLocked = lock;
+}
+
+void ButtonSlide::SimulatePress(bool hasAudio) {
+    timer = 0;
+    TriggeredThisFrame = true;
+    withAudio = hasAudio;
+}
+
+void ButtonSlide::HoldAtRest() {
+    body->SetPosition(Vec2(initialPosition));
+    body->SetVelocity({0, 0});
+}
+
+void ButtonSlide::OnStep() {
+    const int standing = counter ? counter->overlaps : 0;
+    body->SetMass((mass + mass * extraMassFactor * static_cast<float>(std::max(standing - 1, 0))) *
+                  Modifiers::GetInstance().GravityScale());
+    timer += Time::Delta();
+    if (locked) return HoldAtRest();
+
+    const Vec2 at = body->Position();
+    const float depth = initialPosition.y - at.y;
+    if (depth < 0) return HoldAtRest();
+    if (depth > slideDistance) {
+        body->SetPosition(Vec2(initialPosition.x, initialPosition.y - slideDistance));
+        return;
+    }
+    const float push = pushupForce.Evaluate(depth / slideDistance) * ForceMultiplier * Time::Delta();
+    body->SetVelocity({0, velocityFriction * (push + body->Velocity().y)});
+}
+
+void ButtonSlide::OnLateUpdate() {
+    const Vec3 at = GetObject().Position();
+    if (at.x != initialPosition.x) GetObject().SetPosition(Vec3(initialPosition.x, at.y, at.z));
+}
+
+void ButtonSlide::OnCollisionStay(const Collision& collision) {
+    if (locked || timer <= resetTime || !collision.otherBody) return;
+    const CollisionTag* tag = CollisionTag::Of(collision.otherCollider);
+    if (!tag || !tag->ContainsAllTags(PressingTags)) return;
+    if (initialPosition.y - body->Position().y < triggerDistance) return;
+    if (collision.otherBody->Velocity().y >= pushDownVelocityTrigger) return;
+
+    const Ref<Character> character = collision.otherBody->GetObject().FindInParents<Character>();
+    if (character && character->HasAuthority()) {
+        TriggeredThisFrame = true;
+        Audio::Post(fmt::format("SFX_{}_StepOnPartyModeButton", character->CharacterSFXNameNoCustom()),
+                    character->GetObject());
+    }
+    timer = 0;
+}
+
+}  // namespace brambleton
