@@ -1,21 +1,42 @@
 #pragma once
 
-#include "engine/system/pending.h"
-#include "game/input/input_key.h"
+#include <string>
+
+#include "engine/assets/template.h"
+#include "engine/render/image.h"
+#include "engine/system/containers.h"
 #include "game/lobby/usable_prop.h"
 
 namespace brambleton {
 
-class Character;
+class OutfitController;
+class OutfitManager;
 
-/// The treehouse's wardrobe. A character that uses it is held still while its player picks outfits.
+/// The treehouse's wardrobe. An animal that uses it is held still beside it while its player picks outfits; with
+/// nothing unlocked yet it shows itself closed and lets nobody in.
 class OutfitChangeProp : public UsableProp {
 public:
-    /// Lets the character go; with `unFreeze` it can move again.
-    void Release(bool /*unFreeze*/) { Pending(); }
+    void Describe(Fields& fields) override;
+    bool Use(LobbyPlayer* lobbyPlayer, InputKey key) override;
+    void Release(bool unFreeze) override;
 
-    Ref<Character> characterUsing;            ///< Who stands at it now.
-    InputKey usedInputKey = InputKey::NoKey;  ///< The key that opened it, whose release the picker lets pass once.
+    /// Whether the main user has unlocked any outfit at all.
+    static bool OutfitsAvailable();
+
+private:
+    void OnStart() override;
+    void OnUpdate() override;
+    void ShowAvailability();
+
+    Ref<brambleton::OutfitManager> outfitManager;  ///< Content calls it "OutfitManager".
+    Template<OutfitController> outfitControllerTemplate;
+    std::string audioString;
+    std::string exitAudioString;
+    Image SpriteAvailable;
+    Image SpriteUnAvailable;
+
+    /// One picker for each animal, made at its first visit and kept for the run.
+    static inline OrderedMap<Ref<Character>, Ref<OutfitController>> OutfitControllers;
 };
 
 }  // namespace brambleton
