@@ -14,6 +14,7 @@
 #include "game/input/controller.h"
 #include "game/input/keyboard_input.h"
 #include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
 
 namespace brambleton {
 
@@ -62,8 +63,14 @@ bool HotSeat::PlayerSitting(const Player& player) const {
     return slots && std::ranges::any_of(*slots, [&](const Ref<Player>& slot) { return slot.Get() == &player; });
 }
 
+Character* HotSeat::CharacterOf(const Player& player) {
+    if (const Ref<Character> character = player.PlayerCharacter()) return character.Get();
+    const Ref<LobbyPlayer> lobbyPlayer = player.AssociatedLobbyPlayer();
+    return lobbyPlayer ? lobbyPlayer->CharacterInstance().Get() : nullptr;
+}
+
 void HotSeat::SitPlayer(Player& player) {
-    Character* character = player.PlayerCharacter().Get();
+    Character* character = CharacterOf(player);
     if (hidden || !character) return;
     if (std::ranges::any_of(seats, [&](const Seat& seat) { return seat.character.Get() == character; })) return;
     const auto seat = std::ranges::find_if(seats, [](const Seat& free) { return !free.occupied; });
@@ -91,7 +98,7 @@ void HotSeat::SitPlayer(Player& player) {
 }
 
 void HotSeat::UnsitPlayer(Player& player) {
-    Character* character = player.PlayerCharacter().Get();
+    Character* character = CharacterOf(player);
     for (Seat& seat : seats) {
         if (!character || seat.character.Get() != character) continue;
         seat.occupied = false;

@@ -55,6 +55,8 @@ private:
 
     void SetHidden(bool hide);
     const ControllerSlots* SlotsOf(const Controller& controller) const;
+    /// The player's animal, or in the treehouse the one its lobby player holds.
+    static Character* CharacterOf(const Player& player);
     static void PutOnSortingLayer(Character& character, std::string_view layer);
 
     std::vector<Vec3> SeatPositions;  ///< In the couch's own space.

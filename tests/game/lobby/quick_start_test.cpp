@@ -1,8 +1,12 @@
+#include "engine/assets/template.h"
+#include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/input/controller_monitor.h"
 #include "game/input/keyboard_input.h"
+#include "game/lobby/hot_seat.h"
+#include "game/lobby/level_select_controller.h"
 #include "game/lobby/quickstart/quicklevel.h"
 #include "support/playtest.h"
 
@@ -22,6 +26,18 @@ TEST_F(QuickStartTest, ALevelOnTheCommandLineTakesTheKeyboardFromTheTitleIntoThe
     EXPECT_EQ(level->targetLevel, LevelName::FARM);
     RunSeconds(3);
     Screenshot("quick_start_treehouse");
+}
+
+TEST_F(QuickStartTest, WithTheModeButtonAndTheCouchInPlaceOneAnimalSitsAndTheOtherSetsOff) {
+    Boot({.level = LevelName::FARM, .animals = {Animals::HORSE, Animals::SHEEP}});
+    ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+    ASSERT_TRUE(WaitUntil([] { return bool(LevelSelectController::lastInstance); }));
+    Template<Object>("lobby/props/mode_button").Instantiate();
+    const Ref<Object> couch = Template<Object>("lobby/props/couch").Instantiate();
+    LevelSelectController::lastInstance->HotSeatCouch = couch->Find<HotSeat>();
+    RunSeconds(5);
+    EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::PARTY);
+    EXPECT_EQ(couch->Find<HotSeat>()->GetSeatsTaken(), 1);
 }
 
 TEST_F(QuickStartTest, WithoutALevelTheTitleWaitsForAPlayer) {
