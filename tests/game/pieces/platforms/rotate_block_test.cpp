@@ -1,0 +1,66 @@
+#include "game/pieces/platforms/rotate_block.h"
+
+#include "../piece_fixture.h"
+#include "engine/render/sprite.h"
+
+namespace brambleton {
+namespace {
+
+class RotateBlockTest : public PieceTest {
+protected:
+    /// Placed and set going, as a run starts it.
+    static Ref<RotateBlock> PutBlock(Vec2 position) {
+        Ref<RotateBlock> block = Put("platforms/rotating_block", position).As<RotateBlock>();
+        RunFrames(2);
+        block->Enable();
+        block->SetActive(true);
+        return block;
+    }
+
+    static float Turn(RotateBlock& block) { return block.GetPhysicsModifier().front()->Magnitude; }
+    static float Angle(const RotateBlock& block) { return block.GetObject().Angle(); }
+};
+
+TEST_F(RotateBlockTest, RestsThenMakesExactlyOneTurnTellingItsRidersOnlyWhileItTurns) {
+    const Ref<RotateBlock> block = PutBlock({0, 0});
+    RunSeconds(block->Interval - 0.1);
+    EXPECT_EQ(Turn(*block), 0);
+    EXPECT_NEAR(Angle(*block), 0, 0.01f);
+
+    RunSeconds(0.2);
+    EXPECT_EQ(Turn(*block), -block->RotateSpeed) << "clockwise is negative";
+    EXPECT_EQ(block->GetPhysicsModifier().front()->Direction, Vec2(0, 0));
+    RunSeconds(block->Degrees / block->RotateSpeed);
+    EXPECT_EQ(Turn(*block), 0);
+    EXPECT_NEAR(std::fmod(Angle(*block) + 360, 360), 270, 0.01f) << "a quarter turn, cut to size";
+
+    block->Reset();
+    RunFrames(2);
+    EXPECT_NEAR(Angle(*block), 0, 0.01f);
+}
+
+TEST_F(RotateBlockTest, FlippingReversesItAndItsGuide) {
+    const Ref<RotateBlock> block = Carry("platforms/rotating_block", {0, 0}).As<RotateBlock>();
+    const Object& arrow = block->PlacementGuides.front()->GetObject();
+    EXPECT_LT(arrow.LocalScale().x, 0);
+    block->GetObject().SetLocalScale({-1, 1, 1});
+    block->Flip(false);
+    EXPECT_FALSE(block->Clockwise);
+    EXPECT_EQ(block->GetObject().LocalScale(), Vec3(1));
+    EXPECT_GT(arrow.LocalScale().x, 0);
+    EXPECT_EQ(block->RotationDirection(), Placeable::RotationDirections::CounterClockwise);
+
+    ExpectedLog refused("Rotating block cannot have rotation direction: None");
+    block->SetRotationDirection(Placeable::RotationDirections::None);
+    EXPECT_FALSE(block->Clockwise);
+
+    block->Place(1);
+    RunFrames(2);
+    block->Enable();
+    block->SetActive(true);
+    RunSeconds(block->Interval + 0.3);
+    EXPECT_EQ(Turn(*block), block->RotateSpeed);
+}
+
+}  // namespace
+}  // namespace brambleton
