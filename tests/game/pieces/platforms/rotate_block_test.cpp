@@ -9,8 +9,8 @@ namespace {
 class RotateBlockTest : public PieceTest {
 protected:
     /// Placed and set going, as a run starts it.
-    static Ref<RotateBlock> PutBlock(Vec2 position) {
-        Ref<RotateBlock> block = Put("platforms/rotating_block", position).As<RotateBlock>();
+    static Ref<RotateBlock> PutBlock(Vec2 position, const std::string& name = "rotating_block") {
+        Ref<RotateBlock> block = Put("platforms/" + name, position).As<RotateBlock>();
         RunFrames(2);
         block->Enable();
         block->SetActive(true);
@@ -37,6 +37,18 @@ TEST_F(RotateBlockTest, RestsThenMakesExactlyOneTurnTellingItsRidersOnlyWhileItT
     block->Reset();
     RunFrames(2);
     EXPECT_NEAR(Angle(*block), 0, 0.01f);
+}
+
+TEST_F(RotateBlockTest, TheSteadyOneNeverRestsYetTurnsInWholeQuarters) {
+    const Ref<RotateBlock> block = PutBlock({0, 0}, "steady_rotating_block");
+    float least = 0;
+    for (int step = 0; step < 4 * 60; ++step) {
+        RunFrames();
+        least = std::min(least, std::abs(Turn(*block)));
+        if (step == 0) least = std::abs(Turn(*block));
+    }
+    EXPECT_EQ(least, block->RotateSpeed) << "it tells riders its speed in every step";
+    EXPECT_NEAR(std::fmod(Angle(*block) + 360, 360), 180, 1);
 }
 
 TEST_F(RotateBlockTest, FlippingReversesItAndItsGuide) {
