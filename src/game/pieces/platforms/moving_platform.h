@@ -27,16 +27,19 @@ public:
     float maxDistance = 3;
     Ref<Object> Fan;  ///< Shown and solid only while the piece is.
 
-private:
+protected:
     void OnCreate() override;
     void OnStart() override;
 
     /// The way out, for the piece's present turn.
-    void UpdateMoveDir();
+    virtual void UpdateMoveDir();
+
+    Vec3 moveDir;
+
+private:
     void ShowFan(bool show);
     PhysicsModifiers MeasuredMotion();
 
-    Vec3 moveDir;
     float amountMoved = 0;
     Vec3 startPos;
     Vec2 lastPosition;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "game/pieces/platforms/horizontal_moving_platform.h"
 #include "support/character_test.h"
 
 namespace brambleton {
@@ -12,10 +13,12 @@ protected:
     void SetUp() override { StartCourse(); }
 
     /// Placed there and set going, as a run starts it.
-    static Ref<MovingPlatform> PutPlatform(Vec2 position, float angle = 0) {
-        Ref<MovingPlatform> platform = Template<Placeable>("pieces/platforms/floating_platform")
+    static Ref<MovingPlatform> PutPlatform(Vec2 position, float angle = 0,
+                                           const std::string& name = "floating_platform", bool mirrored = false) {
+        Ref<MovingPlatform> platform = Template<Placeable>("pieces/platforms/" + name)
                                            .Instantiate({.position = ToVec3(position, 0), .rotation = FromAngle(angle)})
                                            .As<MovingPlatform>();
+        if (mirrored) platform->GetObject().SetLocalScale({-1, 1, 1});
         RunFrames(2);
         platform->Place(2, false, true);
         RunFrames(2);
@@ -70,6 +73,22 @@ TEST_F(MovingPlatformTest, CarriesItsRiderAndStartsAgainFromWhereItWasPlaced) {
     EXPECT_EQ(Speed(*platform), 0);
     RunFrames();
     EXPECT_LT(Speed(*platform), platform->moveSpeed + 0.01f);
+}
+
+TEST_F(MovingPlatformTest, ACartRunsAlongItsOwnLengthOverATrackThatStaysPut) {
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "mirrored" : "plain");
+        const Ref<MovingPlatform> cart = PutPlatform({0, 10}, 0, "track_platform", mirrored);
+        const Object& track = *cart.As<HorizontalMovingPlatform>()->LineHolder;
+        const Vec2 laid = track.Position2D();
+        RunSeconds(1);
+        EXPECT_NEAR(Where(*cart).x, mirrored ? -2 : 2, 0.1f);
+        EXPECT_EQ(track.Position2D(), laid);
+        cart->Reset();
+        EXPECT_EQ(Where(*cart), Vec2(0, 10));
+        EXPECT_EQ(track.Position2D(), laid);
+        cart->GetObject().DestroyNow();
+    }
 }
 
 TEST_F(MovingPlatformTest, LoadSlowsIt) {
