@@ -1,0 +1,32 @@
+#include "game/pieces/platforms/ferris_wheel_car.h"
+
+#include "engine/scene/time.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(FerrisWheelCar);
+
+void FerrisWheelCar::OnCreate() {
+    MultipiecePart::OnCreate();
+    pms = {PhysicsModifier(PhysicsModifier::ModType::BaseMotion, 0, Vec2(), &GetObject())};
+}
+
+void FerrisWheelCar::OnStart() {
+    MultipiecePart::OnStart();
+    lastPosition = lastPosition2 = GetObject().Position2D();
+}
+
+void FerrisWheelCar::OnStep() {
+    MultipiecePart::OnStep();
+    lastPosition2 = std::exchange(lastPosition, GetObject().Position2D());
+}
+
+PhysicsModifiers FerrisWheelCar::MeasuredMotion() {
+    const Vec2 velocity = (GetObject().Position2D() - lastPosition2) / Time::StepLength;
+    PhysicsModifier& motion = pms.front();
+    motion.Direction = Normalized(velocity);
+    motion.Magnitude = motion.Direction == Vec2() ? 0 : glm::length(velocity);
+    return StoredModifiers();
+}
+
+}  // namespace brambleton
