@@ -1,6 +1,7 @@
 #include "game/pieces/platforms/ferris_wheel_car.h"
 
 #include "engine/scene/time.h"
+#include "game/pieces/platforms/measured_motion.h"
 
 namespace brambleton {
 
@@ -23,9 +24,7 @@ void FerrisWheelCar::OnStep() {
 
 PhysicsModifiers FerrisWheelCar::MeasuredMotion() {
     const Vec2 velocity = (GetObject().Position2D() - lastPosition2) / Time::StepLength;
-    PhysicsModifier& motion = pms.front();
-    motion.Direction = Normalized(velocity);
-    motion.Magnitude = motion.Direction == Vec2() ? 0 : glm::length(velocity);
+    SetMeasuredMotion(pms.front(), velocity);
     return StoredModifiers();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "game/core/rules/modifiers.h"
+#include "game/pieces/platforms/measured_motion.h"
 
 namespace brambleton {
 
@@ -69,9 +70,7 @@ void MovingPlatform::Unpause() {
 }
 
 PhysicsModifiers MovingPlatform::MeasuredMotion() {
-    PhysicsModifier& motion = pms.front();
-    motion.Direction = Normalized(velocity);
-    motion.Magnitude = motion.Direction == Vec2() ? 0 : glm::length(velocity);
+    SetMeasuredMotion(pms.front(), velocity);
     return StoredModifiers();
 }
 

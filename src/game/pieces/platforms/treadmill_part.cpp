@@ -1,6 +1,7 @@
 #include "game/pieces/platforms/treadmill_part.h"
 
 #include "engine/scene/time.h"
+#include "game/pieces/platforms/measured_motion.h"
 
 namespace brambleton {
 
@@ -67,8 +68,7 @@ PhysicsModifiers TreadmillPart::MeasuredMotion() {
         motion.Direction = GetObject().Position2D();
         motion.Magnitude = angularVel;
     } else {
-        motion.Direction = Normalized(velocity);
-        motion.Magnitude = motion.Direction == Vec2() ? 0 : glm::length(velocity);
+        SetMeasuredMotion(motion, velocity);
     }
     return StoredModifiers();
 }
