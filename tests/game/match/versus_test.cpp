@@ -6,6 +6,7 @@
 #include "game/match/party_box/party_box.h"
 #include "game/match/versus/versus_control.h"
 #include "game/menus/book/inventory_book.h"
+#include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/placeable.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
@@ -78,9 +79,17 @@ protected:
     void PlaceAt(int number, Vec2 spot) {
         ASSERT_TRUE(WaitUntil([=] { return CursorOf(number).Enabled(); }));
         const int left = Versus().PlacementsLeft(number);
+        if (NeedsSupport(*CursorOf(number).Piece())) spot.y = 1;  // On the ground.
         MoveCursorTo(number, spot);
         Press(number, AcceptButton);
         ASSERT_TRUE(WaitUntil([=] { return Versus().PlacementsLeft(number) == left - 1; }));
+    }
+
+    /// Whether the dealt piece must rest on or hold on to something.
+    static bool NeedsSupport(Placeable& piece) {
+        const auto probes = piece.FindAllInChildren<CheckColliding>();
+        return piece.AttachesToParent || piece.placeableTag == PlaceableTag::Glue ||
+               std::ranges::any_of(probes, [](const CheckColliding* probe) { return probe->NeedsSupport(); });
     }
 
     /// The rules allow no piece at all while it lasts.
@@ -124,7 +133,7 @@ TEST_F(VersusTest, PartyRoundDealsFromTheBoxAndGoesToTheRunOnceAllHavePlaced) {
     Screenshot("versus_party_placing");
 
     // Far enough apart for the longest pieces that the box may deal.
-    PlaceAt(1, {-6, 3});
+    PlaceAt(1, {-5, 3});
     PlaceAt(2, {0, 3});
     EXPECT_FALSE(RunIsNext()) << "player 3 has yet to place";
     PlaceAt(3, {6, 3});
