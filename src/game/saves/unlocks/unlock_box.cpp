@@ -119,7 +119,8 @@ void UnLockBox::Land() {
 }
 
 void UnLockBox::OnUpdate() {
-    if (!popped || landed) return;
+    // A box already on its way to the middle (out of a pit) must not start a second trip when its fall time ends.
+    if (!popped || landed || moving) return;
     poppedTimer -= Time::Delta();
     if (poppedTimer < 0) {
         moving = true;

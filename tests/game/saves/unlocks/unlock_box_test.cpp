@@ -146,6 +146,7 @@ TEST_F(UnlockBoxTest, ABoxThatFallsIntoThePitIsShownMidScreenAndOnlyItsOwnerIsGr
 
     Ref<UnLockBox> shown = &box;
     ASSERT_TRUE(WaitUntil([&] { return !shown; }, 10)) << "its clip lets it go";
+    EXPECT_EQ(delays->count, 1) << "the end of its fall time starts no second trip to the middle";
 }
 
 TEST_F(UnlockBoxTest, AnOutfitIsGrantedOnceHoweverOftenTheBoxIsPopped) {
