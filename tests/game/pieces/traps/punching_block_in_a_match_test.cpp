@@ -1,8 +1,11 @@
+#include <fmt/format.h>
+
 #include "engine/anim/animator.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/pieces/traps/punching_block.h"
+#include "game/pieces/traps/punching_plant.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "game/saves/xml_document.h"
 #include "support/match_test.h"
@@ -24,10 +27,11 @@ protected:
         ASSERT_TRUE(WaitUntil(runs));
     }
 
-    static std::vector<Ref<PunchingBlock>> Blocks() {
-        std::vector<Ref<PunchingBlock>> blocks;
+    template <class Piece = PunchingBlock>
+    static std::vector<Ref<Piece>> Blocks() {
+        std::vector<Ref<Piece>> blocks;
         for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
-            if (Ref<PunchingBlock> block = piece.As<PunchingBlock>(); block && block->Placed()) blocks.push_back(block);
+            if (Ref<Piece> block = piece.As<Piece>(); block && block->Placed()) blocks.push_back(block);
         }
         return blocks;
     }
@@ -36,13 +40,15 @@ protected:
     static Vec3 OnThePlate(const PunchingBlock& block) { return block.GetObject().LocalToWorld({0.5f, -0.2f, 0}); }
 };
 
-TEST_F(PunchingBlockInAMatch, EveryWayRoundItIsSavedRestoredPausedAndResetAndStillPunches) {
+TEST_F(PunchingBlockInAMatch, EveryWayRoundTheyAreSavedRestoredPausedAndResetAndStillPunch) {
     StartMatch(GameMode::FREEPLAY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     for (int turn = 0; turn < 4; ++turn) {
-        Template<Placeable>("pieces/traps/punching_block")
-            .Instantiate({.position = Vec3(-7 + 4 * turn, 6, 0), .rotation = FromAngle(90.f * turn)})
-            ->Place(2);
+        for (const auto& [piece, height] : {std::pair{"punching_block", 6}, {"punching_plant", 10}}) {
+            Template<Placeable>(fmt::format("pieces/traps/{}", piece))
+                .Instantiate({.position = Vec3(-7 + 4 * turn, height, 0), .rotation = FromAngle(90.f * turn)})
+                ->Place(2);
+        }
     }
     RunSeconds(0.5);
     QuickSaver& saver = *Match().Find<QuickSaver>();
@@ -50,12 +56,16 @@ TEST_F(PunchingBlockInAMatch, EveryWayRoundItIsSavedRestoredPausedAndResetAndSti
     saver.QuickClear(true);
     RunSeconds(0.2);
     EXPECT_TRUE(Blocks().empty());
+    EXPECT_TRUE(Blocks<PunchingPlant>().empty());
     ASSERT_TRUE(saver.LoadXmlSnapshotFromString(saved));
     RunSeconds(0.5);
     const std::vector<Ref<PunchingBlock>> restored = Blocks();
+    const std::vector<Ref<PunchingPlant>> plants = Blocks<PunchingPlant>();
     ASSERT_EQ(restored.size(), 4u);
+    ASSERT_EQ(plants.size(), 4u);
     for (int turn = 0; turn < 4; ++turn) {
         EXPECT_NEAR(std::remainder(restored[turn]->GetObject().Angle() - 90.f * turn, 360.f), 0, 0.01f);
+        EXPECT_NEAR(std::remainder(plants[turn]->GetObject().Angle() - 90.f * turn, 360.f), 0, 0.01f);
     }
 
     SwitchToRunning(1);
@@ -78,6 +88,7 @@ TEST_F(PunchingBlockInAMatch, EveryWayRoundItIsSavedRestoredPausedAndResetAndSti
         EXPECT_FALSE(block->Punching());
         EXPECT_EQ(block->gloveAnimator->StateName(), "Ready");
     }
+    for (const Ref<PunchingPlant>& plant : plants) EXPECT_TRUE(plant->Active());
 
     Character& runner = CharacterOf(1);
     runner.PositionCharacter(OnThePlate(*restored[0]), false);
