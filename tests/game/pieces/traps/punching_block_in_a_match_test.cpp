@@ -1,14 +1,9 @@
-#include <fmt/format.h>
-
+#include "../pieces_in_a_match.h"
 #include "engine/anim/animator.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/pieces/traps/punching_block.h"
-#include "game/pieces/traps/punching_plant.h"
-#include "game/saves/snapshots/quick_saver.h"
-#include "game/saves/xml_document.h"
-#include "support/match_test.h"
 
 namespace brambleton {
 namespace {
@@ -16,66 +11,57 @@ namespace {
 constexpr int BlockID = 1'000'020;
 constexpr Vec2 Block{-3, 2};
 
-/// Free play: player 2 builds, and both run.
-class PunchingBlockInAMatch : public MatchTest {
+/// Where a character stands on the plate of an upright block.
+Vec3 OnThePlate(const PunchingBlock& block) {
+    return block.GetObject().LocalToWorld({0.5f, -0.2f, 0});
+}
+
+/// Player 2 builds, and both run.
+class PunchingBlockInAMatch : public PiecesInAMatch {
 protected:
-    using MatchTest::MatchTest;
-
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     template <class Piece = PunchingBlock>
-    static std::vector<Ref<Piece>> Blocks() {
-        std::vector<Ref<Piece>> blocks;
+    static std::vector<Ref<Piece>> Placed() {
+        std::vector<Ref<Piece>> pieces;
         for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
-            if (Ref<Piece> block = piece.As<Piece>(); block && block->Placed()) blocks.push_back(block);
+            if (Ref<Piece> found = piece.As<Piece>(); found && found->Placed()) pieces.push_back(found);
         }
-        return blocks;
+        return pieces;
     }
 
-    /// Where a character stands on the plate of an upright block.
-    static Vec3 OnThePlate(const PunchingBlock& block) { return block.GetObject().LocalToWorld({0.5f, -0.2f, 0}); }
+    static std::vector<Ref<Placeable>> PiecesOf(int player) {
+        std::vector<Ref<Placeable>> pieces;
+        for (const Ref<Placeable>& piece : Placed<Placeable>()) {
+            if (piece->placedByPlayerNumber == player && piece->Category == PieceCategory::TRAP) {
+                pieces.push_back(piece);
+            }
+        }
+        return pieces;
+    }
 };
 
 TEST_F(PunchingBlockInAMatch, EveryWayRoundTheyAreSavedRestoredPausedAndResetAndStillPunch) {
     StartMatch(GameMode::FREEPLAY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    std::vector<Laid> laid;
     for (int turn = 0; turn < 4; ++turn) {
-        for (const auto& [piece, height] : {std::pair{"punching_block", 6}, {"punching_plant", 10}}) {
-            Template<Placeable>(fmt::format("pieces/traps/{}", piece))
-                .Instantiate({.position = Vec3(-7 + 4 * turn, height, 0), .rotation = FromAngle(90.f * turn)})
-                ->Place(2);
-        }
+        laid.push_back({"punching_block", {-7.f + 4 * turn, 6}, 90.f * turn});
+        laid.push_back({"punching_plant", {-7.f + 4 * turn, 10}, 90.f * turn});
+    }
+    for (const Laid& piece : laid) {
+        Template<Placeable>("pieces/traps/" + piece.piece)
+            .Instantiate({.position = Vec3(piece.position, 0), .rotation = FromAngle(piece.angle)})
+            ->Place(2);
     }
     RunSeconds(0.5);
-    QuickSaver& saver = *Match().Find<QuickSaver>();
-    const std::string saved = GetXmlString(*saver.GetCurrentXmlSnapshot(false));
-    saver.QuickClear(true);
-    RunSeconds(0.2);
-    EXPECT_TRUE(Blocks().empty());
-    EXPECT_TRUE(Blocks<PunchingPlant>().empty());
-    ASSERT_TRUE(saver.LoadXmlSnapshotFromString(saved));
-    RunSeconds(0.5);
-    const std::vector<Ref<PunchingBlock>> restored = Blocks();
-    const std::vector<Ref<PunchingPlant>> plants = Blocks<PunchingPlant>();
-    ASSERT_EQ(restored.size(), 4u);
-    ASSERT_EQ(plants.size(), 4u);
-    for (int turn = 0; turn < 4; ++turn) {
-        EXPECT_NEAR(std::remainder(restored[turn]->GetObject().Angle() - 90.f * turn, 360.f), 0, 0.01f);
-        EXPECT_NEAR(std::remainder(plants[turn]->GetObject().Angle() - 90.f * turn, 360.f), 0, 0.01f);
-    }
+    ASSERT_FALSE(SaveClearAndRestore(laid, PiecesOf).empty());
+    const std::vector<Ref<PunchingBlock>> restored = Placed();
 
     SwitchToRunning(1);
     SwitchToRunning(2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
     RunSeconds(0.5);
-    for (const Ref<PunchingBlock>& block : restored) {
-        EXPECT_TRUE(block->Active());
-        block->Punch(false);
-    }
+    ExpectActive(PiecesOf(0));
+    for (const Ref<PunchingBlock>& block : restored) block->Punch(false);
     RunSeconds(0.2);
     GameEventManager::SendEvent(PauseEvent{true, 1});
     RunSeconds(0.5);
@@ -83,12 +69,11 @@ TEST_F(PunchingBlockInAMatch, EveryWayRoundTheyAreSavedRestoredPausedAndResetAnd
     GameEventManager::SendEvent(PauseEvent{false, 1});
     GameEventManager::SendEvent(LevelResetEvent{});
     RunSeconds(1);
+    ExpectActive(PiecesOf(0));
     for (const Ref<PunchingBlock>& block : restored) {
-        EXPECT_TRUE(block->Active());
         EXPECT_FALSE(block->Punching());
         EXPECT_EQ(block->gloveAnimator->StateName(), "Ready");
     }
-    for (const Ref<PunchingPlant>& plant : plants) EXPECT_TRUE(plant->Active());
 
     Character& runner = CharacterOf(1);
     runner.PositionCharacter(OnThePlate(*restored[0]), false);
@@ -97,9 +82,16 @@ TEST_F(PunchingBlockInAMatch, EveryWayRoundTheyAreSavedRestoredPausedAndResetAnd
     Screenshot("punching_block_in_a_match");
 }
 
-class PunchingBlockOnline : public PunchingBlockInAMatch {
+/// Two processes, with the same block on each.
+class PunchingBlockOnline : public MatchTest {
 protected:
-    PunchingBlockOnline() : PunchingBlockInAMatch(2) {}
+    PunchingBlockOnline() : MatchTest(2) {}
+
+    void SwitchToRunning(int number) {
+        const auto runs = [=] { return CharacterOf(number).Enabled(); };
+        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
+        ASSERT_TRUE(WaitUntil(runs));
+    }
 };
 
 TEST_F(PunchingBlockOnline, AStepThatOnePeerFeelsPunchesOnAllAndTheGloveThrowsEveryCopy) {
