@@ -1,9 +1,11 @@
 #include "../pieces_in_a_match.h"
 #include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/pieces/traps/punching_block.h"
+#include "game/pieces/traps/thwomp.h"
 
 namespace brambleton {
 namespace {
@@ -46,6 +48,7 @@ TEST_F(PunchingBlockInAMatch, EveryWayRoundTheyAreSavedRestoredPausedAndResetAnd
     for (int turn = 0; turn < 4; ++turn) {
         laid.push_back({"punching_block", {-7.f + 4 * turn, 6}, 90.f * turn});
         laid.push_back({"punching_plant", {-7.f + 4 * turn, 10}, 90.f * turn});
+        laid.push_back({"anvil_dropper", {-7.f + 4 * turn, 14}, 90.f * turn});
     }
     for (const Laid& piece : laid) {
         Template<Placeable>("pieces/traps/" + piece.piece)
@@ -62,6 +65,7 @@ TEST_F(PunchingBlockInAMatch, EveryWayRoundTheyAreSavedRestoredPausedAndResetAnd
     RunSeconds(0.5);
     ExpectActive(PiecesOf(0));
     for (const Ref<PunchingBlock>& block : restored) block->Punch(false);
+    for (const Ref<Thwomp>& thwomp : Placed<Thwomp>()) thwomp->SignalThwompTriggered();
     RunSeconds(0.2);
     GameEventManager::SendEvent(PauseEvent{true, 1});
     RunSeconds(0.5);
@@ -70,6 +74,7 @@ TEST_F(PunchingBlockInAMatch, EveryWayRoundTheyAreSavedRestoredPausedAndResetAnd
     GameEventManager::SendEvent(LevelResetEvent{});
     RunSeconds(1);
     ExpectActive(PiecesOf(0));
+    for (const Ref<Thwomp>& thwomp : Placed<Thwomp>()) EXPECT_EQ(thwomp->State(), ThwompState::REST);
     for (const Ref<PunchingBlock>& block : restored) {
         EXPECT_FALSE(block->Punching());
         EXPECT_EQ(block->gloveAnimator->StateName(), "Ready");
@@ -125,6 +130,29 @@ TEST_F(PunchingBlockOnline, AStepThatOnePeerFeelsPunchesOnAllAndTheGloveThrowsEv
     if (PlaysHere(2)) {
         EXPECT_EQ(runner.LastDeath, "PunchingBlock");
     }
+    peers.Meet();
+}
+
+TEST_F(PunchingBlockOnline, AnAnvilThatOnePeerLetsGoDropsOnAll) {
+    StartMatch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    Ref<Placeable> placed = Template<Placeable>("pieces/traps/anvil_dropper").Instantiate({.position = Vec3(6, 6, 0)});
+    placed->ID = BlockID;
+    placed->Place(1);
+    peers.Meet();
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(0.5);
+    peers.Meet();
+
+    Ref<Thwomp> thwomp = placed.As<Thwomp>();
+    // The host sees no one: it hears of the guest's sighting.
+    if (peers.IsHost()) thwomp->anvilDropper->fieldOfViewCollider->SetEnabled(false);
+    peers.Meet();
+    if (!peers.IsHost()) thwomp->SignalThwompTriggered();
+    EXPECT_TRUE(WaitUntil([&] { return thwomp->State() == ThwompState::FALL; }, 3));
+    EXPECT_TRUE(WaitUntil([&] { return thwomp->State() == ThwompState::REST; }, 10)) << "and climbs back";
     peers.Meet();
 }
 
