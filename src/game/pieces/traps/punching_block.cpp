@@ -39,6 +39,7 @@ REGISTER_COMPONENT(PunchingBlock);
 REGISTER_COMPONENT(PunchingBlockTrigger);
 REGISTER_COMPONENT(PunchingBlockHazard);
 REGISTER_COMPONENT(PunchingBlockProjectileTrigger);
+REGISTER_COMPONENT(PunchingBlockProjectileStopper);
 
 void PunchingBlock::Describe(Fields& fields) {
     ActiveBlock::Describe(fields);
@@ -234,6 +235,10 @@ void PunchingBlockProjectileTrigger::Describe(Fields& fields) {
 void PunchingBlockProjectileTrigger::OnTriggerEnter(Collider& other) {
     // Its layer meets the level as well as shots; only a shot presses.
     if (other.FindInParents<Projectile>()) punchingBlock->OnProjectileTouchedTrigger(*punchingBlockTrigger);
+}
+
+void PunchingBlockProjectileStopper::OnTriggerEnter(Collider& other) {
+    if (Ref<Projectile> projectile = other.Find<Projectile>()) projectile->Crash();
 }
 
 }  // namespace brambleton

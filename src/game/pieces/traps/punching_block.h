@@ -108,4 +108,10 @@ private:
     void OnTriggerEnter(Collider& other) override;
 };
 
+/// The glove's front, while it is out: it stops shots.
+class PunchingBlockProjectileStopper : public Component {
+private:
+    void OnTriggerEnter(Collider& other) override;
+};
+
 }  // namespace brambleton
