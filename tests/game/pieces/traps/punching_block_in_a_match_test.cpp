@@ -97,24 +97,31 @@ protected:
         if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
         ASSERT_TRUE(WaitUntil(runs));
     }
+
+    /// The same piece of player 1's on both peers, and both players running, past the grace of a runner who has
+    /// just come in.
+    Ref<Placeable> LayAndRun(const std::string& piece, Vec2 position) {
+        StartMatch(GameMode::FREEPLAY);
+        EXPECT_TRUE(WaitForPhase(GamePhase::PLACE));
+        Ref<Placeable> placed =
+            Template<Placeable>("pieces/traps/" + piece).Instantiate({.position = Vec3(position, 0)});
+        placed->ID = BlockID;
+        placed->Place(1);
+        peers.Meet();
+        SwitchToRunning(1);
+        SwitchToRunning(2);
+        EXPECT_TRUE(WaitForPhase(GamePhase::PLAY));
+        RunSeconds(2);
+        peers.Meet();
+        return placed;
+    }
 };
 
 TEST_F(PunchingBlockOnline, AStepThatOnePeerFeelsPunchesOnAllAndTheGloveThrowsEveryCopy) {
-    StartMatch(GameMode::FREEPLAY);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
-    Ref<Placeable> placed =
-        Template<Placeable>("pieces/traps/punching_block").Instantiate({.position = Vec3(Block, 0)});
-    placed->ID = BlockID;
-    placed->Place(1);
-    peers.Meet();
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
-    RunSeconds(2);  // Past the grace of a runner who has just come in.
-    peers.Meet();
+    Ref<PunchingBlock> block = LayAndRun("punching_block", Block).As<PunchingBlock>();
+    ASSERT_TRUE(block);
 
     // The guest's runner steps on the plate: only the guest's plate feels it, and the host hears of it.
-    Ref<PunchingBlock> block = placed.As<PunchingBlock>();
     Character& runner = CharacterOf(2);
     if (PlaysHere(2)) runner.PositionCharacter(OnThePlate(*block), false);
     bool died = false, thrown = false;
@@ -134,19 +141,8 @@ TEST_F(PunchingBlockOnline, AStepThatOnePeerFeelsPunchesOnAllAndTheGloveThrowsEv
 }
 
 TEST_F(PunchingBlockOnline, AnAnvilThatOnePeerLetsGoDropsOnAll) {
-    StartMatch(GameMode::FREEPLAY);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
-    Ref<Placeable> placed = Template<Placeable>("pieces/traps/anvil_dropper").Instantiate({.position = Vec3(6, 6, 0)});
-    placed->ID = BlockID;
-    placed->Place(1);
-    peers.Meet();
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
-    RunSeconds(0.5);
-    peers.Meet();
-
-    Ref<Thwomp> thwomp = placed.As<Thwomp>();
+    Ref<Thwomp> thwomp = LayAndRun("anvil_dropper", {6, 6}).As<Thwomp>();
+    ASSERT_TRUE(thwomp);
     // The host sees no one: it hears of the guest's sighting.
     if (peers.IsHost()) thwomp->anvilDropper->fieldOfViewCollider->SetEnabled(false);
     peers.Meet();
