@@ -92,17 +92,19 @@ protected:
                std::ranges::any_of(probes, [](const CheckColliding* probe) { return probe->NeedsSupport(); });
     }
 
-    /// The rules allow no piece at all while it lasts.
-    struct NothingAllowed {
-        NothingAllowed() {
+    /// While it lasts, the rules deal only the pieces of the catalogue that `allowed` names by serial index.
+    struct DealOnly {
+        explicit DealOnly(const std::function<bool(int)>& allowed) {
             GameSettings& settings = GameSettings::GetInstance();
             GameSettings::EnsureItemFilterBuilt();
             for (const auto& [piece, entry] : settings.ItemFilter()) {
                 frequencies.emplace_back(PickableBlock::TemplateFor(*piece)->blockSerializeIndex, entry.Frequency);
             }
-            for (const auto& [index, frequency] : frequencies) settings.SetBlockFrequency(index, 0);
+            for (const auto& [index, frequency] : frequencies) {
+                if (!allowed(index)) settings.SetBlockFrequency(index, 0);
+            }
         }
-        ~NothingAllowed() {
+        ~DealOnly() {
             for (const auto& [index, frequency] : frequencies) {
                 GameSettings::GetInstance().SetBlockFrequency(index, frequency);
             }
@@ -111,10 +113,23 @@ protected:
         std::vector<std::pair<int, int>> frequencies;  ///< By serial index.
     };
 
+    /// The rules allow no piece at all while it lasts.
+    struct NothingAllowed : DealOnly {
+        NothingAllowed() : DealOnly([](int) { return false; }) {}
+    };
+
+    /// The plain platforms that head the catalogue, and only they, are dealt while it lasts, so that what a seed deals
+    /// does not change whenever a piece joins the catalogue.
+    struct PlainPlatformsOnly : DealOnly {
+        static constexpr int PlainPlatformCount = 9;
+        PlainPlatformsOnly() : DealOnly([](int index) { return index < PlainPlatformCount; }) {}
+    };
+
     static bool RunIsNext() { return Versus().NextPhase() == GamePhase::PLAY; }
 };
 
 TEST_F(VersusTest, PartyRoundDealsFromTheBoxAndGoesToTheRunOnceAllHavePlaced) {
+    const PlainPlatformsOnly plain;
     GameSettings::GetInstance().partyBoxMode = PartyBoxMode::Standard;
     StartMatch(GameMode::PARTY, 3);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
@@ -185,6 +200,7 @@ TEST_F(VersusTest, PlayerWhoPlacesNothingInTimeLosesThePieceAndHoldsNobody) {
 }
 
 TEST_F(VersusTest, DealtPiecesLandOnTheCursorsWithoutTheBox) {
+    const PlainPlatformsOnly plain;
     GameSettings::GetInstance().partyBoxMode = PartyBoxMode::AutoRandom;
     StartMatch(GameMode::PARTY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
@@ -201,8 +217,8 @@ TEST_F(VersusTest, DealtPiecesLandOnTheCursorsWithoutTheBox) {
     // Two players get a second box in each round, dealt a second later.
     ASSERT_TRUE(WaitUntil([] { return Versus().PlacementsLeft(1) == 1; }, 5));
     ASSERT_TRUE(WaitUntil([] { return CursorOf(1).Piece() && CursorOf(1).Enabled(); }, 5));
-    PlaceAt(1, {-4, 5});
-    PlaceAt(2, {4, 5});
+    PlaceAt(1, {-5, 7});
+    PlaceAt(2, {5, 7});
     EXPECT_TRUE(WaitUntil(RunIsNext, 5));
 }
 
@@ -281,6 +297,7 @@ protected:
 };
 
 TEST_F(VersusOnlineTest, PlayerWhoLeavesDuringThePlacementHoldsNobody) {
+    const PlainPlatformsOnly plain;
     GameSettings& settings = GameSettings::GetInstance();
     settings.partyBoxMode = PartyBoxMode::Standard;
     settings.DoublePartyBox = DoublePartyBox::Off;
