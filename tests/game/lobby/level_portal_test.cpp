@@ -75,6 +75,31 @@ TEST_F(LevelPortalTest, AnimalsRestingOnTheButtonVoteAndLeavingWithdraws) {
     EXPECT_EQ(*portal->Votes.find(&Hero(0)), firstArrow) << "coming back lights the same arrow";
 }
 
+TEST_F(LevelPortalTest, AnAnimalStillOnTheButtonKeepsItsVoteWhenItsBodyChangesShape) {
+    OpenDoor(2);
+    StandOnButton(DoorX - 0.4F, 0);
+    StandOnButton(DoorX + 0.4F, 1);
+    ASSERT_EQ(portal->Votes.size(), 2U);
+
+    // A crouch, and any other change of posture, swaps some of the animal's colliders while its feet stay put.
+    const auto stillVoting = [&](const char* what) {
+        for (int frame = 0; frame < 20; ++frame) {
+            RunFrames(1);
+            ASSERT_EQ(portal->Votes.size(), 2U) << what << ", frame " << frame;
+        }
+    };
+    Pad(0).Tilt({0, -1});
+    stillVoting("crouching");
+    EXPECT_TRUE(Hero(0).CrouchingDown());
+    Pad(0).Tilt({0, 0});
+    Hero(0).LowerBodyEnable(false);
+    stillVoting("without its lower body");
+    Hero(0).LowerBodyEnable(true);
+    stillVoting("standing again");
+    EXPECT_EQ(portal->Votes.begin()->first.Get(), &Hero(0)) << "a vote cast again would have lost its place";
+    EXPECT_TRUE(Hero(0).suggestDance);
+}
+
 TEST_F(LevelPortalTest, LockingDropsEveryVoteAndRefusesNewOnes) {
     OpenDoor(2);
     StandOnButton(DoorX, 0);

@@ -1,5 +1,6 @@
 #include "game/lobby/portals/level_portal.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/anim/animator.h"
@@ -189,10 +190,17 @@ void LevelPortal::OnTriggerStay(Collider& other) {
 void LevelPortal::OnTriggerExit(Collider& other) {
     Ref<Character> character = other.GetObject().FindInParents<Character>();
     Ref<VoteArrow>* arrow = character ? Votes.find(character) : nullptr;
-    if (!arrow || !*arrow) return;
+    if (!arrow || !*arrow || StillOnButton(*character)) return;
     const Ref<VoteArrow> leaving = *arrow;
     Votes.erase(character);
     Withdraw(*character, *leaving);
+}
+
+bool LevelPortal::StillOnButton(const Character& character) const {
+    const Ref<Collider> button = GetObject().Find<Collider>();
+    if (!button) return false;
+    return std::ranges::any_of(character.GetObject().FindAllInChildren<Collider>(),
+                               [&](const Ref<Collider>& part) { return part->IsTouching(*button); });
 }
 
 void LevelPortal::Withdraw(Character& character, VoteArrow& arrow) {

@@ -79,6 +79,8 @@ protected:
 private:
     void SetLight(int value);
     Ref<VoteArrow> ChooseArrow(const Character& character) const;
+    /// An animal has many colliders, and keeps its vote while any of them is still on the button: a crouch swaps some.
+    bool StillOnButton(const Character& character) const;
     void Withdraw(Character& character, VoteArrow& arrow);
     void SendVote(const Character& character, bool voting) const;
 
