@@ -1,0 +1,198 @@
+#include "engine/input/key_code.h"
+#include "engine/render/camera.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/scene.h"
+#include "game/character/character.h"
+#include "game/core/player_manager.h"
+#include "game/core/rules/game_settings.h"
+#include "game/lobby/level_select_controller.h"
+#include "game/lobby/lobby_cursor.h"
+#include "game/lobby/portals/level_portal.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/book/inventory_page.h"
+#include "game/net/players/lobby_player.h"
+#include "game/tablet/tablet.h"
+#include "support/playtest.h"
+#include "support/virtual_pad.h"
+
+namespace brambleton {
+namespace {
+
+/// The way from the title into a level and back, as new players take it: keys, the mouse and pads alone.
+class TreehousePathTest : public Playtest {
+protected:
+    static LevelSelectController& Treehouse() { return *LevelSelectController::lastInstance; }
+    static Camera& RoomCamera() { return *Scene::FindPath("Cameras/Shaker/Main Camera")->Find<Camera>(); }
+    static Ref<LevelPortal> Door(const std::string& name) {
+        return Scene::FindPath("Doors/" + name)->Find<LevelPortal>();
+    }
+
+    void ClickOn(Camera& camera, const Object& target) {
+        const Vec2 point = Vec2(camera.WorldToScreen(target.Position()));
+        MoveMouse(point);
+        RunFrames(4);
+        Click(point);
+        RunFrames(4);
+    }
+
+    /// A button of the scene's tablet, pressed with the mouse as the keyboard player does.
+    void ClickOnTablet(const std::string& path) {
+        const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
+        ASSERT_TRUE(book) << "no tablet for " << path;
+        Object* button = book->TabletPage->Find<Tablet>()->GetObject().FindChild("Glass/Content/" + path);
+        ASSERT_TRUE(button) << path;
+        ClickOn(book->UiCamera ? *book->UiCamera : *Scene::Find<Camera>(), *button);
+    }
+
+    /// Space at the title, and "Play here" on the tablet.
+    void PlayHere() {
+        Boot();
+        ASSERT_TRUE(WaitForScene("MainMenu"));
+        RunSeconds(1.5);
+        Screenshot("path_title");
+        Tap(KeyCode::Space);
+        RunSeconds(2.5);
+        Screenshot("path_tablet");
+        ClickOnTablet("Sidebar/Panel/Pages/MainMenuHome/PlayHere");
+        ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+        ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
+        RunSeconds(2);
+    }
+
+    /// Walks the animal right until it stands on the door's button.
+    template <class Press, class Let>
+    [[nodiscard]] bool WalkOnto(Character& animal, const LevelPortal& door, Press press, Let let) {
+        press();
+        const bool there =
+            WaitUntil([&] { return animal.GetObject().Position().x > door.GetObject().Position().x - 0.6F; }, 8);
+        let();
+        return there && WaitUntil([&] { return door.IsCharacterVoting(animal); }, 2);
+    }
+
+    static Ref<LobbyCursor> CursorNumbered(int networkNumber) {
+        for (const Ref<LobbyCursor>& cursor : Scene::FindAll<LobbyCursor>()) {
+            if (cursor->networkNumber == networkNumber) return cursor;
+        }
+        return nullptr;
+    }
+
+    /// A pad joins with its first button, and picks the animal with its own cursor.
+    [[nodiscard]] bool JoinAndPick(VirtualPad& pad, int networkNumber, Animals animal) {
+        pad.Tap(PadButton::Action1);
+        if (!WaitUntil([&] { return CursorNumbered(networkNumber) != nullptr; }, 3)) return false;
+        RunSeconds(1);
+        const Ref<Character> character = Treehouse().GetCharacterFromAnimal(animal);
+        const Ref<LobbyCursor> cursor = CursorNumbered(networkNumber);
+        // Steered with the stick until it points at the animal.
+        const Vec2 target = Vec2(character->GetObject().Position()) + Vec2(0, 0.4F);
+        const bool over = WaitUntil(
+            [&] {
+                const Vec2 way = target - Vec2(cursor->GetObject().Position());
+                if (glm::length(way) < 0.25F) return true;
+                pad.Tilt(glm::normalize(way) * std::min(1.0F, glm::length(way)));
+                return false;
+            },
+            5);
+        pad.Tilt({0, 0});
+        RunFrames(4);
+        if (!over) return false;
+        pad.Tap(PadButton::Action1);
+        return WaitUntil([&] { return character->picked; }, 3);
+    }
+};
+
+TEST_F(TreehousePathTest, FromTheTitleIntoTheFarmAndBackByKeyboardAndMouse) {
+    PlayHere();
+    Screenshot("path_treehouse");
+    ASSERT_EQ(PlayerManager::GetInstance().NumPlayers(), 1) << "the keyboard that woke the title plays on";
+
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ASSERT_TRUE(horse);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+    RunSeconds(0.5);
+    Screenshot("path_picked");
+
+    ASSERT_TRUE(WalkOnto(
+        *horse, *Door("Farm"), [&] { Hold(KeyCode::D); }, [&] { Release(KeyCode::D); }));
+    RunSeconds(1);
+    Screenshot("path_countdown");
+    ASSERT_TRUE(WaitForScene("Farm"));
+    RunSeconds(3);
+    Screenshot("path_farm");
+    EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::FREEPLAY);
+
+    Tap(KeyCode::Escape);
+    RunSeconds(2);
+    Screenshot("path_paused");
+    ClickOnTablet("Sidebar/Panel/Pages/PauseHome/Quit");
+    RunSeconds(1);
+    Screenshot("path_leave_level");
+    ClickOnTablet("Main/Bottom/QuitScreen/Buttons/Treehouse");
+    ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+    RunSeconds(3);
+    Screenshot("path_back_in_treehouse");
+    EXPECT_TRUE(Treehouse().GetCharacterFromAnimal(Animals::HORSE)->picked) << "the player comes back with its animal";
+
+    Tap(KeyCode::Escape);
+    RunSeconds(2);
+    Screenshot("path_treehouse_tablet");
+    ClickOnTablet("Sidebar/Panel/Pages/TreehouseHome/Quit");
+    RunSeconds(1);
+    ClickOnTablet("Main/Bottom/QuitScreen/Buttons/MainMenu");
+    ASSERT_TRUE(WaitForScene("MainMenu"));
+    RunSeconds(2);
+    Tap(KeyCode::Space);
+    RunSeconds(2.5);
+    ClickOnTablet("Sidebar/Panel/Pages/MainMenuHome/Quit");
+    RunSeconds(1);
+    ClickOnTablet("Main/Bottom/QuitScreen/Buttons/QuitGame");
+    Screenshot("path_quit");
+    EXPECT_TRUE(Frame::IsQuitRequested());
+}
+
+TEST_F(TreehousePathTest, AKeyboardAndTwoPadsJoinInAnyOrderAndAllVoteForTheFarm) {
+    PlayHere();
+    VirtualPad& first = PlugPad();
+    VirtualPad& second = PlugPad();
+    ASSERT_TRUE(JoinAndPick(second, 2, Animals::SHEEP)) << "the second pad joins before the keyboard picks";
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+    ASSERT_TRUE(JoinAndPick(first, 3, Animals::RACCOON));
+    RunSeconds(0.5);
+    Screenshot("path_three_joined");
+
+    const Ref<LevelPortal> farm = Door("Farm");
+    const Ref<Character> sheep = Treehouse().GetCharacterFromAnimal(Animals::SHEEP);
+    const Ref<Character> raccoon = Treehouse().GetCharacterFromAnimal(Animals::RACCOON);
+    ASSERT_TRUE(WalkOnto(
+        *raccoon, *farm,
+        [&] {
+            first.Tilt({1, 0});
+        },
+        [&] {
+            first.Tilt({0, 0});
+        }));
+    EXPECT_FALSE(Treehouse().LevelAboutToStart()) << "one of three has voted";
+    ASSERT_TRUE(WalkOnto(
+        *sheep, *farm,
+        [&] {
+            second.Tilt({1, 0});
+        },
+        [&] {
+            second.Tilt({0, 0});
+        }));
+    ASSERT_TRUE(WalkOnto(
+        *horse, *farm, [&] { Hold(KeyCode::D); }, [&] { Release(KeyCode::D); }));
+    RunSeconds(0.5);
+    Screenshot("path_three_votes");
+    EXPECT_EQ(farm->Votes.size(), 3U);
+    ASSERT_TRUE(WaitForScene("Farm"));
+    RunSeconds(2);
+    Screenshot("path_three_in_farm");
+    EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 3);
+}
+
+}  // namespace
+}  // namespace brambleton
