@@ -1,4 +1,3 @@
-#include "engine/assets/template.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_state.h"
@@ -28,16 +27,13 @@ TEST_F(QuickStartTest, ALevelOnTheCommandLineTakesTheKeyboardFromTheTitleIntoThe
     Screenshot("quick_start_treehouse");
 }
 
-TEST_F(QuickStartTest, WithTheModeButtonAndTheCouchInPlaceOneAnimalSitsAndTheOtherSetsOff) {
+TEST_F(QuickStartTest, SeveralAnimalsShareTheCouchInACreativeMatch) {
     Boot({.level = LevelName::FARM, .animals = {Animals::HORSE, Animals::SHEEP}});
     ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
     ASSERT_TRUE(WaitUntil([] { return bool(LevelSelectController::lastInstance); }));
-    Template<Object>("lobby/props/mode_button").Instantiate();
-    const Ref<Object> couch = Template<Object>("lobby/props/couch").Instantiate();
-    LevelSelectController::lastInstance->HotSeatCouch = couch->Find<HotSeat>();
     RunSeconds(5);
-    EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::PARTY);
-    EXPECT_EQ(couch->Find<HotSeat>()->GetSeatsTaken(), 1);
+    EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::CREATIVE) << "couch play is built turn by turn";
+    EXPECT_EQ(LevelSelectController::lastInstance->HotSeatCouch->GetSeatsTaken(), 1);
 }
 
 TEST_F(QuickStartTest, WithoutALevelTheTitleWaitsForAPlayer) {
