@@ -82,6 +82,9 @@ TEST_F(GraphScoreBoardTest, DrawsAMatchOfRoundsTypeByTypeUpToAWin) {
     DrawRound({{win, 2}, {win, 1}, {second, 1}, {coin, 2}, {coin, 2}});
     EXPECT_EQ(fox.ScorePieces().size(), 8u);
     EXPECT_EQ(fox.LastNewScorePiece(), nullptr) << "forgotten once the round is drawn";
+    EXPECT_FALSE(fox.ScorePieces()[6]->Text()->IsEnabled()) << "two coins in a row are named once";
+    EXPECT_TRUE(fox.ScorePieces()[7]->Text()->IsEnabled());
+    EXPECT_TRUE(fox.ScorePieces()[4]->Text()->IsEnabled()) << "a solo win after a win keeps its name";
     Screenshot("graph_scoreboard");
 }
 

@@ -69,6 +69,10 @@ void ScoreLine::AddScorePointBlock(const PointBlock& record) {
     piece->setImageWidth(sizeFactor * share);
     NextAttachPosition.x += piece->Width() * sizeFactor * share;
 
+    // A run of points of one kind is named once, past its last piece.
+    if (lastNewScorepiece && lastNewScorepiece->pointBlockType == record.type && lastNewScorepiece->Text()) {
+        lastNewScorepiece->Text()->SetEnabled(false);
+    }
     piece->animate();
     piece->pointBlockType = record.type;
     lastNewScorepiece = piece;
