@@ -88,6 +88,21 @@ TEST_F(GraphScoreBoardTest, DrawsAMatchOfRoundsTypeByTypeUpToAWin) {
     Screenshot("graph_scoreboard");
 }
 
+TEST_F(GraphScoreBoardTest, ANameAtTheGoalStaysOnThePaper) {
+    SetUpPlayers();
+    const GameSettings& settings = GameSettings::GetInstance();
+    std::vector<PointBlock> records(settings.MaxScore() / settings.PointTypeValue(PointBlockType::win),
+                                    {PointBlockType::win, 2});
+    records.push_back({PointBlockType::comeback, 2});
+    DrawRound(records);
+    RunSeconds(1);  // The paper has grown.
+    const Label& name = *board->LineOf(2)->ScorePieces().back()->Text();
+    const Rect area = UiRect::Of(name.GetObject()).WorldRect();
+    const float toWorld = area.Width() / UiRect::Of(name.GetObject()).Width();
+    EXPECT_LE(area.min.x + name.PreferredWidth() * toWorld, board->PaperRightInWorld());
+    Screenshot("graph_scoreboard_at_the_goal");
+}
+
 TEST_F(GraphScoreBoardTest, CoinsComeQuickerAndQuickerAfterThePauseForANewType) {
     SetUpPlayers();
     board->Show(0, true);

@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/system/log.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_rect.h"
 #include "game/character/character.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
@@ -193,6 +194,10 @@ void GraphScoreBoard::ExtendScoreboard(bool extend) {
 
 float GraphScoreBoard::ExtendPaperX() const {
     return ExtendPaperDistance->LocalPosition().x;
+}
+
+float GraphScoreBoard::PaperRightInWorld() const {
+    return UiRect::Of(PaperExtendor ? PaperExtendor->GetObject() : GetObject()).WorldRect().max.x;
 }
 
 void GraphScoreBoard::ShowScoreLineTextbacking(bool show) {

@@ -45,6 +45,8 @@ public:
     /// Empty for a type that is not drawn.
     Ref<ScorePiece> GetPreinstantiatedPointBlock(const PointBlock& record);
     float ExtendPaperX() const;
+    /// The right edge of the paper as it stands now, in the world.
+    float PaperRightInWorld() const;
 
     const std::vector<Ref<ScoreLine>>& PlayerScoreLines() const { return playerScoreLines; }
     Ref<ScoreLine> LineOf(int networkNumber) const;

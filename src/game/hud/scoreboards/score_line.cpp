@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/system/utf8.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
@@ -16,6 +18,7 @@ namespace brambleton {
 namespace {
 
 constexpr float DimmedAlpha = 0.5f;
+constexpr float PaperInset = 24;  ///< Kept clear between a piece's name and the paper's edge.
 
 /// Counted as the names were measured where they were first typed: characters beyond the first plane count twice.
 size_t Utf16Length(std::string_view text) {
@@ -68,6 +71,7 @@ void ScoreLine::AddScorePointBlock(const PointBlock& record) {
     }
     piece->setImageWidth(sizeFactor * share);
     NextAttachPosition.x += piece->Width() * sizeFactor * share;
+    KeepNameOnPaper(*piece);
 
     // A run of points of one kind is named once, past its last piece.
     if (lastNewScorepiece && lastNewScorepiece->pointBlockType == record.type && lastNewScorepiece->Text()) {
@@ -78,6 +82,18 @@ void ScoreLine::AddScorePointBlock(const PointBlock& record) {
     lastNewScorepiece = piece;
     if (scoreBoardParent->Skip && piece->Text()) piece->Text()->SetEnabled(false);
     scorePieces.push_back(piece);
+}
+
+void ScoreLine::KeepNameOnPaper(const ScorePiece& piece) const {
+    const Ref<Label> name = piece.Text();
+    if (!name) return;
+    Object& label = name->GetObject();
+    const float edge = GetObject().WorldToLocal(Vec3(scoreBoardParent->PaperRightInWorld(), 0, 0)).x - PaperInset;
+    const Vec3 at = label.LocalPosition();
+    const float end = piece.GetObject().LocalPosition().x + at.x + name->PreferredWidth();
+    if (end <= edge) return;
+    const float newEnd = std::min(edge, NextAttachPosition.x);
+    label.SetLocalPosition(Vec3(at.x - (end - newEnd), at.y, at.z));
 }
 
 Color ScoreLine::ConnectedColor() const {

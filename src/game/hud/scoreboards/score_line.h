@@ -44,6 +44,9 @@ public:
     Animals Animal = Animals::NONE;
 
 private:
+    /// A name that would run past the paper's edge ends with its piece instead, or sooner if that is not enough.
+    void KeepNameOnPaper(const ScorePiece& piece) const;
+
     void OnStart() override;
     Color ConnectedColor() const;
 
