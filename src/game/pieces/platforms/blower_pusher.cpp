@@ -1,0 +1,117 @@
+#include "game/pieces/platforms/blower_pusher.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/time.h"
+#include "game/character/character.h"
+#include "game/core/events/match_events.h"
+#include "game/pieces/collision/collision_tag.h"
+#include "game/pieces/physics_modifier.h"
+#include "game/pieces/platforms/up_blower.h"
+
+namespace brambleton {
+namespace {
+
+constexpr Vec2 SightBox{0.25f, 0.25f};
+constexpr float SightDistance = 30;  ///< World units: further than any wind reaches.
+
+bool Holds(const std::vector<Ref<Character>>& characters, const Character& character) {
+    return std::ranges::any_of(characters, [&](const Ref<Character>& held) { return held.Get() == &character; });
+}
+
+}  // namespace
+
+REGISTER_COMPONENT(BlowerPusher);
+
+void BlowerPusher::Describe(Fields& fields) {
+    fields.Optional("strength", strength);
+    fields.Optional("speedInCommonFactor", speedInCommonFactor);
+    fields.Optional("distanceFactor", distanceFactor);
+    fields.Optional("offcenterFactor", offcenterFactor);
+    fields.Required("BlowerBase", BlowerBase);
+    fields.Required("BlowerDirectionTarget", BlowerDirectionTarget);
+    fields.Required("BlowerPerpendicular", BlowerPerpendicular);
+    fields.Optional("layerMask", layerMask);
+}
+
+void BlowerPusher::OnStart() {
+    GameEventManager::ChangeListener<PauseEvent>(this, true);
+}
+
+void BlowerPusher::OnDestroy() {
+    GameEventManager::ChangeListener<PauseEvent>(this, false);
+}
+
+void BlowerPusher::handleEvent(const GameEvent& event) {
+    if (auto* pause = event.As<PauseEvent>()) pauseAttraction = pause->Paused;
+}
+
+void BlowerPusher::Offer(Collider& other) {
+    const Ref<Character> character = other.FindInParents<Character>();
+    if (character && !character->Waiting && !Holds(affectedCharacters, *character)) {
+        affectedCharacters.push_back(character);
+    }
+}
+
+void BlowerPusher::OnStep() {
+    if (pauseAttraction) return;
+    const Vec2 base = BlowerBase->Position2D();
+    const Vec2 axis = BlowerDirectionTarget->Position2D() - base;
+    const Vec2 across = BlowerPerpendicular->Position2D() - base;
+    for (const Ref<Character>& character : affectedCharacters) {
+        if (character) Blow(*character, axis, across);
+    }
+    PostPresenceSounds();
+}
+
+void BlowerPusher::Blow(Character& character, Vec2 axis, Vec2 across) {
+    const float length = glm::length(axis);
+    const Vec2 direction = length > 0.00001f ? axis / length : Vec2();
+    const Vec2 position = character.GetObject().Position2D();
+    if (Shielded(position - direction, axis)) return;
+
+    const Vec2 offset = position - BlowerBase->Position2D();
+    const float along = glm::dot(axis, offset) / glm::dot(axis, axis);
+    if (!(along > 0)) return;  // Behind the fan, or level with it.
+
+    const float acrossSquared = glm::dot(across, across);
+    const float sideways = acrossSquared > 0 ? std::abs(glm::dot(across, offset)) / acrossSquared : 0;
+    const float magnitude = (1 - glm::dot(direction, character.Velocity()) * speedInCommonFactor) *
+                            distanceFactor.Evaluate(along) * strength * offcenterFactor.Evaluate(sideways);
+    character.ApplyPhysicsModifier(
+        PhysicsModifier(PhysicsModifier::ModType::Blackhole, magnitude, direction, Ref<Object>(&GetObject())));
+}
+
+bool BlowerPusher::Shielded(Vec2 from, Vec2 axis) {
+    const Ref<Object> piece = GetObject().Parent();
+    const OrientedBox box{from, SightBox, piece ? piece->Angle() : 0};
+    const Ref<UpBlower> ownFan = FindInParents<UpBlower>();
+    const int count = Physics::CastBox(box, -axis, SightDistance, {.layers = layerMask}, hits);
+    for (int index = 0; index < count; ++index) {
+        Collider& collider = *hits[index].collider;
+        if (ownFan && collider.FindInParents<UpBlower>() == ownFan) return false;
+        const CollisionTag* tag = CollisionTag::Of(collider);
+        if (tag && tag->ContainsAnyTag(Tag::Solid)) return true;
+    }
+    return false;
+}
+
+void BlowerPusher::PostPresenceSounds() {
+    for (const Ref<Character>& character : affectedCharactersLastFrame) {
+        if (character && !Holds(affectedCharacters, *character)) {
+            Audio::Post("SFX_Pieces_UpBlower_BlowingCharacterExit", character->GetObject());
+        }
+    }
+    for (const Ref<Character>& character : affectedCharacters) {
+        if (character && !Holds(affectedCharactersLastFrame, *character)) {
+            Audio::Post("SFX_Pieces_UpBlower_BlowingCharacter", character->GetObject());
+        }
+    }
+    affectedCharactersLastFrame = std::move(affectedCharacters);
+    affectedCharacters.clear();
+}
+
+}  // namespace brambleton

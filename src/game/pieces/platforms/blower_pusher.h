@@ -1,0 +1,49 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/curve.h"
+#include "engine/physics/query.h"
+#include "engine/scene/component.h"
+#include "game/core/events/game_event_manager.h"
+
+namespace brambleton {
+
+class Character;
+
+/// The wind of a blower: a trigger region that pushes the characters in it along the axis from `BlowerBase` to
+/// `BlowerDirectionTarget`, weaker far from the fan and off its axis. A solid piece between a character and the fan
+/// shields it.
+class BlowerPusher : public Component, public IGameEventListener {
+public:
+    void Describe(Fields& fields) override;
+    void handleEvent(const GameEvent& event) override;
+
+    float strength = 1;
+    float speedInCommonFactor = 0;  ///< How much moving with the wind weakens it.
+    Curve distanceFactor;           ///< Over the axis: 0 at the base, 1 at the target.
+    Curve offcenterFactor;          ///< Across it: 0 on the axis, 1 at the perpendicular marker.
+    Ref<Object> BlowerBase;
+    Ref<Object> BlowerDirectionTarget;
+    Ref<Object> BlowerPerpendicular;
+    LayerMask layerMask = LayerMask::All;
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+    void OnStep() override;
+    void OnTriggerEnter(Collider& other) override { Offer(other); }
+    void OnTriggerStay(Collider& other) override { Offer(other); }
+
+    void Offer(Collider& other);
+    void Blow(Character& character, Vec2 axis, Vec2 across);
+    bool Shielded(Vec2 from, Vec2 axis);
+    void PostPresenceSounds();
+
+    std::vector<Ref<Character>> affectedCharacters;  ///< Seen in the region during this physics step.
+    std::vector<Ref<Character>> affectedCharactersLastFrame;
+    std::vector<CastHit> hits;
+    bool pauseAttraction = false;
+};
+
+}  // namespace brambleton

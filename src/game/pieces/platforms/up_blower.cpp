@@ -1,0 +1,7 @@
+#include "game/pieces/platforms/up_blower.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(UpBlower);
+
+}  // namespace brambleton

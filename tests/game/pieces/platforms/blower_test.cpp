@@ -1,0 +1,89 @@
+#include "../pieces_in_a_match.h"
+#include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/pieces/platforms/up_blower.h"
+
+namespace brambleton {
+namespace {
+
+/// Player 2 lays a blower facing each way, far apart, and player 1 is dropped into each wind in turn.
+class Blowers : public PiecesInAMatch {
+protected:
+    static std::vector<Laid> EveryWayRound() {
+        std::vector<Laid> laid;
+        for (int turn = 0; turn < 4; ++turn) laid.push_back({"blower", {-12.f + 8 * turn, 6}, 90.f * turn});
+        return laid;
+    }
+
+    static std::vector<Ref<Placeable>> PiecesOf(int player) {
+        std::vector<Ref<Placeable>> pieces;
+        for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
+            if (piece && piece->Placed() && piece->placedByPlayerNumber == player && piece.As<UpBlower>()) {
+                pieces.push_back(piece);
+            }
+        }
+        return pieces;
+    }
+
+    /// How far the character gets in a moment from a standstill at `from`.
+    static Vec2 DriftFrom(Vec2 from) {
+        Character& character = CharacterOf(1);
+        character.GetObject().SetPosition(from);
+        character.ClearVelocity();
+        RunSeconds(DriftTime);
+        return character.GetObject().Position2D() - from;
+    }
+
+    static constexpr double DriftTime = 0.3;  ///< Seconds: less than it takes to fall out of a sideways wind.
+};
+
+TEST_F(Blowers, EveryWayRoundTheyBlowCharactersAlongTheirAirAndSurviveSaveRestorePauseAndReset) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const std::vector<Laid> laid = EveryWayRound();
+    for (const Laid& blower : laid) {
+        Template<Placeable>("pieces/platforms/" + blower.piece)
+            .Instantiate({.position = Vec3(blower.position, 0), .rotation = FromAngle(blower.angle)})
+            ->Place(2);
+    }
+    RunSeconds(0.5);
+    const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, PiecesOf);
+    ASSERT_FALSE(restored.empty());
+
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(0.5);
+    ExpectActive(restored);
+
+    const Vec2 stillAir = DriftFrom({0, 14});
+    for (const Ref<Placeable>& blower : restored) {
+        const Vec2 along = Rotated({0, 1}, blower->GetObject().Angle());
+        SCOPED_TRACE(blower->GetObject().Angle());
+        const Vec2 drift = DriftFrom(blower->GetObject().Position2D() + along * 1.5f);
+        EXPECT_GT(glm::dot(drift, along), glm::dot(stillAir, along) + 0.5f);
+        if (glm::dot(along, Vec2(0, 1)) > 0.5f) {
+            EXPECT_GT(drift.y, 0.5f) << "the wind beats gravity";
+        }
+    }
+
+    // Left in the upward wind, it rides up and floats near the top of the air, where the wind gives out.
+    const Vec2 fan = restored[0]->GetObject().Position2D();
+    DriftFrom(fan + Vec2(0, 1.5f));
+    RunSeconds(2);
+    const Vec2 floating = CharacterOf(1).GetObject().Position2D() - fan;
+    EXPECT_GT(floating.y, 3.f);
+    EXPECT_LT(floating.y, 6.5f);
+    Screenshot("blowers_in_a_match");
+
+    GameEventManager::SendEvent(PauseEvent{true, 1});
+    RunSeconds(0.5);
+    GameEventManager::SendEvent(PauseEvent{false, 1});
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunSeconds(1);
+    ExpectActive(restored);
+}
+
+}  // namespace
+}  // namespace brambleton
