@@ -47,7 +47,12 @@ void Character::RemoveForcedGravity() {
 
 void Character::SetInBlackHole(bool inside) {
     inBlackHole = inside;
-    if (inside) SetFeetPhysicsEnabled(false);
+    // A character whose death was refused, or that haunts as a ghost, is let go with its feet back.
+    if (inside) {
+        SetFeetPhysicsEnabled(false);
+    } else if (!dying && !frozen && (!dead || isGhost)) {
+        SetFeetPhysicsEnabled(true);
+    }
 }
 
 void Character::ResetPhysicsVariablesForCannon() {
