@@ -32,6 +32,8 @@ void Blackhole::Describe(Fields& fields) {
     fields.Optional("KillOffset", KillOffset);
     fields.Optional("cutoffDistanceSqr", cutoffDistanceSqr);
     fields.Optional("DeathCauseName", DeathCauseName);
+    fields.Required("blackholeBurstTemplate", blackholeBurstTemplate);
+    fields.Optional("blackholeBurstTime", blackholeBurstTime);
 }
 
 void Blackhole::OnStart() {
@@ -54,10 +56,12 @@ void Blackhole::Unpause() {
     if (animator) animator->SetSpeed(1);
 }
 
-void Blackhole::Act(float /*deltaTime*/) {
+void Blackhole::Act(float deltaTime) {
     if (disabled) return;
     const Ref<GameControl> control = GameControl::Current();
     if (!control) return;
+    blackholeBurstTimer += deltaTime;
+    const bool burst = blackholeBurstTimer > blackholeBurstTime;
     for (const Ref<GamePlayer>& player : control->CurrentPlayerQueue()) {
         if (!player) continue;
         Character* chr = player->CharacterInstance.Get();
@@ -65,8 +69,9 @@ void Blackhole::Act(float /*deltaTime*/) {
             if (chr) LetGo(*chr);
             continue;
         }
-        PullAndKill(*chr);
+        PullAndKill(*chr, burst);
     }
+    if (burst) blackholeBurstTimer = 0;
 }
 
 void Blackhole::LetGo(Character& chr) {
@@ -76,7 +81,7 @@ void Blackhole::LetGo(Character& chr) {
     currentlySucking.erase(found);
 }
 
-void Blackhole::PullAndKill(Character& chr) {
+void Blackhole::PullAndKill(Character& chr, bool burst) {
     const Vec3 d = chr.GetObject().Position() - GetObject().Position();
     const float s = glm::dot(d, d);
     if (!(s < cutoffDistanceSqr)) {
@@ -86,10 +91,7 @@ void Blackhole::PullAndKill(Character& chr) {
     const GameSettings& settings = GameSettings::GetInstance();
     const float dist = std::sqrt(s);
     const float magnitude = settings.blackholePull * settings.blackholeRange.Evaluate(dist);
-    if (!chr.Dying() && std::ranges::none_of(currentlySucking, [&](const auto& held) { return held.Get() == &chr; })) {
-        Audio::Post("SFX_Pieces_Black_Hole_Suck", GetObject());
-        currentlySucking.emplace_back(&chr);
-    }
+    if (burst && !chr.Dying()) Burst(chr);
     if (std::abs(magnitude) > LeastPull) {
         const Vec2 direction = dist > 0.00001f ? Vec2(d) / dist : Vec2();
         chr.ApplyPhysicsModifier(
@@ -98,6 +100,18 @@ void Blackhole::PullAndKill(Character& chr) {
     if (glm::length(d + KillOffset) < deathDistance) {
         if (!chr.Dead() && !chr.Dying()) chr.KillCharacter(DeathCauseName, false, placedByPlayerNumber, false);
         suckInCharacter(chr);
+    }
+}
+
+void Blackhole::Burst(Character& chr) {
+    const Ref<blackholeBurst> streak =
+        blackholeBurstTemplate.Instantiate({.position = GetObject().Position(), .rotation = GetObject().Rotation()});
+    streak->target = Ref<Character>(&chr);
+    streak->parentBlackhole = Ref<Blackhole>(this);
+    streak->stopTracking = cutoffDistanceSqr;
+    Audio::Post("SFX_Pieces_Black_Hole_Suck", GetObject());
+    if (std::ranges::none_of(currentlySucking, [&](const auto& held) { return held.Get() == &chr; })) {
+        currentlySucking.emplace_back(&chr);
     }
 }
 

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/template.h"
 #include "game/pieces/active_block.h"
+#include "game/pieces/traps/blackhole_burst.h"
 
 namespace brambleton {
 
@@ -30,16 +32,20 @@ public:
     Vec3 KillOffset;               ///< The kill zone's centre is the piece's position less this.
     float cutoffDistanceSqr = 25;  ///< The pull reaches as far as its square root.
     std::string DeathCauseName = "Blackhole";
+    Template<blackholeBurst> blackholeBurstTemplate;
+    float blackholeBurstTime = 0.5f;  ///< Seconds between streaks toward each pulled character.
 
 protected:
     void OnStart() override;
 
 private:
-    void PullAndKill(Character& chr);
+    void PullAndKill(Character& chr, bool burst);
+    void Burst(Character& chr);
     void LetGo(Character& chr);
     Routine SuckIn(Ref<Character> chr);
 
-    std::vector<Ref<Character>> currentlySucking;
+    std::vector<Ref<Character>> currentlySucking;  ///< Streaked toward, or being swallowed.
+    float blackholeBurstTimer = 0;
     Ref<Animator> animator;
 };
 

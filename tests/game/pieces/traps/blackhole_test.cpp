@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "../pieces_in_a_match.h"
+#include "engine/scene/scene.h"
 #include "game/character/character.h"
 #include "game/character/life_fixture.h"
 #include "game/core/events/game_event_manager.h"
@@ -62,14 +63,19 @@ protected:
 
 TEST_F(Blackholes, PullsACharacterInSwallowsAndKillsItForItsOwnerAndSurvivesPauseAndReset) {
     LayAndRun(false);
+    hole.front().As<Blackhole>()->blackholeBurstTime = 0.05f;  // The pull is quicker than the laid piece's streaks.
     Character& victim = DropAt(1, Spot + Vec2(3, 0));
-    const float before = glm::distance(victim.GetObject().Position2D(), Spot);
-    RunSeconds(0.2);
-    EXPECT_LT(glm::distance(victim.GetObject().Position2D(), Spot), before - 0.2f) << "pulled in";
+    const auto streaks = [] { return Scene::FindAll<blackholeBurst>(); };
+    ASSERT_TRUE(WaitUntil([&] { return !streaks().empty(); }, 1)) << "a streak reaches for the character";
+    EXPECT_EQ(streaks().front()->target.Get(), &victim);
+    RunSeconds(0.1);
+    EXPECT_LT(glm::distance(victim.GetObject().Position2D(), Spot), 2.8f) << "pulled in";
+    Screenshot("blackhole_pulling");
 
     ASSERT_TRUE(WaitUntil([&] { return victim.Dying() || victim.Dead(); }, 3));
     EXPECT_EQ(victim.LastDeath, "Blackhole");
     RunFrames(2);
+    EXPECT_TRUE(Scene::FindAll<blackholeBurst>().empty()) << "streaks go as their character dies";
     EXPECT_TRUE(CreditedTo(2));
     RunSeconds(0.7);
     EXPECT_TRUE(victim.InBlackHole());
