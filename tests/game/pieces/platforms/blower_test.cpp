@@ -85,5 +85,21 @@ TEST_F(Blowers, EveryWayRoundTheyBlowCharactersAlongTheirAirAndSurviveSaveRestor
     ExpectActive(restored);
 }
 
+TEST_F(Blowers, ASolidPieceInTheAirShieldsWhatIsBeyondIt) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    constexpr Vec2 Fan{0, 6};
+    for (const auto& [piece, spot] : {std::pair{"platforms/blower", Fan}, {"platforms/crate", Fan + Vec2(0, 3)}}) {
+        Template<Placeable>("pieces/" + std::string(piece)).Instantiate({.position = Vec3(spot, 0)})->Place(2);
+    }
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(0.5);
+
+    EXPECT_GT(DriftFrom(Fan + Vec2(0, 0.7f)).y, 0.2f) << "below the crate, the wind lifts";
+    EXPECT_LT(DriftFrom(Fan + Vec2(0, 4.3f)).y, -0.3f) << "above it, it falls onto the crate";
+}
+
 }  // namespace
 }  // namespace brambleton
