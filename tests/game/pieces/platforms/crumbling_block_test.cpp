@@ -1,0 +1,157 @@
+#include "game/pieces/platforms/crumbling_block.h"
+
+#include "../pieces_in_a_match.h"
+#include "engine/physics/collider.h"
+#include "engine/render/sprite.h"
+#include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/core/rules/game_settings.h"
+#include "game/net/network_surrogate.h"
+#include "game/pieces/items/bomb.h"
+
+namespace brambleton {
+namespace {
+
+/// Player 2 lays crumbling blocks: a row flush with the ground that the runners cross, and one in each turn in the air.
+class CrumblingBlockInAMatch : public PiecesInAMatch {
+protected:
+    static constexpr float RowStart = -6;
+    static constexpr int RowLength = 3;
+
+    static std::vector<Laid> Layout() {
+        std::vector<Laid> laid;
+        for (int cell = 0; cell < RowLength; ++cell) laid.push_back({"crumbling_block", {RowStart + cell, 0}, 0});
+        for (int turn = 0; turn < 4; ++turn) laid.push_back({"crumbling_block", {-4.f + 3 * turn, 5}, 90.f * turn});
+        return laid;
+    }
+
+    static std::vector<Ref<Placeable>> PiecesOf(int player) {
+        std::vector<Ref<Placeable>> pieces;
+        for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
+            if (piece && piece->Placed() && piece->placedByPlayerNumber == player && piece->Find<CrumblingBlock>()) {
+                pieces.push_back(piece);
+            }
+        }
+        return pieces;
+    }
+
+    static std::vector<Ref<Placeable>> LayAndRestore() {
+        const std::vector<Laid> laid = Layout();
+        for (const Laid& block : laid) {
+            Template<Placeable>("pieces/platforms/" + block.piece)
+                .Instantiate({.position = Vec3(block.position, 0), .rotation = FromAngle(block.angle)})
+                ->Place(2);
+        }
+        RunSeconds(0.5);
+        return SaveClearAndRestore(laid, PiecesOf);
+    }
+
+    static bool SolidOn(const CrumblingBlock& block) {
+        for (const Ref<Collider>& collider : block.GetObject().FindAllInChildren<Collider>()) {
+            if (!collider->IsTrigger() && collider->IsEnabled()) return true;
+        }
+        return false;
+    }
+
+    /// Breaks it one stage, as a shot does, and waits out the rest that follows.
+    static void Hit(CrumblingBlock& block) {
+        block.ProjectileTrigger();
+        RunSeconds(block.Delay + 0.1);
+    }
+};
+
+TEST_F(CrumblingBlockInAMatch, RunnersBreakItAndAFreePlayResetMendsItInEveryTurn) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const std::vector<Ref<Placeable>> restored = LayAndRestore();
+    ASSERT_FALSE(restored.empty());
+    std::vector<Ref<CrumblingBlock>> blocks;
+    for (const Ref<Placeable>& piece : restored) blocks.push_back(piece.As<CrumblingBlock>());
+
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(0.5);
+    ExpectActive(restored);
+    for (const Ref<CrumblingBlock>& block : blocks) EXPECT_EQ(block->damageLevel, 0) << "standing still breaks nothing";
+
+    SteerUntil(1, {1, 0}, [] { return CharacterOf(1).GetObject().Position().x > RowStart + RowLength + 1; });
+    RunSeconds(0.2);
+    for (int cell = 0; cell < RowLength; ++cell) EXPECT_EQ(blocks[cell]->damageLevel, 1) << "crossed at a run";
+    EXPECT_EQ(blocks[RowLength]->damageLevel, 0) << "out of reach in the air";
+    EXPECT_EQ(blocks[0]->mainArtSprite->image, blocks[0]->artReference.broken1);
+
+    // Hits within the rest after a change are lost; three spaced ones bring any turn down.
+    for (size_t index = RowLength; index < blocks.size(); ++index) {
+        CrumblingBlock& block = *blocks[index];
+        block.ProjectileTrigger();
+        block.ProjectileTrigger();
+        RunSeconds(block.Delay + 0.1);
+        EXPECT_EQ(block.damageLevel, 1) << block.GetObject().Angle();
+        Hit(block);
+        Hit(block);
+        EXPECT_EQ(block.damageLevel, block.DestroyedDamageLevel);
+        EXPECT_TRUE(block.Falling());
+        EXPECT_FALSE(SolidOn(block));
+        EXPECT_LT(block.GetObject().Position().y, 5) << "it has begun to fall";
+        EXPECT_FALSE(block.MarkedForDestruction()) << "a reset can bring it back";
+    }
+    Screenshot("crumbling_blocks_broken");
+
+    GameEventManager::SendEvent(PauseEvent{true, 1});
+    const float pausedAt = blocks.back()->GetObject().Position().y;
+    RunSeconds(0.5);
+    EXPECT_EQ(blocks.back()->GetObject().Position().y, pausedAt);
+    GameEventManager::SendEvent(PauseEvent{false, 1});
+    RunSeconds(0.2);
+    EXPECT_LT(blocks.back()->GetObject().Position().y, pausedAt);
+
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunSeconds(1);
+    ExpectActive(restored);
+    for (const Ref<CrumblingBlock>& block : blocks) {
+        EXPECT_EQ(block->damageLevel, 0);
+        EXPECT_FALSE(block->Falling());
+        EXPECT_TRUE(SolidOn(*block));
+        EXPECT_NEAR(glm::distance(block->GetObject().Position2D(), block->OriginalPosition), 0, 0.01f);
+        EXPECT_EQ(block->mainArtSprite->image, block->artReference.hold);
+    }
+}
+
+TEST_F(CrumblingBlockInAMatch, ABombBringsItDownForGoodAndAnUnplacedOneIgnoresTheBlast) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const std::vector<Ref<Placeable>> restored = LayAndRestore();
+    ASSERT_FALSE(restored.empty());
+
+    // A carried block has no surrogate yet: the blast must pass it by.
+    const Ref<CrumblingBlock> carried = Template<Placeable>("pieces/platforms/crumbling_block")
+                                            .Instantiate({.position = Vec3(0, 12, 0)})
+                                            .As<CrumblingBlock>();
+    ASSERT_FALSE(carried->NetSurrogate);
+    carried->AddBombDamage(999999);  // What every bomb deals.
+    RunFrames(2);
+    EXPECT_EQ(carried->damageLevel, 0);
+    EXPECT_FALSE(carried->Falling());
+    carried->GetObject().Destroy();
+
+    const Ref<Bomb> bomb = Template<Placeable>("pieces/items/huge_bomb").Instantiate().As<Bomb>();
+    bomb->PickUp();
+    bomb->EnablePlacement(true);
+    bomb->GetObject().SetPosition(Vec2(-5, 1));
+    RunFrames(2);
+    bomb->Place(1);
+    ASSERT_TRUE(WaitUntil([&] { return !bomb || bomb->MarkedForDestruction(); }, 5));
+    RunSeconds(1);
+    for (int cell = 0; cell < RowLength; ++cell) {
+        EXPECT_TRUE(!restored[cell] || restored[cell]->MarkedForDestruction()) << "even in free play";
+    }
+    EXPECT_FALSE(restored.back()->MarkedForDestruction()) << "beyond the blast";
+    Match().DestroyMarkedPiecesNow();
+    RunFrames(3);
+    for (int cell = 0; cell < RowLength; ++cell) EXPECT_FALSE(restored[cell]);
+}
+
+}  // namespace
+}  // namespace brambleton
