@@ -23,6 +23,10 @@ void InventoryDamageButtons::OnSetDamageLevel(int damage) {
     }
 }
 
+void InventoryDamageButtons::Add(CrumbleBlockDamageLevelSetter& setter) {
+    damageLevelSetters.emplace_back(&setter);
+}
+
 void NoItemsSelected::Describe(Fields& fields) {
     UIGraphic::Describe(fields);
     fields.Optional("showTime", showTime);

@@ -12,6 +12,7 @@ class InventoryDamageButtons : public Component {
 public:
     void Describe(Fields& fields) override;
     void OnSetDamageLevel(int damage);
+    void Add(CrumbleBlockDamageLevelSetter& setter);
 
 private:
     std::vector<Ref<CrumbleBlockDamageLevelSetter>> damageLevelSetters;

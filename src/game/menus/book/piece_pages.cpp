@@ -2,8 +2,11 @@
 
 #include "game/cursors/pickable_block.h"
 #include "game/menus/book/inventory_page.h"
+#include "game/menus/book/page_companions.h"
 #include "game/pieces/placeable.h"
 #include "game/pieces/placeable_metadata_list.h"
+#include "game/pieces/platforms/crumbling_block.h"
+#include "game/stage/effects/crumble_block_damage_level_setter.h"
 
 namespace brambleton {
 
@@ -48,9 +51,19 @@ void PiecePages::AddPages(std::span<Placeable* const> pieces, bool freePlayOnly)
             item->InLobby = inLobby;
             item->GetObject().SetLocalPosition(firstCell + cellSize * Vec2(cell % columns, -(cell / columns)));
             item->GetObject().SetLocalScale(Vec3(std::min(1.3f, largestItem * item->BlockProbabilityScale)));
+            if (pieces[first + cell]->Find<CrumblingBlock>()) OfferDamageStages(*page, *item);
         }
         page->GetObject().SetActive(true);
     }
+}
+
+/// Lets the page's damage buttons choose how broken a crumbling piece is taken, and show it.
+void PiecePages::OfferDamageStages(InventoryPage& page, PickableBlock& item) {
+    const Ref<InventoryDamageButtons> buttons = page.Find<InventoryDamageButtons>();
+    if (!buttons || item.ArtSprites.empty()) return;
+    const Ref<CrumbleBlockDamageLevelSetter> setter = item.GetObject().Add<CrumbleBlockDamageLevelSetter>();
+    setter->ShowFor(item, *item.ArtSprites.front());
+    buttons->Add(*setter);
 }
 
 }  // namespace brambleton

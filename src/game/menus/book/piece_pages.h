@@ -6,6 +6,7 @@
 namespace brambleton {
 
 class InventoryPage;
+class PickableBlock;
 class Placeable;
 
 /// Puts pages for every piece of the catalogue among its object's children, so that a new piece needs no page.
@@ -20,6 +21,7 @@ private:
     void OnCreate() override;
 
     void AddPages(std::span<Placeable* const> pieces, bool freePlayOnly);
+    static void OfferDamageStages(InventoryPage& page, PickableBlock& item);
 
     Template<InventoryPage> pageTemplate;
     int firstPage = 0;     ///< The place among the children.

@@ -15,6 +15,11 @@ void CrumbleBlockDamageLevelSetter::Describe(Fields& fields) {
     fields.Optional("forcedDamageLevel", forcedDamageLevel);
 }
 
+void CrumbleBlockDamageLevelSetter::ShowFor(PickableBlock& item, Sprite& sprite) {
+    pickableBlock = &item;
+    spriteRenderer = &sprite;
+}
+
 void CrumbleBlockDamageLevelSetter::OnLateUpdate() {
     const CrumblingBlockDataAsset& art = pickableBlock->placeableTemplate->Find<CrumblingBlock>()->artReference;
     const std::array stages{&art.hold, &art.broken1, &art.broken2};

@@ -12,6 +12,9 @@ class CrumbleBlockDamageLevelSetter : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// For an item made in code: which it is, and the picture to change.
+    void ShowFor(PickableBlock& item, Sprite& sprite);
+
     int forcedDamageLevel = 0;  ///< Anything but 0 to 2 leaves the picture alone.
 
 private:

@@ -7,6 +7,11 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/rules/game_settings.h"
+#include "game/cursors/pick_cursor.h"
+#include "game/cursors/pickable_block.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/book/inventory_page.h"
+#include "game/menus/book/page_companions.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/items/bomb.h"
 
@@ -151,6 +156,47 @@ TEST_F(CrumblingBlockInAMatch, ABombBringsItDownForGoodAndAnUnplacedOneIgnoresTh
     Match().DestroyMarkedPiecesNow();
     RunFrames(3);
     for (int cell = 0; cell < RowLength; ++cell) EXPECT_FALSE(restored[cell]);
+}
+
+TEST_F(CrumblingBlockInAMatch, TheBookOffersItBrokenAndItIsTakenSo) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    RunSeconds(1);
+    InventoryBook& book = *Match().InventoryBook();
+    Ref<PickableBlock> item;
+    for (const Ref<PickableBlock>& candidate : book.FindAllInChildren<PickableBlock>(Inactive::Include)) {
+        if (candidate->placeableTemplate->Find<CrumblingBlock>()) item = candidate;
+    }
+    ASSERT_TRUE(item);
+    const Ref<InventoryPage> page = item->GetObject().FindInParents<InventoryPage>();
+    const Ref<InventoryDamageButtons> buttons = page->Find<InventoryDamageButtons>();
+    ASSERT_TRUE(buttons);
+    const CrumblingBlockDataAsset& art = item->placeableTemplate->Find<CrumblingBlock>()->artReference;
+
+    buttons->OnSetDamageLevel(2);
+    RunFrames(2);
+    EXPECT_EQ(item->DamageLevel, 2);
+    EXPECT_EQ(item->ArtSprites.front()->image, art.broken2);
+
+    if (!book.GetCursor(1)->Enabled()) Press(1, BookButton);
+    RunSeconds(0.5);
+    const auto pageNumber = std::ranges::find(book.Pages(), page) - book.Pages().begin();
+    ASSERT_LT(pageNumber, Count(book.Pages()));
+    book.GotoPage(static_cast<int>(pageNumber), false, false);
+    RunSeconds(2);
+    ASSERT_EQ(book.currentPage, pageNumber);
+    Screenshot("crumbling_block_in_the_book");
+    MoveCursorTo(1, *book.GetCursor(1), item->GetObject().Position2D());
+    Press(1, AcceptButton);
+    RunSeconds(0.5);
+    const Ref<CrumblingBlock> taken = CursorOf(1).Piece().As<CrumblingBlock>();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->damageLevel, 2);
+    EXPECT_EQ(taken->mainArtSprite->image, art.broken2);
+
+    buttons->OnSetDamageLevel(0);
+    RunFrames(2);
+    EXPECT_EQ(item->ArtSprites.front()->image, art.hold);
 }
 
 }  // namespace
