@@ -122,6 +122,13 @@ TEST_F(CrumblingBlockInAMatch, RunnersBreakItAndAFreePlayResetMendsItInEveryTurn
         EXPECT_NEAR(glm::distance(block->GetObject().Position2D(), block->OriginalPosition), 0, 0.01f);
         EXPECT_EQ(block->mainArtSprite->image, block->artReference.hold);
     }
+
+    // A fall from high up lands hard enough to break it.
+    Character& faller = CharacterOf(2);
+    faller.GetObject().Teleport(Vec3(RowStart + 1, 7, faller.GetObject().Position().z));
+    ASSERT_TRUE(WaitUntil([&] { return faller.GetObject().Position().y < 1.5f; }, 3));
+    RunSeconds(0.3);
+    EXPECT_EQ(blocks[1]->damageLevel, 1) << "landed on";
 }
 
 TEST_F(CrumblingBlockInAMatch, ABombBringsItDownForGoodAndAnUnplacedOneIgnoresTheBlast) {
