@@ -1,0 +1,119 @@
+#include "game/pieces/transport/auto_door.h"
+
+#include "../pieces_in_a_match.h"
+#include "engine/anim/animator.h"
+#include "engine/physics/collider.h"
+#include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/core/rules/modifiers.h"
+
+namespace brambleton {
+namespace {
+
+/// Player 2 builds, and both run.
+class TimedDoorInAMatch : public PiecesInAMatch {
+protected:
+    static std::vector<Ref<AutoDoor>> Doors() {
+        std::vector<Ref<AutoDoor>> doors;
+        for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
+            if (Ref<AutoDoor> door = piece.As<AutoDoor>(); door && door->Placed()) doors.push_back(door);
+        }
+        return doors;
+    }
+
+    static std::vector<Ref<Placeable>> PiecesOf(int player) {
+        std::vector<Ref<Placeable>> pieces;
+        for (const Ref<AutoDoor>& door : Doors()) {
+            if (door->placedByPlayerNumber == player) pieces.push_back(door);
+        }
+        return pieces;
+    }
+
+    static void ExpectAll(const std::vector<Ref<AutoDoor>>& doors, bool open, const char* when) {
+        for (const Ref<AutoDoor>& door : doors) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(door->Open(), open);
+            EXPECT_EQ(door->DoorCollider->IsEnabled(), !open) << "the clip switches the shutter's collider";
+        }
+    }
+};
+
+TEST_F(TimedDoorInAMatch, EveryWayRoundItIsSavedRestoredPausedAndResetAndBarsTheWayOnlyWhileShut) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    std::vector<Laid> laid{{"timed_door", {0, 2}, 0}};
+    for (int turn = 0; turn < 4; ++turn) laid.push_back({"timed_door", {-7.f + 4 * turn, 9}, 90.f * turn});
+    for (const Laid& piece : laid) {
+        Template<Placeable>("pieces/transport/" + piece.piece)
+            .Instantiate({.position = Vec3(piece.position, 0), .rotation = FromAngle(piece.angle)})
+            ->Place(2);
+    }
+    RunSeconds(0.5);
+    ASSERT_FALSE(SaveClearAndRestore(laid, PiecesOf).empty());
+    const std::vector<Ref<AutoDoor>> doors = Doors();
+    ASSERT_EQ(doors.size(), laid.size());
+
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(0.5);
+    ExpectActive(PiecesOf(0));
+    ExpectAll(doors, false, "at the start of the run");
+
+    // The shut door on the ground holds the runner back until its interval is up.
+    Character& runner = CharacterOf(1);
+    runner.PositionCharacter({-1.5f, 1, 0}, false);
+    PadOf(1).Tilt({1, 0});
+    RunSeconds(0.8);
+    EXPECT_LT(runner.GetObject().Position().x, -0.3f) << "the shutter is a wall";
+    ASSERT_TRUE(WaitUntil([&] { return doors[0]->Open(); }, 2));
+    RunSeconds(0.6);
+    ExpectAll(doors, true, "after one interval");
+    RunSeconds(0.6);
+    EXPECT_GT(runner.GetObject().Position().x, 0.5f) << "through the open doorway";
+    PadOf(1).Tilt({0, 0});
+    Screenshot("timed_door_open");
+
+    GameEventManager::SendEvent(PauseEvent{true, 1});
+    RunSeconds(2.5);
+    ExpectAll(doors, true, "held open by the pause");
+    GameEventManager::SendEvent(PauseEvent{false, 1});
+    ASSERT_TRUE(WaitUntil([&] { return !doors[0]->Open(); }, 2.5));
+    RunSeconds(0.5);
+    ExpectAll(doors, false, "after the second interval");
+
+    ASSERT_TRUE(WaitUntil([&] { return doors[0]->Open(); }, 2.5));
+    RunSeconds(0.6);
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunSeconds(0.6);
+    ExpectActive(PiecesOf(0));
+    ExpectAll(doors, false, "after a reset");
+}
+
+TEST_F(TimedDoorInAMatch, KeepsTimeWithThePlatformSpeedAndIgnoresShots) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    Template<Placeable>("pieces/transport/timed_door").Instantiate({.position = Vec3(4, 9, 0)})->Place(2);
+    RunSeconds(0.3);
+    const Ref<AutoDoor> door = Doors().at(0);
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    door->OnProjectileTouchedTrigger();
+    RunFrames(2);
+    EXPECT_FALSE(door->Open()) << "a timed door keeps its own time";
+
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunSeconds(0.2);
+    Modifiers& mods = Modifiers::GetInstance();
+    const int speedMode = mods.PlatformSpeedMode;
+    mods.PlatformSpeedMode = 3;
+    ASSERT_FLOAT_EQ(mods.PlatformMoveSpeed(), 2);
+    RunSeconds(door->Interval / 2 + 0.3f);
+    EXPECT_TRUE(door->Open()) << "twice the speed, half the wait";
+    mods.PlatformSpeedMode = speedMode;
+}
+
+}  // namespace
+}  // namespace brambleton
