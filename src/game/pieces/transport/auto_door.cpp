@@ -43,6 +43,8 @@ void AutoDoor::Activate() {
         movementDetector->onCollidingCharactersUpdated.Connect(*this, [this] { OnDetectedCharactersUpdated(); });
         listening = true;
     }
+    // The phase switched the doorway's probe on with the rest; it watches only while the way is open.
+    if (movementDetector) movementDetector->Switch(!colliderEnabled);
 }
 
 float AutoDoor::IntervalAtSpeed() const {

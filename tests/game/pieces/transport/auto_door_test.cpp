@@ -12,7 +12,7 @@ namespace brambleton {
 namespace {
 
 /// Player 2 builds, and both run.
-class TimedDoorInAMatch : public PiecesInAMatch {
+class DoorsInAMatch : public PiecesInAMatch {
 protected:
     static std::vector<Ref<AutoDoor>> Doors() {
         std::vector<Ref<AutoDoor>> doors;
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(TimedDoorInAMatch, EveryWayRoundItIsSavedRestoredPausedAndResetAndBarsTheWayOnlyWhileShut) {
+TEST_F(DoorsInAMatch, EveryWayRoundItIsSavedRestoredPausedAndResetAndBarsTheWayOnlyWhileShut) {
     StartMatch(GameMode::FREEPLAY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     std::vector<Laid> laid{{"timed_door", {0, 2}, 0}};
@@ -91,7 +91,7 @@ TEST_F(TimedDoorInAMatch, EveryWayRoundItIsSavedRestoredPausedAndResetAndBarsThe
     ExpectAll(doors, false, "after a reset");
 }
 
-TEST_F(TimedDoorInAMatch, KeepsTimeWithThePlatformSpeedAndIgnoresShots) {
+TEST_F(DoorsInAMatch, KeepsTimeWithThePlatformSpeedAndIgnoresShots) {
     StartMatch(GameMode::FREEPLAY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     Template<Placeable>("pieces/transport/timed_door").Instantiate({.position = Vec3(4, 9, 0)})->Place(2);
@@ -113,6 +113,70 @@ TEST_F(TimedDoorInAMatch, KeepsTimeWithThePlatformSpeedAndIgnoresShots) {
     RunSeconds(door->Interval / 2 + 0.3f);
     EXPECT_TRUE(door->Open()) << "twice the speed, half the wait";
     mods.PlatformSpeedMode = speedMode;
+}
+
+TEST_F(DoorsInAMatch, OneWayDoorOpensOnlyFromItsOpenSideAndWaitsForAnEmptyDoorway) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    std::vector<Laid> laid{{"one_way_door", {0, 2}, 0}};
+    for (int turn = 0; turn < 4; ++turn) laid.push_back({"one_way_door", {-7.f + 4 * turn, 9}, 90.f * turn});
+    for (const Laid& piece : laid) {
+        Template<Placeable>("pieces/transport/" + piece.piece)
+            .Instantiate({.position = Vec3(piece.position, 0), .rotation = FromAngle(piece.angle)})
+            ->Place(2);
+    }
+    RunSeconds(0.5);
+    ASSERT_FALSE(SaveClearAndRestore(laid, PiecesOf).empty());
+    const std::vector<Ref<AutoDoor>> doors = Doors();
+    ASSERT_EQ(doors.size(), laid.size());
+    const Ref<AutoDoor> door = doors[0];
+
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(0.5);
+    ExpectActive(PiecesOf(0));
+    ExpectAll(doors, false, "at the start of the run");
+
+    // From the far side it is a wall.
+    Character& runner = CharacterOf(1);
+    runner.PositionCharacter({1.5f, 1, 0}, false);
+    PadOf(1).Tilt({-1, 0});
+    RunSeconds(1);
+    EXPECT_GT(runner.GetObject().Position().x, 0.3f);
+    EXPECT_FALSE(door->Open());
+    PadOf(1).Tilt({0, 0});
+
+    // From the arrow's tail it lets the runner through, and shuts behind them.
+    runner.PositionCharacter({-2, 1, 0}, false);
+    RunSeconds(0.3);
+    PadOf(1).Tilt({1, 0});
+    ASSERT_TRUE(WaitUntil([&] { return door->Open(); }, 2));
+    EXPECT_FALSE(door->DoorCollider->IsEnabled()) << "an opened one-way door lets go at once";
+    ASSERT_TRUE(WaitUntil([&] { return runner.GetObject().Position().x > 1; }, 2));
+    PadOf(1).Tilt({0, 0});
+    Screenshot("one_way_door_passed");
+    ASSERT_TRUE(WaitUntil([&] { return !door->Open(); }, 2.5));
+    RunSeconds(0.5);
+    EXPECT_TRUE(door->DoorCollider->IsEnabled());
+
+    // Someone standing in the doorway holds it open.
+    door->OnProjectileTouchedTrigger();
+    RunFrames(2);
+    EXPECT_TRUE(door->Open()) << "a shot opens it too";
+    runner.PositionCharacter({0, 1, 0}, false);
+    RunSeconds(door->Interval + 0.5f);
+    EXPECT_TRUE(door->Open()) << "held open by the runner in the doorway";
+    runner.PositionCharacter({3, 1, 0}, false);
+    ASSERT_TRUE(WaitUntil([&] { return !door->Open(); }, door->Interval + 1));
+
+    GameEventManager::SendEvent(PauseEvent{true, 1});
+    RunSeconds(0.3);
+    GameEventManager::SendEvent(PauseEvent{false, 1});
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunSeconds(0.6);
+    ExpectActive(PiecesOf(0));
+    ExpectAll(doors, false, "after a reset");
 }
 
 }  // namespace
