@@ -30,6 +30,27 @@ protected:
         return pieces;
     }
 
+    /// One door on the ground at x = 0, and one in each turn above; all saved, restored, and running.
+    std::vector<Ref<AutoDoor>> LayRestoreAndRun(const std::string& name) {
+        StartMatch(GameMode::FREEPLAY, 2);
+        EXPECT_TRUE(WaitForPhase(GamePhase::PLACE));
+        std::vector<Laid> laid{{name, {0, 2}, 0}};
+        for (int turn = 0; turn < 4; ++turn) laid.push_back({name, {-7.f + 4 * turn, 9}, 90.f * turn});
+        for (const Laid& piece : laid) {
+            Template<Placeable>("pieces/transport/" + piece.piece)
+                .Instantiate({.position = Vec3(piece.position, 0), .rotation = FromAngle(piece.angle)})
+                ->Place(2);
+        }
+        RunSeconds(0.5);
+        if (SaveClearAndRestore(laid, PiecesOf).empty()) return {};
+        const std::vector<Ref<AutoDoor>> doors = Doors();
+        SwitchToRunning(1);
+        SwitchToRunning(2);
+        EXPECT_TRUE(WaitForPhase(GamePhase::PLAY));
+        RunSeconds(0.5);
+        return doors;
+    }
+
     static void ExpectAll(const std::vector<Ref<AutoDoor>>& doors, bool open, const char* when) {
         for (const Ref<AutoDoor>& door : doors) {
             SCOPED_TRACE(when);
@@ -40,24 +61,9 @@ protected:
 };
 
 TEST_F(DoorsInAMatch, EveryWayRoundItIsSavedRestoredPausedAndResetAndBarsTheWayOnlyWhileShut) {
-    StartMatch(GameMode::FREEPLAY, 2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
-    std::vector<Laid> laid{{"timed_door", {0, 2}, 0}};
-    for (int turn = 0; turn < 4; ++turn) laid.push_back({"timed_door", {-7.f + 4 * turn, 9}, 90.f * turn});
-    for (const Laid& piece : laid) {
-        Template<Placeable>("pieces/transport/" + piece.piece)
-            .Instantiate({.position = Vec3(piece.position, 0), .rotation = FromAngle(piece.angle)})
-            ->Place(2);
-    }
-    RunSeconds(0.5);
-    ASSERT_FALSE(SaveClearAndRestore(laid, PiecesOf).empty());
-    const std::vector<Ref<AutoDoor>> doors = Doors();
-    ASSERT_EQ(doors.size(), laid.size());
+    const std::vector<Ref<AutoDoor>> doors = LayRestoreAndRun("timed_door");
+    ASSERT_EQ(doors.size(), 5u);
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
-    RunSeconds(0.5);
     ExpectActive(PiecesOf(0));
     ExpectAll(doors, false, "at the start of the run");
 
@@ -116,25 +122,10 @@ TEST_F(DoorsInAMatch, KeepsTimeWithThePlatformSpeedAndIgnoresShots) {
 }
 
 TEST_F(DoorsInAMatch, OneWayDoorOpensOnlyFromItsOpenSideAndWaitsForAnEmptyDoorway) {
-    StartMatch(GameMode::FREEPLAY, 2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
-    std::vector<Laid> laid{{"one_way_door", {0, 2}, 0}};
-    for (int turn = 0; turn < 4; ++turn) laid.push_back({"one_way_door", {-7.f + 4 * turn, 9}, 90.f * turn});
-    for (const Laid& piece : laid) {
-        Template<Placeable>("pieces/transport/" + piece.piece)
-            .Instantiate({.position = Vec3(piece.position, 0), .rotation = FromAngle(piece.angle)})
-            ->Place(2);
-    }
-    RunSeconds(0.5);
-    ASSERT_FALSE(SaveClearAndRestore(laid, PiecesOf).empty());
-    const std::vector<Ref<AutoDoor>> doors = Doors();
-    ASSERT_EQ(doors.size(), laid.size());
+    const std::vector<Ref<AutoDoor>> doors = LayRestoreAndRun("one_way_door");
+    ASSERT_EQ(doors.size(), 5u);
     const Ref<AutoDoor> door = doors[0];
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
-    RunSeconds(0.5);
     ExpectActive(PiecesOf(0));
     ExpectAll(doors, false, "at the start of the run");
 
