@@ -301,7 +301,8 @@ public:
     void SetJetpacking(bool on) { jetpacking = on; }
     void SetJetpackEmitting(bool onOff);
     void SetJetpackPickedUp(bool pickedUp) { pickedUpJetpack = pickedUp; }
-    void TryPickUpJetpack(NetId jetpack);
+    /// False when an earlier request is still out, and this one was not sent.
+    bool TryPickUpJetpack(NetId jetpack);
 
     void CmdRequestGrabCoin(NetId coin);
     void CmdFinishedWithCoin(NetId coin);

@@ -87,6 +87,7 @@ public:
     virtual void DestroySelf(bool destroyChildren, bool useSmoke, bool sendNetworkSignal);
     void DestroySelfIn(bool destroyChildren, bool useSmoke, float time);
     void CreateSmokePoof();
+    const Template<>& SmokeDebris() const { return explosionSmokeDebris; }
 
     void SwitchColliderTo(ColliderModeEnum mode);
 

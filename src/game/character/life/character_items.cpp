@@ -100,8 +100,10 @@ void Character::RpcGrantBees(NetId id) {
     hive->bees->Release(*this);
 }
 
-void Character::TryPickUpJetpack(NetId id) {
-    if (!std::exchange(jetpackTouched, true)) CmdRequestGrabJetpack(id);
+bool Character::TryPickUpJetpack(NetId id) {
+    if (std::exchange(jetpackTouched, true)) return false;
+    CmdRequestGrabJetpack(id);
+    return true;
 }
 
 void Character::CmdRequestGrabJetpack(NetId id) {
