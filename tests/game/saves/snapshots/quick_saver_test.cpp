@@ -222,7 +222,7 @@ TEST_F(SnapshotTest, RestoringSnapsTurnsPairsTeleportersAndCountsFullness) {
     EXPECT_NEAR(Restored(2)->GetObject().Angle(), 270, 0.01);
     const Ref<Teleporter> paired = Restored(3).As<Teleporter>();
     EXPECT_EQ(paired->startupLinkedTeleporter, Restored(4));
-    EXPECT_TRUE(Restored(4).As<Teleporter>()->preventAutoConnectOnSpawn);
+    EXPECT_FALSE(Restored(4).As<Teleporter>()->preventAutoConnectOnSpawn) << "its placement uses the flag up";
     EXPECT_EQ(PieceAt("Start").GetObject().Position().x, -9.5f);
     EXPECT_EQ(QuickSaver::CalculateLevelFullness(), 7);
     EXPECT_EQ(QuickSaver::CalculateLevelFullnessFromXML(*ParseXml(xml)), 7);
