@@ -96,10 +96,10 @@ void Teleporter::Place(int playerNumber, bool sendEvent, bool force) {
 }
 
 Routine Teleporter::WaitForSurrogate() {
-    while (!NetSurrogate || !NetSurrogate->IsSpawned()) {
-        if (!IsNetworked && !NetSurrogate) break;  // a piece that is never shared pairs on its own
+    // From the next frame on, so that a level being loaded has given it its partner first.
+    do {
         co_await NextFrame();
-    }
+    } while (IsNetworked && (!NetSurrogate || !NetSurrogate->IsSpawned()));
     ConnectToAnotherTeleporter(0);
 }
 
@@ -308,7 +308,8 @@ void Teleporter::Act(float deltaTime) {
     if (grid) grid->sortingLayer = SortingLayer::Named("Effects");
 
     const float z = std::fmod(std::fmod(GetObject().Angle(), 360.f) + 360.f, 360.f);
-    if (TeleportPosition) TeleportPosition->SetLocalPosition(Vec3(0, (1 - std::abs(z / 180 - 1)) * TeleportTargetRange, 0));
+    if (TeleportPosition)
+        TeleportPosition->SetLocalPosition(Vec3(0, (1 - std::abs(z / 180 - 1)) * TeleportTargetRange, 0));
 
     if (coolDownTimer > 0 && !Paused()) coolDownTimer -= deltaTime;
 
