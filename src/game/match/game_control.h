@@ -132,6 +132,10 @@ public:
     bool CleanUpStarted = false;
 
 protected:
+    /// Whether a character of the queue still stands at the goal or lies dead, as after a run until its reset comes
+    /// back from its owner. Missing players and characters are logged and passed over.
+    bool AnyQueuedCharacterAtGoalOrDead() const;
+
     /// A button of any local player. The edges last until the end of the next update.
     struct Button {
         bool held = false;

@@ -84,19 +84,7 @@ void ChallengeControl::ToPlayMode() {
 Routine ChallengeControl::waitForCharacters() {
     bool settled = false;
     while (!settled) {
-        settled = true;
-        for (const Ref<GamePlayer>& player : PlayerQueue) {
-            if (!player) {
-                Log::Warning("waitForCharacters: Null player found in queue");
-                continue;
-            }
-            const Character* character = player->CharacterInstance;
-            if (!character) {
-                Log::Warning("waitForCharacters: Null CharacterInstance for player {}", player->networkNumber);
-                continue;
-            }
-            if (character->Success() || character->Dead()) settled = false;
-        }
+        settled = !AnyQueuedCharacterAtGoalOrDead();
         co_await NextFrame();
     }
     if (scoreboardInstance) scoreboardInstance->ResetRound();

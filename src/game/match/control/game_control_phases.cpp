@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/game_state.h"
@@ -202,6 +203,23 @@ void GameControl::DrawDebug() {
 
 void GameControl::DrawDebugText(const std::string& text, Color color, Color bg) {
     kit->debugText->Add(text, color, bg);
+}
+
+bool GameControl::AnyQueuedCharacterAtGoalOrDead() const {
+    bool any = false;
+    for (const Ref<GamePlayer>& player : PlayerQueue) {
+        if (!player) {
+            Log::Warning("waitForCharacters: Null player found in queue");
+            continue;
+        }
+        const Character* character = player->CharacterInstance;
+        if (!character) {
+            Log::Warning("waitForCharacters: Null CharacterInstance for player {}", player->networkNumber);
+            continue;
+        }
+        any = any || character->Success() || character->Dead();
+    }
+    return any;
 }
 
 }  // namespace brambleton

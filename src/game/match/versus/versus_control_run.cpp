@@ -118,22 +118,8 @@ Routine VersusControl::waitForCharacters() {
     bool allReady = false;
     while (budget > 0 && !allReady) {
         budget -= Time::UnscaledDelta();
-        allReady = true;
-        for (const Ref<GamePlayer>& player : PlayerQueue) {
-            if (!player) {
-                Log::Warning("waitForCharacters: Null player found in queue");
-                continue;
-            }
-            const Character* character = player->CharacterInstance;
-            if (!character) {
-                Log::Warning("waitForCharacters: Null CharacterInstance for player {}", player->networkNumber);
-                continue;
-            }
-            if (Phase() != GamePhase::SUDDENDEATH && (character->Success() || character->Dead())) {
-                allReady = false;
-                break;
-            }
-        }
+        // In a sudden death the fallen stay down, so nobody is waited for.
+        allReady = !AnyQueuedCharacterAtGoalOrDead() || Phase() == GamePhase::SUDDENDEATH;
         co_await NextFrame();
     }
     if (budget < 0) Log::Info("Force wait over was required. Something weird happened.");
