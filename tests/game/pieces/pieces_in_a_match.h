@@ -23,6 +23,29 @@ protected:
     /// Those of a player's pieces that a test laid.
     using PieceFinder = std::function<std::vector<Ref<Placeable>>(int player)>;
 
+    /// Each piece turned a quarter at a time, as often as its count says, in rows of six in the air.
+    static std::vector<Laid> InRows(std::initializer_list<std::pair<const char*, int>> pieces, float rowHeight) {
+        std::vector<Laid> laid;
+        for (const auto& [piece, turns] : pieces) {
+            for (int turn = 0; turn < turns; ++turn) {
+                const int index = Count(laid);
+                laid.push_back({piece, {-7.f + 3 * (index % 6), 4.f + rowHeight * (index / 6)}, 90.f * turn});
+            }
+        }
+        return laid;
+    }
+
+    /// The placed pieces of a player that `chosen` picks, in the order in which they were made.
+    static std::vector<Ref<Placeable>> PlacedBy(int player, const std::function<bool(const Placeable&)>& chosen) {
+        std::vector<Ref<Placeable>> pieces;
+        for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
+            if (piece && piece->Placed() && piece->placedByPlayerNumber == player && chosen(*piece)) {
+                pieces.push_back(piece);
+            }
+        }
+        return pieces;
+    }
+
     void SwitchToRunning(int number) {
         const auto runs = [=] { return CharacterOf(number).Enabled(); };
         HoldUntil(number, BackButton, runs);

@@ -11,14 +11,7 @@ class ItemsInAMatch : public PiecesInAMatch {
 protected:
     /// Each piece in every way that it can face, in a row in the air; honey sits on a crate.
     static std::vector<Laid> EveryWayRound() {
-        std::vector<Laid> laid;
-        for (const auto& [piece, turns] : {std::pair{"items/coin", 1}, {"traps/beehive", 1}, {"items/honey", 4}}) {
-            for (int turn = 0; turn < turns; ++turn) {
-                const int index = Count(laid);
-                laid.push_back({piece, {-7.f + 3 * (index % 6), 4.f + 4 * (index / 6)}, 90.f * turn});
-            }
-        }
-        return laid;
+        return InRows({{"items/coin", 1}, {"traps/beehive", 1}, {"items/honey", 4}}, 4);
     }
 
     static Ref<Placeable> Lay(const std::string& name, Vec2 position, float angle, int player) {
@@ -29,14 +22,9 @@ protected:
     }
 
     static std::vector<Ref<Placeable>> PiecesOf(int player) {
-        std::vector<Ref<Placeable>> pieces;
-        for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
-            if (piece && piece->Placed() && piece->placedByPlayerNumber == player &&
-                (piece->Name == "Coin" || piece->Name == "Beehive" || piece->Name == "Honey")) {
-                pieces.push_back(piece);
-            }
-        }
-        return pieces;
+        return PlacedBy(player, [](const Placeable& piece) {
+            return piece.Name == "Coin" || piece.Name == "Beehive" || piece.Name == "Honey";
+        });
     }
 };
 

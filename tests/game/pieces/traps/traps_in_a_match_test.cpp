@@ -13,31 +13,18 @@ class TrapsInAMatch : public PiecesInAMatch {
 protected:
     /// Every trap of this kind in each way that it can face, in a row in the air.
     static std::vector<Laid> EveryWayRound() {
-        std::vector<Laid> laid;
-        for (const auto& [piece, turns] : {std::pair{"spinning_saw", 1},
-                                           {"linear_saw", 4},
-                                           {"swinging_axe", 4},
-                                           {"barbed_wire", 4},
-                                           {"pressure_spikes", 4},
-                                           {"lighter", 4},
-                                           {"fire_hydrant", 4}}) {
-            for (int turn = 0; turn < turns; ++turn) {
-                const int index = Count(laid);
-                laid.push_back({piece, {-7.f + 3 * (index % 6), 4.f + 5 * (index / 6)}, 90.f * turn});
-            }
-        }
-        return laid;
+        return InRows({{"spinning_saw", 1},
+                       {"linear_saw", 4},
+                       {"swinging_axe", 4},
+                       {"barbed_wire", 4},
+                       {"pressure_spikes", 4},
+                       {"lighter", 4},
+                       {"fire_hydrant", 4}},
+                      5);
     }
 
     static std::vector<Ref<Placeable>> PiecesOf(int player) {
-        std::vector<Ref<Placeable>> pieces;
-        for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
-            if (piece && piece->Placed() && piece->placedByPlayerNumber == player &&
-                piece->Category == PieceCategory::TRAP) {
-                pieces.push_back(piece);
-            }
-        }
-        return pieces;
+        return PlacedBy(player, [](const Placeable& piece) { return piece.Category == PieceCategory::TRAP; });
     }
 };
 
