@@ -26,6 +26,7 @@
 #include "game/net/players/lobby_player.h"
 #include "game/net/players/network_player_tracker.h"
 #include "game/online/matchmaking/server_connection_data.h"
+#include "game/platform/store/parsley_reviews.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
 
@@ -76,6 +77,10 @@ bool IsBackAtMainMenu() {
 
 /// The cover and the corner messages, which the game's start-up brings before any session.
 void BringScreensOfTheStartUp() {
+    // The players came through the title, so the menu skips its splash cards and asks for a review as it does then.
+    GameSettings::GetInstance().SplashScreenOnce = true;
+    ParsleyReviews::Shutdown();
+    ParsleyReviews::Builder("", false).Build();
     if (!Templates::Exists("test/user_messages")) {
         Templates::Define(
             "test/user_messages",
