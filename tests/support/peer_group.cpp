@@ -44,6 +44,7 @@ struct PeerGroup::Board {
         std::atomic<int> meetings;
         std::atomic<bool> ended;
         std::atomic<bool> unplugged;
+        std::atomic<uint64_t> shared;
     };
 
     Peer peers[MaxPeers];
@@ -116,6 +117,17 @@ bool PeerGroup::HaveAllMet() const {
     return std::all_of(board->peers, board->peers + links.size() + 1, [this](const Board::Peer& peer) {
         return peer.ended || peer.meetings >= board->peers[index].meetings;
     });
+}
+
+std::vector<uint64_t> PeerGroup::Share(uint64_t value) {
+    board->peers[index].shared = value;
+    Meet();
+    std::vector<uint64_t> values;
+    for (size_t peer = 0; peer <= links.size(); ++peer) {
+        values.push_back(board->peers[peer].ended ? 0 : board->peers[peer].shared.load());
+    }
+    Meet();  // Before anyone brings the next value.
+    return values;
 }
 
 void PeerGroup::Unplug() {

@@ -43,6 +43,9 @@ public:
     /// Runs frames until every peer that has not ended has called this as often.
     void Meet();
 
+    /// Meets the others, each bringing a value, and answers with every peer's value by index (0 from one that ended).
+    std::vector<uint64_t> Share(uint64_t value);
+
     /// From now on no datagram reaches or leaves this peer, as if its machine had died.
     void Unplug();
 
