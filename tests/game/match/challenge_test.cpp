@@ -158,6 +158,25 @@ TEST_F(ChallengeTest, OnlyTheFirstReadyOfAnAttemptCountsAndNoneDuringTheRun) {
     EXPECT_GT(Challenge().RunTime(), time);
 }
 
+TEST_F(ChallengeTest, UntilTheRunStartsEveryoneIsPutBackAtTheStartEveryFrame) {
+    StartMatch(GameMode::CHALLENGE, 2, Farm);
+    ASSERT_TRUE(WaitForTheStart());
+    RunSeconds(0.5);
+    const Vec3 start = CharacterOf(2).GetObject().Position();
+    const auto nudgeAndLook = [&](const char* when) {
+        CharacterOf(2).PositionCharacter(start + Vec3(4, 2, 0), false);
+        RunFrames(2);
+        EXPECT_LT(glm::distance(CharacterOf(2).GetObject().Position(), start), 0.1f) << when;
+        EXPECT_EQ(Challenge().RunTime(), 0) << when;
+    };
+    nudgeAndLook("while the ready prompt waits");
+
+    Press(1, AcceptButton);
+    ASSERT_TRUE(WaitUntil([] { return Challenge().CountingDown(); }));
+    nudgeAndLook("while the countdown runs");
+    ASSERT_TRUE(WaitUntil([] { return Challenge().RunStarted(); }, 4));
+}
+
 class OnlineChallengeTest : public ChallengeTest {
 protected:
     OnlineChallengeTest() : ChallengeTest(2, LinkQuality::Poor) {}

@@ -5,6 +5,7 @@
 #include "game/hud/banners/round_banners.h"
 #include "game/hud/banners/win_message.h"
 #include "game/hud/scoreboards/graph_score_board.h"
+#include "game/hud/status/digital_clock.h"
 #include "game/match/scoring/point_block.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
@@ -397,7 +398,7 @@ TEST_F(VersusRoundTest, OnOnePadATieIsBrokenByTheBestTime) {
     Launch(GameMode::CREATIVE);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
     // Whoever is on turn runs: to the goal if that player is the one to arrive, else into the pit.
-    const auto playTurns = [this](int arriving) {
+    const auto playTurns = [this](int arriving, const std::function<void()>& atTheGo = {}) {
         for (int turn = 0; turn < 2; ++turn) {
             int number = 0;
             ASSERT_TRUE(WaitUntil(
@@ -410,6 +411,7 @@ TEST_F(VersusRoundTest, OnOnePadATieIsBrokenByTheBestTime) {
                 },
                 60));
             Press(number, AcceptButton);
+            if (atTheGo) atTheGo();
             if (number == arriving)
                 RunToGoal(number);
             else
@@ -428,7 +430,10 @@ TEST_F(VersusRoundTest, OnOnePadATieIsBrokenByTheBestTime) {
     EXPECT_EQ(Total(2), Worth(win));
     Screenshot("versus_timed_sudden_death");
 
-    playTurns(2);
+    playTurns(2, [] {
+        const auto shown = [](const DigitalClock* clock) { return clock->Visible(); };
+        EXPECT_TRUE(std::ranges::any_of(Scene::FindAll<DigitalClock>(), shown)) << "each run is timed";
+    });
     ASSERT_TRUE(WaitForPhase(GamePhase::END, 10)) << "after the last contender's run, the best time wins";
     EXPECT_EQ(Versus().GetRank(2), 1);
 }

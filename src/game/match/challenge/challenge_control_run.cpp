@@ -119,10 +119,9 @@ void ChallengeControl::DoPlayMode() {
     KickIdlePlayers();
 }
 
-/// Until someone is ready, everybody stands at the start with the clock at nought.
+/// Until the run starts, everybody stands at the start with the clock at nought, put back there every frame.
 void ChallengeControl::HoldAtStart() {
-    if (countingDown || (readyMessageInstance && readyMessageInstance->Visible())) return;
-    if (readyMessageInstance) {
+    if (readyMessageInstance && !countingDown && !readyMessageInstance->Visible()) {
         readyMessageInstance->Show(GameState::GetInstance().currentSnapshotInfo.snapshotCode.empty());
     }
     const std::vector<Ref<GamePlayer>> players = QueuedPlayers();

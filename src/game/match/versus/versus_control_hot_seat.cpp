@@ -228,6 +228,7 @@ void VersusControl::DoTimedSuddenDeath() {
         runTime = 0;
         if (digitalClockInstance) digitalClockInstance->Reset();
     } else if (!runStarted) {
+        if (digitalClockInstance) digitalClockInstance->Show();
         if (suddenDeathMessageInstance) suddenDeathMessageInstance->Hide(false);
         if (lastTurnInstance) lastTurnInstance->Hide(false);
         character.Waiting = false;
