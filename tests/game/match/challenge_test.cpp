@@ -129,6 +129,8 @@ TEST_F(ChallengeTest, ADeathEndsAnAttemptWithAResultToo) {
     ASSERT_TRUE(WaitForTheStart());
     StartTheRun(1);
     SteerUntil(1, {1, 0}, [] { return CharacterOf(1).Dying() || CharacterOf(1).Dead(); });
+    RunSeconds(0.5);
+    Screenshot("challenge_failing");
     ASSERT_TRUE(WaitUntil([] { return Challenge().NextPhase() == GamePhase::PLACE; }, 8)) << "into the ditch";
     EXPECT_FALSE(Challenge().EverSucceeded());
     EXPECT_GT(Challenge().CumulativeTime(), 0) << "a death counts with its time";

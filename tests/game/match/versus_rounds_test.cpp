@@ -430,9 +430,14 @@ TEST_F(VersusRoundTest, OnOnePadATieIsBrokenByTheBestTime) {
     EXPECT_EQ(Total(2), Worth(win));
     Screenshot("versus_timed_sudden_death");
 
-    playTurns(2, [] {
-        const auto shown = [](const DigitalClock* clock) { return clock->Visible(); };
-        EXPECT_TRUE(std::ranges::any_of(Scene::FindAll<DigitalClock>(), shown)) << "each run is timed";
+    playTurns(2, [this] {
+        RunSeconds(0.5);
+        const std::vector<Ref<DigitalClock>> clocks = Scene::FindAll<DigitalClock>();
+        const auto shown = std::ranges::find_if(clocks, [](const DigitalClock* clock) { return clock->Visible(); });
+        ASSERT_NE(shown, clocks.end()) << "each run is timed";
+        const std::string reading = (*shown)->MainText->Text();
+        EXPECT_TRUE(reading.starts_with("0:00.")) << reading << ": from nought, whoever ran before";
+        Screenshot("versus_timed_sudden_death_run");
     });
     ASSERT_TRUE(WaitForPhase(GamePhase::END, 10)) << "after the last contender's run, the best time wins";
     EXPECT_EQ(Versus().GetRank(2), 1);

@@ -57,6 +57,7 @@ void VersusControl::ToHotSeatTurn() {
     }
     MainCamera->AddTarget(character);
     ResetForRun();
+    runTime = 0;  // A press in the very first frame skips the ready pause, and with it the clock's reset.
     waitingForCharacters = false;
     hotSeatRoundScored = false;
 }
@@ -211,6 +212,7 @@ void VersusControl::ToTimedSuddenDeath() {
     runStarted = false;
     Audio::Post("UI_InGame_SuddenDeathAnnounced", GetObject());
     readyTimer = 0;
+    runTime = 0;  // As for a turn: the time of whoever ran before is no part of this run's.
 }
 
 void VersusControl::DoTimedSuddenDeath() {
