@@ -126,6 +126,16 @@ protected:
     };
 
     static bool RunIsNext() { return Versus().NextPhase() == GamePhase::PLAY; }
+
+    /// Two players, each with one box a round and so many seconds to place; runs until the first box is open.
+    void StartWithOneBoxARound(float placeTime) {
+        GameSettings& settings = GameSettings::GetInstance();
+        settings.partyBoxMode = PartyBoxMode::Standard;
+        settings.PlaceTime = placeTime;
+        settings.DoublePartyBox = DoublePartyBox::Off;
+        StartMatch(GameMode::PARTY, 2);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    }
 };
 
 TEST_F(VersusTest, PartyRoundDealsFromTheBoxAndGoesToTheRunOnceAllHavePlaced) {
@@ -147,8 +157,17 @@ TEST_F(VersusTest, PartyRoundDealsFromTheBoxAndGoesToTheRunOnceAllHavePlaced) {
     ASSERT_TRUE(WaitUntil([] { return !Versus().PartyBoxStillActive(); }, 5)) << "the box is put away";
     Screenshot("versus_party_placing");
 
+    // The right shoulder button turns the piece, and it is placed as turned.
+    Placeable& turned = *CursorOf(1).Piece();
+    const Quat upright = turned.GetObject().Rotation();
+    Press(1, PadButton::RightBumper);
+    ASSERT_TRUE(WaitUntil([&] { return turned.GetObject().Rotation() != upright; }, 2));
+    const Quat quarterTurn = turned.GetObject().Rotation();
+
     // Far enough apart for the longest pieces that the box may deal.
     PlaceAt(1, {-5, 3});
+    ASSERT_TRUE(WaitUntil([&] { return turned.Placed(); }, 2));
+    EXPECT_GT(std::abs(glm::dot(turned.GetObject().Rotation(), quarterTurn)), 0.9999f);
     PlaceAt(2, {0, 3});
     EXPECT_FALSE(RunIsNext()) << "player 3 has yet to place";
     PlaceAt(3, {6, 3});
@@ -172,12 +191,7 @@ TEST_F(VersusTest, PartyCursorThatNeverReportsHoldsTheStartForHalfAMinuteAtMost)
 }
 
 TEST_F(VersusTest, PlayerWhoPlacesNothingInTimeLosesThePieceAndHoldsNobody) {
-    GameSettings& settings = GameSettings::GetInstance();
-    settings.partyBoxMode = PartyBoxMode::Standard;
-    settings.PlaceTime = 8;
-    settings.DoublePartyBox = DoublePartyBox::Off;
-    StartMatch(GameMode::PARTY, 2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    StartWithOneBoxARound(8);
     TakeFromTheBox(1);
     TakeFromTheBox(2);
     PlaceAt(1, {-2, 3});
@@ -197,6 +211,20 @@ TEST_F(VersusTest, PlayerWhoPlacesNothingInTimeLosesThePieceAndHoldsNobody) {
     EXPECT_FALSE(warning->Visible()) << "the warning goes with the placement";
     EXPECT_FALSE(CursorOf(2).Piece());
     EXPECT_EQ(Versus().PlacementsLeft(2), 0);
+}
+
+TEST_F(VersusTest, PlayerWhoPicksNothingInTimeIsSkippedWhileTheOthersPlace) {
+    const PlainPlatformsOnly plain;
+    StartWithOneBoxARound(4);
+    TakeFromTheBox(1);
+
+    ASSERT_TRUE(WaitUntil([] { return Versus().PlacementCursorsOut(); }, 9)) << "the box closes when its time is up";
+    EXPECT_FALSE(CursorOf(2).Piece());
+    EXPECT_TRUE(WaitUntil([] { return Versus().PlacementsLeft(2) == 0; }, 2)) << "player 2 is skipped";
+    EXPECT_EQ(Versus().PlacementsLeft(1), 1);
+    EXPECT_FALSE(RunIsNext()) << "player 1 still places";
+    PlaceAt(1, {0, 3});
+    EXPECT_TRUE(WaitUntil(RunIsNext, 5));
 }
 
 TEST_F(VersusTest, DealtPiecesLandOnTheCursorsWithoutTheBox) {
