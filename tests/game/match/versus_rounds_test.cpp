@@ -2,10 +2,12 @@
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
+#include "game/cursors/pickable_block.h"
 #include "game/hud/banners/round_banners.h"
 #include "game/hud/banners/win_message.h"
 #include "game/hud/scoreboards/graph_score_board.h"
 #include "game/hud/status/digital_clock.h"
+#include "game/match/party_box/party_box.h"
 #include "game/match/scoring/point_block.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
@@ -205,6 +207,34 @@ TEST_F(VersusRoundTest, PointsGoToTheGoalAndASoloWinButNotWhenAllOrNoneArrive) {
     EXPECT_EQ(Total(2), 0);
     PlayRun(3, {});
     EXPECT_EQ(Versus().Scores(), (std::vector<int>{Worth(win) + Worth(soloWin), 0, 0, 0}));
+}
+
+TEST_F(VersusRoundTest, ALonePlayerWhomPiecesKeepKillingIsRescuedWithTwoBombs) {
+    rules.RunTimerLimit = 1;  // Its kills count as deaths by pieces.
+    rules.partyBoxMode = PartyBoxMode::Standard;
+    rules.DoublePartyBox = DoublePartyBox::Off;
+    StartMatch(GameMode::PARTY, 1);
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+        ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Dead(); }, 20)) << "time runs out on a player who stands";
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    }
+    EXPECT_EQ(CharacterOf(1).LastDeath, "Run Timer");
+
+    // Three runs without a winner: the fourth round's box comes to the rescue.
+    const auto inTheBox = [] {
+        std::vector<Ref<PickableBlock>> pieces = Scene::FindAll<PickableBlock>();
+        std::erase_if(pieces, [](const PickableBlock* piece) { return !piece->InPartybox || !piece->Visible; });
+        return pieces;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !inTheBox().empty(); }, 10));
+    EXPECT_EQ(Versus().PartyBox()->blockSelectionMode, PartyBox::BlockSelectionMode::ForcePlatforms);
+    const auto isBomb = [](const PickableBlock* piece) {
+        return piece->placeableTemplate.Get()->placeableTag == PlaceableTag::Bomb;
+    };
+    EXPECT_EQ(std::ranges::count_if(inTheBox(), isBomb), 2);
+    RunSeconds(1);
+    Screenshot("versus_rescue_box");
 }
 
 TEST_F(VersusRoundTest, HoldingTheScoreboardButtonPeeksAtTheGraphWithTheLevelsNameAndATapDoesNot) {
