@@ -1,3 +1,5 @@
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/piece_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/party_pick_cursor.h"
 #include "game/cursors/pick_cursor.h"
@@ -8,6 +10,7 @@
 #include "game/menus/book/inventory_book.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/placeable.h"
+#include "game/pieces/placeable_metadata_list.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
 
@@ -248,6 +251,25 @@ TEST_F(VersusTest, DealtPiecesLandOnTheCursorsWithoutTheBox) {
     PlaceAt(1, {-5, 7});
     PlaceAt(2, {5, 7});
     EXPECT_TRUE(WaitUntil(RunIsNext, 5));
+}
+
+TEST_F(VersusTest, ADealGivesWhatTheAudienceChoseFirstInTurnOrder) {
+    const PlainPlatformsOnly plain;
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.partyBoxMode = PartyBoxMode::AutoRandom;
+    settings.DoublePartyBox = DoublePartyBox::Off;
+    StartMatch(GameMode::PARTY, 2);
+    constexpr int chosen = PlainPlatformsOnly::PlainPlatformCount;  // Not a piece that the rules deal.
+    GameEventManager::SendEvent(TwitchItemVoteEvent{chosen});
+
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    ASSERT_TRUE(WaitUntil([] { return Versus().PlacementCursorsOut(); }, 10));
+    const int first = Versus().CurrentPlayerQueue().front()->networkNumber;
+    const int second = 3 - first;
+    const Ref<PickableBlock> expected = PlaceableMetadataList::Instance()->GetPickableByIndex(chosen);
+    ASSERT_TRUE(CursorOf(first).Piece() && CursorOf(second).Piece());
+    EXPECT_EQ(CursorOf(first).Piece()->Name, expected->placeableTemplate.Get()->Name);
+    EXPECT_LT(PickableBlock::TemplateFor(*CursorOf(second).Piece())->blockSerializeIndex, chosen) << "drawn";
 }
 
 TEST_F(VersusTest, DealThatFindsNothingAllowedSkipsThePlacementInsteadOfWaiting) {

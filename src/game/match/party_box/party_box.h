@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/template.h"
@@ -61,6 +62,9 @@ public:
 
     /// Bombs, then coins; fewer if the rules leave them out.
     std::vector<Ref<Placeable>> GenerateAdditionalPieces(int forcedBombs, int forcedCoins) const;
+
+    /// What the audience chose for the next deal, in the order chosen; the box keeps none of it.
+    std::vector<Ref<PickableBlock>> TakeTwitchSelectedItems() { return std::exchange(twitchSelectedItems, {}); }
 
     // For the round controller to set.
     BlockSelectionMode blockSelectionMode = BlockSelectionMode::Random;

@@ -183,9 +183,13 @@ void VersusControl::ForceSelectRandomBlocks() {
     std::set<int> dealtTo;
     bool anyDealtNothing = false;
 
+    // What the audience chose goes first, one piece to each player in turn; the rest is drawn.
+    const std::vector<Ref<PickableBlock>> voted = partyBoxInstance->TakeTwitchSelectedItems();
+    auto nextVoted = voted.begin();
     for (const GamePlayer* player : QueuedPlayers()) {
         const int number = player->networkNumber;
-        const Ref<PickableBlock> pickable = partyBoxInstance->SelectRandomPiece();
+        const bool isTwitchItem = nextVoted != voted.end();
+        const Ref<PickableBlock> pickable = isTwitchItem ? *nextVoted++ : partyBoxInstance->SelectRandomPiece();
         const Placeable* piece = pickable ? pickable->placeableTemplate.Get().Get() : nullptr;
         if (!piece) {
             Log::Error("Error finding forced piece to spawn");
@@ -198,7 +202,7 @@ void VersusControl::ForceSelectRandomBlocks() {
             const int variantIndex = catalogue.FindVariantIndex(*piece);
             Log::Warning("DEBUG: Party Box Auto-Pick> Spawning a {} (variant: {}) for player {}", base.Name,
                          piece->Name, number);
-            RpcForceSpawnVariantPiece(number, baseIndex, variantIndex, false);
+            RpcForceSpawnVariantPiece(number, baseIndex, variantIndex, isTwitchItem);
             if (baseIndex < 0 || variantIndex < 0) {
                 anyDealtNothing = true;
             } else {
@@ -213,7 +217,7 @@ void VersusControl::ForceSelectRandomBlocks() {
             continue;
         }
         Log::Warning(" DEBUG: Party Box Auto-Pick> Spawning a {} for player {}", piece->Name, number);
-        RpcForceSpawnPiece(number, index, false);
+        RpcForceSpawnPiece(number, index, isTwitchItem);
         dealtTo.insert(number);
     }
     StartRoutine(HostWaitToSetupPlacementCursors(std::move(dealtTo), anyDealtNothing));
