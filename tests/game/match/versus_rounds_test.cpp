@@ -344,7 +344,16 @@ TEST_F(VersusRoundTest, ALimitOfRoundsEndsInATieBreakWhenTheLeadersAreLevel) {
     rules.SetGameLimitType(GameLimitType::ROUNDS);
     rules.SetMaxRounds(2);
     StartMatch(GameMode::PARTY, 3);
-    PlayRun(3, {1});
+    const Ref<LastTurnMessage> banner = Scene::Find<LastTurnMessage>();
+    ASSERT_TRUE(banner);
+    ReachRun();
+    RunToGoal(1);
+    RunIntoPit(2);
+    RunIntoPit(3);
+    ASSERT_TRUE(WaitUntil([&] { return banner->Visible(); }, 20)) << "the next round is the last";
+    RunSeconds(0.5);
+    Screenshot("versus_last_turn");
+    ASSERT_TRUE(WaitUntil([] { return Versus().Phase() != GamePhase::PLAY; }, 10));
     PlayRun(3, {2});
     ASSERT_TRUE(WaitForPhase(GamePhase::SUDDENDEATH));
     EXPECT_EQ(Versus().RoundNumber(), 2);
