@@ -2,6 +2,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "game/character/art/outfits/art_matcher.h"
+#include "game/character/art/outfits/outfit.h"
+#include "game/character/art/outfits/outfit_parts.h"
 #include "game/character/character.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
@@ -10,7 +13,10 @@
 #include "game/lobby/portals/level_portal.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
+#include "game/menus/outfits/outfit_controller.h"
 #include "game/net/players/lobby_player.h"
+#include "game/saves/profile/profile_file.h"
+#include "game/saves/profile/save_file_data.h"
 #include "game/tablet/tablet.h"
 #include "support/playtest.h"
 #include "support/virtual_pad.h"
@@ -57,6 +63,19 @@ protected:
         ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
         ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
         RunSeconds(2);
+    }
+
+    /// Pause in the level, and leave it for the treehouse.
+    void BackToTheTreehouse(const std::string& pausedShot = "") {
+        Tap(KeyCode::Escape);
+        RunSeconds(2);
+        if (!pausedShot.empty()) Screenshot(pausedShot);
+        ClickOnTablet("Sidebar/Panel/Pages/PauseHome/Quit");
+        RunSeconds(1);
+        if (!pausedShot.empty()) Screenshot("path_leave_level");
+        ClickOnTablet("Main/Bottom/QuitScreen/Buttons/Treehouse");
+        ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+        RunSeconds(3);
     }
 
     /// Walks the animal right until it stands on the door's button.
@@ -122,15 +141,7 @@ TEST_F(TreehousePathTest, FromTheTitleIntoTheFarmAndBackByKeyboardAndMouse) {
     Screenshot("path_farm");
     EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::FREEPLAY);
 
-    Tap(KeyCode::Escape);
-    RunSeconds(2);
-    Screenshot("path_paused");
-    ClickOnTablet("Sidebar/Panel/Pages/PauseHome/Quit");
-    RunSeconds(1);
-    Screenshot("path_leave_level");
-    ClickOnTablet("Main/Bottom/QuitScreen/Buttons/Treehouse");
-    ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
-    RunSeconds(3);
+    BackToTheTreehouse("path_paused");
     Screenshot("path_back_in_treehouse");
     EXPECT_TRUE(Treehouse().GetCharacterFromAnimal(Animals::HORSE)->picked) << "the player comes back with its animal";
 
@@ -192,6 +203,57 @@ TEST_F(TreehousePathTest, AKeyboardAndTwoPadsJoinInAnyOrderAndAllVoteForTheFarm)
     RunSeconds(2);
     Screenshot("path_three_in_farm");
     EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 3);
+}
+
+TEST_F(TreehousePathTest, AnOutfitChosenAtTheWardrobeIsWornAndComesBackFromTheFarm) {
+    SaveFileData prepared;
+    prepared.GetStat<StatCountArray>("OutfitsUnlocked")->values.at(ToInt(Animals::HORSE)) =
+        OutfitPartFlag(Animals::HORSE, "TopHat") | OutfitPartFlag(Animals::HORSE, "RaceDay");
+    ASSERT_TRUE(ProfileFile().Save(prepared));
+    PlayHere();
+
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+    const auto wears = [](const Character& animal, std::string_view part) {
+        const auto& outfits = animal.OutfitArt->outfits;
+        const auto found =
+            std::ranges::find(outfits, part, [](const Ref<Outfit>& outfit) { return outfit->GetObject().Name(); });
+        return found != outfits.end() && (*found)->on;
+    };
+    EXPECT_FALSE(wears(*horse, "TopHat"));
+
+    // Put down beside the wardrobe, which the way there would cross the doors to do.
+    const Object& wardrobe = *Scene::FindPath("Props/Outfit Station");
+    horse->GetObject().SetPosition(wardrobe.Position() + Vec3(0, 0.5F, 0));
+    ASSERT_TRUE(WaitUntil([&] { return horse->GetUseableProp() != nullptr; }, 3));
+    Tap(KeyCode::Space);  // Accept, as the jump key is.
+    RunFrames(4);
+    const Ref<OutfitController> picker = Scene::Find<OutfitController>(Inactive::Include);
+    ASSERT_TRUE(picker && picker->UseController()) << "the wardrobe opens its picker";
+    EXPECT_TRUE(horse->InMenu);
+    Tap(KeyCode::D);
+    RunSeconds(0.5);
+    EXPECT_TRUE(wears(*horse, "TopHat"));
+    Screenshot("path_wardrobe");
+    Tap(KeyCode::Space);
+    RunFrames(4);
+    EXPECT_FALSE(picker->UseController());
+    EXPECT_FALSE(horse->InMenu) << "the horse is free to walk again";
+
+    horse->GetObject().SetPosition(Door("Farm")->GetObject().Position() + Vec3(-3, 0.5F, 0));
+    RunSeconds(0.5);
+    ASSERT_TRUE(WalkOnto(
+        *horse, *Door("Farm"), [&] { Hold(KeyCode::D); }, [&] { Release(KeyCode::D); }));
+    ASSERT_TRUE(WaitForScene("Farm"));
+    RunSeconds(3);
+    const Ref<Character> runner = Scene::Find<Character>();
+    EXPECT_TRUE(runner && wears(*runner, "TopHat")) << "it runs in the hat";
+    BackToTheTreehouse();
+    const Ref<Character> back = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ASSERT_TRUE(back && back->picked);
+    EXPECT_TRUE(wears(*back, "TopHat")) << "the hat comes back from the farm";
+    Screenshot("path_wardrobe_after_farm");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(OutfitPicker, OpensOnTheHatsAndTurnsThroughWhatIsUnlocked) {
     EXPECT_EQ(CountOf(HeadRow), "2/2");
     EXPECT_EQ(picker->outfitRowControllers[HeadRow]->OutfitImage->image, Outfits()[Helmet]->UISprite());
     RunSeconds(0.3);
-    const Vec3 eye = Hero().GetObject().Position() + Vec3(2.4f, 0.6f, -10);
+    const Vec3 eye = Hero().GetObject().Position() + Vec3(-2.4f, 0.6f, -10);
     Spawn(fmt::format(R"(<object name="Eye" position="{} {} {}"><Camera orthographic="true" halfHeight="3.5"
                                  background="#a8dcf0"/></object>)",
                       eye.x, eye.y, eye.z));
