@@ -1,3 +1,5 @@
+#include <set>
+
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
@@ -78,6 +80,20 @@ protected:
         RunSeconds(3);
     }
 
+    /// Leave the treehouse for the title, and wake the title again.
+    void BackToTheTitle(const std::string& tabletShot = "") {
+        Tap(KeyCode::Escape);
+        RunSeconds(2);
+        if (!tabletShot.empty()) Screenshot(tabletShot);
+        ClickOnTablet("Sidebar/Panel/Pages/TreehouseHome/Quit");
+        RunSeconds(1);
+        ClickOnTablet("Main/Bottom/QuitScreen/Buttons/MainMenu");
+        ASSERT_TRUE(WaitForScene("MainMenu"));
+        RunSeconds(2);
+        Tap(KeyCode::Space);
+        RunSeconds(2.5);
+    }
+
     /// Walks the animal right until it stands on the door's button.
     template <class Press, class Let>
     [[nodiscard]] bool WalkOnto(Character& animal, const LevelPortal& door, Press press, Let let) {
@@ -145,16 +161,7 @@ TEST_F(TreehousePathTest, FromTheTitleIntoTheFarmAndBackByKeyboardAndMouse) {
     Screenshot("path_back_in_treehouse");
     EXPECT_TRUE(Treehouse().GetCharacterFromAnimal(Animals::HORSE)->picked) << "the player comes back with its animal";
 
-    Tap(KeyCode::Escape);
-    RunSeconds(2);
-    Screenshot("path_treehouse_tablet");
-    ClickOnTablet("Sidebar/Panel/Pages/TreehouseHome/Quit");
-    RunSeconds(1);
-    ClickOnTablet("Main/Bottom/QuitScreen/Buttons/MainMenu");
-    ASSERT_TRUE(WaitForScene("MainMenu"));
-    RunSeconds(2);
-    Tap(KeyCode::Space);
-    RunSeconds(2.5);
+    BackToTheTitle("path_treehouse_tablet");
     ClickOnTablet("Sidebar/Panel/Pages/MainMenuHome/Quit");
     RunSeconds(1);
     ClickOnTablet("Main/Bottom/QuitScreen/Buttons/QuitGame");
@@ -254,6 +261,56 @@ TEST_F(TreehousePathTest, AnOutfitChosenAtTheWardrobeIsWornAndComesBackFromTheFa
     ASSERT_TRUE(back && back->picked);
     EXPECT_TRUE(wears(*back, "TopHat")) << "the hat comes back from the farm";
     Screenshot("path_wardrobe_after_farm");
+}
+
+TEST_F(TreehousePathTest, EveryPageOfTheBooksShowsInTheTreehouseInALevelAndAtTheTitle) {
+    // As a player turns them, with the key that turns pages; then the pages that the key does not reach.
+    const auto turnThrough = [&](const std::string& where) {
+        const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
+        ASSERT_TRUE(book && book->Visible) << where;
+        std::set<int> seen;
+        const auto look = [&] {
+            RunSeconds(1);
+            const bool unseen = seen.insert(book->currentPage).second;
+            if (unseen) Screenshot(fmt::format("scene_book_{}_{:02}", where, book->currentPage + 3));
+            return unseen;
+        };
+        while (look()) Tap(KeyCode::E);
+        for (const Ref<InventoryPage>& page : book->Pages()) {
+            if (seen.contains(page->PageNumber())) continue;
+            book->GotoPage(page->PageNumber(), false, false);
+            look();
+        }
+        EXPECT_TRUE(std::ranges::all_of(book->Pages(), [&](const Ref<InventoryPage>& page) {
+            return seen.contains(page->PageNumber());
+        })) << where;
+    };
+
+    PlayHere();
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+    horse->GetObject().SetPosition(Scene::FindPath("Props/Rule Stand")->Position() + Vec3(0, 0.5F, 0));
+    ASSERT_TRUE(WaitUntil([&] { return horse->GetUseableProp() != nullptr; }, 3));
+    Tap(KeyCode::Space);
+    turnThrough("treehouse");
+    Tap(KeyCode::B);
+    RunSeconds(1);
+    horse->GetObject().SetPosition(Door("Farm")->GetObject().Position() + Vec3(-3, 0.5F, 0));
+    RunSeconds(0.5);
+
+    ASSERT_TRUE(WalkOnto(
+        *horse, *Door("Farm"), [&] { Hold(KeyCode::D); }, [&] { Release(KeyCode::D); }));
+    ASSERT_TRUE(WaitForScene("Farm"));
+    RunSeconds(3);
+    Tap(KeyCode::R);
+    turnThrough("level");
+    Tap(KeyCode::R);
+    RunSeconds(1);
+    BackToTheTreehouse();
+
+    BackToTheTitle();
+    turnThrough("main_menu");
 }
 
 }  // namespace
