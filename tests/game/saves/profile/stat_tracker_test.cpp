@@ -74,11 +74,15 @@ protected:
     Files::Path backup = DataFolder::Path() / "saveData.brt.bak";
 };
 
-TEST_F(StatTrackerTest, ProfileOutlastsARestartAndEachSaveBacksUpTheOneBefore) {
+TEST_F(StatTrackerTest, SettingsRecordsAndUnlocksOutlastARestartAndEachSaveBacksUpTheOneBefore) {
     EXPECT_EQ(JumpsAfterRestart(), 0);
     Profile().MusicVolume = 0.25f;
     Profile().AFKAutoKickTime = 90;
     Profile().SetKeyBinding(InputKey::Jump, KeyCode::G);
+    Profile().GetStat<StatBoolArray>("CharactersUnlocked")->Set(static_cast<int>(Animals::FOX), true);
+    Profile().GetStat<StatBoolArray>("LevelsUnlocked")->Set(static_cast<int>(LevelName::PIER), true);
+    Profile().GetStat<StatCountArray>("OutfitsUnlocked")->OrValue(static_cast<int>(Animals::HORSE), 4);
+    Profile().GetStat<StatFloat>("TotalMatchTime")->value = 90.5f;
     SaveWithJumps(1);
     EXPECT_FALSE(Files::Exists(backup));
     SaveWithJumps(2);
@@ -88,6 +92,10 @@ TEST_F(StatTrackerTest, ProfileOutlastsARestartAndEachSaveBacksUpTheOneBefore) {
     EXPECT_EQ(Profile().GetKeyBinding(InputKey::Jump), KeyCode::G);
     EXPECT_EQ(Audio::Parameter(Audio::MusicVolume), 25);
     EXPECT_EQ(GameSettings::GetInstance().CurrentLobbyAFKAutoKickTime, 90);
+    EXPECT_TRUE(Profile().CheckStatBoolArray("CharactersUnlocked", static_cast<int>(Animals::FOX)));
+    EXPECT_TRUE(Profile().CheckStatBoolArray("LevelsUnlocked", static_cast<int>(LevelName::PIER)));
+    EXPECT_EQ(Profile().GetStat<StatCountArray>("OutfitsUnlocked")->values.at(static_cast<int>(Animals::HORSE)) & 4, 4);
+    EXPECT_EQ(Profile().GetStat<StatFloat>("TotalMatchTime")->value, 90.5f);
 }
 
 TEST_F(StatTrackerTest, DamagedProfileFallsBackToItsBackupAndNeverReplacesIt) {
