@@ -5,9 +5,11 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "game/character/character.h"
+#include "game/character/life_fixture.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/net/network_surrogate.h"
+#include "game/pieces/collision/check_colliding.h"
 
 namespace brambleton {
 namespace {
@@ -112,6 +114,27 @@ TEST_F(TrapDoorInAMatch, AHeadKnockedOnItFromBelowOpensNothing) {
     EXPECT_GT(highest, High.y - 1.2f) << "its head reached the deck";
     EXPECT_FALSE(door->Collided());
     EXPECT_TRUE(DeckOn(*door));
+}
+
+/// A door on the course whose round controller is between runs.
+class TrapDoorBetweenRuns : public LifeTest {};
+
+TEST_F(TrapDoorBetweenRuns, AResetOutsideTheRunShutsItWithTheCollidersOfBuilding) {
+    StartRun();
+    ASSERT_NE(GameControl::Current()->Phase(), GamePhase::PLAY);
+    const Ref<CollapsingBlock> door = Template<Placeable>("pieces/platforms/trap_door")
+                                          .Instantiate({.position = Vec3(-6, 4, 0)})
+                                          .As<CollapsingBlock>();
+    door->Place(2, false, true);
+    door->Enable();
+    door->SetActive(true);
+    PutSolesAt(Hero(), {-5.5f, 4.6f});
+    ASSERT_TRUE(WaitUntil([&] { return !DeckOn(*door); }, 2));
+
+    door->Reset();
+    EXPECT_TRUE(DeckOn(*door));
+    const Ref<Collider> footprint = door->GetObject().FindInChildren<CheckColliding>()->Find<Collider>();
+    EXPECT_TRUE(footprint->IsEnabled()) << "its cells stay taken while pieces are laid";
 }
 
 /// Two processes in free play with the same trap door.
