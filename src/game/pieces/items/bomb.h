@@ -19,7 +19,7 @@ public:
     void EnablePlacement(bool showGuides) override;
     void Enable() override;
     void Disable() override;
-    void Place(int playerNumber);
+    virtual void Place(int playerNumber);
     void Place(int playerNumber, bool sendEvent, bool force) override;
 
     virtual void onExplode();
@@ -42,12 +42,12 @@ protected:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    bool bombArmed = false;
+    bool bombExploded = false;
+
 private:
     /// How long a piece this far away waits before it goes.
     static float DestructionDelay(float distance);
-
-    bool bombArmed = false;
-    bool bombExploded = false;
 };
 
 }  // namespace brambleton
