@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
 #include "game/pieces/active_block.h"
+#include "game/pieces/items/bomb.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "game/saves/xml_document.h"
 #include "support/match_test.h"
@@ -77,6 +80,54 @@ protected:
             }
         }
         return restored;
+    }
+
+    /// Both players switch to running, and the run starts.
+    void RunBoth() {
+        SwitchToRunning(1);
+        SwitchToRunning(2);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    }
+
+    /// A pause in the run, then a reset of the level, as free play's button does.
+    static void PauseAndReset() {
+        GameEventManager::SendEvent(PauseEvent{true, 1});
+        RunSeconds(0.5);
+        GameEventManager::SendEvent(PauseEvent{false, 1});
+        GameEventManager::SendEvent(LevelResetEvent{});
+        RunSeconds(1);
+    }
+
+    /// Both players switch back to building.
+    void BackToPlacing() {
+        for (int number = 1; number <= 2; ++number) {
+            HoldUntil(number, BackButton, [=] { return CursorOf(number).Enabled(); });
+        }
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    }
+
+    /// Sets off a huge bomb at each of these points, one after another, and lets the pieces that they took go.
+    void BlowUp(std::initializer_list<Vec2> middles) {
+        for (const Vec2& middle : middles) {
+            const Ref<Bomb> bomb = Template<Placeable>("pieces/items/huge_bomb").Instantiate().As<Bomb>();
+            bomb->PickUp();
+            bomb->EnablePlacement(true);
+            bomb->GetObject().SetPosition(middle);
+            RunFrames(2);
+            bomb->Place(1);
+            ASSERT_TRUE(WaitUntil([&] { return !bomb || bomb->MarkedForDestruction(); }, 5));
+        }
+        RunSeconds(1);
+    }
+
+    /// Every one of them went, and left nothing behind once the round controller cleared the marked pieces away.
+    static void ExpectBlownAway(const std::vector<Ref<Placeable>>& pieces) {
+        for (const Ref<Placeable>& piece : pieces) {
+            EXPECT_TRUE(!piece || piece->MarkedForDestruction()) << piece->Name;
+        }
+        Match().DestroyMarkedPiecesNow();
+        RunFrames(3);
+        for (const Ref<Placeable>& piece : pieces) EXPECT_FALSE(piece);
     }
 
     static void ExpectActive(const std::vector<Ref<Placeable>>& pieces) {

@@ -47,42 +47,19 @@ TEST_F(ItemsInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedResetAndBombed) 
     const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, PiecesOf);
     ASSERT_FALSE(restored.empty());
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunBoth();
     RunSeconds(1);
     ExpectActive(restored);
     Screenshot("items_in_a_match");
 
-    GameEventManager::SendEvent(PauseEvent{true, 1});
-    RunSeconds(0.5);
-    GameEventManager::SendEvent(PauseEvent{false, 1});
-    GameEventManager::SendEvent(LevelResetEvent{});
-    RunSeconds(1);
+    PauseAndReset();
     ExpectActive(restored);
 
-    for (int number = 1; number <= 2; ++number) {
-        HoldUntil(number, BackButton, [=] { return CursorOf(number).Enabled(); });
-    }
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    BackToPlacing();
 
     // Three huge bombs take them all, and leaves nothing of them behind.
-    for (const Vec2& middle : {Vec2(-6, 4), Vec2(0, 4), Vec2(6.5f, 4)}) {
-        const Ref<Bomb> bomb = Template<Placeable>("pieces/items/huge_bomb").Instantiate().As<Bomb>();
-        bomb->PickUp();
-        bomb->EnablePlacement(true);
-        bomb->GetObject().SetPosition(middle);
-        RunFrames(2);
-        bomb->Place(1);
-        ASSERT_TRUE(WaitUntil([&] { return !bomb || bomb->MarkedForDestruction(); }, 5));
-    }
-    RunSeconds(1);
-    for (const Ref<Placeable>& piece : restored) {
-        EXPECT_TRUE(!piece || piece->MarkedForDestruction()) << piece->Name;
-    }
-    Match().DestroyMarkedPiecesNow();
-    RunFrames(3);
-    for (const Ref<Placeable>& piece : restored) EXPECT_FALSE(piece);
+    BlowUp({Vec2(-6, 4), Vec2(0, 4), Vec2(6.5f, 4)});
+    ExpectBlownAway(restored);
 }
 
 }  // namespace
