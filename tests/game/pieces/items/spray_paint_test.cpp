@@ -24,6 +24,8 @@ protected:
 };
 
 TEST_F(SprayPaintTest, PaintsWhatTakesAColourInItsReachAndDestroysNothing) {
+    Spawn(
+        R"(<object name="View" position="0 0 -250"><Camera fieldOfView="1.6" background="#a8dcf0" main="true"/></object>)");
     const Ref<Placeable> block = Put("set/block", {1, 0});
     const Ref<Placeable> beam = Put("set/beam", {0, -1});
     const Ref<Placeable> crate = Put("platforms/crate", {-1, 1});
@@ -44,6 +46,7 @@ TEST_F(SprayPaintTest, PaintsWhatTakesAColourInItsReachAndDestroysNothing) {
     EXPECT_EQ(ArtColor(*crate), crateColor) << "a crate takes no paint, so it is not marked";
     EXPECT_EQ(ArtColor(*far), plain);
     EXPECT_EQ(can->PlacementGuides.front()->color, Blue);
+    Screenshot("spray_paint_aimed");
 
     can->Place(2);
     EXPECT_FALSE(block->Protected) << "what it reaches stays open to a bomb";
@@ -60,6 +63,7 @@ TEST_F(SprayPaintTest, PaintsWhatTakesAColourInItsReachAndDestroysNothing) {
     EXPECT_EQ(ArtColor(*crate), crateColor);
     EXPECT_EQ(ArtColor(*far), plain);
     EXPECT_EQ(destroyed, 0);
+    Screenshot("spray_paint_painted");
     EXPECT_EQ(placedBy, std::vector{2}) << "it counts as placed once it has gone off";
 }
 

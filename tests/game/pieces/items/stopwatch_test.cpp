@@ -38,6 +38,7 @@ TEST_F(StopwatchTest, GrabSlowsTheGameOnceHoldsThroughAPauseAndFreePlayBringsItB
     RunSeconds(1);
     EXPECT_TRUE(Timekeeper::Slowing());
     EXPECT_NEAR(Time::Scale(), SlowedScale, 0.01f);
+    Screenshot("stopwatch_slowed");
 
     watch->triggerSlowdown();
     GameEventManager::SendEvent(PauseEvent{true, 1});
