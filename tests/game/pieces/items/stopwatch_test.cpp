@@ -1,9 +1,12 @@
 #include "game/pieces/items/stopwatch.h"
 
+#include "../piece_fixture.h"
+#include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "free_play_fixture.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/rules/game_settings.h"
 #include "game/match/timekeeper.h"
 #include "game/net/network_surrogate.h"
 
@@ -58,6 +61,29 @@ TEST_F(StopwatchTest, GrabSlowsTheGameOnceHoldsThroughAPauseAndFreePlayBringsItB
     EXPECT_FALSE(watch->Triggered());
     EXPECT_TRUE(ArtShown(*watch));
     EXPECT_FALSE(watch->NetSurrogate->BoolVal());
+}
+
+/// Outside free play and challenges a grabbed stopwatch is used up: it goes once its slow motion has run out.
+using StopwatchElsewhere = PieceTest;
+
+TEST_F(StopwatchElsewhere, IsTakenAwayOnceItsSlowMotionEnds) {
+    GameSettings::GetInstance().SetGameMode(GameMode::PARTY);
+    const Ref<Stopwatch> watch = Template<Placeable>("pieces/items/stopwatch").Instantiate().As<Stopwatch>();
+    watch->Place(1);
+    watch->Enable();
+    watch->SetActive(true);
+    const Ref<Collider> reach = watch->GetObject().FindChild("Reach")->Find<Collider>();
+    EXPECT_TRUE(reach->IsEnabled());
+    watch->triggerSlowdown();
+    EXPECT_TRUE(watch->MarkedForDestruction());
+    RunSeconds(2);
+    EXPECT_TRUE(Timekeeper::HasSource(watch->GetObject()));
+    ASSERT_TRUE(WaitUntil([&] { return !Timekeeper::HasSource(watch->GetObject()); }, 5));
+    RunFrames(2);
+    for (const Ref<Collider>& collider : watch->FindAllInChildren<Collider>(Inactive::Include)) {
+        EXPECT_FALSE(collider->IsEnabled()) << collider->GetObject().Path();
+    }
+    GameSettings::GetInstance().SetGameMode(GameMode::FREEPLAY);
 }
 
 constexpr int WatchID = 1'000'010;
