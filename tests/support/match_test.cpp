@@ -104,6 +104,12 @@ void MatchTest::HoldUntil(int number, PadButton button, const std::function<bool
     RunFrames();
 }
 
+void MatchTest::SwitchToRunning(int number) {
+    const auto runs = [=] { return CharacterOf(number).Enabled(); };
+    HoldUntil(number, BackButton, runs);
+    ASSERT_TRUE(WaitUntil(runs));
+}
+
 void MatchTest::SteerUntil(int number, Vec2 direction, const std::function<bool()>& condition) {
     if (!PlaysHere(number)) return;
     VirtualPad& pad = PadOf(number);

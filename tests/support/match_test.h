@@ -74,6 +74,9 @@ protected:
     void MoveCursorTo(int number, const Cursor& cursor, Vec2 point);
     void MoveCursorTo(int number, Vec2 point) { MoveCursorTo(number, CursorOf(number), point); }
 
+    /// In free play, holds back until the player runs; a peer where the player does not play waits for that.
+    void SwitchToRunning(int number);
+
     // In the paddock, or wherever the way is as plain.
     void RunToGoal(int number);
     void RunIntoPit(int number);

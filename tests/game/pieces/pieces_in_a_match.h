@@ -49,12 +49,6 @@ protected:
         return pieces;
     }
 
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     static QuickSaver& Saver() { return *Match().Find<QuickSaver>(); }
 
     /// Saves what player 2 laid, clears the level and loads it again, and checks that every piece is back where it

@@ -69,6 +69,33 @@ TEST_F(KeyGateTest, GateStopsWhoeverHasNotTouchedItsKeyAndComesBackShutAfterTheR
     Screenshot("key_gate_shut");
 }
 
+constexpr int GateID = 1'000'010;
+
+/// Two processes in free play, where the guest, player 2, takes the key.
+class KeyGateOnline : public MatchTest {
+protected:
+    KeyGateOnline() : MatchTest(2) {}
+};
+
+TEST_F(KeyGateOnline, EveryPeerOpensTheGateForWhoeverTouchesTheKey) {
+    StartMatch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    Ref<Placeable> gate = Template<Placeable>("pieces/items/key_gate").Instantiate({.position = Vec3(0, 2, 0)});
+    gate->ID = GateID;
+    gate->Place(1);
+    peers.Meet();
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(0.5);
+    peers.Meet();
+
+    if (PlaysHere(2)) CharacterOf(2).PositionCharacter(Vec3(-2, 1, 0), false);
+    ASSERT_TRUE(WaitUntil([] { return Placeable::FindByID(GateID)->Disabled(); }, 3))
+        << "the guest's character opens it here too";
+    peers.Meet();
+}
+
 /// Player 2 builds, and both run.
 class KeysInAMatch : public PiecesInAMatch {
 protected:

@@ -94,12 +94,6 @@ class StopwatchOnline : public MatchTest {
 protected:
     StopwatchOnline() : MatchTest(2) {}
 
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     void Grab() {
         if (PlaysHere(2)) CharacterOf(2).PositionCharacter(Vec3(Spot, 0), false);
         ASSERT_TRUE(WaitUntil([] { return Watch()->Triggered(); }, 3));
