@@ -21,15 +21,19 @@ protected:
 
     static float HeroX() { return CharacterOf(1).GetObject().Position().x; }
 
-    /// Lays a gate as player 1, and switches to running.
+    /// Player 1 puts a gate down with the cursor, and switches to running.
     Ref<LockItem> LayAndRun(const std::string& name, float angle) {
         StartMatch(GameMode::FREEPLAY);
         EXPECT_TRUE(WaitForPhase(GamePhase::PLACE));
-        const Ref<LockItem> gate = Template<Placeable>("pieces/" + name)
-                                       .Instantiate({.position = Vec3(0, 2, 0), .rotation = FromAngle(angle)})
-                                       .As<LockItem>();
-        gate->Place(1);
+        const Ref<LockItem> gate =
+            Template<Placeable>("pieces/" + name).Instantiate({.rotation = FromAngle(angle)}).As<LockItem>();
+        CursorOf(1).SetPiece(gate.Get(), true, true);
+        gate->EnablePlacement(true);
+        MoveCursorTo(1, {0, 2});
+        Press(1, AcceptButton);
+        EXPECT_TRUE(WaitUntil([&] { return gate->Placed(); }));
         RunFrames(2);
+        CursorOf(1).ClearCurrentPiece();  // Free play hands out another of the same.
         HoldUntil(1, BackButton, [] { return CharacterOf(1).Enabled(); });
         EXPECT_TRUE(WaitForPhase(GamePhase::PLAY));
         return gate;
