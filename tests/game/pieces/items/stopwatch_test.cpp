@@ -63,6 +63,18 @@ TEST_F(StopwatchTest, GrabSlowsTheGameOnceHoldsThroughAPauseAndFreePlayBringsItB
     EXPECT_FALSE(watch->NetSurrogate->BoolVal());
 }
 
+TEST_F(StopwatchTest, DyingCharacterPassesThroughIt) {
+    const Ref<Stopwatch> watch = PlaceAndRun("items/stopwatch", {-6, 1}).As<Stopwatch>();
+    ASSERT_TRUE(watch);
+    Character& hero = CharacterOf(1);
+    hero.KillCharacter("Test", false, 0, true);
+    ASSERT_TRUE(hero.Dying() || hero.Dead());
+    hero.PositionCharacter(Vec3(-6, 1, 0), false);
+    RunSeconds(0.5);
+    EXPECT_TRUE(glm::distance(hero.GetObject().Position2D(), Vec2(-6, 1)) < 1) << "the body reached it";
+    EXPECT_FALSE(watch->Triggered());
+}
+
 /// Outside free play and challenges a grabbed stopwatch is used up: it goes once its slow motion has run out.
 using StopwatchElsewhere = PieceTest;
 
