@@ -1,0 +1,320 @@
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <compare>
+#include <set>
+
+#include "engine/assets/content_node.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "game/character/life_fixture.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/core/events/piece_events.h"
+#include "game/cursors/pickable_block.h"
+#include "game/net/messages/match_messages.h"
+#include "game/pieces/collision/check_colliding.h"
+#include "game/pieces/items/bomb.h"
+#include "game/pieces/multipiece_part.h"
+#include "game/pieces/placeable_metadata_list.h"
+#include "pieces_in_a_match.h"
+
+namespace brambleton {
+namespace {
+
+/// Every entry of the catalogue, read from its file so that a piece added there is tested with no more work.
+std::vector<std::string> CatalogueEntries() {
+    std::vector<std::string> entries;
+    for (const ContentNode& piece : ContentNode::Load("data/PieceCatalogue.xml").children) {
+        if (piece.name == "piece") entries.push_back(piece.text);
+    }
+    return entries;
+}
+
+std::string TestNameOf(const testing::TestParamInfo<std::string>& entry) {
+    std::string name = entry.param.substr(entry.param.rfind('/') + 1);
+    std::ranges::replace_if(
+        name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+/// How a piece stands: its turn and the signs of its scale.
+struct Pose {
+    int angle;
+    int signX, signY;
+
+    static Pose Of(const Object& object) {
+        const Vec3 scale = object.LocalScale();
+        return {(RoundToInt(object.Angle()) % 360 + 360) % 360, scale.x < 0 ? -1 : 1, scale.y < 0 ? -1 : 1};
+    }
+    auto operator<=>(const Pose&) const = default;
+};
+
+/// Where a victim is held, in the trap's own frame, one after another, until something kills it: on it, just beside
+/// it, and along each of its axes where its shots fly.
+constexpr Vec2 BaitSpots[] = {{0, 0}, {0, 1.2f}, {1.5f, 0}, {-1.5f, 0}, {0, -1.6f}, {3, 0}, {-3, 0}, {0, 3}, {0, -3}};
+constexpr double BaitSeconds = 1.6;
+
+/// Player 2 takes the piece from the book and lays it in each way that the turn buttons give it, in a row in the air;
+/// both run, pause and reset; the level is saved, cleared and restored; and bombs take it all away.
+class CatalogueLife : public PiecesInAMatch, public testing::WithParamInterface<std::string> {
+protected:
+    static constexpr int Builder = 2;
+    static constexpr int Victim = 1;
+    static constexpr float RowHeight = 7;
+    static constexpr float Spacing = 8;
+
+    const Template<Placeable> kind{GetParam()};
+
+    /// Those that the test laid, or their copies restored; not the level's own.
+    std::vector<Ref<Placeable>> PiecesOf(int player) const {
+        return PlacedBy(player, [&](const Placeable& piece) {
+            return piece.Name == kind->Name &&
+                   std::ranges::none_of(levelPieces, [&](const Ref<Placeable>& own) { return own.Get() == &piece; });
+        });
+    }
+
+    bool IsBomb() const { return kind.Get().As<Bomb>() != nullptr; }
+    bool Kills() const { return kind->Category == PieceCategory::TRAP && !kind->KillType.empty(); }
+
+    static Ref<Placeable> Held() { return CursorOf(Builder).Piece(); }
+
+    /// As if the player had taken it from the book.
+    void Pick() {
+        const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
+        const Ref<PickableBlock> pickable = catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable(kind->Name));
+        ASSERT_TRUE(pickable) << "in the book";
+        GameEventManager::SendEvent(PickBlockEvent{Builder, pickable, nullptr});
+        ASSERT_TRUE(WaitUntil([&] { return Held() && Held()->Name == kind->Name; }, 2));
+        RunSeconds(0.2);
+    }
+
+    /// Presses the turn button until the held piece stands as it did at first; with sprint held for the other way.
+    std::vector<Pose> TurnsOfHeld(bool alternate) {
+        std::vector<Pose> poses{Pose::Of(Held()->GetObject())};
+        if ((alternate ? Held()->OrientationAlt : Held()->Orientation) == OrientMode::NONE) return poses;
+        for (int press = 0; press < 8; ++press) {
+            Turn(alternate);
+            const Pose now = Pose::Of(Held()->GetObject());
+            if (now == poses.front()) break;
+            poses.push_back(now);
+        }
+        return poses;
+    }
+
+    void Turn(bool alternate) {
+        if (alternate) PadOf(Builder).Hold(SprintButton);
+        RunFrames(2);
+        Press(Builder, PadButton::RightBumper);
+        RunFrames(3);
+        if (alternate) PadOf(Builder).Release(SprintButton);
+        RunFrames(2);
+    }
+
+    /// What the held piece needs below its grips, laid by the other player.
+    void SupportHeld() {
+        RunFrames(2);
+        for (const Ref<CheckColliding>& probe : Held()->FindAllInChildren<CheckColliding>(Inactive::Include)) {
+            if (!probe->NeedsSupport()) continue;
+            for (const Ref<Collider>& collider : probe->FindAll<Collider>()) {
+                const Vec2 cell = glm::round(Vec2(collider->WorldBounds().center));
+                Template<Placeable>("pieces/platforms/crate").Instantiate({.position = Vec3(cell, 0)})->Place(Victim);
+            }
+        }
+        RunFrames(3);
+    }
+
+    /// Lays one in each pose that the turn buttons give, through the cursor, with another like it to follow each.
+    void LayEveryWayRound() {
+        Pick();
+        const bool alternates = Held()->OrientationAlt != OrientMode::NONE;
+        for (int flip = 0; flip < (alternates ? 2 : 1); ++flip) {
+            if (flip) Turn(true);
+            std::vector<Pose> poses = TurnsOfHeld(false);
+            for (const Pose& pose : poses) {
+                while (Pose::Of(Held()->GetObject()) != pose) Turn(false);
+                const int index = Count(laid);
+                const Vec2 cell{-12 + Spacing * (index % 4), 6 + RowHeight * (index / 4)};
+                const Ref<Placeable> piece = Held();
+                MoveCursorTo(Builder, cell);
+                SupportHeld();
+                RunFrames(2);
+                Press(Builder, AcceptButton);
+                SCOPED_TRACE(fmt::format("at {} turned {}, scaled {} {}", index, pose.angle, pose.signX, pose.signY));
+                ASSERT_TRUE(WaitUntil([&] { return !piece || (piece->Placed() && !piece->PickedUp()); }, 2));
+                ASSERT_TRUE(WaitUntil([&] { return Held() && Held() != piece; }, 2)) << "another to follow";
+                if (IsBomb()) {
+                    ASSERT_TRUE(WaitUntil([&] { return !piece || piece->MarkedForDestruction(); }, 5)) << "it blew";
+                    continue;
+                }
+                laid.push_back({kind->Name, piece->GetObject().Position2D(), float(pose.angle)});
+                poses_.push_back(pose);
+            }
+        }
+        RunSeconds(0.5);
+        if (!IsBomb()) {
+            EXPECT_EQ(PiecesOf(Builder).size(), laid.size()) << "all stay where they were laid";
+        }
+    }
+
+    void RunAll() {
+        if (Held()) {
+            Press(Builder, BackButton);
+            ASSERT_TRUE(WaitUntil([] { return !Held(); }, 1)) << "Back puts the piece in hand away";
+            RunSeconds(0.3);
+        }
+        SwitchToRunning(Victim);
+        SwitchToRunning(Builder);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+        RunSeconds(1);
+    }
+
+    void BuildAll() {
+        for (int number : {Victim, Builder}) {
+            HoldUntil(number, BackButton, [=] { return CursorOf(number).Enabled(); });
+        }
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+        RunSeconds(0.3);
+    }
+
+    bool CreditedTo(int number) const {
+        return std::ranges::any_of(points.messages, [=](const MsgPointAwarded& point) {
+            return point.PointType == PointBlockType::trap && point.PlayerNumber == number;
+        });
+    }
+
+    /// Holds the victim at each spot about the trap in turn until it dies.
+    void BaitWith(const Placeable& trap) {
+        Character& victim = CharacterOf(Victim);
+        ASSERT_TRUE(WaitUntil([&] { return !victim.Dying() && !victim.Dead() && !victim.Invincible(); }, 5));
+        points.messages.clear();
+        const Object& object = trap.GetObject();
+        const auto dead = [&] { return victim.Dying() || victim.Dead(); };
+        for (const Vec2& spot : BaitSpots) {
+            const Vec2 middle = Vec2(object.LocalToWorld(Vec3(spot, 0)));
+            const auto heldThere = [&] {
+                if (dead()) return true;
+                victim.GetObject().SetPosition(middle - Vec2(0, 0.5f));
+                victim.ClearVelocity();
+                return false;
+            };
+            if (WaitUntil(heldThere, BaitSeconds)) break;
+        }
+        ASSERT_TRUE(dead()) << "nowhere about it is deadly";
+        EXPECT_EQ(victim.LastDeath, trap.KillType);
+        ASSERT_TRUE(WaitUntil([&] { return CreditedTo(Builder); }, 3)) << "the kill is the placer's";
+        EXPECT_FALSE(CreditedTo(Victim));
+        ASSERT_TRUE(WaitUntil([&] { return !victim.Dying() && !victim.Dead(); }, 5)) << "back at the start";
+    }
+
+    /// Idle copies in a pool, and the empty folder that holds them, are not left over.
+    static bool IsShown(const Object& root) {
+        const std::vector<Ref<Object>> children = root.Children();
+        return root.IsActive() &&
+               (!root.Components().empty() ||
+                std::ranges::any_of(children, [](const Ref<Object>& child) { return child->IsActive(); }));
+    }
+
+    /// Roots that are shown now and were not before the pieces came.
+    static std::vector<std::string> NewRoots(const std::multiset<std::string>& before) {
+        std::multiset<std::string> left = before;
+        std::vector<std::string> added;
+        for (const Ref<Object>& root : Scene::Roots()) {
+            if (!IsShown(*root)) continue;
+            if (auto found = left.find(root->Name()); found != left.end()) {
+                left.erase(found);
+            } else {
+                std::string name = root->Name();
+                for (const Ref<Object>& child : root->Children()) {
+                    if (child->IsActive()) name += " " + child->Name();
+                }
+                added.push_back(name);
+            }
+        }
+        return added;
+    }
+
+    static std::multiset<std::string> ShownRoots() {
+        std::multiset<std::string> names;
+        for (const Ref<Object>& root : Scene::Roots()) {
+            if (IsShown(*root)) names.insert(root->Name());
+        }
+        return names;
+    }
+
+    /// Huge bombs on every laid piece, and then nothing of them is left.
+    void BombAll(const std::vector<Ref<Placeable>>& pieces) {
+        for (const Laid& piece : laid) {
+            const Ref<Bomb> bomb = Template<Placeable>("pieces/items/huge_bomb").Instantiate().As<Bomb>();
+            bomb->PickUp();
+            bomb->EnablePlacement(true);
+            bomb->GetObject().SetPosition(piece.position);
+            RunFrames(2);
+            bomb->Place(Victim);
+            ASSERT_TRUE(WaitUntil([&] { return !bomb || bomb->MarkedForDestruction(); }, 5));
+        }
+        RunSeconds(1);
+        for (const Ref<Placeable>& piece : pieces) EXPECT_TRUE(!piece || piece->MarkedForDestruction());
+        Match().DestroyMarkedPiecesNow();
+        RunSeconds(3);
+        for (const Ref<Placeable>& piece : pieces) EXPECT_FALSE(piece);
+    }
+
+    std::vector<Ref<Placeable>> levelPieces;
+    std::vector<Laid> laid;
+    std::vector<Pose> poses_;
+    HeardMessages<MsgPointAwarded> points;
+};
+
+TEST_P(CatalogueLife, PickedLaidEveryWayRoundRunSavedAndBombed) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    RunSeconds(0.5);
+    const std::multiset<std::string> before = ShownRoots();
+    levelPieces = Placeable::AllPlaceables();
+
+    LayEveryWayRound();
+    if (HasFatalFailure()) return;
+    const std::vector<Ref<Placeable>> placed = PiecesOf(Builder);
+
+    RunAll();
+    if (HasFatalFailure()) return;
+    ExpectActive(placed);
+    if (Kills()) {
+        for (const Ref<Placeable>& trap : placed) {
+            SCOPED_TRACE(fmt::format("turned {}", trap->GetObject().Angle()));
+            BaitWith(*trap);
+        }
+    }
+    GameEventManager::SendEvent(PauseEvent{true, Victim});
+    RunSeconds(0.5);
+    GameEventManager::SendEvent(PauseEvent{false, Victim});
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunSeconds(1);
+    ExpectActive(placed);
+
+    BuildAll();
+    if (HasFatalFailure()) return;
+    std::vector<Ref<Placeable>> restored;
+    if (!laid.empty()) {
+        restored = SaveClearAndRestore(laid, [this](int player) { return PiecesOf(player); });
+        ASSERT_FALSE(restored.empty());
+        for (size_t i = 0; i < restored.size(); ++i) {
+            EXPECT_EQ(Pose::Of(restored[i]->GetObject()), poses_[i]) << "the restored piece stands as it was laid";
+        }
+    }
+    RunAll();
+    if (HasFatalFailure()) return;
+    ExpectActive(restored);
+    Screenshot("catalogue_life_" + TestNameOf({GetParam(), 0}));
+
+    BuildAll();
+    if (HasFatalFailure()) return;
+    BombAll(restored);
+    EXPECT_THAT(NewRoots(before), testing::IsEmpty()) << "nothing is left of them";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueLife, testing::ValuesIn(CatalogueEntries()), TestNameOf);
+
+}  // namespace
+}  // namespace brambleton
