@@ -29,11 +29,19 @@ float SnapToQuarterTurn(float degrees) {
     return Round(std::abs(quarters - half) * QuarterTurn < AngleNoise ? half : quarters) * QuarterTurn;
 }
 
+/// A rider has to feel the piece that it is carried with, though that piece is picked up too.
+void FeelTheCarrier(const Placeable& piece) {
+    for (const Ref<CheckColliding>& probe : piece.PlacementCollidersNew) {
+        if (probe && probe->Required) probe->ignorePickedUp = !piece.ParentPiece;
+    }
+}
+
 }  // namespace
 
 void Placeable::EnablePlacement(bool showGuides) {
     disabled = false;
     SwitchColliderTo(ColliderModeEnum::PlacementPhase);
+    FeelTheCarrier(*this);
     for (const Ref<Sprite>& sprite : ArtSprites) {
         if (sprite) sprite->SetEnabled(true);
     }
@@ -119,10 +127,7 @@ void Placeable::PlaceChildren(int playerNumber) {
 void Placeable::PickUp() {
     if (!pickedUp) SetPickedUp(true);
     SwitchColliderTo(ColliderModeEnum::PlacementPhase);
-    for (const Ref<CheckColliding>& probe : PlacementCollidersNew) {
-        // A rider has to feel the piece that it is carried with.
-        if (probe && probe->Required) probe->ignorePickedUp = !ParentPiece;
-    }
+    FeelTheCarrier(*this);
     for (const Ref<Placeable>& child : LiveChildren()) child->PickUp();
 }
 
