@@ -22,11 +22,12 @@
 namespace brambleton {
 namespace {
 
-/// Every entry of the catalogue, read from its file so that a piece added there is tested with no more work.
+/// Every piece and glued variant of the catalogue, read from its file so that one added there is tested with no more
+/// work.
 std::vector<std::string> CatalogueEntries() {
     std::vector<std::string> entries;
     for (const ContentNode& piece : ContentNode::Load("data/PieceCatalogue.xml").children) {
-        if (piece.name == "piece") entries.push_back(piece.text);
+        if (piece.name == "piece" || piece.name == "variant") entries.push_back(piece.text);
     }
     return entries;
 }
@@ -65,25 +66,49 @@ protected:
     static constexpr float Spacing = 8;
 
     const Template<Placeable> kind{GetParam()};
+    const bool isVariant = !kind->FilterOverride.empty();
+    /// A variant is saved as its base piece and what is stuck to it.
+    const std::string savedAs = isVariant ? kind->FilterOverride.front()->Name : kind->Name;
 
     /// Those that the test laid, or their copies restored; not the level's own.
     std::vector<Ref<Placeable>> PiecesOf(int player) const {
         return PlacedBy(player, [&](const Placeable& piece) {
-            return piece.Name == kind->Name &&
+            return (piece.Name == kind->Name || piece.Name == savedAs) &&
                    std::ranges::none_of(levelPieces, [&](const Ref<Placeable>& own) { return own.Get() == &piece; });
         });
     }
 
     bool IsBomb() const { return kind.Get().As<Bomb>() != nullptr; }
-    bool Kills() const { return kind->Category == PieceCategory::TRAP && !kind->KillType.empty(); }
+    static bool Kills(const Placeable& piece) {
+        return piece.Category == PieceCategory::TRAP && !piece.KillType.empty();
+    }
+
+    /// The piece itself, or the traps stuck to it.
+    static std::vector<Ref<Placeable>> TrapsOf(Placeable& piece) {
+        if (Kills(piece)) return {&piece};
+        std::vector<Ref<Placeable>> traps = piece.GetChildrenAndParts();
+        std::erase_if(traps, [](const Ref<Placeable>& rider) { return !Kills(*rider); });
+        return traps;
+    }
+
+    static int Distinct(const std::vector<Ref<Placeable>>& pieces) {
+        std::set<const Placeable*> distinct;
+        for (const Ref<Placeable>& piece : pieces) distinct.insert(piece.Get());
+        return Count(distinct);
+    }
 
     static Ref<Placeable> Held() { return CursorOf(Builder).Piece(); }
 
-    /// As if the player had taken it from the book.
+    /// As if the player had taken it from the book, or been dealt the variant.
     void Pick() {
         const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
-        const Ref<PickableBlock> pickable = catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable(kind->Name));
+        const Ref<PickableBlock> pickable =
+            isVariant ? catalogue.GetPickableForVariantIndex(
+                            *catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable(savedAs)),
+                            catalogue.FindVariantIndex(*kind))
+                      : catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable(kind->Name));
         ASSERT_TRUE(pickable) << "in the book";
+        ASSERT_EQ(pickable->placeableTemplate.Get(), kind.Get());
         GameEventManager::SendEvent(PickBlockEvent{Builder, pickable, nullptr});
         ASSERT_TRUE(WaitUntil([&] { return Held() && Held()->Name == kind->Name; }, 2));
         RunSeconds(0.2);
@@ -115,7 +140,8 @@ protected:
     void SupportHeld() {
         RunFrames(2);
         for (const Ref<CheckColliding>& probe : Held()->FindAllInChildren<CheckColliding>(Inactive::Include)) {
-            if (!probe->NeedsSupport()) continue;
+            // A rider stands on the piece that it comes with.
+            if (!probe->NeedsSupport() || probe->FindInParents<Placeable>()->ParentPiece) continue;
             for (const Ref<Collider>& collider : probe->FindAll<Collider>()) {
                 const Vec2 cell = glm::round(Vec2(collider->WorldBounds().center));
                 Template<Placeable>("pieces/platforms/crate").Instantiate({.position = Vec3(cell, 0)})->Place(Victim);
@@ -149,6 +175,7 @@ protected:
                 }
                 laid.push_back({kind->Name, piece->GetObject().Position2D(), float(pose.angle)});
                 poses_.push_back(pose);
+                riders.push_back(Distinct(piece->GetChildrenAndParts()));
             }
         }
         RunSeconds(0.5);
@@ -263,6 +290,7 @@ protected:
     std::vector<Ref<Placeable>> levelPieces;
     std::vector<Laid> laid;
     std::vector<Pose> poses_;
+    std::vector<int> riders;
     HeardMessages<MsgPointAwarded> points;
 };
 
@@ -280,9 +308,9 @@ TEST_P(CatalogueLife, PickedLaidEveryWayRoundRunSavedAndBombed) {
     RunAll();
     if (HasFatalFailure()) return;
     ExpectActive(placed);
-    if (Kills()) {
-        for (const Ref<Placeable>& trap : placed) {
-            SCOPED_TRACE(fmt::format("turned {}", trap->GetObject().Angle()));
+    for (const Ref<Placeable>& piece : placed) {
+        for (const Ref<Placeable>& trap : TrapsOf(*piece)) {
+            SCOPED_TRACE(fmt::format("{} turned {}", trap->Name, piece->GetObject().Angle()));
             BaitWith(*trap);
         }
     }
@@ -301,6 +329,7 @@ TEST_P(CatalogueLife, PickedLaidEveryWayRoundRunSavedAndBombed) {
         ASSERT_FALSE(restored.empty());
         for (size_t i = 0; i < restored.size(); ++i) {
             EXPECT_EQ(Pose::Of(restored[i]->GetObject()), poses_[i]) << "the restored piece stands as it was laid";
+            EXPECT_EQ(Distinct(restored[i]->GetChildrenAndParts()), riders[i]) << "with what was stuck to it";
         }
     }
     RunAll();
