@@ -2,6 +2,7 @@
 
 #include "contact_sheet.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/content_node.h"
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
@@ -18,6 +19,7 @@ constexpr IVec2 StripCellSize{190, 240};
 constexpr IVec2 ScreenCellSize{384, 216};
 constexpr float CellScale = 100;
 constexpr float LoneScale = 300;
+constexpr std::string_view CatalogueName = "catalogue";
 
 enum class Kind { Scene, Template, Image };
 
@@ -50,8 +52,19 @@ std::vector<std::string> NamesIn(const Folder& folder, const std::string& name) 
     return names;
 }
 
+/// Every piece that players can be given, in the catalogue's order, and its glued variants.
+std::vector<Subject> CatalogueSubjects() {
+    std::vector<Subject> pieces, variants;
+    for (const ContentNode& entry : ContentNode::Load("data/PieceCatalogue.xml").children) {
+        (entry.name == "variant" ? variants : pieces).push_back({Kind::Template, entry.text});
+    }
+    std::ranges::copy(variants, std::back_inserter(pieces));
+    return pieces;
+}
+
 /// A name may begin with its folder, and has to where a scene, a template and a picture share it.
 std::vector<Subject> FindSubjects(std::string name) {
+    if (name == CatalogueName) return CatalogueSubjects();
     if (name.starts_with("assets/")) name.erase(0, name.find('/') + 1);
     if (name.ends_with(".xml") || name.ends_with(".svg")) name.erase(name.rfind('.'));
     if (name.ends_with('/')) name.pop_back();

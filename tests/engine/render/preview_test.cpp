@@ -18,6 +18,7 @@ bool Preview(std::string_view arguments) {
 TEST(PreviewTest, DrawsEveryKindOfSubjectAndFailsOnAnUnknownOne) {
     EXPECT_TRUE(Preview("test/drawn templates/render art/render --colliders"));
     EXPECT_TRUE(Preview("render/hopper --clip Hop"));
+    EXPECT_TRUE(Preview("catalogue --scale 40")) << "every piece that players can be given, at the size of the game";
     EXPECT_FALSE(Preview("render/hopper --clip Absent"));
     EXPECT_FALSE(Preview("render/absent"));
 }
