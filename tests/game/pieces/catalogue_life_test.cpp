@@ -136,15 +136,21 @@ protected:
         RunFrames(2);
     }
 
-    /// What the held piece needs below its grips, laid by the other player.
+    /// What the held piece needs below its grips, laid by the other player, where the piece does not bring it.
     void SupportHeld() {
         RunFrames(2);
+        const std::vector<Ref<Collider>> own = Held()->FindAllInChildren<Collider>(Inactive::Include);
+        const auto brought = [&](Vec2 cell) {
+            return std::ranges::any_of(
+                own, [&](const Ref<Collider>& solid) { return !solid->IsTrigger() && solid->Contains(cell); });
+        };
         for (const Ref<CheckColliding>& probe : Held()->FindAllInChildren<CheckColliding>(Inactive::Include)) {
-            // A rider stands on the piece that it comes with.
-            if (!probe->NeedsSupport() || probe->FindInParents<Placeable>()->ParentPiece) continue;
+            if (!probe->NeedsSupport()) continue;
             for (const Ref<Collider>& collider : probe->FindAll<Collider>()) {
                 const Vec2 cell = glm::round(Vec2(collider->WorldBounds().center));
+                if (brought(cell)) continue;
                 Template<Placeable>("pieces/platforms/crate").Instantiate({.position = Vec3(cell, 0)})->Place(Victim);
+                bombSpots.push_back(cell);
             }
         }
         RunFrames(3);
@@ -182,6 +188,31 @@ protected:
         if (!IsBomb()) {
             EXPECT_EQ(PiecesOf(Builder).size(), laid.size()) << "all stay where they were laid";
         }
+    }
+
+    /// Takes hold of a laid piece with the cursor, and puts it down a little higher. What was only glued to it stays.
+    void LiftAndMoveUp(Placeable& piece) {
+        constexpr Vec2 Lift{0, 3};
+        const Pose pose = Pose::Of(piece.GetObject());
+        const Vec2 place = piece.GetObject().Position2D();
+        const std::vector<Ref<Collider>> colliders = piece.FindAllInChildren<Collider>();
+        const auto handle = std::ranges::find_if(colliders, [](const Ref<Collider>& collider) {
+            const Object& object = collider->GetObject();
+            return object.Name() == "Handle" && object.Parent() && object.Parent()->Name() == "Footprint";
+        });
+        const Vec2 grip = handle != colliders.end() ? Vec2((*handle)->WorldBounds().center) : place;
+        MoveCursorTo(Builder, grip);
+        RunFrames(2);
+        Press(Builder, AcceptButton);
+        ASSERT_TRUE(WaitUntil([&] { return Held().Get() == &piece; }, 1)) << "taken hold of";
+        MoveCursorTo(Builder, grip + Lift);
+        SupportHeld();
+        Press(Builder, AcceptButton);
+        ASSERT_TRUE(WaitUntil([&] { return !Held() && piece.Placed() && !piece.PickedUp(); }, 2)) << "put down";
+        EXPECT_NEAR(glm::distance(piece.GetObject().Position2D(), place + Lift), 0, 0.01f);
+        EXPECT_EQ(Pose::Of(piece.GetObject()), pose);
+        bombSpots.push_back(place);
+        laid.front().position += Lift;
     }
 
     void RunAll() {
@@ -271,11 +302,12 @@ protected:
 
     /// Huge bombs on every laid piece, and then nothing of them is left.
     void BombAll(const std::vector<Ref<Placeable>>& pieces) {
-        for (const Laid& piece : laid) {
+        for (const Laid& piece : laid) bombSpots.push_back(piece.position);
+        for (const Vec2& spot : bombSpots) {
             const Ref<Bomb> bomb = Template<Placeable>("pieces/items/huge_bomb").Instantiate().As<Bomb>();
             bomb->PickUp();
             bomb->EnablePlacement(true);
-            bomb->GetObject().SetPosition(piece.position);
+            bomb->GetObject().SetPosition(spot);
             RunFrames(2);
             bomb->Place(Victim);
             ASSERT_TRUE(WaitUntil([&] { return !bomb || bomb->MarkedForDestruction(); }, 5));
@@ -291,6 +323,7 @@ protected:
     std::vector<Laid> laid;
     std::vector<Pose> poses_;
     std::vector<int> riders;
+    std::vector<Vec2> bombSpots;  ///< Besides where the pieces were laid.
     HeardMessages<MsgPointAwarded> points;
 };
 
@@ -331,6 +364,8 @@ TEST_P(CatalogueLife, PickedLaidEveryWayRoundRunSavedAndBombed) {
             EXPECT_EQ(Pose::Of(restored[i]->GetObject()), poses_[i]) << "the restored piece stands as it was laid";
             EXPECT_EQ(Distinct(restored[i]->GetChildrenAndParts()), riders[i]) << "with what was stuck to it";
         }
+        LiftAndMoveUp(*restored.front());
+        if (HasFatalFailure()) return;
     }
     RunAll();
     if (HasFatalFailure()) return;
