@@ -164,7 +164,12 @@ protected:
             if (flip) Turn(true);
             std::vector<Pose> poses = TurnsOfHeld(false);
             for (const Pose& pose : poses) {
-                while (Pose::Of(Held()->GetObject()) != pose) Turn(false);
+                if (Held()->Name != kind->Name) {
+                    // What follows a variant is its base piece, so the variant is dealt again in its place.
+                    Pick();
+                    if (flip) Turn(true);
+                }
+                for (int press = 0; press < 8 && Pose::Of(Held()->GetObject()) != pose; ++press) Turn(false);
                 const int index = Count(laid);
                 const Vec2 cell{-12 + Spacing * (index % 4), 6 + RowHeight * (index / 4)};
                 const Ref<Placeable> piece = Held();
@@ -215,12 +220,15 @@ protected:
         laid.front().position += Lift;
     }
 
+    void PutAway() {
+        if (!Held()) return;
+        Press(Builder, BackButton);
+        ASSERT_TRUE(WaitUntil([] { return !Held(); }, 1)) << "Back puts the piece in hand away";
+        RunSeconds(0.3);
+    }
+
     void RunAll() {
-        if (Held()) {
-            Press(Builder, BackButton);
-            ASSERT_TRUE(WaitUntil([] { return !Held(); }, 1)) << "Back puts the piece in hand away";
-            RunSeconds(0.3);
-        }
+        PutAway();
         SwitchToRunning(Victim);
         SwitchToRunning(Builder);
         ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
