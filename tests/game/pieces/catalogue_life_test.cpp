@@ -15,7 +15,6 @@
 #include "game/net/messages/match_messages.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/items/bomb.h"
-#include "game/pieces/multipiece_part.h"
 #include "game/pieces/placeable_metadata_list.h"
 #include "pieces_in_a_match.h"
 
@@ -57,7 +56,8 @@ constexpr Vec2 BaitSpots[] = {{0, 0}, {0, 1.2f}, {1.5f, 0}, {-1.5f, 0}, {0, -1.6
 constexpr double BaitSeconds = 1.6;
 
 /// Player 2 takes the piece from the book and lays it in each way that the turn buttons give it, in a row in the air;
-/// both run, pause and reset; the level is saved, cleared and restored; and bombs take it all away.
+/// both run, and player 1 is held about each trap until it dies; the run is paused and reset; the level is saved,
+/// cleared and restored, a restored piece is lifted and put down elsewhere, both run again, and bombs take it all away.
 class CatalogueLife : public PiecesInAMatch, public testing::WithParamInterface<std::string> {
 protected:
     static constexpr int Builder = 2;
@@ -185,7 +185,7 @@ protected:
                     continue;
                 }
                 laid.push_back({kind->Name, piece->GetObject().Position2D(), float(pose.angle)});
-                poses_.push_back(pose);
+                laidPoses.push_back(pose);
                 riders.push_back(Distinct(piece->GetChildrenAndParts()));
             }
         }
@@ -329,7 +329,7 @@ protected:
 
     std::vector<Ref<Placeable>> levelPieces;
     std::vector<Laid> laid;
-    std::vector<Pose> poses_;
+    std::vector<Pose> laidPoses;
     std::vector<int> riders;
     std::vector<Vec2> bombSpots;  ///< Besides where the pieces were laid.
     HeardMessages<MsgPointAwarded> points;
@@ -369,7 +369,7 @@ TEST_P(CatalogueLife, PickedLaidEveryWayRoundRunSavedAndBombed) {
         restored = SaveClearAndRestore(laid, [this](int player) { return PiecesOf(player); });
         ASSERT_FALSE(restored.empty());
         for (size_t i = 0; i < restored.size(); ++i) {
-            EXPECT_EQ(Pose::Of(restored[i]->GetObject()), poses_[i]) << "the restored piece stands as it was laid";
+            EXPECT_EQ(Pose::Of(restored[i]->GetObject()), laidPoses[i]) << "the restored piece stands as it was laid";
             EXPECT_EQ(Distinct(restored[i]->GetChildrenAndParts()), riders[i]) << "with what was stuck to it";
         }
         LiftAndMoveUp(*restored.front());
