@@ -1,0 +1,86 @@
+#include "game/core/rules/game_settings.h"
+#include "game/cursors/pickable_block.h"
+#include "game/match/versus/versus_control.h"
+#include "game/pieces/placeable.h"
+#include "game/pieces/placeable_metadata_list.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+namespace {
+
+/// A party round on two peers, in which the box deals to the cursors and a plank always comes as its glued variant.
+class GluedVariants : public MatchTest {
+protected:
+    GluedVariants() : MatchTest(2) {
+        GameSettings& settings = GameSettings::GetInstance();
+        kept = {settings.partyBoxMode, settings.DoublePartyBox};
+        settings.partyBoxMode = PartyBoxMode::AutoRandom;
+        settings.DoublePartyBox = DoublePartyBox::Off;
+        const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
+        for (int index = 0; index < catalogue.AllBlockListLength(); ++index) {
+            frequencies.push_back(settings.GetBlockFrequency(index));
+            const std::string& name = catalogue.GetPlaceableByIndex(index)->Name;
+            // The spike ball is all but never dealt itself, yet allowed, as the variant needs.
+            settings.SetBlockFrequency(index, name == "Plank" ? 9 : name == "SpikeBall" ? 1 : 0);
+        }
+        plank->UseGluedVariantModifier = 2;
+    }
+
+    ~GluedVariants() override {
+        GameSettings& settings = GameSettings::GetInstance();
+        for (int index = 0; index < Count(frequencies); ++index) settings.SetBlockFrequency(index, frequencies[index]);
+        settings.partyBoxMode = kept.first;
+        settings.DoublePartyBox = kept.second;
+        plank->UseGluedVariantModifier = 0;
+    }
+
+    static std::vector<std::string> RidersOf(const Placeable& piece) {
+        std::vector<std::string> names;
+        for (const Ref<Placeable>& rider : piece.GetChildrenAndParts()) names.push_back(rider->Name);
+        std::ranges::sort(names);
+        return names;
+    }
+
+    const Template<Placeable> plank{"pieces/platforms/plank"};
+    std::vector<int> frequencies;
+    std::pair<PartyBoxMode, DoublePartyBox> kept;
+};
+
+TEST_F(GluedVariants, ADealtVariantComesWithItsRidersOnEveryPeerAndIsPlacedWhole) {
+    StartMatch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    ASSERT_TRUE(WaitUntil([] { return Match<VersusControl>().PlacementCursorsOut(); }, 10));
+    const std::vector<std::string> riders{"Honey", "SpikeBall"};
+    for (int number = 1; number <= 2; ++number) {
+        const Ref<Placeable> dealt = CursorOf(number).Piece();
+        ASSERT_TRUE(dealt);
+        EXPECT_EQ(dealt->Name, "SpikyPlank");
+        EXPECT_EQ(RidersOf(*dealt), riders);
+    }
+    peers.Meet();
+
+    const int number = peers.Index() + 1;
+    MoveCursorTo(number, {number == 1 ? -3.f : 3.f, 4});
+    RunFrames(2);
+    Press(number, AcceptButton);
+    for (int player = 1; player <= 2; ++player) {
+        ASSERT_TRUE(WaitUntil([=] { return !CursorOf(player).Piece() || CursorOf(player).Piece()->Placed(); }, 5));
+    }
+    peers.Meet();
+    RunSeconds(0.5);
+    std::vector<Ref<Placeable>> placed = Placeable::AllPlaceables();
+    std::erase_if(
+        placed, [](const Ref<Placeable>& piece) { return !piece || !piece->Placed() || piece->Name != "SpikyPlank"; });
+    ASSERT_EQ(placed.size(), 2u) << "both peers see both";
+    for (const Ref<Placeable>& piece : placed) {
+        EXPECT_EQ(RidersOf(*piece), riders);
+        for (const Ref<Placeable>& rider : piece->GetChildrenAndParts()) {
+            EXPECT_TRUE(rider->Placed()) << rider->Name;
+            EXPECT_EQ(rider->placedByPlayerNumber, piece->placedByPlayerNumber) << "the kill is the placer's";
+        }
+    }
+    peers.Meet();
+}
+
+}  // namespace
+}  // namespace brambleton
