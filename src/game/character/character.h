@@ -241,6 +241,7 @@ public:
     void SetDying(bool value);
     void SetDead(bool value);
     bool DeathFrozen() const { return deathFrozen; }
+    bool AgonyStarted() const { return agonyStarted; }
     bool IsDeadAndSettled() const;
     bool IsDeadAndDiedInPit() const { return dead && diedInPit; }
 

@@ -30,6 +30,7 @@
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/online/matchmaking/matchmaking_lobby.h"
 #include "game/pieces/placeable.h"
+#include "game/pieces/transport/animal_cannon.h"
 #include "game/pieces/transport/teleporter.h"
 #include "game/platform/analytic_event.h"
 #include "game/platform/analytics_wrapper.h"
@@ -92,6 +93,7 @@ void LevelSelectController::LaunchLevel(LevelPortal& portal) {
     PlayedSnapshotInfo next = DescribeLevelOf(portal);
     Placeable::SetInitialSequenceID(0);
     Teleporter::AllTeleporters.clear();
+    AnimalCannon::AllAnimalCannon.clear();
     const LevelName level = portal.targetLevel() == LevelName::RANDOM ? ChooseRandomLevel() : portal.targetLevel();
     next.nextLevel = level;
     RpcSetNextLevel(next);

@@ -1,0 +1,171 @@
+#include "game/pieces/transport/animal_cannon.h"
+
+#include "game/character/life_fixture.h"
+#include "game/core/events/match_events.h"
+#include "game/core/rules/game_settings.h"
+#include "game/pieces/projectile.h"
+#include "game/pieces/traps/projectile_launcher.h"
+
+namespace brambleton {
+namespace {
+
+constexpr int Owner = 2;
+constexpr float Air = 4;  ///< Height of the cannons' middles, over the course's floor.
+
+class AnimalCannonTest : public LifeTest {
+protected:
+    /// Placed by `Owner` and running. Unturned, it fires up and to the right.
+    static Ref<AnimalCannon> PutCannon(Vec2 position, float angle = 0, Vec3 scale = Vec3(1)) {
+        Ref<AnimalCannon> cannon = Template<AnimalCannon>("pieces/transport/animal_cannon")
+                                       .Instantiate({.position = ToVec3(position, 0), .rotation = FromAngle(angle)});
+        cannon->GetObject().SetLocalScale(scale);
+        RunFrames(1);
+        cannon->Place(Owner, false, true);
+        cannon->SwitchColliderTo(ColliderModeEnum::RunPhase);
+        cannon->Enable();
+        cannon->SetActive(true);
+        return cannon;
+    }
+
+    /// Drops the hero into the cannon's mouth and waits until it is swallowed.
+    [[nodiscard]] bool Feed(AnimalCannon& cannon) {
+        PutSolesAt(Hero(), cannon.GetObject().Position2D() - Vec2(0, 0.3f));
+        return WaitUntil([&] { return Hero().InCannon() && Hero().Frozen(); }, 0.5);
+    }
+
+    static Vec2 Aim(const AnimalCannon& cannon) {
+        return glm::normalize(Vec2(cannon.LaunchPosition() - cannon.GetObject().Position()));
+    }
+
+    static float Reentry() { return GameSettings::GetInstance().cannonRentryTimeOutPeriod; }
+};
+
+struct Turn {
+    float angle;
+    Vec3 scale;
+    int facing;
+};
+
+TEST_F(AnimalCannonTest, SwallowsTheHeroHidesItAndFiresItAlongTheMuzzleInEveryTurn) {
+    StartRun();
+    for (const Turn& turn : {Turn{0, Vec3(1), 1}, Turn{90, Vec3(1), -1}, Turn{180, Vec3(1), -1}, Turn{270, Vec3(1), 1},
+                             Turn{0, Vec3(-1, 1, 1), -1}}) {
+        SCOPED_TRACE(testing::Message() << turn.angle << " mirrored " << (turn.scale.x < 0));
+        Hero().Enable(true);
+        const Ref<AnimalCannon> cannon = PutCannon({Start + 6, Air}, turn.angle, turn.scale);
+        EXPECT_EQ(cannon->FacingDirection(), turn.facing);
+
+        ASSERT_TRUE(Feed(*cannon));
+        EXPECT_FALSE(Hero().Visible());
+        const double swallowed = Time::ExactNow();
+        if (turn.angle == 0 && turn.scale.x > 0) {
+            RunSeconds(0.1);
+            Photograph(Hero(), "animal_cannon_loaded");
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !Hero().Frozen(); }, 1));
+        EXPECT_NEAR(Time::ExactNow() - swallowed, cannon->TimeToLaunch, 0.05);
+        EXPECT_FALSE(Hero().InCannon());
+        EXPECT_TRUE(Hero().Visible());
+        EXPECT_TRUE(Hero().BoostEffect());
+        EXPECT_NEAR(glm::distance(Hero().GetObject().Position(), cannon->LaunchPosition()), 0, 0.3f);
+
+        RunFrames(2);
+        EXPECT_GT(glm::dot(glm::normalize(Hero().Velocity()), Aim(*cannon)), 0.9f)
+            << Hero().Velocity().x << ", " << Hero().Velocity().y;
+        EXPECT_GT(glm::length(Hero().Velocity()), 10);
+        if (turn.angle == 0 && turn.scale.x > 0) Photograph(Hero(), "animal_cannon_fired");
+        cannon->GetObject().DestroyNow();
+        RunFrames(2);
+    }
+}
+
+TEST_F(AnimalCannonTest, TakesNoOneBackBeforeTheReentryTimeButAnotherCannonTakesThemAtOnce) {
+    StartRun();
+    Hero().Enable(true);
+    const Ref<AnimalCannon> first = PutCannon({Start + 4, Air});
+    const Ref<AnimalCannon> second = PutCannon({Start + 8, Air});
+    ASSERT_TRUE(Feed(*first));
+    ASSERT_TRUE(WaitUntil([&] { return !Hero().Frozen(); }, 1));
+
+    PutSolesAt(Hero(), first->GetObject().Position2D() - Vec2(0, 0.3f));
+    RunFrames(2);
+    EXPECT_FALSE(Hero().InCannon()) << "just fired from it";
+    ASSERT_TRUE(Feed(*second));
+    ASSERT_TRUE(WaitUntil([&] { return !Hero().Frozen(); }, 1));
+
+    RunSeconds(Reentry() + 0.05);
+    EXPECT_FALSE(first->Holds(Hero()));
+    EXPECT_TRUE(Feed(*first));
+}
+
+TEST_F(AnimalCannonTest, LeavesTheHeroAtTheMouthWhenTheMuzzleIsUnderARoof) {
+    StartRun();
+    Hero().Enable(true);
+    const Ref<AnimalCannon> cannon = PutCannon({Start + 6, Air});
+    AddBlock(Vec2(cannon->LaunchPosition()) + Vec2(0, 0.9f), {2, 0.4f});
+    ASSERT_TRUE(Feed(*cannon));
+    ASSERT_TRUE(WaitUntil([&] { return !Hero().Frozen(); }, 1));
+    EXPECT_NEAR(glm::distance(Hero().GetObject().Position(), cannon->GetObject().Position()), 0, 0.3f);
+}
+
+TEST_F(AnimalCannonTest, LetsTheHeroGoOnAResetARespawnOrWhenItIsDestroyed) {
+    StartRun();
+    for (const int way : {0, 1, 2}) {
+        SCOPED_TRACE(way);
+        Hero().Enable(true);
+        const Ref<AnimalCannon> cannon = PutCannon({Start + 6, Air});
+        ASSERT_TRUE(Feed(*cannon));
+        if (way == 0) cannon->Reset();
+        if (way == 1) AnimalCannon::OnCharacterRespawned(Hero());
+        if (way == 2) cannon->DestroySelf(true, false, false);
+        EXPECT_FALSE(Hero().Frozen());
+        // A respawn clears the flag itself, as it enables the character.
+        if (way != 1) {
+            EXPECT_FALSE(Hero().InCannon());
+        }
+        if (cannon) {
+            EXPECT_FALSE(cannon->Holds(Hero()));
+        }
+        PutSolesAt(Hero(), {Start, Course::Floor});
+        RunSeconds(0.6);
+        EXPECT_FALSE(Hero().BoostEffect()) << "it was not fired";
+        if (cannon) cannon->GetObject().DestroyNow();
+        RunFrames(2);
+    }
+}
+
+TEST_F(AnimalCannonTest, TurnsAShotThatPassesThroughItToTheMuzzleOnce) {
+    StartRun();
+    const Ref<AnimalCannon> cannon = PutCannon({Start + 8, Air});
+    const Ref<ProjectileLauncher> crossbow =
+        Template<ProjectileLauncher>("pieces/traps/crossbow").Instantiate({.position = Vec3(Start + 4, Air, 0)});
+    RunFrames(1);
+    crossbow->Place(Owner, false, true);
+    crossbow->SwitchColliderTo(ColliderModeEnum::RunPhase);
+    crossbow->Enable();
+    crossbow->SetActive(true);
+
+    Ref<Projectile> bolt;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const Ref<Projectile>& shot : Projectile::AllProjectiles) {
+                if (shot && shot->Flying()) bolt = shot;
+            }
+            return bolt && cannon->GetCooldownTime(bolt->GetObject()) >= 0;
+        },
+        5));
+    EXPECT_NEAR(glm::distance(bolt->GetObject().Position2D(), cannon->GetObject().Position2D()), 0, 0.25f);
+    const Vec2 boosted = bolt->Velocity();
+    EXPECT_GT(glm::dot(glm::normalize(boosted), Aim(*cannon)), 0.99f);
+    EXPECT_NEAR(glm::length(boosted), cannon->boostProjectileStrength * 0.99f, 0.5f);
+    RunFrames(3);
+    EXPECT_GT(bolt->GetObject().Position().y, Air + 0.1f) << "it left upward";
+    EXPECT_GT(glm::dot(glm::normalize(bolt->Velocity()), Aim(*cannon)), 0.99f) << "and was not boosted twice";
+
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunFrames(3);
+    EXPECT_LT(cannon->GetCooldownTime(bolt->GetObject()), 0);
+}
+
+}  // namespace
+}  // namespace brambleton
