@@ -1,8 +1,10 @@
 #include "game/pieces/transport/animal_cannon.h"
 
+#include "../pieces_in_a_match.h"
 #include "game/character/life_fixture.h"
 #include "game/core/events/match_events.h"
 #include "game/core/rules/game_settings.h"
+#include "game/pieces/items/coin.h"
 #include "game/pieces/projectile.h"
 #include "game/pieces/traps/projectile_launcher.h"
 
@@ -165,6 +167,62 @@ TEST_F(AnimalCannonTest, TurnsAShotThatPassesThroughItToTheMuzzleOnce) {
     GameEventManager::SendEvent(LevelResetEvent{});
     RunFrames(3);
     EXPECT_LT(cannon->GetCooldownTime(bolt->GetObject()), 0);
+}
+
+/// Player 2 builds in free play, and both run.
+class AnimalCannonInAMatch : public PiecesInAMatch {
+protected:
+    static std::vector<Ref<Placeable>> PiecesOf(int player) {
+        return PlacedBy(player, [](const Placeable& piece) { return piece.Name == "AnimalCannon"; });
+    }
+};
+
+TEST_F(AnimalCannonInAMatch, FiresARunnerIntoACoinAfterASaveAndWorksOnAfterAPauseAndAReset) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    // One on the floor in the runners' way, aimed at a coin; the others turned, out of reach overhead.
+    const std::vector<Laid> laid = {{"animal_cannon", {-5, 1}, 0},
+                                    {"animal_cannon", {0, 8}, 90},
+                                    {"animal_cannon", {3, 8}, 180},
+                                    {"animal_cannon", {6, 8}, 270}};
+    for (const Laid& cannon : laid) {
+        Template<Placeable>("pieces/transport/animal_cannon")
+            .Instantiate({.position = Vec3(cannon.position, 0), .rotation = FromAngle(cannon.angle)})
+            ->Place(2);
+    }
+    const Ref<Placeable> coin = Template<Placeable>("pieces/items/coin").Instantiate({.position = Vec3(-3, 3, 0)});
+    coin->Place(2);
+    RunSeconds(0.5);
+
+    const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, PiecesOf);
+    ASSERT_FALSE(restored.empty());
+    const std::vector<Ref<Coin>> coins = Scene::FindAll<Coin>();
+    ASSERT_EQ(coins.size(), 1u);
+    const Ref<AnimalCannon> floorCannon = restored[0].As<AnimalCannon>();
+
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(1);
+    ExpectActive(restored);
+    Character& runner = CharacterOf(1);
+    SteerUntil(1, {1, 0}, [&] { return runner.InCannon(); });
+    ASSERT_TRUE(runner.InCannon());
+    EXPECT_TRUE(floorCannon->Holds(runner));
+    ASSERT_TRUE(WaitUntil([&] { return coins[0]->Carrier(); }, 2)) << "shot into the coin";
+    EXPECT_EQ(coins[0]->Carrier().Get(), &runner);
+    EXPECT_EQ(runner.CoinsCollected, 1);
+    EXPECT_TRUE(runner.BoostEffect() || !runner.OnGround());
+    Screenshot("animal_cannon_into_a_coin");
+
+    GameEventManager::SendEvent(PauseEvent{true, 1});
+    RunSeconds(0.5);
+    GameEventManager::SendEvent(PauseEvent{false, 1});
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunSeconds(1);
+    ExpectActive(restored);
+    SteerUntil(1, {1, 0}, [&] { return runner.InCannon(); });
+    EXPECT_TRUE(runner.InCannon()) << "it takes runners again after the reset";
 }
 
 }  // namespace
