@@ -41,14 +41,11 @@ void ProjectileLauncher::OnStart() {
     pool->Initilize(Ammo->GetObject(), static_cast<int>(inFlight) + 5);
 }
 
-void ProjectileLauncher::UpdateInitialDelay() {
-    if (GameSettings::GetInstance().GameMode() == GameMode::CHALLENGE) {
-        initialDelay = 0.5f;
-        return;
-    }
+float ProjectileLauncher::InitialDelay() {
+    if (GameSettings::GetInstance().GameMode() == GameMode::CHALLENGE) return 0.5f;
     // The lobby's ping is a constant second, and the levels are timed with it.
     const Ref<LobbyManager> lobby = LobbyManager::instance();
-    initialDelay = 0.5f - (lobby ? lobby->GetAveragePingToServer() : 1.0f);
+    return 0.5f - (lobby ? lobby->GetAveragePingToServer() : 1.0f);
 }
 
 float ProjectileLauncher::Period() const {

@@ -26,7 +26,9 @@ public:
     void ShootProjectile();
 
     /// Half a second in the challenge mode, earlier elsewhere by the ping to the host.
-    void UpdateInitialDelay();
+    void UpdateInitialDelay() { initialDelay = InitialDelay(); }
+    /// What every shooter of the game waits before its first shot, less its interval.
+    static float InitialDelay();
 
     /// Seconds between shots, by the rate of fire.
     float Period() const;
