@@ -108,6 +108,41 @@ TEST_F(HockeyShooterTest, APuckThatEntersACannonLeavesAtItsMuzzleOnTheBoostAngle
     Photograph(Hero(), "hockey_shooter_through_a_cannon");
 }
 
+TEST_F(HockeyShooterTest, APuckGoesOutAtOneEdgeAndInAtTheOtherUntilItStrikesTheShootersBack) {
+    StartRun();
+    Hero().Enable(true);
+    StandAt(Target);
+    Spawn(R"(<object name="Frame" layer="Intangible"><BoxCollider size="10 12"/><ScreenWrapping/></object>)",
+          {.position = Vec3(Target, 3, 0)});
+    RunFrames(1);
+    const Ref<HockeyShooter> shooter = PutShooter({Target - 2, 6});
+    ASSERT_TRUE(WaitUntil([&] { return shooter->Shooting(); }, 4));
+    ASSERT_TRUE(WaitUntil([&] { return !shooter->Shooting(); }, 2));
+    const std::vector<Ref<PuckSprite>> pucks = Scene::FindAll<PuckSprite>();
+    ASSERT_EQ(pucks.size(), 1u);
+    EXPECT_LT(glm::distance(pucks[0]->GetObject().Position2D(), Vec2(Target - 2.5f, 6)), 0.2f);
+    EXPECT_EQ(Streaks(), 2) << "up to the edge, and from the far edge on";
+    EXPECT_TRUE(shooter->ImpactProjectileTrigger()->IsActive());
+    EXPECT_FALSE(Hero().Dying());
+}
+
+TEST_F(HockeyShooterTest, APuckThatCannonsSendBackPastTheMuzzleStopsThere) {
+    StartRun();
+    const Vec2 start(Target, 4);
+    const Ref<HockeyShooter> shooter = PutShooter(start);
+    // Up and right, up and left, then down and left past the muzzle.
+    const std::pair<Vec2, float> cannons[] = {{{3, 0}, 0}, {{5.7f, 2.7f}, 90}, {{4.55f, 3.85f}, 180}};
+    for (const auto& [offset, angle] : cannons)
+        Put<AnimalCannon>("pieces/transport/animal_cannon", start + offset, angle);
+    ASSERT_TRUE(WaitUntil([&] { return shooter->Shooting(); }, 4));
+    ASSERT_TRUE(WaitUntil([&] { return !shooter->Shooting(); }, 2));
+    const std::vector<Ref<PuckSprite>> pucks = Scene::FindAll<PuckSprite>();
+    ASSERT_EQ(pucks.size(), 1u);
+    EXPECT_LT(glm::distance(pucks[0]->GetObject().Position2D(), shooter->RayStart->Position2D()), 0.1f);
+    EXPECT_EQ(Streaks(), 4);
+    EXPECT_FALSE(shooter->ImpactProjectileTrigger()->IsActive()) << "it struck nothing";
+}
+
 TEST_F(HockeyShooterTest, ShootsNoMoreWhilePausedAndStartsItsTimeOverOnAReset) {
     StartRun();
     const Ref<HockeyShooter> shooter = PutShooter({Target, 6}, 270);
