@@ -1,6 +1,7 @@
 #include "game/pieces/transport/animal_cannon.h"
 
 #include "../pieces_in_a_match.h"
+#include "engine/anim/animator.h"
 #include "game/character/life_fixture.h"
 #include "game/core/events/match_events.h"
 #include "game/core/rules/game_settings.h"
@@ -223,6 +224,56 @@ TEST_F(AnimalCannonInAMatch, FiresARunnerIntoACoinAfterASaveAndWorksOnAfterAPaus
     ExpectActive(restored);
     SteerUntil(1, {1, 0}, [&] { return runner.InCannon(); });
     EXPECT_TRUE(runner.InCannon()) << "it takes runners again after the reset";
+}
+
+/// Two processes in free play, with the same cannon on each.
+class AnimalCannonOnline : public MatchTest {
+protected:
+    static constexpr int CannonID = 1'000'020;
+
+    AnimalCannonOnline() : MatchTest(2) {}
+
+    void SwitchToRunning(int number) {
+        const auto runs = [=] { return CharacterOf(number).Enabled(); };
+        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
+        ASSERT_TRUE(WaitUntil(runs));
+    }
+
+    static Ref<AnimalCannon> Cannon() { return Placeable::FindByID(CannonID).As<AnimalCannon>(); }
+};
+
+TEST_F(AnimalCannonOnline, EveryPeerSeesTheGuestSwallowedAndFired) {
+    StartMatch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    Ref<Placeable> cannon =
+        Template<Placeable>("pieces/transport/animal_cannon").Instantiate({.position = Vec3(-5, 1, 0)});
+    cannon->ID = CannonID;
+    cannon->Place(1);
+    peers.Meet();
+    if (peers.IsHost()) Match().SpawnNetSurrogate(CannonID);
+    ASSERT_TRUE(WaitUntil([] { return Cannon()->NetSurrogate; }));
+
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(0.5);
+    peers.Meet();
+
+    if (PlaysHere(2)) CharacterOf(2).PositionCharacter(Vec3(-5, 0.6f, 0), false);
+    bool swallowed = false, fired = false;
+    const Ref<Animator> animator = Cannon()->cannonAnimator;
+    ASSERT_TRUE(animator);
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            swallowed |= animator->StateName() == "Gulp";
+            fired |= animator->StateName() == "Blast";
+            return swallowed && fired;
+        },
+        3));
+    EXPECT_TRUE(WaitUntil([] { return CharacterOf(2).GetObject().Position2D().x > -2; }, 2))
+        << "it flies on every peer";
+    EXPECT_FALSE(Cannon()->Holds(CharacterOf(1)));
+    peers.Meet();
 }
 
 }  // namespace
