@@ -4,9 +4,11 @@
 #include "engine/net/net.h"
 #include "game/character/life_fixture.h"
 #include "game/core/events/match_events.h"
+#include "game/match/game_control.h"
 #include "game/net/messages/match_messages.h"
 #include "game/pieces/transport/animal_cannon.h"
 #include "game/pieces/transport/auto_door.h"
+#include "game/pieces/transport/teleporter.h"
 
 namespace brambleton {
 namespace {
@@ -221,6 +223,33 @@ TEST_F(HockeyShooterInAMatch, EveryWayRoundItIsSavedRestoredRunPausedAndResetAnd
     GameEventManager::SendEvent(LevelResetEvent{});
     RunSeconds(1);
     ExpectActive(restored);
+}
+
+TEST_F(HockeyShooterInAMatch, APuckGoesInAtOneTeleporterAndOnFromItsPartner) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const auto lay = [](const std::string& name, Vec2 position) {
+        Ref<Placeable> piece = Template<Placeable>("pieces/" + name).Instantiate({.position = Vec3(position, 0)});
+        piece->Place(2);
+        if (piece->IsNetworked) GameControl::Current()->SpawnNetSurrogate(piece->ID);
+        return piece;
+    };
+    lay("traps/hockey_shooter", {-6, 5});
+    const Ref<Teleporter> entry = lay("transport/teleporter", {-3, 5}).As<Teleporter>();
+    const Ref<Teleporter> exit = lay("transport/teleporter", {3, 8}).As<Teleporter>();
+    lay("platforms/crate", {6, 8});
+    RunSeconds(0.5);
+    ASSERT_EQ(entry->Destination, exit);
+
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_TRUE(WaitUntil([&] { return entry->CanTeleport(); }, 3));
+    ASSERT_TRUE(WaitUntil([] { return !Scene::FindAll<PuckSprite>().empty(); }, 4));
+    const Vec2 puck = Scene::FindAll<PuckSprite>()[0]->GetObject().Position2D();
+    EXPECT_NEAR(puck.x, 5.5f, 0.2f) << "it struck the crate beyond the partner";
+    EXPECT_NEAR(puck.y, 8, 0.5f);
+    Screenshot("hockey_shooter_through_a_teleporter");
 }
 
 }  // namespace
