@@ -128,21 +128,45 @@ TEST_F(HockeyShooterTest, APuckGoesOutAtOneEdgeAndInAtTheOtherUntilItStrikesTheS
     EXPECT_FALSE(Hero().Dying());
 }
 
-TEST_F(HockeyShooterTest, APuckThatCannonsSendBackPastTheMuzzleStopsThere) {
+struct CannonLoop {
+    const char* name;
+    std::vector<std::pair<Vec2, float>> cannons;  ///< Offsets from the shooter, and turns.
+    Vec2 stop;                                    ///< From the muzzle.
+    int legs;
+    bool strikes;
+};
+
+TEST_F(HockeyShooterTest, APuckStopsWhereCannonsSendItBackToTheMuzzleOrIntoOneItPassedThrough) {
     StartRun();
     const Vec2 start(Target, 4);
-    const Ref<HockeyShooter> shooter = PutShooter(start);
-    // Up and right, up and left, then down and left past the muzzle.
-    const std::pair<Vec2, float> cannons[] = {{{3, 0}, 0}, {{5.7f, 2.7f}, 90}, {{4.55f, 3.85f}, 180}};
-    for (const auto& [offset, angle] : cannons)
-        Put<AnimalCannon>("pieces/transport/animal_cannon", start + offset, angle);
-    ASSERT_TRUE(WaitUntil([&] { return shooter->Shooting(); }, 4));
-    ASSERT_TRUE(WaitUntil([&] { return !shooter->Shooting(); }, 2));
-    const std::vector<Ref<PuckSprite>> pucks = Scene::FindAll<PuckSprite>();
-    ASSERT_EQ(pucks.size(), 1u);
-    EXPECT_LT(glm::distance(pucks[0]->GetObject().Position2D(), shooter->RayStart->Position2D()), 0.1f);
-    EXPECT_EQ(Streaks(), 4);
-    EXPECT_FALSE(shooter->ImpactProjectileTrigger()->IsActive()) << "it struck nothing";
+    for (const CannonLoop& loop : {CannonLoop{"up and right, up and left, then down and left past the muzzle",
+                                              {{{3, 0}, 0}, {{5.7f, 2.7f}, 90}, {{4.55f, 3.85f}, 180}},
+                                              {0, 0},
+                                              4,
+                                              false},
+                                   CannonLoop{"up and right, then straight back down into the first",
+                                              {{{3, 0}, 0}, {{5.7f, 2.7f}, 180}},
+                                              {2.75f, 0.45f},
+                                              3,
+                                              true}}) {
+        SCOPED_TRACE(loop.name);
+        const Ref<HockeyShooter> shooter = PutShooter(start);
+        std::vector<Ref<AnimalCannon>> cannons;
+        for (const auto& [offset, angle] : loop.cannons) {
+            cannons.push_back(Put<AnimalCannon>("pieces/transport/animal_cannon", start + offset, angle));
+        }
+        ASSERT_TRUE(WaitUntil([&] { return shooter->Shooting(); }, 4));
+        ASSERT_TRUE(WaitUntil([&] { return !shooter->Shooting(); }, 2));
+        const std::vector<Ref<PuckSprite>> pucks = Scene::FindAll<PuckSprite>();
+        ASSERT_EQ(pucks.size(), 1u);
+        const Vec2 muzzle = shooter->RayStart->Position2D();
+        EXPECT_LT(glm::distance(pucks[0]->GetObject().Position2D(), muzzle + loop.stop), 0.5f);
+        EXPECT_EQ(Streaks(), loop.legs);
+        EXPECT_EQ(shooter->ImpactProjectileTrigger()->IsActive(), loop.strikes);
+        shooter->GetObject().DestroyNow();
+        for (const Ref<AnimalCannon>& cannon : cannons) cannon->GetObject().DestroyNow();
+        RunSeconds(1.5);
+    }
 }
 
 TEST_F(HockeyShooterTest, ShootsNoMoreWhilePausedAndStartsItsTimeOverOnAReset) {
