@@ -71,6 +71,19 @@ TEST_F(GlyphTest, ForcedGlyphKeepsToItsPadAndSurvivesHiding) {
     EXPECT_EQ(Shown(*glyph), "input/pad#cross");
 }
 
+TEST_F(GlyphTest, PadsShowTheirStickForTheDirectionsAndTheFallbackForTheRest) {
+    PlugPad(InputDevice::Style::PlayStation);
+    RunFrames();
+    const Controller* pad = GameState::GetInstance().Controllers.back();
+    const std::pair<InputKey, std::string> cases[] = {
+        {InputKey::Right, "input/pad#left-stick"},
+        {InputKey::Up, "input/pad#left-stick"},
+        {InputKey::Back, "input/pad#circle"},
+        {InputKey::DpadUp, "input/keys#key ???"},
+    };
+    for (const auto& [key, expected] : cases) EXPECT_EQ(Shown(*MakeGlyph(key, pad)), expected) << EnumName(key);
+}
+
 TEST_F(GlyphTest, PromptsCycleThroughThoseTheySpeakTo) {
     Template<>("input/touch_controls").Instantiate();
     EXPECT_EQ(Cycle(true), (std::set{KeyboardAndMouse, Xbox, DualShock4}));
@@ -94,6 +107,7 @@ TEST_F(GlyphTest, TouchPlayerSeesTheOnScreenButtons) {
     RunFrames();
     ControllerMonitor::Instance().SetMainMenuController(&Keys());
     EXPECT_EQ(Shown(*MakeGlyph(InputKey::Jump, &Keys())), "input/touch#jump");
+    EXPECT_EQ(Shown(*MakeGlyph(InputKey::Left, &Keys())), "input/touch#ring") << "the on-screen stick steers";
     EXPECT_EQ(Cycle(false), std::set{Mobile});
 }
 

@@ -54,6 +54,7 @@ void MultiControllerUIManager::Describe(Fields& fields) {
 void MultiControllerUIManager::PadArt::Describe(Fields& fields) {
     fields.Required("sets", sets);
     fields.Required("buttons", buttons);
+    fields.Optional("stick", stick);
 }
 
 MultiControllerUIManager& MultiControllerUIManager::Instance() {

@@ -60,6 +60,7 @@ private:
     struct PadArt {
         std::vector<GlyphSet> sets;
         std::vector<Image> buttons;
+        Image stick;  ///< What steers: shown for the four directions, where a pad has no button to show.
 
         void Describe(Fields& fields);
     };

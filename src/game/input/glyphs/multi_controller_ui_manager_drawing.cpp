@@ -26,6 +26,10 @@ int PadColumn(InputKey key) {
     }
 }
 
+bool IsDirection(InputKey key) {
+    return key == InputKey::Up || key == InputKey::Down || key == InputKey::Left || key == InputKey::Right;
+}
+
 KeyCode BoundKey(GlyphSet set, InputKey key) {
     const KeyboardInput& keyboard = *GameState::GetInstance().Keyboard;
     const KeyCode alternative = keyboard.GetAltKeyBinding(key).value_or(KeyCode::None);
@@ -81,7 +85,9 @@ MultiControllerUIManager::Glyph MultiControllerUIManager::PadGlyph(GlyphSet set,
     if (facesSwapped && column < FaceButtonCount) column ^= 1;
 
     for (const PadArt& pad : pads) {
-        if (Contains(pad.sets, set) && IsValidIndex(pad.buttons, column)) return {pad.buttons[column], ""};
+        if (!Contains(pad.sets, set)) continue;
+        if (IsValidIndex(pad.buttons, column)) return {pad.buttons[column], ""};
+        if (IsDirection(key) && pad.stick) return {pad.stick, ""};
     }
     return {KeyboardKeySprite, Unknown};
 }
