@@ -8,6 +8,7 @@
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/art/outfits/outfit_parts.h"
 #include "game/character/character.h"
+#include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/lobby/level_select_controller.h"
@@ -167,6 +168,27 @@ TEST_F(TreehousePathTest, FromTheTitleIntoTheFarmAndBackByKeyboardAndMouse) {
     ClickOnTablet("Main/Bottom/QuitScreen/Buttons/QuitGame");
     Screenshot("path_quit");
     EXPECT_TRUE(Frame::IsQuitRequested());
+}
+
+TEST_F(TreehousePathTest, TheRandomDoorTakesTheWayPastTheOthersIntoALevelThatIsOpen) {
+    PlayHere();
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+
+    ASSERT_TRUE(WalkOnto(
+        *horse, *Door("Random"), [&] { Hold(KeyCode::D); }, [&] { Release(KeyCode::D); }))
+        << "the doors on the way call their countdowns off as the horse walks on";
+    RunSeconds(1);
+    Screenshot("path_random_countdown");
+    std::set<std::string> open;
+    for (LevelName level : {LevelName::FARM, LevelName::ROOFTOPS, LevelName::BLANKLEVEL})
+        open.insert(GameState::GetLevelSceneName(level));
+    ASSERT_TRUE(WaitForBackground([&] { return open.contains(std::string(Scene::Name())); }))
+        << "a fresh save has three levels, and the random door draws from them alone";
+    RunSeconds(3);
+    Screenshot("path_random_level");
+    EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 1);
 }
 
 TEST_F(TreehousePathTest, AKeyboardAndTwoPadsJoinInAnyOrderAndAllVoteForTheFarm) {
