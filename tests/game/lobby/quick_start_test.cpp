@@ -1,6 +1,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_state.h"
+#include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/input/controller_monitor.h"
 #include "game/input/keyboard_input.h"
@@ -27,13 +28,19 @@ TEST_F(QuickStartTest, ALevelOnTheCommandLineTakesTheKeyboardFromTheTitleIntoThe
     Screenshot("quick_start_treehouse");
 }
 
-TEST_F(QuickStartTest, SeveralAnimalsShareTheCouchInACreativeMatch) {
+TEST_F(QuickStartTest, SeveralAnimalsShareTheCouchInACreativeMatchOfTheLevel) {
     Boot({.level = LevelName::FARM, .animals = {Animals::HORSE, Animals::SHEEP}});
     ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
     ASSERT_TRUE(WaitUntil([] { return bool(LevelSelectController::lastInstance); }));
-    RunSeconds(5);
+    ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance->HotSeatCouch->GetSeatsTaken() == 1; }))
+        << "the horse sits down, so that the sheep can take the keyboard after it";
+    ASSERT_TRUE(WaitForScene("Farm")) << "a free join slot is an empty one too, so the sheep gets a player";
+    RunSeconds(3);
+    Screenshot("quick_start_couch_farm");
     EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::CREATIVE) << "couch play is built turn by turn";
-    EXPECT_EQ(LevelSelectController::lastInstance->HotSeatCouch->GetSeatsTaken(), 1);
+    const PlayerManager& players = PlayerManager::GetInstance();
+    EXPECT_EQ(players.NumPlayers(), 2);
+    EXPECT_TRUE(GameState::GetInstance().Keyboard->ControlsPlayer(2)) << "both play on the one keyboard";
 }
 
 TEST_F(QuickStartTest, WithoutALevelTheTitleWaitsForAPlayer) {

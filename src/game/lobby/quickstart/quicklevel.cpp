@@ -136,6 +136,8 @@ Routine quicklevel::PerformQuickStart() {
         }
     }
 
+    // A player seated in the last frames still waits for its number, and a launch now would leave it behind.
+    co_await WaitFor([] { return !TrackerWaitingForIds(); }, "Waiting for network IDs...");
     Log::Info("Launching level {}", EnumName(targetLevel));
     for (const Ref<LevelPortal>& portal : Scene::FindAll<LevelPortal>()) {
         if (portal->targetLevel() != targetLevel) continue;
@@ -159,12 +161,12 @@ void quicklevel::SitCouchPlayer(Controller* controller, int index) {
     if (const Ref<LobbyPlayer> lobbyPlayer = player->AssociatedLobbyPlayer())
         lobbyPlayer->SetPlayerStatus(LobbyStatus::COUCH);
 
-    const std::vector<Ref<LobbyPlayer>> slots = LobbySlots();
-    for (size_t slot = 0; slot < slots.size(); ++slot) {
-        if (!slots[slot] || slots[slot]->PlayerStatus() != LobbyStatus::INACTIVE) continue;
-        // A full registry adds nobody, and then the controller is given no seat either.
-        if (controller && players.AddPlayer(controller)) controller->AddPlayer(static_cast<int>(slot) + 1);
-        break;
+    // The next animal needs a player of its own on the same controller, while a join slot is free: one that nobody
+    // holds counts too. A full registry adds nobody, and then the controller is given no player either.
+    if (!controller || lobby->playersLeft() <= 0) return;
+    if (Player* added = players.AddPlayer(controller)) {
+        added->HotseatPlayer = true;
+        controller->AddPlayer(added->Number);
     }
 }
 
