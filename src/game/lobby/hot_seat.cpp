@@ -148,7 +148,16 @@ void HotSeat::OnTriggerEnter(Collider& other) {
 
 void HotSeat::OnTriggerExit(Collider& other) {
     const Ref<Character> character = other.GetObject().FindInParents<Character>();
+    // An animal is made of several colliders: one that leaves while another is still here leaves nothing.
+    if (character && StillAtCouch(*character)) return;
     std::erase_if(charactersAtCouch, [&](const Ref<Character>& at) { return !at || at == character; });
+}
+
+bool HotSeat::StillAtCouch(const Character& character) const {
+    const Ref<Collider> area = GetObject().Find<Collider>();
+    if (!area) return false;
+    return std::ranges::any_of(character.GetObject().FindAllInChildren<Collider>(),
+                               [&](const Ref<Collider>& part) { return part->IsTouching(*area); });
 }
 
 void HotSeat::PutOnSortingLayer(Character& character, std::string_view layer) {

@@ -52,6 +52,7 @@ private:
     void OnUpdate() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
+    bool StillAtCouch(const Character& character) const;
 
     void SetHidden(bool hide);
     const ControllerSlots* SlotsOf(const Controller& controller) const;

@@ -11,6 +11,8 @@
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
+#include "game/lobby/button_slide.h"
+#include "game/lobby/hot_seat.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/lobby_cursor.h"
 #include "game/lobby/portals/level_portal.h"
@@ -189,6 +191,35 @@ TEST_F(TreehousePathTest, TheRandomDoorTakesTheWayPastTheOthersIntoALevelThatIsO
     RunSeconds(3);
     Screenshot("path_random_level");
     EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 1);
+}
+
+TEST_F(TreehousePathTest, TwoPlayersShareOnePadThroughTheCouch) {
+    PlayHere();
+    VirtualPad& pad = PlugPad();
+    ASSERT_TRUE(JoinAndPick(pad, 2, Animals::SHEEP));
+    const Ref<Character> sheep = Treehouse().GetCharacterFromAnimal(Animals::SHEEP);
+    HotSeat& couch = *Treehouse().HotSeatCouch;
+
+    // The way there leads over the mode button, which takes a jump.
+    const float modeButton = Treehouse().PartyModeButton->GetObject().Position().x;
+    pad.Tilt({1, 0});
+    ASSERT_TRUE(WaitUntil([&] { return sheep->GetObject().Position().x > modeButton - 2.5F; }, 8));
+    pad.Tap(PadButton::Action1);
+    const bool there = WaitUntil([&] { return couch.CharacterAtCouch(*sheep); }, 8);
+    pad.Tilt({0, 0});
+    ASSERT_TRUE(there) << "the sheep walks over to the couch, and stands at " << sheep->GetObject().Position().x;
+    RunSeconds(0.5);
+    pad.Tap(PadButton::Action1);
+    ASSERT_TRUE(WaitUntil([&] { return couch.GetSeatsTaken() == 1; }, 3))
+        << "accept at the couch sits down, though a part of the sheep has left its area on the way";
+    EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::CREATIVE);
+    ASSERT_TRUE(WaitUntil([] { return CursorNumbered(3) != nullptr; }, 3)) << "the pad has a second player now";
+    RunSeconds(0.5);
+    Screenshot("path_couch_seated");
+    ASSERT_TRUE(JoinAndPick(pad, 3, Animals::RACCOON)) << "who holds the pad next picks an animal of their own";
+    RunSeconds(1);
+    Screenshot("path_couch_second_animal");
+    EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 3);
 }
 
 TEST_F(TreehousePathTest, AKeyboardAndTwoPadsJoinInAnyOrderAndAllVoteForTheFarm) {
