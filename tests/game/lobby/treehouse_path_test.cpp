@@ -4,6 +4,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "engine/system/data_folder.h"
+#include "engine/system/files.h"
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/art/outfits/outfit_parts.h"
@@ -15,6 +17,7 @@
 #include "game/lobby/hot_seat.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/lobby_cursor.h"
+#include "game/lobby/outfit_change_prop.h"
 #include "game/lobby/portals/level_portal.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
@@ -22,6 +25,7 @@
 #include "game/net/players/lobby_player.h"
 #include "game/saves/profile/profile_file.h"
 #include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stats.h"
 #include "game/tablet/tablet.h"
 #include "support/playtest.h"
 #include "support/virtual_pad.h"
@@ -220,6 +224,41 @@ TEST_F(TreehousePathTest, TwoPlayersShareOnePadThroughTheCouch) {
     RunSeconds(1);
     Screenshot("path_couch_second_animal");
     EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 3);
+}
+
+TEST_F(TreehousePathTest, TheWardrobeDressesTheHorseInWhatAPreparedProfileUnlocked) {
+    SaveFileData profile;
+    profile.GetStat<StatCountArray>("OutfitsUnlocked")->Set(ToInt(Animals::HORSE), 0xFFFF);
+    Files::Write(DataFolder::Path() / "saveData.brt", profile.GetSaveFileBytes());
+    PlayHere();
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+
+    // Past the doors, over the mode button with a jump, and on past the couch.
+    const float modeButton = Treehouse().PartyModeButton->GetObject().Position().x;
+    const float wardrobe = Scene::FindPath("Props/Outfit Station")->Position().x;
+    Hold(KeyCode::D);
+    ASSERT_TRUE(WaitUntil([&] { return horse->GetObject().Position().x > modeButton - 2.5F; }, 8));
+    Tap(KeyCode::Space);
+    const bool there = WaitUntil([&] { return horse->GetObject().Position().x > wardrobe - 0.8F; }, 8);
+    Release(KeyCode::D);
+    ASSERT_TRUE(there);
+    ASSERT_TRUE(WaitUntil([&] { return horse->GetUseableProp().As<OutfitChangeProp>() != nullptr; }, 2))
+        << "the wardrobe at " << wardrobe << " is there for a horse that stands still at "
+        << horse->GetObject().Position().x;
+
+    Tap(KeyCode::Space);
+    ASSERT_TRUE(WaitUntil([&] { return horse->InMenu; }, 2)) << "accept opens the wardrobe";
+    const auto wearing = [&] { return std::ranges::count_if(horse->OutfitArt->outfits, &Outfit::on); };
+    const auto before = wearing();
+    Tap(KeyCode::D);
+    RunSeconds(0.5);
+    Screenshot("path_wardrobe");
+    EXPECT_GT(wearing(), before) << "the next hat goes on";
+    Tap(KeyCode::Space);
+    ASSERT_TRUE(WaitUntil([&] { return !horse->InMenu; }, 2)) << "accept closes it again";
+    EXPECT_GT(wearing(), before) << "and the horse keeps it on";
 }
 
 TEST_F(TreehousePathTest, AKeyboardAndTwoPadsJoinInAnyOrderAndAllVoteForTheFarm) {
