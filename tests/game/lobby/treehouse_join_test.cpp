@@ -5,6 +5,7 @@
 #include "game/lobby/level_select_controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/rule_messages.h"
+#include "game/net/players/lobby_player.h"
 #include "game/net/players/network_player_tracker.h"
 #include "game/tablet/tablet_rule.h"
 #include "support/session_test.h"
@@ -63,6 +64,37 @@ TEST_F(TreehouseJoinTest, AClientThatHasLoadedIsToldTheModeTheRulesAndTheKickTim
         EXPECT_EQ(heard.temporaryRules, 0) << "only the peer that loaded is sent the rules";
         EXPECT_EQ(heard.kickTimes, 0);
     }
+    peers.Meet();
+}
+
+TEST_F(TreehouseJoinTest, AClientJoiningLatePlaysTheFarmUnderTheDefaultRulesAndComesBackWithItsAnimal) {
+    Ref<LobbyPlayer> mine;
+    if (peers.IsHost()) {
+        OpenSession(true);
+        mine = JoinWithPad(Animals::HORSE);
+        ASSERT_TRUE(WaitUntil(TreehouseReady));
+        RunSeconds(3);
+    }
+    peers.Meet();
+    if (!peers.IsHost()) {
+        OpenSession(true);
+        mine = JoinWithPad(Animals::SHEEP);
+        ASSERT_TRUE(WaitUntil(TreehouseReady));
+    }
+    ASSERT_TRUE(mine) << "each peer's pad player holds its animal";
+    peers.Meet();
+
+    EnterLevel("Farm");
+    EXPECT_FALSE(GameSettings::GetInstance().HaveNonDefaultRules()) << "a client plays by the rules it was sent";
+    EXPECT_EQ(Session().GetLobbyPlayers().size(), 2U);
+    RunSeconds(2);
+    Screenshot(peers.IsHost() ? "late_client_farm_host" : "late_client_farm_client");
+    peers.Meet();
+
+    ReturnToLobby();
+    ASSERT_TRUE(WaitUntil([&] { return mine && mine->PlayerStatus() >= LobbyStatus::CHARACTER; }))
+        << "back in the treehouse with its animal";
+    EXPECT_EQ(mine->PickedAnimal, peers.IsHost() ? Animals::HORSE : Animals::SHEEP);
     peers.Meet();
 }
 
