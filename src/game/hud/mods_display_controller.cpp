@@ -10,6 +10,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
+#include "game/lobby/level_select_controller.h"
 #include "game/match/game_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
@@ -78,10 +79,14 @@ void ModsDisplayController::OnStartPhaseEnded() {
 }
 
 bool ModsDisplayController::TabletShown() const {
-    // The treehouse keeps no book of rules of its own yet; in a level it is the round controller's.
-    if (InTreehouse()) return false;
-    const Ref<GameControl> control = GameControl::Current();
-    const Ref<InventoryBook> book = control ? control->InventoryBook() : nullptr;
+    // The book of the rules is the treehouse's own there, and the round controller's in a level.
+    const Ref<LobbyManager> session = LobbyManager::instance();
+    Ref<InventoryBook> book;
+    if (session && session->CurrentLevelSelectController) {
+        book = session->CurrentLevelSelectController->GameRuleBook;
+    } else if (const Ref<GameControl> control = GameControl::Current()) {
+        book = control->InventoryBook();
+    }
     return book && book->Visible && book->ScreenMode && book->TabletPage &&
            book->CurrentScreenpage.Get() == book->TabletPage.Get();
 }
