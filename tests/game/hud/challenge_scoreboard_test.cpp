@@ -92,6 +92,20 @@ TEST_F(ChallengeScoreboardTest, AcceptSkipsToTheEndOfTheTally) {
     EXPECT_EQ(Text("Sheet/Result/Coins/Count"), "7");
 }
 
+TEST_F(ChallengeScoreboardTest, SkippingOnALevelWithoutCoinsLeavesItsBarEmpty) {
+    board->TotalCoins = 0;
+    board->SetPlayerCharacter(1, Animals::FOX);
+    board->SetPlayerEndTime(1, 10);
+    board->ShowNewResult(10, 10);
+    board->Show(true);
+    ASSERT_TRUE(WaitUntil([&] { return board->IsActuallyVisible(); }));
+    RunFrames(3);
+    InputEvent accept(1, InputKey::Accept, true, true);
+    board->ReceiveEvent(accept);
+    ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }));
+    EXPECT_EQ(board->GetObject().FindChild("Sheet/Result/Coins/Bar/Fill")->Find<UiImage>()->fillAmount, 0);
+}
+
 TEST_F(ChallengeScoreboardTest, ADeadPlayerFailsTheRunAndBringsNoCoins) {
     SoundRecorder sounds;
     board->SetPlayerCharacter(1, Animals::SHEEP);

@@ -51,6 +51,12 @@ TEST_F(ScoreboardButtonsTest, OnlyTheHostRetries) {
 }
 
 TEST_F(ScoreboardButtonsTest, FavouriteTwiceAddsThenRemovesTheLevel) {
+    const Ref<FavouriteButton> favourite = Button<FavouriteButton>("Sheet/Level/Favourite");
+    const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
+    favourite->OnAccept(*cursor);
+    EXPECT_FALSE(favourite->Favourite()) << "a level without a code cannot be found again";
+    EXPECT_FALSE(save.IsFavorite("", ""));
+
     PlayedSnapshotInfo info;
     info.snapshotName = "Windy Hill";
     info.snapshotCode = "ABCD1234";
@@ -59,8 +65,6 @@ TEST_F(ScoreboardButtonsTest, FavouriteTwiceAddsThenRemovesTheLevel) {
     EXPECT_EQ(board->GetObject().FindChild("Sheet/Level/Votes/Rating")->Find<Label>()->Text(), "12");
     EXPECT_TRUE(Button<VoteButton>("Sheet/Level/Votes/Up")->Voted());
 
-    const Ref<FavouriteButton> favourite = Button<FavouriteButton>("Sheet/Level/Favourite");
-    const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
     favourite->OnAccept(*cursor);
     EXPECT_TRUE(save.IsFavorite("Windy Hill", "ABCD1234"));
     favourite->OnAccept(*cursor);

@@ -57,9 +57,11 @@ void ChallengeScoreboard::CastVote(VoteButton& button) {
             Log::Warning("Error casting vote: {}", query.Error());
             return;
         }
+        // An answer that lacks a number, or holds something else under its name, counts as 0.
         auto number = [&](const char* key) {
             const auto found = query.ResultData.find(key);
-            return found != query.ResultData.end() ? std::any_cast<int>(found->second) : 0;
+            const int* value = found != query.ResultData.end() ? std::any_cast<int>(&found->second) : nullptr;
+            return value ? *value : 0;
         };
         const int myVote = number("myVote");
         if (myVote > 0) Audio::Post("UI_Ingame_ChallengeMode_RateUp", GetObject());

@@ -172,7 +172,8 @@ Routine ChallengeScoreboard::showResult() {
 
         if (skip) {
             if (coins != 0) CoinCounter->SetText(std::to_string(coins));
-            StartRoutine(FillCoinBar(static_cast<float>(coins) / TotalCoins));
+            // A level without coins has no bar to fill.
+            if (levelHasCoins) StartRoutine(FillCoinBar(static_cast<float>(coins) / TotalCoins));
             coinsToAdd = 0;
         } else if (coinsToAdd > 0) {
             coinTimer += Time::UnscaledDelta();

@@ -155,6 +155,8 @@ void FavouriteButton::SetFavourite(bool isFavourite) {
 
 void FavouriteButton::OnAccept(PickCursor& cursor) {
     PickableButton::OnAccept(cursor);
+    // A level without a code could never be found again from the favourites.
+    if (snapshotCode.empty()) return;
     SetFavourite(!favourite);
     SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
     if (favourite) {
