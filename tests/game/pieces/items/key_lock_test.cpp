@@ -143,5 +143,25 @@ TEST_F(KeysInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedResetAndBombed) {
     ExpectBlownAway(restored);
 }
 
+TEST_F(KeysInAMatch, NoBombTakesTheKeyWithoutItsGateAndTheGateTakesItsKeyAlong) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const Ref<Placeable> gate = Template<Placeable>("pieces/items/key_gate").Instantiate({.position = Vec3(4, 6, 0)});
+    gate->Place(2);
+    RunFrames(2);
+    const Ref<Placeable> key = gate->GetObject().FindChild("Key")->Find<KeyItem>();
+    ASSERT_TRUE(key);
+
+    // Its reach ends short of the gate.
+    BlowUp({key->GetObject().Position2D() - Vec2(3, 0)});
+    ASSERT_TRUE(key && gate);
+    EXPECT_FALSE(key->MarkedForDestruction() || gate->MarkedForDestruction());
+    EXPECT_EQ(key->ParentPiece.Get(), gate.Get());
+    EXPECT_EQ(key->GetObject().Parent().Get(), &gate->GetObject()) << "the key still hangs on its gate";
+
+    BlowUp({gate->GetObject().Position2D()});
+    ExpectBlownAway({gate, key});
+}
+
 }  // namespace
 }  // namespace brambleton
