@@ -57,7 +57,8 @@ constexpr double BaitSeconds = 1.6;
 
 /// Player 2 takes the piece from the book and lays it in each way that the turn buttons give it, in a row in the air;
 /// both run, and player 1 is held about each trap until it dies; the run is paused and reset; the level is saved,
-/// cleared and restored, a restored piece is lifted and put down elsewhere, both run again, and bombs take it all away.
+/// cleared and restored, a restored piece is lifted and put down elsewhere, both run again, and bombs take it all away,
+/// but for a piece that no bomb may take, which goes when the level is cleared.
 class CatalogueLife : public PiecesInAMatch, public testing::WithParamInterface<std::string> {
 protected:
     static constexpr int Builder = 2;
@@ -308,7 +309,7 @@ protected:
         return names;
     }
 
-    /// Huge bombs on every laid piece, and then nothing of them is left.
+    /// Huge bombs on every laid piece: they take all that bombs may take, and pass the indestructible by.
     void BombAll(const std::vector<Ref<Placeable>>& pieces) {
         for (const Laid& piece : laid) bombSpots.push_back(piece.position);
         for (const Vec2& spot : bombSpots) {
@@ -321,17 +322,33 @@ protected:
             ASSERT_TRUE(WaitUntil([&] { return !bomb || bomb->MarkedForDestruction(); }, 5));
         }
         RunSeconds(1);
-        for (const Ref<Placeable>& piece : pieces) EXPECT_TRUE(!piece || piece->MarkedForDestruction());
+        for (const Ref<Placeable>& piece : pieces) {
+            if (piece && piece->inDestructible) {
+                EXPECT_FALSE(piece->MarkedForDestruction()) << "bombs pass it by";
+                survivors.push_back(piece);
+            } else {
+                EXPECT_TRUE(!piece || piece->MarkedForDestruction());
+            }
+        }
         Match().DestroyMarkedPiecesNow();
         RunSeconds(3);
-        for (const Ref<Placeable>& piece : pieces) EXPECT_FALSE(piece);
+        for (const Ref<Placeable>& piece : pieces) EXPECT_EQ(bool(piece), Contains(survivors, piece));
+    }
+
+    /// What no bomb could take goes when the level is cleared back to what it was at first.
+    void ClearSurvivors() {
+        if (survivors.empty()) return;
+        Saver().QuickClear(true);
+        RunSeconds(1);
+        for (const Ref<Placeable>& piece : survivors) EXPECT_FALSE(piece) << "cleared with the level";
     }
 
     std::vector<Ref<Placeable>> levelPieces;
     std::vector<Laid> laid;
     std::vector<Pose> laidPoses;
     std::vector<int> riders;
-    std::vector<Vec2> bombSpots;  ///< Besides where the pieces were laid.
+    std::vector<Vec2> bombSpots;            ///< Besides where the pieces were laid.
+    std::vector<Ref<Placeable>> survivors;  ///< Of the bombs.
     HeardMessages<MsgPointAwarded> points;
 };
 
@@ -383,6 +400,7 @@ TEST_P(CatalogueLife, PickedLaidEveryWayRoundRunSavedAndBombed) {
     BuildAll();
     if (HasFatalFailure()) return;
     BombAll(restored);
+    ClearSurvivors();
     EXPECT_THAT(NewRoots(before), testing::IsEmpty()) << "nothing is left of them";
 }
 
