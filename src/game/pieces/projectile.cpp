@@ -376,4 +376,19 @@ void Projectile::handleEvent(const GameEvent& event) {
     }
 }
 
+REGISTER_COMPONENT(TeleporterProjectileSend);
+
+void TeleporterProjectileSend::Describe(Fields& fields) {
+    fields.Required("spriteRenderer", spriteRenderer);
+    fields.Operation<&TeleporterProjectileSend::Die>("Die");
+}
+
+void TeleporterProjectileSend::SetColor(Color color) {
+    spriteRenderer->color = color;
+}
+
+void TeleporterProjectileSend::Die() {
+    GetObject().Destroy();
+}
+
 }  // namespace brambleton

@@ -4,6 +4,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
 #include "engine/scene/signal.h"
+#include "engine/system/color.h"
 #include "engine/system/geometry.h"
 #include "game/core/events/game_event_manager.h"
 
@@ -143,6 +144,17 @@ private:
     bool paused = false;
     bool scoreboard = false;
     bool listening = false;
+};
+
+/// The flash where a teleporter takes a shot in or lets it out; its animation ends it.
+class TeleporterProjectileSend : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void SetColor(Color color);
+    void Die();
+
+    Ref<Sprite> spriteRenderer;
 };
 
 }  // namespace brambleton

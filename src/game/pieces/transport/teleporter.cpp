@@ -8,6 +8,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite.h"
@@ -18,6 +19,7 @@
 #include "game/core/tag.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/collision/collision_tag.h"
+#include "game/pieces/projectile.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 
@@ -67,6 +69,8 @@ void Teleporter::Describe(Fields& fields) {
     fields.Optional("TeleportTargetRange", TeleportTargetRange);
     fields.Optional("CoolDownTime", CoolDownTime);
     fields.Optional("colorOptions", colorOptions);
+    fields.Optional("sendParticleTemplate", sendParticleTemplate);
+    fields.Optional("projectileDoorway", projectileDoorway);
 }
 
 void Teleporter::OnCreate() {
@@ -387,7 +391,69 @@ void Teleporter::OnTriggerStay(Collider& other) {
         triggersThisFrame = true;
     }
     if (!CanTeleport()) return;
-    if (IsPlayerBody(other)) TryToSend(other);
+    if (IsPlayerBody(other)) {
+        TryToSend(other);
+    } else {
+        TryToSendProjectile(other);
+    }
+}
+
+void Teleporter::TryToSendProjectile(Collider& other) {
+    const Ref<Projectile> shot = other.Find<Projectile>();
+    if (!shot || !shot->Flying() || shot->lastExitedTeleporter.Get() == this || !projectileDoorway) return;
+    if (shot->movingPlatform) return shot->StartUnstableCrash();
+    if (CrossesDoorway(*shot, other)) SendProjectile(*shot, other);
+}
+
+bool Teleporter::CrossesDoorway(const Projectile& shot, const Collider& shotCollider) const {
+    const Object& self = GetObject();
+    const Quat toLocal = glm::inverse(self.Rotation());
+    const Object& doorway = projectileDoorway->GetObject();
+    const Vec3 centre = self.WorldToLocal(doorway.LocalToWorld(ToVec3(projectileDoorway->Offset(), 0)));
+    const Vec3 moved = toLocal * lastWorldOffset;
+    const Object& shotObject = shotCollider.GetObject();
+    const Vec3 point = self.WorldToLocal(shotObject.LocalToWorld(ToVec3(shotCollider.Offset(), 0)));
+    const Vec3 travel = toLocal * ToVec3(shot.Velocity(), 0) * Time::StepLength;
+    // Whether, over the last step, the shot's path and the doorway's middle line met on an axis.
+    const auto crossed = [&](int axis) {
+        const float doorFrom = std::min(centre[axis], centre[axis] + moved[axis]);
+        const float doorTo = std::max(centre[axis], centre[axis] + moved[axis]);
+        const float shotFrom = std::min(point[axis], point[axis] - travel[axis]);
+        const float shotTo = std::max(point[axis], point[axis] - travel[axis]);
+        return doorFrom <= shotTo && shotFrom <= doorTo;
+    };
+    return crossed(0) || crossed(1);
+}
+
+void Teleporter::SendProjectile(Projectile& shot, const Collider& shotCollider) {
+    Object& shotObject = shot.GetObject();
+    const auto colliderCentre = [&] { return shotObject.LocalToWorld(ToVec3(shotCollider.Offset(), 0)); };
+    SpawnProjectileSendParticle(colliderCentre());
+
+    const Object& self = GetObject();
+    const Object& partner = Destination->GetObject();
+    const Vec3 centre =
+        self.WorldToLocal(projectileDoorway->GetObject().LocalToWorld(ToVec3(projectileDoorway->Offset(), 0)));
+    const Vec2 half = projectileDoorway->Size() / 2.f;
+    Vec3 inside = self.WorldToLocal(shotObject.Position());
+    inside = {std::clamp(inside.x, centre.x - half.x, centre.x + half.x),
+              std::clamp(inside.y, centre.y - half.y, centre.y + half.y), 0};
+    const Vec3 velocity = glm::inverse(self.Rotation()) * ToVec3(shot.Velocity(), 0);
+
+    const Vec3 exit = partner.Position() + partner.Rotation() * inside;
+    shotObject.Teleport({exit.x, exit.y, shotObject.Position().z});
+    shot.lastExitedTeleporter = Destination;
+    shotObject.SetRotation(partner.Rotation() * glm::inverse(self.Rotation()) * shotObject.Rotation());
+    shot.SetVelocity(Vec2(partner.Rotation() * velocity));
+    Destination->SpawnProjectileSendParticle(colliderCentre());
+}
+
+void Teleporter::SpawnProjectileSendParticle(Vec3 position) {
+    if (!sendParticleTemplate) return;
+    const Ref<TeleporterProjectileSend> effect =
+        sendParticleTemplate.Instantiate({.parent = &GetObject(), .position = position})
+            ->Find<TeleporterProjectileSend>();
+    if (effect) effect->SetColor(GridColor());
 }
 
 void Teleporter::TryToSend(Collider& other) {

@@ -9,8 +9,10 @@
 namespace brambleton {
 
 class Animator;
+class BoxCollider;
 class Character;
 class Collider;
+class Projectile;
 class Sprite;
 
 /// One of a pair of pads: a character who steps into one comes out of the other after a short trip, and then both
@@ -43,6 +45,8 @@ public:
     /// Where characters from the partner come out.
     Vec3 ExitPoint() const;
     void SetGridColor(Color color);
+    /// A flash of the grid's colour where a shot goes in or comes out.
+    void SpawnProjectileSendParticle(Vec3 position);
 
     /// Called by the portal's animation.
     void setReadyTrue();
@@ -62,6 +66,8 @@ public:
     std::vector<Color> colorOptions;          ///< The last one is never drawn.
     Ref<Teleporter> startupLinkedTeleporter;  ///< The partner that a snapshot gives it for its next pairing.
     bool preventAutoConnectOnSpawn = false;   ///< It was saved without a partner.
+    Template<> sendParticleTemplate;
+    Ref<BoxCollider> projectileDoorway;  ///< A shot that crosses its middle comes out of the partner's.
 
     static inline Color lastColorUsed = {0, 0, 0, 0};
     static inline std::vector<Ref<Teleporter>> AllTeleporters;
@@ -77,6 +83,9 @@ protected:
 private:
     bool CountsAsBlocker(Collider& other) const;
     void TryToSend(Collider& other);
+    void TryToSendProjectile(Collider& other);
+    bool CrossesDoorway(const Projectile& shot, const Collider& shotCollider) const;
+    void SendProjectile(Projectile& shot, const Collider& shotCollider);
     void StartSendAnimation();
     Routine SendAnimation();
     Routine WaitForSurrogate();
