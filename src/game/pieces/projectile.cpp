@@ -19,6 +19,8 @@
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/collision/check_colliding_player.h"
 #include "game/pieces/collision/collision_tag.h"
+#include "game/pieces/platforms/blower_pusher.h"
+#include "game/pieces/platforms/up_blower.h"
 #include "game/pieces/traps/projectile_launcher.h"
 #include "game/stage/effects/arrow_hit_debris.h"
 #include "game/stage/screen_wrapping.h"
@@ -78,6 +80,7 @@ void Projectile::Describe(Fields& fields) {
     fields.Optional("sideAerodynamismFactor", sideAerodynamismFactor);
     fields.Optional("movingPlatform", movingPlatform);
     fields.Optional("DestroyedByAttractorRepulsor", DestroyedByAttractorRepulsor);
+    fields.Optional("raycastOrigin", raycastOrigin);
     fields.Optional("collisionIndicator", collisionIndicator);
     fields.Optional("destroyedByOtherProjectiles", destroyedByOtherProjectiles);
     fields.Optional("destroyRadiusAfterWrap", destroyRadiusAfterWrap);
@@ -239,7 +242,25 @@ void Projectile::OnTriggerEnter(Collider& other) {
             collidedWithObject = &other.GetObject();
         }
     }
-    if (DestroyedByAttractorRepulsor && other.GetObject().Layer() == attractorRepulsorLayer) StartUnstableCrash();
+    if (DestroyedByAttractorRepulsor && other.GetObject().Layer() == attractorRepulsorLayer &&
+        CrumplesInWind(other, true)) {
+        StartUnstableCrash();
+    }
+}
+
+void Projectile::OnTriggerStay(Collider& other) {
+    if (GameState::GetInstance().Paused || !Flying() || !DestroyedByAttractorRepulsor) return;
+    if (other.Find<BlowerPusher>() && CrumplesInWind(other, false)) StartUnstableCrash();
+}
+
+bool Projectile::CrumplesInWind(const Collider& other, bool entering) const {
+    const Ref<BlowerPusher> blower = other.Find<BlowerPusher>();
+    if (!blower || !raycastOrigin) return entering;
+    const Ref<Collider> hit = blower->FirstHitLookingBack(raycastOrigin->Position2D());
+    const bool fanInSight = hit && hit->FindInParents<UpBlower>();
+    // Going in, only something else in the way between it and the fan spares it; staying, only the fan itself
+    // finishes it.
+    return entering ? !hit || fanInSight : fanInSight;
 }
 
 void Projectile::OnStep() {

@@ -53,6 +53,7 @@ public:
     /// Plays its wobble, whose end calls `Crash`; once a flight.
     void StartUnstableCrash();
     void Crash() { collided = true; }
+    bool Collided() const { return collided; }
 
     /// For another projectile's collider that met it.
     void ProjectileTrigger(Collider& other);
@@ -96,6 +97,7 @@ public:
     Template<> collisionIndicator;
     bool destroyedByOtherProjectiles = false;
     float destroyRadiusAfterWrap = 2;
+    Ref<Object> raycastOrigin;  ///< Where it looks back at a blower from, to know whether the fan can reach it.
 
     Ref<ObjPool> srcPool;
     Ref<ProjectileLauncher> LaunchedFrom;
@@ -109,6 +111,10 @@ private:
     void OnDestroy() override;
     void OnStep() override;
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerStay(Collider& other) override;
+
+    /// Whether a blower's wind in this collider, fan in sight, makes it crumple.
+    bool CrumplesInWind(const Collider& other, bool entering) const;
 
     bool ShouldEnd() const;
     void EndFlight();

@@ -10,10 +10,12 @@
 namespace brambleton {
 
 class Character;
+class Projectile;
 
 /// The wind of a blower: a trigger region that pushes the characters in it along the axis from `BlowerBase` to
 /// `BlowerDirectionTarget`, weaker far from the fan and off its axis. A solid piece between a character and the fan
-/// shields it.
+/// shields it. A region that is a `projectilePusher` bends the flight of the shots in it instead, those that can see
+/// the fan.
 class BlowerPusher : public Component, public IGameEventListener {
 public:
     void Describe(Fields& fields) override;
@@ -27,6 +29,15 @@ public:
     Ref<Object> BlowerDirectionTarget;
     Ref<Object> BlowerPerpendicular;
     LayerMask layerMask = LayerMask::All;
+    bool projectilePusher = false;
+
+    /// Whether it knows where the wind starts and where it goes.
+    bool HasAxis() const { return BlowerBase && BlowerDirectionTarget; }
+
+    /// The first thing met looking back from `from` against the wind, if any.
+    Ref<Collider> FirstHitLookingBack(Vec2 from);
+    /// Whether that is a fan.
+    bool SeesFan(Vec2 from);
 
 private:
     void OnStart() override;
@@ -34,14 +45,17 @@ private:
     void OnStep() override;
     void OnTriggerEnter(Collider& other) override { Offer(other); }
     void OnTriggerStay(Collider& other) override { Offer(other); }
+    void OnTriggerExit(Collider& other) override;
 
     void Offer(Collider& other);
+    void PushProjectiles(Vec2 base, Vec2 axis);
     void Blow(Character& character, Vec2 axis, Vec2 across);
     bool Shielded(Vec2 from, Vec2 axis);
     void PostPresenceSounds();
 
     std::vector<Ref<Character>> affectedCharacters;  ///< Seen in the region during this physics step.
     std::vector<Ref<Character>> affectedCharactersLastFrame;
+    std::vector<Ref<Projectile>> affectedProjectiles;
     std::vector<CastHit> hits;
     bool pauseAttraction = false;
 };
