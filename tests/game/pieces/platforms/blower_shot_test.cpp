@@ -86,5 +86,35 @@ TEST_F(BlowerShot, TheWindBendsABoltUpwardsAndCrumplesAPaperPlaneAsItBendsIt) {
     ExpectActive(pieces);
 }
 
+TEST_F(BlowerShot, ABlackHoleDrawsInABoltThatPassesNearAndSwallowsIt) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    std::vector<Ref<Placeable>> pieces;
+    for (const auto& [name, position] :
+         {std::pair{"traps/crossbow", Vec2(-5, 5)}, std::pair{"traps/blackhole", Vec2(0, 4)}}) {
+        pieces.push_back(
+            Template<Placeable>(std::string("pieces/") + name).Instantiate({.position = Vec3(position, 0)}));
+        RunFrames(1);
+        pieces.back()->Place(2);
+    }
+    const Vec2 hole = pieces[1]->GetObject().Position2D();
+
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_TRUE(WaitUntil([&] { return FlyingFrom(*pieces[0]); }, 4));
+    const Ref<Projectile> bolt = FlyingFrom(*pieces[0]);
+    float nearest = 100;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (!bolt->Flying()) return true;
+            nearest = std::min(nearest, glm::distance(bolt->GetObject().Position2D(), hole));
+            return false;
+        },
+        2));
+    EXPECT_LT(nearest, 0.6f) << "drawn in from a cell above";
+    EXPECT_LT(bolt->GetObject().Position().x, 1) << "it ended in the hole, not beyond";
+}
+
 }  // namespace
 }  // namespace brambleton
