@@ -1,6 +1,8 @@
 #include "game/pieces/platforms/dancing_mover.h"
 
 #include "../pieces_in_a_match.h"
+#include "engine/anim/animator.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/time.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
@@ -46,12 +48,16 @@ TEST_F(DancingMoverInAMatch, CarriesADancerOutAndUpStopsWithoutOneAndGoesHomeWhe
     ASSERT_TRUE(mover && mirrored);
     RecordPlayer& player = *mover->recordPlayer;
     const Vec2 home = player.GetObject().Position2D();
+    Object& lamp = *player.GetObject().FindChild("Lamp");
+    EXPECT_FALSE(lamp.Find<Sprite>()->IsEnabled()) << "its power light is off while building";
 
     SwitchToRunning(1);
     SwitchToRunning(2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
     RunSeconds(0.5);
     ExpectActive(restored);
+    EXPECT_TRUE(lamp.Find<Sprite>()->IsEnabled());
+    EXPECT_EQ(lamp.Find<Animator>()->StateName(), "Blink");
 
     // Up on to it, and only standing: it stays where it is.
     PadOf(1).Hold(AcceptButton);
@@ -80,6 +86,7 @@ TEST_F(DancingMoverInAMatch, CarriesADancerOutAndUpStopsWithoutOneAndGoesHomeWhe
     const Vec2 paused = Local(player);
     RunSeconds(0.4);
     EXPECT_EQ(Local(player), paused);
+    EXPECT_EQ(lamp.Find<Animator>()->Speed(), 0);
     GameEventManager::SendEvent(PauseEvent{.Paused = false, .PlayerNumber = 1});
 
     // Standing still again, it glides to a halt.
