@@ -1,0 +1,68 @@
+#include "game/net/network_surrogate.h"
+#include "game/pieces/platforms/dancing_mover.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+namespace {
+
+constexpr int MoverID = 1'000'020;
+
+/// Two processes in free play with the same record player; the guest dances on it.
+class DancingMoverOnline : public MatchTest {
+protected:
+    using State = DancingMoverRecordPlayer::DancingMoverState;
+
+    DancingMoverOnline() : MatchTest(2) {}
+
+    void SwitchToRunning(int number) {
+        const auto runs = [=] { return CharacterOf(number).Enabled(); };
+        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
+        ASSERT_TRUE(WaitUntil(runs));
+    }
+
+    static Ref<DancingMovingMultipiecePlatform> Mover() {
+        return Placeable::FindByID(MoverID).As<DancingMovingMultipiecePlatform>();
+    }
+    static float Out() { return Mover()->recordPlayer->GetObject().LocalPosition().x; }
+};
+
+TEST_F(DancingMoverOnline, TheHostMovesItForTheGuestsDancerAndTheGuestSeesItGoAndComeBack) {
+    StartMatch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    Ref<Placeable> mover =
+        Template<Placeable>("pieces/platforms/dancing_mover").Instantiate({.position = Vec3(-5, 1, 0)});
+    mover->ID = MoverID;
+    RunFrames(2);
+    mover->Place(1);
+    peers.Meet();
+    if (peers.IsHost()) Match().SpawnNetSurrogate(MoverID);
+    ASSERT_TRUE(WaitUntil([] { return Mover()->NetSurrogate; }));
+
+    SwitchToRunning(1);
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(0.5);
+    peers.Meet();
+
+    if (PlaysHere(2)) {
+        CharacterOf(2).PositionCharacter({-5, 2, 0}, false);
+        ASSERT_TRUE(WaitUntil([] { return CharacterOf(2).IsStandingOn(&Mover()->GetObject()); }, 2));
+        PadOf(2).Hold(BookButton);
+    }
+    EXPECT_TRUE(WaitUntil([] { return Mover()->DancingCharacter; }, 3)) << "every peer hears that someone dances";
+    EXPECT_TRUE(WaitUntil([] { return Mover()->recordPlayer->MovementState() == State::MOVE; }, 1));
+    EXPECT_TRUE(WaitUntil([] { return Out() > 1; }, 3)) << "the guest's copy follows the host's";
+    if (PlaysHere(2)) {
+        EXPECT_TRUE(CharacterOf(2).IsStandingOn(&Mover()->GetObject())) << "and carries its dancer";
+        PadOf(2).Release(BookButton);
+        CharacterOf(2).PositionCharacter({-9, 1.5f, 0}, false);
+    }
+    peers.Meet();
+
+    EXPECT_TRUE(WaitUntil([] { return !Mover()->CharacterOnPlatform && !Mover()->DancingCharacter; }, 3));
+    EXPECT_TRUE(WaitUntil([] { return Out() == 0; }, 8)) << "home again on every peer";
+    peers.Meet();
+}
+
+}  // namespace
+}  // namespace brambleton
