@@ -1,7 +1,9 @@
 #include "game/pieces/platforms/dancing_mover.h"
 
+#include "../piece_fixture.h"
 #include "../pieces_in_a_match.h"
 #include "engine/anim/animator.h"
+#include "engine/assets/content_node.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/time.h"
 #include "game/core/events/game_event_manager.h"
@@ -113,6 +115,7 @@ TEST_F(DancingMoverInAMatch, CarriesADancerOutAndUpStopsWithoutOneAndGoesHomeWhe
         4));
     EXPECT_NEAR(Local(player).x, 3, 0.001f);
     EXPECT_TRUE(OnIt(*mover)) << "lifted with it";
+    Screenshot("dancing_mover_lifting");
     PadOf(1).Release(DanceButton);
 
     // Left alone, it waits a moment and goes home.
@@ -146,6 +149,20 @@ TEST_F(DancingMoverInAMatch, CarriesADancerOutAndUpStopsWithoutOneAndGoesHomeWhe
     RunSeconds(1);
     ExpectActive(restored);
     EXPECT_TRUE(player.AtOrigin());
+}
+
+using DancingMoverCurves = PieceTest;
+
+TEST_F(DancingMoverCurves, MustBeAboveNothingWhereALegEndsOrItWouldNeverGetThere) {
+    const auto withCurve = [](std::string_view curve) {
+        return fmt::format(R"(<object name="Mover"><DancingMovingMultipiecePlatform recordPlayer="Player"/>
+            <object name="Goal" position="3 2"/>
+            <object name="Player"><DancingMoverRecordPlayer dancingPlatform=".." destination="../Goal"
+                movementEaseCurveY="{}"/></object></object>)",
+                           curve);
+    };
+    EXPECT_TRUE(Spawn(withCurve("0: .1, 1: 1")));
+    EXPECT_THROW(Spawn(withCurve("0: 0, 1: 1")), ContentError);
 }
 
 }  // namespace

@@ -55,6 +55,7 @@ TEST_F(TeleporterShot, ABoltThroughATeleporterComesOutOfItsPartnerTurnedAndKills
     EXPECT_NEAR(bolt->GetObject().Position().y, 1, 0.35f) << "out of the middle of the partner";
     EXPECT_LT(bolt->Velocity().x, 0) << "turned with the upside-down partner";
     EXPECT_EQ(bolt->lastExitedTeleporter, low);
+    Screenshot("teleporter_shot");
     EXPECT_EQ(Scene::FindAll<TeleporterProjectileSend>().size(), 2u) << "a flash going in and one coming out";
 
     ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Dying(); }, 2));
