@@ -294,10 +294,8 @@ void DancingMoverRecordPlayer::ExecuteMovementPhase() {
             break;
         case MovePhase::LEFT:
             if (MoveTowardsTargetHorizontal(0)) AdvancePhase(MovePhase::RIGHT);
-            if (movementState == DancingMoverState::RETURN && AtOrigin()) {
-                Audio::Post("SFX_DancingMover_Return_Stop", GetObject());
-                Deactivate();
-            }
+            // Home: coming to rest there posts the arrival, once.
+            if (movementState == DancingMoverState::RETURN && AtOrigin()) Deactivate();
             break;
     }
 }

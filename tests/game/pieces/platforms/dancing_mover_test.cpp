@@ -4,8 +4,10 @@
 #include "../pieces_in_a_match.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/content_node.h"
+#include "engine/audio/sound_recorder.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/time.h"
+#include "engine/system/build_info.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 
@@ -26,7 +28,11 @@ protected:
 
     static Vec2 Local(const RecordPlayer& player) { return Vec2(player.GetObject().LocalPosition()); }
 
-    bool OnIt(const DancingMovingMultipiecePlatform& mover) { return CharacterOf(1).IsStandingOn(&mover.GetObject()); }
+    static bool OnIt(const DancingMovingMultipiecePlatform& mover) {
+        return CharacterOf(1).IsStandingOn(&mover.GetObject());
+    }
+
+    SoundRecorder sounds;
 };
 
 TEST_F(DancingMoverInAMatch, CarriesADancerOutAndUpStopsWithoutOneAndGoesHomeWhenLeft) {
@@ -75,6 +81,7 @@ TEST_F(DancingMoverInAMatch, CarriesADancerOutAndUpStopsWithoutOneAndGoesHomeWhe
     const float riderStart = CharacterOf(1).GetObject().Position().x;
     PadOf(1).Hold(DanceButton);
     ASSERT_TRUE(WaitUntil([&] { return player.MovementState() == State::MOVE; }, 1));
+    EXPECT_EQ(sounds.TimesPosted("SFX_DancingMover_Start"), 1);
     RunSeconds(0.8);
     const float out = Local(player).x;
     EXPECT_GT(out, 0.5f);
@@ -134,6 +141,10 @@ TEST_F(DancingMoverInAMatch, CarriesADancerOutAndUpStopsWithoutOneAndGoesHomeWhe
     EXPECT_TRUE(returnedAt);
     EXPECT_TRUE(WaitUntil([&] { return player.AtOrigin() && player.MovementState() == State::STAND_BY; }, 6));
     EXPECT_NEAR(glm::distance(player.GetObject().Position2D(), home), 0, 0.001f);
+    EXPECT_EQ(sounds.TimesPosted("SFX_DancingMover_Return"), 1);
+    EXPECT_EQ(sounds.TimesPosted("SFX_DancingMover_Return_Stop"), 1) << "once home, and not again while it rests";
+    sounds.Record(0.5);
+    sounds.SaveWav(BuildInfo::BuildFolder() / "sounds" / "dancing_mover.wav");
 
     // A reset takes it home at once, even from away.
     Object& rider = CharacterOf(1).GetObject();
