@@ -3,6 +3,8 @@
 #include "engine/scene/scene.h"
 #include "engine/system/build_info.h"
 #include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/network_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
@@ -143,6 +145,50 @@ TEST_F(TreehouseVoteTest, VotersAtTwoDoorsLoseArrowsUntilOneDoorIsLeft) {
     // Every peer's farm is the stand-in, so either door leads there.
     ASSERT_TRUE(WaitUntil([] { return Scene::Name() == "Farm"; }, 15));
     EXPECT_EQ(GameState::GetInstance().SelectedLevel, LevelName::FARM);
+}
+
+TEST_F(TreehouseVoteTest, ACountdownWithNobodyAtADoorIsCalledOffAtTheLock) {
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    Ref<LobbyPlayer> player = horse->AssociatedLobbyPlayer();
+    // Counted as a voter while its animal stands at no door.
+    GameEventManager::SendEvent(CharacterVoteEvent{true, player->GetNetId(), horse->GetNetId()});
+    ASSERT_TRUE(WaitUntil([&] { return player->LockedForLoad; }, 2)) << "no countdown";
+
+    ASSERT_TRUE(WaitUntil([&] { return !player->LockedForLoad; }, 5)) << "no door to launch, yet the vote locked";
+    EXPECT_FALSE(Treehouse().LevelAboutToStart());
+    EXPECT_EQ(Scene::Name(), LobbyManager::TreehouseScene);
+
+    GameEventManager::SendEvent(CharacterVoteEvent{false, player->GetNetId(), horse->GetNetId()});
+    StepOnto(*horse, *Door("Farm"));
+    EXPECT_TRUE(WaitUntil([] { return Scene::Name() == "Farm"; }, 12)) << "a real vote still starts the level";
+}
+
+TEST_F(TreehouseVoteTest, APlayerHeardOfTwiceIsListedOnceAtItsOwnSlot) {
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    Ref<LobbyPlayer> leaving = std::exchange(first, nullptr);
+    Ref<LobbyPlayer> staying = JoinWithPad(Animals::NONE);
+    ASSERT_EQ(staying->networkNumber, 2);
+    ASSERT_TRUE(WaitUntil([] { return Treehouse().playersLeft() == 2; }));
+    leaving->RemovePlayer();
+    ASSERT_TRUE(WaitUntil([] { return Treehouse().playersLeft() == 3; }));
+
+    // A client can hear of a player's object after its set-up has listed the player.
+    GameEventManager::SendEvent(LobbyPlayerCreatedEvent{&staying->GetObject()});
+    RunFrames(10);
+    EXPECT_EQ(Treehouse().playersLeft(), 3) << "the first slot is still free";
+}
+
+TEST_F(TreehouseVoteTest, APlayerBeyondTheJoinSignsStillVotes) {
+    ASSERT_TRUE(LevelSelectController::lastInstance);
+    // A treehouse without signs: every sign a number asks for is out of range.
+    const ExpectedLog noSign("Invalid network number", ExpectedLog::Need::Maybe);
+    std::vector<Ref<playerJoinIndicator>>().swap(Treehouse().PlayerJoinIndicators);
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    StepOnto(*horse, *Door("Farm"));
+    ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer()->PlayerStatus() == LobbyStatus::READY; }));
+    EXPECT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer()->LockedForLoad; }, 2));
 }
 
 }  // namespace
