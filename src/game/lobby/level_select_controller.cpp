@@ -44,6 +44,7 @@
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/stats.h"
 #include "game/saves/unlocks/unlock_info.h"
+#include "game/saves/unlocks/unlock_info_library.h"
 #include "game/stage/camera/tree_house_render_control.h"
 #include "game/stage/camera/zoom_camera.h"
 
@@ -116,6 +117,12 @@ void LevelSelectController::OnCreate() {
 }
 
 void LevelSelectController::OnStart() {
+    // Copies, as the offers shuffle them. At start, so that a library beside the treehouse is there.
+    if (Ref<UnlockInfoLibrary> library = UnlockInfoLibrary::Instance()) {
+        OutfitUnlocks = library->AllOutfitUnlocks;
+        CharacterUnlocks = library->AllCharacterUnlocks;
+        LevelUnlocks = library->AllLevelUnlocks;
+    }
     ChangeListener(true);
     if (Ref<LobbyManager> session = LobbyManager::instance()) {
         session->CurrentLevelSelectController = this;

@@ -14,6 +14,7 @@
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/saves/profile/stat_tracker.h"
+#include "game/saves/unlocks/unlock_info.h"
 #include "support/session_test.h"
 
 namespace brambleton {
@@ -175,6 +176,12 @@ protected:
     static void SetCount(const char* stat, int count) { Save().GetStat<StatCount>(stat)->Set(count); }
 
     bool Offered() const { return GameState::GetInstance().nextUnlocks.contains(player); }
+    /// The level of the unlock offered, if it is a level's.
+    std::optional<LevelName> OfferedLevel() const {
+        const Ref<UnLockInfo>* offer = GameState::GetInstance().nextUnlocks.find(player);
+        if (!offer || !*offer || (*offer)->unlockType != UnlockType::Level) return std::nullopt;
+        return (*offer)->AssociatedLevel;
+    }
     LevelPortal& Door(int index) const { return *treehouse->portals[index]; }
 
     Ref<LobbyPlayer> player;
@@ -188,7 +195,7 @@ TEST_F(UnlockTest, TheOldMansionWaitsBehindTheRooftopsOnceBothFirstLevelsArePlay
 
     Played(LevelName::ROOFTOPS, 1);
     treehouse->checkForAvailableUnlocks();
-    EXPECT_TRUE(Offered());
+    EXPECT_EQ(OfferedLevel(), LevelName::OLDMANSION);
     EXPECT_EQ(treehouse->UnlockLevel(), LevelName::ROOFTOPS);
 }
 
@@ -204,7 +211,7 @@ TEST_F(UnlockTest, TheNextLevelWaitsBehindAPlayedOneAfterEnoughMatches) {
 
     SetCount("GamesSinceLastLevelUnlocked", 3);
     treehouse->checkForAvailableUnlocks();
-    EXPECT_TRUE(Offered());
+    EXPECT_EQ(OfferedLevel(), LevelName::WATERFALL);
     EXPECT_EQ(treehouse->UnlockLevel(), LevelName::OLDMANSION);
 }
 
