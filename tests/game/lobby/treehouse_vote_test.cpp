@@ -191,5 +191,37 @@ TEST_F(TreehouseVoteTest, APlayerBeyondTheJoinSignsStillVotes) {
     EXPECT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer()->LockedForLoad; }, 2));
 }
 
+TEST_F(TreehouseVoteTest, TheRulesOfALaunchComeBackWithTheTreehouse) {
+    LevelSelectController::lastLobbyRulesetIdx = -1;
+    LevelSelectController::ClearLastLobbyRulesetCopy();
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.numRespawns = 7;
+    settings.OnRulesDirty();
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    StepOnto(*horse, *Door("Farm"));
+    ASSERT_TRUE(WaitUntil([] { return Scene::Name() == "Farm"; }, 10));
+    EXPECT_TRUE(LevelSelectController::lastLobbyRulesetCopy) << "custom rules are kept at the first launch too";
+
+    settings.ToPreset(1);
+    ReturnToLobby();
+    ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
+    EXPECT_TRUE(settings.HasDirtyRuleset());
+    EXPECT_EQ(settings.numRespawns, 7);
+    EXPECT_FALSE(LevelSelectController::lastLobbyRulesetCopy) << "used once";
+
+    // A selected preset comes back by its place in the list.
+    horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer() != nullptr; })) << "the horse came back";
+    StepOnto(*horse, *Door("Farm"));
+    settings.ToPreset(1);
+    ASSERT_TRUE(WaitUntil([] { return Scene::Name() == "Farm"; }, 10));
+    settings.ToPreset(0);
+    ReturnToLobby();
+    ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
+    EXPECT_EQ(settings.RulesetIndex(), 1);
+    EXPECT_EQ(LevelSelectController::lastLobbyRulesetIdx, -1);
+}
+
 }  // namespace
 }  // namespace brambleton
