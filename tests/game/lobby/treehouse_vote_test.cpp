@@ -223,5 +223,22 @@ TEST_F(TreehouseVoteTest, TheRulesOfALaunchComeBackWithTheTreehouse) {
     EXPECT_EQ(LevelSelectController::lastLobbyRulesetIdx, -1);
 }
 
+TEST_F(TreehouseVoteTest, BackFromTheBlankLevelTheAnimalsStandAtTheComputer) {
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    StepOnto(*horse, *Door("BlankLevel"));
+    ASSERT_TRUE(WaitUntil([] { return Scene::Name() == "BlankLevel"; }, 10));
+
+    ReturnToLobby();
+    ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
+    horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer() != nullptr; }));
+    RunFrames(10);
+    const Vec3 place = Scene::FindPath("Room/AtComputer1")->Position();
+    EXPECT_NEAR(horse->GetObject().Position().x, place.x, 0.5f) << "the first player's place there";
+    RunSeconds(2);
+    Screenshot("treehouse_back_at_the_computer");
+}
+
 }  // namespace
 }  // namespace brambleton
