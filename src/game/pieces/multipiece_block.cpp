@@ -179,7 +179,9 @@ float MultipieceBlock::GetTotalMass() const {
     // A part answers with its whole's mass, so a load that leads back here has been counted already.
     if (std::exchange(weighing, true)) return 0;
     float total = Mass;
-    for (const Ref<MultipiecePart>& part : LiveParts()) {
+    // Weighing changes nothing, so the parts need no copy; moving pieces ask for this every step.
+    for (const Ref<MultipiecePart>& part : Parts) {
+        if (!part) continue;
         for (const Ref<Placeable>& load : part->ChildPieces) {
             if (load) total += load->GetTotalMass();
         }
