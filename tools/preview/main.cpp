@@ -47,7 +47,8 @@ int Run(int argumentCount, char** arguments) {
     CLI::App app(
         "Draws a scene, a template or a picture; several of them, or a folder, make a contact sheet.\n"
         "Begin a name with scenes/, templates/ or art/ to say which is meant; \"catalogue\" is every piece that\n"
-        "players can be given. --scale 40 shows them at the size of the game.");
+        "players can be given; \"wardrobe/fox\" is each outfit of the fox worn in a few poses. --scale 40 shows\n"
+        "them at the size of the game.");
     DeclareOptions(app, options);
     CLI11_PARSE(app, argumentCount, arguments);
     const std::string output = options.names.back();

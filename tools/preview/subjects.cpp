@@ -20,12 +20,18 @@ constexpr IVec2 ScreenCellSize{384, 216};
 constexpr float CellScale = 100;
 constexpr float LoneScale = 300;
 constexpr std::string_view CatalogueName = "catalogue";
+constexpr std::string_view WardrobePrefix = "wardrobe/";
+constexpr char Layered = '+';
+
+/// The poses in which an outfit is most likely to slip: one row of each outfit shows them all.
+constexpr std::string_view WardrobePoses[] = {"idle1", "run1", "apex", "slide1", "crouch", "dead"};
 
 enum class Kind { Scene, Template, Image };
 
 struct Subject {
     Kind kind;
     std::string name;
+    bool startsRow = false;
 };
 
 struct Folder {
@@ -62,9 +68,34 @@ std::vector<Subject> CatalogueSubjects() {
     return pieces;
 }
 
+/// A skin extends its animal and replaces it; every other outfit is worn over it.
+bool IsSkin(const std::string& outfit) {
+    return Assets::Read("art/" + outfit + ".svg").find(" extends=") != std::string::npos;
+}
+
+/// "wardrobe/fox": each outfit of the fox, and the zombie look, worn in the poses above, one outfit a row.
+std::vector<Subject> WardrobeSubjects(const std::string& name) {
+    const std::string animal = "animals/" + name.substr(WardrobePrefix.size());
+    if (!Image::Exists(animal)) throw std::runtime_error(fmt::format("There is no animal \"{}\".", animal));
+    std::vector<std::string> outfits{""};
+    for (const std::string& file : Assets::List("art/" + animal, ".svg")) outfits.push_back(animal + '/' + file);
+    outfits.push_back("animals/zombie");
+    std::vector<Subject> subjects;
+    for (const std::string& outfit : outfits) {
+        const bool skin = !outfit.empty() && IsSkin(outfit);
+        for (std::string_view pose : WardrobePoses) {
+            std::string layers = skin ? "" : fmt::format("{}@{}", animal, pose);
+            if (!outfit.empty()) layers += fmt::format("{}{}@{}", skin ? "" : std::string(1, Layered), outfit, pose);
+            subjects.push_back({Kind::Image, layers, pose == WardrobePoses[0]});
+        }
+    }
+    return subjects;
+}
+
 /// A name may begin with its folder, and has to where a scene, a template and a picture share it.
 std::vector<Subject> FindSubjects(std::string name) {
     if (name == CatalogueName) return CatalogueSubjects();
+    if (name.starts_with(WardrobePrefix)) return WardrobeSubjects(name);
     if (name.starts_with("assets/")) name.erase(0, name.find('/') + 1);
     if (name.ends_with(".xml") || name.ends_with(".svg")) name.erase(name.rfind('.'));
     if (name.ends_with('/')) name.pop_back();
@@ -87,7 +118,9 @@ void Show(Stage& stage, const Subject& subject) {
     switch (subject.kind) {
         case Kind::Scene: return stage.ShowScene(subject.name);
         case Kind::Template: return stage.ShowTemplate(subject.name);
-        case Kind::Image: return stage.ShowImage(subject.name);
+        case Kind::Image:
+            for (std::string_view layer : Split(subject.name, Layered)) stage.ShowImage(std::string(layer));
+            return;
     }
 }
 
@@ -95,13 +128,16 @@ Cell DrawCell(const Subject& subject, const Options& options, IVec2 maxSize, flo
     Stage stage(options);
     Show(stage, subject);
     std::string caption = subject.name;
-    if (subject.kind == Kind::Image) {
+    if (subject.kind == Kind::Image && subject.name.find(Layered) != std::string::npos) {
+        const std::string_view top = Split(subject.name, Layered).back();
+        caption = top.substr(top.rfind('/') + 1);
+    } else if (subject.kind == Kind::Image) {
         const Vec2 size = Image::Named(subject.name).Size();
         caption += fmt::format("\n{:.3g} x {:.3g}", size.x, size.y);
     } else {
         stage.Run(options.seconds);
     }
-    return {stage.Photograph(maxSize, usualScale), caption};
+    return {stage.Photograph(maxSize, usualScale), caption, subject.startsRow};
 }
 
 /// All pictures of a strip show the same part of the world, so that movement can be seen.
