@@ -23,8 +23,8 @@ constexpr std::string_view CatalogueName = "catalogue";
 constexpr std::string_view WardrobePrefix = "wardrobe/";
 constexpr char Layered = '+';
 
-/// The poses in which an outfit is most likely to slip: one row of each outfit shows them all.
-constexpr std::string_view WardrobePoses[] = {"idle1", "run1", "apex", "slide1", "crouch", "dead"};
+/// The poses in which an outfit is most likely to slip, and the cursor that it is also drawn on.
+constexpr std::string_view WardrobePoses[] = {"idle1", "run1", "apex", "slide1", "crouch", "dead", "cursor-ok"};
 
 enum class Kind { Scene, Template, Image };
 
