@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "engine/input/key_code.h"
@@ -6,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
+#include "engine/ui/label.h"
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/art/outfits/outfit_parts.h"
@@ -21,13 +24,17 @@
 #include "game/lobby/portals/level_portal.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
+#include "game/menus/book/page_types.h"
 #include "game/menus/outfits/outfit_controller.h"
+#include "game/menus/statistics/stat_buttons.h"
 #include "game/net/players/lobby_player.h"
 #include "game/saves/profile/profile_file.h"
 #include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/stats.h"
 #include "game/tablet/tablet.h"
 #include "support/playtest.h"
+#include "support/temporary_folder.h"
 #include "support/virtual_pad.h"
 
 namespace brambleton {
@@ -68,6 +75,10 @@ protected:
         Tap(KeyCode::Space);
         RunSeconds(2.5);
         Screenshot("path_tablet");
+        PlayHereFromTheTablet();
+    }
+
+    void PlayHereFromTheTablet() {
         ClickOnTablet("Sidebar/Panel/Pages/MainMenuHome/PlayHere");
         ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
         ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
@@ -403,6 +414,118 @@ TEST_F(TreehousePathTest, EveryPageOfTheBooksShowsInTheTreehouseInALevelAndAtThe
 
     BackToTheTitle();
     turnThrough("main_menu");
+}
+
+/// Which half of a restart this process plays, and where the two halves keep the data folder between them.
+constexpr const char* RestartPhase = "BRAMBLETON_RESTART_PHASE";
+constexpr const char* RestartFolder = "BRAMBLETON_RESTART_FOLDER";
+
+/// Two processes on one data folder: the first plays and quits, the second finds what the first left.
+class RestartTest : public TreehousePathTest {
+protected:
+    static std::filesystem::path Kept() { return std::getenv(RestartFolder); }
+
+    static int Count(std::string_view name) {
+        const auto* count = StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatCount>(name);
+        return count ? count->count : 0;
+    }
+
+    /// What the statistics page shows in the row of that name.
+    static std::string Figure(const std::string& row) {
+        for (const Ref<PickableCharacterStatButton>& button :
+             Scene::FindAll<PickableCharacterStatButton>(Inactive::Include)) {
+            const Object* figure = button->GetObject().FindChild("Figure");
+            if (button->GetObject().Name() == row && figure) return figure->Find<Label>()->Text();
+        }
+        return "no row " + row;
+    }
+
+    /// Each door, and whether it is locked.
+    static std::string Doors() {
+        std::string doors;
+        for (const Ref<LevelPortal>& door : Scene::FindAll<LevelPortal>(Inactive::Include))
+            doors += door->GetObject().Name() + (door->Locked() ? ":locked " : ":open ");
+        return doors;
+    }
+
+    /// Picks the horse, jumps three times on the treehouse floor, plays the Farm, and goes back to the title.
+    void Play() {
+        PlayHere();
+        const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+        ClickOn(RoomCamera(), horse->GetObject());
+        ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+        RunSeconds(1);
+        const int before = Count("Jumps");
+        for (int jump = 0; jump < 3; ++jump) {
+            Tap(KeyCode::Space);
+            RunSeconds(1.2);
+        }
+        EXPECT_EQ(Count("Jumps"), before + 3) << "jumps in the treehouse count";
+
+        horse->GetObject().SetPosition(Door("Farm")->GetObject().Position() + Vec3(-3, 0.5F, 0));
+        RunSeconds(0.5);
+        ASSERT_TRUE(WalkOnto(
+            *horse, *Door("Farm"), [&] { Hold(KeyCode::D); }, [&] { Release(KeyCode::D); }));
+        ASSERT_TRUE(WaitForScene("Farm"));
+        RunSeconds(3);
+        BackToTheTreehouse();
+        const std::string doors = Doors();
+        const int jumps = Count("Jumps");
+        BackToTheTitle();
+
+        std::ofstream(Kept() / "seen") << jumps << "\n" << doors << "\n";
+        std::filesystem::copy(DataFolder::Path(), Kept() / "data", std::filesystem::copy_options::recursive);
+    }
+
+    /// Boots on what the first process left, and looks at the statistics page and at the treehouse's doors.
+    void Look() {
+        std::filesystem::copy(
+            Kept() / "data", DataFolder::Path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        std::ifstream seen(Kept() / "seen");
+        std::string jumps;
+        std::string doors;
+        std::getline(seen, jumps);
+        std::getline(seen, doors);
+
+        Boot();
+        ASSERT_TRUE(WaitForScene("MainMenu"));
+        RunSeconds(1.5);
+        Tap(KeyCode::Space);
+        RunSeconds(2.5);
+        const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
+        ASSERT_TRUE(book);
+        book->GotoPage(PageTypes::AnimalStats, false, false);
+        RunSeconds(1);
+        Screenshot("restart_statistics");
+        EXPECT_GE(std::stoi(jumps), 3);
+        EXPECT_EQ(Figure("Jumps"), jumps) << "the statistics page shows the jumps of the last run";
+        book->GotoPage(PageTypes::TabletInterface, false, false);
+        RunSeconds(1);
+
+        PlayHereFromTheTablet();
+        Screenshot("restart_treehouse");
+        EXPECT_EQ(Doors(), doors) << "the treehouse opens the doors that it had open before";
+    }
+};
+
+TEST_F(RestartTest, StatisticsAndUnlocksOutlastTheProcess) {
+    const std::string_view phase = std::getenv(RestartPhase) ? std::getenv(RestartPhase) : "";
+    if (phase == "play") return Play();
+    if (phase == "look") return Look();
+
+    const TemporaryFolder kept;
+    const auto run = [&](std::string_view half) {
+        const std::string command = fmt::format(
+            "{}={} {}='{}' '{}' --gtest_filter=RestartTest.StatisticsAndUnlocksOutlastTheProcess >'{}/{}.log' 2>&1",
+            RestartPhase, half, RestartFolder, kept.Path().string(),
+            std::filesystem::read_symlink("/proc/self/exe").string(), kept.Path().string(), half);
+        return std::system(command.c_str());
+    };
+    const auto log = [&](std::string_view half) { return Files::ReadText(kept.Path() / fmt::format("{}.log", half)); };
+    ASSERT_EQ(run("play"), 0) << log("play");
+    ASSERT_TRUE(std::filesystem::exists(kept.Path() / "data"));
+    EXPECT_EQ(run("look"), 0) << log("look");
 }
 
 }  // namespace
