@@ -16,6 +16,7 @@
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
+#include "game/input/touch/touch_manager.h"
 #include "game/lobby/button_slide.h"
 #include "game/lobby/hot_seat.h"
 #include "game/lobby/level_select_controller.h"
@@ -185,6 +186,30 @@ TEST_F(TreehousePathTest, FromTheTitleIntoTheFarmAndBackByKeyboardAndMouse) {
     ClickOnTablet("Main/Bottom/QuitScreen/Buttons/QuitGame");
     Screenshot("path_quit");
     EXPECT_TRUE(Frame::IsQuitRequested());
+}
+
+TEST_F(TreehousePathTest, AFingerWakesTheTitleAndTapsItsWayIntoTheTreehouse) {
+    Boot({.touch = true});
+    ASSERT_TRUE(WaitForScene("MainMenu"));
+    RunSeconds(1.5);
+    EXPECT_FALSE(TouchManager::ControlsEnabled()) << "the title shows no on-screen controls";
+    TapScreen({640, 360});
+    RunSeconds(2.5);
+    Screenshot("path_touch_tablet");
+    const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
+    ASSERT_TRUE(book && book->Visible) << "a tap anywhere on the title opens the tablet";
+
+    const Object* playHere = book->TabletPage->Find<Tablet>()->GetObject().FindChild(
+        "Glass/Content/Sidebar/Panel/Pages/MainMenuHome/PlayHere");
+    ASSERT_TRUE(playHere);
+    TapScreen(Vec2((book->UiCamera ? *book->UiCamera : *Scene::Find<Camera>()).WorldToScreen(playHere->Position())));
+    ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+    ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
+    RunSeconds(2);
+    Screenshot("path_touch_treehouse");
+    EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 1);
+    EXPECT_TRUE(TouchManager::MainPlayerUsesTouch());
+    EXPECT_TRUE(TouchManager::ControlsEnabled()) << "in the treehouse the finger gets its stick and buttons";
 }
 
 TEST_F(TreehousePathTest, TheRandomDoorTakesTheWayPastTheOthersIntoALevelThatIsOpen) {
