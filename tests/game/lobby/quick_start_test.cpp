@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_state.h"
@@ -8,6 +10,7 @@
 #include "game/lobby/hot_seat.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/quickstart/quicklevel.h"
+#include "game/lobby/quickstart/slowerer.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -49,6 +52,31 @@ TEST_F(QuickStartTest, WithoutALevelTheTitleWaitsForAPlayer) {
     RunSeconds(3);
     EXPECT_FALSE(Scene::Find<quicklevel>());
     EXPECT_FALSE(ControllerMonitor::Instance().IsMainControllerSet());
+}
+
+TEST_F(QuickStartTest, TheBrakeHoldsEveryFrameOrStepBackAndOnlyOneLives) {
+    const auto realSeconds = [](int frames) {
+        const auto start = std::chrono::steady_clock::now();
+        RunFrames(frames);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const Ref<Slowerer> brake =
+        Spawn("<object name='Brake'><Slowerer minimumDelayMilliseconds='50'/></object>")->Find<Slowerer>();
+    EXPECT_LT(realSeconds(5), 0.25) << "switched off, it holds nothing back";
+
+    brake->delayUpdate = true;
+    EXPECT_GE(realSeconds(5), 0.25);
+    brake->delayUpdate = false;
+    brake->delayFixedUpdate = true;
+    EXPECT_GE(realSeconds(5), 0.25) << "a frame at 60 a second has a physics step or more";
+
+    const Ref<Object> second = Spawn("<object name='Second'><Slowerer delayUpdate='true'/></object>");
+    RunFrames();
+    EXPECT_FALSE(second) << "a second brake goes at once";
+    EXPECT_EQ(Slowerer::instance, brake);
+    brake->GetObject().Destroy();
+    RunFrames();
+    EXPECT_FALSE(Slowerer::instance);
 }
 
 }  // namespace
