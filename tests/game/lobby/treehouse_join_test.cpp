@@ -1,4 +1,5 @@
 #include "engine/net/net.h"
+#include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/rules/game_settings.h"
@@ -7,6 +8,8 @@
 #include "game/net/messages/rule_messages.h"
 #include "game/net/players/lobby_player.h"
 #include "game/net/players/network_player_tracker.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/saves/profile/stats.h"
 #include "game/tablet/tablet_rule.h"
 #include "support/session_test.h"
 
@@ -95,6 +98,37 @@ TEST_F(TreehouseJoinTest, AClientJoiningLatePlaysTheFarmUnderTheDefaultRulesAndC
     ASSERT_TRUE(WaitUntil([&] { return mine && mine->PlayerStatus() >= LobbyStatus::CHARACTER; }))
         << "back in the treehouse with its animal";
     EXPECT_EQ(mine->PickedAnimal, peers.IsHost() ? Animals::HORSE : Animals::SHEEP);
+    peers.Meet();
+}
+
+TEST_F(TreehouseJoinTest, AClientShowsTheAnimalsThatTheHostHasThoughItsOwnSaveLacksThem) {
+    const auto foxInOwnSave = [] {
+        return StatTracker::Instance().GetSaveFileDataForMainUser().CheckStatBoolArray("CharactersUnlocked",
+                                                                                       ToInt(Animals::FOX));
+    };
+    const auto fox = [] { return LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::FOX); };
+    if (peers.IsHost()) {
+        StatTracker::Instance()
+            .GetSaveFileDataForMainUser()
+            .GetStat<StatBoolArray>("CharactersUnlocked")
+            ->Set(ToInt(Animals::FOX), true);
+        OpenSession(true);
+        JoinWithPad(Animals::NONE);
+        ASSERT_TRUE(WaitUntil(TreehouseReady));
+        ASSERT_TRUE(foxInOwnSave());
+        EXPECT_TRUE(fox() && fox()->Enabled());
+    }
+    peers.Meet();
+    if (!peers.IsHost()) {
+        OpenSession(true);
+        JoinWithPad(Animals::NONE);
+        ASSERT_TRUE(WaitUntil(TreehouseReady));
+        RunSeconds(1);
+        ASSERT_FALSE(foxInOwnSave());
+        EXPECT_TRUE(fox() && fox()->Enabled()) << "the host offers the fox, so it stands at its place here too";
+        const Ref<Character> squirrel = LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::SQUIRREL);
+        EXPECT_TRUE(squirrel && !squirrel->Enabled()) << "an animal that nobody has stays away";
+    }
     peers.Meet();
 }
 
