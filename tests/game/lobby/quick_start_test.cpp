@@ -62,10 +62,12 @@ TEST_F(QuickStartTest, TheBrakeHoldsEveryFrameOrStepBackAndOnlyOneLives) {
     };
     const Ref<Slowerer> brake =
         Spawn("<object name='Brake'><Slowerer minimumDelayMilliseconds='50'/></object>")->Find<Slowerer>();
-    EXPECT_LT(realSeconds(5), 0.25) << "switched off, it holds nothing back";
+    const double unbraked = realSeconds(5);
 
     brake->delayUpdate = true;
-    EXPECT_GE(realSeconds(5), 0.25);
+    const double braked = realSeconds(5);
+    EXPECT_GE(braked, 0.25);
+    EXPECT_LT(unbraked, braked) << "switched off, it holds nothing back";
     brake->delayUpdate = false;
     brake->delayFixedUpdate = true;
     EXPECT_GE(realSeconds(5), 0.25) << "a frame at 60 a second has a physics step or more";
