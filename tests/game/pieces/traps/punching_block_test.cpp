@@ -8,6 +8,8 @@
 #include "game/core/events/match_events.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/piece_messages.h"
+#include "game/pieces/projectile.h"
+#include "game/pieces/traps/projectile_launcher.h"
 
 namespace brambleton {
 namespace {
@@ -110,6 +112,49 @@ TEST_F(PunchingBlockTest, AShotDuringAPunchPunchesAgainOnceItIsOver) {
     EXPECT_TRUE(block->Punching()) << "the first punch is over, and the second shot's follows";
     RunSeconds(0.8);
     EXPECT_FALSE(block->Punching()) << "and nothing more";
+}
+
+TEST_F(PunchingBlockTest, AGloveHeldOutStopsABoltThatFliesIntoIt) {
+    StartRun();
+    for (const bool out : {false, true}) {
+        SCOPED_TRACE(out ? "glove out" : "glove in");
+        Ref<PunchingBlock> block = Put({-4, 6}, 90);  // It punches upwards, across the bolt's way.
+        Ref<ProjectileLauncher> crossbow =
+            Template<ProjectileLauncher>("pieces/traps/crossbow").Instantiate({.position = Vec3(-8, 6.5f, 0)});
+        RunFrames(1);
+        crossbow->Place(Owner, false, true);
+        crossbow->SwitchColliderTo(ColliderModeEnum::RunPhase);
+        crossbow->Enable();
+        crossbow->SetActive(true);
+        if (out) block->EnableHazard();
+
+        Ref<Projectile> bolt;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                for (const Ref<Projectile>& shot : Projectile::AllProjectiles) {
+                    if (shot && shot->Flying() && shot->LaunchedFrom.Get() == crossbow.Get()) bolt = shot;
+                }
+                return bolt;
+            },
+            3));
+        float reached = -100;  // The middle of the bolt, at its last step in flight.
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                if (!bolt->Flying()) return true;
+                reached = bolt->GetObject().Position().x;
+                return false;
+            },
+            2));
+        // The glove's face is at -4.35; past it, the block's floor stops a bolt at -3.8.
+        if (out) {
+            EXPECT_LT(reached, -4.5f) << "the glove caught it";
+        } else {
+            EXPECT_GT(reached, -4.5f) << "it flew on through the empty mouth";
+        }
+        crossbow->GetObject().DestroyNow();
+        block->GetObject().DestroyNow();
+        RunFrames(2);
+    }
 }
 
 TEST_F(PunchingBlockTest, AnotherPeersPunchPressesItsPlatesHereAndIsNotSentBack) {
