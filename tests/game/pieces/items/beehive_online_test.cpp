@@ -15,12 +15,6 @@ class BeehiveOnline : public MatchTest {
 protected:
     BeehiveOnline() : MatchTest(2) {}
 
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     static Ref<Beehive> TheHive() { return Placeable::FindByID(HiveID).As<Beehive>(); }
 };
 

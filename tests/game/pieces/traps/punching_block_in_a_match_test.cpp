@@ -92,12 +92,6 @@ class PunchingBlockOnline : public MatchTest {
 protected:
     PunchingBlockOnline() : MatchTest(2) {}
 
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     /// The same piece of player 1's on both peers, and both players running, past the grace of a runner who has
     /// just come in.
     Ref<Placeable> LayAndRun(const std::string& piece, Vec2 position) {

@@ -14,12 +14,6 @@ class SpikesOnline : public MatchTest {
 protected:
     SpikesOnline() : MatchTest(2) {}
 
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     static Ref<PressureTriggerSpikes> Spikes() { return Placeable::FindByID(SpikesID).As<PressureTriggerSpikes>(); }
 };
 
