@@ -4,6 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
 #include "game/character/character.h"
 #include "game/core/rules/modifiers.h"
@@ -80,13 +81,27 @@ void AutoDoor::UpdateCharacterDetection(float deltaTime) {
 
 bool AutoDoor::HasAnyCharacters() const {
     if (!movementDetector || !movementDetector->Colliding) return false;
-    for (const Ref<Character>& character : movementDetector->CollidingCharacters) {
-        if (!character) continue;
-        // Ducking under the frame, only the head reaches into the doorway, and that does not count.
-        if (character->CrouchingDown()) continue;
-        return true;
-    }
-    return false;
+    return std::ranges::any_of(movementDetector->CollidingCharacters,
+                               [this](const Ref<Character>& character) { return character && InDoorway(*character); });
+}
+
+/// Whether the character itself is there: a ducking head that pokes in under the frame, or the reach of its coin
+/// grabber, is not.
+bool AutoDoor::InDoorway(const Character& character) const {
+    const Ref<Collider> doorway = movementDetector->Find<Collider>();
+    if (!doorway) return false;
+    static std::vector<Ref<Collider>> found;
+    Physics::OverlapCollider(*doorway, {LayerMask::All, Triggers::Hit}, found);
+    const auto isObjectOf = [](const Ref<Collider>& part, const Collider& collider) {
+        return part && &part->GetObject() == &collider.GetObject();
+    };
+    return std::ranges::any_of(found, [&](const Ref<Collider>& collider) {
+        if (!collider || collider->FindInParents<Character>().Get() != &character) return false;
+        if (isObjectOf(character.coinGrabber, *collider)) return false;
+        const bool head =
+            isObjectOf(character.headCollider, *collider) || isObjectOf(character.hazardHeadcollider, *collider);
+        return !(head && character.CrouchingDown());
+    });
 }
 
 bool AutoDoor::HasMovingCharacter() const {

@@ -56,6 +56,7 @@ private:
     void OnDetectedCharactersUpdated() { UpdateCharacterDetection(0); }
     void UpdateCharacterDetection(float deltaTime);
     bool HasAnyCharacters() const;
+    bool InDoorway(const Character& character) const;
     bool HasMovingCharacter() const;
     void SetDoorColliderEnabled(bool val);
     Routine delayDoorHazard();

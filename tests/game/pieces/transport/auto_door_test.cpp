@@ -7,6 +7,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/rules/modifiers.h"
+#include "game/pieces/collision/check_colliding.h"
 
 namespace brambleton {
 namespace {
@@ -168,6 +169,29 @@ TEST_F(DoorsInAMatch, OneWayDoorOpensOnlyFromItsOpenSideAndWaitsForAnEmptyDoorwa
     RunSeconds(0.6);
     ExpectActive(PiecesOf(0));
     ExpectAll(doors, false, "after a reset");
+}
+
+TEST_F(DoorsInAMatch, OneWayDoorIsHeldByARunnerDuckingInItsDoorwayButNotByTheReachOfACoinGrabber) {
+    const std::vector<Ref<AutoDoor>> doors = LayRestoreAndRun("one_way_door");
+    ASSERT_EQ(doors.size(), 5u);
+    const Ref<AutoDoor> door = doors[0];
+    Character& runner = CharacterOf(1);
+
+    door->OnProjectileTouchedTrigger();
+    RunFrames(2);
+    runner.PositionCharacter({0, 1, 0}, false);
+    PadOf(1).Tilt({0, -1});
+    RunSeconds(0.3);
+    ASSERT_TRUE(runner.CrouchingDown());
+    RunSeconds(door->Interval + 0.5f);
+    EXPECT_TRUE(door->Open()) << "a runner ducking in the doorway is still in it";
+    PadOf(1).Tilt({0, 0});
+
+    // Beside the frame, only the coin grabber, which is wider than the body, reaches into the doorway.
+    runner.PositionCharacter({0.83f, 1, 0}, false);
+    RunSeconds(0.2);
+    ASSERT_TRUE(door->movementDetector->CollidingCharacters.contains(Ref<Character>(&runner)));
+    EXPECT_TRUE(WaitUntil([&] { return !door->Open(); }, door->Interval + 1));
 }
 
 }  // namespace
