@@ -1,3 +1,6 @@
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/network_events.h"
+#include "game/net/messages/piece_messages.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/platforms/dancing_mover.h"
 #include "support/match_test.h"
@@ -6,6 +9,17 @@ namespace brambleton {
 namespace {
 
 constexpr int MoverID = 1'000'020;
+
+/// Counts the platform messages that reach this peer while it lives.
+class PlatformMessages : public Tracked, public IGameEventListener {
+public:
+    PlatformMessages() { GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true); }
+    ~PlatformMessages() { GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, false); }
+    void handleEvent(const GameEvent& event) override {
+        if (MessageIn<MsgPlatformDancing>(event)) ++count;
+    }
+    int count = 0;
+};
 
 /// Two processes in free play with the same record player; the guest dances on it.
 class DancingMoverOnline : public MatchTest {
@@ -52,6 +66,12 @@ TEST_F(DancingMoverOnline, TheHostMovesItForTheGuestsDancerAndTheGuestSeesItGoAn
     EXPECT_TRUE(WaitUntil([] { return Mover()->DancingCharacter; }, 3)) << "every peer hears that someone dances";
     EXPECT_TRUE(WaitUntil([] { return Mover()->recordPlayer->MovementState() == State::MOVE; }, 1));
     EXPECT_TRUE(WaitUntil([] { return Out() > 1; }, 3)) << "the guest's copy follows the host's";
+    {
+        // The host hears its own summaries too; were they taken for reports, it would answer each with another.
+        const PlatformMessages heard;
+        RunSeconds(1);
+        EXPECT_LE(heard.count, 2) << "a steady dance sends nothing";
+    }
     if (PlaysHere(2)) {
         EXPECT_TRUE(CharacterOf(2).IsStandingOn(&Mover()->GetObject())) << "and carries its dancer";
         PadOf(2).Release(BookButton);
