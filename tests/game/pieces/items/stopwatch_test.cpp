@@ -1,5 +1,6 @@
 #include "game/pieces/items/stopwatch.h"
 
+#include "../one_piece_online.h"
 #include "../piece_fixture.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
@@ -98,14 +99,11 @@ TEST_F(StopwatchElsewhere, IsTakenAwayOnceItsSlowMotionEnds) {
     GameSettings::GetInstance().SetGameMode(GameMode::FREEPLAY);
 }
 
-constexpr int WatchID = 1'000'010;
 constexpr Vec2 Spot{-3, 1};
 
 /// Two processes in free play, where the guest, player 2, grabs the stopwatch.
-class StopwatchOnline : public MatchTest {
+class StopwatchOnline : public OnePieceOnline {
 protected:
-    StopwatchOnline() : MatchTest(2) {}
-
     void Grab() {
         if (PlaysHere(2)) CharacterOf(2).PositionCharacter(Vec3(Spot, 0), false);
         ASSERT_TRUE(WaitUntil([] { return Watch()->Triggered(); }, 3));
@@ -115,23 +113,11 @@ protected:
         peers.Meet();
     }
 
-    static Ref<Stopwatch> Watch() { return Placeable::FindByID(WatchID).As<Stopwatch>(); }
+    static Ref<Stopwatch> Watch() { return Laid<Stopwatch>(); }
 };
 
 TEST_F(StopwatchOnline, EveryPeerSlowsForAGrabAndAResetClientWaitsForTheNextOne) {
-    StartMatch(GameMode::FREEPLAY);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
-    Ref<Placeable> piece = Template<Placeable>("pieces/items/stopwatch").Instantiate({.position = Vec3(Spot, 0)});
-    piece->ID = WatchID;
-    piece->Place(1);
-    peers.Meet();
-    if (peers.IsHost()) Match().SpawnNetSurrogate(WatchID);
-    ASSERT_TRUE(WaitUntil([] { return Watch()->NetSurrogate; }));
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
-    RunSeconds(0.5);
-    peers.Meet();
+    LayAndRun("pieces/items/stopwatch", Spot);
 
     Grab();
     EXPECT_TRUE(Timekeeper::Slowing());

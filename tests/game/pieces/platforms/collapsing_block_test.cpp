@@ -1,5 +1,6 @@
 #include "game/pieces/platforms/collapsing_block.h"
 
+#include "../one_piece_online.h"
 #include "../pieces_in_a_match.h"
 #include "engine/anim/animator.h"
 #include "engine/physics/body.h"
@@ -137,35 +138,14 @@ TEST_F(TrapDoorBetweenRuns, AResetOutsideTheRunShutsItWithTheCollidersOfBuilding
     EXPECT_TRUE(footprint->IsEnabled()) << "its cells stay taken while pieces are laid";
 }
 
-/// Two processes in free play with the same trap door.
-class TrapDoorOnline : public MatchTest {
+/// Two processes with the same trap door.
+class TrapDoorOnline : public OnePieceOnline {
 protected:
-    TrapDoorOnline() : MatchTest(2) {}
-
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
-    static Ref<CollapsingBlock> Door() { return Placeable::FindByID(DoorID).As<CollapsingBlock>(); }
+    static Ref<CollapsingBlock> Door() { return Laid<CollapsingBlock>(); }
 };
 
 TEST_F(TrapDoorOnline, ALandingSeenByOnePeerOpensItOnAll) {
-    StartMatch(GameMode::FREEPLAY);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
-    Ref<Placeable> door = Template<Placeable>("pieces/platforms/trap_door").Instantiate({.position = Vec3(-3, 3, 0)});
-    door->ID = DoorID;
-    door->Place(1);
-    peers.Meet();
-    if (peers.IsHost()) Match().SpawnNetSurrogate(DoorID);
-    ASSERT_TRUE(WaitUntil([] { return Door()->NetSurrogate; }));
-
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
-    RunSeconds(0.5);
-    peers.Meet();
+    LayAndRun("pieces/platforms/trap_door", {-3, 3});
 
     // Only the guest's own physics feels the landing: the host hears of it.
     if (peers.IsHost()) Door()->VyTriggerOffset = 100;

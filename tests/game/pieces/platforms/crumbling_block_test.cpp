@@ -1,5 +1,6 @@
 #include "game/pieces/platforms/crumbling_block.h"
 
+#include "../one_piece_online.h"
 #include "../pieces_in_a_match.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
@@ -204,6 +205,27 @@ TEST_F(CrumblingBlockInAMatch, TheBookOffersItBrokenAndItIsTakenSo) {
     buttons->OnSetDamageLevel(0);
     RunFrames(2);
     EXPECT_EQ(item->ArtSprites.front()->image, art.hold);
+}
+
+/// Two processes with the same crumbling block.
+class CrumblingBlockOnline : public OnePieceOnline {
+protected:
+    static Ref<CrumblingBlock> Block() { return Laid<CrumblingBlock>(); }
+};
+
+TEST_F(CrumblingBlockOnline, AHitThatOnePeerFeelsBreaksItOnAllAndTwoAtOnceBreakItOneStage) {
+    LayAndRun("pieces/platforms/crumbling_block", {-3, 3});
+
+    if (!peers.IsHost()) Block()->ProjectileTrigger();
+    EXPECT_TRUE(WaitUntil([] { return Block()->damageLevel == 1; }, 2)) << "the guest's hit reaches every peer";
+    RunSeconds(Block()->Delay + 0.1f);
+    peers.Meet();
+
+    Block()->ProjectileTrigger();
+    RunSeconds(Block()->Delay + 0.1f);
+    peers.Meet();
+    EXPECT_EQ(Block()->damageLevel, 2) << "both peers hit it at once, and it broke one stage";
+    peers.Meet();
 }
 
 }  // namespace

@@ -1,14 +1,11 @@
+#include "../one_piece_online.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/net/messages/piece_messages.h"
-#include "game/net/network_surrogate.h"
 #include "game/pieces/platforms/dancing_mover.h"
-#include "support/match_test.h"
 
 namespace brambleton {
 namespace {
-
-constexpr int MoverID = 1'000'020;
 
 /// Counts the platform messages that reach this peer while it lives.
 class PlatformMessages : public Tracked, public IGameEventListener {
@@ -21,42 +18,17 @@ public:
     int count = 0;
 };
 
-/// Two processes in free play with the same record player; the guest dances on it.
-class DancingMoverOnline : public MatchTest {
+/// Two processes with the same record player; the guest dances on it.
+class DancingMoverOnline : public OnePieceOnline {
 protected:
     using State = DancingMoverRecordPlayer::DancingMoverState;
 
-    DancingMoverOnline() : MatchTest(2) {}
-
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
-    static Ref<DancingMovingMultipiecePlatform> Mover() {
-        return Placeable::FindByID(MoverID).As<DancingMovingMultipiecePlatform>();
-    }
+    static Ref<DancingMovingMultipiecePlatform> Mover() { return Laid<DancingMovingMultipiecePlatform>(); }
     static float Out() { return Mover()->recordPlayer->GetObject().LocalPosition().x; }
 };
 
 TEST_F(DancingMoverOnline, TheHostMovesItForTheGuestsDancerAndTheGuestSeesItGoAndComeBack) {
-    StartMatch(GameMode::FREEPLAY);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
-    Ref<Placeable> mover =
-        Template<Placeable>("pieces/platforms/dancing_mover").Instantiate({.position = Vec3(-5, 1, 0)});
-    mover->ID = MoverID;
-    RunFrames(2);
-    mover->Place(1);
-    peers.Meet();
-    if (peers.IsHost()) Match().SpawnNetSurrogate(MoverID);
-    ASSERT_TRUE(WaitUntil([] { return Mover()->NetSurrogate; }));
-
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
-    RunSeconds(0.5);
-    peers.Meet();
+    LayAndRun("pieces/platforms/dancing_mover", {-5, 1});
 
     if (PlaysHere(2)) {
         CharacterOf(2).PositionCharacter({-5, 2, 0}, false);
