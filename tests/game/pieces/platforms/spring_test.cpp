@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "../one_piece_online.h"
 #include "engine/anim/animator.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
@@ -77,6 +78,23 @@ TEST_F(SpringTest, ThrowsTheWayItFacesAndOnlyFromItsPadSide) {
     RunSeconds(0.5);
     EXPECT_LT(Soles(Hero()).x, -2.4f);
     EXPECT_EQ(Bounces(), bounces);
+}
+
+/// Two processes with the same spring, on which the guest lands.
+class SpringOnline : public OnePieceOnline {
+protected:
+    static Ref<Spring> Laid() { return OnePieceOnline::Laid<Spring>(); }
+};
+
+TEST_F(SpringOnline, ALandingThatOnePeerFeelsSpringsItOnAll) {
+    LayAndRun("pieces/platforms/spring", {-3, 3});
+
+    // Only the guest's own physics feels the landing: the host hears of it.
+    if (peers.IsHost()) Laid()->Trigger = nullptr;
+    peers.Meet();
+    if (PlaysHere(2)) CharacterOf(2).PositionCharacter(Vec3(-3, 4.5f, 0), false);
+    EXPECT_TRUE(WaitUntil([] { return Laid()->SpringAnimator->StateName() == "Boing"; }, 3));
+    peers.Meet();
 }
 
 }  // namespace
