@@ -106,10 +106,18 @@ bool AutoDoor::InDoorway(const Character& character) const {
 
 bool AutoDoor::HasMovingCharacter() const {
     if (!movementDetector) return false;
-    for (const Ref<Character>& character : movementDetector->CollidingCharacters) {
-        if (character && (!character->OnGround() || std::abs(character->Velocity().x) > 0.01f)) return true;
-    }
-    return false;
+    const auto moving = [](const Ref<Character>& character) {
+        if (!character) return false;
+        switch (character->CurrentAnim()) {
+            case AnimState::RUN:
+            case AnimState::WALK:
+            case AnimState::JUMP:
+            case AnimState::SLIDE:
+            case AnimState::WIN: return true;
+            default: return !character->OnGround() || std::abs(character->Velocity().x) > 0.01f;
+        }
+    };
+    return std::ranges::any_of(movementDetector->CollidingCharacters, moving);
 }
 
 void AutoDoor::ToggleDoor() {

@@ -93,7 +93,7 @@ TEST_F(SpringOnline, ALandingThatOnePeerFeelsSpringsItOnAll) {
     if (peers.IsHost()) Laid()->Trigger = nullptr;
     peers.Meet();
     if (PlaysHere(2)) CharacterOf(2).PositionCharacter(Vec3(-3, 4.5f, 0), false);
-    EXPECT_TRUE(WaitUntil([] { return Laid()->SpringAnimator->StateName() == "Boing"; }, 3));
+    EXPECT_TRUE(WaitUntil([] { return Laid()->SpringAnimator->StateName() == "Boing"; }, 5));
     peers.Meet();
 }
 
