@@ -35,7 +35,8 @@ void CollapsingBlock::Describe(Fields& fields) {
 }
 
 void CollapsingBlock::OnCollisionEnter(const Collision& collision) {
-    if (Ref<Character> character = collision.otherCollider.Find<Character>()) Touch(*character);
+    // The character is on the body that carries the colliders, not on the colliders' own objects.
+    if (Ref<Character> character = collision.otherCollider.FindInParents<Character>()) Touch(*character);
 }
 
 void CollapsingBlock::OnTriggerEnter(Collider& other) {
