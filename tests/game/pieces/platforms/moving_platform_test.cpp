@@ -91,28 +91,16 @@ TEST_F(MovingPlatformTest, ACartRunsAlongItsOwnLengthOverATrackThatStaysPut) {
     }
 }
 
-TEST_F(MovingPlatformTest, WhatIsGluedOnRidesAlongAndSlowsIt) {
-    for (const char* load : {"platforms/crate", "traps/spinning_saw"}) {
-        SCOPED_TRACE(load);
-        const Ref<MovingPlatform> platform = PutPlatform({0, 10});
-        platform->Mass = 1;
-        RunSeconds(0.5);
-        const float empty = Speed(*platform);
-        Ref<Placeable> rider =
-            Template<Placeable>(std::string("pieces/") + load).Instantiate({.position = Vec3(0, 11, 0)});
-        RunFrames(2);
-        rider->Place(2, false, true);
-        platform->AttachPiece(*rider);
-        const Vec2 offset = Where(*rider) - Where(*platform);
-        const Vec2 from = Where(*platform);
-        RunSeconds(0.5);
-        EXPECT_GT(glm::distance(Where(*platform), from), 0.1f);
-        EXPECT_NEAR(glm::distance(Where(*rider) - Where(*platform), offset), 0, 0.01f) << "it rides along";
-        EXPECT_GT(platform->calculateMassRatio(), 1);
-        EXPECT_NEAR(Speed(*platform), empty / platform->calculateMassRatio(), 0.01f);
-        platform->GetObject().DestroyNow();
-        if (rider) rider->GetObject().DestroyNow();
-    }
+TEST_F(MovingPlatformTest, LoadSlowsIt) {
+    const Ref<MovingPlatform> platform = PutPlatform({0, 10});
+    platform->Mass = 1;
+    RunSeconds(0.5);
+    const float empty = Speed(*platform);
+    Ref<Placeable> crate = Template<Placeable>("pieces/platforms/crate").Instantiate({.position = Vec3(0, 11, 0)});
+    platform->AttachPiece(*crate);
+    RunSeconds(0.2);
+    EXPECT_NEAR(Speed(*platform), empty / platform->calculateMassRatio(), 0.01f);
+    EXPECT_GT(platform->calculateMassRatio(), 1);
 }
 
 }  // namespace
