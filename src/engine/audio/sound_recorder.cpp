@@ -1,5 +1,6 @@
 #include "engine/audio/sound_recorder.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/audio/sound_system.h"
@@ -23,6 +24,12 @@ int SoundRecorder::TimesPosted(std::string_view event) const {
 std::vector<float> SoundRecorder::Record(float seconds) {
     std::vector<float> samples(RoundToInt(seconds * SampleRate));
     std::vector<float> stereo(samples.size() * 2);
+    constexpr int StandInHertz = 220;
+    for (size_t i = 0; i < samples.size() && musicStandIn > 0; ++i) {
+        musicPhase = (musicPhase + 1) % SampleRate;
+        stereo[i * 2] = stereo[i * 2 + 1] =
+            musicStandIn * std::sin(2 * Pi * StandInHertz * static_cast<float>(musicPhase) / SampleRate);
+    }
     SoundSystem::Get().Record(stereo);
     for (size_t i = 0; i < samples.size(); ++i) samples[i] = stereo[i * 2];
     tape.insert(tape.end(), samples.begin(), samples.end());

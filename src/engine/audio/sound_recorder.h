@@ -22,8 +22,10 @@ public:
     int TimesPosted(std::string_view event) const;
     void ClearEvents() { events.clear(); }
 
-    /// Lets the effects sound for so long, and returns those samples of one channel. Music is not heard.
+    /// Lets the effects sound for so long, and returns those samples of one channel. The tunes themselves are not
+    /// heard, but a steady tone of this level can stand in for whichever plays, to show how loud the music is mixed.
     std::vector<float> Record(float seconds);
+    void SetMusicStandIn(float level) { musicStandIn = level; }
 
     /// All that was recorded. Creates the folder; throws on failure.
     void SaveWav(const std::filesystem::path& path) const;
@@ -31,6 +33,8 @@ public:
 private:
     std::vector<std::string> events;
     std::vector<float> tape;
+    float musicStandIn = 0;
+    int musicPhase = 0;
 };
 
 }  // namespace brambleton

@@ -97,14 +97,16 @@ void SoundSystem::StartLoop(const SoundTable::Cue& cue, std::string_view event, 
     if (isAmbience)
         EndLoops([&](const Loop& loop) { return loop.rule->kind == Kind::Ambience && loop.event != event; });
 
+    // The ambience belongs to the place, not to what started it, such as the door that leads there.
+    const Object* owner = isAmbience ? nullptr : on;
     auto running = std::ranges::find_if(loops, [&](const Loop& loop) {
         return loop.rule == cue.rule && (isAmbience || loop.rule->shared || loop.object.Get() == on);
     });
     if (running == loops.end()) {
-        loops.push_back({std::string(event), cue.rule, on, on != nullptr, StartVoice(cue, on)});
+        loops.push_back({std::string(event), cue.rule, owner, owner != nullptr, StartVoice(cue, on)});
     } else {
-        running->object = on;
-        running->onObject = on != nullptr;
+        running->object = owner;
+        running->onObject = owner != nullptr;
     }
 }
 
@@ -163,7 +165,7 @@ void SoundSystem::Update() {
         const float gain = audible ? Follow(loop.rule->gainBy, loop.object) : 0;
         mixer.Steer(loop.voice, gain, Follow(loop.rule->pitchBy, loop.object));
     }
-    if (device && !device->IsLoading()) UpdateMusic();
+    if (!device || !device->IsLoading()) UpdateMusic();
     UpdateGains();
 }
 
@@ -172,7 +174,7 @@ void SoundSystem::UpdateMusic() {
     const float wantedFade = tune == soundingTune ? 1 : 0;
     musicFade = MoveTowards(musicFade, wantedFade, Time::UnscaledDelta() / MusicFadeSeconds);
     if (tune != soundingTune && (musicFade == 0 || soundingTune.empty())) {
-        device->PlayTune(tune, music && music->once);
+        if (device) device->PlayTune(tune, music && music->once);
         soundingTune = tune;
         musicFade = 1;
     }

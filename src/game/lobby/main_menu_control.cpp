@@ -80,6 +80,7 @@ void MainMenuControl::OnStart() {
 
     Audio::SetSwitch("Menus", TitleTune);
     Audio::Post("MUS_Menu_Start", GetObject());
+    Audio::Post("SFX_Lobby_Stop", GetObject());  // Whatever level the players left, the title has no ambience.
     quickstarttreehouse::StartFromCommandLine();
 }
 

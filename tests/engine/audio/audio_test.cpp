@@ -103,11 +103,12 @@ TEST_F(AudioTest, ALoopFollowsItsParameterAndNeverClicks) {
     EXPECT_EQ(std::ranges::adjacent_find(all, [](float a, float b) { return std::abs(a - b) > 0.03f; }), all.end());
 }
 
-TEST_F(AudioTest, OneAmbienceReplacesAnotherAndMusicOutlivesItsObject) {
+TEST_F(AudioTest, OneAmbienceReplacesAnotherAndItAndMusicOutliveTheirObjects) {
     Audio::Post("Test_Wind", first);
     Audio::Post("Test_Rain", second);
     Audio::Post("MUS_Menu_Start", first);
     first->DestroyNow();
+    second->DestroyNow();
     EXPECT_THAT(Audio::RunningLoops(), ElementsAre("Test_Rain"));
     Audio::Post("Test_Calm");
     EXPECT_THAT(Audio::RunningLoops(), IsEmpty());
