@@ -397,6 +397,16 @@ void Projectile::handleEvent(const GameEvent& event) {
     }
 }
 
+REGISTER_COMPONENT(AirplaneProjectileTrigger);
+
+void AirplaneProjectileTrigger::Describe(Fields& fields) {
+    fields.Required("airplane", airplane);
+}
+
+void AirplaneProjectileTrigger::OnTriggerEnter(Collider& other) {
+    if (airplane) airplane->ProjectileTrigger(other);
+}
+
 REGISTER_COMPONENT(TeleporterProjectileSend);
 
 void TeleporterProjectileSend::Describe(Fields& fields) {

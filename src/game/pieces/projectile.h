@@ -153,6 +153,17 @@ private:
 };
 
 /// The flash where a teleporter takes a shot in or lets it out; its animation ends it.
+/// A paper plane's feel for other shots: whatever another launcher fires that touches it, it crumples.
+class AirplaneProjectileTrigger : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    Ref<Projectile> airplane;
+
+private:
+    void OnTriggerEnter(Collider& other) override;
+};
+
 class TeleporterProjectileSend : public Component {
 public:
     void Describe(Fields& fields) override;

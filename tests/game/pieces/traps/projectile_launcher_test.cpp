@@ -23,15 +23,18 @@ class Crossbow : public LifeTest {
 protected:
     /// Placed by `Owner` and running, turned by `angle`: at 0 it shoots to the right.
     Ref<ProjectileLauncher> PutCrossbow(Vec2 position, float angle = 0) {
-        Ref<ProjectileLauncher> crossbow =
-            Template<ProjectileLauncher>("pieces/traps/crossbow")
-                .Instantiate({.position = ToVec3(position, 0), .rotation = FromAngle(angle)});
+        return PutLauncher("pieces/traps/crossbow", position, angle);
+    }
+
+    Ref<ProjectileLauncher> PutLauncher(const std::string& name, Vec2 position, float angle = 0) {
+        Ref<ProjectileLauncher> launcher = Template<ProjectileLauncher>(name).Instantiate(
+            {.position = ToVec3(position, 0), .rotation = FromAngle(angle)});
         RunFrames(1);
-        crossbow->Place(Owner, false, true);
-        crossbow->SwitchColliderTo(ColliderModeEnum::RunPhase);
-        crossbow->Enable();
-        crossbow->SetActive(true);
-        return crossbow;
+        launcher->Place(Owner, false, true);
+        launcher->SwitchColliderTo(ColliderModeEnum::RunPhase);
+        launcher->Enable();
+        launcher->SetActive(true);
+        return launcher;
     }
 
     static std::vector<Ref<Projectile>> Flying() {
@@ -193,7 +196,7 @@ TEST_F(Crossbow, TheTennisLauncherLobsBallsThatFallOntoWhoeverIsInTheirWay) {
     EXPECT_EQ(points.messages[0].PlayerNumber, Owner);
 }
 
-TEST_F(Crossbow, PaperPlanesGlideNoseFirstAndCrumpleOnAnotherLaunchersShot) {
+TEST_F(Crossbow, PaperPlanesGlideNoseFirstAndKillForTheirOwner) {
     StartRun();
     StandAt(Target);
     const Vec2 soles = Soles(Hero());
@@ -219,14 +222,27 @@ TEST_F(Crossbow, PaperPlanesGlideNoseFirstAndCrumpleOnAnotherLaunchersShot) {
     EXPECT_EQ(points.messages[0].PlayerNumber, Owner);
 }
 
+TEST_F(Crossbow, APaperPlaneThatABoltTouchesEndsAndTheBoltFliesOn) {
+    StartRun();
+    const Ref<ProjectileLauncher> folder = PutLauncher("pieces/traps/paper_plane_launcher", {Target, 8});
+    ASSERT_TRUE(WaitForShot(4));
+    const Ref<Projectile> plane = Flying().front();
+
+    const Ref<ProjectileLauncher> crossbow = PutCrossbow({Target - 6, 14}, 90);
+    ASSERT_TRUE(WaitUntil([&] { return Flying().size() == 2; }, 4));
+    const Ref<Projectile> bolt = Flying().back();
+    ASSERT_NE(bolt, plane);
+    crossbow->SetActive(false);
+    folder->SetActive(false);
+    const Vec3 at = plane->GetObject().Position();
+    bolt->GetObject().Teleport({at.x, at.y + 0.2f, bolt->GetObject().Position().z});
+    EXPECT_TRUE(WaitUntil([&] { return !plane->Flying(); }, 0.2));
+    EXPECT_TRUE(bolt->Flying()) << "paper stops nothing";
+}
+
 TEST_F(Crossbow, AnAttractorAreaCrumplesAPaperPlaneThroughItsClip) {
     StartRun();
-    Ref<ProjectileLauncher> launcher =
-        Template<ProjectileLauncher>("pieces/traps/paper_plane_launcher").Instantiate({.position = Vec3(Target, 6, 0)});
-    RunFrames(1);
-    launcher->Place(Owner, false, true);
-    launcher->Enable();
-    launcher->SetActive(true);
+    PutLauncher("pieces/traps/paper_plane_launcher", {Target, 6});
     ASSERT_TRUE(WaitForShot(4));
     const Ref<Projectile> plane = Flying().front();
 
