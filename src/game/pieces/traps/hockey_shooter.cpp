@@ -337,6 +337,8 @@ void HockeyShooter::TeleportPuck(Vec3 rayDir, Vec3 teleporterHitPoint, Teleporte
     const Object& exit = destination->GetObject();
     const Vec3 exitPoint = exit.LocalToWorld(entry.WorldToLocal(teleporterHitPoint));
     const Vec3 exitDirection = exit.Rotation() * (glm::inverse(entry.Rotation()) * rayDir);
+    foundTeleporter.SpawnProjectileSendParticle(teleporterHitPoint);
+    destination->SpawnProjectileSendParticle(exitPoint);
     ThrowPuck(exitPoint, exitDirection, recursions + 1);
 }
 

@@ -2,10 +2,12 @@
 
 #include "../pieces_in_a_match.h"
 #include "engine/net/net.h"
+#include "engine/render/sprite.h"
 #include "game/character/life_fixture.h"
 #include "game/core/events/match_events.h"
 #include "game/match/game_control.h"
 #include "game/net/messages/match_messages.h"
+#include "game/pieces/projectile.h"
 #include "game/pieces/transport/animal_cannon.h"
 #include "game/pieces/transport/auto_door.h"
 #include "game/pieces/transport/teleporter.h"
@@ -273,6 +275,19 @@ TEST_F(HockeyShooterInAMatch, APuckGoesInAtOneTeleporterAndOnFromItsPartner) {
     const Vec2 puck = Scene::FindAll<PuckSprite>()[0]->GetObject().Position2D();
     EXPECT_NEAR(puck.x, 5.5f, 0.2f) << "it struck the crate beyond the partner";
     EXPECT_NEAR(puck.y, 8, 0.5f);
+    // The pads flash in their colour where the puck goes in and where it comes out.
+    const auto flashes = Scene::FindAll<TeleporterProjectileSend>();
+    ASSERT_EQ(flashes.size(), 2u);
+    for (const Ref<Teleporter>& pad : {entry, exit}) {
+        EXPECT_EQ(std::ranges::count_if(flashes,
+                                        [&](const auto& flash) {
+                                            return flash->GetObject().IsUnder(pad->GetObject()) &&
+                                                   flash->spriteRenderer->color == pad->GridColor() &&
+                                                   glm::distance(flash->GetObject().Position2D(),
+                                                                 pad->GetObject().Position2D()) < 1;
+                                        }),
+                  1);
+    }
     Screenshot("hockey_shooter_through_a_teleporter");
 }
 
