@@ -20,6 +20,7 @@
 #include "game/net/network_surrogate.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/projectile.h"
+#include "game/platform/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 
@@ -345,6 +346,7 @@ void Teleporter::Act(float deltaTime) {
             StatTracker& tracker = StatTracker::Instance();
             if (SaveFileData* save = tracker.GetSaveFileDataFromNetworkNumber(ChrInTeleport->networkNumber, false)) {
                 save->IncrementStat("TimesTeleported");
+                AchievementChecker::Instance().Space_Time_Cadet_AchievementCheck(*save);
             }
             CancelTeleport();
         }
