@@ -182,8 +182,10 @@ void Coin::Follow(Character& character) {
     const Vec3 position = GetObject().Position();
     const Vec3 toward = character.GetObject().Position();
     const float distance = coinFollowDistance + randomExtraDistance;
-    Vec3 target = toward + Vec3(position.x > toward.x ? distance : -distance, 0, 0);
-    for (const auto& [owner, modify] : ModifyTargetPosition) target = modify(position, target);
+    const Vec3 beside = toward + Vec3(position.x > toward.x ? distance : -distance, 0, 0);
+    // Each is asked about the same point, and the last one has its way.
+    Vec3 target = beside;
+    for (const auto& [owner, modify] : ModifyTargetPosition) target = modify(position, beside);
 
     const Vec3 way = target - position;
     const float step = coinFollowSpeed.Evaluate(glm::dot(way, way)) * Time::Delta();

@@ -41,5 +41,28 @@ TEST_F(CoinTest, DyingInFreePlaySendsTheCoinHome) {
     EXPECT_EQ(CharacterOf(1).CoinsCollected, 0);
 }
 
+TEST_F(CoinTest, EveryAimModifierIsAskedAboutTheSamePointAndTheLastOneIsFollowed) {
+    const Ref<Coin> coin = PlaceAndRun("items/coin", {-4, 1}).As<Coin>();
+    ASSERT_TRUE(coin);
+    SteerUntil(1, {1, 0}, [&] { return coin->Carrier(); });
+
+    const Ref<Component> first = coin.Get();
+    const Ref<Component> second = &CharacterOf(1);
+    Vec3 askedFirst(0), askedSecond(0);
+    const Vec3 far(40, 20, 0);
+    Coin::ModifyTargetPosition[first] = [&](Vec3, Vec3 target) {
+        askedFirst = target;
+        return far;
+    };
+    Coin::ModifyTargetPosition[second] = [&](Vec3, Vec3 target) {
+        askedSecond = target;
+        return target + Vec3(0, 3, 0);
+    };
+    RunSeconds(2);
+    Coin::ModifyTargetPosition.clear();
+    EXPECT_EQ(askedFirst, askedSecond) << "the second is not handed the first one's answer";
+    EXPECT_LT(glm::distance(coin->GetObject().Position(), askedSecond + Vec3(0, 3, 0)), 0.5f);
+}
+
 }  // namespace
 }  // namespace brambleton
