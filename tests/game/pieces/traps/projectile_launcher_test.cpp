@@ -7,6 +7,7 @@
 #include "game/core/events/match_events.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/piece_messages.h"
+#include "game/pieces/platforms/moving_platform.h"
 #include "game/pieces/projectile.h"
 #include "game/saves/snapshots/snapshot_fixture.h"
 #include "game/saves/xml_document.h"
@@ -238,6 +239,39 @@ TEST_F(Crossbow, APaperPlaneThatABoltTouchesEndsAndTheBoltFliesOn) {
     bolt->GetObject().Teleport({at.x, at.y + 0.2f, bolt->GetObject().Position().z});
     EXPECT_TRUE(WaitUntil([&] { return !plane->Flying(); }, 0.2));
     EXPECT_TRUE(bolt->Flying()) << "paper stops nothing";
+}
+
+TEST_F(Crossbow, GluedToAFloatingPlatformItRidesAlongSlowsItAndShootsFromWhereItIs) {
+    StartRun();
+    const Ref<MovingPlatform> platform = Template<Placeable>("pieces/platforms/floating_platform")
+                                             .Instantiate({.position = Vec3(Target, 10, 0)})
+                                             .As<MovingPlatform>();
+    RunFrames(2);
+    platform->Place(Owner, false, true);
+    RunFrames(2);
+    platform->Enable();
+    platform->SetActive(true);
+    platform->Mass = 1;
+    RunSeconds(0.5);
+    const auto speed = [&] { return platform->GetPhysicsModifier().front()->Magnitude; };
+    const float empty = speed();
+
+    // Pointing up, so that its bolts meet nothing.
+    const Ref<ProjectileLauncher> crossbow = PutCrossbow({Target, 11}, 90);
+    platform->AttachPiece(*crossbow);
+    RunSeconds(0.2);
+    EXPECT_GT(platform->calculateMassRatio(), 1);
+    EXPECT_NEAR(speed(), empty / platform->calculateMassRatio(), 0.01f) << "its load slows the platform";
+
+    const Vec2 offset = crossbow->GetObject().Position2D() - platform->GetObject().Position2D();
+    const Vec2 from = platform->GetObject().Position2D();
+    ASSERT_TRUE(WaitForShot(4));
+    const Vec2 moved = platform->GetObject().Position2D() - from;
+    EXPECT_GT(glm::length(moved), 0.3f) << "the platform went somewhere meanwhile";
+    EXPECT_LT(glm::distance(crossbow->GetObject().Position2D() - platform->GetObject().Position2D(), offset), 0.01f)
+        << "and the crossbow rode along";
+    EXPECT_LT(glm::distance(Flying().front()->GetObject().Position2D(), crossbow->GetObject().Position2D()), 1.5f)
+        << "the bolt leaves from where the crossbow is now";
 }
 
 TEST_F(Crossbow, AnAttractorAreaCrumplesAPaperPlaneThroughItsClip) {
