@@ -14,12 +14,6 @@ class JetpackOnline : public MatchTest {
 protected:
     JetpackOnline() : MatchTest(2) {}
 
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     void Lay(const std::string& name, int id, Vec2 position) {
         Ref<Placeable> piece = Template<Placeable>("pieces/items/" + name).Instantiate({.position = Vec3(position, 0)});
         piece->ID = id;

@@ -233,12 +233,6 @@ protected:
 
     AnimalCannonOnline() : MatchTest(2) {}
 
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     static Ref<AnimalCannon> Cannon() { return Placeable::FindByID(CannonID).As<AnimalCannon>(); }
 };
 

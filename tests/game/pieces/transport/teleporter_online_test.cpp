@@ -14,12 +14,6 @@ class TeleporterOnline : public MatchTest {
 protected:
     TeleporterOnline() : MatchTest(2) {}
 
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     static Ref<Teleporter> Pad(int index) { return Placeable::FindByID(PadIDs[index]).As<Teleporter>(); }
 
     /// A pad's partner and colour in one number, to compare with what another peer has.

@@ -16,12 +16,6 @@ class LaunchersOnline : public MatchTest {
 protected:
     LaunchersOnline() : MatchTest(2) {}
 
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        if (PlaysHere(number)) HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
-
     static Ref<ProjectileLauncher> Crossbow() { return Placeable::FindByID(CrossbowID).As<ProjectileLauncher>(); }
 
     HeardMessages<MsgProjectileDestroyed> spent;

@@ -355,12 +355,6 @@ protected:
         }
         return found;
     }
-
-    void SwitchToRunning(int number) {
-        const auto runs = [=] { return CharacterOf(number).Enabled(); };
-        HoldUntil(number, BackButton, runs);
-        ASSERT_TRUE(WaitUntil(runs));
-    }
 };
 
 TEST_F(LaunchersInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedAndReset) {
