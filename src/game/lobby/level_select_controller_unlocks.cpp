@@ -13,6 +13,7 @@
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/lobby_start_point.h"
 #include "game/lobby/portals/custom_level_portal.h"
+#include "game/lobby/portals/level_portal.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/lobby_messages.h"
 #include "game/net/players/lobby_player.h"
@@ -76,6 +77,11 @@ bool IsAnimalUnlocked(const SaveFileData& save, Animals animal) {
     return save.CheckStatBoolArray("CharactersUnlocked", static_cast<int>(animal));
 }
 
+/// A level whose scene is not built yet is never offered, nor does anything wait in it: its door stays boarded up.
+bool CanBePlayed(LevelName level) {
+    return LevelPortal::LevelHasScene(level);
+}
+
 /// Null outside the list, which the unlock library may leave short.
 Ref<UnLockInfo> EntryAt(const std::vector<Ref<UnLockInfo>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
@@ -97,7 +103,7 @@ Ref<LevelPortal> LevelSelectController::FirstRegularPortalTo(LevelName level) co
 bool LevelSelectController::CheckCharacterUnlockInLevel(LevelName targetLevel, Animals animal) const {
     const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
     if (!IsLevelUnlocked(save, Value(targetLevel)) || IsAnimalUnlocked(save, animal)) return false;
-    if (!HasRegularPortalTo(targetLevel)) return false;
+    if (!HasRegularPortalTo(targetLevel) || !CanBePlayed(targetLevel)) return false;
     Log::Info("{} ready to unlock", EnumName(animal));
     return true;
 }
@@ -121,7 +127,7 @@ bool LevelSelectController::OfferUnlock(LobbyPlayer& lobbyPl, const SaveFileData
 
     const bool playedFirstTwo = CountAt(save, "LevelsPlayed", Value(LevelName::FARM)) > 0 &&
                                 CountAt(save, "LevelsPlayed", Value(LevelName::ROOFTOPS)) > 0;
-    if (playedFirstTwo && !IsLevelUnlocked(save, Value(LevelName::OLDMANSION))) {
+    if (playedFirstTwo && !IsLevelUnlocked(save, Value(LevelName::OLDMANSION)) && CanBePlayed(LevelName::OLDMANSION)) {
         Log::Info("Old Mansion ready to unlock");
         state.nextUnlocks[&lobbyPl] = EntryAt(LevelUnlocks, Value(LevelName::OLDMANSION));
         if (HasRegularPortalTo(LevelName::ROOFTOPS)) {
@@ -135,7 +141,7 @@ bool LevelSelectController::OfferUnlock(LobbyPlayer& lobbyPl, const SaveFileData
             if (level == Value(LevelName::BLANKLEVEL)) continue;
             const int next = Successor(level);
             const bool qualifies = CountAt(save, "LevelsPlayed", level) >= 1 && IsLevelUnlocked(save, level) &&
-                                   !IsLevelUnlocked(save, next);
+                                   !IsLevelUnlocked(save, next) && CanBePlayed(static_cast<LevelName>(next));
             if (!qualifies) continue;
             if (HasRegularPortalTo(static_cast<LevelName>(level))) {
                 Log::Info("{} ready to unlock", EnumName(static_cast<LevelName>(next)));
@@ -166,7 +172,9 @@ bool LevelSelectController::OfferOutfit(LobbyPlayer& lobbyPl, const SaveFileData
     for (const Ref<LevelPortal>& portal : portals) {
         if (!portal || portal.As<CustomLevelPortal>() || !portal->GetObject().IsActive()) continue;
         const int level = Value(portal->targetLevel());
-        if (level != Value(LevelName::BLANKLEVEL) && level < FirstNonLevelValue) candidates.push_back(portal);
+        if (level != Value(LevelName::BLANKLEVEL) && level < FirstNonLevelValue && CanBePlayed(portal->targetLevel())) {
+            candidates.push_back(portal);
+        }
     }
     if (candidates.empty()) throw std::runtime_error("No portal can hold an outfit");
     const LevelName level = Random().Pick(candidates)->targetLevel();

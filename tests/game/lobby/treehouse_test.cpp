@@ -1,5 +1,9 @@
+#include <map>
+
+#include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/net/net.h"
+#include "engine/system/build_info.h"
 #include "engine/system/enum_names.h"
 #include "game/character/character.h"
 #include "game/core/game_state.h"
@@ -187,19 +191,31 @@ protected:
     Ref<LobbyPlayer> player;
 };
 
-TEST_F(UnlockTest, TheOldMansionWaitsBehindTheRooftopsOnceBothFirstLevelsArePlayed) {
+TEST_F(UnlockTest, ALevelThatIsNotBuiltIsNeitherOfferedNorHoldsAnything) {
+    ASSERT_FALSE(LevelPortal::LevelHasScene(LevelName::OLDMANSION));
+    ASSERT_FALSE(LevelPortal::LevelHasScene(LevelName::PYRAMID));
+    SetCount("GamesPlayed", 0);
+    SetCount("GamesSinceLastLevelUnlocked", 3);
+    SetCount("GamesSinceLastCharacterLevelUnlocked", 3);
+
+    SetLevelUnlocked(LevelName::ROOFTOPS, true);
     SetLevelUnlocked(LevelName::OLDMANSION, false);
     Played(LevelName::FARM, 1);
-    treehouse->checkForAvailableUnlocks();
-    EXPECT_FALSE(Offered());
-
     Played(LevelName::ROOFTOPS, 1);
     treehouse->checkForAvailableUnlocks();
-    EXPECT_EQ(OfferedLevel(), LevelName::OLDMANSION);
-    EXPECT_EQ(treehouse->UnlockLevel(), LevelName::ROOFTOPS);
+    EXPECT_FALSE(Offered()) << "the old mansion's door stays boarded up, so it is not earned";
+
+    // The squirrel waits in the old mansion, which nobody can play yet.
+    SetLevelUnlocked(LevelName::OLDMANSION, true);
+    SetUnlocked(Animals::SQUIRREL, false);
+    treehouse->checkForAvailableUnlocks();
+    EXPECT_FALSE(Offered());
+    EXPECT_FALSE(Door(0).levelHasUnlock || Door(1).levelHasUnlock);
 }
 
 TEST_F(UnlockTest, TheNextLevelWaitsBehindAPlayedOneAfterEnoughMatches) {
+    Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/unlock_levels");
+    ASSERT_TRUE(LevelPortal::LevelHasScene(LevelName::WATERFALL));
     SetLevelUnlocked(LevelName::OLDMANSION, true);
     SetLevelUnlocked(LevelName::WATERFALL, false);
     Played(LevelName::OLDMANSION, 1);
@@ -213,6 +229,39 @@ TEST_F(UnlockTest, TheNextLevelWaitsBehindAPlayedOneAfterEnoughMatches) {
     treehouse->checkForAvailableUnlocks();
     EXPECT_EQ(OfferedLevel(), LevelName::WATERFALL);
     EXPECT_EQ(treehouse->UnlockLevel(), LevelName::OLDMANSION);
+
+    // Once the waterfall is had, the desert after it is not built: nothing more is offered.
+    treehouse->portals.push_back(Template<LevelPortal>("test/waterfall_door").Instantiate());
+    SetLevelUnlocked(LevelName::WATERFALL, true);
+    Played(LevelName::WATERFALL, 1);
+    treehouse->checkForAvailableUnlocks();
+    EXPECT_FALSE(Offered());
+}
+
+TEST_F(UnlockTest, OutfitsAreDrawnEvenlyAndWaitOnlyBehindADoorThatOpens) {
+    for (int animal = 0; animal < SaveFileData::numCharacters; ++animal) {
+        SetUnlocked(static_cast<Animals>(animal), static_cast<Animals>(animal) == Animals::HORSE);
+    }
+    Save().GetStat<StatCountArray>("OutfitsUnlocked")->Set(static_cast<int>(Animals::HORSE), 0);
+    SetCount("GamesPlayed", 3);
+    SetCount("GamesSinceLastLevelUnlocked", 0);
+    SetCount("GamesSinceLastCharacterLevelUnlocked", 0);
+    GameState::GetInstance().guaranteedUnlocks[player] = true;
+
+    constexpr int Checks = 800;
+    std::map<int, int> drawn;  // By the outfit's bit.
+    for (int check = 0; check < Checks; ++check) {
+        treehouse->checkForAvailableUnlocks();
+        const Ref<UnLockInfo>* offer = GameState::GetInstance().nextUnlocks.find(player);
+        ASSERT_TRUE(offer && *offer && (*offer)->unlockType == UnlockType::Outfit);
+        EXPECT_EQ((*offer)->AssociatedCharacter, Animals::HORSE);
+        ++drawn[(*offer)->OutfitMaskNumber()];
+        ASSERT_EQ(treehouse->UnlockLevel(), LevelName::ROOFTOPS) << "the old mansion's door stays boarded up";
+    }
+    ASSERT_EQ(drawn.size(), 4U) << "the horse has four outfits";
+    for (const auto& [outfit, times] : drawn) {
+        EXPECT_NEAR(times, Checks / 4, Checks / 16) << "outfit " << outfit;
+    }
 }
 
 TEST_F(UnlockTest, ADoorKeepsItsSignWhileAPeerStillWaitsThere) {
