@@ -203,7 +203,7 @@ void MainMenuControl::ForgetPlayers() {
 void MainMenuControl::ReceiveEvent(InputEvent& event) {
     const bool press = (event.IsPress(InputKey::Accept) || event.IsPress(InputKey::Start)) && event.Sender;
     if (SplashesOver()) {
-        if (Started || !press || timeSinceLastDisabled <= disableDelay) return;
+        if (Started || processingInviteEvent || !press || timeSinceLastDisabled <= disableDelay) return;
         JoinControllerToMainMenu(*event.Sender, true);
     } else if (press && !skipUsed) {
         SkipSplashes();

@@ -93,5 +93,21 @@ TEST_F(MainMenuControlTest, ReturningToThePromptClearsThePlayersAndIgnoresAPress
     EXPECT_TRUE(control->Started);
 }
 
+TEST_F(MainMenuControlTest, NoPressOpensTheTabletWhileAGameIsBeingHostedOrJoinedByItself) {
+    ASSERT_TRUE(WaitUntil([] { return !SplashesShowing(); }, 3));
+    RunSeconds(1.1);
+    GameState::GetInstance().autoStartHosting = true;
+    RunFrames(2);
+    Tap(KeyCode::Space);
+    RunSeconds(0.3);
+    EXPECT_FALSE(control->Started);
+
+    control->OnAutoJoinFailed();
+    RunSeconds(1.1);
+    Tap(KeyCode::Space);
+    RunSeconds(0.3);
+    EXPECT_TRUE(control->Started) << "once it has failed the title takes presses again";
+}
+
 }  // namespace
 }  // namespace brambleton
