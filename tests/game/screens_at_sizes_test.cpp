@@ -1,0 +1,343 @@
+#include <fmt/format.h>
+
+#include <functional>
+
+#include "engine/assets/localization.h"
+#include "engine/input/key_code.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/label.h"
+#include "engine/ui/localized_text.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/ui_rect.h"
+#include "game/core/game_state.h"
+#include "game/core/rules/game_settings.h"
+#include "game/hud/count_down_start.h"
+#include "game/hud/scoreboards/challenge_scoreboard.h"
+#include "game/hud/scoreboards/graph_score_board.h"
+#include "game/lobby/level_select_controller.h"
+#include "game/match/challenge/challenge_control.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/book/inventory_page.h"
+#include "game/tablet/screens/tablet_screen.h"
+#include "game/tablet/tablet.h"
+#include "support/match_test.h"
+
+// Every screen the game has so far, reached as a player reaches it and looked at on three screens: each label's text
+// inside its box, nothing that shows cut off at the screen's edge, and no term that stands in for a missing text.
+
+namespace brambleton {
+namespace {
+
+constexpr IVec2 Sizes[] = {{1280, 720}, {1920, 1080}, {1024, 768}};
+
+/// How far a text may run past its box, in ems: the glyphs' own side bearings.
+constexpr float FitTolerance = 0.15f;
+
+/// In pixels.
+constexpr float EdgeTolerance = 1;
+
+float ShownAlpha(const Label& label) {
+    float alpha = label.color.a;
+    for (const Object* object = &label.GetObject(); object; object = object->Parent().Get()) {
+        if (const Ref<CanvasGroup> group = object->Find<CanvasGroup>(); group && group->IsActiveAndEnabled()) {
+            alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        }
+    }
+    return alpha;
+}
+
+/// Inside a scrolling or masked area, where running past the area is meant.
+bool IsMasked(const Label& label) {
+    for (const Object* object = label.GetObject().Parent().Get(); object; object = object->Parent().Get()) {
+        if (const Ref<RectMask> mask = object->Find<RectMask>(); mask && mask->IsActiveAndEnabled()) return true;
+    }
+    return false;
+}
+
+Rect OnScreen(const Camera& camera, const Rect& world) {
+    const Vec2 a = Vec2(camera.WorldToScreen(Vec3(world.min, 0)));
+    const Vec2 b = Vec2(camera.WorldToScreen(Vec3(world.max, 0)));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+Rect WorldOf(const Object& object, const Rect& local) {
+    const Vec3 a = object.LocalToWorld(Vec3(local.min, 0));
+    const Vec3 b = object.LocalToWorld(Vec3(local.max, 0));
+    return {glm::min(Vec2(a), Vec2(b)), glm::max(Vec2(a), Vec2(b))};
+}
+
+/// What is wrong with the labels that show now, one line each.
+std::vector<std::string> LabelFaults() {
+    std::vector<std::string> faults;
+    const Rect screen{Vec2(0), Vec2(Screen::Size())};
+    for (const Ref<Label>& label : Scene::FindAll<Label>()) {
+        if (!label->IsActiveAndEnabled() || label->Text().empty() || ShownAlpha(*label) < 0.05f) continue;
+        const Ref<Canvas> canvas = label->GetCanvas();
+        if (canvas && !canvas->IsActiveAndEnabled()) continue;
+        const Object& object = label->GetObject();
+        const std::string where = fmt::format("{} \"{}\"", object.Path(), label->Text());
+
+        if (const Ref<LocalizedText> localized = object.Find<LocalizedText>();
+            localized && !localized->Term().empty() && !Localization::HasTerm(localized->Term())) {
+            faults.push_back("a missing term: " + where);
+        }
+        if (label->Text().find('/') != std::string::npos && Localization::HasTerm(label->Text())) {
+            faults.push_back("a term instead of its text: " + where);
+        }
+        const bool boxed = object.Find<UiRect>() != nullptr;
+        const std::optional<Rect> bounds = label->LocalBounds();
+        if (!bounds) continue;
+        const float room = label->ShownFontSize() / 2;
+        const Rect text{bounds->min + room, bounds->max - room};
+        if (boxed && !IsMasked(*label)) {
+            const Rect box = label->GetRect().LocalRect();
+            const float slack = label->ShownFontSize() * FitTolerance;
+            if (text.min.x < box.min.x - slack || text.max.x > box.max.x + slack || text.min.y < box.min.y - slack ||
+                text.max.y > box.max.y + slack) {
+                faults.push_back(fmt::format("runs out of its box of {:.0f} x {:.0f} to {:.0f} x {:.0f}: {}",
+                                             box.Size().x, box.Size().y, text.Size().x, text.Size().y, where));
+            }
+        }
+
+        const Camera* camera = canvas ? canvas->ViewingCamera() : nullptr;
+        if (!camera) continue;
+        const Rect shown = OnScreen(*camera, WorldOf(object, text));
+        const bool partlyIn = shown.max.x > screen.min.x && shown.min.x < screen.max.x && shown.max.y > screen.min.y &&
+                              shown.min.y < screen.max.y;
+        const bool wholly = shown.min.x >= -EdgeTolerance && shown.min.y >= -EdgeTolerance &&
+                            shown.max.x <= screen.max.x + EdgeTolerance && shown.max.y <= screen.max.y + EdgeTolerance;
+        if (partlyIn && !wholly && !IsMasked(*label)) {
+            faults.push_back(fmt::format("cut by the screen's edge at ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}): {}",
+                                         shown.min.x, shown.min.y, shown.max.x, shown.max.y, where));
+        }
+    }
+    return faults;
+}
+
+class ScreensAtSizesTest;
+
+/// A moment on the way through the game, reached from the one before it.
+struct Moment {
+    const char* name;
+    void (ScreensAtSizesTest::*reach)();
+    double settle = 0;  ///< Seconds at each size for a camera that frames the world to move to its new frame.
+};
+
+struct ScreenCase {
+    const char* name;
+    std::vector<Moment> moments;
+};
+
+class ScreensAtSizesTest : public MatchTest, public testing::WithParamInterface<ScreenCase> {
+public:
+    ~ScreensAtSizesTest() override {
+        Screen::SetSize(Screen::DefaultSize);
+        GameSettings::GetInstance() = kept;
+    }
+
+    void Title() {
+        Boot();
+        ASSERT_TRUE(WaitForScene("MainMenu"));
+        RunFrames(2);
+    }
+
+    void Prompt() { RunSeconds(4); }
+
+    void TabletHome() {
+        Tap(KeyCode::Space);
+        RunSeconds(2.5);
+    }
+
+    void Help() {
+        ClickOnTablet("Sidebar/Panel/Pages/MainMenuHome/Help");
+        RunSeconds(1);
+        ASSERT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "HelpScreen");
+    }
+
+    void HelpLastPage() {
+        for (int page = 0; page < 3; ++page) {
+            Tap(KeyCode::E);
+            RunSeconds(0.5);
+        }
+    }
+
+    void Quit() {
+        Tap(KeyCode::R);
+        RunSeconds(1);
+        ClickOnTablet("Sidebar/Panel/Pages/MainMenuHome/Quit");
+        RunSeconds(1);
+        ASSERT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "QuitScreen");
+    }
+
+    /// "Play here" on the tablet, clicked.
+    void Treehouse() {
+        ClickOnTablet("Sidebar/Panel/Pages/MainMenuHome/PlayHere");
+        ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+        ASSERT_TRUE(WaitUntil([] {
+            return LevelSelectController::lastInstance && LevelSelectController::lastInstance->HostHasLoaded();
+        }));
+        ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance->RuleBookInitialized(); }));
+        RunSeconds(2);
+    }
+
+    void TreehouseTablet() {
+        InventoryBook& book = *LevelSelectController::lastInstance->GameRuleBook;
+        Tap(KeyCode::Escape);
+        ASSERT_TRUE(WaitUntil([&] { return book.Visible && book.CurrentScreenpage == book.TabletPage; }, 5));
+        RunSeconds(1);
+    }
+
+    void PartyPlacing() {
+        GameSettings& rules = GameSettings::GetInstance();
+        rules.UsePlaceTimer = true;
+        rules.PlaceTime = 6;
+        rules.SetGameLimitType(GameLimitType::NONE);
+        StartMatch(GameMode::PARTY, 3);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+        RunSeconds(1);
+    }
+
+    void PartyRun() {
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 30));
+        ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+        RunSeconds(0.5);
+    }
+
+    void PartyGraph() {
+        RunToGoal(1);
+        for (int number : {2, 3}) RunIntoPit(number);
+        ASSERT_TRUE(BoardDrawn<GraphScoreBoard>(30));
+    }
+
+    void FreePlayBook() {
+        StartMatch(GameMode::FREEPLAY, 2);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+        RunSeconds(1);
+        Press(1, BookButton);
+        RunSeconds(0.5);
+        ASSERT_TRUE(Match().InventoryBook()->Visible);
+    }
+
+    void FreePlayBookLaterPage() {
+        for (int page = 0; page < 2; ++page) Match().InventoryBook()->NextPage(1, true, true);
+        RunSeconds(0.5);
+    }
+
+    void FreePlayPause() {
+        Press(1, PauseButton);
+        RunSeconds(1.5);
+        ASSERT_TRUE(GameState::GetInstance().Paused);
+    }
+
+    void SavefileViewer() {
+        StartIn("Savefile Viewer");
+        RunFrames(2);
+    }
+
+    void ChallengeReady() {
+        StartMatch(GameMode::CHALLENGE, 2);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+        ASSERT_TRUE(
+            WaitUntil([] { return !Match<ChallengeControl>().WaitingForCharacters() && CharacterOf(1).Waiting; }));
+        RunSeconds(0.5);
+    }
+
+    void ChallengeCountdown() {
+        Press(1, AcceptButton);
+        ASSERT_TRUE(
+            WaitUntil([] { return Scene::Find<countDownStart>() && Scene::Find<countDownStart>()->Visible(); }, 3));
+        RunSeconds(0.3);
+    }
+
+    void ChallengeBoard() {
+        ASSERT_TRUE(WaitUntil([] { return Match<ChallengeControl>().RunStarted(); }, 5));
+        for (int number : {1, 2}) RunToGoal(number);
+        ASSERT_TRUE(BoardDrawn<ChallengeScoreboard>(20));
+        RunSeconds(3);  // The bars fill slower as they near their ends.
+    }
+
+private:
+    /// Until the scoreboard shows with all its score drawn.
+    template <class Board>
+    [[nodiscard]] static bool BoardDrawn(double seconds) {
+        const Ref<Board> board = Scene::Find<Board>();
+        return board && WaitUntil([&] { return board->IsActuallyVisible() && !board->DrawingScore; }, seconds);
+    }
+
+    static InventoryBook& Book() {
+        const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
+        if (!book) throw std::runtime_error("no book in the scene");
+        return *book;
+    }
+
+    static Tablet& TheTablet() { return *Book().TabletPage->Find<Tablet>(); }
+
+    /// With the mouse, on a path under the tablet's glass.
+    void ClickOnTablet(const std::string& path) {
+        const Object* target = TheTablet().GetObject().FindChild("Glass/Content/" + path);
+        ASSERT_TRUE(target) << path;
+        const Camera& camera = Book().UiCamera ? *Book().UiCamera : *Scene::Find<Camera>();
+        const Vec2 point = Vec2(camera.WorldToScreen(target->Position()));
+        MoveMouse(point);
+        RunFrames(4);
+        Click(point);
+        RunFrames(4);
+    }
+
+    const GameSettings kept = GameSettings::GetInstance();
+};
+
+TEST_P(ScreensAtSizesTest, NothingIsCutOffOrLeftAsATerm) {
+    for (const Moment& moment : GetParam().moments) {
+        SCOPED_TRACE(moment.name);
+        (this->*moment.reach)();
+        if (HasFatalFailure()) return;
+        for (const IVec2& size : Sizes) {
+            Screen::SetSize(size);
+            RunFrames(2);
+            RunSeconds(moment.settle);
+            Screenshot(fmt::format("screen_{}_{}x{}", moment.name, size.x, size.y));
+            for (const std::string& fault : LabelFaults()) ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
+        }
+        Screen::SetSize(Screen::DefaultSize);
+        RunFrames(2);
+    }
+}
+
+using T = ScreensAtSizesTest;
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
+                         testing::Values(ScreenCase{"Title",
+                                                    {{"title_splash", &T::Title},
+                                                     {"title_prompt", &T::Prompt},
+                                                     {"tablet_main_menu_home", &T::TabletHome},
+                                                     {"tablet_help", &T::Help},
+                                                     {"tablet_help_last_page", &T::HelpLastPage},
+                                                     {"tablet_quit", &T::Quit}}},
+                                         ScreenCase{"Treehouse",
+                                                    {{"title", &T::Title},
+                                                     {"prompt", &T::Prompt},
+                                                     {"tablet", &T::TabletHome},
+                                                     {"treehouse", &T::Treehouse, 3},
+                                                     {"treehouse_tablet", &T::TreehouseTablet}}},
+                                         ScreenCase{"Party",
+                                                    {{"party_placing", &T::PartyPlacing},
+                                                     {"party_run", &T::PartyRun},
+                                                     {"party_graph", &T::PartyGraph}}},
+                                         ScreenCase{"FreePlay",
+                                                    {{"book_page", &T::FreePlayBook},
+                                                     {"book_later_page", &T::FreePlayBookLaterPage},
+                                                     {"tablet_pause_home", &T::FreePlayPause}}},
+                                         ScreenCase{"SavefileViewer", {{"savefile_viewer", &T::SavefileViewer}}},
+                                         ScreenCase{"Challenge",
+                                                    {{"challenge_ready", &T::ChallengeReady},
+                                                     {"challenge_countdown", &T::ChallengeCountdown},
+                                                     {"challenge_board", &T::ChallengeBoard}}}),
+                         [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace brambleton
