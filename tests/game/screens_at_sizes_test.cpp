@@ -213,6 +213,20 @@ public:
         ASSERT_TRUE(BoardDrawn<GraphScoreBoard>(30));
     }
 
+    /// Lives along the bottom, and a fallen player holding Back to come back.
+    void PartyLives() {
+        GameSettings& rules = GameSettings::GetInstance();
+        rules.respawnMode = RespawnMode::RespawnsPerRound;
+        rules.numRespawns = 2;
+        StartMatch(GameMode::PARTY, 3);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+        ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+        RunIntoPit(2);
+        RunSeconds(0.5);
+        PadOf(2).Hold(BackButton);
+        RunSeconds(0.3);
+    }
+
     void FreePlayBook() {
         StartMatch(GameMode::FREEPLAY, 2);
         ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
@@ -328,6 +342,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
                                                     {{"party_placing", &T::PartyPlacing},
                                                      {"party_run", &T::PartyRun},
                                                      {"party_graph", &T::PartyGraph}}},
+                                         ScreenCase{"PartyLives", {{"party_lives", &T::PartyLives}}},
                                          ScreenCase{"FreePlay",
                                                     {{"book_page", &T::FreePlayBook},
                                                      {"book_later_page", &T::FreePlayBookLaterPage},
