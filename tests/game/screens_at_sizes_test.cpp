@@ -202,7 +202,7 @@ public:
     }
 
     void PartyRun() {
-        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 30));
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
         ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
         RunSeconds(0.5);
     }
@@ -219,12 +219,9 @@ public:
         rules.respawnMode = RespawnMode::RespawnsPerRound;
         rules.numRespawns = 2;
         StartMatch(GameMode::PARTY, 3);
-        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
-        ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
-        RunIntoPit(2);
-        RunSeconds(0.5);
-        PadOf(2).Hold(BackButton);
-        RunSeconds(0.3);
+        PartyRun();
+        if (HasFatalFailure()) return;
+        FallAndHoldToComeBack(2);
     }
 
     void FreePlayBook() {

@@ -138,4 +138,11 @@ void MatchTest::RunIntoPit(int number) {
     SteerUntil(number, {-1, 0}, [number] { return CharacterOf(number).Dying() || CharacterOf(number).Dead(); });
 }
 
+void MatchTest::FallAndHoldToComeBack(int number) {
+    RunIntoPit(number);
+    RunSeconds(0.5);
+    PadOf(number).Hold(BackButton);
+    RunSeconds(0.3);
+}
+
 }  // namespace brambleton

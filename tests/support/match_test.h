@@ -81,6 +81,9 @@ protected:
     void RunToGoal(int number);
     void RunIntoPit(int number);
 
+    /// Into the pit, and then holds Back to come back, where the rules give lives.
+    void FallAndHoldToComeBack(int number);
+
 private:
     bool hasOtherPeers;
 };

@@ -98,10 +98,7 @@ TEST_F(HudInAMatchTest, LivesShowAlongTheBottomAndTheFallenHoldToComeBack) {
     StartMatch(GameMode::PARTY, 3);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
     ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
-    RunIntoPit(2);
-    RunSeconds(0.5);
-    PadOf(2).Hold(BackButton);
-    RunSeconds(0.3);
+    FallAndHoldToComeBack(2);
     ShootOnBothScreens("lives_respawn");
     const Ref<LivesDisplayController> lives = Scene::Find<LivesDisplayController>();
     ASSERT_TRUE(lives);
