@@ -106,44 +106,68 @@ TEST_F(IdleOnlineTest, IdlePlayersAreWarnedThenKilledOrKickedWhileTheOthersPlayO
     peers.Meet();
 }
 
-// Player 1 reaches the goal; player 2 is killed and hops on in agony, which would keep the run going for ever.
-TEST_F(IdleTest, AgonyLeftAloneEndsOnAClockOfItsOwn) {
-    Modifiers& mods = Modifiers::GetInstance();
-    const int keptMode = mods.PostDeathBehaviorMode;
-    const int keptQuiet = mods.agonyTimeLimitInvisible;
-    const int keptLimit = mods.agonyTimeLimit;
-    const bool keptApplied = mods.ModsApplied();
-    mods.PostDeathBehaviorMode = ToInt(PostDeathBehaviors::Agony);
-    mods.agonyTimeLimitInvisible = 2;
-    mods.agonyTimeLimit = 3;
-    mods.SetModsApplied(true);
-    StartMatch(GameMode::PARTY, 2);
-    (void)UntilReleased();
-    const int round = Match().RoundNumber();
-
-    RunToGoal(1);
-    CharacterOf(2).KillCharacter("Crossbow", false, 1, false);
-    ASSERT_TRUE(WaitUntil([] { return CharacterOf(2).Dying(); }));
-    const float alone = Time::Unscaled();
-    float clockStarted = -1;
-    float runEnded = -1;
-    float longestAgony = 0;
-    while (Match().RoundNumber() == round && Time::Unscaled() - alone < 20) {
-        PadOf(2).Tap(AcceptButton);
-        RunSeconds(0.25);
-        longestAgony = std::max(longestAgony, CharacterOf(2).agonyTimer);
-        const RunTimer& clock = *Scene::FindAll<RunTimer>().front();
-        if (clockStarted < 0 && clock.TimeLeft() > 0) clockStarted = Time::Unscaled() - alone;
-        if (runEnded < 0 && Match<VersusControl>().IsRunClockTripped()) runEnded = Time::Unscaled() - alone;
+// Player 1 reaches the goal; player 2 is killed and hops on in agony, which would keep the run going for ever. A clock
+// of two seconds' quiet and then three to go ends it, whatever the run clock had left.
+class AgonyTest : public IdleTest {
+protected:
+    AgonyTest() {
+        Modifiers& mods = Modifiers::GetInstance();
+        kept = {mods.PostDeathBehaviorMode, mods.agonyTimeLimitInvisible, mods.agonyTimeLimit, mods.ModsApplied(),
+                GameSettings::GetInstance().RunTimerLimit};
+        mods.PostDeathBehaviorMode = ToInt(PostDeathBehaviors::Agony);
+        mods.agonyTimeLimitInvisible = 2;
+        mods.agonyTimeLimit = 3;
+        mods.SetModsApplied(true);
     }
-    mods.PostDeathBehaviorMode = keptMode;
-    mods.agonyTimeLimitInvisible = keptQuiet;
-    mods.agonyTimeLimit = keptLimit;
-    mods.SetModsApplied(keptApplied);
-    EXPECT_GT(longestAgony, 0) << "the hops keep the agony going";
-    EXPECT_NEAR(clockStarted, 2, 0.6) << "the clock shows after the quiet delay";
-    EXPECT_NEAR(runEnded, 5, 0.6) << "and runs for its own limit";
-    EXPECT_GT(Match().RoundNumber(), round) << "the next round follows";
+    ~AgonyTest() override {
+        Modifiers& mods = Modifiers::GetInstance();
+        mods.PostDeathBehaviorMode = kept.mode;
+        mods.agonyTimeLimitInvisible = kept.quiet;
+        mods.agonyTimeLimit = kept.limit;
+        mods.SetModsApplied(kept.applied);
+        GameSettings::GetInstance().RunTimerLimit = kept.runTimerLimit;
+    }
+
+    void PlayOutAnAgony(int runTimerLimit) {
+        GameSettings::GetInstance().RunTimerLimit = runTimerLimit;
+        StartMatch(GameMode::PARTY, 2);
+        (void)UntilReleased();
+        const int round = Match().RoundNumber();
+
+        RunToGoal(1);
+        CharacterOf(2).KillCharacter("Crossbow", false, 1, false);
+        ASSERT_TRUE(WaitUntil([] { return CharacterOf(2).Dying(); }));
+        const float alone = Time::Unscaled();
+        float clockStarted = -1;
+        float runEnded = -1;
+        float longestAgony = 0;
+        while (Match().RoundNumber() == round && Time::Unscaled() - alone < 20) {
+            PadOf(2).Tap(AcceptButton);
+            RunSeconds(0.25);
+            longestAgony = std::max(longestAgony, CharacterOf(2).agonyTimer);
+            const float left = Scene::FindAll<RunTimer>().front()->TimeLeft();
+            if (clockStarted < 0 && left > 0 && left <= 3) clockStarted = Time::Unscaled() - alone;
+            if (runEnded < 0 && Match<VersusControl>().IsRunClockTripped()) runEnded = Time::Unscaled() - alone;
+        }
+        EXPECT_GT(longestAgony, 0) << "the hops keep the agony going";
+        EXPECT_NEAR(clockStarted, 2, 0.6) << "the clock shows after the quiet delay";
+        EXPECT_NEAR(runEnded, 5, 0.6) << "and runs for its own limit";
+        EXPECT_GT(Match().RoundNumber(), round) << "the next round follows";
+    }
+
+    struct {
+        int mode, quiet, limit;
+        bool applied;
+        int runTimerLimit;
+    } kept{};
+};
+
+TEST_F(AgonyTest, AgonyLeftAloneEndsOnAClockOfItsOwn) {
+    PlayOutAnAgony(0);
+}
+
+TEST_F(AgonyTest, AgonyEndsOnItsClockBeforeALongRunClockWould) {
+    PlayOutAnAgony(60);
 }
 
 }  // namespace
