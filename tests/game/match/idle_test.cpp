@@ -20,12 +20,15 @@ protected:
         GameSettings& settings = GameSettings::GetInstance();
         keptBox = settings.partyBoxMode;
         keptKickTime = settings.CurrentLobbyAFKAutoKickTime;
+        keptRespawns = settings.respawnMode;
         settings.partyBoxMode = PartyBoxMode::Disabled;
+        settings.respawnMode = RespawnMode::Off;  // The fallen stay down.
     }
     ~IdleTest() override {
         GameSettings& settings = GameSettings::GetInstance();
         settings.partyBoxMode = keptBox;
         settings.CurrentLobbyAFKAutoKickTime = keptKickTime;
+        settings.respawnMode = keptRespawns;
     }
 
     static bool IsWarned(int number) {
@@ -48,6 +51,7 @@ protected:
 
     PartyBoxMode keptBox{};
     int keptKickTime = 0;
+    RespawnMode keptRespawns{};
 };
 
 class IdleOnlineTest : public IdleTest {
