@@ -131,6 +131,8 @@ void LobbyManagerManager::AbortGame() {
 
     Log::Warning("Aborting game and returning to main menu");
     if (Ref<LobbyManager> session = LobbyManager::instance()) {
+        // The match stays until the menu has loaded, and must not step on without its session.
+        if (session->CurrentGameController) session->CurrentGameController->DeclareSessionDead();
         session->Disconnect();
         session->GetObject().Destroy();
     }
