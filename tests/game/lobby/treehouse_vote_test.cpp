@@ -12,6 +12,7 @@
 #include "game/lobby/lobby_start_point.h"
 #include "game/lobby/portals/level_portal.h"
 #include "game/lobby/portals/vote_arrow.h"
+#include "game/lobby/treehouse_vote_fixture.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/players/lobby_player.h"
@@ -21,50 +22,6 @@
 
 namespace brambleton {
 namespace {
-
-/// The real treehouse, where the farm can be played: a stand-in scene gives it a level.
-class TreehouseVoteTest : public SessionTest {
-protected:
-    void SetUp() override {
-        Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/lobby_levels");
-        OpenSession(true);
-    }
-
-    static LevelSelectController& Treehouse() { return *LevelSelectController::lastInstance; }
-
-    static Ref<LevelPortal> Door(const std::string& name) {
-        return Scene::FindPath("Doors/" + name)->Find<LevelPortal>();
-    }
-
-    /// Joins a pad player and hands it the treehouse's animal, as a granted pick does.
-    Ref<Character> JoinAs(Animals animal) {
-        Ref<LobbyPlayer> lobbyPlayer = std::exchange(first, nullptr);
-        if (!lobbyPlayer) lobbyPlayer = JoinWithPad(Animals::NONE);
-        Ref<Character> character = Treehouse().GetCharacterFromAnimal(animal);
-        lobbyPlayer->CmdAssignCharacter(character->GetNetId(), lobbyPlayer->networkNumber, lobbyPlayer->localNumber,
-                                        false);
-        EXPECT_TRUE(WaitUntil([&] { return character->AssociatedLobbyPlayer() == lobbyPlayer; }));
-        lobbyPlayer->LocalPlayer->SetPlayerCharacter(character);
-        character->SetPlayerColor(lobbyPlayer->PlayerColor);
-        lobbyPlayer->DoCharacterPickedEvent(animal, true);
-        lobbyPlayer->SetPlayerStatus(LobbyStatus::CHARACTER);
-        return character;
-    }
-
-    static void StepOnto(Character& character, const LevelPortal& door) {
-        character.PositionCharacter(door.GetObject().Position() + Vec3(0, 0.5f, 0), true);
-    }
-
-    static void StepOff(Character& character, Vec3 where) { character.PositionCharacter(where, true); }
-
-    /// The treehouse sets itself up once somebody has joined.
-    [[nodiscard]] bool WaitForLoadedTreehouse() {
-        first = JoinWithPad(Animals::NONE);
-        return WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); });
-    }
-
-    Ref<LobbyPlayer> first;
-};
 
 TEST_F(TreehouseVoteTest, OnlyDoorsWithABuiltLevelOpen) {
     ASSERT_TRUE(WaitForLoadedTreehouse());
