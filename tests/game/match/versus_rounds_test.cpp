@@ -237,6 +237,26 @@ TEST_F(VersusRoundTest, ALonePlayerWhomPiecesKeepKillingIsRescuedWithTwoBombs) {
     Screenshot("versus_rescue_box");
 }
 
+TEST_F(VersusRoundTest, FromTheEndOfARunToTheNextOpenBoxTakesAtMostEightSeconds) {
+    rules.partyBoxMode = PartyBoxMode::Standard;
+    rules.DoublePartyBox = DoublePartyBox::Off;
+    StartMatch(GameMode::PARTY, 3);
+    ReachRun();
+    RunToGoal(1);
+    RunIntoPit(2);
+    RunIntoPit(3);
+
+    const auto boxIsOpen = [] {
+        const std::vector<Ref<PickableBlock>> pieces = Scene::FindAll<PickableBlock>();
+        return std::ranges::any_of(pieces,
+                                   [](const PickableBlock* piece) { return piece->InPartybox && piece->Visible; });
+    };
+    int frames = 0;
+    ASSERT_TRUE(WaitUntil([&] { return ++frames && boxIsOpen(); }, 30));
+    EXPECT_LE(frames / 60.0, 8) << "the points graph, the dance and the box between two runs";
+    EXPECT_EQ(Versus().RoundNumber(), 2);
+}
+
 TEST_F(VersusRoundTest, HoldingTheScoreboardButtonPeeksAtTheGraphWithTheLevelsNameAndATapDoesNot) {
     PlayedSnapshotInfo& level = GameState::GetInstance().currentSnapshotInfo;
     const PlayedSnapshotInfo before = level;
