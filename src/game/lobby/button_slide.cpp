@@ -24,8 +24,8 @@ REGISTER_COMPONENT(ButtonSlide);
 
 namespace {
 
-/// Only an animal's solid body presses the button.
-constexpr Tag PressingTags = Tag::Player | Tag::Solid;
+/// Only an animal's feet, its one solid part, press the button.
+constexpr Tag PressingTags = Tag::Player;
 
 }  // namespace
 
@@ -90,11 +90,18 @@ void ButtonSlide::OnStep() {
     body->SetMass((mass + mass * extraMassFactor * static_cast<float>(std::max(standing - 1, 0))) *
                   Modifiers::GetInstance().GravityScale());
     timer += Time::Delta();
-    if (locked) return HoldAtRest();
+    if (locked) {
+        lander = nullptr;
+        return HoldAtRest();
+    }
 
     const Vec2 at = body->Position();
     const float depth = initialPosition.y - at.y;
-    if (depth < 0) return HoldAtRest();
+    if (depth < 0) {
+        lander = nullptr;
+        return HoldAtRest();
+    }
+    PressIfLandedOn(depth);
     if (depth > slideDistance) {
         body->SetPosition(Vec2(initialPosition.x, initialPosition.y - slideDistance));
         return;
@@ -108,19 +115,31 @@ void ButtonSlide::OnLateUpdate() {
     if (at.x != initialPosition.x) GetObject().SetPosition(Vec3(initialPosition.x, at.y, at.z));
 }
 
+void ButtonSlide::OnCollisionEnter(const Collision& collision) {
+    NoteLanding(collision);
+}
+
 void ButtonSlide::OnCollisionStay(const Collision& collision) {
+    NoteLanding(collision);
+}
+
+// An animal's feet touch the plate only in the step that it lands: the plate sinks far enough a few steps later.
+void ButtonSlide::NoteLanding(const Collision& collision) {
     if (locked || timer <= resetTime || !collision.otherBody) return;
     const CollisionTag* tag = CollisionTag::Of(collision.otherCollider);
     if (!tag || !tag->ContainsAllTags(PressingTags)) return;
-    if (initialPosition.y - body->Position().y < triggerDistance) return;
     if (collision.otherBody->Velocity().y >= pushDownVelocityTrigger) return;
+    lander = collision.otherBody->GetObject().FindInParents<Character>();
+}
 
-    const Ref<Character> character = collision.otherBody->GetObject().FindInParents<Character>();
-    if (character && character->HasAuthority()) {
+void ButtonSlide::PressIfLandedOn(float depth) {
+    if (!lander || timer <= resetTime || depth < triggerDistance) return;
+    if (lander->HasAuthority()) {
         TriggeredThisFrame = true;
-        Audio::Post(fmt::format("SFX_{}_StepOnPartyModeButton", character->CharacterSFXNameNoCustom()),
-                    character->GetObject());
+        Audio::Post(fmt::format("SFX_{}_StepOnPartyModeButton", lander->CharacterSFXNameNoCustom()),
+                    lander->GetObject());
     }
+    lander = nullptr;
     timer = 0;
 }
 

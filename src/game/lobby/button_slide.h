@@ -9,6 +9,7 @@ namespace brambleton {
 
 class Animator;
 class Body;
+class Character;
 class characterCounter;
 
 /// The treehouse's game-mode button: a platform that sinks under an animal that lands on it and springs back. A press
@@ -37,7 +38,11 @@ private:
     void OnDestroy() override;
     void OnStep() override;
     void OnLateUpdate() override;
+    void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override;
+
+    void NoteLanding(const Collision& collision);
+    void PressIfLandedOn(float depth);
 
     void SetLocked(bool lock);
     void HoldAtRest();
@@ -58,6 +63,7 @@ private:
     Vec3 initialPosition{};
     float timer = 0;  ///< Seconds since the last press.
     bool locked = false;
+    Ref<Character> lander;  ///< Came down on the plate hard enough, and presses it once it has sunk far enough.
     bool withAudio = false;
 };
 
