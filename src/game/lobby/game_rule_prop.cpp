@@ -20,6 +20,8 @@ void GameRuleProp::Describe(Fields& fields) {
 
 bool GameRuleProp::Use(LobbyPlayer* lobbyPlayer, InputKey) {
     if (!FreeCharacterOf(lobbyPlayer) || hidden || !GameRuleBook) return false;
+    // A book without this prop's screen would leave the player held in a menu that never opened.
+    if (!GameRuleBook->HasScreenFor(targetPage)) return false;
 
     Controller* controller = ControllerOf(*lobbyPlayer);
     GameRuleBook->AddPlayer(lobbyPlayer->localNumber, lobbyPlayer->networkNumber, controller,

@@ -229,6 +229,13 @@ void InventoryBook::GotoPage(PageTypes targetPage, bool enableBack, bool pageTur
     Log::Info("Page {} not found", EnumName(targetPage));
 }
 
+bool InventoryBook::HasScreenFor(PageTypes targetPage) const {
+    if (targetPage == PageTypes::ComputerTerminal) return ScreenPage.Get() != nullptr;
+    if (targetPage == PageTypes::SecondComputerTerminal) return SecondScreenPage.Get() != nullptr;
+    if (targetPage >= PageTypes::TabletInterface) return TabletPage.Get() != nullptr;
+    return true;
+}
+
 void InventoryBook::TurnScreenOn(InventoryPage& thisScreen) {
     LowerScreens();
     CurrentScreenpage = &thisScreen;

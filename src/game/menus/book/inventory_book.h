@@ -66,6 +66,9 @@ public:
     void GotoPage(int targetPageNumber, bool enableBack, bool pageTurnSounds);
     void GotoPage(PageTypes targetPage, bool enableBack, bool pageTurnSounds);
 
+    /// Whether a screen of that type is in this book; other types of page always have one to go to.
+    bool HasScreenFor(PageTypes targetPage) const;
+
     void TurnScreenOn(InventoryPage& thisScreen);
     void TurnOffScreens(bool ShowBook);
 
