@@ -391,6 +391,49 @@ TEST_F(TreehousePathTest, AnOutfitChosenAtTheWardrobeIsWornAndComesBackFromTheFa
     Screenshot("path_wardrobe_after_farm");
 }
 
+TEST_F(TreehousePathTest, TheHorseJumpsOntoTheModeButtonAndTheModeStepsOn) {
+    PlayHere();
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+    const float button = Treehouse().PartyModeButton->GetObject().Position().x;
+    ASSERT_EQ(GameSettings::GetInstance().GameMode(), GameMode::FREEPLAY);
+
+    Hold(KeyCode::D);
+    ASSERT_TRUE(WaitUntil([&] { return horse->GetObject().Position().x > button - 2.5F; }, 12));
+    Tap(KeyCode::Space);
+    const bool over = WaitUntil([&] { return horse->GetObject().Position().x > button - 0.3F; }, 2);
+    Release(KeyCode::D);
+    ASSERT_TRUE(over);
+    RunSeconds(1);
+    EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::PARTY) << "landing on it from the jump presses it once";
+    Tap(KeyCode::Space);
+    ASSERT_TRUE(WaitUntil([] { return GameSettings::GetInstance().GameMode() == GameMode::CREATIVE; }, 2))
+        << "and so does a jump on the spot";
+    RunSeconds(0.2);
+    Screenshot("path_mode_button");
+    RunSeconds(1);
+    EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::CREATIVE) << "standing on it presses nothing more";
+}
+
+TEST_F(TreehousePathTest, AcceptAtTheComputerThatHasNoScreenLeavesTheHorseFreeToTakeADoor) {
+    PlayHere();
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+    horse->GetObject().SetPosition(Scene::FindPath("Props/Computer")->Position() + Vec3(0, 0.5F, 0));
+    ASSERT_TRUE(WaitUntil([&] { return horse->GetUseableProp() != nullptr; }, 3));
+    Tap(KeyCode::Space);
+    RunSeconds(1);
+    EXPECT_FALSE(horse->InMenu);
+
+    horse->GetObject().SetPosition(Door("Farm")->GetObject().Position() + Vec3(-3, 0.5F, 0));
+    RunSeconds(0.5);
+    ASSERT_TRUE(WalkOnto(
+        *horse, *Door("Farm"), [&] { Hold(KeyCode::D); }, [&] { Release(KeyCode::D); }));
+    EXPECT_TRUE(WaitForScene("Farm")) << "the vote is not held up by a player left in a menu";
+}
+
 TEST_F(TreehousePathTest, EveryPageOfTheBooksShowsInTheTreehouseInALevelAndAtTheTitle) {
     // As a player turns them, with the key that turns pages; then the pages that the key does not reach.
     const auto turnThrough = [&](const std::string& where) {
