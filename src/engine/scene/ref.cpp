@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/scene/live_count.h"
 #include "engine/system/strings.h"
 
 namespace brambleton {
@@ -39,6 +40,11 @@ void Tracked::Expire() {
     if (!handle.IsAlive()) return;
     GetSlots().serials[handle.slot] = 0;
     GetSlots().vacant.push_back(handle.slot);
+}
+
+int LiveTrackedCount() {
+    const Slots& slots = GetSlots();
+    return static_cast<int>(slots.serials.size() - slots.vacant.size());
 }
 
 void EmptyRefError::Throw(const char* where) {

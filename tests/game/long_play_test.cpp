@@ -1,0 +1,385 @@
+#include <malloc.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "engine/render/camera.h"
+#include "engine/scene/live_count.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/time.h"
+#include "engine/system/files.h"
+#include "game/character/character.h"
+#include "game/core/rules/game_settings.h"
+#include "game/core/rules/modifiers.h"
+#include "game/lobby/button_slide.h"
+#include "game/lobby/level_select_controller.h"
+#include "game/lobby/lobby_cursor.h"
+#include "game/lobby/portals/level_portal.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/book/inventory_page.h"
+#include "game/tablet/tablet.h"
+#include "support/playtest.h"
+#include "support/virtual_pad.h"
+
+namespace brambleton {
+namespace {
+
+/// A number from the environment, for the longer runs by hand.
+int Setting(const char* name, int fallback) {
+    const char* text = std::getenv(name);
+    return text && *text ? std::atoi(text) : fallback;
+}
+
+/// What is alive, taken in the treehouse after each return to it.
+struct Census {
+    int objects = 0;
+    int tracked = 0;
+    size_t heapBytes = 0;
+
+    static Census Take() { return {Scene::ObjectCount(), LiveTrackedCount(), mallinfo2().uordblks}; }
+};
+
+/// Names, activity and places of every object, kept ones too, in the scene's own order.
+uint64_t SceneDigest() {
+    uint64_t digest = 14695981039346656037ULL;
+    const auto mix = [&](const void* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) digest = (digest ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ULL;
+    };
+    const std::function<void(const Object&)> walk = [&](const Object& object) {
+        mix(object.Name().data(), object.Name().size());
+        const bool active = object.IsActive();
+        mix(&active, sizeof active);
+        const Vec3 position = object.Position();
+        mix(&position, sizeof position);
+        for (const Ref<Object>& child : object.Children()) walk(*child);
+    };
+    for (const Ref<Object>& root : Scene::KeptRoots()) walk(*root);
+    for (const Ref<Object>& root : Scene::Roots()) walk(*root);
+    return digest;
+}
+
+/// Four players, the keyboard and three pads, play from the title through the treehouse into every level and mode
+/// and back, pressing at random. The harness only steers their presses: toward a door some of the time, onto the
+/// mode button once a round. It never moves an animal or starts a level itself.
+class LongPlayTest : public Playtest {
+protected:
+    LongPlayTest()
+        : Playtest(static_cast<uint64_t>(Setting("LONG_PLAY_SEED", 1))), random(Setting("LONG_PLAY_SEED", 1)) {}
+
+    static LevelSelectController& Treehouse() { return *LevelSelectController::lastInstance; }
+
+    bool Chance(double share) { return std::uniform_real_distribution<double>(0, 1)(random) < share; }
+    int Roll(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
+
+    void ClickOn(Camera& camera, const Object& target) {
+        const Vec2 point = Vec2(camera.WorldToScreen(target.Position()));
+        MoveMouse(point);
+        RunFrames(4);
+        Click(point);
+        RunFrames(4);
+    }
+
+    void ClickOnTablet(const std::string& path) {
+        const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
+        ASSERT_TRUE(book) << "no tablet for " << path;
+        Object* button = book->TabletPage->Find<Tablet>()->GetObject().FindChild("Glass/Content/" + path);
+        ASSERT_TRUE(button) << path;
+        ClickOn(book->UiCamera ? *book->UiCamera : *Scene::Find<Camera>(), *button);
+    }
+
+    static Ref<LobbyCursor> CursorNumbered(int networkNumber) {
+        for (const Ref<LobbyCursor>& cursor : Scene::FindAll<LobbyCursor>()) {
+            if (cursor->networkNumber == networkNumber) return cursor;
+        }
+        return nullptr;
+    }
+
+    void PlayHere() {
+        Boot();
+        ASSERT_TRUE(WaitForScene("MainMenu"));
+        RunSeconds(1.5);
+        Tap(KeyCode::Space);
+        RunSeconds(2.5);
+        ClickOnTablet("Sidebar/Panel/Pages/MainMenuHome/PlayHere");
+        ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+        ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
+        RunSeconds(2);
+    }
+
+    [[nodiscard]] bool JoinAndPick(VirtualPad& pad, int networkNumber, Animals animal) {
+        pad.Tap(PadButton::Action1);
+        if (!WaitUntil([&] { return CursorNumbered(networkNumber) != nullptr; }, 3)) return false;
+        RunSeconds(1);
+        const Ref<Character> character = Treehouse().GetCharacterFromAnimal(animal);
+        const Ref<LobbyCursor> cursor = CursorNumbered(networkNumber);
+        const Vec2 target = Vec2(character->GetObject().Position()) + Vec2(0, 0.4F);
+        const bool over = WaitUntil(
+            [&] {
+                const Vec2 way = target - Vec2(cursor->GetObject().Position());
+                if (glm::length(way) < 0.25F) return true;
+                pad.Tilt(glm::normalize(way) * std::min(1.0F, glm::length(way)));
+                return false;
+            },
+            5);
+        pad.Tilt({0, 0});
+        RunFrames(4);
+        if (!over) {
+            ADD_FAILURE() << "the cursor did not reach the animal";
+            return false;
+        }
+        pad.Tap(PadButton::Action1);
+        return WaitUntil([&] { return character->picked; }, 3);
+    }
+
+    /// The four players take their animals: the keyboard clicks the horse, each pad picks with its cursor.
+    void Gather() {
+        const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+        ASSERT_TRUE(horse);
+        ClickOn(*Scene::FindPath("Cameras/Shaker/Main Camera")->Find<Camera>(), horse->GetObject());
+        ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+        animals.push_back(Animals::HORSE);
+        for (int i = 0; i < 3; ++i) {
+            // Each takes an animal that the fresh profile has open and nobody has yet.
+            Animals free = Animals::NONE;
+            for (int animal = ToInt(Animals::VUZUREZ); free == Animals::NONE && animal <= ToInt(Animals::PLATYPUS);
+                 ++animal) {
+                const Ref<Character> character = Treehouse().GetCharacterFromAnimal(static_cast<Animals>(animal));
+                if (character && character->Enabled() && !character->picked) free = static_cast<Animals>(animal);
+            }
+            ASSERT_NE(free, Animals::NONE) << "no animal left for pad " << i + 1;
+            pads.push_back(&PlugPad());
+            ASSERT_TRUE(JoinAndPick(*pads.back(), i + 2, free)) << "pad " << i + 1;
+            animals.push_back(free);
+        }
+    }
+
+    /// The harness chooses the modifiers between rounds, as the tablet would; never the doomsday ones.
+    void ChooseModifiers() {
+        Modifiers& modifiers = Modifiers::GetInstance();
+        for (int* mode :
+             {&modifiers.GravityMode, &modifiers.JumpSpeedMode, &modifiers.SprintSpeedMode, &modifiers.GameSpeedMode,
+              &modifiers.PlatformSpeedMode, &modifiers.RateOfFireMode, &modifiers.ProjectileSpeedMode,
+              &modifiers.MultiJumpMode, &modifiers.ProjectileExplosionMode, &modifiers.CharacterSizeMode,
+              &modifiers.invisibilityMode, &modifiers.PostDeathBehaviorMode, &modifiers.CameraFlipMode})
+            *mode = Chance(0.2) ? Roll(3) : 0;
+        for (bool* on : {&modifiers.wallJumpsDisabled, &modifiers.wallSlidesDisabled, &modifiers.danceInvincibility,
+                         &modifiers.mirrorControls})
+            *on = Chance(0.1);
+        modifiers.DoomsdayMeteorsMode = 0;
+        modifiers.DoomsdayLavaMode = 0;
+        modifiers.OnModifiersDynamicChange();
+    }
+
+    /// The keyboard's horse jumps onto the mode button until the treehouse is in that mode.
+    void PressTheModeButtonFor(GameMode wanted) {
+        const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+        ASSERT_TRUE(horse);
+        const float button = Treehouse().PartyModeButton->GetObject().Position().x;
+        const auto inMode = [&] { return GameSettings::GetInstance().GameMode() == wanted; };
+        for (int attempt = 0; attempt < 4 && !inMode(); ++attempt) {
+            // It stands raised: the way onto it is a jump from a little way off.
+            const KeyCode toward = horse->GetObject().Position().x < button ? KeyCode::D : KeyCode::A;
+            Hold(toward);
+            const bool near = WaitUntil(
+                [&] {
+                    const float x = horse->GetObject().Position().x;
+                    return toward == KeyCode::D ? x > button - 2.5F : x < button + 2.5F;
+                },
+                12);
+            Tap(KeyCode::Space);
+            (void)WaitUntil([&] { return std::abs(horse->GetObject().Position().x - button) < 0.3F; }, 1);
+            Release(toward);
+            ASSERT_TRUE(near) << "the horse stands at " << horse->GetObject().Position().x;
+            RunSeconds(1);
+            // On it, each jump on the spot steps the mode on.
+            for (int jump = 0; jump < 4 && !inMode(); ++jump) {
+                Tap(KeyCode::Space);
+                RunSeconds(1.5);
+            }
+        }
+        ASSERT_TRUE(inMode()) << "the mode button did not bring mode " << ToInt(wanted) << "; the horse stands at "
+                              << horse->GetObject().Position().x << ", " << horse->GetObject().Position().y;
+    }
+
+    /// Everyone heads for the door, mostly straight and now and then anyhow, until the level is under way.
+    [[nodiscard]] bool TakeTheDoor(const std::string& door, std::string& failure) {
+        const Ref<LevelPortal> portal = Scene::FindPath("Doors/" + door)->Find<LevelPortal>();
+        const float doorX = portal->GetObject().Position().x;
+        std::vector<Ref<Character>> characters;
+        for (Animals animal : animals) characters.push_back(Treehouse().GetCharacterFromAnimal(animal));
+        KeyCode held = KeyCode::None;
+        const bool left = WaitUntil(
+            [&] {
+                if (Scene::Name() != "TreeHouseLobby") return true;
+                for (size_t i = 0; i < characters.size(); ++i) {
+                    const Ref<Character>& animal = characters[i];
+                    if (!animal) continue;
+                    const float way = doorX - animal->GetObject().Position().x;
+                    const bool there = std::abs(way) < 0.4F || portal->IsCharacterVoting(*animal);
+                    if (i == 0) {
+                        const KeyCode key = there ? KeyCode::None : way > 0 ? KeyCode::D : KeyCode::A;
+                        if (key != held) {
+                            if (held != KeyCode::None) Release(held);
+                            if (key != KeyCode::None) Hold(key);
+                            held = key;
+                        }
+                        continue;
+                    }
+                    VirtualPad& pad = *pads[i - 1];
+                    if (there) {
+                        pad.Tilt({0, 0});
+                    } else if (Chance(0.1)) {
+                        pad.Tilt({Chance(0.5) ? 1.0F : -1.0F, 0});
+                        if (Chance(0.2)) pad.Hold(PadButton::Action1);
+                    } else if (Chance(0.3)) {
+                        pad.Tilt({way > 0 ? 1.0F : -1.0F, 0});
+                        pad.Release(PadButton::Action1);
+                    }
+                }
+                return false;
+            },
+            90);
+        if (held != KeyCode::None) Release(held);
+        for (VirtualPad* pad : pads) {
+            pad->Tilt({0, 0});
+            pad->Release(PadButton::Action1);
+        }
+        if (!left) {
+            failure = fmt::format("no level started from the door {}; votes {}", door, portal->Votes.size());
+            return false;
+        }
+        return WaitUntil([] { return Scene::Name() != "TreeHouseLobby" && Scene::Name() != "Empty"; }, 30);
+    }
+
+    /// Random presses on every pad and on the keyboard; a pad is unplugged a while and one pauses and goes on.
+    void PlayTheLevel(double seconds) {
+        static constexpr std::array Buttons{PadButton::Action1, PadButton::Action2, PadButton::Action3,
+                                            PadButton::LeftBumper, PadButton::RightBumper};
+        static constexpr std::array Keys{KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::S, KeyCode::Space};
+        const int frames = static_cast<int>(seconds * 60);
+        const int unplugAt = Roll(frames / 2);
+        const int pauseAt = frames / 2 + Roll(frames / 4);
+        VirtualPad& unplugged = *pads[Roll(static_cast<int>(pads.size()))];
+        bool away = false;
+        for (int frame = 0; frame < frames; ++frame) {
+            for (VirtualPad* pad : pads) {
+                if (away && pad == &unplugged) continue;
+                if (Chance(0.05))
+                    pad->Tilt({std::uniform_real_distribution<float>(-1, 1)(random),
+                               std::uniform_real_distribution<float>(-1, 1)(random)});
+                if (Chance(0.04)) pad->Hold(Buttons[Roll(Buttons.size())]);
+                if (Chance(0.06)) pad->Release(Buttons[Roll(Buttons.size())]);
+            }
+            if (Chance(0.03)) Hold(Keys[Roll(Keys.size())]);
+            if (Chance(0.05)) Release(Keys[Roll(Keys.size())]);
+            if (frame == unplugAt) unplugged.Unplug();
+            if (frame == unplugAt + 90) unplugged.Plug();
+            away = frame >= unplugAt && frame < unplugAt + 90;
+            if (frame == pauseAt && !away) {
+                pads.front()->Tap(PadButton::Start);
+                RunSeconds(1);
+                pads.front()->Tap(PadButton::Start);
+            }
+            RunFrames();
+        }
+        for (VirtualPad* pad : pads) {
+            pad->Tilt({0, 0});
+            for (PadButton button : Buttons) pad->Release(button);
+        }
+        for (KeyCode key : Keys) Release(key);
+        RunSeconds(1);
+    }
+
+    void BackToTheTreehouse() {
+        Tap(KeyCode::Escape);
+        RunSeconds(2);
+        ClickOnTablet("Sidebar/Panel/Pages/PauseHome/Quit");
+        RunSeconds(1);
+        ClickOnTablet("Main/Bottom/QuitScreen/Buttons/Treehouse");
+        ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+        ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
+        RunSeconds(3);
+    }
+
+    /// Plays that many rounds; the census is taken after each return to the treehouse.
+    void Play(int rounds, double levelSeconds) {
+        PlayHere();
+        if (HasFatalFailure()) return;
+        Gather();
+        if (HasFatalFailure()) return;
+        static const std::array<std::string, 4> Doors{"Farm", "Rooftops", "BlankLevel", "Random"};
+        for (int round = 1; round <= rounds; ++round) {
+            SCOPED_TRACE(fmt::format("seed {}, round {}", Setting("LONG_PLAY_SEED", 1), round));
+            ChooseModifiers();
+            static constexpr std::array Modes{GameMode::PARTY, GameMode::CREATIVE, GameMode::CHALLENGE,
+                                              GameMode::FREEPLAY};
+            PressTheModeButtonFor(Modes[(round - 1) % Modes.size()]);
+            if (HasFatalFailure()) return;
+            modes.insert(GameSettings::GetInstance().GameMode());
+            const std::string& door = Doors[Roll(Doors.size())];
+            std::string failure;
+            ASSERT_TRUE(TakeTheDoor(door, failure)) << failure;
+            levels.insert(std::string(Scene::Name()));
+            PlayTheLevel(levelSeconds);
+            BackToTheTreehouse();
+            if (HasFatalFailure()) return;
+            census.push_back(Census::Take());
+        }
+    }
+
+    std::mt19937_64 random;
+    std::vector<Animals> animals;  ///< The keyboard's, then each pad's.
+    std::vector<VirtualPad*> pads;
+    std::set<GameMode> modes;
+    std::set<std::string> levels;
+    std::vector<Census> census;
+};
+
+TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothingLeftOver) {
+    const int rounds = Setting("LONG_PLAY_ROUNDS", 5);
+    Play(rounds, Setting("LONG_PLAY_LEVEL_SECONDS", 8));
+    if (HasFatalFailure()) return;
+    for (size_t i = 0; i < census.size(); ++i) {
+        std::cout << fmt::format("return {}: {} objects, {} tracked, {} heap bytes\n", i + 1, census[i].objects,
+                                 census[i].tracked, census[i].heapBytes);
+    }
+    std::cout << fmt::format("{} levels, {} game seconds, digest {:016x}\n", levels.size(), Time::ExactReal(),
+                             SceneDigest());
+    EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4))) << "each round has the next mode";
+    ASSERT_GE(census.size(), 3U);
+    const Census& second = census[1];
+    const Census& last = census.back();
+    EXPECT_EQ(last.objects, second.objects) << "the treehouse is built of the same objects every time";
+    // What a level or piece loads the first time it is used stays for the next time: the tracked things and the
+    // heap grow in a few steps early on, and then no more.
+    EXPECT_LE(last.tracked, second.tracked + second.tracked / 10);
+    EXPECT_LE(last.heapBytes, second.heapBytes + second.heapBytes / 10);
+    if (const char* digestFile = std::getenv("LONG_PLAY_DIGEST_FILE")) {
+        std::ofstream(digestFile) << SceneDigest();
+    }
+}
+
+/// The same seed and the same presses end in the same scene: the play runs twice, each time in a process of its own.
+TEST(LongPlayRepeatTest, TheSameSeedAndPressesEndInTheSameScene) {
+    if (std::getenv("LONG_PLAY_DIGEST_FILE")) GTEST_SKIP() << "this is one of the runs";
+    std::array<std::string, 2> digests;
+    for (size_t run = 0; run < digests.size(); ++run) {
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / fmt::format("long_play_digest_{}_{}", getpid(), run);
+        const std::string command = fmt::format(
+            "LONG_PLAY_DIGEST_FILE='{}' LONG_PLAY_ROUNDS=3 '{}' --gtest_filter='LongPlayTest.*' >/dev/null 2>&1",
+            file.string(), std::filesystem::read_symlink("/proc/self/exe").string());
+        ASSERT_EQ(std::system(command.c_str()), 0) << "run " << run + 1 << " failed";
+        digests[run] = Files::ReadText(file);
+        std::filesystem::remove(file);
+        ASSERT_FALSE(digests[run].empty());
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+}
+
+}  // namespace
+}  // namespace brambleton
