@@ -212,6 +212,7 @@ protected:
         std::vector<Ref<Character>> characters;
         for (Animals animal : animals) characters.push_back(Treehouse().GetCharacterFromAnimal(animal));
         KeyCode held = KeyCode::None;
+        int steps = 0;
         const bool left = WaitUntil(
             [&] {
                 if (Scene::Name() != "TreeHouseLobby") return true;
@@ -221,6 +222,9 @@ protected:
                     const float way = doorX - animal->GetObject().Position().x;
                     const bool there = std::abs(way) < 0.4F || portal->IsCharacterVoting(*animal);
                     if (i == 0) {
+                        // A hop now and then takes the keyboard's horse over the mode button on the way.
+                        if (!there && ++steps % 40 == 0) Hold(KeyCode::Space);
+                        if (steps % 40 == 5) Release(KeyCode::Space);
                         const KeyCode key = there ? KeyCode::None : way > 0 ? KeyCode::D : KeyCode::A;
                         if (key != held) {
                             if (held != KeyCode::None) Release(held);
@@ -230,8 +234,11 @@ protected:
                         continue;
                     }
                     VirtualPad& pad = *pads[i - 1];
-                    if (there) {
+                    if (portal->IsCharacterVoting(*animal)) {
                         pad.Tilt({0, 0});
+                    } else if (there) {
+                        // Over the door on a ledge: down, and off to one side now and then.
+                        pad.Tilt({Chance(0.05) ? (Chance(0.5) ? 1.0F : -1.0F) : 0.0F, -1});
                     } else if (Chance(0.1)) {
                         pad.Tilt({Chance(0.5) ? 1.0F : -1.0F, 0});
                         if (Chance(0.2)) pad.Hold(PadButton::Action1);
@@ -244,12 +251,19 @@ protected:
             },
             90);
         if (held != KeyCode::None) Release(held);
+        Release(KeyCode::Space);
         for (VirtualPad* pad : pads) {
             pad->Tilt({0, 0});
             pad->Release(PadButton::Action1);
         }
         if (!left) {
             failure = fmt::format("no level started from the door {}; votes {}", door, portal->Votes.size());
+            for (const Ref<Character>& animal : characters) {
+                if (!animal || portal->IsCharacterVoting(*animal)) continue;
+                failure += fmt::format("; {} stands at {:.2f}, {:.2f}{}", animal->GetObject().Parent()->Name(),
+                                       animal->GetObject().Position().x, animal->GetObject().Position().y,
+                                       animal->InMenu ? " in a menu" : "");
+            }
             return false;
         }
         return WaitUntil([] { return Scene::Name() != "TreeHouseLobby" && Scene::Name() != "Empty"; }, 30);
