@@ -22,7 +22,7 @@
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/tablet/tablet.h"
-#include "support/playtest.h"
+#include "support/treehouse_walk.h"
 #include "support/virtual_pad.h"
 
 namespace brambleton {
@@ -65,81 +65,19 @@ uint64_t SceneDigest() {
 /// Four players, the keyboard and three pads, play from the title through the treehouse into every level and mode
 /// and back, pressing at random. The harness only steers their presses: toward a door some of the time, onto the
 /// mode button once a round. It never moves an animal or starts a level itself.
-class LongPlayTest : public Playtest {
+class LongPlayTest : public TreehouseWalk {
 protected:
     LongPlayTest()
-        : Playtest(static_cast<uint64_t>(Setting("LONG_PLAY_SEED", 1))), random(Setting("LONG_PLAY_SEED", 1)) {}
-
-    static LevelSelectController& Treehouse() { return *LevelSelectController::lastInstance; }
+        : TreehouseWalk(static_cast<uint64_t>(Setting("LONG_PLAY_SEED", 1))), random(Setting("LONG_PLAY_SEED", 1)) {}
 
     bool Chance(double share) { return std::uniform_real_distribution<double>(0, 1)(random) < share; }
     int Roll(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
-
-    void ClickOn(Camera& camera, const Object& target) {
-        const Vec2 point = Vec2(camera.WorldToScreen(target.Position()));
-        MoveMouse(point);
-        RunFrames(4);
-        Click(point);
-        RunFrames(4);
-    }
-
-    void ClickOnTablet(const std::string& path) {
-        const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
-        ASSERT_TRUE(book) << "no tablet for " << path;
-        Object* button = book->TabletPage->Find<Tablet>()->GetObject().FindChild("Glass/Content/" + path);
-        ASSERT_TRUE(button) << path;
-        ClickOn(book->UiCamera ? *book->UiCamera : *Scene::Find<Camera>(), *button);
-    }
-
-    static Ref<LobbyCursor> CursorNumbered(int networkNumber) {
-        for (const Ref<LobbyCursor>& cursor : Scene::FindAll<LobbyCursor>()) {
-            if (cursor->networkNumber == networkNumber) return cursor;
-        }
-        return nullptr;
-    }
-
-    void PlayHere() {
-        Boot();
-        ASSERT_TRUE(WaitForScene("MainMenu"));
-        RunSeconds(1.5);
-        Tap(KeyCode::Space);
-        RunSeconds(2.5);
-        ClickOnTablet("Sidebar/Panel/Pages/MainMenuHome/PlayHere");
-        ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
-        ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
-        RunSeconds(2);
-    }
-
-    [[nodiscard]] bool JoinAndPick(VirtualPad& pad, int networkNumber, Animals animal) {
-        pad.Tap(PadButton::Action1);
-        if (!WaitUntil([&] { return CursorNumbered(networkNumber) != nullptr; }, 3)) return false;
-        RunSeconds(1);
-        const Ref<Character> character = Treehouse().GetCharacterFromAnimal(animal);
-        const Ref<LobbyCursor> cursor = CursorNumbered(networkNumber);
-        const Vec2 target = Vec2(character->GetObject().Position()) + Vec2(0, 0.4F);
-        const bool over = WaitUntil(
-            [&] {
-                const Vec2 way = target - Vec2(cursor->GetObject().Position());
-                if (glm::length(way) < 0.25F) return true;
-                pad.Tilt(glm::normalize(way) * std::min(1.0F, glm::length(way)));
-                return false;
-            },
-            5);
-        pad.Tilt({0, 0});
-        RunFrames(4);
-        if (!over) {
-            ADD_FAILURE() << "the cursor did not reach the animal";
-            return false;
-        }
-        pad.Tap(PadButton::Action1);
-        return WaitUntil([&] { return character->picked; }, 3);
-    }
 
     /// The four players take their animals: the keyboard clicks the horse, each pad picks with its cursor.
     void Gather() {
         const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
         ASSERT_TRUE(horse);
-        ClickOn(*Scene::FindPath("Cameras/Shaker/Main Camera")->Find<Camera>(), horse->GetObject());
+        ClickOn(RoomCamera(), horse->GetObject());
         ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
         animals.push_back(Animals::HORSE);
         for (int i = 0; i < 3; ++i) {

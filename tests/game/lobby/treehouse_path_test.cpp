@@ -34,56 +34,18 @@
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/stats.h"
 #include "game/tablet/tablet.h"
-#include "support/playtest.h"
 #include "support/temporary_folder.h"
+#include "support/treehouse_walk.h"
 #include "support/virtual_pad.h"
 
 namespace brambleton {
 namespace {
 
 /// The way from the title into a level and back, as new players take it: keys, the mouse and pads alone.
-class TreehousePathTest : public Playtest {
+class TreehousePathTest : public TreehouseWalk {
 protected:
-    static LevelSelectController& Treehouse() { return *LevelSelectController::lastInstance; }
-    static Camera& RoomCamera() { return *Scene::FindPath("Cameras/Shaker/Main Camera")->Find<Camera>(); }
     static Ref<LevelPortal> Door(const std::string& name) {
         return Scene::FindPath("Doors/" + name)->Find<LevelPortal>();
-    }
-
-    void ClickOn(Camera& camera, const Object& target) {
-        const Vec2 point = Vec2(camera.WorldToScreen(target.Position()));
-        MoveMouse(point);
-        RunFrames(4);
-        Click(point);
-        RunFrames(4);
-    }
-
-    /// A button of the scene's tablet, pressed with the mouse as the keyboard player does.
-    void ClickOnTablet(const std::string& path) {
-        const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
-        ASSERT_TRUE(book) << "no tablet for " << path;
-        Object* button = book->TabletPage->Find<Tablet>()->GetObject().FindChild("Glass/Content/" + path);
-        ASSERT_TRUE(button) << path;
-        ClickOn(book->UiCamera ? *book->UiCamera : *Scene::Find<Camera>(), *button);
-    }
-
-    /// Space at the title, and "Play here" on the tablet.
-    void PlayHere() {
-        Boot();
-        ASSERT_TRUE(WaitForScene("MainMenu"));
-        RunSeconds(1.5);
-        Screenshot("path_title");
-        Tap(KeyCode::Space);
-        RunSeconds(2.5);
-        Screenshot("path_tablet");
-        PlayHereFromTheTablet();
-    }
-
-    void PlayHereFromTheTablet() {
-        ClickOnTablet("Sidebar/Panel/Pages/MainMenuHome/PlayHere");
-        ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
-        ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
-        RunSeconds(2);
     }
 
     /// Pause in the level, and leave it for the treehouse.
@@ -121,37 +83,6 @@ protected:
             WaitUntil([&] { return animal.GetObject().Position().x > door.GetObject().Position().x - 0.6F; }, 8);
         let();
         return there && WaitUntil([&] { return door.IsCharacterVoting(animal); }, 2);
-    }
-
-    static Ref<LobbyCursor> CursorNumbered(int networkNumber) {
-        for (const Ref<LobbyCursor>& cursor : Scene::FindAll<LobbyCursor>()) {
-            if (cursor->networkNumber == networkNumber) return cursor;
-        }
-        return nullptr;
-    }
-
-    /// A pad joins with its first button, and picks the animal with its own cursor.
-    [[nodiscard]] bool JoinAndPick(VirtualPad& pad, int networkNumber, Animals animal) {
-        pad.Tap(PadButton::Action1);
-        if (!WaitUntil([&] { return CursorNumbered(networkNumber) != nullptr; }, 3)) return false;
-        RunSeconds(1);
-        const Ref<Character> character = Treehouse().GetCharacterFromAnimal(animal);
-        const Ref<LobbyCursor> cursor = CursorNumbered(networkNumber);
-        // Steered with the stick until it points at the animal.
-        const Vec2 target = Vec2(character->GetObject().Position()) + Vec2(0, 0.4F);
-        const bool over = WaitUntil(
-            [&] {
-                const Vec2 way = target - Vec2(cursor->GetObject().Position());
-                if (glm::length(way) < 0.25F) return true;
-                pad.Tilt(glm::normalize(way) * std::min(1.0F, glm::length(way)));
-                return false;
-            },
-            5);
-        pad.Tilt({0, 0});
-        RunFrames(4);
-        if (!over) return false;
-        pad.Tap(PadButton::Action1);
-        return WaitUntil([&] { return character->picked; }, 3);
     }
 };
 
