@@ -12,10 +12,12 @@
 #include "engine/system/build_info.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
+#include "game/lobby/level_select_controller.h"
 #include "game/menus/elements/loading_interstitial_splash.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
@@ -322,6 +324,70 @@ TEST_P(TwoPeers, HostKeepsWhatAClientSaysOfItsPlayersWithinTheRules) {
         SendRawCommand(*ownInLevel, "CmdAssignCharacter", ownInLevel->GetNetId(), 2, 1);
         SendRawCommand(*ownInLevel, "CmdAssignCursor", ownInLevel->GetNetId(), 2, 1);
         SendRawCommand(*ownInLevel, "CmdSetPlayerHandicap", 500);
+    }
+    peers.Meet();
+}
+
+/// Two peers in the real treehouse, whose animals stand ready to be picked.
+class TreehousePeers : public SessionTest {
+protected:
+    TreehousePeers() : SessionTest(2) {}
+
+    static bool TreehouseReady() {
+        const LevelSelectController* treehouse = LevelSelectController::lastInstance.Get();
+        return treehouse && treehouse->HostHasLoaded() && treehouse->RuleBookInitialized();
+    }
+
+    static Ref<Character> Horse() {
+        return LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::HORSE);
+    }
+};
+
+TEST_F(TreehousePeers, HostJudgesAClientsPickByTheCharacterItNamesAndKeepsItsBackEndId) {
+    Ref<LobbyPlayer> own;
+    if (peers.IsHost()) {
+        OpenSession(true);
+        own = JoinWithPad(Animals::NONE);
+        ASSERT_TRUE(WaitUntil(TreehouseReady));
+        own->CmdAssignCharacter(Horse()->GetNetId(), own->networkNumber, own->localNumber, false);
+        ASSERT_TRUE(WaitUntil([&] { return Horse()->AssociatedLobbyPlayer() == own; }));
+    }
+    peers.Meet();
+    if (peers.IsHost()) {
+        const ExpectedLog taken("Player 2 may not take the character");
+        ASSERT_TRUE(WaitUntil([] {
+            const Ref<LobbyPlayer> client = Session().GetLobbyPlayer(2);
+            return client && client->playerName == "Marker";
+        }));
+        const LobbyPlayer& client = *Session().GetLobbyPlayer(2);
+        EXPECT_EQ(client.GSID, "gs-7") << "an empty id leaves the one it had";
+        EXPECT_EQ(Horse()->AssociatedLobbyPlayer(), own);
+        EXPECT_EQ(Horse()->networkNumber, 1);
+        EXPECT_EQ(taken.Count(), 1) << "only the plain assignment gets as far as asking";
+    } else {
+        OpenSession(true);
+        own = JoinWithPad(Animals::NONE);
+        ASSERT_TRUE(WaitUntil(TreehouseReady));
+        ASSERT_TRUE(WaitUntil([] { return Horse()->picked; }));
+        own->CmdSetGSID("gs-7");
+
+        // Asks for the host's horse while claiming it is a sheep, which nobody has.
+        Ref<Character> horse = Horse();
+        horse->CharacterSprite = Animals::SHEEP;
+        ASSERT_TRUE(own->RequestPickCharacter(*horse));
+        horse->CharacterSprite = Animals::HORSE;
+        // An id that names an object but no character, then a plain grab of the horse. The answer to the first finds
+        // no pick waiting here.
+        const ExpectedLog unasked("Server response to pick request but no character requested");
+        SendRawCommand(*own, "CmdRequestPickCharacter", own->GetNetId(), Animals::SHEEP);
+        SendRawCommand(*own, "CmdAssignCharacter", horse->GetNetId(), own->networkNumber, own->localNumber, false);
+        SendRawCommand(*own, "CmdSetPlayerInfo", std::string("Marker"), 1.0, 1.0, false, std::string(),
+                       SocialPlatform::Android);
+        ASSERT_TRUE(WaitUntil([&] { return own->playerName == "Marker"; }));
+        RunSeconds(0.5);
+        EXPECT_LT(own->PlayerStatus(), LobbyStatus::CHARACTER) << "the pick of a taken horse is refused";
+        EXPECT_FALSE(own->CharacterInstance());
+        EXPECT_EQ(own->GSID, "gs-7");
     }
     peers.Meet();
 }
