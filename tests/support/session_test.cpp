@@ -7,6 +7,7 @@
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/input/keyboard_input.h"
+#include "game/lobby/level_select_controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/players/lobby_player.h"
@@ -102,6 +103,11 @@ void SessionTest::EnterLevel(const std::string& scene) {
     }
     ASSERT_TRUE(
         WaitUntil([&] { return Scene::Name() == scene && !Session().PlayerTracker->WaitingForGamePlayerInit(); }));
+}
+
+bool SessionTest::TreehouseReady() {
+    const LevelSelectController* treehouse = LevelSelectController::lastInstance.Get();
+    return treehouse && treehouse->HostHasLoaded() && treehouse->RuleBookInitialized();
 }
 
 void SessionTest::ReturnToLobby() {

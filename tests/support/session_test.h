@@ -46,6 +46,9 @@ protected:
 
     static LobbyManager& Session();
 
+    /// The real treehouse has loaded on the host and has its rules.
+    static bool TreehouseReady();
+
     std::vector<VirtualPad*> pads;
 
 private:

@@ -37,11 +37,6 @@ struct HeardRules : Tracked, IGameEventListener {
 class TreehouseJoinTest : public SessionTest {
 protected:
     TreehouseJoinTest() : SessionTest(2) {}
-
-    static bool TreehouseReady() {
-        const LevelSelectController* treehouse = LevelSelectController::lastInstance.Get();
-        return treehouse && treehouse->HostHasLoaded() && treehouse->RuleBookInitialized();
-    }
 };
 
 TEST_F(TreehouseJoinTest, AClientThatHasLoadedIsToldTheModeTheRulesAndTheKickTimeAlone) {

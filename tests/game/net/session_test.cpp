@@ -333,11 +333,6 @@ class TreehousePeers : public SessionTest {
 protected:
     TreehousePeers() : SessionTest(2) {}
 
-    static bool TreehouseReady() {
-        const LevelSelectController* treehouse = LevelSelectController::lastInstance.Get();
-        return treehouse && treehouse->HostHasLoaded() && treehouse->RuleBookInitialized();
-    }
-
     static Ref<Character> Horse() {
         return LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::HORSE);
     }
