@@ -38,6 +38,15 @@ protected:
         return laid;
     }
 
+    /// Player 2 lays each of them from the templates under `folder`, where it stands and turned as it says.
+    static void LayOut(const std::string& folder, const std::vector<Laid>& laid) {
+        for (const Laid& piece : laid) {
+            Template<Placeable>(folder + piece.piece)
+                .Instantiate({.position = Vec3(piece.position, 0), .rotation = FromAngle(piece.angle)})
+                ->Place(2);
+        }
+    }
+
     /// The placed pieces of a player that `chosen` picks, in the order in which they were made.
     static std::vector<Ref<Placeable>> PlacedBy(int player, const std::function<bool(const Placeable&)>& chosen) {
         std::vector<Ref<Placeable>> pieces;

@@ -42,18 +42,12 @@ TEST_F(Blowers, EveryWayRoundTheyBlowCharactersAlongTheirAirAndSurviveSaveRestor
     StartMatch(GameMode::FREEPLAY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     const std::vector<Laid> laid = EveryWayRound();
-    for (const Laid& blower : laid) {
-        Template<Placeable>("pieces/platforms/" + blower.piece)
-            .Instantiate({.position = Vec3(blower.position, 0), .rotation = FromAngle(blower.angle)})
-            ->Place(2);
-    }
+    LayOut("pieces/platforms/", laid);
     RunSeconds(0.5);
     const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, PiecesOf);
     ASSERT_FALSE(restored.empty());
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(0.5);
     ExpectActive(restored);
 
@@ -77,11 +71,7 @@ TEST_F(Blowers, EveryWayRoundTheyBlowCharactersAlongTheirAirAndSurviveSaveRestor
     EXPECT_LT(floating.y, 6.5f);
     Screenshot("blowers_in_a_match");
 
-    GameEventManager::SendEvent(PauseEvent{true, 1});
-    RunSeconds(0.5);
-    GameEventManager::SendEvent(PauseEvent{false, 1});
-    GameEventManager::SendEvent(LevelResetEvent{});
-    RunSeconds(1);
+    PauseAndReset();
     ExpectActive(restored);
 }
 
@@ -92,9 +82,7 @@ TEST_F(Blowers, ASolidPieceInTheAirShieldsWhatIsBeyondIt) {
     for (const auto& [piece, spot] : {std::pair{"platforms/blower", Fan}, {"platforms/crate", Fan + Vec2(0, 3)}}) {
         Template<Placeable>("pieces/" + std::string(piece)).Instantiate({.position = Vec3(spot, 0)})->Place(2);
     }
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(0.5);
 
     EXPECT_GT(DriftFrom(Fan + Vec2(0, 0.7f)).y, 0.2f) << "below the crate, the wind lifts";

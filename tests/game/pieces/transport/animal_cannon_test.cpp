@@ -186,11 +186,7 @@ TEST_F(AnimalCannonInAMatch, FiresARunnerIntoACoinAfterASaveAndWorksOnAfterAPaus
                                     {"animal_cannon", {0, 8}, 90},
                                     {"animal_cannon", {3, 8}, 180},
                                     {"animal_cannon", {6, 8}, 270}};
-    for (const Laid& cannon : laid) {
-        Template<Placeable>("pieces/transport/animal_cannon")
-            .Instantiate({.position = Vec3(cannon.position, 0), .rotation = FromAngle(cannon.angle)})
-            ->Place(2);
-    }
+    LayOut("pieces/transport/", laid);
     const Ref<Placeable> coin = Template<Placeable>("pieces/items/coin").Instantiate({.position = Vec3(-3, 3, 0)});
     coin->Place(2);
     RunSeconds(0.5);
@@ -201,9 +197,7 @@ TEST_F(AnimalCannonInAMatch, FiresARunnerIntoACoinAfterASaveAndWorksOnAfterAPaus
     ASSERT_EQ(coins.size(), 1u);
     const Ref<AnimalCannon> floorCannon = restored[0].As<AnimalCannon>();
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(1);
     ExpectActive(restored);
     Character& runner = CharacterOf(1);
@@ -216,11 +210,7 @@ TEST_F(AnimalCannonInAMatch, FiresARunnerIntoACoinAfterASaveAndWorksOnAfterAPaus
     EXPECT_TRUE(runner.BoostEffect() || !runner.OnGround());
     Screenshot("animal_cannon_into_a_coin");
 
-    GameEventManager::SendEvent(PauseEvent{true, 1});
-    RunSeconds(0.5);
-    GameEventManager::SendEvent(PauseEvent{false, 1});
-    GameEventManager::SendEvent(LevelResetEvent{});
-    RunSeconds(1);
+    PauseAndReset();
     ExpectActive(restored);
     SteerUntil(1, {1, 0}, [&] { return runner.InCannon(); });
     EXPECT_TRUE(runner.InCannon()) << "it takes runners again after the reset";

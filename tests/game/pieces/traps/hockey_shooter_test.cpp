@@ -224,18 +224,12 @@ TEST_F(HockeyShooterInAMatch, EveryWayRoundItIsSavedRestoredRunPausedAndResetAnd
                                     {"hockey_shooter", {0, 8}, 0},
                                     {"hockey_shooter", {3, 8}, 90},
                                     {"hockey_shooter", {6, 8}, 270}};
-    for (const Laid& shooter : laid) {
-        Template<Placeable>("pieces/traps/" + shooter.piece)
-            .Instantiate({.position = Vec3(shooter.position, 0), .rotation = FromAngle(shooter.angle)})
-            ->Place(2);
-    }
+    LayOut("pieces/traps/", laid);
     RunSeconds(0.5);
     const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, PiecesOf);
     ASSERT_FALSE(restored.empty());
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(1);
     ExpectActive(restored);
     Character& runner = CharacterOf(1);
@@ -243,11 +237,7 @@ TEST_F(HockeyShooterInAMatch, EveryWayRoundItIsSavedRestoredRunPausedAndResetAnd
     EXPECT_EQ(runner.LastDeath, "HockeyShooter");
     Screenshot("hockey_shooter_in_a_match");
 
-    GameEventManager::SendEvent(PauseEvent{true, 1});
-    RunSeconds(0.5);
-    GameEventManager::SendEvent(PauseEvent{false, 1});
-    GameEventManager::SendEvent(LevelResetEvent{});
-    RunSeconds(1);
+    PauseAndReset();
     ExpectActive(restored);
 }
 
@@ -267,9 +257,7 @@ TEST_F(HockeyShooterInAMatch, APuckGoesInAtOneTeleporterAndOnFromItsPartner) {
     RunSeconds(0.5);
     ASSERT_EQ(entry->Destination, exit);
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     ASSERT_TRUE(WaitUntil([&] { return entry->CanTeleport(); }, 3));
     ASSERT_TRUE(WaitUntil([] { return !Scene::FindAll<PuckSprite>().empty(); }, 4));
     const Vec2 puck = Scene::FindAll<PuckSprite>()[0]->GetObject().Position2D();
