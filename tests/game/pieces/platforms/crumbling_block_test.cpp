@@ -44,11 +44,7 @@ protected:
 
     static std::vector<Ref<Placeable>> LayAndRestore() {
         const std::vector<Laid> laid = Layout();
-        for (const Laid& block : laid) {
-            Template<Placeable>("pieces/platforms/" + block.piece)
-                .Instantiate({.position = Vec3(block.position, 0), .rotation = FromAngle(block.angle)})
-                ->Place(2);
-        }
+        LayOut("pieces/platforms/", laid);
         RunSeconds(0.5);
         return SaveClearAndRestore(laid, PiecesOf);
     }

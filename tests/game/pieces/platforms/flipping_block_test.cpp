@@ -105,11 +105,7 @@ TEST_F(FlippingBlockInAMatch, EveryWayRoundItIsSavedRestoredRunAndReset) {
     StartMatch(GameMode::FREEPLAY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     const std::vector<Laid> laid = InRows({{"flipping_block", 4}}, 3);
-    for (const Laid& block : laid) {
-        Template<Placeable>("pieces/traps/" + block.piece)
-            .Instantiate({.position = Vec3(block.position, 0), .rotation = FromAngle(block.angle)})
-            ->Place(2);
-    }
+    LayOut("pieces/traps/", laid);
     RunSeconds(0.5);
     const auto piecesOf = [](int player) {
         return PlacedBy(player, [](const Placeable& piece) { return piece.Find<FlippingBlock>(); });

@@ -37,11 +37,7 @@ protected:
         EXPECT_TRUE(WaitForPhase(GamePhase::PLACE));
         std::vector<Laid> laid{{name, {0, 2}, 0}};
         for (int turn = 0; turn < 4; ++turn) laid.push_back({name, {-7.f + 4 * turn, 9}, 90.f * turn});
-        for (const Laid& piece : laid) {
-            Template<Placeable>("pieces/transport/" + piece.piece)
-                .Instantiate({.position = Vec3(piece.position, 0), .rotation = FromAngle(piece.angle)})
-                ->Place(2);
-        }
+        LayOut("pieces/transport/", laid);
         RunSeconds(0.5);
         if (SaveClearAndRestore(laid, PiecesOf).empty()) return {};
         const std::vector<Ref<AutoDoor>> doors = Doors();

@@ -50,11 +50,7 @@ TEST_F(PunchingBlockInAMatch, EveryWayRoundTheyAreSavedRestoredPausedAndResetAnd
         laid.push_back({"punching_plant", {-7.f + 4 * turn, 10}, 90.f * turn});
         laid.push_back({"anvil_dropper", {-7.f + 4 * turn, 14}, 90.f * turn});
     }
-    for (const Laid& piece : laid) {
-        Template<Placeable>("pieces/traps/" + piece.piece)
-            .Instantiate({.position = Vec3(piece.position, 0), .rotation = FromAngle(piece.angle)})
-            ->Place(2);
-    }
+    LayOut("pieces/traps/", laid);
     RunSeconds(0.5);
     ASSERT_FALSE(SaveClearAndRestore(laid, PiecesOf).empty());
     const std::vector<Ref<PunchingBlock>> restored = Placed();
