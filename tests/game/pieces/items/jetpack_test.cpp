@@ -86,20 +86,14 @@ TEST_F(JetpacksInAMatch, TheyAreSavedRestoredRunPausedAndReset) {
     const Ref<JetpackDispenser> dispenser = restored[1].As<JetpackDispenser>();
     ASSERT_TRUE(dispenser);
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(1);
     ExpectActive(restored);
     ASSERT_TRUE(dispenser->CurrentJetpack());
     const Ref<Jetpack> dispensed = dispenser->CurrentJetpack();
     Screenshot("jetpacks_in_a_match");
 
-    GameEventManager::SendEvent(PauseEvent{true, 1});
-    RunSeconds(0.5);
-    GameEventManager::SendEvent(PauseEvent{false, 1});
-    GameEventManager::SendEvent(LevelResetEvent{});
-    RunSeconds(1);
+    PauseAndReset();
     ExpectActive(restored);
     EXPECT_TRUE(dispenser->CurrentJetpack()) << "a fresh one after the reset";
 

@@ -61,9 +61,7 @@ TEST_F(BlowerShot, TheWindBendsABoltUpwardsAndCrumplesAPaperPlaneAsItBendsIt) {
     const Placeable& planes = *pieces[0];
     const Placeable& crossbow = *pieces[1];
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
 
     const Flight bolt = Follow(crossbow, 1.2f);
     EXPECT_GT(bolt.steepest, 0.15f) << "the wind turned it upwards";
@@ -99,9 +97,7 @@ TEST_F(BlowerShot, ABlackHoleDrawsInABoltThatPassesNearAndSwallowsIt) {
     }
     const Vec2 hole = pieces[1]->GetObject().Position2D();
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     ASSERT_TRUE(WaitUntil([&] { return FlyingFrom(*pieces[0]); }, 4));
     const Ref<Projectile> bolt = FlyingFrom(*pieces[0]);
     float nearest = 100;

@@ -54,9 +54,7 @@ TEST_F(TrapDoorInAMatch, ALandingOpensItAfterAMomentAndAResetShutsIt) {
     const Ref<CollapsingBlock> door = restored[0].As<CollapsingBlock>(), other = restored[1].As<CollapsingBlock>();
     EXPECT_TRUE(DeckOn(*door)) << "shut while the pieces are laid";
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(0.5);
     ExpectActive(restored);
 
@@ -97,9 +95,7 @@ TEST_F(TrapDoorInAMatch, AHeadKnockedOnItFromBelowOpensNothing) {
                                           .Instantiate({.position = Vec3(High, 0)})
                                           .As<CollapsingBlock>();
     door->Place(2);
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(0.5);
 
     // Jumped into from below: the runner's head meets the deck, and its feet are far under it.

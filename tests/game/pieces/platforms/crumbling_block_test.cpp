@@ -71,9 +71,7 @@ TEST_F(CrumblingBlockInAMatch, RunnersBreakItAndAFreePlayResetMendsItInEveryTurn
     std::vector<Ref<CrumblingBlock>> blocks;
     for (const Ref<Placeable>& piece : restored) blocks.push_back(piece.As<CrumblingBlock>());
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(0.5);
     ExpectActive(restored);
     for (const Ref<CrumblingBlock>& block : blocks) EXPECT_EQ(block->damageLevel, 0) << "standing still breaks nothing";

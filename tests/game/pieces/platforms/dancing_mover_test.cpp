@@ -59,9 +59,7 @@ TEST_F(DancingMoverInAMatch, CarriesADancerOutAndUpStopsWithoutOneAndGoesHomeWhe
     Object& lamp = *player.GetObject().FindChild("Lamp");
     EXPECT_FALSE(lamp.Find<Sprite>()->IsEnabled()) << "its power light is off while building";
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(0.5);
     ExpectActive(restored);
     EXPECT_TRUE(lamp.Find<Sprite>()->IsEnabled());

@@ -113,9 +113,7 @@ TEST_F(FlippingBlockInAMatch, EveryWayRoundItIsSavedRestoredRunAndReset) {
     const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, piecesOf);
     ASSERT_FALSE(restored.empty());
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(0.5);
     ExpectActive(restored);
     RunSeconds(restored[0].As<FlippingBlock>()->Interval);

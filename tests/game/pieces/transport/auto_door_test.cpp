@@ -100,9 +100,7 @@ TEST_F(DoorsInAMatch, KeepsTimeWithThePlatformSpeedAndIgnoresShots) {
     Template<Placeable>("pieces/transport/timed_door").Instantiate({.position = Vec3(4, 9, 0)})->Place(2);
     RunSeconds(0.3);
     const Ref<AutoDoor> door = Doors().at(0);
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     door->OnProjectileTouchedTrigger();
     RunFrames(2);
     EXPECT_FALSE(door->Open()) << "a timed door keeps its own time";

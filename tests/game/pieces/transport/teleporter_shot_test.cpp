@@ -42,9 +42,7 @@ TEST_F(TeleporterShot, ABoltThroughATeleporterComesOutOfItsPartnerTurnedAndKills
     const Ref<Teleporter> low = pieces[2].As<Teleporter>();
     ASSERT_TRUE(WaitUntil([&] { return high->Destination == low && low->Destination == high; }, 2));
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     SteerUntil(1, {1, 0}, [] { return CharacterOf(1).GetObject().Position().x > 1.5f; });
 
     ASSERT_TRUE(WaitUntil([] { return FlyingShot(); }, 4));

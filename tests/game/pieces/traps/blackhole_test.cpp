@@ -50,9 +50,7 @@ protected:
         RunSeconds(0.5);
         hole = restore ? SaveClearAndRestore({{"blackhole", Spot, 0}}, PiecesOf) : PiecesOf(2);
         ASSERT_EQ(hole.size(), 1u);
-        SwitchToRunning(1);
-        SwitchToRunning(2);
-        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+        ASSERT_NO_FATAL_FAILURE(RunBoth());
         RunSeconds(0.5);
         ExpectActive(hole);
     }
@@ -83,11 +81,7 @@ TEST_F(Blackholes, PullsACharacterInSwallowsAndKillsItForItsOwnerAndSurvivesPaus
     EXPECT_NEAR(glm::distance(victim.GetObject().Position2D(), Spot), 0, 0.05f);
     Screenshot("blackhole_swallowed");
 
-    GameEventManager::SendEvent(PauseEvent{true, 1});
-    RunSeconds(0.5);
-    GameEventManager::SendEvent(PauseEvent{false, 1});
-    GameEventManager::SendEvent(LevelResetEvent{});
-    RunSeconds(1);
+    PauseAndReset();
     ExpectActive(hole);
     EXPECT_FALSE(victim.InBlackHole());
     EXPECT_GT(victim.GetObject().LocalScale().x, 0.5f);

@@ -55,9 +55,7 @@ TEST_F(PunchingBlockInAMatch, EveryWayRoundTheyAreSavedRestoredPausedAndResetAnd
     ASSERT_FALSE(SaveClearAndRestore(laid, PiecesOf).empty());
     const std::vector<Ref<PunchingBlock>> restored = Placed();
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(0.5);
     ExpectActive(PiecesOf(0));
     for (const Ref<PunchingBlock>& block : restored) block->Punch(false);

@@ -43,9 +43,7 @@ TEST_F(TrapsInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedAndReset) {
     const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, PiecesOf);
     ASSERT_FALSE(restored.empty());
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(1);
     for (const Ref<Placeable>& piece : restored) {
         if (Ref<ActiveBlock> active = piece.As<ActiveBlock>()) {
@@ -57,11 +55,7 @@ TEST_F(TrapsInAMatch, EveryWayRoundTheyAreSavedRestoredRunPausedAndReset) {
     }
     Screenshot("traps_in_a_match");
 
-    GameEventManager::SendEvent(PauseEvent{true, 1});
-    RunSeconds(0.5);
-    GameEventManager::SendEvent(PauseEvent{false, 1});
-    GameEventManager::SendEvent(LevelResetEvent{});
-    RunSeconds(1);
+    PauseAndReset();
     for (const Ref<Placeable>& piece : restored) {
         if (Ref<ActiveBlock> active = piece.As<ActiveBlock>()) {
             EXPECT_TRUE(active->Active()) << piece->Name;

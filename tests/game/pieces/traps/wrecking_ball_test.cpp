@@ -82,9 +82,7 @@ TEST_F(WreckingBallInAMatch, EveryWayRoundItIsSavedRestoredSwungPausedAndReset) 
     ASSERT_FALSE(restored.empty());
     for (const Ref<Placeable>& piece : restored) EXPECT_EQ(piece->KillType, "WreckingBall");
 
-    SwitchToRunning(1);
-    SwitchToRunning(2);
-    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(1);
     ExpectActive(restored);
     for (const Ref<Placeable>& piece : restored) {
