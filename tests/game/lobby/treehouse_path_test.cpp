@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
+#include "engine/system/scope_exit.h"
 #include "engine/ui/label.h"
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/art/outfits/outfit.h"
@@ -23,6 +24,8 @@
 #include "game/lobby/lobby_cursor.h"
 #include "game/lobby/outfit_change_prop.h"
 #include "game/lobby/portals/level_portal.h"
+#include "game/match/game_control.h"
+#include "game/match/scoring/point_block.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/book/page_types.h"
@@ -83,6 +86,76 @@ protected:
             WaitUntil([&] { return animal.GetObject().Position().x > door.GetObject().Position().x - 0.6F; }, 8);
         let();
         return there && WaitUntil([&] { return door.IsCharacterVoting(animal); }, 2);
+    }
+
+    /// The same with a pad's stick.
+    [[nodiscard]] bool WalkOnto(Character& animal, const LevelPortal& door, VirtualPad& pad) {
+        return WalkOnto(
+            animal, door,
+            [&] {
+                pad.Tilt({1, 0});
+            },
+            [&] {
+                pad.Tilt({0, 0});
+            });
+    }
+
+    /// Walks the animal left, from beyond the door, until it stands on the door's button.
+    template <class Press, class Let>
+    [[nodiscard]] bool WalkBackOnto(Character& animal, const LevelPortal& door, Press press, Let let) {
+        press();
+        const bool there =
+            WaitUntil([&] { return animal.GetObject().Position().x < door.GetObject().Position().x + 0.3F; }, 12);
+        let();
+        return there && WaitUntil([&] { return door.IsCharacterVoting(animal); }, 2);
+    }
+
+    /// Steers the animal right over the Farm's ditch, hay and creek until it reaches the goal. `steer` leans on the
+    /// stick or key (0 lets go), and `jump` jumps once; it jumps at each edge, and wherever it stops on the way.
+    template <class Steer, class Jump>
+    [[nodiscard]] bool RunAcrossTheFarm(Character& animal, Steer steer, Jump jump) {
+        steer(1.0F);
+        float last = animal.GetObject().Position().x;
+        int still = 0;
+        const bool there = WaitUntil(
+            [&] {
+                if (animal.succeeding || animal.Success() || animal.Dying() || animal.Dead()) return true;
+                const float x = animal.GetObject().Position().x;
+                still = x - last < 0.005F ? still + 1 : 0;
+                last = x;
+                const bool edge = (x > -10.4F && x < -9.6F) || (x > 2.0F && x < 2.8F) || (x > 5.8F && x < 6.4F);
+                if (edge || still > 12) {
+                    jump();
+                    still = 0;
+                }
+                return false;
+            },
+            30);
+        steer(0.0F);
+        Screenshot("party_path_farm_run_end");
+        return there && (animal.succeeding || animal.Success());
+    }
+
+    /// Into the pit behind the start bank.
+    [[nodiscard]] bool FallBehindTheStart(Character& animal, VirtualPad& pad) {
+        pad.Tilt({-1, 0});
+        const bool fell = WaitUntil([&] { return animal.Dying() || animal.Dead(); }, 10);
+        pad.Tilt({0, 0});
+        return fell;
+    }
+
+    static Ref<Character> RunnerOf(Animals animal) {
+        for (const Ref<Character>& character : Scene::FindAll<Character>()) {
+            if (character->CharacterSprite == animal) return character;
+        }
+        return nullptr;
+    }
+
+    static bool Wears(const Character& animal, std::string_view part) {
+        const auto& outfits = animal.OutfitArt->outfits;
+        const auto found =
+            std::ranges::find(outfits, part, [](const Ref<Outfit>& outfit) { return outfit->GetObject().Name(); });
+        return found != outfits.end() && (*found)->on;
     }
 };
 
@@ -363,6 +436,142 @@ TEST_F(TreehousePathTest, AcceptAtTheComputerThatHasNoScreenLeavesTheHorseFreeTo
     ASSERT_TRUE(WalkOnto(
         *horse, *Door("Farm"), [&] { Hold(KeyCode::D); }, [&] { Release(KeyCode::D); }));
     EXPECT_TRUE(WaitForScene("Farm")) << "the vote is not held up by a player left in a menu";
+}
+
+TEST_F(TreehousePathTest, ThreePlayersPlayAPartyMatchOnTheFarmToAWinComeBackAndPlayAgain) {
+    GameSettings& rules = GameSettings::GetInstance();
+    const ScopeExit restore([&rules, kept = rules] { rules = kept; });  // For the tests that follow.
+    SaveFileData prepared;
+    prepared.GetStat<StatCountArray>("OutfitsUnlocked")->values.at(ToInt(Animals::HORSE)) =
+        OutfitPartFlag(Animals::HORSE, "TopHat");
+    ASSERT_TRUE(ProfileFile().Save(prepared));
+    PlayHere();
+    VirtualPad& first = PlugPad();
+    VirtualPad& second = PlugPad();
+    ASSERT_TRUE(JoinAndPick(first, 2, Animals::SHEEP));
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+    ASSERT_TRUE(JoinAndPick(second, 3, Animals::RACCOON));
+    const Ref<Character> sheep = Treehouse().GetCharacterFromAnimal(Animals::SHEEP);
+    const Ref<Character> raccoon = Treehouse().GetCharacterFromAnimal(Animals::RACCOON);
+
+    // The horse puts its hat on at the wardrobe, set down beside it as in the wardrobe's own test.
+    horse->GetObject().SetPosition(Scene::FindPath("Props/Outfit Station")->Position() + Vec3(0, 0.5F, 0));
+    ASSERT_TRUE(WaitUntil([&] { return horse->GetUseableProp().As<OutfitChangeProp>() != nullptr; }, 3));
+    Tap(KeyCode::Space);
+    ASSERT_TRUE(WaitUntil([&] { return horse->InMenu; }, 2));
+    Tap(KeyCode::D);
+    RunSeconds(0.5);
+    Tap(KeyCode::Space);
+    ASSERT_TRUE(WaitUntil([&] { return !horse->InMenu; }, 2));
+    ASSERT_TRUE(Wears(*horse, "TopHat"));
+    Screenshot("party_path_dressed");
+
+    // Put down before the doors, it walks along them and jumps onto the mode button, which a free play treehouse
+    // steps on to party.
+    horse->GetObject().SetPosition(Door("Farm")->GetObject().Position() + Vec3(-3, 0.5F, 0));
+    RunSeconds(0.5);
+    const float modeButton = Treehouse().PartyModeButton->GetObject().Position().x;
+    ASSERT_EQ(rules.GameMode(), GameMode::FREEPLAY);
+    Hold(KeyCode::D);
+    ASSERT_TRUE(WaitUntil([&] { return horse->GetObject().Position().x > modeButton - 2.5F; }, 12));
+    Tap(KeyCode::Space);
+    const bool over = WaitUntil([&] { return horse->GetObject().Position().x > modeButton - 0.3F; }, 2);
+    Release(KeyCode::D);
+    ASSERT_TRUE(over);
+    RunSeconds(1);
+    ASSERT_EQ(rules.GameMode(), GameMode::PARTY);
+    RunSeconds(0.5);
+    Screenshot("party_path_mode");
+
+    // Short placements and a win in one run, as the versus matches set them.
+    rules.UsePlaceTimer = true;
+    rules.PlaceTime = 2;
+    rules.RunTimerLimit = 0;
+    rules.SetGameLimitType(GameLimitType::NONE);
+    for (PointBlockType type : {PointBlockType::win, PointBlockType::soloWin}) {
+        rules.SetPointTypeEnabled(type, true);
+        rules.SetAlwaysAwardPointType(type, false);
+    }
+    rules.SetMaxScore(PointBlock(PointBlockType::win, 1).pointValue() +
+                      PointBlock(PointBlockType::soloWin, 1).pointValue());
+
+    const Ref<LevelPortal> farm = Door("Farm");
+    ASSERT_TRUE(WalkOnto(*sheep, *farm, first));
+    ASSERT_TRUE(WalkOnto(*raccoon, *farm, second));
+    ASSERT_TRUE(WalkBackOnto(
+        *horse, *farm, [&] { Hold(KeyCode::A); }, [&] { Release(KeyCode::A); }));
+    RunSeconds(0.5);
+    Screenshot("party_path_votes");
+    ASSERT_TRUE(WaitForScene("Farm"));
+
+    const auto phase = [] { return GameControl::Current() ? GameControl::Current()->Phase() : GamePhase::NONE; };
+    const auto mayGo = [] {
+        const std::vector<Ref<Character>> runners = Scene::FindAll<Character>();
+        return runners.size() == 3 && std::ranges::none_of(runners, [](const Character* c) { return c->Waiting; });
+    };
+    ASSERT_TRUE(WaitUntil([&] { return phase() == GamePhase::PLACE; }, 60));
+    RunSeconds(1);
+    Screenshot("party_path_place");
+    ASSERT_TRUE(WaitUntil([&] { return phase() == GamePhase::PLAY && mayGo(); }, 60));
+    Screenshot("party_path_run");
+    const Ref<Character> runner = RunnerOf(Animals::HORSE);
+    ASSERT_TRUE(runner);
+    EXPECT_TRUE(Wears(*runner, "TopHat")) << "it runs in the hat";
+    ASSERT_TRUE(FallBehindTheStart(*RunnerOf(Animals::SHEEP), first));
+    ASSERT_TRUE(FallBehindTheStart(*RunnerOf(Animals::RACCOON), second));
+    ASSERT_TRUE(RunAcrossTheFarm(
+        *runner,
+        [&](float lean) {
+            for (KeyCode key : {KeyCode::D, KeyCode::LeftShift}) lean > 0 ? Hold(key) : Release(key);
+        },
+        [&] {
+            Hold(KeyCode::Space);
+            RunSeconds(0.5);
+            Release(KeyCode::Space);
+        }))
+        << "the horse stops at " << runner->GetObject().Position().x;
+    ASSERT_TRUE(WaitUntil([&] { return phase() == GamePhase::END; }, 30)) << "one solo win is enough";
+    RunSeconds(1);
+    Screenshot("party_path_win");
+
+    ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+    ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
+    RunSeconds(2);
+    Screenshot("party_path_back");
+    EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 3);
+    EXPECT_EQ(rules.GameMode(), GameMode::PARTY);
+    for (Animals animal : {Animals::HORSE, Animals::SHEEP, Animals::RACCOON}) {
+        const Ref<Character> back = Treehouse().GetCharacterFromAnimal(animal);
+        ASSERT_TRUE(back && back->picked) << "each comes back with its animal";
+    }
+    EXPECT_TRUE(Wears(*Treehouse().GetCharacterFromAnimal(Animals::HORSE), "TopHat"));
+
+    const Ref<LevelPortal> random = Door("Random");
+    VirtualPad* pads[] = {&first, &second};
+    for (int pad = 0; pad < 2; ++pad) {
+        const Ref<Character> animal = Treehouse().GetCharacterFromAnimal(pad == 0 ? Animals::SHEEP : Animals::RACCOON);
+        ASSERT_TRUE(WalkOnto(
+            *animal, *random,
+            [&] {
+                pads[pad]->Tilt({1, 0});
+            },
+            [&] {
+                pads[pad]->Tilt({0, 0});
+            }));
+    }
+    ASSERT_TRUE(WalkOnto(
+        *Treehouse().GetCharacterFromAnimal(Animals::HORSE), *random, [&] { Hold(KeyCode::D); },
+        [&] { Release(KeyCode::D); }));
+    RunSeconds(0.5);
+    Screenshot("party_path_random_votes");
+    std::set<std::string> open;
+    for (LevelName level : {LevelName::FARM, LevelName::ROOFTOPS, LevelName::BLANKLEVEL})
+        open.insert(GameState::GetLevelSceneName(level));
+    ASSERT_TRUE(WaitForBackground([&] { return open.contains(std::string(Scene::Name())); }));
+    ASSERT_TRUE(WaitUntil([&] { return phase() == GamePhase::PLAY && mayGo(); }, 60)) << "a second match, to its run";
+    Screenshot("party_path_second_run");
 }
 
 TEST_F(TreehousePathTest, EveryPageOfTheBooksShowsInTheTreehouseInALevelAndAtTheTitle) {
