@@ -88,6 +88,17 @@ protected:
         return there && WaitUntil([&] { return door.IsCharacterVoting(animal); }, 2);
     }
 
+    /// Walks the animal right, from before the mode button, and jumps up onto it.
+    [[nodiscard]] bool JumpOntoTheModeButton(Character& animal) {
+        const float button = Treehouse().PartyModeButton->GetObject().Position().x;
+        Hold(KeyCode::D);
+        const bool near = WaitUntil([&] { return animal.GetObject().Position().x > button - 2.5F; }, 12);
+        if (near) Tap(KeyCode::Space);
+        const bool over = near && WaitUntil([&] { return animal.GetObject().Position().x > button - 0.3F; }, 2);
+        Release(KeyCode::D);
+        return over;
+    }
+
     /// The same with a pad's stick.
     [[nodiscard]] bool WalkOnto(Character& animal, const LevelPortal& door, VirtualPad& pad) {
         return WalkOnto(
@@ -400,15 +411,9 @@ TEST_F(TreehousePathTest, TheHorseJumpsOntoTheModeButtonAndTheModeStepsOn) {
     const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
     ClickOn(RoomCamera(), horse->GetObject());
     ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
-    const float button = Treehouse().PartyModeButton->GetObject().Position().x;
     ASSERT_EQ(GameSettings::GetInstance().GameMode(), GameMode::FREEPLAY);
 
-    Hold(KeyCode::D);
-    ASSERT_TRUE(WaitUntil([&] { return horse->GetObject().Position().x > button - 2.5F; }, 12));
-    Tap(KeyCode::Space);
-    const bool over = WaitUntil([&] { return horse->GetObject().Position().x > button - 0.3F; }, 2);
-    Release(KeyCode::D);
-    ASSERT_TRUE(over);
+    ASSERT_TRUE(JumpOntoTheModeButton(*horse));
     RunSeconds(1);
     EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::PARTY) << "landing on it from the jump presses it once";
     Tap(KeyCode::Space);
@@ -472,14 +477,8 @@ TEST_F(TreehousePathTest, ThreePlayersPlayAPartyMatchOnTheFarmToAWinComeBackAndP
     // steps on to party.
     horse->GetObject().SetPosition(Door("Farm")->GetObject().Position() + Vec3(-3, 0.5F, 0));
     RunSeconds(0.5);
-    const float modeButton = Treehouse().PartyModeButton->GetObject().Position().x;
     ASSERT_EQ(rules.GameMode(), GameMode::FREEPLAY);
-    Hold(KeyCode::D);
-    ASSERT_TRUE(WaitUntil([&] { return horse->GetObject().Position().x > modeButton - 2.5F; }, 12));
-    Tap(KeyCode::Space);
-    const bool over = WaitUntil([&] { return horse->GetObject().Position().x > modeButton - 0.3F; }, 2);
-    Release(KeyCode::D);
-    ASSERT_TRUE(over);
+    ASSERT_TRUE(JumpOntoTheModeButton(*horse));
     RunSeconds(1);
     ASSERT_EQ(rules.GameMode(), GameMode::PARTY);
     RunSeconds(0.5);
