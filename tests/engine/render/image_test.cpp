@@ -41,6 +41,21 @@ TEST(ImageTest, BadArtNamesFileAndLine) {
     EXPECT_ANY_THROW(Image::Named("render/absent"));
 }
 
+TEST(ImageTest, ARigThatExtendsAnotherAddsLayersToEveryPoseAndReplacesThoseItNames) {
+    const auto painted = [](const std::string& image, int x, int y) {
+        return Image::Named(image).Rasterize({100, 100}).At(x + 50, y + 100);
+    };
+    constexpr Picture::Pixel Post{0, 255, 0, 255}, Flag{0, 0, 255, 255};
+    EXPECT_EQ(painted("render/post@stand", -30, -80).a, 0);
+    EXPECT_NE(painted("render/post@lean", 0, -50), Post);
+
+    EXPECT_EQ(painted("render/flagged_post@stand", -30, -80), Flag);
+    EXPECT_EQ(painted("render/flagged_post@stand", -5, -80), Post);
+    EXPECT_EQ(painted("render/flagged_post@lean", 0, -50), Post);
+    EXPECT_EQ(painted("render/flagged_post@lean", -30, -65), Flag);
+    EXPECT_EQ(painted("render/flagged_post@lean", -30, -85).a, 0);
+}
+
 TEST(PictureTest, RoundTripsAndRefusesWhatIsTooLargeOrDamaged) {
     Picture picture({64, 32}, {0, 0, 1});
     picture.Paste(Picture({40, 20}, {1, 0, 0}), {-8, -4});

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/assets/content_node.h"
 #include "engine/render/art/svg_file.h"
 #include "engine/system/strings.h"
@@ -29,33 +31,41 @@ const PuppetRig& PuppetRig::Named(std::string_view name) {
 }
 
 PuppetRig::PuppetRig(const ContentNode& root) {
-    Settings defaults;
-    for (const auto& [name, value] : root.attributes) defaults[name] = value;
-
-    OrderedMap<std::string, Settings> written;
-    auto readPose = [&](const ContentNode& element) {
-        const auto model = element.Attribute("like");
-        const Settings* inherited = model ? written.find(std::string(*model)) : &defaults;
-        if (!inherited) element.Fail(fmt::format("no pose \"{}\" comes before this one", *model));
-        Settings settings = *inherited;
-        for (const auto& [name, value] : element.attributes) {
-            const bool known = joints.contains(name) || defaults.contains(name) || Contains(PoseOptions, name);
-            if (!known) element.Fail(fmt::format("\"{}\" is neither a joint nor a setting of the rig", name));
-            settings[name] = value;
-        }
-        const std::string name(element.RequiredAttribute("name"));
-        poses[name] = BuildPose(settings);
-        written[name] = std::move(settings);
-    };
+    if (const auto base = root.Attribute("extends")) {
+        const PuppetRig& model = Named(*base);
+        joints = model.joints;
+        layers = model.layers;
+        defaults = model.defaults;
+        written = model.written;
+    }
+    for (const auto& [name, value] : root.attributes) {
+        if (name != "extends") defaults[name] = value;
+    }
 
     for (const ContentNode& element : root.children) {
         element.Blame(element.name, [&] {
             if (element.name == "joint") return ReadJoint(element);
             if (element.name == "layer") return ReadLayer(element);
-            if (element.name == "pose") return readPose(element);
+            if (element.name == "pose") return ReadPose(element);
             element.Fail("a rig has joints, layers and poses");
         });
     }
+    // Built last, so that a pose taken from the rig that this one extends also shows the layers added here.
+    for (const auto& [name, settings] : written) poses[name] = BuildPose(settings);
+}
+
+void PuppetRig::ReadPose(const ContentNode& element) {
+    const auto model = element.Attribute("like");
+    const Settings* inherited = model ? written.find(std::string(*model)) : &defaults;
+    if (!inherited) element.Fail(fmt::format("no pose \"{}\" comes before this one", *model));
+    Settings settings = *inherited;
+    for (const auto& [name, value] : element.attributes) {
+        const bool known = joints.contains(name) || defaults.contains(name) || Contains(PoseOptions, name);
+        if (!known) element.Fail(fmt::format("\"{}\" is neither a joint nor a setting of the rig", name));
+        settings[name] = value;
+    }
+    BuildPose(settings);  // Only to blame a bad value on this line; every pose is built once all is read.
+    written[std::string(element.RequiredAttribute("name"))] = std::move(settings);
 }
 
 void PuppetRig::ReadJoint(const ContentNode& element) {
@@ -68,8 +78,14 @@ void PuppetRig::ReadJoint(const ContentNode& element) {
 }
 
 void PuppetRig::ReadLayer(const ContentNode& element) {
-    layers.push_back({std::string(element.RequiredAttribute("part")), std::string(element.RequiredAttribute("joint"))});
-    if (!joints.contains(layers.back().joint)) element.Fail("no such joint comes before this layer");
+    Layer layer{std::string(element.RequiredAttribute("part")), std::string(element.RequiredAttribute("joint"))};
+    if (!joints.contains(layer.joint)) element.Fail("no such joint comes before this layer");
+    auto place = layers.end();
+    if (const auto above = element.Attribute("under")) {
+        place = std::ranges::find(layers, *above, &Layer::part);
+        if (place == layers.end()) element.Fail(fmt::format("no layer of the part \"{}\" to go under", *above));
+    }
+    layers.insert(place, std::move(layer));
 }
 
 PuppetRig::Pose PuppetRig::BuildPose(const Settings& settings) const {

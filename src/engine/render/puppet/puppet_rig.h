@@ -28,6 +28,7 @@ public:
     };
 
     /// "animals/rig" is art/animals/rig.xml. Loads it on first use and keeps it for the run. Throws `ContentError`.
+    /// A rig that `extends` another starts from its joints, layers and poses, and a pose of the same name replaces one.
     static const PuppetRig& Named(std::string_view name);
 
     const OrderedMap<std::string, Pose>& Poses() const { return poses; }
@@ -50,12 +51,15 @@ private:
 
     void ReadJoint(const ContentNode& element);
     void ReadLayer(const ContentNode& element);
+    void ReadPose(const ContentNode& element);
     Pose BuildPose(const Settings& settings) const;
     std::string TransformOf(const std::string& jointName, const Settings& settings) const;
     bool HangsFrom(const std::string& jointName, std::string_view ancestor) const;
 
     OrderedMap<std::string, Joint> joints;
     std::vector<Layer> layers;
+    Settings defaults;
+    OrderedMap<std::string, Settings> written;  ///< Each pose as its rig spells it out, for rigs that extend this one.
     OrderedMap<std::string, Pose> poses;
 };
 
