@@ -69,8 +69,8 @@ std::vector<Subject> CatalogueSubjects() {
 }
 
 /// A skin extends its animal and replaces it; every other outfit is worn over it.
-bool IsSkin(const std::string& outfit) {
-    return Assets::Read("art/" + outfit + ".svg").find(" extends=") != std::string::npos;
+bool IsSkin(const std::string& outfit, const std::string& animal) {
+    return Assets::Read("art/" + outfit + ".svg").find(fmt::format(" extends=\"{}\"", animal)) != std::string::npos;
 }
 
 /// "wardrobe/fox": each outfit of the fox, and the zombie look, worn in the poses above, one outfit a row.
@@ -78,11 +78,14 @@ std::vector<Subject> WardrobeSubjects(const std::string& name) {
     const std::string animal = "animals/" + name.substr(WardrobePrefix.size());
     if (!Image::Exists(animal)) throw std::runtime_error(fmt::format("There is no animal \"{}\".", animal));
     std::vector<std::string> outfits{""};
-    for (const std::string& file : Assets::List("art/" + animal, ".svg")) outfits.push_back(animal + '/' + file);
-    outfits.push_back("animals/zombie");
+    std::string zombie = "animals/zombie";  // Unless the animal moves in a way of its own, and has its own.
+    for (const std::string& file : Assets::List("art/" + animal, ".svg")) {
+        (file == "zombie" ? zombie : outfits.emplace_back()) = animal + '/' + file;
+    }
+    outfits.push_back(zombie);
     std::vector<Subject> subjects;
     for (const std::string& outfit : outfits) {
-        const bool skin = !outfit.empty() && IsSkin(outfit);
+        const bool skin = !outfit.empty() && IsSkin(outfit, animal);
         for (std::string_view pose : WardrobePoses) {
             std::string layers = skin ? "" : fmt::format("{}@{}", animal, pose);
             if (!outfit.empty()) layers += fmt::format("{}{}@{}", skin ? "" : std::string(1, Layered), outfit, pose);

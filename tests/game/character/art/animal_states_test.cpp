@@ -61,20 +61,28 @@ int PaintedPixels(const Picture& picture) {
     return std::ranges::count_if(picture.Pixels(), [](Picture::Pixel pixel) { return pixel.a > 128; });
 }
 
-/// Whether a painted pixel of `outfit` lies within `Reach` of a painted pixel of `wearer`.
-bool Touches(const Picture& outfit, const Picture& wearer) {
-    for (int y = 0; y < Side; ++y) {
-        for (int x = 0; x < Side; ++x) {
-            if (outfit.At(x, y).a <= 128) continue;
-            for (int dy = -Reach; dy <= Reach; ++dy) {
-                for (int dx = -Reach; dx <= Reach; ++dx) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx >= 0 && ny >= 0 && nx < Side && ny < Side && wearer.At(nx, ny).a > 128) return true;
-                }
-            }
+/// Whether a painted pixel of `wearer` lies within `Reach` of this one.
+bool NearWearer(const Picture& wearer, int x, int y) {
+    for (int dy = -Reach; dy <= Reach; ++dy) {
+        for (int dx = -Reach; dx <= Reach; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < Side && ny < Side && wearer.At(nx, ny).a > 128) return true;
         }
     }
     return false;
+}
+
+/// The painted pixels of `outfit` that lie within `Reach` of its wearer, and all of them.
+std::pair<int, int> PixelsOnWearer(const Picture& outfit, const Picture& wearer) {
+    int near = 0, painted = 0;
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            if (outfit.At(x, y).a <= 128) continue;
+            ++painted;
+            near += NearWearer(wearer, x, y);
+        }
+    }
+    return {near, painted};
 }
 
 /// The pictures that a graph shows for an animal, a few from each state.
@@ -142,8 +150,12 @@ TEST_F(AnimalStates, EveryOutfitResolvesToArtThatStaysOnItsWearer) {
                 const Picture worn = Raster(fmt::format("{}@{}", outfitArt, pose));
                 if (PaintedPixels(worn) == 0) continue;
                 ++shown;
-                const bool skin = (*outfit)->hidesAnimalBody;
-                EXPECT_TRUE(skin || Touches(worn, bare.at(pose))) << pose;
+                const auto [near, painted] = PixelsOnWearer(worn, bare.at(pose));
+                EXPECT_TRUE((*outfit)->hidesAnimalBody || near > 0) << pose;
+                // Eyes and stitches lie wholly on the animal, where the look is posed as the animal is.
+                if ((*outfit)->outfitType == OutfitType::Zombie) {
+                    EXPECT_GE(near, painted * 19 / 20) << pose;
+                }
             }
             EXPECT_GT(shown, Count(poses) / 2);
         }
