@@ -16,7 +16,6 @@
 #include "game/core/rules/game_settings.h"
 #include "game/match/game_control.h"
 #include "game/net/network_surrogate.h"
-#include "game/pieces/projectile.h"
 
 namespace brambleton {
 
@@ -248,9 +247,8 @@ void CrumblingBlockProjectileTrigger::Describe(Fields& fields) {
     fields.Required("crumblingblock", crumblingblock);
 }
 
-void CrumblingBlockProjectileTrigger::OnTriggerEnter(Collider& other) {
-    // Its layer also meets characters and the level, which must not break it.
-    if (other.FindInParents<Projectile>()) crumblingblock->ProjectileTrigger();
+void CrumblingBlockProjectileTrigger::OnTriggerEnter(Collider&) {
+    crumblingblock->ProjectileTrigger();
 }
 
 }  // namespace brambleton

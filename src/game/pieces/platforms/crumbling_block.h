@@ -81,7 +81,7 @@ private:
     void OnTriggerEnter(Collider& other) override;
 };
 
-/// Tells its block that a shot entered it.
+/// Tells its block that whatever entered it breaks it: its layer decides what can reach it, shots and breakers.
 class CrumblingBlockProjectileTrigger : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -15,6 +15,7 @@
 #include "game/menus/book/page_companions.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/items/bomb.h"
+#include "game/pieces/traps/thwomp.h"
 
 namespace brambleton {
 namespace {
@@ -158,6 +159,41 @@ TEST_F(CrumblingBlockInAMatch, ABombBringsItDownForGoodAndAnUnplacedOneIgnoresTh
     Match().DestroyMarkedPiecesNow();
     RunFrames(3);
     for (int cell = 0; cell < RowLength; ++cell) EXPECT_FALSE(restored[cell]);
+}
+
+TEST_F(CrumblingBlockInAMatch, AFallingAnvilBreaksItAStageEachTimeAndSoDoesABolt) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const std::vector<Laid> laid = {{"platforms/crumbling_block", {1, 3}, 0},
+                                    {"platforms/crumbling_block", {-3, 6}, 0},
+                                    {"traps/anvil_dropper", {1, 8}, 0},
+                                    {"traps/crossbow", {-5, 6}, 0}};
+    LayOut("pieces/", laid);
+    RunSeconds(0.5);
+    const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, [](int player) {
+        return PlacedBy(player, [](const Placeable& piece) {
+            return piece.Name == "CrumblingBlock" || piece.Name == "AnvilDropper" || piece.Name == "Crossbow";
+        });
+    });
+    ASSERT_EQ(restored.size(), laid.size());
+    CrumblingBlock& underAnvil = *restored[0].As<CrumblingBlock>();
+    CrumblingBlock& inLine = *restored[1].As<CrumblingBlock>();
+    Thwomp& thwomp = *restored[2].As<Thwomp>();
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
+    RunSeconds(0.5);
+
+    for (int drop = 1; drop <= 2; ++drop) {
+        SCOPED_TRACE(drop);
+        thwomp.SignalThwompTriggered();
+        ASSERT_TRUE(WaitUntil([&] { return thwomp.State() == ThwompState::GROUNDED; }, 3));
+        RunSeconds(0.2);
+        EXPECT_EQ(underAnvil.damageLevel, drop);
+        EXPECT_NEAR(thwomp.anvil->GetObject().Position().y, 3.7f, 0.05f) << "its sole rests on the top of the block";
+        if (drop == 1) Screenshot("crumbling_block_under_an_anvil");
+        ASSERT_TRUE(WaitUntil([&] { return thwomp.State() == ThwompState::REST; }, 6));
+    }
+    EXPECT_EQ(underAnvil.damageLevel, 2) << "back in its hatch, the anvil breaks nothing more";
+    EXPECT_TRUE(WaitUntil([&] { return inLine.damageLevel > 0; }, 3)) << "the crossbow's bolt";
 }
 
 TEST_F(CrumblingBlockInAMatch, TheBookOffersItBrokenAndItIsTakenSo) {
