@@ -308,7 +308,22 @@ void Teleporter::OnStep() {
     triggersThisFrame = false;
 }
 
-void Teleporter::Act(float deltaTime) {
+void Teleporter::OnEnable() {
+    ActiveBlock::OnEnable();
+    portalSteps.Stop();
+    portalSteps = StartRoutine(PortalSteps());
+}
+
+Routine Teleporter::PortalSteps() {
+    // Not the active piece's tick: a pair must reopen while building and while paused too. It runs after the step's
+    // trigger reports, as the tick does, so that what a reset stirs up in the portal is not taken for a blocker.
+    while (!MarkedForDestruction()) {
+        ActTeleport(Time::StepLength);
+        co_await NextStep();
+    }
+}
+
+void Teleporter::ActTeleport(float deltaTime) {
     recentlyReset = false;
     if (grid) grid->sortingLayer = SortingLayer::Named("Effects");
 

@@ -23,7 +23,6 @@ public:
 
     void Place(int playerNumber, bool sendEvent = true, bool force = false) override;
     void DestroySelf(bool destroyChildren, bool useSmoke, bool sendNetworkSignal) override;
-    void Act(float deltaTime) override;
     void Activate() override;
     void Reset() override;
     void Pause() override;
@@ -75,18 +74,22 @@ public:
 protected:
     void OnCreate() override;
     void OnDestroy() override;
+    void OnEnable() override;
     void OnStep() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
 
 private:
+    /// Every physics step, whatever the phase: cool-down, reopening, and the trip of a character on its way.
+    void ActTeleport(float deltaTime);
     bool CountsAsBlocker(Collider& other) const;
     void TryToSend(Collider& other);
     void TryToSendProjectile(Collider& other);
     bool CrossesDoorway(const Projectile& shot, const Collider& shotCollider) const;
     void SendProjectile(Projectile& shot, const Collider& shotCollider);
     void StartSendAnimation();
+    Routine PortalSteps();
     Routine SendAnimation();
     Routine WaitForSurrogate();
     Routine WaitForDestination(int ignoreMe);
@@ -106,6 +109,7 @@ private:
     Ref<Character> ChrInTeleport;
     bool triggersThisFrame = false;
     bool isTemporarilyDisabled = false;
+    RoutineHandle portalSteps;
 };
 
 /// Lets the portal's animation open the pad and play its hum.

@@ -80,5 +80,28 @@ TEST_F(TeleportersInAMatch, KeepTheirPairsThroughASaveAndOpenAgainAfterAPauseAnd
     }
 }
 
+TEST_F(TeleportersInAMatch, APairBlockedInTheRunOpensAgainWhileBuildingOnceTheBlockIsGone) {
+    StartBuilding();
+    const Ref<Teleporter> near = PutTeleporter({-4, 4}, 0);
+    const Ref<Teleporter> far = PutTeleporter({4, 4}, 0);
+    HoldUntil(1, BackButton, [] { return CharacterOf(1).Enabled(); });
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_TRUE(WaitUntil([&] { return near->Ready() && far->Ready(); }, 3));
+
+    Ref<Placeable> crate = Template<Placeable>("pieces/platforms/crate").Instantiate({.position = Vec3(4, 4, 0)});
+    RunFrames(2);
+    crate->Place(1, false, true);
+    crate->SwitchColliderTo(ColliderModeEnum::RunPhase);
+    ASSERT_TRUE(WaitUntil([&] { return far->Blocked(); }, 1));
+    EXPECT_FALSE(near->Ready()) << "a crate in one doorway shuts both";
+
+    HoldUntil(1, BackButton, [] { return CursorOf(1).Enabled(); });
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    crate->DestroySelf(true, false, false);
+    EXPECT_TRUE(WaitUntil([&] { return near->Ready() && far->Ready(); }, 3)) << "not only once the next run starts";
+    EXPECT_EQ(Match().Phase(), GamePhase::PLACE);
+    Screenshot("teleporters_open_while_building");
+}
+
 }  // namespace
 }  // namespace brambleton
