@@ -62,6 +62,8 @@ public:
     void Describe(Fields& fields) override;
     void handleEvent(const GameEvent& event) override;
 
+    void SetClockwise(bool clockwise) { Clockwise = clockwise; }
+
 private:
     void OnStart() override;
     void OnUpdate() override;

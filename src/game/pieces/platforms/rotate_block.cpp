@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
 #include "game/core/rules/modifiers.h"
+#include "game/menus/scene_scripts/scene_scripts.h"
 
 namespace brambleton {
 
@@ -54,7 +55,9 @@ void RotateBlock::UpdatePlacementGuides() {
     for (const Ref<Sprite>& guide : PlacementGuides) {
         if (guide) guide->GetObject().SetLocalScale({s * (Clockwise ? -1 : 1), s, s});
     }
-    if (counterRotateHolder) counterRotateHolder->SetLocalScale({Clockwise ? 1 : -1, 1, 1});
+    if (!counterRotateHolder) return;
+    counterRotateHolder->SetLocalScale({Clockwise ? 1 : -1, 1, 1});
+    if (Ref<SpinObject> spinner = counterRotateHolder->Find<SpinObject>()) spinner->SetClockwise(Clockwise);
 }
 
 void RotateBlock::ShowSpinner(bool show) {

@@ -2,6 +2,7 @@
 
 #include "../piece_fixture.h"
 #include "engine/render/sprite.h"
+#include "game/menus/scene_scripts/scene_scripts.h"
 
 namespace brambleton {
 namespace {
@@ -72,6 +73,28 @@ TEST_F(RotateBlockTest, FlippingReversesItAndItsGuide) {
     block->SetActive(true);
     RunSeconds(block->Interval + 0.3);
     EXPECT_EQ(Turn(*block), block->RotateSpeed);
+}
+
+TEST_F(RotateBlockTest, ASpinningPartThatCountersItsTurnSpinsTheWayTheBlockIsSet) {
+    const Ref<RotateBlock> block = Carry("platforms/rotating_block", {0, 0}).As<RotateBlock>();
+    const Ref<Object> holder = Object::Create("Holder", &block->GetObject());
+    holder->Add<SpinObject>();
+    block->counterRotateHolder = holder;
+    const auto spun = [&] {
+        const float before = holder->LocalAngle();
+        RunFrames(10);
+        return std::remainder(holder->LocalAngle() - before, 360.f);
+    };
+
+    block->SetRotationDirection(Placeable::RotationDirections::Clockwise);
+    EXPECT_LT(spun(), 0) << "clockwise is negative";
+    EXPECT_EQ(holder->LocalScale().x, 1);
+
+    block->GetObject().SetLocalScale({-1, 1, 1});
+    block->Flip(false);
+    ASSERT_FALSE(block->Clockwise);
+    EXPECT_GT(spun(), 0);
+    EXPECT_EQ(holder->LocalScale().x, -1) << "mirrored, so that it keeps its bearing";
 }
 
 }  // namespace
