@@ -7,15 +7,15 @@
 namespace brambleton {
 namespace {
 
-/// Player 2 glues a crossbow with honey on to the far end of a record player; player 1 dances on its near end.
-class DancingMoverCarriesGlue : public PiecesInAMatch {
+/// Player 2 glues a trap with honey on to the far end of a record player; player 1 dances on its near end.
+class DancingMoverCarriesGlue : public PiecesInAMatch, public testing::WithParamInterface<const char*> {
 protected:
     using State = DancingMoverRecordPlayer::DancingMoverState;
     static constexpr PadButton DanceButton = BookButton;
 
     static std::vector<Ref<Placeable>> PiecesOf(int player) {
         return PlacedBy(player, [](const Placeable& piece) {
-            return piece.Name == "DancingMover" || piece.Name == "Honey" || piece.Name == "Crossbow";
+            return piece.Name == "DancingMover" || piece.Name == "Honey" || piece.Category == PieceCategory::TRAP;
         });
     }
 
@@ -44,34 +44,34 @@ protected:
     }
 };
 
-TEST_F(DancingMoverCarriesGlue, ACrossbowGluedOnItRidesAlongAndSlowsIt) {
+TEST_P(DancingMoverCarriesGlue, ATrapGluedOnItRidesAlongAndSlowsIt) {
     StartMatch(GameMode::FREEPLAY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     const std::vector<Laid> laid = {
-        {"platforms/dancing_mover", {-5, 1}, 0}, {"items/honey", {-4, 2}, 0}, {"traps/crossbow", {-4, 2}, 0}};
+        {"platforms/dancing_mover", {-5, 1}, 0}, {"items/honey", {-4, 2}, 0}, {std::string("traps/") + GetParam(), {-4, 2}, 0}};
     for (const Laid& piece : laid) Put(piece.piece, piece.position);
     RunSeconds(0.3);
     const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, PiecesOf);
     ASSERT_EQ(restored.size(), laid.size());
     const Ref<DancingMovingMultipiecePlatform> mover = restored[0].As<DancingMovingMultipiecePlatform>();
-    const Ref<Placeable> crossbow = restored[2];
+    const Ref<Placeable> trap = restored[2];
     DancingMoverRecordPlayer& player = *mover->recordPlayer;
-    ASSERT_TRUE(crossbow->Group) << "the honey holds it";
+    ASSERT_TRUE(trap->Group) << "the honey holds it";
     const float ladenRatio = mover->calculateMassRatio();
     EXPECT_GT(ladenRatio, 1.3f) << "and the mover feels its weight";
 
     ASSERT_NO_FATAL_FAILURE(RunBoth());
     RunSeconds(0.5);
     const Vec3 start = CharacterOf(1).GetObject().Position();
-    const Vec2 seat = crossbow->GetObject().Position2D() - player.GetObject().Position2D();
+    const Vec2 seat = trap->GetObject().Position2D() - player.GetObject().Position2D();
     const float laden = DanceASecond(player);
     EXPECT_GT(laden, 0.5f);
-    EXPECT_LT(glm::distance(crossbow->GetObject().Position2D() - player.GetObject().Position2D(), seat), 0.01f)
-        << "the crossbow keeps its seat on the record player";
-    Screenshot("dancing_mover_carries_a_crossbow");
+    EXPECT_LT(glm::distance(trap->GetObject().Position2D() - player.GetObject().Position2D(), seat), 0.01f)
+        << "the trap keeps its seat on the record player";
+    Screenshot(std::string("dancing_mover_carries_a_") + GetParam());
 
     // Without its load, the same dance takes it further.
-    crossbow->DestroySelf(true, false, false);
+    trap->DestroySelf(true, false, false);
     RunFrames(3);
     EXPECT_LT(mover->calculateMassRatio(), ladenRatio);
     GameEventManager::SendEvent(LevelResetEvent{});
@@ -80,6 +80,9 @@ TEST_F(DancingMoverCarriesGlue, ACrossbowGluedOnItRidesAlongAndSlowsIt) {
     ASSERT_EQ(player.GetObject().LocalPosition().x, 0);
     EXPECT_GT(DanceASecond(player), laden * 1.15f);
 }
+
+// A shooter, and a trap that is all danger.
+INSTANTIATE_TEST_SUITE_P(Traps, DancingMoverCarriesGlue, testing::Values("crossbow", "spike_ball"));
 
 }  // namespace
 }  // namespace brambleton
