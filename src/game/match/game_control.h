@@ -259,6 +259,7 @@ protected:
 
     // These may hold entries whose piece is gone.
     std::vector<Ref<Placeable>> placedBlocks;
+    std::vector<Ref<Placeable>> riders;  ///< Put down with a piece of `placedBlocks`, and not listed there.
     std::vector<Ref<ActiveBlock>> activeBlocks;
     bool AfterOnePhysicsStep = false;  ///< Asks for `AfterAPhysicsStep`.
     bool firstPlayFrame = false;
@@ -349,6 +350,7 @@ private:
     // ---- Pieces in play: control/game_control_pieces.cpp, _glue.cpp
     Ref<Placeable> FindPlacedBlock(int id) const;
     void RegisterPlacedPiece(Placeable& piece);
+    void ListRiders(const Placeable& piece);
     void CountPiece(const Placeable& piece, int sign);
     void ListAsGlue(Placeable& piece);
     void OnPieceDestroyed(Placeable& piece);

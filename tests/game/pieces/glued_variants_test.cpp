@@ -3,6 +3,7 @@
 #include "game/match/versus/versus_control.h"
 #include "game/pieces/placeable.h"
 #include "game/pieces/placeable_metadata_list.h"
+#include "pieces_in_a_match.h"
 #include "support/match_test.h"
 
 namespace brambleton {
@@ -80,6 +81,84 @@ TEST_F(GluedVariants, ADealtVariantComesWithItsRidersOnEveryPeerAndIsPlacedWhole
         }
     }
     peers.Meet();
+}
+
+/// Free play, where a player lays glued variants and then bombs what rides on them, or what carries it.
+class GluedRidersUnderBombs : public PiecesInAMatch {
+protected:
+    void SetUp() override {
+        StartMatch(GameMode::FREEPLAY, 2);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    }
+
+    static Ref<Placeable> Lay(const std::string& variant, Vec2 position) {
+        const Ref<Placeable> piece =
+            Template<Placeable>("pieces/variants/" + variant).Instantiate({.position = Vec3(position, 0)});
+        piece->Place(2);
+        RunFrames(2);
+        return piece;
+    }
+
+    static Ref<Placeable> RiderOf(const Placeable& carrier, std::string_view name) {
+        for (const Ref<Placeable>& rider : carrier.GetChildrenAndParts()) {
+            if (rider->Name == name) return rider;
+        }
+        return nullptr;
+    }
+
+    /// Live pieces that hang at the top of the scene although they were made to ride on something.
+    static std::vector<std::string> Orphans() {
+        std::vector<std::string> names;
+        for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
+            if (piece && !piece->GetObject().Parent() && (piece->Name == "SpikeBall" || piece->Name == "Honey")) {
+                names.push_back(piece->Name);
+            }
+        }
+        return names;
+    }
+
+    static void ExpectCarrying(const Placeable& carrier, std::vector<std::string> riders) {
+        std::vector<std::string> names;
+        for (const Ref<Placeable>& rider : carrier.GetChildrenAndParts()) {
+            if (rider && !rider->MarkedForDestruction()) names.push_back(rider->Name);
+        }
+        std::ranges::sort(names);
+        EXPECT_EQ(names, riders) << carrier.Name;
+    }
+};
+
+TEST_F(GluedRidersUnderBombs, ABombTakesARiderAloneOrItsCarrierWithItAndAResetBringsNeitherBack) {
+    for (const std::string variant : {"spiky_plank", "spiky_propeller"}) {
+        SCOPED_TRACE(variant);
+        const Ref<Placeable> riddenOn = Lay(variant, {-4, 4});
+        const Ref<Placeable> carrier = Lay(variant, {4, 4});
+        const Ref<Placeable> spikes = RiderOf(*riddenOn, "SpikeBall");
+        const Ref<Placeable> carried = RiderOf(*carrier, "SpikeBall");
+        ASSERT_TRUE(spikes && carried);
+
+        // A small bomb a cell above the spike ball reaches it and its honey, and stops just short of what they ride on.
+        BlowUp({spikes->GetObject().Position2D() + Vec2(0, 1)}, "bomb");
+        ASSERT_TRUE(riddenOn);
+        EXPECT_FALSE(riddenOn->MarkedForDestruction());
+        ExpectBlownAway({spikes});
+        ExpectCarrying(*riddenOn, {});
+        EXPECT_THAT(Orphans(), testing::IsEmpty());
+
+        // One a cell below the carrier takes it, and its riders go along.
+        BlowUp({carrier->GetObject().Position2D() - Vec2(0, 1)}, "bomb");
+        ExpectBlownAway({carrier, carried});
+        EXPECT_THAT(Orphans(), testing::IsEmpty());
+
+        RunBoth();
+        RunSeconds(1);
+        PauseAndReset();
+        EXPECT_THAT(Orphans(), testing::IsEmpty());
+        ExpectCarrying(*riddenOn, {});
+        EXPECT_TRUE(riddenOn->Placed() && !riddenOn->MarkedForDestruction());
+        BackToPlacing();
+        riddenOn->GetObject().DestroyNow();
+        RunFrames(2);
+    }
 }
 
 }  // namespace

@@ -109,10 +109,11 @@ protected:
         ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     }
 
-    /// Sets off a huge bomb at each of these points, one after another, and lets the pieces that they took go.
-    void BlowUp(std::initializer_list<Vec2> middles) {
+    /// Sets off a bomb, huge unless said otherwise, at each of these points, one after another, and lets the pieces
+    /// that they took go.
+    void BlowUp(std::initializer_list<Vec2> middles, const std::string& bombTemplate = "huge_bomb") {
         for (const Vec2& middle : middles) {
-            const Ref<Bomb> bomb = Template<Placeable>("pieces/items/huge_bomb").Instantiate().As<Bomb>();
+            const Ref<Bomb> bomb = Template<Placeable>("pieces/items/" + bombTemplate).Instantiate().As<Bomb>();
             bomb->PickUp();
             bomb->EnablePlacement(true);
             bomb->GetObject().SetPosition(middle);

@@ -56,6 +56,7 @@ void GameControl::AddBlock(Placeable& piece) {
 }
 
 void GameControl::RegisterPlacedPiece(Placeable& piece) {
+    ListRiders(piece);
     if (Contains(placedBlocks, Ref(&piece))) return;
     placedBlocks.push_back(&piece);
     CountPiece(piece, +1);
@@ -70,6 +71,16 @@ void GameControl::RegisterPlacedPiece(Placeable& piece) {
         if (!part || Contains(placedBlocks, part)) continue;
         AddBlock(*part);
         CountPiece(*part, +1);
+    }
+}
+
+/// A piece puts down what its template glues to it without a word of its own, so it is listed here for a bomb that
+/// takes it alone. The piece that carries it counts for it.
+void GameControl::ListRiders(const Placeable& piece) {
+    for (const Ref<Placeable>& child : piece.ChildPieces) {
+        if (!child || !child->AttachesToParent || Contains(placedBlocks, child)) continue;
+        AddOnce(riders, child);
+        ListRiders(*child);
     }
 }
 
@@ -141,6 +152,10 @@ void GameControl::destroyMarkedPieces() {
         CountPiece(*piece, -1);
         piece->GetObject().Destroy();
     }
+    for (const Ref<Placeable>& rider : riders) {
+        if (rider && rider->MarkedForDestruction()) rider->GetObject().Destroy();
+    }
+    std::erase_if(riders, isToGo);
 }
 
 }  // namespace brambleton
