@@ -83,17 +83,17 @@ TEST_F(GluedVariants, ADealtVariantComesWithItsRidersOnEveryPeerAndIsPlacedWhole
     peers.Meet();
 }
 
-/// Free play, where a player lays glued variants and then bombs what rides on them, or what carries it.
-class GluedRidersUnderBombs : public PiecesInAMatch {
+/// Free play, where a player lays glued variants, bombs them and saves them.
+class GluedVariantsInFreePlay : public PiecesInAMatch {
 protected:
     void SetUp() override {
         StartMatch(GameMode::FREEPLAY, 2);
         ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     }
 
-    static Ref<Placeable> Lay(const std::string& variant, Vec2 position) {
-        const Ref<Placeable> piece =
-            Template<Placeable>("pieces/variants/" + variant).Instantiate({.position = Vec3(position, 0)});
+    static Ref<Placeable> Lay(const std::string& variant, Vec2 position, float angle = 0) {
+        const Ref<Placeable> piece = Template<Placeable>("pieces/variants/" + variant)
+                                         .Instantiate({.position = Vec3(position, 0), .rotation = FromAngle(angle)});
         piece->Place(2);
         RunFrames(2);
         return piece;
@@ -127,7 +127,7 @@ protected:
     }
 };
 
-TEST_F(GluedRidersUnderBombs, ABombTakesARiderAloneOrItsCarrierWithItAndAResetBringsNeitherBack) {
+TEST_F(GluedVariantsInFreePlay, ABombTakesARiderAloneOrItsCarrierWithItAndAResetBringsNeitherBack) {
     for (const std::string variant : {"spiky_plank", "spiky_propeller"}) {
         SCOPED_TRACE(variant);
         const Ref<Placeable> riddenOn = Lay(variant, {-4, 4});
@@ -159,6 +159,36 @@ TEST_F(GluedRidersUnderBombs, ABombTakesARiderAloneOrItsCarrierWithItAndAResetBr
         riddenOn->GetObject().DestroyNow();
         RunFrames(2);
     }
+}
+
+TEST_F(GluedVariantsInFreePlay, ASavedLevelIsSavedTheSameOnceRestored) {
+    Lay("spiky_plank", {-4, 4}, 90);
+    Lay("spiky_propeller", {5, 4});
+    // Ice needs something under each of its cells.
+    Template<Placeable>("pieces/platforms/plank").Instantiate({.position = Vec3(0, 4, 0)})->Place(2);
+    const Ref<Placeable> ice = Template<Placeable>("pieces/platforms/ice").Instantiate();
+    ice->PickUp();
+    ice->EnablePlacement(true);
+    ice->GetObject().SetPosition(Vec2(0, 5));
+    RunFrames(2);
+    ice->Place(2);
+    RunFrames(2);
+    ASSERT_TRUE(ice && !ice->MarkedForDestruction());
+
+    const std::string saved = GetXmlString(*Saver().GetCurrentXmlSnapshot(false));
+    Saver().QuickClear(true);
+    RunSeconds(0.2);
+    ASSERT_TRUE(Saver().LoadXmlSnapshotFromString(saved));
+    RunSeconds(0.5);
+    EXPECT_EQ(GetXmlString(*Saver().GetCurrentXmlSnapshot(false)), saved);
+
+    // Nor does a run on it change what is saved.
+    RunBoth();
+    RunSeconds(1);
+    PauseAndReset();
+    BackToPlacing();
+    RunSeconds(0.5);
+    EXPECT_EQ(GetXmlString(*Saver().GetCurrentXmlSnapshot(false)), saved);
 }
 
 }  // namespace
