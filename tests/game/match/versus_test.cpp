@@ -1,3 +1,5 @@
+#include "engine/render/sprite.h"
+#include "game/character/art/outfits/outfit_type.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/rules/game_settings.h"
@@ -8,6 +10,8 @@
 #include "game/match/party_box/party_box.h"
 #include "game/match/versus/versus_control.h"
 #include "game/menus/book/inventory_book.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/placeable.h"
 #include "game/pieces/placeable_metadata_list.h"
@@ -175,6 +179,36 @@ TEST_F(VersusTest, PartyRoundDealsFromTheBoxAndGoesToTheRunOnceAllHavePlaced) {
     EXPECT_FALSE(RunIsNext()) << "player 3 has yet to place";
     PlaceAt(3, {6, 3});
     EXPECT_TRUE(WaitUntil(RunIsNext, 5));
+}
+
+TEST_F(VersusTest, EachPartyCursorComesOutOfTheBoxAtAPlaceOfItsOwn) {
+    GameSettings::GetInstance().partyBoxMode = PartyBoxMode::Standard;
+    Gather(3);
+    // The horse wears its top hat, which stands above its head: stacked heads would show it on another animal.
+    std::vector<int> hat(OutfitSlotCount, NoOutfit);
+    hat[ToInt(OutfitType::Head)] = 0;
+    Session().GetLobbyPlayer(2)->characterOutfitsList = hat;
+    Launch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    ASSERT_TRUE(WaitUntil([] {
+        return std::ranges::all_of(std::array{1, 2, 3}, [](int number) { return PartyCursorOf(number).Enabled(); });
+    }));
+    Screenshot("versus_party_cursors");
+
+    // Everything that a cursor draws: the arrow, the animal's head and what it wears.
+    const auto drawn = [](int number) {
+        std::optional<Bounds> all;
+        for (const Sprite* sprite : PartyCursorOf(number).GetObject().FindAllInChildren<Sprite>()) {
+            if (!sprite->IsEnabled() || !sprite->image) continue;
+            const Bounds bounds = sprite->WorldBounds();
+            all ? all->Encapsulate(bounds) : void(all = bounds);
+        }
+        return all.value_or(Bounds{});
+    };
+    for (int one = 1; one <= 3; ++one) {
+        for (int other = one + 1; other <= 3; ++other)
+            EXPECT_FALSE(drawn(one).Intersects(drawn(other))) << "the cursors of " << one << " and " << other;
+    }
 }
 
 TEST_F(VersusTest, PartyCursorThatNeverReportsHoldsTheStartForHalfAMinuteAtMost) {

@@ -192,7 +192,8 @@ void PartyBox::CenterCursors() {
     for (int i = 0; i < Count(cursors); ++i) {
         if (!cursors[i]) continue;
         Object& cursor = cursors[i]->GetObject();
-        cursor.SetLocalPosition(ToVec3(Rotated({CursorRadius, 0}, static_cast<float>(i * (360 / Count(cursors))))));
+        const Vec2 onRing = Rotated({CursorRadius, 0}, static_cast<float>(i * (360 / Count(cursors))));
+        cursor.SetLocalPosition(Vec3(onRing, cursor.LocalPosition().z));
         cursor.SetLocalRotation(NoRotation);
     }
 }
@@ -219,6 +220,9 @@ void PartyBox::shake() {
 void PartyBox::openFlaps() {
     Audio::Post("UI_InGame_OpenPartyBox", GetObject());
     GameEventManager::SendEvent(PartyBoxEvent{true});
+    // Each player's cursor comes out at a place of its own: heads stacked in the middle hide each other, and one
+    // animal's hat shows above another's.
+    CenterCursors();
     for (PartyPickCursor* cursor : cursors) {
         if (!cursor) continue;
         cursor->GetObject().SetLocalScale(Vec3(CursorScale));
