@@ -4,6 +4,7 @@
 #include "engine/audio/sound_recorder.h"
 #include "engine/physics/body.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
@@ -57,6 +58,14 @@ protected:
     }
 
     static SaveFileData& Save() { return *StatTracker::Instance().GetSaveFileDataForLocalPlayer(1, false); }
+
+    /// The card's layer and order in the drawing.
+    static std::pair<std::string, int> CardPlace(const UnLockBox& box) {
+        const Canvas& card = *box.FindInChildren<Canvas>(Inactive::Include);
+        return {card.sortingLayer.Name(), card.order};
+    }
+
+    static std::pair<std::string, int> CardAt(const char* layer, int order) { return {layer, order}; }
 
     static std::string StateOf(const UnLockBox& box) {
         return box.FindInChildren<Animator>(Inactive::Include)->StateName();
@@ -118,6 +127,7 @@ TEST_F(UnlockBoxTest, APoppedBoxFallsOpensAndGrantsTheLevel) {
     EXPECT_EQ(StateOf(box), "Open");
     EXPECT_TRUE(Contains(sounds.Events(), "SFX_UnlockBox_Pop"));
     EXPECT_TRUE(Contains(sounds.Events(), "SFX_UnlockBox_HitGround"));
+    EXPECT_EQ(CardPlace(box), CardAt("Effects", 15)) << "in front of its box and rays";
     Screenshot("unlock_box_open");
 
     // It is cleared away with the next placement, which an unpopped one survives.
@@ -142,6 +152,7 @@ TEST_F(UnlockBoxTest, ABoxThatFallsIntoThePitIsShownMidScreenAndOnlyItsOwnerIsGr
     EXPECT_GT(box.GetObject().LocalScale().x, 1);
     EXPECT_EQ(StateOf(box), "OpenCenter");
     EXPECT_EQ(delays->count, 1);
+    EXPECT_EQ(CardPlace(box), CardAt("UI 1", 15)) << "in front of the whole level";
     Screenshot("unlock_box_centre");
 
     Ref<UnLockBox> shown = &box;
