@@ -277,6 +277,30 @@ TEST_F(TreehousePathTest, TwoPlayersShareOnePadThroughTheCouch) {
     EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 3);
 }
 
+TEST_F(TreehousePathTest, AJumpBesideTheCouchTakesNoSeatButAJumpOnItDoes) {
+    PlayHere();
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+    HotSeat& couch = *Treehouse().HotSeatCouch;
+    const Vec3 middle = couch.GetObject().Position();
+
+    // Space both jumps and accepts on the keyboard: just past either arm it only jumps. The rule stand is further on.
+    for (float side : {-2.6F, 2.35F}) {
+        horse->GetObject().SetPosition(middle + Vec3(side, 0.3F, 0));
+        RunSeconds(0.5);
+        Tap(KeyCode::Space);
+        RunSeconds(1);
+        EXPECT_EQ(couch.GetSeatsTaken(), 0) << "a jump at " << side << " from the middle of the couch";
+        ASSERT_FALSE(horse->InMenu);
+    }
+    horse->GetObject().SetPosition(middle + Vec3(0.5F, 0.3F, 0));
+    RunSeconds(0.5);
+    ASSERT_TRUE(couch.CharacterAtCouch(*horse));
+    Tap(KeyCode::Space);
+    EXPECT_TRUE(WaitUntil([&] { return couch.GetSeatsTaken() == 1; }, 2)) << "in front of the cushions it sits down";
+}
+
 TEST_F(TreehousePathTest, TheWardrobeDressesTheHorseInWhatAPreparedProfileUnlocked) {
     SaveFileData profile;
     profile.GetStat<StatCountArray>("OutfitsUnlocked")->Set(ToInt(Animals::HORSE), 0xFFFF);
