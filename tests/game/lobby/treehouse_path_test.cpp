@@ -285,15 +285,14 @@ TEST_F(TreehousePathTest, AJumpBesideTheCouchTakesNoSeatButAJumpOnItDoes) {
     HotSeat& couch = *Treehouse().HotSeatCouch;
     const Vec3 middle = couch.GetObject().Position();
 
-    // Space both jumps and accepts on the keyboard: just past either arm it only jumps. The rule stand is further on.
-    for (float side : {-2.6F, 2.35F}) {
-        horse->GetObject().SetPosition(middle + Vec3(side, 0.3F, 0));
-        RunSeconds(0.5);
-        Tap(KeyCode::Space);
-        RunSeconds(1);
-        EXPECT_EQ(couch.GetSeatsTaken(), 0) << "a jump at " << side << " from the middle of the couch";
-        ASSERT_FALSE(horse->InMenu);
-    }
+    // Space both jumps and accepts on the keyboard: just past the couch's arm it only jumps. Its other arm is at the
+    // wall.
+    horse->GetObject().SetPosition(middle + Vec3(-2.6F, 0.3F, 0));
+    RunSeconds(0.5);
+    Tap(KeyCode::Space);
+    RunSeconds(1);
+    EXPECT_EQ(couch.GetSeatsTaken(), 0) << "a jump beside the couch";
+    ASSERT_FALSE(horse->InMenu);
     horse->GetObject().SetPosition(middle + Vec3(0.5F, 0.3F, 0));
     RunSeconds(0.5);
     ASSERT_TRUE(couch.CharacterAtCouch(*horse));
