@@ -117,6 +117,25 @@ TEST_F(TreehouseTest, PickShowsOnTheSignAndGivingUpReturnsTheAnimal) {
     EXPECT_EQ(Sign().State(), playerJoinIndicator::IndicatorState::CHOOSECHARACTER);
 }
 
+TEST_F(TreehouseTest, ALockedAnimalWaitsSwitchedOffAtItsPlaceUnlessItIsPickedAlready) {
+    SetUnlocked(Animals::FOX, false);
+    SetUnlocked(Animals::PANDA, false);
+    SetUnlocked(Animals::HORSE, true);
+    Build({Animals::HORSE, Animals::FOX});
+    EXPECT_TRUE(Animal(Animals::HORSE).Enabled());
+    EXPECT_FALSE(Animal(Animals::FOX).Enabled());
+    EXPECT_EQ(Animal(Animals::FOX).GetObject().Position(), Vec3(6, 0, 0)) << "switched off where it stands";
+
+    // Somebody who has the panda brought it back from a level.
+    const Ref<Object> place = Object::Create("PANDA place");
+    const Ref<Character> panda = Template<Character>("character/character").Instantiate({.parent = place});
+    panda->CharacterSprite = Animals::PANDA;
+    panda->picked = true;
+    place->Add<LobbyStartPoint>()->AssociatedCharacter = Animals::PANDA;
+    RunFrames();
+    EXPECT_TRUE(panda->Enabled());
+}
+
 TEST_F(TreehouseTest, AnimalLockedForThisUserIsPutAwayInsteadOfReturned) {
     Build({Animals::HORSE, Animals::FOX});
     SetUnlocked(Animals::FOX, false);
