@@ -13,15 +13,32 @@
 #include "engine/ui/localized_text.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_rect.h"
+#include "game/character/art/outfits/outfit_parts.h"
 #include "game/core/game_state.h"
+#include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/hud/count_down_start.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/scoreboards/graph_score_board.h"
+#include "game/core/player.h"
+#include "game/cursors/cursor.h"
+#include "game/cursors/party_pick_cursor.h"
+#include "game/cursors/pickable_block.h"
+#include "game/input/controller_monitor.h"
 #include "game/lobby/level_select_controller.h"
+#include "game/lobby/outfit_change_prop.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
+#include "game/menus/outfits/outfit_controller.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
+#include "game/saves/profile/profile_file.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/saves/unlocks/unlock_box.h"
+#include "game/saves/unlocks/unlock_info.h"
+#include "game/stage/level.h"
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/tablet.h"
 #include "support/match_test.h"
@@ -71,7 +88,10 @@ Rect WorldOf(const Object& object, const Rect& local) {
 }
 
 /// What is wrong with the labels that show now, one line each.
-std::vector<std::string> LabelFaults() {
+///
+/// Where the camera shows only a part of a room, the room's own signs may stand half in view at its edges, as the
+/// walls and the furniture do; `roomCut` lets them.
+std::vector<std::string> LabelFaults(bool roomCut = false) {
     std::vector<std::string> faults;
     const Rect screen{Vec2(0), Vec2(Screen::Size())};
     for (const Ref<Label>& label : Scene::FindAll<Label>()) {
@@ -96,8 +116,10 @@ std::vector<std::string> LabelFaults() {
         if (boxed && !IsMasked(*label)) {
             const Rect box = label->GetRect().LocalRect();
             const float slack = label->ShownFontSize() * FitTolerance;
-            if (text.min.x < box.min.x - slack || text.max.x > box.max.x + slack || text.min.y < box.min.y - slack ||
-                text.max.y > box.max.y + slack) {
+            // A box without extent along an axis sets the text no limit there.
+            const bool wide = box.Size().x > 0, tall = box.Size().y > 0;
+            if ((wide && (text.min.x < box.min.x - slack || text.max.x > box.max.x + slack)) ||
+                (tall && (text.min.y < box.min.y - slack || text.max.y > box.max.y + slack))) {
                 faults.push_back(fmt::format("runs out of its box of {:.0f} x {:.0f} to {:.0f} x {:.0f}: {}",
                                              box.Size().x, box.Size().y, text.Size().x, text.Size().y, where));
             }
@@ -110,7 +132,8 @@ std::vector<std::string> LabelFaults() {
                               shown.min.y < screen.max.y;
         const bool wholly = shown.min.x >= -EdgeTolerance && shown.min.y >= -EdgeTolerance &&
                             shown.max.x <= screen.max.x + EdgeTolerance && shown.max.y <= screen.max.y + EdgeTolerance;
-        if (partlyIn && !wholly && !IsMasked(*label)) {
+        const bool inRoom = canvas && canvas->space == Canvas::Space::World && !object.FindInParents<Cursor>();
+        if (partlyIn && !wholly && !IsMasked(*label) && !(roomCut && inRoom)) {
             faults.push_back(fmt::format("cut by the screen's edge at ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}): {}",
                                          shown.min.x, shown.min.y, shown.max.x, shown.max.y, where));
         }
@@ -125,6 +148,7 @@ struct Moment {
     const char* name;
     void (ScreensAtSizesTest::*reach)();
     double settle = 0;  ///< Seconds at each size for a camera that frames the world to move to its new frame.
+    bool roomCut = false;  ///< The camera shows a part of a larger room.
 };
 
 struct ScreenCase {
@@ -271,7 +295,159 @@ public:
         RunSeconds(3);  // The bars fill slower as they near their ends.
     }
 
+    /// The title of a profile that has the horse's hats unlocked.
+    void TitleWithHats() {
+        SaveFileData prepared;
+        prepared.GetStat<StatCountArray>("OutfitsUnlocked")->values.at(ToInt(Animals::HORSE)) =
+            OutfitPartFlag(Animals::HORSE, "TopHat") | OutfitPartFlag(Animals::HORSE, "RaceDay");
+        ASSERT_TRUE(ProfileFile().Save(prepared));
+        Title();
+    }
+
+    /// The tablet put away, and the horse picked with the mouse.
+    void PickTheHorse() {
+        Tap(KeyCode::Escape);
+        RunSeconds(1);
+        const Ref<Character> horse = LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::HORSE);
+        ASSERT_TRUE(horse);
+        const Camera& room = *Scene::FindPath("Cameras/Shaker/Main Camera")->Find<Camera>();
+        const Vec2 point = Vec2(room.WorldToScreen(horse->GetObject().Position()));
+        MoveMouse(point);
+        RunFrames(4);
+        Click(point);
+        ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+        RunSeconds(1);
+    }
+
+    // The room from one end to the other, with the horse put down where the camera should follow it.
+    void AtTheDoors() { PutHorseBy("Doors/Rooftops", {2.5f, 0}); }  // Between two, not on one.
+    void AtTheModeButton() { PutHorseBy("Props/Level Sign", {1.5f, 0}); }
+    void AtTheCouch() { PutHorseBy("Props/Couch"); }
+    void AtTheComputer() {
+        Tap(KeyCode::Space);  // Out of the wardrobe first.
+        RunFrames(4);
+        PutHorseBy("Props/Computer", {1.5f, 0});
+    }
+
+    void Wardrobe() {
+        PutHorseBy("Props/Outfit Station");
+        const Ref<Character> horse = LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::HORSE);
+        ASSERT_TRUE(WaitUntil([&] { return horse->GetUseableProp().As<OutfitChangeProp>() != nullptr; }, 3));
+        Tap(KeyCode::Space);
+        ASSERT_TRUE(WaitUntil([&] { return horse->InMenu; }, 2));
+        Tap(KeyCode::D);
+        RunSeconds(0.5);
+    }
+
+    // A party match of three on each level, through every phase.
+    void FarmPick() { PickOn("Farm"); }
+    void FarmWithAnUnlockPick() { PickOn("Farm", true); }
+    void RooftopsPick() { PickOn("Rooftops"); }
+    void BlankLevelPick() { PickOn("BlankLevel"); }
+
+    /// The box open with its pieces, before anyone has taken one.
+    void PickOn(const std::string& scene, bool withUnlock = false) {
+        GameSettings& rules = GameSettings::GetInstance();
+        rules.UsePlaceTimer = true;
+        rules.PlaceTime = 20;
+        rules.partyBoxMode = PartyBoxMode::Standard;
+        rules.SetGameLimitType(GameLimitType::ROUNDS);
+        rules.SetMaxRounds(1);
+        Gather(3);
+        if (withUnlock) {
+            // Player 1 has earned a hat, which waits in the level until a run pops it.
+            ControllerMonitor::Instance().SetMainMenuController(
+                PlayerManager::GetInstance().GetPlayer(1)->UseController());
+            StatTracker::Instance().LoadGameForMainUser();
+            StatTracker::Instance().OnLocalPlayerAdded(1);
+            GameState::GetInstance().nextUnlocks[Session().GetLobbyPlayer(1)] =
+                Template<UnLockInfo>("unlocks/library:Outfits/HORSE TopHat").Get();
+        }
+        Launch(GameMode::PARTY, scene);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+        ASSERT_TRUE(WaitUntil(
+            [] {
+                return std::ranges::any_of(Scene::FindAll<PickableBlock>(), [](const PickableBlock* piece) {
+                    return piece->InPartybox && piece->Visible;
+                });
+            },
+            10));
+        RunSeconds(1.5);
+    }
+
+    /// Each cursor with its piece in hand over the level.
+    void Placing() {
+        for (int number = 1; number <= 3; ++number) {
+            ASSERT_TRUE(WaitUntil([=] { return PlayerOf(number).PartyPickCursor->Enabled() && !PiecesInTheBox().empty(); }));
+            PartyPickCursor& cursor = *PlayerOf(number).PartyPickCursor;
+            MoveCursorTo(number, cursor, PiecesInTheBox().front()->GetObject().Position2D());
+            Press(number, AcceptButton);
+            ASSERT_TRUE(WaitUntil([=] { return CursorOf(number).Piece(); }, 10)) << "player " << number;
+        }
+        RunSeconds(0.5);
+        const Level& level = *Scene::Find<Level>();
+        MoveCursorTo(1, Vec2(level.Goal->Position()) + Vec2(-4, 1));
+        RunSeconds(0.3);
+    }
+
+    void Run() { PartyRun(); }
+
+    /// The first player runs the last steps to the goal, and the others give up.
+    void Graph() {
+        const Level& level = *Scene::Find<Level>();
+        CharacterOf(1).GetObject().Teleport(level.Goal->Position() + Vec3(-1.5f, 0.6f, 0));
+        RunFrames(2);
+        RunToGoal(1);
+        for (int number : {2, 3}) {
+            HoldUntil(number, BackButton, [=] { return CharacterOf(number).Dying() || CharacterOf(number).Dead(); });
+            PadOf(number).Release(BackButton);
+        }
+        ASSERT_TRUE(BoardDrawn<GraphScoreBoard>(30));
+    }
+
+    void MatchEnd() {
+        ASSERT_TRUE(WaitForPhase(GamePhase::END, 60));
+        RunSeconds(2);
+    }
+
+    /// The box popped by the first runner, open over the level.
+    void UnlockBox() {
+        const Ref<UnLockBox> box = Scene::Find<UnLockBox>();
+        ASSERT_TRUE(box);
+        box->GetObject().Teleport(CharacterOf(1).GetObject().Position() + Vec3(0, 0.5f, 0));
+        ASSERT_TRUE(WaitUntil([&] { return box->Popped(); }, 1));
+        box->GetObject().Teleport(CharacterOf(1).GetObject().Position() + Vec3(2.5f, 1.5f, 0));  // Off its head.
+        ASSERT_TRUE(WaitUntil([&] { return box->Landed(); }, 6));
+        RunSeconds(1);
+    }
+
+    void LevelPause() {
+        Press(1, PauseButton);
+        RunSeconds(1.5);
+        ASSERT_TRUE(GameState::GetInstance().Paused);
+    }
+
+    void LevelUnpause() {
+        Press(1, PauseButton);
+        RunSeconds(1);
+    }
+
 private:
+    /// The pieces in the box that nobody has taken.
+    static std::vector<Ref<PickableBlock>> PiecesInTheBox() {
+        std::vector<Ref<PickableBlock>> pieces = Scene::FindAll<PickableBlock>();
+        std::erase_if(pieces, [](const Ref<PickableBlock>& piece) { return !piece->InPartybox || !piece->Visible; });
+        return pieces;
+    }
+
+    void PutHorseBy(const std::string& path, Vec2 offset = {}) {
+        const Ref<Character> horse = LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::HORSE);
+        const Ref<Object> place = Scene::FindPath(path);
+        ASSERT_TRUE(horse && place) << path;
+        horse->GetObject().Teleport(place->Position() + Vec3(offset, 0) + Vec3(0, 0.5f, 0));
+        RunSeconds(1);
+    }
+
     /// Until the scoreboard shows with all its score drawn.
     template <class Board>
     [[nodiscard]] static bool BoardDrawn(double seconds) {
@@ -312,7 +488,7 @@ TEST_P(ScreensAtSizesTest, NothingIsCutOffOrLeftAsATerm) {
             RunFrames(2);
             RunSeconds(moment.settle);
             Screenshot(fmt::format("screen_{}_{}x{}", moment.name, size.x, size.y));
-            for (const std::string& fault : LabelFaults()) ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
+            for (const std::string& fault : LabelFaults(moment.roomCut)) ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
         }
         Screen::SetSize(Screen::DefaultSize);
         RunFrames(2);
@@ -330,15 +506,46 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
                                                      {"tablet_help_last_page", &T::HelpLastPage},
                                                      {"tablet_quit", &T::Quit}}},
                                          ScreenCase{"Treehouse",
-                                                    {{"title", &T::Title},
+                                                    {{"title", &T::TitleWithHats},
                                                      {"prompt", &T::Prompt},
                                                      {"tablet", &T::TabletHome},
                                                      {"treehouse", &T::Treehouse, 3},
-                                                     {"treehouse_tablet", &T::TreehouseTablet}}},
+                                                     {"treehouse_tablet", &T::TreehouseTablet},
+                                                     {"treehouse_horse", &T::PickTheHorse, 3},
+                                                     {"treehouse_doors", &T::AtTheDoors, 3, true},
+                                                     {"treehouse_mode_button", &T::AtTheModeButton, 3, true},
+                                                     {"treehouse_couch", &T::AtTheCouch, 3, true},
+                                                     {"treehouse_wardrobe", &T::Wardrobe, 3, true},
+                                                     {"treehouse_computer", &T::AtTheComputer, 3, true}}},
                                          ScreenCase{"Party",
                                                     {{"party_placing", &T::PartyPlacing},
                                                      {"party_run", &T::PartyRun},
                                                      {"party_graph", &T::PartyGraph}}},
+                                         ScreenCase{"Farm",
+                                                    {{"farm_pick", &T::FarmPick},
+                                                     {"farm_placing", &T::Placing},
+                                                     {"farm_run", &T::Run, 1},
+                                                     {"farm_graph", &T::Graph},
+                                                     {"farm_end", &T::MatchEnd}}},
+                                         ScreenCase{"FarmUnlock",
+                                                    {{"farm_unlock_pick", &T::FarmWithAnUnlockPick},
+                                                     {"farm_unlock_placing", &T::Placing},
+                                                     {"farm_unlock_run", &T::Run, 1},
+                                                     {"farm_unlock_box", &T::UnlockBox, 1}}},
+                                         ScreenCase{"Rooftops",
+                                                    {{"rooftops_pick", &T::RooftopsPick},
+                                                     {"rooftops_placing", &T::Placing},
+                                                     {"rooftops_run", &T::Run, 1},
+                                                     {"rooftops_pause", &T::LevelPause},
+                                                     {"rooftops_resumed", &T::LevelUnpause},
+                                                     {"rooftops_graph", &T::Graph},
+                                                     {"rooftops_end", &T::MatchEnd}}},
+                                         ScreenCase{"BlankLevel",
+                                                    {{"blank_level_pick", &T::BlankLevelPick},
+                                                     {"blank_level_placing", &T::Placing},
+                                                     {"blank_level_run", &T::Run, 1},
+                                                     {"blank_level_graph", &T::Graph},
+                                                     {"blank_level_end", &T::MatchEnd}}},
                                          ScreenCase{"PartyLives", {{"party_lives", &T::PartyLives}}},
                                          ScreenCase{"FreePlay",
                                                     {{"book_page", &T::FreePlayBook},

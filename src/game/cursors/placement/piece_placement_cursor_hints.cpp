@@ -1,4 +1,6 @@
 #include "engine/assets/localization.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/input/hints/cursor_control_hint_button.h"
@@ -34,6 +36,7 @@ void PiecePlacementCursor::UIUpdate() {
     }
     if (IsPlayedByTouch()) ShowTouchHint(touchHint);
     cursorControlHints->HideAll(ButtonsNotToHide);
+    if (const Camera* view = controlsCanvas->ViewingCamera()) cursorControlHints->KeepInView(*view);
 }
 
 void PiecePlacementCursor::ShowHint(CursorHint hint, std::string_view term, bool highlighted) {

@@ -23,6 +23,8 @@ public:
     /// Touches only what has changed. An empty term leaves the label as it is.
     void SetVisible(bool visible, std::string_view textKey, bool highlighted);
 
+    const Label& Text() const { return *buttonText; }
+
     CursorHint button{};
 
 private:

@@ -9,6 +9,7 @@
 
 namespace brambleton {
 
+class Camera;
 class CursorControlHintButton;
 
 /// The panel beside the placement cursor that says what the buttons do. It is cheap to set afresh in every frame.
@@ -28,11 +29,20 @@ public:
     Ref<CursorControlHintButton> SetButtonVisibleReturn(Button button, bool visible, std::string_view textKey,
                                                         bool highlighted);
 
+    /// Moves the panel over to the left of its cursor while on the right it would run past the edge of the view, and
+    /// back once there is room again. Call it after the lines to show have been chosen.
+    void KeepInView(const Camera& view);
+
 private:
-    void OnCreate() override { HideAll(); }
+    void OnCreate() override;
+
+    /// The right end of the widest line shown, in the world; the panel's own place when none is.
+    float ShownRight() const;
 
     std::vector<Ref<CursorControlHintButton>> hintButtons;
     std::vector<Ref<CursorControlHintButton>> altHintButtons;  ///< Only ever hidden from here.
+    Vec3 rightOfCursor{};  ///< Where the template puts the panel, in the cursor's space.
+    bool leftOfCursor = false;
 };
 
 }  // namespace brambleton
