@@ -41,7 +41,6 @@ void ModsDisplayController::Describe(Fields& fields) {
     fields.Required("modListText", modListText);
     fields.Required("rulesHeaderText", rulesHeaderText);
     fields.Required("rulesListText", rulesListText);
-    fields.Optional("centeredContainer", centeredContainer);
     fields.Optional("container", container);
 }
 
@@ -92,12 +91,12 @@ bool ModsDisplayController::TabletShown() const {
 }
 
 void ModsDisplayController::UpdateContainerAnchors() {
-    if (!container || !centeredContainer) return;
-    UiRect::SettleLayout();
-    const bool fits = centeredContainer->Height() < container->Height();
-    const Vec2 at = fits ? Vec2(0.5f, 0.5f) : Vec2(0.5f, 1);
-    container->SetPivot(at);
-    container->SetAnchors({at, at});
+    if (!container) return;
+    // Pinned to the foot of its side of the screen, the note grows upward however long the list: a corner that the
+    // party box, the tablet and most goals leave free.
+    const Vec2 foot(0.5f, 0);
+    container->SetPivot(foot);
+    container->SetAnchors({foot, foot});
     container->SetAnchoredPosition(Vec2(0));
 }
 

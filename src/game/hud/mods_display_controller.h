@@ -37,7 +37,6 @@ private:
     Ref<Label> modListText;
     Ref<Label> rulesHeaderText;
     Ref<Label> rulesListText;
-    Ref<UiRect> centeredContainer;
     Ref<UiRect> container;
     Routine anim;
     bool fadingStarted = false;
