@@ -15,15 +15,15 @@
 #include "engine/ui/ui_rect.h"
 #include "game/character/art/outfits/outfit_parts.h"
 #include "game/core/game_state.h"
+#include "game/core/player.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
-#include "game/hud/count_down_start.h"
-#include "game/hud/scoreboards/challenge_scoreboard.h"
-#include "game/hud/scoreboards/graph_score_board.h"
-#include "game/core/player.h"
 #include "game/cursors/cursor.h"
 #include "game/cursors/party_pick_cursor.h"
 #include "game/cursors/pickable_block.h"
+#include "game/hud/count_down_start.h"
+#include "game/hud/scoreboards/challenge_scoreboard.h"
+#include "game/hud/scoreboards/graph_score_board.h"
 #include "game/input/controller_monitor.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/outfit_change_prop.h"
@@ -147,7 +147,7 @@ class ScreensAtSizesTest;
 struct Moment {
     const char* name;
     void (ScreensAtSizesTest::*reach)();
-    double settle = 0;  ///< Seconds at each size for a camera that frames the world to move to its new frame.
+    double settle = 0;     ///< Seconds at each size for a camera that frames the world to move to its new frame.
     bool roomCut = false;  ///< The camera shows a part of a larger room.
 };
 
@@ -378,7 +378,8 @@ public:
     /// Each cursor with its piece in hand over the level.
     void Placing() {
         for (int number = 1; number <= 3; ++number) {
-            ASSERT_TRUE(WaitUntil([=] { return PlayerOf(number).PartyPickCursor->Enabled() && !PiecesInTheBox().empty(); }));
+            ASSERT_TRUE(
+                WaitUntil([=] { return PlayerOf(number).PartyPickCursor->Enabled() && !PiecesInTheBox().empty(); }));
             PartyPickCursor& cursor = *PlayerOf(number).PartyPickCursor;
             MoveCursorTo(number, cursor, PiecesInTheBox().front()->GetObject().Position2D());
             Press(number, AcceptButton);
@@ -488,7 +489,8 @@ TEST_P(ScreensAtSizesTest, NothingIsCutOffOrLeftAsATerm) {
             RunFrames(2);
             RunSeconds(moment.settle);
             Screenshot(fmt::format("screen_{}_{}x{}", moment.name, size.x, size.y));
-            for (const std::string& fault : LabelFaults(moment.roomCut)) ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
+            for (const std::string& fault : LabelFaults(moment.roomCut))
+                ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
         }
         Screen::SetSize(Screen::DefaultSize);
         RunFrames(2);
