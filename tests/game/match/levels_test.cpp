@@ -10,6 +10,9 @@
 #include "game/pieces/placeable_metadata_list.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "game/saves/xml_document.h"
+#include "game/stage/background/cloud_scroller.h"
+#include "game/stage/background/dynamic_cloud.h"
+#include "game/stage/decoration/grass_animator.h"
 #include "game/stage/level.h"
 #include "support/match_test.h"
 
@@ -44,19 +47,45 @@ protected:
         EXPECT_GT(level.StartPoint->Position().y, level.MinimumCharacterPosition);
     }
 
-    /// As if the player had taken a plank from the book and put it down with the cursor.
-    void PutPlank(int number, Vec2 cell) {
+    /// As if the player had taken a piece from the book and put it down with the cursor.
+    void PutPiece(int number, const std::string& name, Vec2 cell, Ref<Placeable>* put = nullptr) {
         CursorOf(number).KeepPiece = false;
         const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
         GameEventManager::SendEvent(
-            PickBlockEvent{number, catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable("Plank"))});
+            PickBlockEvent{number, catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable(name))});
         ASSERT_TRUE(WaitUntil([&] { return CursorOf(number).Piece() != nullptr; }));
-        const Ref<Placeable> plank = CursorOf(number).Piece();
+        const Ref<Placeable> piece = CursorOf(number).Piece();
         MoveCursorTo(number, cell);
         RunFrames(2);
         Press(number, AcceptButton);
-        ASSERT_TRUE(WaitUntil([&] { return plank->Placed() && !plank->PickedUp(); }, 1))
-            << "at " << cell.x << " " << cell.y;
+        ASSERT_TRUE(WaitUntil([&] { return piece->Placed() && !piece->PickedUp(); }, 1))
+            << name << " at " << cell.x << " " << cell.y;
+        if (put) *put = piece;
+    }
+
+    void PutPlank(int number, Vec2 cell) { PutPiece(number, "Plank", cell); }
+
+    /// The level's clouds drift east, and are put back west where the camera, which never shows more than its bounds,
+    /// cannot see them at their depth (the camera stands 250 units in front of the level).
+    static void ExpectCloudsToDriftOutOfSight(const Level& level) {
+        const Ref<CloudScroller> scroller = Scene::Find<CloudScroller>();
+        ASSERT_TRUE(scroller);
+        std::vector<std::pair<Ref<Object>, float>> clouds;
+        for (const Ref<Object>& cloud : scroller->cloudHolder->Children()) clouds.emplace_back(cloud, cloud->Position().x);
+        ASSERT_GE(clouds.size(), 4u);
+
+        const Bounds camera = level.GetCameraBounds();
+        for (const char* end : {"West", "East"}) {
+            const float depth = scroller->cloudHolder->Position().z;
+            const float seen = camera.size.x / 2 * (250 + depth) / 250;
+            const float x = scroller->GetObject().FindChild(end)->Position().x;
+            EXPECT_GT(std::abs(x - camera.center.x), seen + 6) << end << " is in sight";
+        }
+        RunSeconds(2);
+        for (const auto& [cloud, x] : clouds) {
+            EXPECT_GT(cloud->Position().x - x, 0.4f) << cloud->Path();
+            EXPECT_LT(cloud->Position().x - x, 1.6f) << cloud->Path();
+        }
     }
 
     /// Picks a level piece up where the cursor finds it and puts it down elsewhere.
@@ -176,6 +205,7 @@ TEST_F(LevelsTest, TheRooftopsNeedAPlankOverTheStreet) {
     const Level& level = *Scene::Find<Level>();
     EXPECT_EQ(level.thisLevelis, LevelName::ROOFTOPS);
     ExpectAllThatAMatchNeeds(level);
+    ExpectCloudsToDriftOutOfSight(level);
 
     // Over the bakery's chimney, the alley, the tailor's chimney and then the street, by way of a plank in the middle.
     static constexpr Leap leaps[] = {{-21.6f, -18.5f}, {-13.4f, -10}, {-4.8f, -1.8f}, {2.6f, 6}, {10.6f, 14}};
@@ -192,6 +222,24 @@ TEST_F(LevelsTest, TheRooftopsNeedAPlankOverTheStreet) {
     SwitchTo(1, true);
     EXPECT_TRUE(Cross(1, leaps));
     Screenshot("rooftops_at_the_goal");
+}
+
+TEST_F(LevelsTest, TheFarmHasGrassAndDriftingCloudsThatAPlacedCloudJoins) {
+    StartBuilding("Farm");
+    const Level& level = *Scene::Find<Level>();
+    ExpectCloudsToDriftOutOfSight(level);
+    EXPECT_GE(Scene::FindAll<GrassAnimator>().size(), 3u);
+
+    Ref<Placeable> piece;
+    PutPiece(1, "Cloud", {-14, 8}, &piece);
+    const Object* cloud = &piece->GetObject();
+    ASSERT_TRUE(cloud->Find<DynamicCloud>());
+    const Vec3 placed = cloud->Position();
+    RunSeconds(2);
+    EXPECT_GT(cloud->Position().x, placed.x + 0.4f);
+    EXPECT_EQ(cloud->Position().y, placed.y);
+    EXPECT_EQ(cloud->Position().z, placed.z);
+    Screenshot("farm_building");
 }
 
 }  // namespace
