@@ -134,6 +134,7 @@ TEST_F(LevelsTest, TheBlankPageHasItsSixMovablePiecesAndIsCrossedOnceBridged) {
     const Level& level = *Scene::Find<Level>();
     EXPECT_EQ(level.thisLevelis, LevelName::BLANKLEVEL);
     ExpectAllThatAMatchNeeds(level);
+    ExpectCloudsToDriftOutOfSight(level);
 
     for (const char* name : {"Ceiling", "DeathPit", "GoalBlock", "LeftWall", "RightWall", "StartPlank"}) {
         const Ref<Object> piece = Scene::FindPath(name);
