@@ -120,7 +120,9 @@ void CrumblingBlock::Fall(float deltaTime) {
         }
         if (GetObject().Position().y > gravityFloor) {
             velocityY += gravityValue * deltaTime;
-            const Vec2 position = GetObject().Position2D() + Vec2{0, velocityY * deltaTime};
+            // It stops on the floor itself, so that every peer has it in the same place, whenever each saw it fall.
+            Vec2 position = GetObject().Position2D() + Vec2{0, velocityY * deltaTime};
+            position.y = std::max(position.y, gravityFloor);
             if (rb) {
                 rb->MoveTo(position);
             } else {
@@ -212,7 +214,14 @@ void CrumblingBlock::ResetDamage() {
 }
 
 void CrumblingBlock::Reset() {
-    if (AllowReset && ModeIs({GameMode::CHALLENGE, GameMode::FREEPLAY})) ResetDamage();
+    if (AllowReset && ModeIs({GameMode::CHALLENGE, GameMode::FREEPLAY})) {
+        ResetDamage();
+    } else if (falling) {
+        // The end of the run cuts the fall short at a height of each peer's own, and the block would hang there until
+        // the next run: it finishes it at once.
+        const Vec3 position = GetObject().Position();
+        GetObject().SetPosition(Vec3{position.x, gravityFloor, position.z});
+    }
 }
 
 void CrumblingBlock::DisableSolidCollider() {

@@ -196,6 +196,43 @@ TEST_F(CrumblingBlockInAMatch, AFallingAnvilBreaksItAStageEachTimeAndSoDoesABolt
     EXPECT_TRUE(WaitUntil([&] { return inLine.damageLevel > 0; }, 3)) << "the crossbow's bolt";
 }
 
+TEST_F(CrumblingBlockInAMatch, InAPartyItRestsOnTheFloorAfterAFallWhetherItFellAllTheWayOrTheRunEndedFirst) {
+    GameSettings& rules = GameSettings::GetInstance();
+    const GameSettings kept = rules;
+    rules.partyBoxMode = PartyBoxMode::Disabled;  // The run follows the placing at once.
+    rules.RunTimerLimit = 0;
+    StartMatch(GameMode::PARTY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    LayOut("pieces/platforms/", {{"crumbling_block", {-4, 5}, 0}, {"crumbling_block", {2, 5}, 0}});
+    std::vector<Ref<CrumblingBlock>> blocks;
+    for (const Ref<Placeable>& piece : PiecesOf(2)) {
+        Match().SpawnNetSurrogate(piece->ID);
+        blocks.push_back(piece.As<CrumblingBlock>());
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 30));
+    ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting && !CharacterOf(2).Waiting; }, 20));
+
+    CrumblingBlock& whole = *blocks[0];
+    CrumblingBlock& cutShort = *blocks[1];
+    for (int hit = 0; hit < whole.DestroyedDamageLevel; ++hit) Hit(whole);
+    ASSERT_TRUE(WaitUntil([&] { return whole.GetObject().Position().y <= whole.gravityFloor; }, 30));
+    EXPECT_EQ(whole.GetObject().Position().y, whole.gravityFloor) << "not a step's fall below it";
+
+    for (int hit = 0; hit < cutShort.DestroyedDamageLevel; ++hit) Hit(cutShort);
+    ASSERT_TRUE(cutShort.Falling());
+    ASSERT_GT(cutShort.GetObject().Position().y, 0) << "it has only begun to fall";
+    RunIntoPit(1);
+    RunIntoPit(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    for (const CrumblingBlock* block : {&whole, &cutShort}) {
+        EXPECT_EQ(block->GetObject().Position().y, block->gravityFloor);
+        EXPECT_EQ(block->damageLevel, block->DestroyedDamageLevel) << "a party mends nothing";
+        EXPECT_FALSE(block->MarkedForDestruction());
+    }
+    rules = kept;
+}
+
 TEST_F(CrumblingBlockInAMatch, TheBookOffersItBrokenAndItIsTakenSo) {
     StartMatch(GameMode::FREEPLAY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
