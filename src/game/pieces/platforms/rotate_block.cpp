@@ -151,7 +151,10 @@ void RotateBlock::Reset() {
     if (IsAnchor && Spinner) {
         Spinner->SetLocalRotation(NoRotation);
     } else {
+        // A jump, which also drops the step of the turn that the body was last told to make: it would otherwise turn
+        // the block straight back wherever the rewind comes between that and the next step.
         GetObject().SetLocalRotation(OriginalRotation);
+        GetObject().Teleport(GetObject().Position());
     }
     if (counterRotateHolder) counterRotateHolder->SetLocalRotation(OriginalRotation);
 }

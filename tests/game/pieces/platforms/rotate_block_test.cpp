@@ -52,6 +52,17 @@ TEST_F(RotateBlockTest, TheSteadyOneNeverRestsYetTurnsInWholeQuarters) {
     EXPECT_NEAR(std::fmod(Angle(*block) + 360, 360), 180, 1);
 }
 
+TEST_F(RotateBlockTest, ARewindBetweenFramesHoldsThoughTheBodyWasAlreadyToldTheNextStepOfTheTurn) {
+    // As on a peer where the end of the run arrives with the network, at the start of a frame.
+    const Ref<RotateBlock> block = PutBlock({0, 0}, "steady_rotating_block");
+    RunSeconds(0.25);
+    ASSERT_GT(std::abs(Angle(*block)), 10) << "under way";
+    block->Reset();
+    block->SetActive(false);
+    RunFrames(2);
+    EXPECT_NEAR(Angle(*block), 0, 0.01f);
+}
+
 TEST_F(RotateBlockTest, FlippingReversesItAndItsGuide) {
     const Ref<RotateBlock> block = Carry("platforms/rotating_block", {0, 0}).As<RotateBlock>();
     const Object& arrow = block->PlacementGuides.front()->GetObject();
