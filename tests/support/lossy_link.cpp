@@ -53,6 +53,7 @@ void LossyLink::TakeIn(double now, int hostPort, bool cut) {
         if (length < 0) return;
 
         const bool fromHost = ntohs(from.sin_port) == hostPort;
+        if (fromHost) bytesFromHost += length;
         if (!fromHost) clientPort = ntohs(from.sin_port);
         const int toPort = fromHost ? clientPort : hostPort;
         if (cut || toPort == 0 || luck.Value() < quality.loss) continue;

@@ -35,6 +35,10 @@ public:
     /// Takes in what has arrived and passes on what is due. A cut link loses everything that it takes in.
     void Carry(double now, int hostPort, bool cut);
 
+    /// What the host has put on the wire to this client so far, lost datagrams too: the transport's own headers,
+    /// acknowledgements and resends included, UDP's and IP's not.
+    int64_t BytesFromHost() const { return bytesFromHost; }
+
 private:
     struct Datagram {
         int toPort;
@@ -48,6 +52,7 @@ private:
     int socket;
     int port;
     int clientPort = 0;
+    int64_t bytesFromHost = 0;
     std::multimap<double, Datagram> underWay;
 };
 

@@ -11,6 +11,8 @@
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/net/players/network_player_tracker.h"
+#include "game/pieces/collision/check_colliding.h"
+#include "game/pieces/placeable.h"
 
 namespace brambleton {
 namespace {
@@ -143,6 +145,12 @@ void MatchTest::FallAndHoldToComeBack(int number) {
     RunSeconds(0.5);
     PadOf(number).Hold(BackButton);
     RunSeconds(0.3);
+}
+
+bool MatchTest::NeedsSupport(const Placeable& piece) {
+    const auto probes = piece.FindAllInChildren<CheckColliding>();
+    return piece.AttachesToParent || piece.placeableTag == PlaceableTag::Glue ||
+           std::ranges::any_of(probes, [](const CheckColliding* probe) { return probe->NeedsSupport(); });
 }
 
 }  // namespace brambleton

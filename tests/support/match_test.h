@@ -84,6 +84,9 @@ protected:
     /// Into the pit, and then holds Back to come back, where the rules give lives.
     void FallAndHoldToComeBack(int number);
 
+    /// Whether a dealt piece must rest on or hold on to something.
+    static bool NeedsSupport(const Placeable& piece);
+
 private:
     bool hasOtherPeers;
 };

@@ -49,6 +49,9 @@ public:
     /// From now on no datagram reaches or leaves this peer, as if its machine had died.
     void Unplug();
 
+    /// On the host: what it has put on the wire to that client (1 and up) so far.
+    int64_t BytesToClient(int client) const { return links.at(client - 1)->BytesFromHost(); }
+
     /// For the frame to call.
     static void TakeTurns();
 

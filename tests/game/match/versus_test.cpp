@@ -12,7 +12,6 @@
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
-#include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/placeable.h"
 #include "game/pieces/placeable_metadata_list.h"
 #include "support/expected_log.h"
@@ -90,13 +89,6 @@ protected:
         MoveCursorTo(number, spot);
         Press(number, AcceptButton);
         ASSERT_TRUE(WaitUntil([=] { return Versus().PlacementsLeft(number) == left - 1; }));
-    }
-
-    /// Whether the dealt piece must rest on or hold on to something.
-    static bool NeedsSupport(Placeable& piece) {
-        const auto probes = piece.FindAllInChildren<CheckColliding>();
-        return piece.AttachesToParent || piece.placeableTag == PlaceableTag::Glue ||
-               std::ranges::any_of(probes, [](const CheckColliding* probe) { return probe->NeedsSupport(); });
     }
 
     /// While it lasts, the rules deal only the pieces of the catalogue that `allowed` names by serial index.
