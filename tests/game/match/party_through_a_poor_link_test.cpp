@@ -194,6 +194,11 @@ TEST_F(PartyThroughAPoorLink, FourPeersAgreeOnPiecesAndScoresAfterEveryRound) {
         TakeFromTheBox();
         if (HasFatalFailure()) return;
         PlaceWhereItFits();
+        if (round == rounds && peers.Index() < 2) {
+            // The host's level and a client's as the last run begins, to lay side by side.
+            ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+            Screenshot(peers.IsHost() ? "party_poor_link_host" : "party_poor_link_client");
+        }
         Run(luck.Value() < 0.6f);
         if (HasFatalFailure()) return;
         ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60)) << "no next round";
