@@ -47,19 +47,7 @@ void GameRulePreset::CategoryFrequency::Describe(Fields& fields) {
 }
 
 void GameRulePreset::Describe(Fields& fields) {
-    fields.Optional("MaxScore", MaxScore);
-    fields.Optional("MaxRounds", MaxRounds);
-    fields.Optional("MaxTime", MaxTime);
-    fields.Optional("PlaceTime", PlaceTime);
-    fields.Optional("UsePlaceTimer", UsePlaceTimer);
-    fields.Optional("GameLimitType", GameLimitType);
-    fields.Optional("DoublePartyBox", DoublePartyBox);
-    fields.Optional("RunTimerLimit", RunTimerLimit);
-    fields.Optional("CreativePiecesPerRound", CreativePiecesPerRound);
-    fields.Optional("respawnMode", respawnMode);
-    fields.Optional("numRespawns", numRespawns);
-    fields.Optional("partyBoxMode", partyBoxMode);
-    fields.Optional("competitiveRandomizer", competitiveRandomizer);
+    MatchRules::Describe(fields);
     fields.Optional("blocks", categoryFrequencies);
     fields.Optional("mods", mods);
     for (const auto& [type, element] : DefaultPoints) {
@@ -110,19 +98,7 @@ int GameRulePreset::BlockFrequency(const Placeable* piece) const {
 
 void GameRulePreset::LoadRulesFromSettings() {
     const GameSettings& live = GameSettings::GetInstance();
-    MaxScore = live.MaxScore();
-    MaxRounds = live.MaxRounds();
-    MaxTime = live.MaxTime();
-    PlaceTime = live.PlaceTime;
-    UsePlaceTimer = live.UsePlaceTimer;
-    GameLimitType = live.GameLimitType();
-    DoublePartyBox = live.DoublePartyBox;
-    RunTimerLimit = live.RunTimerLimit;
-    CreativePiecesPerRound = live.CreativePiecesPerRound;
-    respawnMode = live.respawnMode;
-    numRespawns = live.numRespawns;
-    partyBoxMode = live.partyBoxMode;
-    competitiveRandomizer = live.competitiveRandomizer;
+    static_cast<MatchRules&>(*this) = live.Rules();
     points = live.Points();
     blocks.emplace();
     for (const auto& [piece, block] : live.ItemFilter()) blocks->push_back(block);
@@ -135,14 +111,7 @@ bool GameRulePreset::IsCurrentlyApplied(bool checkRules, bool checkPoints, bool 
 }
 
 bool GameRulePreset::AreRulesApplied() const {
-    const GameSettings& live = GameSettings::GetInstance();
-    if (GameLimitType == GameLimitType::TIME && MaxTime != live.MaxTime()) return false;
-    if (GameLimitType == GameLimitType::ROUNDS && MaxRounds != live.MaxRounds()) return false;
-    return MaxScore == live.MaxScore() && PlaceTime == live.PlaceTime && UsePlaceTimer == live.UsePlaceTimer &&
-           GameLimitType == live.GameLimitType() && DoublePartyBox == live.DoublePartyBox &&
-           RunTimerLimit == live.RunTimerLimit && CreativePiecesPerRound == live.CreativePiecesPerRound &&
-           respawnMode == live.respawnMode && numRespawns == live.numRespawns && partyBoxMode == live.partyBoxMode &&
-           competitiveRandomizer == live.competitiveRandomizer;
+    return PlaysLike(GameSettings::GetInstance().Rules());
 }
 
 bool GameRulePreset::ArePointsApplied() const {

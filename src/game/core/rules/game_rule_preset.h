@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/rules/match_rules.h"
 #include "game/core/rules/mod_source.h"
 #include "game/core/rules/rule_types.h"
 #include "game/pieces/piece_category.h"
@@ -16,7 +17,7 @@ namespace brambleton {
 struct MsgApplyRuleset;
 
 /// Everything that a host can set before a match, under a name: rules, points, piece frequencies and modifiers.
-class GameRulePreset {
+class GameRulePreset : public MatchRules {
 public:
     using PointData = brambleton::PointData;
     using BlockData = brambleton::BlockData;
@@ -90,20 +91,6 @@ public:
     bool NameHasLocalization = false;
     std::string PathToFile;
 
-    // As in `GameSettings`.
-    int MaxScore = 5;
-    int MaxRounds = 12;
-    int MaxTime = 60;
-    float PlaceTime = 30;
-    bool UsePlaceTimer = true;
-    brambleton::GameLimitType GameLimitType = brambleton::GameLimitType::ROUNDS;
-    brambleton::DoublePartyBox DoublePartyBox = brambleton::DoublePartyBox::TwoPlayers;
-    int RunTimerLimit = 0;
-    int CreativePiecesPerRound = 1;
-    RespawnMode respawnMode = RespawnMode::Off;
-    int numRespawns = 0;
-    PartyBoxMode partyBoxMode = PartyBoxMode::Standard;
-    bool competitiveRandomizer = false;
     ModSource mods;
 
 private:
@@ -120,10 +107,6 @@ private:
     bool AreRulesApplied() const;
     bool ArePointsApplied() const;
     bool AreBlocksApplied() const;
-
-    void WriteRules(pugi::xml_node node) const;
-    void ReadRules(pugi::xml_node node);
-    void ClampRules();
 
     PointTable points;
     std::optional<std::vector<BlockData>> blocks;

@@ -9,19 +9,6 @@ namespace brambleton {
 
 namespace {
 
-/// What is not a number becomes the lowest value.
-template <class Number>
-void Limit(Number& value, int lowest, int highest) {
-    value = value >= lowest ? std::min<Number>(value, highest) : lowest;
-}
-
-/// Older files hold a flag here.
-DoublePartyBox ParseDoublePartyBox(std::string_view text) {
-    if (EqualsIgnoringCase(Trim(text), "True")) return DoublePartyBox::TwoPlayers;
-    if (EqualsIgnoringCase(Trim(text), "False")) return DoublePartyBox::Off;
-    return ParseStoredEnum<DoublePartyBox>(text);
-}
-
 /// By catalogue index; empty while there is no catalogue.
 std::vector<Placeable*> CataloguePieces() {
     std::vector<Placeable*> pieces;
@@ -121,57 +108,11 @@ void GameRulePreset::LoadRulesetFromXML(const pugi::xml_document& document) {
     IsPremade = NameHasLocalization = ParseAttrBool(root, "Premade", false);
     for (pugi::xml_node section : root.children()) {
         std::string_view name = section.name();
-        if (name == "rules") ReadRules(section);
+        if (name == "rules") ReadRules(section, GameSettings::GetInstance());
         if (name == "points") points = ReadPoints(section);
         if (name == "blocks") blocks = ReadBlocks(section);
         if (name == "mods") mods.ReadFromXmlNode(section);
     }
-}
-
-void GameRulePreset::WriteRules(pugi::xml_node node) const {
-    AddAttribute(node, "MaxScore", MaxScore);
-    AddAttribute(node, "MaxRounds", MaxRounds);
-    AddAttribute(node, "MaxTime", MaxTime);
-    AddAttribute(node, "PlaceTime", PlaceTime);
-    AddAttribute(node, "UsePlaceTimer", UsePlaceTimer);
-    AddAttribute(node, "GameLimitType", GameLimitType);
-    AddAttribute(node, "DoublePartyBox", DoublePartyBox);
-    AddAttribute(node, "RunTimerLimit", RunTimerLimit);
-    AddAttribute(node, "CreativePiecesPerRound", CreativePiecesPerRound);
-    AddAttribute(node, "RespawnMode", respawnMode);
-    AddAttribute(node, "NumRespawns", numRespawns);
-    AddAttribute(node, "PartyBoxMode", partyBoxMode);
-    AddAttribute(node, "CompetitiveRandomizer", competitiveRandomizer);
-}
-
-void GameRulePreset::ReadRules(pugi::xml_node node) {
-    const GameRulePreset fresh;
-    MaxScore = ParseAttrInt(node, "MaxScore", fresh.MaxScore);
-    MaxRounds = ParseAttrInt(node, "MaxRounds", fresh.MaxRounds);
-    MaxTime = ParseAttrInt(node, "MaxTime", fresh.MaxTime);
-    PlaceTime = ParseAttrFloat(node, "PlaceTime", fresh.PlaceTime);
-    UsePlaceTimer = ParseAttrBool(node, "UsePlaceTimer", fresh.UsePlaceTimer);
-    GameLimitType = ParseAttrEnum(node, "GameLimitType", fresh.GameLimitType);
-    if (pugi::xml_attribute doubled = node.attribute("DoublePartyBox"))
-        DoublePartyBox = ParseDoublePartyBox(doubled.value());
-    RunTimerLimit = ParseAttrInt(node, "RunTimerLimit", fresh.RunTimerLimit);
-    CreativePiecesPerRound = ParseAttrInt(node, "CreativePiecesPerRound", fresh.CreativePiecesPerRound);
-    respawnMode = ParseAttrEnum(node, "RespawnMode", fresh.respawnMode);
-    numRespawns = ParseAttrInt(node, "NumRespawns", fresh.numRespawns);
-    partyBoxMode = ParseAttrEnum(node, "PartyBoxMode", fresh.partyBoxMode);
-    competitiveRandomizer = ParseAttrBool(node, "CompetitiveRandomizer", fresh.competitiveRandomizer);
-    ClampRules();
-}
-
-void GameRulePreset::ClampRules() {
-    const RuleLimits& bounds = GameSettings::GetInstance();
-    Limit(MaxScore, bounds.minMaxScore, bounds.maxMaxScore);
-    Limit(MaxRounds, bounds.minMaxRounds, bounds.maxMaxRounds);
-    Limit(MaxTime, bounds.minMaxTime, bounds.maxMaxTime);
-    Limit(PlaceTime, 0, bounds.MaxPlaceTime);
-    Limit(RunTimerLimit, bounds.minRunTimer, bounds.maxRunTimer);
-    Limit(CreativePiecesPerRound, 1, bounds.MaxCreativePieces);
-    Limit(numRespawns, bounds.minRespawns, bounds.maxRespawns);
 }
 
 }  // namespace brambleton

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/rules/game_tuning.h"
+#include "game/core/rules/match_rules.h"
 #include "game/core/rules/online_options.h"
 #include "game/core/rules/rule_limits.h"
 #include "game/core/rules/rule_types.h"
@@ -69,6 +70,10 @@ public:
 
     /// How many pieces can be dealt.
     int AvailableBlocks() const;
+
+    /// The live rules as one record; setting them clamps as the setters above do.
+    MatchRules Rules() const;
+    void SetRules(const MatchRules& rules);
 
     // Copying from a preset. Unless it says so, none of these changes which preset is selected.
 
@@ -154,7 +159,7 @@ public:
     static inline float Sound = 1;
     static inline bool Debug = true;
 
-    // The other live rules.
+    // The other live rules, as in `MatchRules`.
     float PlaceTime = 30;  ///< Seconds.
     bool UsePlaceTimer = true;
     int RunTimerLimit = 0;  ///< Seconds; off below 1.

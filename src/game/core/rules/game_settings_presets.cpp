@@ -4,20 +4,40 @@
 
 namespace brambleton {
 
+MatchRules GameSettings::Rules() const {
+    return {.MaxScore = maxScore,
+            .MaxRounds = maxRounds,
+            .MaxTime = maxTime,
+            .PlaceTime = PlaceTime,
+            .UsePlaceTimer = UsePlaceTimer,
+            .GameLimitType = gameLimitType,
+            .DoublePartyBox = DoublePartyBox,
+            .RunTimerLimit = RunTimerLimit,
+            .CreativePiecesPerRound = CreativePiecesPerRound,
+            .respawnMode = respawnMode,
+            .numRespawns = numRespawns,
+            .partyBoxMode = partyBoxMode,
+            .competitiveRandomizer = competitiveRandomizer};
+}
+
+void GameSettings::SetRules(const MatchRules& rules) {
+    SetMaxScore(rules.MaxScore);
+    SetMaxRounds(rules.MaxRounds);
+    SetMaxTime(rules.MaxTime);
+    PlaceTime = rules.PlaceTime;
+    UsePlaceTimer = rules.UsePlaceTimer;
+    SetGameLimitType(rules.GameLimitType);
+    DoublePartyBox = rules.DoublePartyBox;
+    RunTimerLimit = rules.RunTimerLimit;
+    CreativePiecesPerRound = rules.CreativePiecesPerRound;
+    respawnMode = rules.respawnMode;
+    numRespawns = rules.numRespawns;
+    partyBoxMode = rules.partyBoxMode;
+    competitiveRandomizer = rules.competitiveRandomizer;
+}
+
 void GameSettings::ReadGameRules(const GameRulePreset& preset) {
-    SetMaxScore(preset.MaxScore);
-    SetMaxRounds(preset.MaxRounds);
-    SetMaxTime(preset.MaxTime);
-    PlaceTime = preset.PlaceTime;
-    UsePlaceTimer = preset.UsePlaceTimer;
-    SetGameLimitType(preset.GameLimitType);
-    DoublePartyBox = preset.DoublePartyBox;
-    RunTimerLimit = preset.RunTimerLimit;
-    CreativePiecesPerRound = preset.CreativePiecesPerRound;
-    respawnMode = preset.respawnMode;
-    numRespawns = preset.numRespawns;
-    partyBoxMode = preset.partyBoxMode;
-    competitiveRandomizer = preset.competitiveRandomizer;
+    SetRules(preset);
     WasUsingCustomRules = false;
 }
 

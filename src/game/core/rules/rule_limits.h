@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "game/core/game_mode.h"
 
 namespace brambleton {
@@ -35,5 +37,11 @@ struct RuleLimits {
     int numLastRounds = 0;
     int ComebackStreak = 0;
 };
+
+/// Brings a rule inside its bounds. What is not a number becomes the lowest value.
+template <class Number>
+void Limit(Number& value, int lowest, int highest) {
+    value = value >= lowest ? std::min<Number>(value, highest) : lowest;
+}
 
 }  // namespace brambleton
