@@ -80,7 +80,6 @@ private:
     void SetupStart(GameMode mode) override;
     void DoStart() override;
     void PeekAtScoreboard();
-    void SetUpBook();
     void SetUpScoreboardLines();
     void CreateOverlays();
     void ShowLevelNameOnScoreboard();
@@ -203,6 +202,8 @@ private:
     Vec3 RoomAtTheStart(const Character& character) const;
 
     // ---- Hot-seat turns and the timed sudden death: versus_control_hot_seat.cpp
+    /// The players of one pad take turns.
+    static bool UsingHotSeat();
     void ToTimedSuddenDeath();
     void DoTimedSuddenDeath();
     void ToHotSeatTurn();

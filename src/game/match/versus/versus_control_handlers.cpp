@@ -24,10 +24,6 @@
 namespace brambleton {
 namespace {
 
-bool UsingHotSeat() {
-    return GameState::GetInstance().UsingHotSeat;
-}
-
 bool IsCreative() {
     return GameSettings::GetInstance().GameMode() == GameMode::CREATIVE;
 }

@@ -6,6 +6,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/game_state.h"
 #include "game/core/spectator.h"
 #include "game/hud/banners/round_banners.h"
 #include "game/hud/banners/win_message.h"
@@ -22,6 +23,11 @@
 // Players on one pad take turns: one character runs while the others stand by as small figures.
 
 namespace brambleton {
+
+bool VersusControl::UsingHotSeat() {
+    return GameState::GetInstance().UsingHotSeat;
+}
+
 namespace {
 
 using SpectatorState = Spectator::SpectatorState;

@@ -32,10 +32,6 @@ namespace {
 /// Seconds before the end at which the warning goes out, on top of its own length.
 constexpr float WarningLead = 1;
 
-bool UsingHotSeat() {
-    return GameState::GetInstance().UsingHotSeat;
-}
-
 /// A second box follows the first in each round.
 int PartyBoxesThisRound(int players) {
     const GameSettings& settings = GameSettings::GetInstance();

@@ -35,10 +35,6 @@
 namespace brambleton {
 namespace {
 
-bool UsingHotSeat() {
-    return GameState::GetInstance().UsingHotSeat;
-}
-
 constexpr float PuffScale = 0.5f;
 constexpr float CharacterResetLimit = 10;  // Seconds that the characters of the last run may take to be reset.
 constexpr const char* NullCharacterWarning =

@@ -21,10 +21,6 @@
 namespace brambleton {
 namespace {
 
-bool UsingHotSeat() {
-    return GameState::GetInstance().UsingHotSeat;
-}
-
 constexpr float SuddenDeathSeconds = 60;
 constexpr float PuffScale = 0.5f;
 

@@ -33,10 +33,6 @@
 namespace brambleton {
 namespace {
 
-bool UsingHotSeat() {
-    return GameState::GetInstance().UsingHotSeat;
-}
-
 constexpr float PuffScale = 0.5f;
 constexpr float RespawnInvincibility = 1;  // Seconds.
 constexpr float TieWinTime = 4;            // Seconds of the end phase after a tie.
