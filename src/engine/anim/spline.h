@@ -23,7 +23,6 @@ public:
     explicit Spline(const std::vector<Vec2>& points);
     static Spline Parse(std::string_view text);
 
-    bool IsClosed() const { return closed; }
     float Length() const { return samples.empty() ? 0 : samples.back().distance; }
 
     /// The distance wraps round a closed path and stops at the ends of an open one.

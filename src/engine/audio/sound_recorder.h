@@ -20,7 +20,6 @@ public:
     /// Every event posted so far, in order.
     const std::vector<std::string>& Events() const { return events; }
     int TimesPosted(std::string_view event) const;
-    void ClearEvents() { events.clear(); }
 
     /// Lets the effects sound for so long, and returns those samples of one channel. The tunes themselves are not
     /// heard, but a steady tone of this level can stand in for whichever plays, to show how loud the music is mixed.

@@ -21,11 +21,6 @@ public:
     /// Every key that went down in this frame, by ascending code.
     static std::span<const KeyCode> KeysDown();
 
-    /// On either side of the keyboard.
-    static bool ShiftHeld() { return IsHeld(KeyCode::LeftShift) || IsHeld(KeyCode::RightShift); }
-    static bool ControlHeld() { return IsHeld(KeyCode::LeftControl) || IsHeld(KeyCode::RightControl); }
-    static bool AltHeld() { return IsHeld(KeyCode::LeftAlt) || IsHeld(KeyCode::RightAlt); }
-
 private:
     friend class Input;
     friend class Mouse;

@@ -23,9 +23,6 @@ public:
     void Teleport(Vec3 position, Quat rotation);
     void Teleport(Vec3 position) { Teleport(position, GetObject().Rotation()); }
 
-    /// Between local space and the world; set it alike on every peer.
-    void SetLocalSpace(bool on) { localSpace = on; }
-
     /// For the layer to call.
     void Receive(const PoseSample& sample);
 
@@ -43,9 +40,9 @@ private:
     void PlayBack();
     void Apply(const PoseSample& sample);
 
-    float sendRate = 30;  ///< Samples per second while it moves.
-    float delay = 0.1f;   ///< Seconds by which the other peers lag, on top of the network's own delay.
-    bool localSpace = false;
+    float sendRate = 30;      ///< Samples per second while it moves.
+    float delay = 0.1f;       ///< Seconds by which the other peers lag, on top of the network's own delay.
+    bool localSpace = false;  ///< Between local space and the world; alike on every peer.
     bool syncRotation = true;
     bool syncScale = false;
 

@@ -47,7 +47,6 @@ public:
     void SetVelocity(Vec2 newVelocity) { velocity = newVelocity; }
 
     /// Degrees per second.
-    float AngularVelocity() const { return angularVelocity; }
     void SetAngularVelocity(float newVelocity) { angularVelocity = newVelocity; }
 
     /// Changes the velocity of a dynamic body at once, by `impulse` over the mass.
@@ -61,18 +60,12 @@ public:
     float GravityScale() const { return gravityScale; }
     void SetGravityScale(float scale) { gravityScale = scale; }
     float Drag() const { return drag; }
-    void SetDrag(float newDrag) { drag = newDrag; }
-
-    /// A dynamic body never tunnels through static or kinematic ones; a continuous one not through dynamic ones either.
-    bool Continuous() const { return continuous; }
-    void SetContinuous(bool on) { continuous = on; }
 
     /// Locks hold a dynamic body against gravity, contacts and its own velocity.
     bool LockX() const { return lockX; }
     void SetLockX(bool on) { lockX = on; }
     bool LockY() const { return lockY; }
     void SetLockY(bool on) { lockY = on; }
-    bool LockRotation() const { return lockRotation; }
     void SetLockRotation(bool on) { lockRotation = on; }
 
 private:
@@ -90,7 +83,7 @@ private:
     float gravityScale = 1;
     float drag = 0;
     float angularDrag = 0.05f;
-    bool continuous = false;
+    bool continuous = false;  ///< Never tunnels through dynamic bodies either.
     bool lockX = false;
     bool lockY = false;
     bool lockRotation = false;

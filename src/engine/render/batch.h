@@ -34,9 +34,6 @@ public:
     Batch(const Mat4& worldToClip, IVec2 targetSize, const Camera* camera = nullptr);
     ~Batch();
 
-    /// Null while the developer overlay is drawn.
-    const Camera* CurrentCamera() const { return camera; }
-
     /// Sets a transform, with no clip, material or shift, and normal blending.
     void Reset(const Mat4& localToWorld);
 

@@ -26,7 +26,6 @@ public:
     void SetText(std::string_view newText);
 
     /// 0 for none.
-    int CharacterLimit() const { return characterLimit; }
     void SetCharacterLimit(int limit);
 
     /// Starts editing with all of the text selected; only if the field is active, enabled and interactable.

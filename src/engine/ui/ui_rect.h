@@ -36,7 +36,6 @@ public:
     Rect WorldRect() const;
 
     /// Along a stretching axis, the own size is what it adds to the span between the anchors.
-    Vec2 OwnSize() const { return size; }
     void SetSize(Vec2 ownSize);
     void SetWidth(float width) { SetSize({width, size.y}); }
     void SetHeight(float height) { SetSize({size.x, height}); }
@@ -49,7 +48,6 @@ public:
     /// parent: anchored at the top left, it is the top left corner.
     Vec2 Pivot() const { return pivot.value_or((anchors.min + anchors.max) / 2.0f); }
     void SetPivot(Vec2 fraction);
-    const Anchors& GetAnchors() const { return anchors; }
     void SetAnchors(const Anchors& newAnchors);
     void SetMargin(const Insets& newMargin);
 

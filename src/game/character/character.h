@@ -148,7 +148,6 @@ public:
     void SetOnGround(bool grounded) { onGround = grounded; }
     bool OnWall() const { return onWall; }
     bool CanJump() { return canJump || HasJetpack(); }
-    void SetCanJump(bool can) { canJump = can; }
     bool LoGravity() const { return loGravity; }
     bool CrouchingDown() const { return crouchingDown; }
     bool forceCrouch() const { return forceCrouchTimer > 0; }
@@ -300,7 +299,6 @@ public:
     /// Asking also brings the jetpack's art up to date.
     bool HasJetpack();
     bool Jetpacking() const { return jetpacking; }
-    void SetJetpacking(bool on) { jetpacking = on; }
     void SetJetpackEmitting(bool onOff);
     void SetJetpackPickedUp(bool pickedUp) { pickedUpJetpack = pickedUp; }
     /// False when an earlier request is still out, and this one was not sent.

@@ -63,7 +63,6 @@ public:
 
     /// Whether its player is done for the round.
     bool Placed() const { return placed; }
-    void SetPlaced(bool done) { placed = done; }
 
     /// Free play: its player stops building and runs.
     void switchToPlay();

@@ -25,7 +25,6 @@ public:
     void StartWobble();
     void StopWobble();
 
-    int ShownLives() const { return lastShownLives; }
     bool CanRespawn = false;
 
 private:

@@ -31,7 +31,6 @@ public:
 
     /// The pointer is on while the mouse moves or clicks, and never beside the on-screen controls.
     bool mouseActive() const;
-    void SetMouseActive(bool active) { pointerOn = active; }
     bool IsUsingPosition() const override { return mouseActive(); }
     Vec2 GetVector(bool absolute) const override;
 

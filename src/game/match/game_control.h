@@ -69,7 +69,6 @@ public:
     void ReceiveEvent(InputEvent& event) override;
 
     GamePhase Phase() const { return phase; }
-    void SetPhase(GamePhase newPhase) { phase = newPhase; }
     GamePhase NextPhase() const { return nextPhase; }
     int RoundNumber() const { return roundNumber; }
     const Queue& CurrentPlayerQueue() const { return PlayerQueue; }

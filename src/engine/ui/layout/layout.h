@@ -19,7 +19,6 @@ public:
     /// The object's enabled layout, if it has one.
     static const Layout* On(const Object& object);
 
-    const Insets& Padding() const { return padding; }
     void SetPadding(const Insets& newPadding);
     Vec2 Spacing() const { return spacing; }
     void SetSpacing(Vec2 newSpacing);

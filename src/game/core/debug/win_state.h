@@ -13,7 +13,6 @@ public:
 
     void Beat() { Show(true); }
     void Reset() { Show(false); }
-    bool IsBeaten() const { return beat; }
 
 protected:
     void OnStart() override;

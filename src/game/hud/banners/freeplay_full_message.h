@@ -17,9 +17,6 @@ public:
     void Describe(Fields& fields) override;
     void handleEvent(const GameEvent& event) override;
 
-    int TotalFullness() const { return totalFullness; }
-    float LastPercent() const { return lastPct; }
-
     /// A piece's cost with its parts and the pieces inside it.
     static int CostOf(const Placeable& piece, bool withParts);
 

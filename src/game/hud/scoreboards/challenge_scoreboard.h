@@ -118,7 +118,6 @@ public:
                                    const std::string& imageURL);
     /// The words of a share, without the picture's link.
     std::string ShareMessage(const std::string& code, bool blankAfterFirstPart) const;
-    int UserRating() const { return userRating; }
 
     float TotalCoins = 0;
     Ref<Camera> UICamera;
@@ -129,7 +128,6 @@ public:
     float AverageRoundTime = 0;
     float BestTime() const { return bestTime; }
     float BestCoinTime() const { return bestCoinTime; }
-    bool WaitingForHostData() const { return waitingForHostData; }
     const std::vector<Ref<PickCursor>>& Cursors() const { return cursors; }
 
 private:

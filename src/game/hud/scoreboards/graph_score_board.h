@@ -48,7 +48,6 @@ public:
     /// The right edge of the paper as it stands now, in the world.
     float PaperRightInWorld() const;
 
-    const std::vector<Ref<ScoreLine>>& PlayerScoreLines() const { return playerScoreLines; }
     Ref<ScoreLine> LineOf(int networkNumber) const;
 
 private:

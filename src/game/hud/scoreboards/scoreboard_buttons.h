@@ -15,7 +15,6 @@ class ChallengeScoreboard;
 class HostOnlyButton : public PickableButton {
 public:
     void SetOnHost(bool host);
-    bool OnHost() const { return onHost; }
 
 protected:
     void OnCreate() override;

@@ -55,7 +55,6 @@ public:
 
     /// Works out this round's chances from the mode, the difficulty and the density.
     void ComputeEffectiveBlockWeights();
-    const WeightedBlockList& CurrentBlockWeights() const { return currentBlockWeights; }
 
     /// A template, now and then of a piece with glue on it; empty if the rules allow no piece.
     Ref<PickableBlock> SelectRandomPiece() const;

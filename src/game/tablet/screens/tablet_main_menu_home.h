@@ -30,8 +30,6 @@ public:
 
     static void OpenExternalLink(const std::string& url, AnalyticEvent::SocialLink linkType);
 
-    bool StartGameClicked() const { return startGameClicked; }
-
 private:
     void OnUpdate() override;
     void OpenLink(AnalyticEvent::SocialLink link);
