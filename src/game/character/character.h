@@ -309,6 +309,9 @@ public:
     void CmdDroppedCoin(NetId coin, Vec2 position, bool returnToCoinSpawn);
     void CmdRequestBees(NetId beehive);
 
+    /// Whether an item that `touching` meets is within reach: a crouching character reaches only with its body.
+    bool ReachesWith(const Collider& touching) const;
+
     void SetUseableProp(UsableProp* prop);
     Ref<UsableProp> GetUseableProp() const { return standingAtProp; }
 

@@ -39,6 +39,12 @@ bool GiveBack(NetId id, const Character& character) {
 
 }  // namespace
 
+bool Character::ReachesWith(const Collider& touching) const {
+    const bool overhead =
+        &touching == headCollider.Get() || &touching == hazardHeadcollider.Get() || &touching == coinGrabber.Get();
+    return !(CrouchingDown() && overhead);
+}
+
 void Character::CmdRequestGrabCoin(NetId id) {
     COMMAND(CmdRequestGrabCoin, id);
     const Coin* coin = FindItem<Coin>(id, "coin");

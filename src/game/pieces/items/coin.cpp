@@ -131,11 +131,7 @@ bool Coin::MayGrab(const Character& character, const Collider& touching) const {
     if (character.Dying() || character.Dead()) return false;
     if (character.LocallyDead && !character.isZombie) return false;
     if (character.isZombie && character.zombieLocallyDead) return false;
-    // A crouching character reaches only with its body.
-    const bool reachesOverhead = &touching == character.headCollider.Get() ||
-                                 &touching == character.hazardHeadcollider.Get() ||
-                                 &touching == character.coinGrabber.Get();
-    return !(character.CrouchingDown() && reachesOverhead);
+    return character.ReachesWith(touching);
 }
 
 void Coin::SetCarrier(Character& character) {

@@ -85,11 +85,7 @@ void Jetpack::OnTriggerEnter(Collider& other) {
 
 bool Jetpack::MayTake(Character& character, const Collider& touching) const {
     if (character.Dying() || character.Dead() || character.HasJetpack()) return false;
-    // A crouching character reaches only with its body.
-    const bool reachesOverhead = &touching == character.headCollider.Get() ||
-                                 &touching == character.hazardHeadcollider.Get() ||
-                                 &touching == character.coinGrabber.Get();
-    return !(character.CrouchingDown() && reachesOverhead);
+    return character.ReachesWith(touching);
 }
 
 void Jetpack::SetCarrier(Character& character) {

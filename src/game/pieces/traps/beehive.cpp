@@ -198,10 +198,7 @@ void Beehive::OnTriggerEnter(Collider& other) {
 bool Beehive::MayRelease(const Character& character, const Collider& touching) const {
     const bool alive = !(character.Dead() || character.Dying() || character.LocallyDead);
     if (!(alive || character.isZombie || character.isGhost) || character.Success()) return false;
-    const bool reachesOverhead = &touching == character.headCollider.Get() ||
-                                 &touching == character.hazardHeadcollider.Get() ||
-                                 &touching == character.coinGrabber.Get();
-    return !(character.CrouchingDown() && reachesOverhead);
+    return character.ReachesWith(touching);
 }
 
 void Beehive::SetFollowedCharacter(Character& character) {
