@@ -99,7 +99,6 @@ public:
     bool PreservePlayers = false;
     bool autoStartHosting = false;
     bool autoJoinInvitedGame = false;
-    int LastLobbyScore = 0;
 
 private:
     void OnStart() override;
