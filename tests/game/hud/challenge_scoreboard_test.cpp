@@ -1,6 +1,7 @@
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 
 #include "engine/audio/sound_recorder.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_state.h"
@@ -10,11 +11,13 @@
 #include "game/input/controller_monitor.h"
 #include "game/input/input_event.h"
 #include "game/input/keyboard_input.h"
+#include "game/levelshare/user_info_popup.h"
 #include "game/menus/widgets/highscore_display_entry.h"
 #include "game/net/players/lobby_player.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/stats.h"
+#include "support/expected_log.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -139,6 +142,35 @@ TEST_F(ChallengeScoreboardTest, CoinsGoToTheProfileOfWhoeverPlaysThatNumberHere)
     RunOfTwo();
     ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }));
     EXPECT_EQ(collected.count, before + 4) << "the horse's coins, not the fox's";
+}
+
+/// The players of one best-times row, one of them named twice.
+const std::vector<UserInfoPopup::UserInfo> RowUsers = {
+    {.name = "Wren", .GSID = "gs-1"}, {.name = "Moss", .GSID = "gs-2"}, {.name = "Wren", .GSID = "gs-1"}};
+
+TEST_F(ChallengeScoreboardTest, ARowsPlayersPopUpOverTheBoardUntilItHides) {
+    RunOfTwo();
+    ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }));
+    board->PopupNameOptions(RowUsers);
+    RunFrames(2);
+    const Ref<UserInfoPopup> popup = board->FindInChildren<UserInfoPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_EQ(popup->GetObject().Parent(), &board->FindInChildren<Canvas>()->GetObject());
+    EXPECT_TRUE(popup->GetObject().IsActive());
+    Screenshot("challenge_scoreboard_user_popup");
+
+    board->Hide(false, false);
+    RunFrames();
+    EXPECT_FALSE(popup) << "hiding the board closes it";
+}
+
+TEST_F(ChallengeScoreboardTest, WithoutACanvasNoPopUpIsMade) {
+    board->Find<Canvas>()->DestroyComponentNow();
+    const ExpectedLog error("PopupNameOptions: No Canvas element found...");
+    board->PopupNameOptions(RowUsers);
+    RunFrames();
+    EXPECT_EQ(error.Count(), 1);
+    EXPECT_FALSE(board->FindInChildren<UserInfoPopup>(Inactive::Include));
 }
 
 }  // namespace

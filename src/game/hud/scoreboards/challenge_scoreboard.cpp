@@ -7,7 +7,9 @@
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/layers.h"
+#include "engine/system/log.h"
 #include "engine/system/pending.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
@@ -103,6 +105,7 @@ void ChallengeScoreboard::Describe(Fields& fields) {
     fields.Optional("CursorBounds", CursorBounds);
     fields.Optional("CursorSpawn", CursorSpawn);
     fields.Optional("CursorSpawn2", CursorSpawn2);
+    fields.Required("userInfoPopupTemplate", userInfoPopupTemplate);
     fields.Optional("twitterComposePage", twitterComposePage);
     fields.Operation<&ChallengeScoreboard::OnClickReportDialogBack>("OnClickReportDialogBack");
 }
@@ -318,6 +321,13 @@ void ChallengeScoreboard::UploadRoundTime(float /*averageTime*/, bool /*noUpdate
     Pending();
 }
 
+void ChallengeScoreboard::PopupNameOptions(const std::vector<UserInfoPopup::UserInfo>& users) {
+    Canvas* canvas = FindInChildren<Canvas>();
+    if (!canvas) return Log::Error("PopupNameOptions: No Canvas element found...");
+    userInfoPopup = userInfoPopupTemplate.Instantiate({.parent = &canvas->GetObject()});
+    userInfoPopup->Show(users, nullptr);
+}
+
 void ChallengeScoreboard::Hide(bool afterTally, bool allLocal) {
     BaseScoreboard::Hide(afterTally, allLocal);
     for (PickCursor* cursor : cursors) {
@@ -327,6 +337,7 @@ void ChallengeScoreboard::Hide(bool afterTally, bool allLocal) {
     for (ChallengePlayer& slot : players) {
         if (slot.Disconnected) slot = {};
     }
+    if (userInfoPopup) userInfoPopup->GetObject().Destroy();
     NewRecordText->SetText(Localization::Translate("Empty"));
 }
 

@@ -10,7 +10,6 @@
 #include "engine/render/image.h"
 #include "engine/system/color.h"
 #include "engine/system/geometry.h"
-#include "engine/system/pending.h"
 #include "game/character/animals.h"
 #include "game/hud/scoreboards/base_scoreboard.h"
 #include "game/input/input_receiver.h"
@@ -97,8 +96,8 @@ public:
     void Show(bool GameShowing) override { BaseScoreboard::Show(GameShowing); }
     void Hide(bool afterTally, bool allLocal) override;
 
-    /// Offers what can be done about the players of a leaderboard row; the pop-up comes with the level browser.
-    void PopupNameOptions(const std::vector<UserInfoPopup::UserInfo>&) { Pending(); }
+    /// Opens the pop-up of what can be done about the players of a leaderboard row, over the board.
+    void PopupNameOptions(const std::vector<UserInfoPopup::UserInfo>& users);
 
     /// Sends the run's time to the back end; that comes with the back end.
     void UploadRoundTime(float averageTime, bool noUpdate);
@@ -199,6 +198,8 @@ private:
     Bounds CursorBounds;
     Ref<Object> CursorSpawn;
     Ref<Object> CursorSpawn2;
+    Template<UserInfoPopup> userInfoPopupTemplate;
+    Ref<UserInfoPopup> userInfoPopup;
 
     std::array<ChallengePlayer, Slots> players;
     std::vector<Ref<PickCursor>> cursors;
