@@ -3,7 +3,6 @@
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "engine/system/pending.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/localized_text.h"
@@ -203,7 +202,9 @@ void Tablet::OpenLegacyRuleScreen(PickCursor*) {
 }
 
 void Tablet::GotoModifierSettings() {
-    Pending();
+    if (!rulesScreen) return;
+    GotoScreen(rulesScreen.Get());
+    rulesScreen->EnterSubdialog(*rulesScreen->modifierSettingsSubdialog);
 }
 
 void Tablet::ResetStyles() {

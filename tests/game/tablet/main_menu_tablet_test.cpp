@@ -263,6 +263,18 @@ TEST_F(MainMenuTabletTest, HidingWalksBackHomeAndTheIntroIsShownOnlyOnce) {
         << "the screen behind the open sidebar is dead";
 }
 
+TEST_F(MainMenuTabletTest, OpeningAtTheModifiersWithoutARuleBookOpensItAsUsual) {
+    JoinWithSpace();
+    book->Hide();
+    RunSeconds(1);
+    book->Show(false);
+    book->GotoPage(PageTypes::TabletInterfaceMods, false, false);
+    RunFrames(2);
+    EXPECT_TRUE(TheTablet().CurrentlyShown());
+    EXPECT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "EmptyScreen");
+    EXPECT_TRUE(TheTablet().Sidebar().IsOpen());
+}
+
 TEST_F(MainMenuTabletTest, DestroyingAnyTabletLeavesClicksWithNoReceiver) {
     JoinWithSpace();
     const Ref<PickCursor> cursor = book->Cursors().front();
