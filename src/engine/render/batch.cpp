@@ -74,16 +74,16 @@ float Batch::PixelsPerImageUnit(const Image& image, Vec2 drawnSize) const {
 
 TextureRegion Batch::Resolve(const Image& image, Vec2 drawnSize) {
     if (!image) return Blank();
-    return ArtCache::Instance().Find(image, PixelsPerImageUnit(image, drawnSize)).region;
+    return ArtCache::Instance().Find(image, PixelsPerImageUnit(image, drawnSize), *this).region;
 }
 
 TextureRegion Batch::Blank() {
-    return ArtCache::Instance().Find(Image::White(), 0).region.Part({Vec2(0.5f), Vec2(0.5f)});
+    return ArtCache::Instance().Find(Image::White(), 0, *this).region.Part({Vec2(0.5f), Vec2(0.5f)});
 }
 
 void Batch::DrawImage(const Image& image, const Rect& rect, Color color) {
     if (!image) return;
-    const ArtCache::Art& art = ArtCache::Instance().Find(image, PixelsPerImageUnit(image, rect.Size()));
+    const ArtCache::Art& art = ArtCache::Instance().Find(image, PixelsPerImageUnit(image, rect.Size()), *this);
     for (const Rect& part : art.paintedParts) {
         const Rect place{glm::mix(rect.min, rect.max, part.min), glm::mix(rect.min, rect.max, part.max)};
         DrawRect(art.region.Part(part), place, color);

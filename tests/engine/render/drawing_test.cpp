@@ -189,6 +189,63 @@ TEST_F(DrawingTest, ArtThatIsNoLongerShownGivesUpItsAtlases) {
     EXPECT_THAT(At(0, 0), Is(Red));
 }
 
+Color SquareColor(int index) {
+    return Color::Parse(fmt::format("#{:02x}40c0", index * 8));
+}
+
+/// Squares of one unit, each of its own colour, all drawn in one place; the last is on top.
+std::vector<Ref<Sprite>> SpawnSquares(Object& parent, int count) {
+    std::vector<Ref<Sprite>> squares;
+    for (int index = 0; index < count; ++index) {
+        const Ref<Sprite> square = parent.Add<Sprite>();
+        square->order = index;
+        const std::string svg =
+            fmt::format(R"(<svg viewBox="0 0 100 100"><rect width="100" height="100" fill="#{}"/></svg>)",
+                        SquareColor(index).ToHex());
+        square->image = Image::FromSvg("square", svg);
+        squares.push_back(square);
+    }
+    return squares;
+}
+
+TEST_F(DrawingTest, ArtDrawnSharperGivesBackItsOldPlaceInTheAtlas) {
+    const Ref<Object> group = Object::Create("Group");
+    constexpr int Count = 24;
+    SpawnSquares(*group, Count);
+    EXPECT_THAT(At(0, 0), Is(SquareColor(Count - 1)));
+    const size_t oneAtlas = Renderer::LastStatistics().artBytes;
+    // Coming closer, each square is rasterised three times more, the last time at 338 pixels square: in all more
+    // than one atlas holds, unless the old places are taken again.
+    for (float scale : {6.0f, 9.0f, 13.0f}) {
+        group->SetLocalScale(Vec3(scale));
+        EXPECT_THAT(At(0, 0), Is(SquareColor(Count - 1))) << scale;
+    }
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, oneAtlas);
+}
+
+TEST_F(DrawingTest, ArtNoLongerDrawnMakesRoomForNewArtInTheSameAtlas) {
+    const Ref<Object> first = Object::Create("First");
+    const Ref<Object> second = Object::Create("Second");
+    // Each square is 338 pixels across, so twenty of them fill more than half an atlas.
+    first->SetLocalScale(Vec3(13));
+    second->SetLocalScale(Vec3(13));
+    const std::vector<Ref<Sprite>> firstSquares = SpawnSquares(*first, 20);
+    EXPECT_THAT(At(0, 0), Is(SquareColor(19)));
+    const size_t oneAtlas = Renderer::LastStatistics().artBytes;
+    // As at a change of scene: what was drawn a moment ago is still held, and the next scene's art needs its room.
+    first->SetActive(false);
+    SpawnSquares(*second, 20);
+    EXPECT_THAT(At(0, 0), Is(SquareColor(19)));
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, oneAtlas);
+
+    // The first is rasterised again as it comes back.
+    second->SetActive(false);
+    first->SetActive(true);
+    firstSquares.back()->order = -1;
+    EXPECT_THAT(At(0, 0), Is(SquareColor(18)));
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, oneAtlas);
+}
+
 TEST_F(DrawingTest, LineKeepsItsWidthRoundACorner) {
     Spawn(R"(<object name="L" scale="2"><Line points="-2 0, 0 0, 0 0, 0 2" width="1" color="#ff0000"/></object>)");
     for (Vec2 inside : {Vec2(-3.8f, 0.3f), Vec2(0.35f, -0.35f), Vec2(0, 3.8f)}) {

@@ -1,6 +1,7 @@
 #include "engine/render/art/art_cache.h"
 
 #include "engine/render/art/image_source.h"
+#include "engine/render/batch.h"
 #include "engine/render/screen.h"
 
 namespace brambleton {
@@ -24,6 +25,7 @@ constexpr float ToleratedStretch = 1.1f;
 constexpr float Headroom = 1.3f;
 
 constexpr int RecentFrames = 120;
+constexpr int IdleFrames = 4;
 
 float DensityForArea(const ImageSource& source, float area) {
     return std::sqrt(area / (source.bounds.Width() * source.bounds.Height()));
@@ -56,14 +58,16 @@ void ArtCache::BeginFrame(Pace newPace, IVec2 targetSize) {
     if (std::exchange(textureLimit, Screen::TextureLimit()) != Screen::TextureLimit()) {
         entries.clear();
         atlases.clear();
+        vacated.clear();
     }
     DropUnusedTextures();
     RepackAtlasesIfStale();
     CollectFinishedRasters();
+    FreeVacatedPlaces();
     replaced.clear();
 }
 
-const ArtCache::Art& ArtCache::Find(const Image& image, float density) {
+const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& batch) {
     Entry& entry = entries[image];
     entry.lastUse = frame;
 
@@ -73,15 +77,15 @@ const ArtCache::Art& ArtCache::Find(const Image& image, float density) {
     if (entry.density == 0 || entry.density * ToleratedStretch < std::min(density, maxDensity) * quality) {
         const float usual = std::min(UsualDensity, DensityForArea(source, UsualArea));
         const float wanted = density > usual * ToleratedStretch ? density * Headroom : usual;
-        Sharpen(image, entry, std::min(wanted, maxDensity) * quality);
+        Sharpen(image, entry, std::min(wanted, maxDensity) * quality, batch);
     }
     return entry.art;
 }
 
-void ArtCache::Sharpen(const Image& image, Entry& entry, float density) {
+void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& batch) {
     const ImageSource& source = *image.source;
     auto installNow = [&](float atDensity, bool mayShare) {
-        Install(entry, Raster(source.Rasterize(PixelSize(source, atDensity))), atDensity, mayShare);
+        Install(entry, Raster(source.Rasterize(PixelSize(source, atDensity))), atDensity, mayShare, &batch);
     };
     const float instant = DensityForArea(source, InstantArea);
     if (pace == Pace::Exact || (entry.density == 0 && density <= instant)) {
@@ -94,33 +98,70 @@ void ArtCache::Sharpen(const Image& image, Entry& entry, float density) {
     entry.sharperDensity = density;
 }
 
-void ArtCache::Install(Entry& entry, const Raster& raster, float density, bool mayShare) {
+void ArtCache::Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch) {
     const IVec2 size = raster.PaddedSize();
     entry.density = density;
     entry.area = size.x * size.y;
     entry.art.paintedParts = raster.PaintedParts();
     if (entry.texture) replaced.push_back(std::move(entry.texture));
+    Vacate(entry);
 
     if (mayShare && entry.area <= MaxSharedArea && std::max(size.x, size.y) <= MaxSharedSide) {
-        entry.art.region = AddToAtlas(raster);
+        AddToAtlas(entry, raster, batch);
     } else {
         entry.texture = std::make_unique<Texture>(size, Texture::Format::Rgba, Raster::Levels);
         entry.art.region = raster.WriteTo(*entry.texture, {0, 0});
     }
 }
 
-TextureRegion ArtCache::AddToAtlas(const Raster& raster) {
-    for (Atlas& atlas : atlases) {
-        if (const auto region = atlas.Add(raster)) return *region;
-    }
-    return atlases.emplace_back().Add(raster).value();
+/// Makes room before it adds an atlas: first from art idle a while, then from what this frame has left behind, its
+/// old places and the art of the last frame or two, such as a scene's just before it was changed.
+void ArtCache::AddToAtlas(Entry& entry, const Raster& raster, Batch* batch) {
+    auto putIn = [&](Atlas& atlas) {
+        const auto added = atlas.Add(raster);
+        if (!added) return false;
+        entry.art.region = added->region;
+        entry.atlas = &atlas;
+        entry.place = added->place;
+        return true;
+    };
+    auto tryAtlases = [&] { return std::ranges::any_of(atlases, putIn); };
+    if (tryAtlases()) return;
+    EvictIdleArt(IdleFrames);
+    if (tryAtlases()) return;
+    if (batch) batch->Flush();
+    FreeVacatedPlaces();
+    EvictIdleArt(1);
+    if (tryAtlases()) return;
+    putIn(atlases.emplace_back());
+}
+
+/// Art that was not drawn lately gives its place in the atlases to what is drawn now, rather than a new atlas being
+/// added. It is rasterised again if it is drawn again.
+void ArtCache::EvictIdleArt(int idleFrames) {
+    std::erase_if(entries, [&](auto& item) {
+        const Entry& entry = item.second;
+        if (!entry.atlas || entry.lastUse > frame - idleFrames) return false;
+        entry.atlas->Free(entry.place);
+        return true;
+    });
+}
+
+/// The entry's old place may still be drawn from in this frame.
+void ArtCache::Vacate(Entry& entry) {
+    if (entry.atlas) vacated.emplace_back(std::exchange(entry.atlas, nullptr), entry.place);
+}
+
+void ArtCache::FreeVacatedPlaces() {
+    for (auto& [atlas, place] : vacated) atlas->Free(place);
+    vacated.clear();
 }
 
 void ArtCache::CollectFinishedRasters() {
     int uploaded = 0;
     for (auto& [image, entry] : entries) {
         if (!IsReady(entry.sharper)) continue;
-        Install(entry, entry.sharper.get(), entry.sharperDensity, !image.source->transient);
+        Install(entry, entry.sharper.get(), entry.sharperDensity, !image.source->transient, nullptr);
         uploaded += entry.area;
         if (uploaded >= UploadAreaPerFrame) return;
     }
@@ -128,7 +169,11 @@ void ArtCache::CollectFinishedRasters() {
 
 /// Drops what nobody can draw any more, and at most one texture a frame, the longest unused, while too many lie idle.
 void ArtCache::DropUnusedTextures() {
-    std::erase_if(entries, [](const auto& item) { return item.first.source.use_count() == 1; });
+    std::erase_if(entries, [](auto& item) {
+        if (item.first.source.use_count() > 1) return false;
+        if (item.second.atlas) item.second.atlas->Free(item.second.place);
+        return true;
+    });
 
     int unusedArea = 0;
     auto oldest = entries.end();
@@ -152,6 +197,7 @@ void ArtCache::RepackAtlasesIfStale() {
     std::erase_if(entries, [](const auto& item) { return !item.second.texture; });
     atlases.resize(1);
     atlases.front().Clear();
+    vacated.clear();
 }
 
 size_t ArtCache::TextureBytes() const {

@@ -12,6 +12,8 @@
 
 namespace brambleton {
 
+class Batch;
+
 /// Keeps each image that is drawn in a texture, at about the resolution at which it is seen. Small ones share
 /// atlases; large ones have textures of their own, which are dropped when they go unused.
 class ArtCache {
@@ -31,8 +33,8 @@ public:
     /// Ends the life of all regions that were handed out.
     void BeginFrame(Pace pace, IVec2 targetSize);
 
-    /// `density` is the pixels that one unit of the image covers.
-    const Art& Find(const Image& image, float density);
+    /// `density` is the pixels that one unit of the image covers. The batch is drawn early if that makes room.
+    const Art& Find(const Image& image, float density, Batch& batch);
 
     size_t TextureBytes() const;
 
@@ -42,14 +44,20 @@ private:
         float density = 0;
         int area = 0;                      ///< Pixels, padding included.
         std::unique_ptr<Texture> texture;  ///< Null in an atlas.
+        Atlas* atlas = nullptr;
+        Atlas::Place place;
         int64_t lastUse = 0;
         std::future<Raster> sharper;
         float sharperDensity = 0;
     };
 
-    void Sharpen(const Image& image, Entry& entry, float density);
-    void Install(Entry& entry, const Raster& raster, float density, bool mayShare);
-    TextureRegion AddToAtlas(const Raster& raster);
+    void Sharpen(const Image& image, Entry& entry, float density, Batch& batch);
+    /// `batch` is what is being drawn, if anything.
+    void Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch);
+    void AddToAtlas(Entry& entry, const Raster& raster, Batch* batch);
+    void EvictIdleArt(int idleFrames);
+    void Vacate(Entry& entry);
+    void FreeVacatedPlaces();
     void CollectFinishedRasters();
     void DropUnusedTextures();
     void RepackAtlasesIfStale();
@@ -57,6 +65,7 @@ private:
     std::unordered_map<Image, Entry> entries;
     std::list<Atlas> atlases;
     std::vector<std::unique_ptr<Texture>> replaced;
+    std::vector<std::pair<Atlas*, Atlas::Place>> vacated;  ///< Drawn from in this frame, so freed at the next.
     RasterWorker worker;
     Pace pace = Pace::Exact;
     float areaCap = 0;  ///< The most pixels for one image.

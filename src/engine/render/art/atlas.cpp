@@ -2,30 +2,53 @@
 
 namespace brambleton {
 
-std::optional<TextureRegion> Atlas::Add(const Raster& raster) {
-    Shelf* shelf = FindShelf(raster.PaddedSize());
-    if (!shelf) return std::nullopt;
-    const TextureRegion region = raster.WriteTo(texture, shelf->free);
-    shelf->free.x += raster.PaddedSize().x;
-    return region;
+std::optional<Atlas::Added> Atlas::Add(const Raster& raster) {
+    const IVec2 size = raster.PaddedSize();
+    const auto cell = FindCells(size / Raster::Grid);
+    if (!cell) return std::nullopt;
+    const Place place{*cell * Raster::Grid, size};
+    Mark(place, true);
+    return Added{raster.WriteTo(texture, place.topLeft), place};
+}
+
+void Atlas::Free(const Place& place) {
+    Mark(place, false);
 }
 
 void Atlas::Clear() {
-    shelves.clear();
-    usedHeight = 0;
+    freeRun.resize(Cells * Cells);
+    for (int row = 0; row < Cells; ++row) {
+        for (int column = 0; column < Cells; ++column) freeRun[row * Cells + column] = Cells - column;
+    }
 }
 
-Atlas::Shelf* Atlas::FindShelf(IVec2 size) {
-    Shelf* lowest = nullptr;
-    for (Shelf& shelf : shelves) {
-        const bool fits = shelf.height >= size.y && shelf.free.x + size.x <= Side;
-        if (fits && (!lowest || shelf.height < lowest->height)) lowest = &shelf;
+std::optional<IVec2> Atlas::FindCells(IVec2 cells) const {
+    auto run = [&](int column, int row) { return freeRun[row * Cells + column]; };
+    for (int row = 0; row + cells.y <= Cells; ++row) {
+        for (int column = 0; column + cells.x <= Cells;) {
+            if (const int free = run(column, row); free < cells.x) {
+                column += free + 1;
+                continue;
+            }
+            int below = row + 1;
+            while (below < row + cells.y && run(column, below) >= cells.x) ++below;
+            if (below == row + cells.y) return IVec2(column, row);
+            ++column;
+        }
     }
-    const bool isSnug = lowest && lowest->height <= size.y * 3 / 2;
-    if (isSnug || usedHeight + size.y > Side) return lowest;
-    shelves.push_back({{0, usedHeight}, size.y});
-    usedHeight += size.y;
-    return &shelves.back();
+    return std::nullopt;
+}
+
+void Atlas::Mark(const Place& place, bool taken) {
+    const IVec2 from = place.topLeft / Raster::Grid;
+    const IVec2 to = from + place.size / Raster::Grid;
+    for (int row = from.y; row < to.y; ++row) {
+        uint16_t* runs = &freeRun[row * Cells];
+        const auto next = [&](int column) { return column + 1 < Cells ? runs[column + 1] : 0; };
+        for (int column = to.x - 1; column >= from.x; --column) runs[column] = taken ? 0 : next(column) + 1;
+        // The runs of the free cells to the left now end, or go on, here.
+        for (int column = from.x - 1; column >= 0 && runs[column] != 0; --column) runs[column] = next(column) + 1;
+    }
 }
 
 }  // namespace brambleton

@@ -7,26 +7,41 @@
 
 namespace brambleton {
 
-/// One texture that many small rasters share, packed in shelves. Places are given back only all at once.
+/// One texture that many small rasters share. Each takes the highest place, then the leftmost, that is free for it on
+/// a grid of the rasters' own step, so a place that is given back takes whatever fits it next.
 class Atlas {
 public:
     static constexpr int Side = 2048;
 
+    struct Place {
+        IVec2 topLeft;
+        IVec2 size;
+    };
+
+    struct Added {
+        TextureRegion region;
+        Place place;
+    };
+
+    Atlas() { Clear(); }
+
     /// Nothing when there is no room.
-    std::optional<TextureRegion> Add(const Raster& raster);
+    std::optional<Added> Add(const Raster& raster);
+
+    /// Only once nothing that is still to be drawn shows what lies there.
+    void Free(const Place& place);
+
     void Clear();
 
 private:
-    struct Shelf {
-        IVec2 free;  ///< Top left of what is left of it.
-        int height;
-    };
+    static constexpr int Cells = Side / Raster::Grid;
 
-    Shelf* FindShelf(IVec2 size);
+    std::optional<IVec2> FindCells(IVec2 cells) const;
+    void Mark(const Place& place, bool taken);
 
     Texture texture{IVec2(Side), Texture::Format::Rgba, Raster::Levels};
-    std::vector<Shelf> shelves;
-    int usedHeight = 0;
+    /// For each cell, row by row: how many free cells start at it and run to the right.
+    std::vector<uint16_t> freeRun;
 };
 
 }  // namespace brambleton
