@@ -1,4 +1,5 @@
 #include <fmt/core.h>
+#include <malloc.h>
 
 #include <cstdlib>
 
@@ -20,6 +21,10 @@ void Play(const CommandLine& line) {
 }  // namespace brambleton
 
 int main(int count, char** arguments) {
+    // Art on its way to a texture passes through large buffers that live a moment, many of them on worker threads.
+    // Above this size each is mapped on its own and given back when freed. By default the allocator raises the size
+    // each time it frees such a buffer and keeps the later ones in its pools: 10 MiB and more of the peak.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     try {
         const auto line = brambleton::CommandLine::Parse(count, arguments);
         if (line.exitCode) return *line.exitCode;
