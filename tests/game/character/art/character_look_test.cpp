@@ -217,5 +217,33 @@ TEST_F(CharacterLookOnline, OthersSeeTheOutfitAndTheBubbleAndHearEachSoundOnce) 
     peers.Meet();
 }
 
+// Someone waiting for their turn stands by as their spectator. Their own peer dresses it; the others, which see the
+// body hidden, show none of the outfits.
+TEST_F(CharacterLookOnline, OnlyThePlayersOwnPeerDressesTheirSpectator) {
+    StartCourse();
+    Character& guest = *CharacterNumbered(2);
+    const bool own = guest.HasAuthority();
+    if (own) guest.SetOutfitsFromArray({-1, -1, Mohawk});
+    RunSeconds(1);
+    ASSERT_TRUE(Worn(guest, Mohawk));
+    peers.Meet();
+
+    if (own) guest.Freeze(true, false, false);
+    RunSeconds(0.5);
+    EXPECT_FALSE(guest.Visible());
+    guest.SpectatorImage->Show();
+    guest.OutfitArt->SwitchToSpectator();
+    RunFrames(2);
+    const Vec3 stand = guest.SpectatorImage->GetObject().Position();
+    Spawn(fmt::format(
+        R"(<object name="Eye" position="{} {} -10"><Camera orthographic="true" halfHeight="2" background="#a8dcf0"/></object>)",
+        stand.x, stand.y));
+    Screenshot(fmt::format("spectator_on_peer_{}", peers.Index()));
+    EXPECT_TRUE(guest.SpectatorImage->SpriteRender()->IsEnabled());
+    EXPECT_EQ(Worn(guest, Mohawk) != nullptr, own);
+    EXPECT_EQ(Count(Shown(*guest.SpectatorImage)), own ? 2 : 1);
+    peers.Meet();
+}
+
 }  // namespace
 }  // namespace brambleton

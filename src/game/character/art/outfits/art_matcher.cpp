@@ -90,8 +90,11 @@ void ArtMatcher::WearDefaultIfBare(Outfit& outfit) {
 
 bool ArtMatcher::IsShown(const Outfit& outfit) const {
     const Outfit& leader = outfit.Leader();
-    if (!leader.on || !(character->Visible() || SpectatorMode)) return false;
-    return leader.IsAvailable() || !character->HasAuthority();
+    if (!leader.on) return false;
+    // Only the peer that plays the character dresses its spectator. Elsewhere the outfits go with the body, and a
+    // remote player's outfits count as theirs to wear whether or not this peer has unlocked them.
+    if (!character->HasAuthority()) return character->Visible();
+    return (character->Visible() || SpectatorMode) && leader.IsAvailable();
 }
 
 void ArtMatcher::Draw(Outfit& outfit, int frame, float opacity) {
