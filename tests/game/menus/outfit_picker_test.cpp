@@ -132,6 +132,21 @@ TEST_F(OutfitPicker, OpensOnWhatIsWornAndAForcedDefaultCannotBeTakenOff) {
     EXPECT_EQ(CountOf(SkinRow), "1/1");
 }
 
+// The animal beside the picker shows the look it wears, so the look's row has no picture, chosen or not.
+TEST_F(OutfitPicker, AnEmptyRowShowsNoneButTheLookIsSeenOnTheAnimal) {
+    StartAtTheWardrobe();
+    const auto pictureOf = [&](int row) { return picker->outfitRowControllers[row]->OutfitImage->image; };
+    EXPECT_EQ(pictureOf(BodyRow), Image::Named("menus/outfits#none"));
+    EXPECT_EQ(pictureOf(SkinRow), Image());
+    Outfits()[Macaw]->Unlocked = true;
+    manager->RebuildDatabase();
+    Tap(InputKey::OrthoUp);
+    Tap(InputKey::OrthoRight);
+    ASSERT_TRUE(Wears(Macaw));
+    EXPECT_EQ(pictureOf(SkinRow), Image());
+    EXPECT_EQ(CountOf(SkinRow), "1/1");
+}
+
 TEST_F(OutfitPicker, TheOpeningReleaseIsIgnoredOnceAndAcceptLetsTheCharacterGo) {
     StartAtTheWardrobe();
     Tap(InputKey::OrthoRight);
