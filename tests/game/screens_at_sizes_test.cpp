@@ -6,6 +6,7 @@
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -14,20 +15,25 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_rect.h"
 #include "game/character/art/outfits/outfit_parts.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/menu_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/rules/modifiers.h"
 #include "game/cursors/cursor.h"
 #include "game/cursors/party_pick_cursor.h"
 #include "game/cursors/pickable_block.h"
 #include "game/hud/count_down_start.h"
+#include "game/hud/mods_display_controller.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/scoreboards/graph_score_board.h"
 #include "game/input/controller_monitor.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/outfit_change_prop.h"
 #include "game/match/challenge/challenge_control.h"
+#include "game/match/party_box/party_box.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/outfits/outfit_controller.h"
@@ -141,6 +147,61 @@ std::vector<std::string> LabelFaults(bool roomCut = false) {
     return faults;
 }
 
+std::optional<Rect> Overlap(const Rect& a, const Rect& b) {
+    const Rect both{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    if (both.min.x >= both.max.x || both.min.y >= both.max.y) return std::nullopt;
+    return both;
+}
+
+std::optional<Rect> ShownRect(const UiRect& rect) {
+    const Ref<Canvas> canvas = rect.GetObject().FindInParents<Canvas>();
+    const Camera* camera = canvas ? canvas->ViewingCamera() : nullptr;
+    if (!camera) return std::nullopt;
+    return OnScreen(*camera, rect.WorldRect());
+}
+
+/// The tray and the flaps of an open party box, on the screen.
+std::optional<Rect> PartyBoxOnScreen() {
+    const Ref<PartyBox> box = Scene::Find<PartyBox>();
+    if (!box || !box->Visible() || !box->UICamera) return std::nullopt;
+    std::optional<Rect> shown;
+    for (const Sprite* sprite : box->GetObject().FindChild("Box")->FindAllInChildren<Sprite>()) {
+        if (!sprite->IsActiveAndEnabled()) continue;
+        const Rect part = OnScreen(*box->UICamera, sprite->WorldBounds().Flat());
+        shown = shown ? Rect{glm::min(shown->min, part.min), glm::max(shown->max, part.max)} : part;
+    }
+    return shown;
+}
+
+/// What the note of unusual rules covers while it shows: the party box, or the tablet that holds it up.
+std::vector<std::string> NoteFaults() {
+    std::vector<std::string> faults;
+    const Ref<ModsDisplayController> note = Scene::Find<ModsDisplayController>();
+    if (!note || !note->Shown() || note->Opacity() < 0.05f) return faults;
+    const Object* paper = note->GetObject().FindChild("Side/Frame/Note");
+    const std::optional<Rect> shown = paper ? ShownRect(*paper->Find<UiRect>()) : std::nullopt;
+    if (!shown) return {"the note has no place on the screen"};
+
+    std::vector<std::pair<std::string, Rect>> beneath;
+    if (const std::optional<Rect> box = PartyBoxOnScreen()) beneath.emplace_back("the party box", *box);
+    if (note->TabletShown()) {
+        for (const Ref<Tablet>& tablet : Scene::FindAll<Tablet>()) {
+            if (!tablet->GetObject().IsActive()) continue;
+            if (const std::optional<Rect> glass = ShownRect(*tablet->GetObject().FindChild("Glass")->Find<UiRect>()))
+                beneath.emplace_back("the tablet", *glass);
+        }
+    }
+    for (const auto& [what, area] : beneath) {
+        if (const std::optional<Rect> both = Overlap(*shown, area);
+            both && glm::min(both->Size().x, both->Size().y) > EdgeTolerance) {
+            faults.push_back(fmt::format(
+                "the note at ({:.0f}, {:.0f}) to ({:.0f}, {:.0f}) covers {} by {:.0f} x {:.0f}", shown->min.x,
+                shown->min.y, shown->max.x, shown->max.y, what, both->Size().x, both->Size().y));
+        }
+    }
+    return faults;
+}
+
 class ScreensAtSizesTest;
 
 /// A moment on the way through the game, reached from the one before it.
@@ -212,6 +273,15 @@ public:
         InventoryBook& book = *LevelSelectController::lastInstance->GameRuleBook;
         Tap(KeyCode::Escape);
         ASSERT_TRUE(WaitUntil([&] { return book.Visible && book.CurrentScreenpage == book.TabletPage; }, 5));
+        RunSeconds(1);
+    }
+
+    /// Two modifiers changed on the tablet: the note of unusual rules holds up beside it.
+    void TreehouseTabletModifiers() {
+        Modifiers& mods = Modifiers::GetInstance();
+        mods.danceInvincibility = true;
+        mods.wallJumpsDisabled = true;
+        GameEventManager::SendEvent(ModifiersChangedEvent{TabletRule::None});
         RunSeconds(1);
     }
 
@@ -491,6 +561,7 @@ TEST_P(ScreensAtSizesTest, NothingIsCutOffOrLeftAsATerm) {
             Screenshot(fmt::format("screen_{}_{}x{}", moment.name, size.x, size.y));
             for (const std::string& fault : LabelFaults(moment.roomCut))
                 ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
+            for (const std::string& fault : NoteFaults()) ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
         }
         Screen::SetSize(Screen::DefaultSize);
         RunFrames(2);
@@ -513,6 +584,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
                                                      {"tablet", &T::TabletHome},
                                                      {"treehouse", &T::Treehouse, 3},
                                                      {"treehouse_tablet", &T::TreehouseTablet},
+                                                     {"treehouse_tablet_modifiers", &T::TreehouseTabletModifiers},
                                                      {"treehouse_horse", &T::PickTheHorse, 3},
                                                      {"treehouse_doors", &T::AtTheDoors, 3, true},
                                                      {"treehouse_mode_button", &T::AtTheModeButton, 3, true},
