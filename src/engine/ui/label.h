@@ -52,6 +52,9 @@ public:
     float PreferredWidth() const override;
     float PreferredHeightAt(float width) const override;
 
+    /// The lines as they are set, in the object's space, without their outlines.
+    Rect TextBox() const;
+
     Align align = Align::Center;
 
     /// For a text field. The text scrolls so that the caret stays inside the rectangle.
@@ -82,7 +85,6 @@ private:
     /// Of one line, in the object's space.
     Rect LineBox(size_t line) const;
     float OffsetInLine(size_t line, size_t position) const;
-    Rect TextBox() const;
     Rect CaretBox() const;
     void ScrollToCaret() const;
     void PaintGlyphs(Batch& batch, Color tint, float outlineWidth) const;

@@ -52,6 +52,8 @@ void Character::OnCreate() {
     smoothSync = Find<TransformSync>();
     cachedPlayerColliders = FindAllInChildren<Collider>(Inactive::Include);
     DeadColliderInitialPosition = DeadCollider->GetObject().LocalPosition();
+    nameTagPlace = nameTag->GetObject().LocalPosition();
+    AFKWarningPlace = AFKWarningCanvas->LocalPosition();
     DeadColliderSwitch(false, false);
     SetPlayerPlayerColliders(false, ColliderStates::Standing);
     frozen = true;
@@ -120,6 +122,7 @@ void Character::OnLateUpdate() {
     if (HasJetpack()) JetPackSR->SetEnabled(visible);
     if (waitingForExtraCorpse) TryLinkExtraCorpse();
     Tint();
+    LiftOverheadSigns();
 }
 
 void Character::ResetVariables() {

@@ -416,6 +416,10 @@ private:
     void ShareJetpackState();
     void UpdateNameTag();
     void FadeNameTag();
+    /// Where its name and idle warning are drawn, as they would be unlifted; empty while neither shows.
+    Rect OverheadSigns() const;
+    /// Raises them over those of the animals around it, so that each reads.
+    void LiftOverheadSigns();
     void ChangeListener(bool adding);
 
     /// Null where its player has no save on this device.
@@ -433,6 +437,8 @@ private:
     Color playerColor;
     float hideNameTimer = 0;
     float nameBoxTimer = 0;
+    Vec3 nameTagPlace, AFKWarningPlace;  ///< As authored, under no lift.
+    float signsLift = 0;                 ///< Units in the world.
 
     // ---- Input and pauses: character_control.cpp
 #include "game/character/character_control.inc"

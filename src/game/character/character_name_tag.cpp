@@ -1,8 +1,11 @@
 #include "engine/physics/body.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
 #include "game/character/character.h"
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
 #include "game/hud/name_tag.h"
+#include "game/hud/overhead_stack.h"
 #include "game/input/controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
@@ -11,9 +14,28 @@
 namespace brambleton {
 namespace {
 
-constexpr float QuickFade = 3;       ///< Times the normal rate, to make way for the emote menu.
-constexpr float MovingSpeed = 0.1f;  ///< Units per second.
-constexpr float FadedAlpha = 0.4f;   ///< Once it is this faint, the name waits a while before it returns.
+constexpr float QuickFade = 3;        ///< Times the normal rate, to make way for the emote menu.
+constexpr float MovingSpeed = 0.1f;   ///< Units per second.
+constexpr float FadedAlpha = 0.4f;    ///< Once it is this faint, the name waits a while before it returns.
+constexpr float LiftSpeed = 6;        ///< Units per second at which the signs rise or settle.
+constexpr float OutlineRoom = 0.12f;  ///< Ems around a text for its outline.
+
+void Cover(std::optional<Rect>& area, Rect drawn) {
+    area = area ? area->Union(drawn) : drawn;
+}
+
+Rect InTheWorld(const Object& object, const Rect& rect) {
+    const Vec2 a(object.LocalToWorld(ToVec3(rect.min, 0)));
+    const Vec2 b(object.LocalToWorld(ToVec3(rect.max, 0)));
+    return {glm::min(a, b), glm::max(a, b)};
+}
+
+/// Just the letters and their outline: a label's own bounds leave room for any outline at all.
+Rect Lettered(const Label& label) {
+    const Rect box = label.TextBox();
+    const Vec2 room(OutlineRoom * label.ShownFontSize());
+    return InTheWorld(label.GetObject(), {box.min - room, box.max + room});
+}
 
 }  // namespace
 
@@ -60,6 +82,39 @@ void Character::FadeNameTag() {
         nameBoxTimer -= Time::UnscaledDelta();
         if (nameBoxTimer < 0) fadeTo(1);
     }
+}
+
+Rect Character::OverheadSigns() const {
+    if (!GetObject().IsActive()) return {};
+    std::optional<Rect> area;
+    if (const Label* name = nameTag->ShownName()) Cover(area, Lettered(*name));
+    if (AFKWarningCanvas->IsActive()) {
+        for (const Ref<Graphic>& shown : AFKWarningCanvas->FindAllInChildren<Graphic>()) {
+            if (!shown->IsEnabled()) continue;
+            const auto* text = dynamic_cast<const Label*>(shown.Get());
+            if (!text) {
+                Cover(area, shown->WorldBounds().Flat());
+            } else if (!text->Text().empty()) {
+                Cover(area, Lettered(*text));
+            }
+        }
+    }
+    if (!area) return {};
+    return {area->min - Vec2(0, signsLift), area->max - Vec2(0, signsLift)};
+}
+
+void Character::LiftOverheadSigns() {
+    std::vector<Rect> signs;
+    size_t own = 0;
+    for (const Ref<Character>& character : AllCharacters()) {
+        if (character.Get() == this) own = signs.size();
+        signs.push_back(character->OverheadSigns());
+    }
+    const float target = signs.empty() ? 0 : StackOverheadSigns(signs)[own];
+    signsLift = MoveTowards(signsLift, target, LiftSpeed * Time::UnscaledDelta());
+    const float up = signsLift / std::abs(GetObject().WorldScale().y);
+    nameTag->GetObject().SetLocalPosition(nameTagPlace + Vec3(0, up, 0));
+    AFKWarningCanvas->SetLocalPosition(AFKWarningPlace + Vec3(0, up, 0));
 }
 
 }  // namespace brambleton

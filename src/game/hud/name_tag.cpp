@@ -64,6 +64,12 @@ void NameTag::UpdateIcons(const LobbyPlayer* lp, Object* BRTNetIcon, Object* PSN
         PSNVerifiedIcon->SetActive(marking && lp->platform == SocialPlatform::PSN && lp->hasVerifiedSocialAccount);
 }
 
+const Label* NameTag::ShownName() const {
+    if (!nameBox || currentName.empty() || std::min(currentAlpha, maxOpacity) <= 0 || !GetObject().IsActive())
+        return nullptr;
+    return nameBox.Get();
+}
+
 void NameTag::MatchLayerOrder(const Sprite& spriteRenderer) {
     if (!canvas) return;
     canvas->sortingLayer = spriteRenderer.sortingLayer;

@@ -30,6 +30,8 @@ public:
     void MatchLayerOrder(const Sprite& spriteRenderer);
 
     std::string Currentname() const { return currentName; }
+    /// The name as it is drawn, or none while it is faded out.
+    const Label* ShownName() const;
 
     float currentAlpha = 1;
     float maxOpacity = 1;

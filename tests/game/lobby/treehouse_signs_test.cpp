@@ -1,6 +1,6 @@
-#include <set>
-
 #include <fmt/format.h>
+
+#include <set>
 
 #include "engine/scene/scene.h"
 #include "engine/system/enum_names.h"
