@@ -241,6 +241,7 @@ void InventoryBook::TurnScreenOn(InventoryPage& thisScreen) {
     CurrentScreenpage = &thisScreen;
     ShowNotebook(false);
     thisScreen.Raise(true);
+    if (&thisScreen == TabletPage) FitTabletToWidth();
     ScreenMode = true;
     currentPage = thisScreen.PageNumber();
     AllowAnnouncement(thisScreen.pageType == PageTypes::TabletInterface);
@@ -278,7 +279,31 @@ void InventoryBook::PinToLeftEdge() {
     if (!UiCamera) return;
     const Vec3 position = GetObject().Position();
     GetObject().SetPosition(Vec2(UiCamera->ViewAt(position.z).min.x + horizontalPosition, position.y));
+    FitTabletToWidth();
     RecalcBoundingBoxes();
+}
+
+// The tablet is laid out for a wide screen, with room on its right for the notes that lie beside it, such as the
+// match's unusual rules. On a squarer screen it would take more of the width and leave them none, so there it shrinks
+// to the share of the width that it has on a wide one, and keeps its place in that share from the left edge.
+void InventoryBook::FitTabletToWidth() {
+    if (!TabletPage || !UiCamera) return;
+    Object& page = TabletPage->GetObject();
+    if (tabletParts.empty() || !tabletParts.front().part || tabletParts.front().part->Parent().Get() != &page) {
+        tabletParts.clear();
+        for (const Ref<Object>& part : page.Children())
+            tabletParts.push_back({part, part->LocalPosition(), part->LocalScale()});
+    }
+    constexpr float WideAspect = 16.0f / 9;
+    const float share = std::min(1.0f, Screen::Aspect() / WideAspect);
+    const float left = UiCamera->ViewAt(page.Position().z).min.x;
+    for (const auto& [part, place, scale] : tabletParts) {
+        if (!part) continue;
+        const float authored = page.LocalToWorld(place).x;
+        const float shift = (left + (authored - left) * share - authored) / page.WorldScale().x;
+        part->SetLocalPosition(place + Vec3(shift, 0, 0));
+        part->SetLocalScale(Vec3(scale.x * share, scale.y * share, scale.z));
+    }
 }
 
 Bounds InventoryBook::GetBoundsForCurrentAspect(const Bounds& originalBoundingBox) const {

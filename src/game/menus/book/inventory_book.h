@@ -110,6 +110,7 @@ private:
     Routine unfreezeOpeningNextFrame();
 
     void PinToLeftEdge();
+    void FitTabletToWidth();
     void RecalcBoundingBoxes() { BoundCursors(BoundingBox); }
     void BoundCursors(const Bounds& box);
     Bounds InCursorUnits(const Bounds& box) const;
@@ -129,6 +130,13 @@ private:
     std::vector<Ref<InventoryPage>> InventoryPages;
     std::vector<Ref<PickCursor>> cursors;
     IVec2 lastScreenSize;
+
+    /// A part of the tablet's page as it was authored, for the wide screen.
+    struct TabletPart {
+        Ref<Object> part;
+        Vec3 place, scale;
+    };
+    std::vector<TabletPart> tabletParts;
     int cursorCounter = 0;  ///< The players inside.
     int lastCurrentPage = 0;
     int PrepausePage = 0;
