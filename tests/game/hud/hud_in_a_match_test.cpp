@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/cursors/pick_cursor.h"
@@ -173,6 +174,14 @@ TEST_F(HudInTheTreehouseTest, UnusualModifiersShowWhileTheRulesTabletIsOpen) {
     EXPECT_TRUE(mods->Shown()) << "held while the page is open, past its stay";
     EXPECT_EQ(mods->Opacity(), 1);
     ShootOnBothScreens("treehouse_mods");
+    for (const IVec2& size : {Wide, Squarer}) {
+        Screen::SetSize(size);
+        RunFrames(2);
+        const Rect note = UiRect::Of(*mods->GetObject().FindChild("Side/Frame/Note")).WorldRect();
+        const Rect tablet = UiRect::Of(*book.TabletPage->GetObject().FindChild("Glass")).WorldRect();
+        EXPECT_FALSE(note.Overlaps(tablet)) << "the note lies beside the tablet at " << size.x << "x" << size.y;
+    }
+    Screen::SetSize(Wide);
 
     Tap(KeyCode::Escape);
     ASSERT_TRUE(WaitUntil([&] { return !book.Visible; }, 5));
