@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "engine/anim/animation_rig.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_state_hook.h"
@@ -148,7 +150,13 @@ void Animator::Take(const AnimationTransition& transition) {
     for (const AnimationTransition::Condition& condition : transition.conditions) {
         if (graph->parameters[condition.parameter].kind == ParameterKind::Trigger) Values()[condition.parameter] = 0;
     }
-    Enter(transition.target, 0, transition.fade);
+    const AnimationState& target = graph->states[transition.target];
+    double startTime = 0;
+    if (target.offsetParameter >= 0) {
+        const double share = Values()[target.offsetParameter];
+        startTime = (share - std::floor(share)) * target.length;
+    }
+    Enter(transition.target, startTime, transition.fade);
 }
 
 void Animator::PassOverWhatIsDue() {

@@ -44,6 +44,7 @@ struct AnimationState {
     bool keeps = false;  ///< Channels that it has no keys for stay as they were, instead of going back to rest.
     float speed = 1;
     int speedParameter = -1;
+    int offsetParameter = -1;  ///< A float: the share of the state's length at which it is entered.
     int blendParameter = -1;
     std::vector<Blend> blends;                     ///< By rising value.
     std::vector<AnimationEvent> events;            ///< In order of time.

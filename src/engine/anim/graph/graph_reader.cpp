@@ -110,7 +110,7 @@ private:
     void ReadState(const ContentNode& element) {
         AnimationState& state = graph.states[RequireState(element.RequiredAttribute("name"))];
         std::optional<float> length;
-        std::string next, speedBy, blendBy, hook;
+        std::string next, speedBy, offsetBy, blendBy, hook;
         Fields fields;
         fields.Required("name", state.name);
         fields.Optional("length", length);
@@ -118,12 +118,14 @@ private:
         fields.Optional("keep", state.keeps);
         fields.Optional("speed", state.speed);
         fields.Optional("speedBy", speedBy);
+        fields.Optional("offsetBy", offsetBy);
         fields.Optional("blendBy", blendBy);
         fields.Optional("next", next);
         fields.Optional("hook", hook);
         LoadAttributes(fields, element);
 
         if (!speedBy.empty()) state.speedParameter = RequireParameter(speedBy);
+        if (!offsetBy.empty()) state.offsetParameter = RequireParameter(offsetBy);
         if (!blendBy.empty()) state.blendParameter = RequireParameter(blendBy);
         if (!hook.empty()) state.hook = &AnimatorStateHook::Named(hook);
         for (const ContentNode& child : element.children) child.Blame(child.name, [&] { ReadStatePart(child, state); });
