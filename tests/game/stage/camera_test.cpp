@@ -261,6 +261,13 @@ TEST_F(CameraHelpers, TreehouseOverlayFadesOverTheMainPicture) {
     const Picture picture = Screenshot("treehouse_overlay");
     EXPECT_NEAR(picture.At(640, 360).g, 128, 3);
     EXPECT_EQ(picture.At(5, 5), Picture::Pixel::From({1, 0, 0}));
+
+    rig->Find<UndergroundTrigger>()->alpha = 1;
+    RunFrames();
+    const Picture opaque = Screenshot("treehouse_overlay_whole");
+    EXPECT_EQ(opaque.At(640, 360).g, 255);
+    EXPECT_EQ(opaque.At(5, 5), Picture::Pixel::From({1, 0, 0}))
+        << "its clear colour is see-through at full strength too";
 }
 
 }  // namespace

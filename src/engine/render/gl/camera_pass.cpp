@@ -39,7 +39,8 @@ void CameraPass::Run(const Camera& camera, const RenderTarget& target) {
 
     Collect(camera);
     Sort();
-    if (HasLens(camera)) return PaintThroughLens(camera, target);
+    // A see-through background is laid over what earlier cameras drew, rather than wiping it.
+    if (HasLens(camera) || (camera.clears && camera.background.a < 1)) return PaintThroughLens(camera, target);
     if (camera.clears) target.Clear(camera.background);
     Paint(camera, target);
 }
