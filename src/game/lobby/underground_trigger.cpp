@@ -1,5 +1,6 @@
 #include "game/lobby/underground_trigger.h"
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "game/pieces/collision/collision_tag.h"
@@ -17,6 +18,7 @@ constexpr const char* Muffle = "SFX_Lobby_Challenge_Muffle";
 
 void UndergroundTrigger::Describe(Fields& fields) {
     fields.Optional("alpha", alpha);
+    fields.Optional("animator", animator);
 }
 
 void UndergroundTrigger::OnTriggerStay(Collider& other) {
@@ -33,6 +35,7 @@ void UndergroundTrigger::OnStep() {
 void UndergroundTrigger::SetAudioUnderground(bool underground) {
     if (underground == audioUnderGround) return;
     audioUnderGround = underground;
+    if (animator) animator->SetBool("Underground", underground);
     Audio::Post(underground ? UnMuffle : Muffle, GetObject());
 }
 
