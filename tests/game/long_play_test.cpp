@@ -112,6 +112,19 @@ protected:
         modifiers.OnModifiersDynamicChange();
     }
 
+    /// Back from a level of the computer's, the horse stands in the hollow under the floor: a full jump from under
+    /// the hole takes it out.
+    void ClimbOutOfTheHollow(const Character& horse) {
+        if (horse.GetObject().Position().y > -1) return;
+        Hold(KeyCode::D);
+        RunSeconds(0.4);
+        Hold(KeyCode::Space);
+        RunSeconds(0.5);
+        Release(KeyCode::Space);
+        RunSeconds(0.5);
+        Release(KeyCode::D);
+    }
+
     /// The keyboard's horse jumps onto the mode button until the treehouse is in that mode.
     void PressTheModeButtonFor(GameMode wanted) {
         const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
@@ -119,6 +132,7 @@ protected:
         const float button = Treehouse().PartyModeButton->GetObject().Position().x;
         const auto inMode = [&] { return GameSettings::GetInstance().GameMode() == wanted; };
         for (int attempt = 0; attempt < 4 && !inMode(); ++attempt) {
+            ClimbOutOfTheHollow(*horse);
             // It stands raised: the way onto it is a jump from a little way off.
             const KeyCode toward = horse->GetObject().Position().x < button ? KeyCode::D : KeyCode::A;
             Hold(toward);
