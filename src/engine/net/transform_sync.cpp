@@ -102,11 +102,14 @@ void TransformSync::SendIfDue() {
 
 void TransformSync::Send(const PoseSample& sample, bool reliably) {
     lastSent = sample;
+    NetHost* host = NetSession::Host();
+    // A host with nobody to tell, as in a game on one machine, need not write the pose at all.
+    if (host ? !host->HasRemotes() : !Net::IsConnected()) return;
     const Bytes frame = EncodeFrame(FrameId::Pose, PoseRecord{GetNetId(), reliably, sample});
     const Delivery delivery = reliably ? Delivery::Reliable : Delivery::Droppable;
-    if (NetHost* host = NetSession::Host()) {
+    if (host) {
         host->SendToRemotes(frame, delivery);
-    } else if (Net::IsConnected()) {
+    } else {
         NetSession::Client()->Send(frame, delivery);
     }
 }

@@ -69,6 +69,14 @@ std::vector<Camera*> Camera::AllEnabled() {
     return cameras;
 }
 
+Camera* Camera::LastEnabled(const std::function<bool(const Camera&)>& fits) {
+    Camera* last = nullptr;
+    for (Camera* camera : enabledCameras) {
+        if ((!last || DrawsEarlier(last, camera)) && fits(*camera)) last = camera;
+    }
+    return last;
+}
+
 float Camera::Aspect() const {
     return targetAspect ? *targetAspect : Screen::Aspect();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
 
     /// In drawing order.
     static std::vector<Camera*> AllEnabled();
+
+    /// The enabled camera drawn last among those for which `fits` holds, without sorting them all; null if none.
+    static Camera* LastEnabled(const std::function<bool(const Camera&)>& fits);
 
     /// Width over height: the screen's, or the picture's while one is being taken.
     float Aspect() const;

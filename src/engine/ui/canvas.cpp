@@ -47,11 +47,7 @@ UiRect& Canvas::GetRect() const {
 Camera* Canvas::ViewingCamera() const {
     if (camera) return camera;
     if (const Canvas* outer = Outer()) return outer->ViewingCamera();
-    Camera* last = nullptr;
-    for (Camera* viewer : Camera::AllEnabled()) {
-        if (Drawable::IsShownTo(*viewer)) last = viewer;
-    }
-    return last;
+    return Camera::LastEnabled([this](const Camera& viewer) { return Drawable::IsShownTo(viewer); });
 }
 
 bool Canvas::IsShownTo(const Camera& viewer) const {

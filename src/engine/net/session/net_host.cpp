@@ -69,6 +69,10 @@ std::vector<Ref<NetConnection>> NetHost::RemoteConnections() const {
     return remote;
 }
 
+bool NetHost::HasRemotes() const {
+    return std::ranges::any_of(connections, [](const auto& connection) { return !connection->IsLocal(); });
+}
+
 NetConnection* NetHost::FindConnection(int id) const {
     const auto found = std::ranges::find(connections, id, &NetConnection::Id);
     return found == connections.end() ? nullptr : found->get();

@@ -28,6 +28,7 @@ public:
     /// Those that have joined.
     std::vector<Ref<NetConnection>> Connections() const;
     std::vector<Ref<NetConnection>> RemoteConnections() const;
+    bool HasRemotes() const;
 
     /// The host's own client gets a frame at its next pump.
     void Send(NetConnection& connection, ByteSpan frame, Delivery delivery = Delivery::Reliable);

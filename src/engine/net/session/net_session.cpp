@@ -115,6 +115,7 @@ NetObject* NetSession::FindObject(NetId id) {
 
 std::vector<Ref<NetObject>> NetSession::LiveObjects() {
     std::vector<Ref<NetObject>> live;
+    live.reserve(objects.size());
     for (const auto& [id, object] : objects) {
         if (object && !object->GetObject().IsBeingDestroyed()) live.push_back(object);
     }

@@ -28,9 +28,13 @@ struct NetFrame {
     /// The bytes of one frame that holds the values. Throws `WireError` if they do not fit.
     template <class... Values>
     static Bytes Encode(MessageId id, const Values&... values) {
+        // Room for most messages at once, rather than growing byte by byte.
+        constexpr size_t UsualSize = 64;
         NetWriter payload;
+        payload.Reserve(UsualSize);
         payload.Write(values...);
         NetWriter frame;
+        frame.Reserve(sizeof(uint16_t) + sizeof id + payload.Data().size());
         frame.Write(NetFrame{id, payload.Data()});
         return frame.Take();
     }

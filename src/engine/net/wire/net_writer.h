@@ -28,6 +28,7 @@ public:
     const Bytes& Data() const { return bytes; }
     Bytes Take() { return std::exchange(bytes, {}); }
     void Clear() { bytes.clear(); }
+    void Reserve(size_t size) { bytes.reserve(size); }
 
 private:
     void Put(bool value) { bytes.push_back(value ? 1 : 0); }

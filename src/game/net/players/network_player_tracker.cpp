@@ -99,6 +99,7 @@ std::vector<NetId> NetworkPlayerTracker::GetAllGameNetIDs() const {
 
 std::vector<Ref<Object>> NetworkPlayerTracker::GetPlayerObjects() const {
     std::vector<Ref<Object>> objects;
+    objects.reserve(playerInfo.size());
     for (const NetPlayerInfo& entry : playerInfo) objects.push_back(Net::FindObject(entry.GameNetID));
     return objects;
 }
