@@ -1,7 +1,10 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <thread>
 
 #include "engine/assets/assets.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/sound_system.h"
 #include "engine/net/net.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -183,6 +186,89 @@ void LoadScene(benchmark::State& state, const char* scene) {
 }
 BENCHMARK_CAPTURE(LoadScene, TreeHouseLobby, "TreeHouseLobby")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(LoadScene, Farm, "Farm")->Unit(benchmark::kMillisecond)->UseRealTime();
+
+/// Milliseconds that a call takes.
+template <class Call>
+double TimeOf(Call call) {
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Frames paced as a screen would pace them, so that what the sound does on its own threads keeps to its real time.
+/// The slowest frame, in milliseconds, from frame `from` on.
+double RunPaced(double seconds, int from) {
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60));
+    double worst = 0;
+    auto next = Clock::now();
+    for (int frame = 0; frame < seconds * 60; ++frame) {
+        const double milliseconds = TimeOf([] { Frame::Run(1.0 / 60); });
+        if (frame >= from) worst = std::max(worst, milliseconds);
+        std::this_thread::sleep_until(next += period);
+    }
+    return worst;
+}
+
+/// What sound costs the frames of a match with a device that listens (SDL's silent one, unless `SDL_AUDIODRIVER`
+/// names another), headless: the title's tune, the treehouse's, and the level's with its ambience, each posted as the
+/// game posts it and given three seconds, then the first play of every effect, loop and ambience in the tables, four a
+/// frame, on one object. `worstMusicMs` and `worstEffectsMs` are the slowest frames of each part, without the load of
+/// a scene and its first frame, which `LoadScene` measures (the tunes change later, after a fade); `slowestPostMs` is
+/// the slowest single event.
+void PlayNewSounds(benchmark::State& state) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    LoadingGame game;
+    if (!Audio::OpenDevice()) return state.SkipWithError("no sound device opens");
+    for (auto _ : state) {
+        std::string tunes;
+        double worstMusic = 0;
+        double slowestPost = 0;
+        const auto post = [&](const std::string& event, const Object* on) {
+            slowestPost = std::max(slowestPost, TimeOf([&] { Audio::Post(event, on); }));
+        };
+        const auto play = [&](const char* scene, std::initializer_list<const char*> events) {
+            if (scene && !Scene::LoadNow(scene)) state.SkipWithError("no such scene");
+            for (const char* event : events) post(event, nullptr);
+            worstMusic = std::max(worstMusic, RunPaced(3, scene ? 1 : 0));
+            tunes += Audio::CurrentTune() + " ";
+        };
+        Audio::SetSwitch("Menus", "Main_Menu");
+        play(nullptr, {"MUS_Menu_Start"});
+        play("TreeHouseLobby", {"Lobby_Freeplay"});
+        play("Farm", {"MUS_Level_Farm", "SFX_Level_Farm_Ambiance"});
+
+        std::vector<std::string> events;
+        for (const SoundRule& rule : SoundSystem::Get().Table().Rules()) {
+            using Kind = SoundRule::Kind;
+            if (rule.kind != Kind::Sound && rule.kind != Kind::Loop && rule.kind != Kind::Ambience) continue;
+            for (std::string event : rule.events) {
+                if (const size_t star = event.find('*'); star != event.npos) event.replace(star, 1, "Horse");
+                events.push_back(event);
+            }
+        }
+        const Ref<Object> sounder = Object::Create("Sounder");
+        double worstEffects = 0;
+        for (size_t next = 0; next < events.size();) {
+            worstEffects = std::max(worstEffects, TimeOf([&] {
+                for (const size_t end = std::min(next + 4, events.size()); next < end; ++next) {
+                    post(events[next], sounder.Get());
+                }
+                Frame::Run(1.0 / 60);
+            }));
+        }
+        Audio::StopAll();
+        sounder->Destroy();
+
+        state.counters["worstMusicMs"] = worstMusic;
+        state.counters["worstEffectsMs"] = worstEffects;
+        state.counters["slowestPostMs"] = slowestPost;
+        state.counters["effects"] = static_cast<double>(events.size());
+        state.SetLabel(tunes);
+    }
+    Audio::CloseDevice();
+}
+BENCHMARK(PlayNewSounds)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace brambleton
