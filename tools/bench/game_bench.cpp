@@ -220,6 +220,7 @@ void PlayNewSounds(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     LoadingGame game;
     if (!Audio::OpenDevice()) return state.SkipWithError("no sound device opens");
+    Audio::LoadTables();  // as the game does when it starts
     for (auto _ : state) {
         std::string tunes;
         double worstMusic = 0;
