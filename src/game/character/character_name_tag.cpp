@@ -105,6 +105,7 @@ Rect Character::OverheadSigns() const {
 
 void Character::LiftOverheadSigns() {
     std::vector<Rect> signs;
+    signs.reserve(AllCharacters().size());
     size_t own = 0;
     for (const Ref<Character>& character : AllCharacters()) {
         if (character.Get() == this) own = signs.size();

@@ -22,16 +22,20 @@ std::vector<float> StackOverheadSigns(std::span<const Rect> signs) {
     std::vector<float> lifts(signs.size(), 0);
     std::vector<size_t> order(signs.size());
     std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, {}, [&](size_t index) { return signs[index].Center().x; });
+    // Ties keep their order, as a stable sort would keep it, without the buffer that one takes every frame.
+    std::ranges::sort(order, {}, [&](size_t index) { return std::pair(signs[index].Center().x, index); });
 
-    std::vector<size_t> placed;
-    for (size_t index : order) {
+    for (auto next = order.begin(); next != order.end(); ++next) {
+        const size_t index = *next;
         if (Empty(signs[index])) continue;
-        // Each step clears one sign in the way, and no sign is passed twice, as the lift only grows.
+        // Each step clears one sign in the way, and no sign is passed twice, as the lift only grows. Those placed
+        // already are the ones before it in the order.
         for (bool moved = true; moved;) {
             moved = false;
             const Rect here = Lifted(signs[index], lifts[index]);
-            for (size_t other : placed) {
+            for (auto placed = order.begin(); placed != next; ++placed) {
+                const size_t other = *placed;
+                if (Empty(signs[other])) continue;
                 const Rect there = Lifted(signs[other], lifts[other]);
                 if (!here.Overlaps(there)) continue;
                 lifts[index] += there.max.y + Gap - here.min.y;
@@ -39,7 +43,6 @@ std::vector<float> StackOverheadSigns(std::span<const Rect> signs) {
                 break;
             }
         }
-        placed.push_back(index);
     }
     return lifts;
 }
