@@ -1,10 +1,18 @@
+#include <gmock/gmock.h>
+
 #include <set>
 
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
 #include "game/cursors/pickable_block.h"
+#include "game/match/challenge/challenge_control.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/placeable.h"
 #include "game/pieces/placeable_metadata_list.h"
@@ -18,6 +26,8 @@
 
 namespace brambleton {
 namespace {
+
+using testing::IsEmpty;
 
 /// Where to be on the ground to take off, and until where to hold the jump.
 struct Leap {
@@ -199,6 +209,70 @@ TEST_F(LevelsTest, OutsideFreePlayThePageHoldsTheCameraToItsBoxAndSaysWhatItIsFo
     EXPECT_EQ(camera.center, level.GetBlankLevelBounds().center);
     EXPECT_TRUE(Scene::FindPath("Hint")->Find<Label>()->IsActiveAndEnabled());
     Screenshot("blank_level_creative");
+}
+
+/// Where a part of a picture or a text shows on the screen, if it shows at all.
+std::optional<Rect> OnScreen(const Graphic& graphic, const Rect& local) {
+    float alpha = graphic.color.a;
+    for (const Object* object = &graphic.GetObject(); object; object = object->Parent().Get()) {
+        if (const Ref<CanvasGroup> group = object->Find<CanvasGroup>(); group && group->IsActiveAndEnabled())
+            alpha *= group->alpha;
+    }
+    const Ref<Canvas> canvas = graphic.GetCanvas();
+    const Camera* camera = canvas ? canvas->ViewingCamera() : nullptr;
+    if (!canvas) {
+        for (const Camera* viewer : Camera::AllEnabled()) {
+            if (graphic.IsShownTo(*viewer)) camera = viewer;
+        }
+    }
+    if (!camera || alpha < 0.05f || !graphic.IsActiveAndEnabled()) return std::nullopt;
+    const Object& object = graphic.GetObject();
+    const Vec2 a = Vec2(camera->WorldToScreen(object.LocalToWorld(Vec3(local.min, 0))));
+    const Vec2 b = Vec2(camera->WorldToScreen(object.LocalToWorld(Vec3(local.max, 0))));
+    return Rect{glm::min(a, b), glm::max(a, b)};
+}
+
+std::optional<Rect> TextOnScreen(const Label& label) {
+    const std::optional<Rect> bounds = label.LocalBounds();
+    if (!bounds || label.Text().empty()) return std::nullopt;
+    // The bounds leave half an em around the glyphs.
+    const float room = label.ShownFontSize() / 2;
+    return OnScreen(label, {bounds->min + room, bounds->max - room});
+}
+
+/// The texts and the screen's plates that the page's word on what it is for runs into.
+std::vector<std::string> WhatCoversThePagesWord() {
+    const Label& hint = *Scene::FindPath("Hint")->Find<Label>();
+    const std::optional<Rect> shown = TextOnScreen(hint);
+    if (!shown) return {"the page's word is not shown"};
+    std::vector<std::string> over;
+    for (const Ref<Label>& label : Scene::FindAll<Label>()) {
+        const std::optional<Rect> text = label.Get() == &hint ? std::nullopt : TextOnScreen(*label);
+        if (text && text->Overlaps(*shown)) over.push_back(label->GetObject().Path() + " \"" + label->Text() + "\"");
+    }
+    for (const Ref<UiImage>& image : Scene::FindAll<UiImage>()) {
+        const Ref<Canvas> canvas = image->GetCanvas();
+        if (!canvas || canvas->space != Canvas::Space::Screen) continue;
+        const std::optional<Rect> plate = OnScreen(*image, image->GetRect().LocalRect());
+        if (plate && plate->Overlaps(*shown)) over.push_back(image->GetObject().Path());
+    }
+    return over;
+}
+
+TEST_F(LevelsTest, TheChallengesPromptsAndClockLeaveThePagesWordReadable) {
+    StartMatch(GameMode::CHALLENGE, 1, "BlankLevel");
+    auto& challenge = Match<ChallengeControl>();
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_TRUE(WaitUntil([&] { return !challenge.WaitingForCharacters() && CharacterOf(1).Waiting; }));
+    RunSeconds(0.5);
+    EXPECT_THAT(WhatCoversThePagesWord(), IsEmpty()) << "while the start waits";
+    Screenshot("blank_level_challenge_ready");
+
+    Press(1, AcceptButton);
+    ASSERT_TRUE(WaitUntil([&] { return challenge.RunStarted(); }, 5));
+    RunSeconds(1);
+    EXPECT_THAT(WhatCoversThePagesWord(), IsEmpty()) << "while the clock runs";
+    Screenshot("blank_level_challenge_running");
 }
 
 TEST_F(LevelsTest, TheRooftopsNeedAPlankOverTheStreet) {
