@@ -168,16 +168,22 @@ protected:
         const bool left = WaitUntil(
             [&] {
                 if (Scene::Name() != "TreeHouseLobby") return true;
+                ++steps;
                 for (size_t i = 0; i < characters.size(); ++i) {
                     const Ref<Character>& animal = characters[i];
                     if (!animal) continue;
                     const float way = doorX - animal->GetObject().Position().x;
                     const bool there = std::abs(way) < 0.4F || portal->IsCharacterVoting(*animal);
                     if (i == 0) {
-                        // A hop now and then takes the keyboard's horse over the mode button on the way.
-                        if (!there && ++steps % 40 == 0) Hold(KeyCode::Space);
-                        if (steps % 40 == 5) Release(KeyCode::Space);
-                        const KeyCode key = there ? KeyCode::None : way > 0 ? KeyCode::D : KeyCode::A;
+                        // A hop now and then takes the keyboard's horse over the mode button on the way, and a held
+                        // jump towards the room out of the hollow under the floor.
+                        const bool inTheHollow = animal->GetObject().Position().y < -0.5F;
+                        if (!there && steps % 48 == 0) Hold(KeyCode::Space);
+                        if (steps % 48 == (inTheHollow ? 36 : 5)) Release(KeyCode::Space);
+                        const KeyCode key = inTheHollow ? KeyCode::D
+                                            : there     ? KeyCode::None
+                                            : way > 0   ? KeyCode::D
+                                                        : KeyCode::A;
                         if (key != held) {
                             if (held != KeyCode::None) Release(held);
                             if (key != KeyCode::None) Hold(key);
@@ -188,6 +194,10 @@ protected:
                     VirtualPad& pad = *pads[i - 1];
                     if (portal->IsCharacterVoting(*animal)) {
                         pad.Tilt({0, 0});
+                    } else if (animal->GetObject().Position().y < -0.5F) {
+                        // Fallen into the hollow under the floor: held jumps, leaning towards the room, take it out.
+                        pad.Tilt({0.5F, 0});
+                        steps % 48 < 36 ? pad.Hold(PadButton::Action1) : pad.Release(PadButton::Action1);
                     } else if (there) {
                         // Over the door on a ledge: down, and off to one side now and then.
                         pad.Tilt({Chance(0.05) ? (Chance(0.5) ? 1.0F : -1.0F) : 0.0F, -1});
@@ -201,7 +211,7 @@ protected:
                 }
                 return false;
             },
-            90);
+            120);
         if (held != KeyCode::None) Release(held);
         Release(KeyCode::Space);
         for (VirtualPad* pad : pads) {
