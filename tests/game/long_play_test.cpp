@@ -112,17 +112,21 @@ protected:
         modifiers.OnModifiersDynamicChange();
     }
 
-    /// Back from a level of the computer's, the horse stands in the hollow under the floor: a full jump from under
-    /// the hole takes it out.
+    /// Back from a level of the computer's, or after a fall, the horse may stand in the hollow under the floor: it
+    /// walks under the hole, the east edge of the floor beside it, then a full jump towards the room takes it out.
     void ClimbOutOfTheHollow(const Character& horse) {
-        if (horse.GetObject().Position().y > -1) return;
-        Hold(KeyCode::D);
-        RunSeconds(0.4);
-        Hold(KeyCode::Space);
-        RunSeconds(0.5);
-        Release(KeyCode::Space);
-        RunSeconds(0.5);
-        Release(KeyCode::D);
+        const Ref<Object> westFloor = Scene::FindPath("Room/WestFloor");
+        ASSERT_TRUE(westFloor);
+        const float underTheHole = westFloor->Position().x + 2;
+        for (int attempt = 0; attempt < 3 && horse.GetObject().Position().y < -0.5F; ++attempt) {
+            Hold(KeyCode::D);
+            (void)WaitUntil([&] { return horse.GetObject().Position().x > underTheHole; }, 3);
+            Hold(KeyCode::Space);
+            RunSeconds(0.5);
+            Release(KeyCode::Space);
+            RunSeconds(0.5);
+            Release(KeyCode::D);
+        }
     }
 
     /// The keyboard's horse jumps onto the mode button until the treehouse is in that mode.
@@ -133,6 +137,7 @@ protected:
         const auto inMode = [&] { return GameSettings::GetInstance().GameMode() == wanted; };
         for (int attempt = 0; attempt < 4 && !inMode(); ++attempt) {
             ClimbOutOfTheHollow(*horse);
+            if (HasFatalFailure()) return;
             // It stands raised: the way onto it is a jump from a little way off.
             const KeyCode toward = horse->GetObject().Position().x < button ? KeyCode::D : KeyCode::A;
             Hold(toward);
@@ -145,7 +150,8 @@ protected:
             Tap(KeyCode::Space);
             (void)WaitUntil([&] { return std::abs(horse->GetObject().Position().x - button) < 0.3F; }, 1);
             Release(toward);
-            ASSERT_TRUE(near) << "the horse stands at " << horse->GetObject().Position().x;
+            ASSERT_TRUE(near) << "the horse stands at " << horse->GetObject().Position().x << ", "
+                              << horse->GetObject().Position().y << (horse->InMenu ? " in a menu" : "");
             RunSeconds(1);
             // On it, each jump on the spot steps the mode on.
             for (int jump = 0; jump < 4 && !inMode(); ++jump) {
