@@ -28,7 +28,6 @@ public:
 
     void ToggleDoor();
     void OnProjectileTouchedTrigger();
-    void OpenDoorFromNetwork();
 
     // For the clips.
     void enableDoorCollider();
@@ -36,8 +35,6 @@ public:
     void PushOutCharacters();
 
     bool Open() const { return open; }
-    bool Timed() const { return timed; }
-    bool DoorColliderEnabled() const { return colliderEnabled; }
 
     Ref<Collider> DoorCollider;
     Ref<ColliderModeControl> doorColliderCMC;
@@ -57,7 +54,6 @@ private:
     void UpdateCharacterDetection(float deltaTime);
     bool HasAnyCharacters() const;
     bool InDoorway(const Character& character) const;
-    bool HasMovingCharacter() const;
     void SetDoorColliderEnabled(bool val);
     Routine delayDoorHazard();
     void PushOutCharacter(Character& chr) const;
