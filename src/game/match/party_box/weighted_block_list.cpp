@@ -57,11 +57,8 @@ void WeightedBlockList::ApplyAreaSkewBelow(float areaValue, float multiplier) {
 }
 
 void WeightedBlockList::RecomputeTotalWeights() {
-    totalWeight = maxWeight = 0;
-    for (const WeightedBlock& block : weightedBlocks) {
-        totalWeight += block.weight;
-        maxWeight = std::max(maxWeight, block.weight);
-    }
+    totalWeight = 0;
+    for (const WeightedBlock& block : weightedBlocks) totalWeight += block.weight;
 }
 
 }  // namespace brambleton
