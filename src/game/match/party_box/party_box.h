@@ -10,8 +10,8 @@
 #include "game/character/animals.h"
 #include "game/core/events/game_event.h"
 #include "game/match/game_phase.h"
-#include "game/match/party_box/weighted_block_list.h"
 #include "game/menus/elements/ui_graphic.h"
+#include "game/pieces/catalogue/weighted_block_list.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
-#include "game/match/party_box/weighted_block_list.h"
+#include "game/pieces/catalogue/weighted_block_list.h"
 
 namespace brambleton {
 

@@ -1,4 +1,4 @@
-#include "game/match/party_box/weighted_block_list.h"
+#include "game/pieces/catalogue/weighted_block_list.h"
 
 #include "engine/system/log.h"
 #include "engine/system/random.h"
