@@ -18,8 +18,8 @@
 #include "game/core/level_table.h"
 #include "game/core/rules/game_settings.h"
 #include "game/net/lobby_manager.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "game/saves/profile/save_file_data.h"
 #include "support/match_test.h"
 

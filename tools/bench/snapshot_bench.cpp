@@ -2,8 +2,8 @@
 
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "game/saves/snapshots/quick_saver.h"
 
 namespace brambleton {

@@ -9,7 +9,7 @@
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/net/players/lobby_player.h"
-#include "game/pieces/placeable_metadata_list.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "support/session_test.h"
 
 namespace brambleton {

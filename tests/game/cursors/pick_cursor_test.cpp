@@ -11,7 +11,7 @@
 #include "game/input/touch/touch_manager.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/buttons/pickable_button.h"
-#include "game/pieces/placeable_metadata_list.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 
 namespace brambleton {
 namespace {

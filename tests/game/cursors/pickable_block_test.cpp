@@ -5,7 +5,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/net/messages/rule_messages.h"
-#include "game/pieces/placeable_metadata_list.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 
 namespace brambleton {
 namespace {

@@ -13,8 +13,8 @@
 #include "game/input/controller_monitor.h"
 #include "game/input/touch/touch_manager.h"
 #include "game/net/messages/piece_messages.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/collision/check_colliding.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
 

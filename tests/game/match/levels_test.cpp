@@ -14,8 +14,8 @@
 #include "game/cursors/pickable_block.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "game/saves/xml_document.h"
 #include "game/stage/background/cloud_scroller.h"
@@ -81,7 +81,8 @@ protected:
         const Ref<CloudScroller> scroller = Scene::Find<CloudScroller>();
         ASSERT_TRUE(scroller);
         std::vector<std::pair<Ref<Object>, float>> clouds;
-        for (const Ref<Object>& cloud : scroller->cloudHolder->Children()) clouds.emplace_back(cloud, cloud->Position().x);
+        for (const Ref<Object>& cloud : scroller->cloudHolder->Children())
+            clouds.emplace_back(cloud, cloud->Position().x);
         ASSERT_GE(clouds.size(), 4u);
 
         const Bounds camera = level.GetCameraBounds();

@@ -7,8 +7,8 @@
 #include "game/match/scoring/point_block.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "support/match_test.h"
 

@@ -12,8 +12,8 @@
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
 

@@ -2,7 +2,7 @@
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/menus/book_fixture.h"
-#include "game/pieces/placeable_metadata_list.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 
 namespace brambleton {
 namespace {

@@ -13,9 +13,9 @@
 #include "game/core/events/piece_events.h"
 #include "game/cursors/pickable_block.h"
 #include "game/net/messages/match_messages.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/items/bomb.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "pieces_in_a_match.h"
 
 namespace brambleton {

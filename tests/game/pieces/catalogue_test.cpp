@@ -4,10 +4,10 @@
 #include "engine/render/sprite.h"
 #include "game/pieces/catalogue/block_group.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/collision/collider_mode_control.h"
 #include "game/pieces/collision/collision_tag.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "piece_fixture.h"
 
 namespace brambleton {

@@ -3,8 +3,8 @@
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/pieces/catalogue/block_group.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "support/match_test.h"
 
 namespace brambleton {

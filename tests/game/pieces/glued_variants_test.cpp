@@ -1,8 +1,8 @@
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/match/versus/versus_control.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "pieces_in_a_match.h"
 #include "support/match_test.h"
 

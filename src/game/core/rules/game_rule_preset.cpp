@@ -4,8 +4,8 @@
 #include "engine/assets/localization.h"
 #include "game/core/rules/game_settings.h"
 #include "game/net/messages/rule_messages.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 
 namespace brambleton {
 

@@ -1,8 +1,8 @@
 #include "engine/system/log.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "game/saves/xml_attributes.h"
 
 namespace brambleton {

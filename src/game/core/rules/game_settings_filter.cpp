@@ -1,7 +1,7 @@
 #include "engine/system/log.h"
 #include "game/core/rules/game_settings.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 
 namespace brambleton {
 

@@ -3,7 +3,7 @@
 #include "engine/render/sprite.h"
 #include "game/cursors/pickable_block.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
-#include "game/pieces/placeable_metadata_list.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 
 namespace brambleton {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/cursors/pickable_block.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/net/messages/piece_messages.h"
-#include "game/pieces/placeable_metadata_list.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 
 namespace brambleton {
 

@@ -23,8 +23,8 @@
 #include "game/net/messages/piece_messages.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/network_player_tracker.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 
 namespace brambleton {
 namespace {

@@ -7,8 +7,8 @@
 #include "game/cursors/pickable_block.h"
 #include "game/match/party_box/party_box.h"
 #include "game/pieces/catalogue/block_group.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 
 namespace brambleton {
 namespace {

@@ -3,8 +3,8 @@
 #include "game/cursors/pickable_block.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/book/page_companions.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "game/pieces/platforms/crumbling_block.h"
 #include "game/stage/effects/crumble_block_damage_level_setter.h"
 

@@ -1,7 +1,7 @@
 #include "game/pieces/catalogue/placeable_metadata.h"
 
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/multipiece_part.h"
-#include "game/pieces/placeable_metadata_list.h"
 
 namespace brambleton {
 

@@ -4,8 +4,8 @@
 
 #include "engine/system/log.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 
 namespace brambleton::SnapshotFormat {
 namespace {

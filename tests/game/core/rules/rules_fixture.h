@@ -5,7 +5,7 @@
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
-#include "game/pieces/placeable_metadata_list.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "support/engine_test.h"
 #include "support/expected_log.h"
 

@@ -1,7 +1,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/match/game_control.h"
-#include "game/pieces/placeable_metadata_list.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/transport/teleporter.h"
 #include "game/saves/snapshots/snapshot_fixture.h"
 

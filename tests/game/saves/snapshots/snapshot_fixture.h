@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/scene.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/placeable_metadata_list.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"

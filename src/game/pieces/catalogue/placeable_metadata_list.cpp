@@ -1,4 +1,4 @@
-#include "game/pieces/placeable_metadata_list.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 
 #include "engine/assets/data_asset.h"
 #include "engine/system/log.h"
