@@ -105,6 +105,8 @@ private:
 
     // ---- The party box of each round, and the pieces dealt without it: versus_control_party_box.cpp
     void SetupPartyBoxForRound(bool doChoosePieces);
+    /// Sets the box to deal by how the last run went and how full the level is.
+    void AimPartyBoxAtLastRun(brambleton::PartyBox& box, int players);
     void CountLastRun();
     void showPartyBox();
     void RpcShowPartyBox();

@@ -83,24 +83,7 @@ void VersusControl::SetupPartyBoxForRound(bool doChoosePieces) {
                 bombs = 0;
                 AddPartyBoxDebugLine("Level is too empty.  Add some platforms. Remove extra bombs");
             } else {
-                const float blockTerm = blockDifficultyWeight * nonzeroAverageChallenge;
-                const float deathTerm = deathDifficultyWeight *
-                                        static_cast<float>(blockDeaths + worldDeaths - winners) /
-                                        static_cast<float>(players);
-                const float streakTerm = deathDifficultyWeight * static_cast<float>(loseStreak) /
-                                         static_cast<float>(std::max(1, MaxLoseStreak));
-                const float total = blockTerm + deathTerm + streakTerm;
-                CurrenTargetDifficulty = 1 - std::clamp(total, 0.0f, 1.0f);
-                const float density =
-                    1 - std::clamp((levelDensity - LevelLayout->MinDensity) / std::max(LevelLayout->MaxDensity, 1e-6f),
-                                   0.0f, 1.0f);
-                box.blockSelectionMode = Mode::Random;
-                box.Density = density;
-                box.Difficulty = CurrenTargetDifficulty;
-                AddPartyBoxDebugLine("Block + Death + LoseStreak = Inv Total Diff ");
-                AddPartyBoxDebugLine(fmt::format("{:.2f}+{:.2f}+{:.2f}={:.2f}", blockTerm, deathTerm, streakTerm,
-                                                 CurrenTargetDifficulty));
-                AddPartyBoxDebugLine(fmt::format("Target Density: {:.2f}", density));
+                AimPartyBoxAtLastRun(box, players);
             }
         } else {
             box.blockSelectionMode = Mode::ForcePlatforms;
@@ -138,6 +121,25 @@ void VersusControl::SetupPartyBoxForRound(bool doChoosePieces) {
     }
     AddPartyBoxDebugLine("PartyBox Mode: " + std::string(EnumName(box.blockSelectionMode)));
     if (doChoosePieces) box.ChoosePieces(players + extra + 1, forced);
+}
+
+void VersusControl::AimPartyBoxAtLastRun(brambleton::PartyBox& box, int players) {
+    const float blockTerm = blockDifficultyWeight * nonzeroAverageChallenge;
+    const float deathTerm =
+        deathDifficultyWeight * static_cast<float>(blockDeaths + worldDeaths - winners) / static_cast<float>(players);
+    const float streakTerm =
+        deathDifficultyWeight * static_cast<float>(loseStreak) / static_cast<float>(std::max(1, MaxLoseStreak));
+    const float total = blockTerm + deathTerm + streakTerm;
+    CurrenTargetDifficulty = 1 - std::clamp(total, 0.0f, 1.0f);
+    const float density =
+        1 - std::clamp((levelDensity - LevelLayout->MinDensity) / std::max(LevelLayout->MaxDensity, 1e-6f), 0.0f, 1.0f);
+    box.blockSelectionMode = Mode::Random;
+    box.Density = density;
+    box.Difficulty = CurrenTargetDifficulty;
+    AddPartyBoxDebugLine("Block + Death + LoseStreak = Inv Total Diff ");
+    AddPartyBoxDebugLine(
+        fmt::format("{:.2f}+{:.2f}+{:.2f}={:.2f}", blockTerm, deathTerm, streakTerm, CurrenTargetDifficulty));
+    AddPartyBoxDebugLine(fmt::format("Target Density: {:.2f}", density));
 }
 
 void VersusControl::CountLastRun() {
