@@ -91,6 +91,8 @@ private:
     void ToPlaceMode() override;
     void DoPlaceMode() override;
     void HandOutCreativePieces(int placements);
+    /// In the last rounds of a match limited by time, no longer than `lastRoundsPlaceTime`.
+    void SetPlacementClock(float seconds);
     void ComputeGameIntensity();
     void SetupPlacementCursors();
     void RpcSetupPlacementCursors(bool waitForForcedPieces);

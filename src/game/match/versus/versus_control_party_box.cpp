@@ -41,10 +41,7 @@ void VersusControl::SetupPartyBoxForRound(bool doChoosePieces) {
     MainCamera->ForceShowAllPlayer(false);
     showingPlacementWarning = false;
     if (placementEndingMessageInstance) placementEndingMessageInstance->Hide(false);
-    placementTimer = settings.PlaceTime + 3;
-    if (settings.GameLimitType() == GameLimitType::TIME && lastRoundsMode) {
-        placementTimer = std::min(placementTimer, lastRoundsPlaceTime);
-    }
+    SetPlacementClock(settings.PlaceTime + 3);
     placeStarted = false;
     for (const GamePlayer* player : QueuedPlayers()) {
         if (int* left = PlacementsOf(player->networkNumber)) *left = 1;

@@ -91,10 +91,7 @@ void VersusControl::ToPlaceMode() {
     if (HasAuthority()) ShuffleStartPosition();
 
     fastestTime = std::numeric_limits<float>::infinity();
-    placementTimer = settings.PlaceTime;
-    if (settings.GameLimitType() == GameLimitType::TIME && lastRoundsMode) {
-        placementTimer = std::min(placementTimer, lastRoundsPlaceTime);
-    }
+    SetPlacementClock(settings.PlaceTime);
     showingPlacementWarning = false;
 
     if (settings.GameMode() == GameMode::CREATIVE) {
@@ -108,6 +105,13 @@ void VersusControl::ToPlaceMode() {
 
     if (roundNumber == 1 && (Modifiers::GetInstance().AppliedAndNonDefault() || settings.HaveNonDefaultRules())) {
         GameEventManager::SendEvent(ModifiersChangedEvent{TabletRule::None});
+    }
+}
+
+void VersusControl::SetPlacementClock(float seconds) {
+    placementTimer = seconds;
+    if (GameSettings::GetInstance().GameLimitType() == GameLimitType::TIME && lastRoundsMode) {
+        placementTimer = std::min(placementTimer, lastRoundsPlaceTime);
     }
 }
 
