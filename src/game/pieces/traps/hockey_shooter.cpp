@@ -223,28 +223,41 @@ void HockeyShooter::ThrowPuck(Vec3 rayStart, Vec3 rayDir, int recursions) {
     if (const Ref<UnLockBox> box = hit->collider->FindInParents<UnLockBox>()) box->Pop();
 }
 
-bool HockeyShooter::doRedirect(Vec3 rayStart, Vec3 rayVectorToHit, Vec3 normalizedDir, int recursions) {
-    const float toHit = glm::dot(rayVectorToHit, rayVectorToHit);
+std::optional<HockeyShooter::WrapEdgeHit> HockeyShooter::WrapEdgeAhead(Vec3 start, Vec3 direction,
+                                                                       float hitDistance) const {
+    if (!wraps) return std::nullopt;
+    float nearest = FarAway;
+    const auto consider = [&](float bound, float from, float along) {
+        if (along == 0) return;
+        const float t = (bound - from) / along;
+        if (t > 0 && t < nearest) nearest = t;
+    };
+    consider(direction.x < 0 ? wrapMinX : wrapMaxX, start.x, direction.x);
+    consider(direction.y < 0 ? wrapMinY : wrapMaxY, start.y, direction.y);
+    if (!(nearest < FarAway && nearest * nearest < hitDistance - 0.01f)) return std::nullopt;
+    return WrapEdgeHit{start + direction * nearest, nearest * nearest};
+}
 
-    // The nearest wrapping edge that the direction points to, if it comes before the hit.
-    bool wrapCounts = false;
-    Vec3 wrapPoint(0);
-    float wrapDistance = FarAway;
-    if (wraps) {
-        float nearest = FarAway;
-        const auto consider = [&](float bound, float start, float along) {
-            if (along == 0) return;
-            const float t = (bound - start) / along;
-            if (t > 0 && t < nearest) nearest = t;
-        };
-        consider(normalizedDir.x < 0 ? wrapMinX : wrapMaxX, rayStart.x, normalizedDir.x);
-        consider(normalizedDir.y < 0 ? wrapMinY : wrapMaxY, rayStart.y, normalizedDir.y);
-        if (nearest < FarAway && nearest * nearest < toHit - 0.01f) {
-            wrapCounts = true;
-            wrapPoint = rayStart + normalizedDir * nearest;
-            wrapDistance = nearest * nearest;
-        }
+Vec3 HockeyShooter::AcrossWrapEdge(Vec3 point) const {
+    if (point.x <= wrapMinX + 0.1f) {
+        point.x += wrapWidth;
+    } else if (point.x >= wrapMaxX - 0.1f) {
+        point.x -= wrapWidth;
     }
+    if (point.y <= wrapMinY + 0.1f) {
+        point.y += wrapHeight;
+    } else if (point.y >= wrapMaxY - 0.1f) {
+        point.y -= wrapHeight;
+    }
+    return point;
+}
+
+bool HockeyShooter::doRedirect(Vec3 rayStart, Vec3 rayVectorToHit, Vec3 normalizedDir, int recursions) {
+    const std::optional<WrapEdgeHit> wrap =
+        WrapEdgeAhead(rayStart, normalizedDir, glm::dot(rayVectorToHit, rayVectorToHit));
+    const bool wrapCounts = wrap.has_value();
+    const Vec3 wrapPoint = wrap ? wrap->point : Vec3(0);
+    const float wrapDistance = wrap ? wrap->distance : FarAway;
 
     const Vec3 along = Flat(rayVectorToHit);
     Vec3 teleporterPoint(0), cannonPoint(0);
@@ -272,18 +285,7 @@ bool HockeyShooter::doRedirect(Vec3 rayStart, Vec3 rayVectorToHit, Vec3 normaliz
         MakeStreak(rayStart, wrapPoint, Vec3(0), false);
         lastTraversedTeleporter = {};
         lastShotCannon = {};
-        Vec3 across = wrapPoint;
-        if (across.x <= wrapMinX + 0.1f) {
-            across.x += wrapWidth;
-        } else if (across.x >= wrapMaxX - 0.1f) {
-            across.x -= wrapWidth;
-        }
-        if (across.y <= wrapMinY + 0.1f) {
-            across.y += wrapHeight;
-        } else if (across.y >= wrapMaxY - 0.1f) {
-            across.y -= wrapHeight;
-        }
-        ThrowPuck(across, normalizedDir, recursions + 1);
+        ThrowPuck(AcrossWrapEdge(wrapPoint), normalizedDir, recursions + 1);
         return true;
     }
     if (!wrapCounts && !teleporter && !cannon) return false;

@@ -43,6 +43,16 @@ public:
 
     void ThrowPuck(Vec3 rayStart, Vec3 rayDir, int recursions);
     bool doRedirect(Vec3 rayStart, Vec3 rayVectorToHit, Vec3 normalizedDir, int recursions);
+
+    /// Where a line first meets a wrapping edge of the level, with the square of its distance. `hitDistance` is the
+    /// square of the distance to what the line hits: an edge from there on does not count.
+    struct WrapEdgeHit {
+        Vec3 point;
+        float distance;
+    };
+    std::optional<WrapEdgeHit> WrapEdgeAhead(Vec3 start, Vec3 direction, float hitDistance) const;
+    /// The same point at the opposite edge.
+    Vec3 AcrossWrapEdge(Vec3 point) const;
     void TeleportPuck(Vec3 rayDir, Vec3 teleporterHitPoint, Teleporter& foundTeleporter, int recursions);
     void ShootPuck(Vec3 rayDir, Vec3 cannonHitPoint, AnimalCannon& foundCannon, int recursions);
     Ref<Teleporter> FindTeleporter(Vec3 p0, Vec3 dir, Vec3& hitPoint);
