@@ -5,7 +5,6 @@
 namespace brambleton {
 
 class Animator;
-class Blackhole;
 class Character;
 class Sprite;
 
@@ -18,7 +17,6 @@ public:
     void DeleteMe();
 
     Ref<Character> target;
-    Ref<Blackhole> parentBlackhole;
     float stopTracking = 0;  ///< A squared distance.
 
 private:
