@@ -261,6 +261,7 @@ protected:
     std::vector<Ref<Placeable>> riders;  ///< Put down with a piece of `placedBlocks`, and not listed there.
     std::vector<Ref<ActiveBlock>> activeBlocks;
     bool AfterOnePhysicsStep = false;  ///< Asks for `AfterAPhysicsStep`.
+    bool firstPlayFrame = false;
 
     // How hard the level was as the last run began, and how that run went.
     float levelDensity = 0;

@@ -104,6 +104,7 @@ void GameControl::ActivateBlocks() {
 void GameControl::AfterAPhysicsStep() {
     ServeWaitingDestructions();
     checkAttachments();
+    firstPlayFrame = false;
     if (phase != GamePhase::PLAY) return;
     for (Placeable* piece : StandingPieces()) piece->SwitchColliderTo(ColliderModeEnum::RunPhase);
     GameEventManager::SendEvent(TurnOffCheckColliders{});
