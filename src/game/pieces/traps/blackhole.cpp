@@ -107,6 +107,7 @@ void Blackhole::Burst(Character& chr) {
     const Ref<blackholeBurst> streak =
         blackholeBurstTemplate.Instantiate({.position = GetObject().Position(), .rotation = GetObject().Rotation()});
     streak->target = Ref<Character>(&chr);
+    streak->parentBlackhole = Ref<Blackhole>(this);
     streak->stopTracking = cutoffDistanceSqr;
     Audio::Post("SFX_Pieces_Black_Hole_Suck", GetObject());
     if (std::ranges::none_of(currentlySucking, [&](const auto& held) { return held.Get() == &chr; })) {

@@ -5,6 +5,7 @@
 namespace brambleton {
 
 class Animator;
+class Blackhole;
 class Character;
 class Sprite;
 
@@ -17,6 +18,7 @@ public:
     void DeleteMe();
 
     Ref<Character> target;
+    Ref<Blackhole> parentBlackhole;
     float stopTracking = 0;  ///< A squared distance.
 
 private:
