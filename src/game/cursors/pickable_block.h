@@ -54,11 +54,15 @@ public:
     void Disable();
     void CmdEnable(bool enable);
 
+    /// For good: it can still be shown, but not picked.
+    void DeactivateForTwitchVotePanelDisplay();
+
     // Look
 
     void ChangeArtLayer(std::string_view layerName);
     void setInitialScale(float newScale);
     void SetTextCanvasOrder(int order) override;
+    SortOrder& SpriteSortOrder() { return spriteSortOrder; }
 
     // The rules
 

@@ -130,6 +130,10 @@ void PickableBlock::RpcEnable(bool enable) {
     if (!HasAuthority()) Enable(enable);
 }
 
+void PickableBlock::DeactivateForTwitchVotePanelDisplay() {
+    for (Collider* collider : std::exchange(PickColliders, {})) collider->SetEnabled(false);
+}
+
 void PickableBlock::ChangeArtLayer(std::string_view layerName) {
     if (!SortingLayer::Exists(layerName)) return Log::Warning("{}: there is no sorting layer {}", Name(), layerName);
     const SortingLayer layer = SortingLayer::Named(layerName);

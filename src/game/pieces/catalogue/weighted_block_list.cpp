@@ -57,8 +57,11 @@ void WeightedBlockList::ApplyAreaSkewBelow(float areaValue, float multiplier) {
 }
 
 void WeightedBlockList::RecomputeTotalWeights() {
-    totalWeight = 0;
-    for (const WeightedBlock& block : weightedBlocks) totalWeight += block.weight;
+    totalWeight = maxWeight = 0;
+    for (const WeightedBlock& block : weightedBlocks) {
+        totalWeight += block.weight;
+        maxWeight = std::max(maxWeight, block.weight);
+    }
 }
 
 }  // namespace brambleton

@@ -24,6 +24,7 @@ public:
 
     /// -1 for a piece that was never added.
     int GetWeightForPlaceable(const Placeable& placeable) const;
+    int GetMaxWeight() const { return maxWeight; }
 
     /// With nothing to draw these log an error, and give -1 and an empty piece.
     int GetRandomIndex() const;
@@ -43,6 +44,7 @@ private:
     void Skew(float multiplier, Test applies);
 
     int totalWeight = 0;
+    int maxWeight = 0;
 };
 
 }  // namespace brambleton
