@@ -33,6 +33,13 @@ struct PhysicsModifier {
     PhysicsModifier(ModType modType, float magnitude, Vec2 direction, Ref<Object> source)
         : ModifierType(modType), Magnitude(magnitude), Direction(direction), Source(source) {}
 
+    /// The same effect, with its clock at zero.
+    PhysicsModifier FreshCopy() const {
+        PhysicsModifier copy = *this;
+        copy.Elapsed = 0;
+        return copy;
+    }
+
     /// Whether it tells how a piece moves, and so also holds for whatever is attached to that piece.
     bool IsMotion() const {
         return ModifierType == ModType::BaseMotion || ModifierType == ModType::Rotation ||
@@ -42,6 +49,7 @@ struct PhysicsModifier {
     ModType ModifierType = ModType::BaseMotion;
     float Magnitude = 0;
     Vec2 Direction;  ///< For the turning kinds, the centre in the world.
+    float Elapsed = 0;
     bool Switch = false;  ///< `Mode` has changed since the producer was last asked.
     int Mode = 0;         ///< For a treadmill: 0 on the straight, 1 round the end.
     Ref<Object> Source;

@@ -98,6 +98,7 @@ public:
     bool PickedUp() const { return pickedUp; }
     virtual void SetPickedUp(bool value) { pickedUp = value; }
     bool MarkedForDestruction() const { return markedForDestruction; }
+    void SetMarkedForDestruction(bool marked) { markedForDestruction = marked; }
 
     // Placement rules
 
@@ -122,10 +123,12 @@ public:
     /// What its attach probes touch; a piece may be listed more than once.
     std::vector<Ref<Placeable>> GetPiecesAtAttachPoints();
     bool HasReverseAttachments() const { return !reverseAttachments.empty(); }
+    const std::vector<Ref<CheckColliding>>& ReverseAttachments() const { return reverseAttachments; }
 
     Placeable& GetTopPiece();
     bool IsCarriedBy(const Placeable& ancestor) const;
     virtual std::vector<Ref<Placeable>> GetChildrenAndParts() const { return LiveChildren(); }
+    std::vector<Ref<Placeable>> GetLinkedSetPieces();
 
     /// The layers on which there is something to attach to.
     static LayerMask AttachmentColliderMask();

@@ -29,6 +29,7 @@ public:
     /// Each step, for each projectile that uses gravity, with the gravity scale it is about to take: listeners may
     /// change it, in the order they connected, each seeing what those before made of it.
     static inline Signal<Projectile&, float&> ModifyProjectileGravity;
+    using ProjectileGravityModifier = decltype(ModifyProjectileGravity)::Callback;
 
     /// The layer of attractor, repulsor and blower areas.
     static constexpr int attractorRepulsorLayer = 19;

@@ -123,4 +123,8 @@ std::shared_ptr<AttachmentGroup> AttachmentGroup::MergeGroups(std::shared_ptr<At
     return target;
 }
 
+PhysicsModifiers AttachmentGroup::GetGroupPhysicsModifier() const {
+    return TopParent() ? TopParent()->GetPhysicsModifier() : PhysicsModifiers();
+}
+
 }  // namespace brambleton

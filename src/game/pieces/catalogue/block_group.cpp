@@ -1,5 +1,6 @@
 #include "game/pieces/catalogue/block_group.h"
 
+#include "engine/system/random.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/pieces/placeable.h"
@@ -73,6 +74,10 @@ Ref<PickableBlock> BlockGroup::GetRandomPickableBlockTemplate() {
     EnsureFiltered();
     const Ref<Placeable> piece = weightedList->GetRandomPlaceableTemplate();
     return piece ? piece->GetPickableBlock() : nullptr;
+}
+
+Ref<PickableBlock> BlockGroup::GetRandomPickableBlockTemplateUnfiltered() const {
+    return Random().Pick(RandomPool)->GetPickableBlock();
 }
 
 }  // namespace brambleton

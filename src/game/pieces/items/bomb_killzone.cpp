@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics.h"
 #include "game/core/rules/game_settings.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/placeable.h"
@@ -39,6 +40,18 @@ void BombKillzone::Reset() {
         }
     }
     InBlastZone.clear();
+}
+
+void BombKillzone::RecalculateBlocks() {
+    Reset();
+    if (!killzoneCollider) return;
+    std::vector<Ref<Collider>> found;
+    const OrientedBox box{GetObject().Position2D() + killzoneCollider->Offset(), killzoneCollider->Size(), 0};
+    Physics::OverlapBox(box, {LayerMask::All, Triggers::Hit}, found);
+    for (const Ref<Collider>& hit : found) {
+        if (!hit) continue;
+        if (Ref<Placeable> piece = hit->FindInParents<Placeable>()) Add(*piece);
+    }
 }
 
 Ref<Placeable> BombKillzone::PieceOf(Collider& collider) const {

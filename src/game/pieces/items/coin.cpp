@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/net/net.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
@@ -63,6 +64,12 @@ void Coin::OnDisable() {
 bool Coin::AlwaysRespawn() const {
     const GameMode mode = GameSettings::GetInstance().GameMode();
     return mode == GameMode::FREEPLAY || mode == GameMode::CHALLENGE || ForceAlwaysRespawn;
+}
+
+Ref<Coin> Coin::GetCoinFromSurrogateID(NetId id) {
+    const Object* surrogate = Net::FindObject(id);
+    const Ref<Object> parent = surrogate ? surrogate->Parent() : nullptr;
+    return parent ? parent->Find<Coin>() : nullptr;
 }
 
 // Life

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/anim/curve.h"
+#include "engine/net/net_id.h"
 #include "engine/system/containers.h"
 #include "game/pieces/active_block.h"
 
@@ -43,6 +44,9 @@ public:
     bool Awarded() const { return awarded; }
     bool Moving() const { return coinMoving; }
     bool PickupRequested() const { return pickupRequested; }
+
+    /// The coin behind a surrogate's network id, or null.
+    static Ref<Coin> GetCoinFromSurrogateID(NetId id);
 
     /// Host only, and kept by `Character`: who may still bank or drop it, once. It outlasts the carrier, which the host
     /// forgets at the death or the goal, before that command arrives.

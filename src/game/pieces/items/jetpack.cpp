@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/net/net.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
@@ -21,6 +22,12 @@ void Jetpack::OnCreate() {
 bool Jetpack::AlwaysRespawn() {
     const GameMode mode = GameSettings::GetInstance().GameMode();
     return mode == GameMode::FREEPLAY || mode == GameMode::CHALLENGE;
+}
+
+Ref<Jetpack> Jetpack::GetJetpackFromSurrogateID(NetId id) {
+    const Object* surrogate = Net::FindObject(id);
+    const Ref<Object> parent = surrogate ? surrogate->Parent() : nullptr;
+    return parent ? parent->Find<Jetpack>() : nullptr;
 }
 
 // Life

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/net_id.h"
 #include "game/pieces/active_block.h"
 
 namespace brambleton {
@@ -26,6 +27,9 @@ public:
 
     /// In free play and challenges a placed jetpack is only hidden when taken, and comes back with the next run.
     static bool AlwaysRespawn();
+
+    /// The jetpack behind a surrogate's network id, or null.
+    static Ref<Jetpack> GetJetpackFromSurrogateID(NetId id);
 
 protected:
     void OnCreate() override;

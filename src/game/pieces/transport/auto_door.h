@@ -28,6 +28,7 @@ public:
 
     void ToggleDoor();
     void OnProjectileTouchedTrigger();
+    void OpenDoorFromNetwork();
 
     // For the clips.
     void enableDoorCollider();
@@ -35,6 +36,8 @@ public:
     void PushOutCharacters();
 
     bool Open() const { return open; }
+    bool Timed() const { return timed; }
+    bool DoorColliderEnabled() const { return colliderEnabled; }
 
     Ref<Collider> DoorCollider;
     Ref<ColliderModeControl> doorColliderCMC;
@@ -54,6 +57,7 @@ private:
     void UpdateCharacterDetection(float deltaTime);
     bool HasAnyCharacters() const;
     bool InDoorway(const Character& character) const;
+    bool HasMovingCharacter() const;
     void SetDoorColliderEnabled(bool val);
     Routine delayDoorHazard();
     void PushOutCharacter(Character& chr) const;

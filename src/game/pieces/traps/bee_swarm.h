@@ -17,6 +17,7 @@ public:
     void Disappear();
 
     Ref<Character> Target() const { return target; }
+    bool Disappearing() const { return disappearing; }
 
     std::string KillType;
     int placedByPlayerNumber = 0;

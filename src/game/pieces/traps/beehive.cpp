@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
+#include "engine/net/net.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/time.h"
@@ -86,6 +87,12 @@ void Beehive::Describe(Fields& fields) {
     fields.Optional("walkingBeeAccelerationDistanceModifier", walkingBeeAccelerationDistanceModifier);
     fields.Optional("randomRateOfReturnToHive", randomRateOfReturnToHive);
     fields.Optional("randomRateOfPostSwarm", randomRateOfPostSwarm);
+}
+
+Ref<Beehive> Beehive::GetBeehiveFromSurrogateID(NetId id) {
+    const Object* surrogate = Net::FindObject(id);
+    const Ref<Object> parent = surrogate ? surrogate->Parent() : nullptr;
+    return parent ? parent->Find<Beehive>() : nullptr;
 }
 
 // Life

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/curve.h"
+#include "engine/net/net_id.h"
 #include "game/pieces/active_block.h"
 
 namespace brambleton {
@@ -26,6 +27,8 @@ public:
 
     /// The grant, on every peer; it does nothing once the bees are out this round.
     void SetFollowedCharacter(Character& character);
+
+    static Ref<Beehive> GetBeehiveFromSurrogateID(NetId id);
 
     /// Where the middle of the swarm was that many steps ago.
     Vec3 BeePastPosition(int framesInPast) const;

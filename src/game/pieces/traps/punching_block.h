@@ -32,6 +32,7 @@ public:
     void AnimateMaskedTriggers(int mask);
     void OnProjectileTouchedTrigger(PunchingBlockTrigger& trigger);
     void ProcessTriggerMessage(const MsgPunchingBlockTriggered& message);
+    void SetTriggerTouched() { triggerTouched = true; }
 
     /// Called by the glove's animation.
     void OnPunchAnimFinished() { punching = false; }

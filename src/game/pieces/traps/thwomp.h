@@ -65,6 +65,7 @@ public:
     float ModifiedReturnSpeed(float deltaTime) const;
     void StartFall();
     void FallStep(float deltaTime);
+    void FallPassthroughStep();
     bool HasExceededMaxFallDistance() const { return elapsedFallingDistance >= fallMaxDistance; }
     void Ground(Collider& floor);
     void WaitInMidAir();
