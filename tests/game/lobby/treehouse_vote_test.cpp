@@ -1,4 +1,6 @@
+#include "engine/anim/animator.h"
 #include "engine/assets/assets.h"
+#include "engine/render/sprite.h"
 #include "engine/net/net.h"
 #include "engine/scene/scene.h"
 #include "engine/system/build_info.h"
@@ -8,6 +10,7 @@
 #include "game/core/game_state.h"
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
+#include "game/lobby/button_slide.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/lobby_start_point.h"
 #include "game/lobby/portals/level_portal.h"
@@ -19,6 +22,7 @@
 #include "game/net/players/network_player_tracker.h"
 #include "support/expected_log.h"
 #include "support/session_test.h"
+#include "support/virtual_pad.h"
 
 namespace brambleton {
 namespace {
@@ -195,6 +199,66 @@ TEST_F(TreehouseVoteTest, BackFromTheBlankLevelTheAnimalsStandAtTheComputer) {
     EXPECT_NEAR(horse->GetObject().Position().x, place.x, 0.5f) << "the first player's place there";
     RunSeconds(2);
     Screenshot("treehouse_back_at_the_computer");
+}
+
+TEST_F(TreehouseVoteTest, InChallengeModeTheBlankDoorIsBoardedUp) {
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    GameSettings& settings = GameSettings::GetInstance();
+    const Ref<ButtonSlide> modeButton = Scene::FindPath("Props/Mode Button/Plate")->Find<ButtonSlide>();
+    const auto pressUntil = [&](GameMode mode) {
+        for (int press = 0; press < 4 && settings.GameMode() != mode; ++press) {
+            modeButton->SimulatePress(true);
+            RunSeconds(1.2);
+        }
+        return settings.GameMode() == mode;
+    };
+    const Ref<LevelPortal> blank = Door("BlankLevel");
+    ASSERT_TRUE(pressUntil(GameMode::CHALLENGE));
+    EXPECT_TRUE(blank->Locked());
+    for (const char* open : {"Farm", "Rooftops", "Random"}) EXPECT_FALSE(Door(open)->Locked()) << open;
+
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    StepOnto(*horse, *blank);
+    RunSeconds(1);
+    EXPECT_TRUE(blank->Votes.empty()) << "its button takes no vote";
+    Screenshot("treehouse_challenge_doors");
+
+    ASSERT_TRUE(pressUntil(GameMode::FREEPLAY));
+    EXPECT_FALSE(blank->Locked()) << "the blank page is for building";
+}
+
+TEST_F(TreehouseVoteTest, BackFromALevelTheArrowsOfDoorsWalkedPastGoDark) {
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    StepOnto(*horse, *Door("Farm"));
+    ASSERT_TRUE(WaitUntil([] { return Scene::Name() == "Farm"; }, 10));
+    ReturnToLobby();
+    ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
+    horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer() != nullptr; }));
+    RunSeconds(1);
+
+    // Along the floor, over the buttons of the farm and the rooftops, and on to the blank door's threshold.
+    const float beyond = Door("Rooftops")->GetObject().Position().x + 2.5f;
+    pads.back()->Tilt({1, 0});
+    const bool walked = WaitUntil([&] { return horse->GetObject().Position().x > beyond; }, 8);
+    pads.back()->Tilt({0, 0});
+    ASSERT_TRUE(walked) << "stuck at x " << horse->GetObject().Position().x;
+    RunSeconds(1);
+    for (const char* name : {"Farm", "Rooftops"}) {
+        const Ref<LevelPortal> door = Door(name);
+        EXPECT_TRUE(door->Votes.empty()) << name;
+        for (const Ref<VoteArrow>& arrow : door->arrows) {
+            EXPECT_FALSE(arrow->ChrPresent()) << name;
+            EXPECT_EQ(arrow->lightState, VoteArrow::LightState::OFF) << name;
+            const Ref<Animator> animator = arrow->Find<Animator>();
+            EXPECT_FALSE(animator->IsEnabled() && animator->GetBool("Enabled")) << name << " still lit";
+            // The lights are off while nobody counts down: dim, whoever voted with them last.
+            EXPECT_LT(arrow->GetObject().FindChild("Lights")->Find<Sprite>()->color.a, 0.5f) << name << " lights on";
+        }
+    }
+    EXPECT_NE(horse->AssociatedLobbyPlayer()->PlayerStatus(), LobbyStatus::READY);
+    Screenshot("treehouse_walked_past");
 }
 
 }  // namespace

@@ -24,9 +24,20 @@ void VoteArrow::characterLeft() {
     if (!VoteLocked) lightState = LightState::OFF;
 }
 
+namespace {
+
+/// The voter gives the hue. How bright the arrow and its lights show is the animators' to say: a state keys that
+/// once, as it is entered, so a full-strength colour written in between would keep the lights burning until the light
+/// state next changes, long after the animal has walked on.
+void TakeHue(Sprite& sprite, Color hue) {
+    sprite.color = Color{hue.r, hue.g, hue.b, sprite.color.a};
+}
+
+}  // namespace
+
 void VoteArrow::setColor(Color arrowColor, Color darkLights) {
-    if (ArrowSR) ArrowSR->color = arrowColor;
-    if (DarkLightsSR) DarkLightsSR->color = darkLights;
+    if (ArrowSR) TakeHue(*ArrowSR, arrowColor);
+    if (DarkLightsSR) TakeHue(*DarkLightsSR, darkLights);
 }
 
 void VoteArrow::enableSpriteRenders(bool show) {
