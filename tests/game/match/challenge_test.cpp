@@ -1,4 +1,6 @@
 #include "engine/net/net.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/cursors/pick_cursor.h"
@@ -116,7 +118,17 @@ TEST_F(ChallengeTest, ARetryStartsAgainAtOnceAndAResultWaitsForTheBoard) {
     ChallengeScoreboard& board = *Scene::Find<ChallengeScoreboard>();
     ASSERT_TRUE(WaitUntil([&] { return board.IsActuallyVisible(); }, 3));
     ASSERT_TRUE(WaitUntil([&] { return !board.Cursors().empty() && board.Cursors()[0]->Enabled(); }, 10));
-    MoveCursorTo(1, *board.Cursors()[0], board.GetObject().FindChild("Sheet/Buttons/Retry")->Position2D());
+    const PickCursor& cursor = *board.Cursors()[0];
+    // The cursor is drawn in the board's canvas, yet it must keep the size it has everywhere else, not a speck.
+    const Object& retry = *board.GetObject().FindChild("Sheet/Buttons/Retry");
+    const float buttonHeight = retry.Find<UiRect>()->WorldRect().Size().y;
+    float cursorHeight = 0;
+    for (const Sprite* sprite : cursor.GetObject().FindAllInChildren<Sprite>()) {
+        if (sprite->IsEnabled()) cursorHeight = std::max(cursorHeight, sprite->WorldBounds().size.y);
+    }
+    EXPECT_GT(cursorHeight, buttonHeight / 3) << "the cursor must be seen on the board";
+    EXPECT_LT(cursorHeight, buttonHeight * 2);
+    MoveCursorTo(1, cursor, retry.Position2D());
     Screenshot("challenge_result");
     Press(1, AcceptButton);
     ASSERT_TRUE(WaitForTheStart());

@@ -197,6 +197,7 @@ void ChallengeScoreboard::SetPlayerDisconnected(int playerNum, bool disconnected
 void ChallengeScoreboard::AddCursorForPlayer(const GamePlayer& gamePlayer) {
     if (!gamePlayer.IsOwnPlayer() || !CursorTemplate) return;
     const Ref<PickCursor> cursor = CursorTemplate.Instantiate({.parent = &GetObject()});
+    KeepCameraSized(*cursor);
     cursor->GetObject().SetLocalPosition(CursorBounds.center);
     cursor->SetBounds(CursorBounds);
     cursor->UseCamera = UICamera;
@@ -217,9 +218,20 @@ void ChallengeScoreboard::AddCursorForPlayer(const GamePlayer& gamePlayer) {
     cursors.push_back(cursor);
 }
 
+// The cursor is made in the camera's world units, like every other cursor: its art, its tip and its speed. Inside the
+// board it would shrink with the canvas to a speck, so it takes the inverse of the canvas's scale, which follows the
+// window's shape. Its position stays in the board's units, as its bounds and spawn points are.
+void ChallengeScoreboard::KeepCameraSized(PickCursor& cursor) const {
+    const Vec3 boardScale = GetObject().WorldScale();
+    if (boardScale.x == 0 || boardScale.y == 0 || boardScale.z == 0) return;
+    cursor.GetObject().SetLocalScale(glm::abs(Vec3(1) / boardScale));
+}
+
 void ChallengeScoreboard::OnUpdate() {
     for (PickCursor* cursor : cursors) {
-        if (cursor) cursor->SetBounds(CursorBounds);
+        if (!cursor) continue;
+        KeepCameraSized(*cursor);
+        cursor->SetBounds(CursorBounds);
     }
     const Ref<GameControl> control = GameControl::Current();
     const Ref<InventoryBook> book = control ? control->InventoryBook() : nullptr;

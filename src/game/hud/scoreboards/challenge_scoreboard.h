@@ -132,6 +132,7 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
+    void KeepCameraSized(PickCursor& cursor) const;
     ChallengePlayer* Slot(int playerNum);
     int PresentCount() const;
 
