@@ -1,5 +1,6 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+
 #include <thread>
 
 #include "engine/assets/assets.h"
@@ -252,11 +253,11 @@ void PlayNewSounds(benchmark::State& state) {
         double worstEffects = 0;
         for (size_t next = 0; next < events.size();) {
             worstEffects = std::max(worstEffects, TimeOf([&] {
-                for (const size_t end = std::min(next + 4, events.size()); next < end; ++next) {
-                    post(events[next], sounder.Get());
-                }
-                Frame::Run(1.0 / 60);
-            }));
+                                        for (const size_t end = std::min(next + 4, events.size()); next < end; ++next) {
+                                            post(events[next], sounder.Get());
+                                        }
+                                        Frame::Run(1.0 / 60);
+                                    }));
         }
         Audio::StopAll();
         sounder->Destroy();

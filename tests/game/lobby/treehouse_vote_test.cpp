@@ -1,7 +1,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/assets.h"
-#include "engine/render/sprite.h"
 #include "engine/net/net.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/system/build_info.h"
 #include "game/character/character.h"

@@ -47,8 +47,9 @@ protected:
 TEST_P(DancingMoverCarriesGlue, ATrapGluedOnItRidesAlongAndSlowsIt) {
     StartMatch(GameMode::FREEPLAY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
-    const std::vector<Laid> laid = {
-        {"platforms/dancing_mover", {-5, 1}, 0}, {"items/honey", {-4, 2}, 0}, {std::string("traps/") + GetParam(), {-4, 2}, 0}};
+    const std::vector<Laid> laid = {{"platforms/dancing_mover", {-5, 1}, 0},
+                                    {"items/honey", {-4, 2}, 0},
+                                    {std::string("traps/") + GetParam(), {-4, 2}, 0}};
     for (const Laid& piece : laid) Put(piece.piece, piece.position);
     RunSeconds(0.3);
     const std::vector<Ref<Placeable>> restored = SaveClearAndRestore(laid, PiecesOf);
