@@ -276,7 +276,14 @@ protected:
         RunSeconds(1);
     }
 
+    /// Quits the match from the pause menu. A challenge can end by itself and bring everyone back first (the blank
+    /// level has no coins to collect); there the escape key would open the treehouse's tablet instead.
     void BackToTheTreehouse() {
+        if (Scene::Name() == "TreeHouseLobby") {
+            ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
+            RunSeconds(3);
+            return;
+        }
         Tap(KeyCode::Escape);
         RunSeconds(2);
         ClickOnTablet("Sidebar/Panel/Pages/PauseHome/Quit");
