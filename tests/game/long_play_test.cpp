@@ -247,7 +247,9 @@ protected:
         const int pauseAt = frames / 2 + Roll(frames / 4);
         VirtualPad& unplugged = *pads[Roll(static_cast<int>(pads.size()))];
         bool away = false;
-        for (int frame = 0; frame < frames; ++frame) {
+        // Once the match has come back to the treehouse, the presses stop: they are for the level, and there they
+        // would let go of the animals that the harness walks to the next door.
+        for (int frame = 0; frame < frames && Scene::Name() != "TreeHouseLobby"; ++frame) {
             for (VirtualPad* pad : pads) {
                 if (away && pad == &unplugged) continue;
                 if (Chance(0.05))
@@ -268,6 +270,7 @@ protected:
             }
             RunFrames();
         }
+        if (away) unplugged.Plug();
         for (VirtualPad* pad : pads) {
             pad->Tilt({0, 0});
             for (PadButton button : Buttons) pad->Release(button);
@@ -276,8 +279,8 @@ protected:
         RunSeconds(1);
     }
 
-    /// Quits the match from the pause menu. A challenge can end by itself and bring everyone back first (the blank
-    /// level has no coins to collect); there the escape key would open the treehouse's tablet instead.
+    /// Quits the match from the pause menu. A match may already have come back by itself (on a challenge's
+    /// scoreboard the random presses can pick the way home); there the escape key would open the treehouse's tablet.
     void BackToTheTreehouse() {
         if (Scene::Name() == "TreeHouseLobby") {
             ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
