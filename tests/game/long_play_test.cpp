@@ -312,7 +312,12 @@ protected:
             PressTheModeButtonFor(Modes[(round - 1) % Modes.size()]);
             if (HasFatalFailure()) return;
             modes.insert(GameSettings::GetInstance().GameMode());
-            const std::string& door = Doors[Roll(Doors.size())];
+            // A door boarded up in this mode takes no votes; the players go to one of the others.
+            std::vector<std::string> open;
+            for (const std::string& name : Doors)
+                if (!Scene::FindPath("Doors/" + name)->Find<LevelPortal>()->Locked()) open.push_back(name);
+            ASSERT_FALSE(open.empty());
+            const std::string door = open[Roll(static_cast<int>(open.size()))];
             std::string failure;
             ASSERT_TRUE(TakeTheDoor(door, failure)) << failure;
             levels.insert(std::string(Scene::Name()));
