@@ -171,6 +171,7 @@ protected:
         for (Animals animal : animals) characters.push_back(Treehouse().GetCharacterFromAnimal(animal));
         KeyCode held = KeyCode::None;
         int steps = 0;
+        std::array<bool, 3> offTheBranch{};
         const bool left = WaitUntil(
             [&] {
                 if (Scene::Name() != "TreeHouseLobby") return true;
@@ -204,7 +205,12 @@ protected:
                         // Fallen into the hollow under the floor: held jumps, leaning towards the room, take it out.
                         pad.Tilt({0.5F, 0});
                         steps % 48 < 36 ? pad.Hold(PadButton::Action1) : pad.Release(PadButton::Action1);
+                    } else if (animal->GetObject().Position().y > 4 && (there || offTheBranch[i - 1])) {
+                        // On the long branch high over a door: walk off its end, then come back along the floor.
+                        offTheBranch[i - 1] = true;
+                        pad.Tilt({i % 2 == 0 ? 1.0F : -1.0F, 0});
                     } else if (there) {
+                        offTheBranch[i - 1] = false;
                         // Over the door on a ledge: down, and off to one side now and then.
                         pad.Tilt({Chance(0.05) ? (Chance(0.5) ? 1.0F : -1.0F) : 0.0F, -1});
                     } else if (Chance(0.1)) {
