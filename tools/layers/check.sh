@@ -1,0 +1,48 @@
+#!/bin/bash
+# Lists every include that reaches up a layer of cmake/layers.cmake, or past it with "../", and every include of a
+# platform library's header outside the engine's own sources and private headers. Exits non-zero if there is one.
+#
+#   tools/layers/check.sh [FILE...]      (all of src/ by default)
+set -euo pipefail
+root=$(dirname "$(dirname "$(dirname "$(realpath "$0")")")")
+cd "$root"
+
+# "folder layer-index" lines, longest folders first so that the deepest match wins.
+map=$(awk '
+    /^set\(BRAMBLETON_LAYERS / { for (i = 2; i <= NF; i++) { name = $i; sub(/\)$/, "", name); order[name] = i - 2 } }
+    /^set\(BRAMBLETON_LAYER_/ {
+        name = $1; sub(/^set\(BRAMBLETON_LAYER_/, "", name)
+        for (i = 2; i <= NF; i++) { folder = $i; sub(/\)$/, "", folder); print length(folder), folder, order[name], name }
+    }' cmake/layers.cmake | sort -rn | cut -d' ' -f2-)
+
+if (($#)); then files=("$@"); else mapfile -t files < <(find src -name '*.cpp' -o -name '*.h' -o -name '*.inc' | sort); fi
+
+printf '%s\n' "${files[@]}" | xargs grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' | awk -v map="$map" '
+    BEGIN {
+        n = split(map, lines, "\n")
+        for (i = 1; i <= n; i++) { split(lines[i], f, " "); folder[i] = f[1]; index_of[i] = f[2]; layer_name[i] = f[3] }
+    }
+    function layer(path,   i) {
+        for (i = 1; i <= n; i++) if (path == folder[i] || index(path, folder[i] "/") == 1) return i
+        return 0
+    }
+    {
+        split($0, parts, ":"); file = parts[1]; line = parts[2]
+        text = substr($0, length(file) + length(line) + 3)
+        rel = file; sub(/^src\//, "", rel)
+        from = layer(rel)
+        if (match(text, /"[^"]+"/)) {
+            target = substr(text, RSTART + 1, RLENGTH - 2)
+            if (target ~ /(^|\/)\.\.\//) { print file ":" line ": reaches out of its folder: " target; bad = 1; next }
+            if (target !~ /\//) next
+            to = layer(target)
+            if (from && to && index_of[to] > index_of[from]) {
+                print file ":" line ": " layer_name[from] " includes " layer_name[to] ": " target; bad = 1
+            }
+        } else if (text ~ /<(SDL|GLES|GL\/|EGL|box2d|enet)/) {
+            if (rel !~ /^engine\// || (file !~ /\.cpp$/ && file !~ /\/internal\//)) {
+                print file ":" line ": a platform header outside the engine'"'"'s sources and private headers: " text; bad = 1
+            }
+        }
+    }
+    END { exit bad }'
