@@ -11,3 +11,6 @@ set(BRAMBLETON_LAYER_world game/stage game/character game/pieces game/scenery ga
 set(BRAMBLETON_LAYER_screens game/cursors game/menus game/hud game/tablet game/levelshare game/twitch)
 set(BRAMBLETON_LAYER_flow game/match game/lobby game/platform game/debug)
 set(BRAMBLETON_LAYER_app app server)
+
+# Layers whose include path still reaches all of src/, until their last upward include is cut.
+set(BRAMBLETON_LOOSE_LAYERS core session world screens flow)

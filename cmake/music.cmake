@@ -19,4 +19,4 @@ foreach(tune IN LISTS tunes)
 endforeach()
 
 add_custom_target(brambleton-music DEPENDS ${midi_files})
-add_dependencies(brambleton-code brambleton-music)
+add_dependencies(brambleton-engine brambleton-music)

@@ -1,6 +1,7 @@
 #!/bin/bash
-# Lists every include that reaches up a layer of cmake/layers.cmake, or past it with "../", and every include of a
-# platform library's header outside the engine's own sources and private headers. Exits non-zero if there is one.
+# Lists every include that reaches up a layer of cmake/layers.cmake, or past it with "../", every include of a
+# platform library's header outside the engine's own sources and private headers, and every layer that
+# docs/architecture.md draws otherwise than the map. Exits non-zero if there is one.
 #
 #   tools/layers/check.sh [FILE...]      (all of src/ by default)
 set -euo pipefail
@@ -14,6 +15,17 @@ map=$(awk '
         name = $1; sub(/^set\(BRAMBLETON_LAYER_/, "", name)
         for (i = 2; i <= NF; i++) { folder = $i; sub(/\)$/, "", folder); print length(folder), folder, order[name], name }
     }' cmake/layers.cmake | sort -rn | cut -d' ' -f2-)
+
+# The drawing in docs/architecture.md: rows of "| `layer` | `folder`, `folder` |", top layer first.
+drawn=$(sed -nE 's/^\| `([a-z]+)` \| (`[^|]*`) \|.*/\1 \2/p' docs/architecture.md | tr -d '`,' | tac)
+wanted=$(awk '/^set\(BRAMBLETON_LAYER_/ { name = $1; sub(/^set\(BRAMBLETON_LAYER_/, "", name); $1 = ""; sub(/\)$/, "");
+    print name $0 }' cmake/layers.cmake)
+drawing_fault=0
+if [[ $drawn != "$wanted" ]]; then
+    echo "docs/architecture.md draws the layers otherwise than cmake/layers.cmake:"
+    diff <(echo "$wanted") <(echo "$drawn") || true
+    drawing_fault=1
+fi
 
 if (($#)); then files=("$@"); else mapfile -t files < <(find src -name '*.cpp' -o -name '*.h' -o -name '*.inc' | sort); fi
 
@@ -45,4 +57,4 @@ printf '%s\n' "${files[@]}" | xargs grep -nHE '^[[:space:]]*#[[:space:]]*include
             }
         }
     }
-    END { exit bad }'
+    END { exit bad }' && exit $drawing_fault
