@@ -10,7 +10,7 @@
 #include "game/core/game_mode.h"
 #include "game/core/level_name.h"
 #include "game/core/portal_id.h"
-#include "game/lobby/played_snapshot_info.h"
+#include "game/core/types/played_snapshot_info.h"
 
 namespace brambleton {
 

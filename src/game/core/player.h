@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/ref.h"
-#include "game/match/game_phase.h"
+#include "game/core/types/game_phase.h"
 
 namespace brambleton {
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/character/animals.h"
 #include "game/core/player.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

@@ -1,8 +1,3 @@
 #pragma once
 
-namespace brambleton {
-
-/// What a custom level is made for. The numbers travel in messages.
-enum class LevelTypes { Versus, Challenge, Any };
-
-}  // namespace brambleton
+#include "game/core/types/level_types.h"

@@ -1,7 +1,3 @@
 #pragma once
 
-namespace brambleton {
-
-enum class HandicapAction { ADD, REMOVE, RESET, NONE };
-
-}  // namespace brambleton
+#include "game/core/types/handicap_action.h"

@@ -1,7 +1,3 @@
 #pragma once
 
-namespace brambleton {
-
-enum class UnlockType { Character, Outfit, Level };
-
-}  // namespace brambleton
+#include "game/core/types/unlock_type.h"

@@ -1,7 +1,3 @@
 #pragma once
 
-namespace brambleton {
-
-enum class GamePhase { NONE, START, PLAY, PLACE, SUDDENDEATH, END, WAIT };
-
-}  // namespace brambleton
+#include "game/core/types/game_phase.h"

@@ -1,8 +1,3 @@
 #pragma once
 
-namespace brambleton {
-
-/// A low message shows in a corner, a high one in the centre.
-enum class UserMsgPriority { lo, hi };
-
-}  // namespace brambleton
+#include "game/core/types/user_msg_priority.h"

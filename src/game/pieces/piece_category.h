@@ -1,7 +1,3 @@
 #pragma once
 
-namespace brambleton {
-
-enum class PieceCategory { PLATFORM, TRAP, MOVINGPLATFORM, ATTACHMENT, BOMB, SPECIAL, ITEM };
-
-}  // namespace brambleton
+#include "game/core/types/piece_category.h"

@@ -1,7 +1,3 @@
 #pragma once
 
-namespace brambleton {
-
-enum class RotationDirections { None, Clockwise, CounterClockwise };
-
-}  // namespace brambleton
+#include "game/core/types/rotation_directions.h"

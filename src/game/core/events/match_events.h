@@ -6,7 +6,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/game_mode.h"
 #include "game/core/level_name.h"
-#include "game/match/game_phase.h"
+#include "game/core/types/game_phase.h"
 
 /// The flow of a match. Player numbers are network numbers.
 namespace brambleton {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/net/net_message.h"
-#include "game/character/animals.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/game_mode.h"
+#include "game/core/types/animals.h"
 
 /// The session and the treehouse lobby. Player numbers are network numbers.
 namespace brambleton {

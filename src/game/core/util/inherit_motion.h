@@ -3,7 +3,7 @@
 #include <span>
 
 #include "engine/scene/component.h"
-#include "game/pieces/physics_modifier.h"
+#include "game/core/types/physics_modifier.h"
 
 namespace brambleton {
 

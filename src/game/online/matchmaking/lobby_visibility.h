@@ -1,8 +1,3 @@
 #pragma once
 
-namespace brambleton {
-
-/// Who can find and join an online lobby.
-enum class LobbyVisibility { PUBLIC, FRIENDS, PRIVATE, INVISIBLE };
-
-}  // namespace brambleton
+#include "game/core/types/lobby_visibility.h"

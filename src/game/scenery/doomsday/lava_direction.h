@@ -1,8 +1,3 @@
 #pragma once
 
-namespace brambleton {
-
-/// The way the doomsday lava advances.
-enum class LavaDirection { Up, Down, Left, Right };
-
-}  // namespace brambleton
+#include "game/core/types/lava_direction.h"

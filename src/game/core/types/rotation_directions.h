@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brambleton {
+
+enum class RotationDirections { None, Clockwise, CounterClockwise };
+
+}  // namespace brambleton

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace brambleton {
+
+enum class UnlockType { Character, Outfit, Level };
+
+}  // namespace brambleton
