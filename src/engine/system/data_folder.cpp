@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "engine/system/files.h"
+#include "engine/system/log.h"
 
 namespace brambleton::DataFolder {
 namespace {
@@ -35,6 +36,9 @@ void Open(const std::filesystem::path& folder) {
             fmt::format("The data folder \"{}\" cannot be written to: {}", folder.string(), error.message()));
     }
     current = std::filesystem::canonical(folder);
+    if (const int removed = Files::RemoveAbandonedWrites(current)) {
+        Log::Info("Removed {} files of writes that were cut short", removed);
+    }
 }
 
 const std::filesystem::path& Path() {

@@ -8,7 +8,8 @@ namespace brambleton::DataFolder {
 /// `$XDG_DATA_HOME/brambleton`, or the usual place under the home folder. Throws `FileError` if there is neither.
 std::filesystem::path Default();
 
-/// Makes `folder` the data folder, creating it if need be. Throws `FileError` if it cannot be written to.
+/// Makes `folder` the data folder, creating it if need be, and clears away what writes cut short by a kill left in it.
+/// Throws `FileError` if it cannot be written to.
 void Open(const std::filesystem::path& folder);
 
 /// Absolute, without a closing slash. Throws before `Open`, so that a test never reaches a player's own files.

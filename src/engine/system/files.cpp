@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <optional>
 
 #include "engine/system/bytes.h"
 #include "engine/system/scope_exit.h"
@@ -76,9 +79,39 @@ void SyncFolderOf(const Path& file) {
     close(descriptor);
 }
 
+constexpr std::string_view TemporaryPrefix = ".writing-";
+
 Path TemporaryBeside(const Path& file) {
     static std::atomic<unsigned> counter;
-    return file.parent_path() / fmt::format(".writing-{}-{}", getpid(), ++counter);
+    return file.parent_path() / fmt::format("{}{}-{}", TemporaryPrefix, getpid(), ++counter);
+}
+
+std::optional<pid_t> ParseProcess(std::string_view digits) {
+    pid_t process = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, process);
+    if (error != std::errc() || stop != end || digits.empty() || digits.front() == '-' || process <= 0) {
+        return std::nullopt;
+    }
+    return process;
+}
+
+/// The process whose write a temporary file belongs to, if the name is that of one.
+std::optional<pid_t> WriterOf(std::string_view name) {
+    if (!name.starts_with(TemporaryPrefix)) return std::nullopt;
+    name.remove_prefix(TemporaryPrefix.size());
+    const size_t dash = name.find('-');
+    if (dash == name.npos) return std::nullopt;
+    const std::string_view counter = name.substr(dash + 1);
+    if (counter.empty() || !std::ranges::all_of(counter, [](char c) { return c >= '0' && c <= '9'; })) {
+        return std::nullopt;
+    }
+    return ParseProcess(name.substr(0, dash));
+}
+
+/// A process that exists but is not ours to signal is running all the same.
+bool IsRunning(pid_t process) {
+    return kill(process, 0) == 0 || errno == EPERM;
 }
 
 Date ToDate(const statx_timestamp& stamp) {
@@ -172,6 +205,24 @@ std::vector<Entry> List(const Path& folder, std::string_view suffix) {
         return a.created != b.created ? a.created > b.created : a.path < b.path;
     });
     return entries;
+}
+
+int RemoveAbandonedWrites(const Path& folder) {
+    namespace fs = std::filesystem;
+    std::vector<Path> abandoned;
+    std::error_code error;
+    fs::recursive_directory_iterator item(folder, fs::directory_options::skip_permission_denied, error);
+    for (; !error && item != fs::recursive_directory_iterator(); item.increment(error)) {
+        const std::optional<pid_t> writer = WriterOf(item->path().filename().native());
+        std::error_code ignored;
+        if (writer && item->is_regular_file(ignored) && !item->is_symlink(ignored) && !IsRunning(*writer)) {
+            abandoned.push_back(item->path());
+        }
+    }
+
+    int removed = 0;
+    for (const Path& file : abandoned) removed += unlink(file.c_str()) == 0;
+    return removed;
 }
 
 bool IsPlainName(std::string_view name) {

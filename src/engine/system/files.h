@@ -68,6 +68,11 @@ Entry Inspect(const Path& file);
 /// The files directly in a folder whose names end in `suffix`, the newest by creation first.
 std::vector<Entry> List(const Path& folder, std::string_view suffix = "");
 
+/// Deletes, in the folder and those below it, the temporary files of writes whose process has ended without finishing
+/// them. Those of a running process are left alone: two games may share a folder. Returns how many went; what cannot
+/// be read or deleted is passed over.
+int RemoveAbandonedWrites(const Path& folder);
+
 /// Whether a name from outside stays inside the folder that it is joined to.
 bool IsPlainName(std::string_view name);
 

@@ -1,7 +1,10 @@
 #include "engine/system/files.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -80,6 +83,40 @@ TEST_F(FilesTest, PreferencesOutliveTheRunAndADamagedFileReadsAsEmpty) {
     Files::Write(DataFolder::Path() / "preferences.xml", "<preferences><entry");
     Preferences::Load();
     EXPECT_FALSE(Preferences::Has("launches"));
+}
+
+/// The number of a process that has come and gone.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(FilesTest, OpeningTheDataFolderSweepsAwayOnlyTheWritesOfEndedProcesses) {
+    const pid_t ended = EndedProcess();
+    const Files::Path data = folder / "data";
+    Files::CreateFolder(data / "saves/snapshots");
+    const std::vector<std::string> abandoned{fmt::format(".writing-{}-1", ended),
+                                             fmt::format("saves/snapshots/.writing-{}-12", ended)};
+    const std::vector<std::string> kept{
+        fmt::format(".writing-{}-3", getpid()),  // Another game at work in the same folder.
+        ".writing-1-4",                          // Not ours to signal, and running.
+        fmt::format(".writing-{}", ended),
+        fmt::format(".writing-{}-", ended),
+        fmt::format(".writing--{}-2", ended),
+        fmt::format(".writing-{}-2x", ended),
+        fmt::format("profile.writing-{}-2", ended),
+        "saves/profile.xml",
+    };
+    for (const auto& name : abandoned) Files::Write(data / name, "half");
+    for (const auto& name : kept) Files::Write(data / name, "kept");
+    std::filesystem::create_directory(data / fmt::format(".writing-{}-9", ended));
+
+    DataFolder::Open(data);
+    for (const auto& name : abandoned) EXPECT_FALSE(Files::Exists(data / name)) << name;
+    for (const auto& name : kept) EXPECT_EQ(Files::ReadText(data / name), "kept") << name;
+    EXPECT_TRUE(Files::FolderExists(data / fmt::format(".writing-{}-9", ended)));
 }
 
 }  // namespace
