@@ -10,7 +10,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/core/treehouse_control.h"
 #include "game/match/game_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
@@ -79,10 +79,9 @@ void ModsDisplayController::OnStartPhaseEnded() {
 
 bool ModsDisplayController::TabletShown() const {
     // The book of the rules is the treehouse's own there, and the round controller's in a level.
-    const Ref<LobbyManager> session = LobbyManager::instance();
     Ref<InventoryBook> book;
-    if (session && session->CurrentLevelSelectController) {
-        book = session->CurrentLevelSelectController->GameRuleBook;
+    if (const Ref<ITreehouseControl> treehouse = ITreehouseControl::Current()) {
+        book = treehouse->RuleBook();
     } else if (const Ref<GameControl> control = GameControl::Current()) {
         book = control->InventoryBook();
     }

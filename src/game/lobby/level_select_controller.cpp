@@ -61,6 +61,16 @@ void RaiseCount(SaveFileData& save, std::string_view name, int atMost, int raise
     if (StatCount* stat = save.GetStat<StatCount>(name); stat && stat->count <= atMost) stat->Set(raised);
 }
 
+Ref<ITreehouseControl> CurrentTreehouse() {
+    const Ref<LobbyManager> session = LobbyManager::instance();
+    return session ? Ref<ITreehouseControl>(session->CurrentLevelSelectController) : nullptr;
+}
+
+[[maybe_unused]] const bool treehouseFound =
+    (ITreehouseControl::FindWith(CurrentTreehouse,
+                                 [] { return Ref<ITreehouseControl>(LevelSelectController::lastInstance); }),
+     true);
+
 }  // namespace
 
 REGISTER_COMPONENT(LevelSelectController);

@@ -17,6 +17,7 @@
 #include "game/core/game_mode.h"
 #include "game/core/level_name.h"
 #include "game/core/portal_id.h"
+#include "game/core/treehouse_control.h"
 #include "game/hud/count_down_start.h"
 #include "game/input/input_receiver.h"
 #include "game/lobby/played_snapshot_info.h"
@@ -65,7 +66,10 @@ struct NetworkMessageReceivedEvent;
 /// The host decides when the lobby starts, which door wins and when to leave; it tells the clients through remote
 /// calls, messages and three synchronised variables, and the clients mirror it while running their own local players.
 /// The bodies lie beside this header, one file per topic.
-class LevelSelectController : public NetComponent, public IGameEventListener, public InputReceiver {
+class LevelSelectController : public NetComponent,
+                              public IGameEventListener,
+                              public InputReceiver,
+                              public ITreehouseControl {
 public:
     using PlayedSnapshotInfo = brambleton::PlayedSnapshotInfo;
 
@@ -84,6 +88,9 @@ public:
     // ---- What others ask of the treehouse: level_select_controller.cpp
 
     static inline Ref<LevelSelectController> lastInstance;
+
+    Ref<InventoryBook> RuleBook() const override { return GameRuleBook; }
+    Ref<countDownStart> CountDown() const override { return CountDownStart; }
 
     /// Seconds of unscaled time since the treehouse started.
     float TimeInTreehouse() const { return timeInTreehouse; }
@@ -125,7 +132,7 @@ public:
     int playersLeft() const;
     /// Somebody's animal is in a menu other than the outfit station.
     bool AnyPlayerInMenuNotProp() const;
-    void OpenLegacyRulebook(bool gotoRules);
+    void OpenLegacyRulebook(bool gotoRules) override;
     void ShowHotseatMessageForPlayer(LobbyPlayer& lobbyPl);
 
     // ---- Lobby cursors: level_select_controller_cursors.cpp

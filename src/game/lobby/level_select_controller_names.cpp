@@ -1,14 +1,13 @@
-#include "engine/assets/localization.h"
 #include "engine/system/enum_names.h"
 #include "game/core/game_state.h"
 #include "game/core/level_table.h"
+#include "game/core/level_title.h"
 #include "game/lobby/level_select_controller.h"
 
 namespace brambleton {
 
 std::string LevelSelectController::GetLocalizedLevelName(LevelName level) {
-    const LevelEntry* entry = FindBuiltInLevel(level);
-    return entry ? Localization::Translate(entry->nameTerm) : "";
+    return LocalizedLevelName(level);
 }
 
 LevelName LevelSelectController::GetLevelNameEnumFromSceneName(std::string_view sceneName) {

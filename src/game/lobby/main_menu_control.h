@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "game/core/events/game_event.h"
 #include "game/input/input_receiver.h"
+#include "game/tablet/screens/main_menu.h"
 
 namespace brambleton {
 
@@ -17,7 +18,7 @@ class UiImage;
 
 /// The scene "MainMenu": it clears what a match left, plays the splashes, waits for a controller to press Accept or
 /// Start, and opens the book on the tablet for that player. When the player leaves the book it waits again.
-class MainMenuControl : public Component, public InputReceiver, public IGameEventListener {
+class MainMenuControl : public Component, public InputReceiver, public IGameEventListener, public IMainMenu {
 public:
     /// Seconds after a join or a return to the prompt in which no join is taken.
     static constexpr float disableDelay = 1.0f;
@@ -31,6 +32,8 @@ public:
     /// The matchmaker left a lobby; an automatic host or join on show has then failed.
     void OnLeaveLobbyCalled();
     void OnAutoJoinFailed();
+
+    void MarkStarting() override { Starting = true; }
 
     bool Started = false;
 

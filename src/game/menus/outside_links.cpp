@@ -1,13 +1,14 @@
 #include "game/menus/outside_links.h"
 
 #include "engine/assets/data_asset.h"
+#include "game/core/platform_services.h"
 #include "game/core/util/open_url_wrapper.h"
 
 namespace brambleton {
 namespace {
 
 struct Link {
-    AnalyticEvent::SocialLink kind{};
+    SocialLink kind{};
     std::string url;
 
     void Describe(Fields& fields) {
@@ -24,24 +25,24 @@ struct LinkTable {
 
 }  // namespace
 
-std::string OutsideLinks::AddressOf(AnalyticEvent::SocialLink link) {
+std::string OutsideLinks::AddressOf(SocialLink link) {
     static const LinkTable table = LoadData<LinkTable>("Links");
     const auto entry = std::ranges::find(table.links, link, &Link::kind);
     return entry == table.links.end() ? "" : entry->url;
 }
 
-bool OutsideLinks::LeadsSomewhere(AnalyticEvent::SocialLink link) {
+bool OutsideLinks::LeadsSomewhere(SocialLink link) {
     return !AddressOf(link).empty();
 }
 
-void OutsideLinks::Open(AnalyticEvent::SocialLink link) {
+void OutsideLinks::Open(SocialLink link) {
     Open(link, AddressOf(link));
 }
 
-void OutsideLinks::Open(AnalyticEvent::SocialLink kind, const std::string& url) {
+void OutsideLinks::Open(SocialLink kind, const std::string& url) {
     if (url.empty()) return;
     OpenURLWrapper::Open(url);
-    AnalyticEvent::LinkClickedEvent(kind, url);
+    IPlatformServices::Get().LinkClicked(kind, url);
 }
 
 }  // namespace brambleton

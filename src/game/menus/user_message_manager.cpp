@@ -2,9 +2,9 @@
 
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
+#include "game/core/platform_services.h"
 #include "game/menus/message_component.h"
 #include "game/menus/messaging_system.h"
-#include "game/platform/parsley_manager.h"
 
 namespace brambleton {
 namespace {
@@ -22,7 +22,7 @@ void UserMessageManager::Describe(Fields& fields) {
 UserMessageManager* UserMessageManager::Instance() {
     if (!instance) {
         // Nothing is broken where a scene is run without the boot, as tests and the preview do.
-        const auto level = ParsleyManager::IsInitialized() ? Log::Level::Error : Log::Level::Warning;
+        const auto level = IPlatformServices::Get().BootStarted() ? Log::Level::Error : Log::Level::Warning;
         Log::Write(level, "UserMessageInstance is null!");
     }
     return instance;

@@ -5,6 +5,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/game_state.h"
+#include "game/core/util/quarter_turn.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/piece_messages.h"
@@ -15,19 +16,7 @@
 namespace brambleton {
 namespace {
 
-constexpr float QuarterTurn = 90;
 constexpr float LeastDebrisScale = 0.1f;
-
-/// How far, in degrees, an angle read back from a rotation may stray from the one that was set.
-constexpr float AngleNoise = 0.001f;
-
-/// The nearest multiple of a quarter turn, a half going to the even one. A piece turned by 45 degrees reads back a
-/// hair more or less, and that hair must not decide which way it falls.
-float SnapToQuarterTurn(float degrees) {
-    const float quarters = degrees / QuarterTurn;
-    const float half = std::floor(quarters) + 0.5f;
-    return Round(std::abs(quarters - half) * QuarterTurn < AngleNoise ? half : quarters) * QuarterTurn;
-}
 
 /// A rider has to feel the piece that it is carried with, though that piece is picked up too.
 void FeelTheCarrier(const Placeable& piece) {

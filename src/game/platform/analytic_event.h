@@ -4,6 +4,7 @@
 #include "game/core/game_mode.h"
 #include "game/core/level_name.h"
 #include "game/core/rules/online_modes.h"
+#include "game/core/types/social_link.h"
 #include "game/levelshare/level_types.h"
 #include "game/platform/analytics_wrapper.h"
 #include "game/stage/background_type.h"
@@ -17,7 +18,7 @@ class Modifiers;
 class AnalyticEvent {
 public:
     enum class JoinMethod { LIST, CODE, INVITE, MANUAL, DISCORD };
-    enum class SocialLink { Announcement, Update, FunReport, BugReport, Twitter, Discord, Reddit, Shop, Twitch };
+    using SocialLink = brambleton::SocialLink;
     enum class ShareSite { Twitter, Reddit };
 
     static void JoinMatchEvent(const std::string& lobbyGuid, JoinMethod joinedBy, bool crossPlatform);

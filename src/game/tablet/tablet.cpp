@@ -10,15 +10,15 @@
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/game_state.h"
+#include "game/core/platform_services.h"
+#include "game/core/treehouse_control.h"
 #include "game/core/util/scene_manager_wrapper.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/chat_display.h"
 #include "game/input/controller.h"
-#include "game/lobby/level_select_controller.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/net/lobby_manager.h"
-#include "game/platform/other_platforms/steam_deck.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/screens/tablet_help_screen.h"
 #include "game/tablet/screens/tablet_later_screens.h"
@@ -198,7 +198,7 @@ void Tablet::OnSignInRequired() {
 }
 
 void Tablet::OpenLegacyRuleScreen(PickCursor*) {
-    if (LevelSelectController::lastInstance) LevelSelectController::lastInstance->OpenLegacyRulebook(true);
+    if (const Ref<ITreehouseControl> treehouse = ITreehouseControl::Last()) treehouse->OpenLegacyRulebook(true);
 }
 
 void Tablet::GotoModifierSettings() {
@@ -263,7 +263,7 @@ void Tablet::ApplyScrolling() {
 void Tablet::ActivateInputField(PickCursor& cursor, TextField& field, const std::string&,
                                 std::function<void(const std::string&)> onEndEdit) {
     Controller::LockInputField(field, std::move(onEndEdit), true);
-    SteamDeck::OpenVirtualKeyboard(&cursor, 0, 0, 10, 10);
+    IPlatformServices::Get().OpenVirtualKeyboard(&cursor, 0, 0, 10, 10);
 }
 
 // Clicks

@@ -199,6 +199,22 @@ TEST_F(Placing, LiftedPieceKeepsItsGripAndGoesBackUnlessItsPlaceIsTaken) {
     EXPECT_EQ(PlaceOf(plank), Vec2(6, 7));
 }
 
+TEST_F(Placing, PieceTurnedHalfwayBetweenQuartersIsLiftedAtTheEvenOne) {
+    StartBuilding();
+    for (const auto& [turn, lifted] : {std::pair(45.0f, 0), std::pair(135.0f, 180), std::pair(-45.0f, 0)}) {
+        SCOPED_TRACE(turn);
+        const Ref<Placeable> plank = Put(1, "Plank", {0, 4});
+        plank->GetObject().SetAngle(turn);
+        RunFrames(2);
+        MoveCursorTo(1, plank->PlacementCollidersNew.front()->Find<Collider>()->WorldBounds().center);
+        Do(1, AcceptButton);
+        ASSERT_EQ(Held(1), plank);
+        EXPECT_EQ((AngleOf(plank) + 360) % 360, lifted);
+        Do(1, BookButton);
+        EXPECT_FALSE(plank);
+    }
+}
+
 TEST_F(Placing, PressOverOnePieceAndReleaseOverAnotherTakesNothing) {
     StartBuilding();
     Put(1, "Crate", {0, 4});

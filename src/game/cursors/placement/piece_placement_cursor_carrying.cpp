@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/game_state.h"
 #include "game/core/rules/modifiers.h"
+#include "game/core/util/quarter_turn.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/hud/control_tip_data.h"
 #include "game/pieces/collision/check_colliding.h"
@@ -19,7 +20,7 @@ constexpr float QuarterTurn = 90;    ///< Degrees.
 constexpr float AudibleMove = 0.1f;  ///< Units along a rail; square units for a free piece.
 
 float SnappedAngle(const Object& object) {
-    return Round(object.Angle() / QuarterTurn) * QuarterTurn;
+    return SnapToQuarterTurn(object.Angle());
 }
 
 void Reorient(Object& object, OrientMode mode, bool clockwise) {

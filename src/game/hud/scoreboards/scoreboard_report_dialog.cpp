@@ -3,12 +3,12 @@
 #include "engine/assets/localization.h"
 #include "engine/system/log.h"
 #include "engine/ui/text_field.h"
+#include "game/core/platform_services.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/input/controller.h"
 #include "game/menus/buttons/small_buttons.h"
 #include "game/menus/user_message_manager.h"
-#include "game/platform/other_platforms/steam_deck.h"
 
 namespace brambleton {
 namespace {
@@ -126,7 +126,7 @@ void ScoreboardReportDialog::ActivateCommentInputField(PickCursor& cursor) {
     PickableButton::AllowOnlyButtons({submitButton.Get(), deleteButton.Get()});
     Controller::LockInputField(
         *commentInputField, [](const std::string&) { PickableButton::ResetMasks(); }, true);
-    SteamDeck::OpenVirtualKeyboard(&cursor, 0, 0, 10, 10);
+    IPlatformServices::Get().OpenVirtualKeyboard(&cursor, 0, 0, 10, 10);
 }
 
 }  // namespace brambleton

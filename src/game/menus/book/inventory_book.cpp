@@ -10,13 +10,13 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/events/player_events.h"
+#include "game/core/treehouse_control.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/count_down_start.h"
 #include "game/input/controller.h"
 #include "game/input/controller_monitor.h"
-#include "game/lobby/level_select_controller.h"
-#include "game/lobby/main_menu_announcement.h"
 #include "game/menus/book/inventory_page.h"
+#include "game/menus/elements/main_menu_announcement.h"
 #include "game/net/lobby_manager.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/tablet/tablet.h"
@@ -42,9 +42,9 @@ std::vector<Ref<InventoryPage>> ActivePagesOf(const Object& holder) {
 
 bool IsLevelAboutToLoad() {
     const Ref<LobbyManager> session = LobbyManager::instance();
-    const LevelSelectController* treehouse = session ? session->CurrentLevelSelectController.Get() : nullptr;
-    return treehouse && treehouse->CountDownStart && treehouse->CountDownStart->CurrentNumber() < 2 &&
-           session->HasPlayersLockedForLoad();
+    const Ref<ITreehouseControl> treehouse = ITreehouseControl::Current();
+    const Ref<countDownStart> countDown = treehouse ? treehouse->CountDown() : nullptr;
+    return countDown && countDown->CurrentNumber() < 2 && session->HasPlayersLockedForLoad();
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include "engine/system/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
+#include "game/core/platform_filter.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
-#include "game/platform/filters/allowed_on_platform.h"
 
 namespace brambleton {
 namespace {
@@ -58,7 +58,7 @@ void InventoryPage::Gather(Object& container) {
 bool InventoryPage::IsWanted() const {
     const Ref<LobbyManager> session = LobbyManager::instance();
     const GameMode mode = GameSettings::GetInstance().GameMode();
-    const Ref<AllowedOnPlatform> platform = Find<AllowedOnPlatform>();
+    const Ref<IPlatformFilter> platform = Find<IPlatformFilter>();
     return IsActiveAndEnabled() && !Deactivated && !(OnlineOnly && session && !session->IsInOnlineGame()) &&
            !(FreeplayOnly && mode != GameMode::FREEPLAY) && !(BlankLevelOnly && Scene::Name() != "BlankLevel") &&
            !(HideInChallengeMode && mode == GameMode::CHALLENGE) && !(platform && !platform->GetAllowed());

@@ -14,7 +14,6 @@ namespace {
 
 using enum PickableMainMenuButton::MenuButtonJobs;
 using Localization::Translate;
-using SocialLink = AnalyticEvent::SocialLink;
 
 bool IsOutOfDate() {
     return Translate("CurrentVersion") != GameSettings::GetInstance().VersionNumber();

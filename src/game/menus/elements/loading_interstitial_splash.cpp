@@ -5,9 +5,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
+#include "game/core/level_title.h"
 #include "game/core/rules/game_settings.h"
 #include "game/levelshare/ugc_name_tag.h"
-#include "game/lobby/level_select_controller.h"
 #include "game/online/backend/game_sparks_query.h"
 
 namespace brambleton {
@@ -55,7 +55,7 @@ void LoadingInterstitialSplash::FadeIn() {
 
 void LoadingInterstitialSplash::PresentLevel(const PlayedSnapshotInfo& level) {
     const bool custom = !level.snapshotName.empty();
-    levelName->SetText(custom ? level.snapshotName : LevelSelectController::GetLocalizedLevelName(level.nextLevel));
+    levelName->SetText(custom ? level.snapshotName : LocalizedLevelName(level.nextLevel));
 
     const bool hasAuthor = custom && !level.authorID.empty();
     authorNameTag->GetObject().SetActive(hasAuthor);

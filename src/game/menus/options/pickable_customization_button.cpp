@@ -8,7 +8,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/game_state.h"
 #include "game/core/level_table.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/core/level_title.h"
 #include "game/net/messages/match_messages.h"
 #include "game/stage/background/background_library.h"
 
@@ -61,7 +61,7 @@ void PickableCustomizationButton::OnAccept(PickCursor& cursor) {
 }
 
 void PickableCustomizationButton::Refresh() {
-    if (customizationType >= Music) buttonText->SetText(LevelSelectController::GetLocalizedLevelName(MusicFromLevel));
+    if (customizationType >= Music) buttonText->SetText(LocalizedLevelName(MusicFromLevel));
 }
 
 void PickableCustomizationButton::handleEvent(const GameEvent& event) {

@@ -57,7 +57,7 @@ void PickableOptionButton::OnAccept(PickCursor& cursor) {
         case GoToLangauages: return inventoryBook->GotoPage(PageTypes::LanguagesPage, true, false);
         case GoToTwitchPage: return inventoryBook->GotoPage(PageTypes::TwitchOptionsPage, true, false);
         case Back: return inventoryBook->GotoPage(inventoryBook->backPage, false, false);
-        case TwitchHelpULR: return OutsideLinks::Open(AnalyticEvent::SocialLink::Twitch);
+        case TwitchHelpULR: return OutsideLinks::Open(SocialLink::Twitch);
         case ResetKeyboard: return StatTracker::Instance().ClearKeybindings();
         case ResolutionUp: return StepResolution(1);
         case ResolutionDown: return StepResolution(-1);
@@ -98,7 +98,7 @@ void PickableOptionButton::Refresh() {
     if (const bool* setting = Switch()) return showOnOrOff(*setting != (job == ShowVersionToggle));
     switch (job) {
         case WindowedToggle: return showOnOrOff(!Screen::IsFullScreen());
-        case TwitchHelpULR: return Show(OutsideLinks::LeadsSomewhere(AnalyticEvent::SocialLink::Twitch));
+        case TwitchHelpULR: return Show(OutsideLinks::LeadsSomewhere(SocialLink::Twitch));
         case ResolutionText: return buttonText->SetText(nextResolution.ToString());
         case ResolutionApply: return Show(IVec2(nextResolution.width, nextResolution.height) != Screen::Size());
         case VSyncToggle: return ShowTerm(Screen::VSync() ? "Options/Options/VSyncnOn" : "Options/Options/VSyncOff");

@@ -3,10 +3,10 @@
 #include "engine/audio/audio.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
+#include "game/core/platform_services.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller_monitor.h"
-#include "game/platform/audio_suspender.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 
@@ -66,7 +66,8 @@ void PickableOptionSlider::SetAssociatedValue(float value) {
     // By local position, because a page that is being turned has no width.
     slider->SetLocalPosition(Lerp(bottom->LocalPosition(), top->LocalPosition(), value));
     Volume() = value;
-    if (!AudioSuspender::Muted()) Audio::SetParameter(isMusic ? Audio::MusicVolume : Audio::EffectsVolume, value * 100);
+    if (!IPlatformServices::Get().AudioMuted())
+        Audio::SetParameter(isMusic ? Audio::MusicVolume : Audio::EffectsVolume, value * 100);
     SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
     (isMusic ? save.MusicVolume : save.SoundVolume) = value;
 }

@@ -4,7 +4,7 @@
 
 #include "engine/ui/label.h"
 #include "game/character/character.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/core/level_title.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 
@@ -114,7 +114,7 @@ void PickableLevelStatButton::Refresh() {
     switch (job) {
         case LevelStatButtonJobs::LevelStat:
             Show(StatOf<StatBoolArray>("LevelsUnlocked").values.at(level));
-            buttonText->SetText(LevelSelectController::GetLocalizedLevelName(levelName));
+            buttonText->SetText(LocalizedLevelName(levelName));
             return Write({EntryText("LevelsPlayed", level),
                           HoursAndMinutes(StatOf<StatFloatArray>("TotalLevelTime").values.at(level)),
                           EntryText("TotalLevelRounds", level)});

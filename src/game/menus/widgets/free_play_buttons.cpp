@@ -9,11 +9,11 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/game_state.h"
+#include "game/core/platform_filter.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
-#include "game/platform/filters/allowed_on_platform.h"
 
 namespace brambleton {
 namespace {
@@ -193,7 +193,7 @@ void GamepadViewer::OnStart() {
     allowedGamePads.clear();
     for (Object* holder : gamepadHolders) {
         holder->SetActive(false);
-        const AllowedOnPlatform* filter = holder->Find<AllowedOnPlatform>();
+        const IPlatformFilter* filter = holder->Find<IPlatformFilter>();
         if (!filter || filter->GetAllowed()) allowedGamePads.push_back(holder);
     }
     Show(currentGamePad);

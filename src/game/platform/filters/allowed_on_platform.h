@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/enum_names.h"
+#include "game/core/platform_filter.h"
 
 namespace brambleton {
 
@@ -23,12 +24,12 @@ template <>
 inline constexpr std::pair<int, int> EnumRange<PlatformMask>{511, 511};
 
 /// Switches its object off unless this edition, `ANDROID`, is among those that it is meant for.
-class AllowedOnPlatform : public Component {
+class AllowedOnPlatform : public Component, public IPlatformFilter {
 public:
     void Describe(Fields& fields) override;
 
     /// Until the component is created, any platform at all will do.
-    bool GetAllowed() const { return HasAny(allowedPlatform, onPlatform); }
+    bool GetAllowed() const override { return HasAny(allowedPlatform, onPlatform); }
 
 private:
     void OnCreate() override;

@@ -4,6 +4,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/save_events.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/util/quarter_turn.h"
 #include "game/match/game_control.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
@@ -16,7 +17,6 @@ namespace brambleton {
 namespace {
 
 constexpr int NoID = SaveablePiece::NoID;
-constexpr float QuarterTurn = 90;
 constexpr int MaxDepth = 64;  ///< Objects from a root down to a leaf.
 
 /// No piece has it, so other peers find nothing to destroy when they hear of a discarded part.
@@ -30,7 +30,7 @@ int Height(const Object& object) {
 
 void SetPose(Object& object, const SaveablePiece& record) {
     Vec3 angles = SnapshotFormat::StoredAngles(record.rot);
-    angles.z = Round(angles.z / QuarterTurn) * QuarterTurn;
+    angles.z = SnapToQuarterTurn(angles.z);
     object.Teleport(record.pos);
     object.SetRotation(FromEuler(angles));
     object.SetLocalScale(record.scale);

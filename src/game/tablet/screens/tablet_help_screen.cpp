@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/ui/label.h"
+#include "game/core/platform_filter.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/platform/filters/allowed_on_platform.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "game/tablet/tablet.h"
@@ -28,7 +28,7 @@ void TabletControllerDiagram::Describe(Fields& fields) {
 
 void TabletControllerDiagram::OnCreate() {
     for (const Ref<Object>& page : subdialogs) {
-        const Ref<AllowedOnPlatform> allowed = page->Find<AllowedOnPlatform>();
+        const Ref<IPlatformFilter> allowed = page->Find<IPlatformFilter>();
         if (allowed && allowed->GetAllowed()) subdialogsOnPlatform.push_back(page);
     }
     if (!subdialogsOnPlatform.empty()) subdialogController->ForceSubdialog(*subdialogsOnPlatform.front());

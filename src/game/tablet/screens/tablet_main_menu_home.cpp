@@ -4,10 +4,11 @@
 #include "engine/audio/audio.h"
 #include "engine/system/log.h"
 #include "game/core/game_state.h"
+#include "game/core/platform_services.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/sign_in_service.h"
 #include "game/core/util/scene_manager_wrapper.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/lobby/main_menu_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/elements/loading_interstitial_splash.h"
@@ -17,9 +18,8 @@
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/matchmaking/region_pinger.h"
 #include "game/online/matchmaking/relay_constants.h"
-#include "game/platform/parsley_manager.h"
-#include "game/platform/store/store.h"
 #include "game/saves/profile/save_system_protector.h"
+#include "game/tablet/screens/main_menu.h"
 #include "game/tablet/screens/tablet_later_screens.h"
 #include "game/tablet/tablet.h"
 
@@ -28,8 +28,6 @@ namespace brambleton {
 REGISTER_COMPONENT(TabletMainMenuHome);
 
 namespace {
-
-using SocialLink = AnalyticEvent::SocialLink;
 
 std::string LobbySoundOf(GameMode mode) {
     switch (mode) {
@@ -57,7 +55,7 @@ void TabletMainMenuHome::Describe(Fields& fields) {
     fields.Operation<&TabletMainMenuHome::OnClickPleaseUpdate>("OnClickPleaseUpdate");
 }
 
-void TabletMainMenuHome::Initialize(MainMenuControl& control) {
+void TabletMainMenuHome::Initialize(IMainMenu& control) {
     mainMenuControl = &control;
     if (onlineIndicator) onlineIndicator->SetEnabled(true);
 }
@@ -74,7 +72,7 @@ void TabletMainMenuHome::OnClickStartGame(PickCursor*) {
     settings.StartLocal = true;
     settings.matchInfo.reset();
     settings.SetGameMode(GameMode::FREEPLAY);
-    if (mainMenuControl) mainMenuControl->Starting = true;
+    if (mainMenuControl) mainMenuControl->MarkStarting();
 
     LobbyManagerManager::Instance().StartRoutine(FadeOutAndLoad(&GetObject()));
     startGameClicked = true;
@@ -102,7 +100,7 @@ Routine TabletMainMenuHome::FadeOutAndLoad(Ref<Object> home) {
 
 void TabletMainMenuHome::OnClickPlayOnline(PickCursor& cursor) {
     Log::Info("Going for Online Play");
-    SignInService& signIn = *Store::Get().signIn;
+    SignInService& signIn = IPlatformServices::Get().SignIn();
     if (signIn.IsSignedIn()) {
         if (!onlineIndicator) return;
         onlineIndicator->OnClickPlayOnlineButton([self = Ref<TabletMainMenuHome>(this)](bool passed) {
@@ -123,9 +121,9 @@ void TabletMainMenuHome::OnClickPlayOnline(PickCursor& cursor) {
             }
             case SignInService::Result::Success:
                 Log::Info("[TabletMainMenuHome] Google Sign In success");
-                Store::Get().signIn->RequestServerAccess([](const std::string& accessCode) {
+                IPlatformServices::Get().SignIn().RequestServerAccess([](const std::string& accessCode) {
                     Log::Info("[TabletMainMenuHome] Request server access success");
-                    ParsleyManager::ManuallyUpdateBCAuthDetails(accessCode);
+                    IPlatformServices::Get().UpdateSignInCode(accessCode);
                     GameSparksManager* backEnd = GameSparksManager::Instance();
                     if (backEnd && !backEnd->IsConnecting()) backEnd->ConnectNow();
                 });

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/platform/analytic_event.h"
+#include "game/core/types/social_link.h"
 #include "game/tablet/widgets/tablet_button.h"
 
 namespace brambleton {
 
-class MainMenuControl;
+class IMainMenu;
 class TabletMainMenuOnlineIndicator;
 
 /// The first page that the main menu player sees on the tablet: local play, online play and outside pages.
@@ -16,27 +16,27 @@ public:
     void Describe(Fields& fields) override;
 
     /// Once for each join.
-    void Initialize(MainMenuControl& control);
+    void Initialize(IMainMenu& control);
 
     void OnClickStartGame(PickCursor* cursor);
     void OnClickPlayOnline(PickCursor& cursor);
-    void OnClickReddit(PickCursor*) { OpenLink(AnalyticEvent::SocialLink::Reddit); }
-    void OnClickTwitter(PickCursor*) { OpenLink(AnalyticEvent::SocialLink::Twitter); }
-    void OnClickDiscord(PickCursor*) { OpenLink(AnalyticEvent::SocialLink::Discord); }
-    void OnClickStore(PickCursor*) { OpenLink(AnalyticEvent::SocialLink::Shop); }
+    void OnClickReddit(PickCursor*) { OpenLink(SocialLink::Reddit); }
+    void OnClickTwitter(PickCursor*) { OpenLink(SocialLink::Twitter); }
+    void OnClickDiscord(PickCursor*) { OpenLink(SocialLink::Discord); }
+    void OnClickStore(PickCursor*) { OpenLink(SocialLink::Shop); }
     void OnClickFunReport(PickCursor* cursor);
     void OnClickBugReport(PickCursor* cursor);
     void OnClickPleaseUpdate(PickCursor* cursor);
 
-    static void OpenExternalLink(const std::string& url, AnalyticEvent::SocialLink linkType);
+    static void OpenExternalLink(const std::string& url, SocialLink linkType);
 
 private:
     void OnUpdate() override;
-    void OpenLink(AnalyticEvent::SocialLink link);
+    void OpenLink(SocialLink link);
     static Routine FadeOutAndLoad(Ref<Object> home);
     Routine OpenNetworkMenu();
 
-    Ref<MainMenuControl> mainMenuControl;
+    Ref<IMainMenu> mainMenuControl;
     Ref<TabletMainMenuOnlineIndicator> onlineIndicator;
     Ref<TabletButton> pleaseUpdateButton;
     bool startGameClicked = false;

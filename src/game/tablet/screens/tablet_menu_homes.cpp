@@ -8,11 +8,11 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/game_state.h"
+#include "game/core/platform_services.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/rule_messages.h"
-#include "game/platform/platform_feature_restrictions.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/screens/tablet_later_screens.h"
 #include "game/tablet/tablet.h"
@@ -131,8 +131,7 @@ void TabletPauseMenuHome::Describe(Fields& fields) {
 }
 
 void TabletPauseMenuHome::OnStart() {
-    const bool hideUserLevels =
-        PlatformFeatureRestrictions::MustHideAllUGC() || PlatformFeatureRestrictions::IsUGCRestricted();
+    const bool hideUserLevels = IPlatformServices::Get().HidesUserLevels();
     if (hideUserLevels || !loadedLevelScreen || !loadedLevelScreen->CurrentlyInSnapshot())
         loadedLevelButton->SetDisabled(true);
 

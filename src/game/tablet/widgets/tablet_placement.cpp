@@ -2,13 +2,13 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "game/core/platform_services.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/util/object_helpers.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/online/backend/braincloud_manager.h"
 #include "game/online/matchmaking/matchmaker.h"
-#include "game/platform/asset_load_helper.h"
 #include "game/tablet/widgets/tablet_toggles.h"
 
 namespace brambleton {
@@ -30,7 +30,7 @@ void TabletInitializer::Describe(Fields& fields) {
 }
 
 void TabletInitializer::OnLateUpdate() {
-    if (_initialized || AssetLoadHelper::IsBusy()) return;
+    if (_initialized || IPlatformServices::Get().AssetLoaderBusy()) return;
     const Ref<Object> tablet = tabletScreenTemplate.Instantiate({.parent = &book->GetObject()});
     if (const Ref<InventoryPage> page = tablet->FindInChildren<InventoryPage>(Inactive::Include)) {
         book->TabletPage = page;

@@ -237,6 +237,21 @@ TEST_F(SnapshotTest, RestoringSnapsTurnsPairsTeleportersAndCountsFullness) {
     EXPECT_THAT(Capture(), Not(HasSubstr("<block")));
 }
 
+TEST_F(SnapshotTest, PieceStoredHalfwayBetweenQuartersRestoresAtTheEvenOne) {
+    StartBuilding();
+    const std::vector<std::pair<std::string_view, float>> turns{
+        {"45", 0}, {"135", 180}, {"-45", 0}, {"44.9", 0}, {"45.1", 90}};
+    std::string blocks;
+    for (size_t index = 0; index < turns.size(); ++index) {
+        blocks += Block(index, fmt::format(R"(pX="{}" rZ="{}")", index * 3, turns[index].first));
+    }
+    ASSERT_TRUE(Saver().LoadXmlSnapshotFromString(Level(blocks)));
+    for (size_t index = 0; index < turns.size(); ++index) {
+        const float turned = std::fmod(Restored(index)->GetObject().Angle() + 360, 360);
+        EXPECT_NEAR(turned, turns[index].second, 0.01) << "rZ=" << turns[index].first;
+    }
+}
+
 TEST_F(SnapshotTest, ModifiersTravelWithTheLevelUnlessTheLobbyForcesItsOwn) {
     StartBuilding();
     Modifiers& modifiers = Modifiers::GetInstance();

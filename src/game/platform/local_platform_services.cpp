@@ -1,0 +1,41 @@
+#include "game/core/platform_services.h"
+#include "game/platform/analytic_event.h"
+#include "game/platform/asset_load_helper.h"
+#include "game/platform/audio_suspender.h"
+#include "game/platform/other_platforms/steam_deck.h"
+#include "game/platform/parsley_manager.h"
+#include "game/platform/platform_feature_restrictions.h"
+#include "game/platform/store/store.h"
+
+namespace brambleton {
+namespace {
+
+/// The services of the edition that runs here, handed to the layers under the platform.
+class LocalPlatformServices : public IPlatformServices {
+public:
+    bool BootStarted() const override { return ParsleyManager::IsInitialized(); }
+    bool AssetLoaderBusy() const override { return AssetLoadHelper::IsBusy(); }
+    bool AudioMuted() const override { return AudioSuspender::Muted(); }
+
+    bool HidesUserLevels() const override {
+        return PlatformFeatureRestrictions::MustHideAllUGC() || PlatformFeatureRestrictions::IsUGCRestricted();
+    }
+
+    void OpenVirtualKeyboard(const Cursor* cursor, int x, int y, int width, int height) override {
+        SteamDeck::OpenVirtualKeyboard(cursor, x, y, width, height);
+    }
+
+    void LinkClicked(SocialLink link, const std::string& url) override { AnalyticEvent::LinkClickedEvent(link, url); }
+
+    SignInService& SignIn() override { return *Store::Get().signIn; }
+
+    void UpdateSignInCode(const std::string& accessCode) override {
+        ParsleyManager::ManuallyUpdateBCAuthDetails(accessCode);
+    }
+};
+
+LocalPlatformServices services;
+[[maybe_unused]] const bool registered = (IPlatformServices::Register(services), true);
+
+}  // namespace
+}  // namespace brambleton
