@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "engine/input/key_mapping.h"
+#include "engine/input/internal/key_mapping.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/system/build_info.h"

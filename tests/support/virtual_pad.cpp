@@ -1,6 +1,6 @@
 #include "support/virtual_pad.h"
 
-#include "engine/input/gamepads.h"
+#include "engine/input/internal/gamepads.h"
 #include "engine/scene/frame.h"
 
 namespace brambleton {

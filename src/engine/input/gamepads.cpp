@@ -1,4 +1,4 @@
-#include "engine/input/gamepads.h"
+#include "engine/input/internal/gamepads.h"
 
 #include "engine/input/input_devices.h"
 #include "engine/system/containers.h"

@@ -1,4 +1,4 @@
-#include "engine/input/key_mapping.h"
+#include "engine/input/internal/key_mapping.h"
 
 #include <SDL_mouse.h>
 

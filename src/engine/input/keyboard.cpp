@@ -3,7 +3,7 @@
 #include <SDL_events.h>
 
 #include "engine/input/button_state.h"
-#include "engine/input/key_mapping.h"
+#include "engine/input/internal/key_mapping.h"
 #include "engine/system/containers.h"
 
 namespace brambleton {

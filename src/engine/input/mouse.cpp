@@ -2,7 +2,7 @@
 
 #include <SDL_events.h>
 
-#include "engine/input/key_mapping.h"
+#include "engine/input/internal/key_mapping.h"
 #include "engine/render/screen.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/input/key_mapping.h"
+#include "engine/input/internal/key_mapping.h"
 
 namespace brambleton {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/render/art/surface.h"
+#include "engine/render/internal/surface.h"
 
 namespace brambleton {
 namespace {

@@ -1,9 +1,9 @@
 #include "game/input/controller_monitor.h"
 
+#include "game/core/events/game_event_manager.h"
 #include "game/input/controller.h"
+#include "game/input/main_controller_events.h"
 #include "game/input/touch/touch_manager.h"
-#include "game/saves/profile/stat_tracker.h"
-#include "game/saves/ramfs/ram_fs.h"
 
 namespace brambleton {
 
@@ -28,8 +28,7 @@ void ControllerMonitor::SetMainMenuController(Controller* controller) {
 void ControllerMonitor::ClearAllJoinedControllers() {
     if (!mainController) return;
     mainController = nullptr;
-    StatTracker::Instance().OnMainControllerRemoved();
-    if (RamFS::PlatformUsesRamFS()) RamFS::AddUnmountOperation({});
+    GameEventManager::SendEvent(MainControllerClearedEvent{});
 }
 
 }  // namespace brambleton

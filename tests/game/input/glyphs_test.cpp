@@ -8,9 +8,9 @@
 #include "game/input/glyphs/multi_controller_ui_manager.h"
 #include "game/input/glyphs/ui_control_art_sprite.h"
 #include "game/input/glyphs/ui_control_library.h"
-#include "game/input/hints/control_display.h"
 #include "game/input/hints/cursor_control_hint_button.h"
 #include "game/input/hints/cursor_control_hints.h"
+#include "game/menus/elements/control_display.h"
 
 namespace brambleton {
 namespace {

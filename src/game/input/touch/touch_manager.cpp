@@ -7,7 +7,6 @@
 #include "engine/render/camera.h"
 #include "engine/ui/label.h"
 #include "game/input/touch/touch_button_control.h"
-#include "game/platform/launch.h"
 
 namespace brambleton {
 
@@ -56,7 +55,8 @@ void TouchManager::PollControls() {
 }
 
 bool TouchManager::MainPlayerUsesTouch() {
-    return (instance && instance->joinedByFinger) || (LaunchedWith().touch && !IsMainControllerGamepad());
+    // A game launched for touch lets the mouse stand for a finger.
+    return (instance && instance->joinedByFinger) || (Touches::MouseActsAsFinger() && !IsMainControllerGamepad());
 }
 
 void TouchManager::OnMainControllerChanged(bool isTouchInput) {

@@ -7,6 +7,7 @@
 #include "game/input/keyboard_input.h"
 #include "game/net/players/lobby_player.h"
 #include "game/platform/analytic_event.h"
+#include "game/saves/ramfs/ram_fs.h"
 
 namespace brambleton {
 
@@ -85,6 +86,7 @@ void StatTracker::OnLocalPlayerRemoved(int playerLocalNumber) {
 
 void StatTracker::OnMainControllerRemoved() {
     mainUserSaveFileData.reset();
+    if (RamFS::PlatformUsesRamFS()) RamFS::AddUnmountOperation({});
 }
 
 void StatTracker::ClearKeybindings() {

@@ -9,6 +9,7 @@
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
+#include "game/input/main_controller_events.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/menus/user_message_manager.h"
 #include "game/net/lobby_manager.h"
@@ -106,7 +107,7 @@ StatTracker::StatTracker() {
     GameEventManager::ChangeListener<StartPhaseEvent, GameEndEvent, PiecePlacedEvent, DestroyPieceEvent,
                                      CheatUnlockEvent, CheatUnlockHalfEvent, CheatRandomGamePlayedEvent,
                                      NetworkMessageReceivedEvent, LocalPlayerAddedEvent, LocalPlayerRemovedEvent,
-                                     LanguageChangeEvent>(this, true);
+                                     LanguageChangeEvent, MainControllerClearedEvent>(this, true);
 }
 
 void StatTracker::handleEvent(const GameEvent& event) {
@@ -115,6 +116,7 @@ void StatTracker::handleEvent(const GameEvent& event) {
     if (auto* added = event.As<LocalPlayerAddedEvent>()) OnLocalPlayerAdded(added->NewPlayer->Number);
     if (auto* removed = event.As<LocalPlayerRemovedEvent>()) OnLocalPlayerRemoved(removed->RemovedPlayer->Number);
     if (auto* change = event.As<LanguageChangeEvent>()) RememberLanguage(change->LanguageString);
+    if (event.Is<MainControllerClearedEvent>()) OnMainControllerRemoved();
     if (event.Is<CheatUnlockEvent>()) UnlockEverything();
     if (event.Is<CheatUnlockHalfEvent>()) UnlockAsIfPlayed();
     if (event.Is<CheatRandomGamePlayedEvent>() && GameState::DebugMode) FakePlayedGame();

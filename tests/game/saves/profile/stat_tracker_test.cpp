@@ -278,6 +278,16 @@ TEST_F(StatTrackerTest, QuittingSavesOnceSomeoneHasJoined) {
     EXPECT_TRUE(Files::Exists(file));
 }
 
+TEST_F(StatTrackerTest, LettingGoOfTheMainControllerForgetsTheProfile) {
+    ControllerMonitor::Instance().SetMainMenuController(GameState::GetInstance().Keyboard);
+    tracker.LoadGameForMainUser();
+    ControllerMonitor::Instance().ClearAllJoinedControllers();
+
+    ExpectedLog standIn("main user save file data is null");
+    Profile();
+    EXPECT_EQ(standIn.Count(), 1);
+}
+
 TEST_F(StatTrackerTest, VolumeFileLeavesAMissingVolumeAtMinusOne) {
     Files::Write(DataFolder::Path() / "lastvol.config", R"({"bgmVolume": 0.5})");
     StatTracker::TryLoadDefaultVolume();

@@ -1,4 +1,4 @@
-#include "game/net/display/connection_displays.h"
+#include "game/menus/online_players/connection_displays.h"
 
 #include "engine/assets/localization.h"
 #include "engine/net/net.h"

@@ -1,4 +1,4 @@
-#include "game/input/hints/control_display.h"
+#include "game/menus/elements/control_display.h"
 
 #include "engine/render/sprite.h"
 

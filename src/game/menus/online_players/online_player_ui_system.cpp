@@ -1,4 +1,4 @@
-#include "game/net/display/online_player_ui_system.h"
+#include "game/menus/online_players/online_player_ui_system.h"
 
 #include "engine/assets/localization.h"
 #include "engine/net/net.h"
@@ -10,7 +10,7 @@
 #include "game/core/player_manager.h"
 #include "game/levelshare/report_user_dialog.h"
 #include "game/menus/book/inventory_page.h"
-#include "game/net/display/online_player_ui.h"
+#include "game/menus/online_players/online_player_ui.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/lobby_player.h"

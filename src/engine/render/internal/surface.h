@@ -6,7 +6,7 @@
 
 #include "engine/render/picture.h"
 
-/// Private to this folder.
+/// Private to the drawing folder.
 namespace brambleton {
 
 struct SurfaceDeleter {
