@@ -100,8 +100,8 @@ TEST_F(FilesTest, OpeningTheDataFolderSweepsAwayOnlyTheWritesOfEndedProcesses) {
     const std::vector<std::string> abandoned{fmt::format(".writing-{}-1", ended),
                                              fmt::format("saves/snapshots/.writing-{}-12", ended)};
     const std::vector<std::string> kept{
-        fmt::format(".writing-{}-3", getpid()),  // Another game at work in the same folder.
-        ".writing-1-4",                          // Not ours to signal, and running.
+        fmt::format(".writing-{}-999999", getpid()),  // Another game at work in the same folder.
+        ".writing-1-4",                               // Not ours to signal, and running.
         fmt::format(".writing-{}", ended),
         fmt::format(".writing-{}-", ended),
         fmt::format(".writing--{}-2", ended),
