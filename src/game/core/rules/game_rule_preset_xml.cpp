@@ -33,7 +33,6 @@ void WritePoints(pugi::xml_node parent, const PointTable& points) {
 }
 
 PointTable ReadPoints(pugi::xml_node parent) {
-    const GameSettings& bounds = GameSettings::GetInstance();
     PointTable points;
     for (pugi::xml_node node : parent.children()) {
         if (node.type() != pugi::node_element) continue;
@@ -44,10 +43,13 @@ PointTable ReadPoints(pugi::xml_node parent) {
         point.HotseatAllowed = ParseAttrBool(node, "HotseatAllowed", true);
         point.RequiresWin = ParseAttrBool(node, "RequiresWin", point.Type != PointBlockType::trap);
         point.Value = ParseAttrInt(node, "Value", ScoreUnitsPerPoint);
-        Limit(point.Value, bounds.minPointValue, bounds.maxPointValue);
         if (IsDeclared(point.Type) && !points.contains(point.Type)) points[point.Type] = point;
     }
     return points;
+}
+
+void ClampPoints(PointTable& points, const RuleLimits& bounds) {
+    for (auto& [type, point] : points) Limit(point.Value, bounds.minPointValue, bounds.maxPointValue);
 }
 
 void WriteBlocks(pugi::xml_node parent, const std::vector<BlockData>& blocks) {
@@ -92,7 +94,8 @@ XmlDocument GameRulePreset::GetRulesetXml() const {
     AddAttribute(root, "saveFormatVersion", 1);
     WriteRules(root.append_child("rules"));
     WritePoints(root.append_child("points"), points);
-    WriteBlocks(root.append_child("blocks"), Blocks());
+    // A preset that says nothing of the pieces leaves them as they are, and so does its copy.
+    if (blocks || categoryFrequencies) WriteBlocks(root.append_child("blocks"), Blocks());
     mods.WriteToXmlNode(root.append_child("mods"));
     return document;
 }
@@ -113,6 +116,11 @@ void GameRulePreset::LoadRulesetFromXML(const pugi::xml_document& document) {
         if (name == "blocks") blocks = ReadBlocks(section);
         if (name == "mods") mods.ReadFromXmlNode(section);
     }
+    // What a missing section leaves must lie inside the bounds as well, or a saved copy would read back otherwise.
+    const GameSettings& bounds = GameSettings::GetInstance();
+    ClampRules(bounds);
+    ClampPoints(points, bounds);
+    mods.ClampNumericValues();
 }
 
 }  // namespace brambleton

@@ -150,6 +150,24 @@ TEST_F(RulesTest, ReadingAPresetFillsGapsAndClampsValues) {
     EXPECT_THAT(Frequencies(), ElementsAre(7, 9, 0, 0));
 }
 
+TEST_F(RulesTest, APresetWithoutSomeSectionsReadsBackAsItWasRead) {
+    constexpr std::string_view rules = R"(<rules MaxScore="300" MaxRounds="8"/>)";
+    constexpr std::string_view points = R"(<points><point Type="win" Value="40"/><point Type="coin"/></points>)";
+    constexpr std::string_view rest = R"(<blocks><block BlockID="2" Frequency="3"/></blocks><mods GravityMode="1"/>)";
+    for (const std::string& file : {fmt::format("<Ruleset>{}{}</Ruleset>", points, rest),
+                                    fmt::format("<Ruleset>{}{}</Ruleset>", rules, rest), std::string("<Ruleset/>")}) {
+        SCOPED_TRACE(file);
+        GameRulePreset read = PresetFrom(file);
+        EXPECT_GE(read.MaxScore, settings.minMaxScore);
+        for (const auto& [type, point] : read.Points()) {
+            EXPECT_GE(point.Value, settings.minPointValue) << EnumName(type);
+            EXPECT_LE(point.Value, settings.maxPointValue) << EnumName(type);
+        }
+        std::string saved = read.GetRulesetXmlString();
+        EXPECT_EQ(PresetFrom(saved).GetRulesetXmlString(), saved);
+    }
+}
+
 TEST_F(RulesTest, PremadePresetsTravelAsAnIndexAndOthersAsText) {
     MsgApplyRuleset premade = settings.GetRulesetByIndex(2)->GenerateApplyRulesetMessage(true, false, true, false);
     EXPECT_EQ(premade.premadeIdx, 2);
