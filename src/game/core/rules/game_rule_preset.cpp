@@ -3,9 +3,7 @@
 #include "engine/assets/data_asset.h"
 #include "engine/assets/localization.h"
 #include "game/core/rules/game_settings.h"
-#include "game/net/messages/rule_messages.h"
-#include "game/pieces/catalogue/placeable_metadata_list.h"
-#include "game/pieces/placeable.h"
+#include "game/core/rules/rule_catalogue.h"
 
 namespace brambleton {
 
@@ -72,18 +70,18 @@ std::vector<BlockData> GameRulePreset::Blocks() const {
     if (blocks) return *blocks;
 
     std::vector<BlockData> authored;
-    PlaceableMetadataList* catalogue = PlaceableMetadataList::Instance();
+    const IRuleCatalogue* catalogue = IRuleCatalogue::Current();
     if (!categoryFrequencies || !catalogue) return authored;
-    for (int index = 0; index < catalogue->AllBlockListLength(); ++index) {
-        Placeable* piece = catalogue->GetPlaceableByIndex(index);
-        authored.push_back(piece && piece->FilterOverride.empty() ? AuthoredBlock(*piece) : BlockData());
+    for (const Ref<Placeable>& piece : catalogue->Pieces()) {
+        authored.push_back(piece && catalogue->FilterOverride(*piece).empty() ? AuthoredBlock(piece) : BlockData());
     }
     return authored;
 }
 
-BlockData GameRulePreset::AuthoredBlock(Placeable& piece) const {
+BlockData GameRulePreset::AuthoredBlock(Ref<Placeable> piece) const {
     BlockData block = BlockData::For(piece);
-    auto rule = std::ranges::find(*categoryFrequencies, piece.Category, &CategoryFrequency::category);
+    PieceCategory category = IRuleCatalogue::Current()->Category(*piece);
+    auto rule = std::ranges::find(*categoryFrequencies, category, &CategoryFrequency::category);
     // What is never dealt by nature stays out of the box in every premade preset.
     if (block.Enabled() && rule != categoryFrequencies->end()) block.Frequency = rule->frequency;
     return block;
@@ -132,16 +130,8 @@ bool GameRulePreset::AreBlocksApplied() const {
     });
 }
 
-MsgApplyRuleset GameRulePreset::GenerateApplyRulesetMessage(bool loadRules, bool loadPoints, bool loadBlocks,
-                                                            bool loadMods) const {
-    MsgApplyRuleset message;
-    message.premadeIdx = IsPremade ? GameSettings::GetInstance().GetRulesetIndex(this) : -1;
-    if (!IsPremade) message.rulesetXML = GetRulesetXmlString();
-    message.applyRules = loadRules;
-    message.applyPoints = loadPoints;
-    message.applyBlocks = loadBlocks;
-    message.applyMods = loadMods;
-    return message;
+int GameRulePreset::PremadeIndex() const {
+    return IsPremade ? GameSettings::GetInstance().GetRulesetIndex(this) : -1;
 }
 
 }  // namespace brambleton

@@ -63,7 +63,19 @@ public:
     /// Values are clamped to the live bounds. Throws `ParseError` at a malformed flag, fraction or name.
     void LoadRulesetFromXML(const pugi::xml_document& document);
 
-    MsgApplyRuleset GenerateApplyRulesetMessage(bool loadRules, bool loadPoints, bool loadBlocks, bool loadMods) const;
+    /// The message that hands this preset to every peer. `Message` is only ever `MsgApplyRuleset`: a template, so that
+    /// the rules need not know the network's messages.
+    template <class Message = MsgApplyRuleset>
+    Message GenerateApplyRulesetMessage(bool loadRules, bool loadPoints, bool loadBlocks, bool loadMods) const {
+        Message message;
+        message.premadeIdx = PremadeIndex();
+        if (!IsPremade) message.rulesetXML = GetRulesetXmlString();
+        message.applyRules = loadRules;
+        message.applyPoints = loadPoints;
+        message.applyBlocks = loadBlocks;
+        message.applyMods = loadMods;
+        return message;
+    }
 
     // The player's ".ruleset" files.
 
@@ -102,8 +114,10 @@ private:
         void Describe(Fields& fields);
     };
 
+    /// Its place in the list of presets if it is premade, and -1 otherwise.
+    int PremadeIndex() const;
     PointData Point(PointBlockType type) const;
-    BlockData AuthoredBlock(Placeable& piece) const;
+    BlockData AuthoredBlock(Ref<Placeable> piece) const;
     bool AreRulesApplied() const;
     bool ArePointsApplied() const;
     bool AreBlocksApplied() const;

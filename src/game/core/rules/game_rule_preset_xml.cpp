@@ -1,8 +1,7 @@
 #include "engine/system/log.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
-#include "game/pieces/catalogue/placeable_metadata_list.h"
-#include "game/pieces/placeable.h"
+#include "game/core/rules/rule_catalogue.h"
 #include "game/saves/xml_attributes.h"
 
 namespace brambleton {
@@ -10,14 +9,9 @@ namespace brambleton {
 namespace {
 
 /// By catalogue index; empty while there is no catalogue.
-std::vector<Placeable*> CataloguePieces() {
-    std::vector<Placeable*> pieces;
-    if (PlaceableMetadataList* catalogue = PlaceableMetadataList::Instance()) {
-        for (int index = 0; index < catalogue->AllBlockListLength(); ++index) {
-            pieces.push_back(catalogue->GetPlaceableByIndex(index));
-        }
-    }
-    return pieces;
+std::vector<Ref<Placeable>> CataloguePieces() {
+    const IRuleCatalogue* catalogue = IRuleCatalogue::Current();
+    return catalogue ? catalogue->Pieces() : std::vector<Ref<Placeable>>();
 }
 
 void WritePoints(pugi::xml_node parent, const PointTable& points) {
@@ -53,11 +47,11 @@ void ClampPoints(PointTable& points, const RuleLimits& bounds) {
 }
 
 void WriteBlocks(pugi::xml_node parent, const std::vector<BlockData>& blocks) {
-    std::vector<Placeable*> catalogue = CataloguePieces();
+    std::vector<Ref<Placeable>> catalogue = CataloguePieces();
     for (const BlockData& block : blocks) {
         if (!block.BlockPlaceable) continue;
         pugi::xml_node node = parent.append_child("block");
-        AddAttribute(node, "BlockID", IndexOf(catalogue, block.BlockPlaceable.Get()));
+        AddAttribute(node, "BlockID", IndexOf(catalogue, block.BlockPlaceable));
         AddAttribute(node, "Enabled", block.Enabled());
         AddAttribute(node, "Frequency", block.Frequency);
     }
@@ -65,7 +59,7 @@ void WriteBlocks(pugi::xml_node parent, const std::vector<BlockData>& blocks) {
 
 /// One entry per catalogue index. Pieces that the file leaves out are as in the default preset.
 std::vector<BlockData> ReadBlocks(pugi::xml_node parent) {
-    std::vector<Placeable*> catalogue = CataloguePieces();
+    std::vector<Ref<Placeable>> catalogue = CataloguePieces();
     std::vector<BlockData> blocks = GameSettings::GetInstance().DefaultRuleset().Blocks();
     blocks.resize(catalogue.size());
     std::vector<bool> seen(catalogue.size());
@@ -77,7 +71,7 @@ std::vector<BlockData> ReadBlocks(pugi::xml_node parent) {
             continue;
         }
         seen[id] = true;
-        BlockData& block = blocks[id] = BlockData::For(*catalogue[id]);
+        BlockData& block = blocks[id] = BlockData::For(catalogue[id]);
         block.Frequency = std::clamp(ParseAttrInt(node, "Frequency", block.Frequency), 0, BlockData::MaxFrequency);
     }
     return blocks;

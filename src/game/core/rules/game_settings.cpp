@@ -3,11 +3,9 @@
 #include "engine/scene/time.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/modifiers.h"
+#include "game/core/rules/online_rules.h"
 #include "game/core/rules/settings_asset.h"
-#include "game/online/matchmaking/matchmaker.h"
-#include "game/online/matchmaking/relay_constants.h"
-#include "game/saves/profile/stat_tracker.h"
-#include "game/stage/camera/zoom_camera.h"
+#include "game/core/rules/settings_save.h"
 
 namespace brambleton {
 
@@ -31,7 +29,7 @@ int Bounded(int value, int lowest, int highest) {
 template <class Rule>
 void SetAdvertisedRule(Rule& rule, Rule value) {
     rule = value;
-    Matchmaker::Instance().UpdateLobbyRuleData();
+    if (const IOnlineRules* online = IOnlineRules::Current()) online->UpdateLobbyRuleData();
 }
 
 /// Null, with a warning that begins with `failure`, for a type that has no entry.
@@ -163,14 +161,14 @@ void GameSettings::ResetModsToDefaults() {
 }
 
 void GameSettings::ApplySaveFileOverrides() {
-    ApplyOverridesFrom(StatTracker::Instance().GetSaveFileDataForMainUser());
+    if (const ISettingsSave* save = ISettingsSave::Current()) ApplyOverridesFrom(save->MainUserOverrides());
 }
 
-void GameSettings::ApplyOverridesFrom(const SaveFileData& save) {
+void GameSettings::ApplyOverridesFrom(const SaveOverrides& save) {
     AFKAutoKickTime = CurrentLobbyAFKAutoKickTime = save.AFKAutoKickTime;
     OnlineChatEmotes = save.OnlineChatEmotes;
     OnlinePlayerNames = save.OnlinePlayerNames;
-    ZoomCamera::SetLocalOnly(save.CameraLocalOnly);
+    if (const ISettingsSave* saved = ISettingsSave::Current()) saved->SetCameraLocalOnly(save.CameraLocalOnly);
 }
 
 std::string GameSettings::VersionNumberProd() const {
@@ -190,7 +188,8 @@ std::string GameSettings::VersionNumberToShow() const {
 }
 
 std::string GameSettings::MatchmakingNumber() const {
-    return FirstParts(versionNumber, 2) + (RelayConstants::dynamicConfig.mobileCrossplayEnabled ? "" : ".m");
+    const IOnlineRules* online = IOnlineRules::Current();
+    return FirstParts(versionNumber, 2) + (online && online->MobileCrossplayEnabled() ? "" : ".m");
 }
 
 }  // namespace brambleton

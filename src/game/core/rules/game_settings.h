@@ -14,7 +14,7 @@
 namespace brambleton {
 
 class GameRulePreset;
-class SaveFileData;
+struct SaveOverrides;
 
 /// The live rules of the match, the presets that fill them, and the game-wide tuning: the data asset
 /// "GameWideSettings". Every peer has its own, and the tablet's messages keep the rules equal.
@@ -129,7 +129,7 @@ public:
 
     /// Takes the main user's online and camera options.
     void ApplySaveFileOverrides();
-    void ApplyOverridesFrom(const SaveFileData& save);
+    void ApplyOverridesFrom(const SaveOverrides& save);
 
     // Translated texts.
 

@@ -1,14 +1,13 @@
 #include "engine/system/log.h"
 #include "game/core/rules/game_settings.h"
-#include "game/pieces/catalogue/placeable_metadata_list.h"
-#include "game/pieces/placeable.h"
+#include "game/core/rules/rule_catalogue.h"
 
 namespace brambleton {
 
 void GameSettings::EnsureItemFilterBuilt() {
     GameSettings& settings = GetInstance();
     if (settings.itemFilterBuilt) return;
-    if (PlaceableMetadataList::Instance()) {
+    if (IRuleCatalogue::Current()) {
         settings.BuildItemFilter();
     } else {
         Log::Warning(
@@ -18,23 +17,23 @@ void GameSettings::EnsureItemFilterBuilt() {
 
 void GameSettings::BuildItemFilter() {
     WasUsingCustomRules = false;
-    auto add = [&](Placeable* piece) {
-        if (piece && !itemFilter.contains(piece)) itemFilter[piece] = BlockData::For(*piece);
+    auto add = [&](const Ref<Placeable>& piece) {
+        if (piece && !itemFilter.contains(piece)) itemFilter[piece] = BlockData::For(piece);
     };
-    const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
-    for (int index = 0; index < catalogue.AllBlockListLength(); ++index) {
-        Placeable* piece = catalogue.GetPlaceableByIndex(index);
+    const IRuleCatalogue& catalogue = *IRuleCatalogue::Current();
+    for (const Ref<Placeable>& piece : catalogue.Pieces()) {
         if (!piece) continue;
-        if (piece->FilterOverride.empty()) add(piece);
-        for (const auto& base : piece->FilterOverride) add(base.Get());
+        std::vector<Ref<Placeable>> bases = catalogue.FilterOverride(*piece);
+        if (bases.empty()) add(piece);
+        for (const Ref<Placeable>& base : bases) add(base);
     }
     itemFilterBuilt = true;
 }
 
 BlockData* GameSettings::FindFilterEntry(int serializeIndex) {
     EnsureItemFilterBuilt();
-    PlaceableMetadataList* catalogue = PlaceableMetadataList::Instance();
-    return catalogue ? itemFilter.find(catalogue->GetPlaceableByIndex(serializeIndex)) : nullptr;
+    const IRuleCatalogue* catalogue = IRuleCatalogue::Current();
+    return catalogue ? itemFilter.find(catalogue->PieceAt(serializeIndex)) : nullptr;
 }
 
 int GameSettings::GetBlockFrequency(int serializeIndex) {

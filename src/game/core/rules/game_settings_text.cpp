@@ -2,7 +2,7 @@
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/rule_list_builder.h"
-#include "game/net/lobby_manager.h"
+#include "game/core/rules/rule_scene.h"
 
 namespace brambleton {
 
@@ -87,8 +87,8 @@ std::string GameSettings::GetPartyBoxModeValueString(PartyBoxMode value) {
 }
 
 std::string GameSettings::GetRulesListString() const {
-    LobbyManager* session = LobbyManager::instance();
-    bool inMatch = session && session->CurrentGameController;
+    const IRuleScene* session = IRuleScene::Session();
+    bool inMatch = session && session->InMatch();
     bool party = !inMatch || gameMode == GameMode::PARTY;
     bool creative = !inMatch || gameMode == GameMode::CREATIVE;
     const GameRulePreset& usual = DefaultRuleset();
@@ -105,8 +105,8 @@ std::string GameSettings::GetRulesListString() const {
 }
 
 bool GameSettings::HaveNonDefaultRules() const {
-    LobbyManager* session = LobbyManager::instance();
-    bool inTreehouse = session && session->CurrentLevelSelectController;
+    const IRuleScene* session = IRuleScene::Session();
+    bool inTreehouse = session && session->InTreehouse();
     bool rulesMatter = inTreehouse || gameMode == GameMode::CREATIVE || gameMode == GameMode::PARTY;
     return rulesMatter && !DefaultRuleset().IsCurrentlyApplied(true, false, false, false);
 }

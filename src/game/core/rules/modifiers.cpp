@@ -1,12 +1,11 @@
 #include "game/core/rules/modifiers.h"
 
 #include "engine/audio/audio.h"
-#include "engine/scene/scene.h"
-#include "game/character/character.h"
+#include "engine/scene/time.h"
+#include "engine/system/containers.h"
+#include "engine/system/enum_names.h"
 #include "game/core/rules/mod_source.h"
-#include "game/lobby/level_select_controller.h"
-#include "game/match/game_control.h"
-#include "game/net/lobby_manager.h"
+#include "game/core/rules/rule_scene.h"
 
 namespace brambleton {
 
@@ -36,22 +35,19 @@ bool Modifiers::IsNonDefault() const {
 }
 
 void Modifiers::OnModifiersDynamicChange() {
-    LobbyManager* session = LobbyManager::instance();
+    IRuleScene* session = IRuleScene::Session();
     if (!session) return;
 
-    if (Ref<LevelSelectController> treehouse = session->CurrentLevelSelectController) {
+    if (session->InTreehouse()) {
         modsApplied = modsPreview;
-        for (Character* character : treehouse->EnumerateCharacters()) {
-            if (character) character->RefreshScale();
-        }
-        treehouse->RefreshCharacterPosition();
+        session->RefreshTreehouseCharacters();
         Time::SetScale(GameSpeed());
     }
-    if (session->CurrentGameController) {
-        for (Character* character : Scene::FindAll<Character>()) character->RefreshScale();
+    if (session->InMatch()) {
+        session->RefreshAllCharacters();
         Time::SetScale(GameSpeed());
     }
-    Audio::Post(Pick(RateOfFireAudioEventStrings, RateOfFireMode), session->GetObject());
+    Audio::Post(Pick(RateOfFireAudioEventStrings, RateOfFireMode), session->SessionObject());
 }
 
 float Modifiers::Gravity() const {
@@ -122,10 +118,9 @@ const char* Modifiers::CharacterScaleAudioStateString() const {
 }
 
 float Modifiers::GameSpeed() const {
-    LobbyManager* session = LobbyManager::instance();
+    const IRuleScene* session = IRuleScene::Session();
     if (!session) return GameSpeedValues.front();
-    Ref<GameControl> match = session->CurrentGameController;
-    bool running = !match || match->NextPhase() == GamePhase::PLAY;
+    bool running = !session->InMatch() || session->MatchNextPhase() == GamePhase::PLAY;
     return Pick(GameSpeedValues, running ? InEffect(GameSpeedMode) : 0);
 }
 

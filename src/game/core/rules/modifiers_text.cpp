@@ -1,7 +1,7 @@
 #include "engine/assets/localization.h"
 #include "game/core/rules/modifiers.h"
 #include "game/core/rules/rule_list_builder.h"
-#include "game/net/lobby_manager.h"
+#include "game/core/rules/rule_scene.h"
 
 namespace brambleton {
 
@@ -51,8 +51,8 @@ std::string Modifiers::GetCurrentModifierListString(bool forceModsApplied) const
     RuleListBuilder list;
     if (forceModsApplied || ModsApplied()) ListSelections(*this, list);
 
-    LobbyManager* session = LobbyManager::instance();
-    if (session && session->CurrentLevelSelectController) {
+    const IRuleScene* session = IRuleScene::Session();
+    if (session && session->InTreehouse()) {
         list.Add("Modifiers/PreviewInTreehouse", GetOnOffValueString(modsPreview));
     }
     return list.Text().empty() ? Translate("Modifiers/None") : list.Text();

@@ -1,8 +1,8 @@
 #include "game/core/rules/online_options.h"
 
 #include "engine/assets/fields.h"
+#include "game/core/rules/online_rules.h"
 #include "game/core/rules/rule_list_builder.h"
-#include "game/online/matchmaking/available_region.h"
 
 namespace brambleton {
 
@@ -29,7 +29,8 @@ std::string OnlineOptions::LobbyPrivacyString() const {
 }
 
 std::string OnlineOptions::CurrentRelayRegionName() const {
-    return SelectedRegion ? SelectedRegion->LocalizedName() : "";
+    const IOnlineRules* online = IOnlineRules::Current();
+    return SelectedRegion && online ? online->RegionName(*SelectedRegion) : "";
 }
 
 }  // namespace brambleton

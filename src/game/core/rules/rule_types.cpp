@@ -1,8 +1,9 @@
 #include "game/core/rules/rule_types.h"
 
+#include <array>
+
 #include "engine/assets/fields.h"
-#include "game/pieces/placeable.h"
-#include "game/tablet/tablet_block_list.h"
+#include "game/core/rules/rule_catalogue.h"
 
 namespace brambleton {
 
@@ -27,8 +28,24 @@ bool AnyWinnerPointsEnabled(const PointTable& points) {
     return false;
 }
 
-BlockData BlockData::For(Placeable& piece) {
-    return {&piece, TabletBlockList::GetStepValueFromRarity(piece.BaseRarity)};
+BlockData BlockData::For(Ref<Placeable> piece) {
+    // Only the catalogue hands out pieces, so there is one.
+    return {piece, FrequencyForRarity(IRuleCatalogue::Current()->BaseRarity(*piece))};
+}
+
+int BlockData::FrequencyForRarity(Rarity rarity) {
+    switch (rarity) {
+        case Rarity::NeverPick: return 0;
+        case Rarity::Rare: return 2;
+        case Rarity::Common: return 7;
+        default: return DefaultFrequency;
+    }
+}
+
+int BlockData::WeightOfFrequency(int frequency) {
+    constexpr std::array weights{0, 100, 200, 500, 700, 1000, 1500, 2000, 3000, 5000};
+    static_assert(weights.size() == MaxFrequency + 1);
+    return IsValidIndex(weights, frequency) ? weights[frequency] : 1000;
 }
 
 }  // namespace brambleton

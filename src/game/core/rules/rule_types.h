@@ -2,6 +2,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/system/containers.h"
+#include "game/core/types/rarity.h"
 #include "game/match/scoring/point_block_type.h"
 
 namespace brambleton {
@@ -44,8 +45,14 @@ struct BlockData {
     static constexpr int DefaultFrequency = 5;
     static constexpr int MaxFrequency = 9;
 
-    /// At the frequency that goes with the piece's rarity.
-    static BlockData For(Placeable& piece);
+    /// At the frequency that goes with the piece's rarity. `piece` is not empty.
+    static BlockData For(Ref<Placeable> piece);
+
+    /// The frequency at which a piece is dealt until the rules say otherwise.
+    static int FrequencyForRarity(Rarity rarity);
+
+    /// The weight in a draw of a piece at that frequency.
+    static int WeightOfFrequency(int frequency);
 
     bool Enabled() const { return Frequency > 0; }
 

@@ -3,6 +3,7 @@
 #include "engine/render/screen.h"
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings_save.h"
 #include "game/input/keyboard_input.h"
 #include "game/saves/profile/save_file_data.h"
 
@@ -50,7 +51,7 @@ void SaveFileData::ApplySettings() const {
     ApplySoundVolumes(MusicVolume, SoundVolume);
 
     GameSettings& settings = GameSettings::GetInstance();
-    settings.ApplyOverridesFrom(*this);
+    settings.ApplyOverridesFrom({AFKAutoKickTime, OnlineChatEmotes, OnlinePlayerNames, CameraLocalOnly});
     settings.CrossPlatformToggle = CrossPlatformToggle || !GameSettings::PlatformCanDisableCrossPlay;
     Screen::SetVSync(VSync);
 

@@ -1,0 +1,25 @@
+#include "game/core/rules/settings_save.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/stage/camera/zoom_camera.h"
+
+namespace brambleton {
+
+namespace {
+
+/// Hands the main player's save, and the camera that one of its choices steers, down to the settings.
+class SettingsSaveProvider final : public ISettingsSave {
+public:
+    SettingsSaveProvider() { Register(this); }
+
+    SaveOverrides MainUserOverrides() const override {
+        const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
+        return {save.AFKAutoKickTime, save.OnlineChatEmotes, save.OnlinePlayerNames, save.CameraLocalOnly};
+    }
+    void SetCameraLocalOnly(bool on) const override { ZoomCamera::SetLocalOnly(on); }
+};
+
+const SettingsSaveProvider provider;
+
+}  // namespace
+
+}  // namespace brambleton
