@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/system/containers.h"
 #include "game/lobby/usable_prop.h"
+#include "game/menus/outfits/outfit_station.h"
 
 namespace brambleton {
 
@@ -14,11 +15,14 @@ class OutfitManager;
 
 /// The treehouse's wardrobe. An animal that uses it is held still beside it while its player picks outfits; with
 /// nothing unlocked yet it shows itself closed and lets nobody in.
-class OutfitChangeProp : public UsableProp {
+class OutfitChangeProp : public UsableProp, public IOutfitStation {
 public:
     void Describe(Fields& fields) override;
     bool Use(LobbyPlayer* lobbyPlayer, InputKey key) override;
     void Release(bool unFreeze) override;
+
+    InputKey OpeningKey() const override { return usedInputKey; }
+    void ForgetOpeningKey() override { usedInputKey = InputKey::NoKey; }
 
     /// Whether the main user has unlocked any outfit at all.
     static bool OutfitsAvailable();

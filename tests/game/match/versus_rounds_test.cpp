@@ -6,6 +6,7 @@
 #include "game/hud/banners/round_banners.h"
 #include "game/hud/banners/win_message.h"
 #include "game/hud/scoreboards/graph_score_board.h"
+#include "game/hud/scoreboards/score_line.h"
 #include "game/hud/status/digital_clock.h"
 #include "game/match/party_box/party_box.h"
 #include "game/match/scoring/point_block.h"
@@ -291,6 +292,12 @@ TEST_F(VersusRoundTest, TwoArrivalsRaceForPlacesAndALongLoserComesBack) {
     EXPECT_EQ(Total(1), Worth(win) + Worth(first));
     EXPECT_EQ(Total(2), Worth(win) + Worth(second));
     PlayRun(3, {1});
+    const auto markedForAComeback = [](int number) {
+        const Ref<ScoreLine> line = Scene::Find<GraphScoreBoard>()->LineOf(number);
+        return line->GetObject().FindChild("Comeback")->Find<Label>()->IsEnabled();
+    };
+    EXPECT_TRUE(markedForAComeback(3));
+    EXPECT_FALSE(markedForAComeback(1));
     PlayRun(3, {3});
     EXPECT_EQ(Total(3), Worth(win) + Worth(soloWin) + Worth(comeback)) << "two runs behind by more than a win";
 }

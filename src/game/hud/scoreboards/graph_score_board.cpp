@@ -11,7 +11,6 @@
 #include "game/core/rules/game_settings.h"
 #include "game/hud/scoreboards/score_line.h"
 #include "game/hud/scoreboards/score_piece.h"
-#include "game/match/scoring/score_keeper.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/platform/achievement_checker.h"
@@ -19,6 +18,8 @@
 
 namespace brambleton {
 namespace {
+
+bool (*dueComeback)(int networkNumber) = nullptr;
 
 constexpr Vec3 GridLineScale{2, 2, 2};
 constexpr Vec3 GridLabelScale{0.5f, 1, 1};
@@ -212,6 +213,10 @@ void GraphScoreBoard::OnUpdate() {
     if (scoreTimer <= 0) Hide(true, true);
 }
 
+void GraphScoreBoard::AskComebacksWith(bool (*ask)(int networkNumber)) {
+    dueComeback = ask;
+}
+
 void GraphScoreBoard::displayNewScore(const std::vector<PointBlock>& pointBlockList) {
     DrawingScore = true;
     std::vector<PointBlock> records = pointBlockList;
@@ -254,10 +259,9 @@ Routine GraphScoreBoard::distributeAllPoints(std::vector<PointBlock> records) {
         current = record.type;
     }
 
-    const ScoreKeeper& keeper = ScoreKeeper::Instance();
     for (auto& [number, line] : scorelineRelation) {
         if (!line) continue;
-        if (keeper.IsPlayerInLoseStreak(number)) {
+        if (dueComeback && dueComeback(number)) {
             line->ActivateComeback();
         } else {
             line->DeActivateComeback();

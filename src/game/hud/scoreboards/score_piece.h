@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "game/match/scoring/point_block.h"
+#include "game/core/point_block.h"
 
 namespace brambleton {
 

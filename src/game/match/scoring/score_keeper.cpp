@@ -7,6 +7,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/rules/game_settings.h"
+#include "game/hud/scoreboards/graph_score_board.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/players/game_player.h"
@@ -172,4 +173,12 @@ GamePlayer* ScoreKeeper::PlayerNumbered(int playerNumber) const {
     return nullptr;
 }
 
+namespace {
+
+[[maybe_unused]] const bool comebacksAsked = (GraphScoreBoard::AskComebacksWith([](int networkNumber) {
+                                                  return ScoreKeeper::Instance().IsPlayerInLoseStreak(networkNumber);
+                                              }),
+                                              true);
+
+}  // namespace
 }  // namespace brambleton

@@ -14,8 +14,8 @@
 #include "game/core/rules/modifiers.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
-#include "game/lobby/outfit_change_prop.h"
 #include "game/menus/outfits/outfit_row_controller.h"
+#include "game/menus/outfits/outfit_station.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 
@@ -202,8 +202,8 @@ void OutfitController::Hide() {
 
 void OutfitController::ReceiveEvent(InputEvent& event) {
     if (!characterUsing) return;
-    if (outfitChangeProp && event.IsRelease(outfitChangeProp->usedInputKey)) {
-        outfitChangeProp->usedInputKey = InputKey::NoKey;
+    if (outfitChangeProp && event.IsRelease(outfitChangeProp->OpeningKey())) {
+        outfitChangeProp->ForgetOpeningKey();
         return;
     }
     if (event.IsRelease(InputKey::Inventory) || event.IsRelease(InputKey::Accept) || event.IsRelease(InputKey::Back))

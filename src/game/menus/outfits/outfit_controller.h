@@ -15,9 +15,9 @@ namespace brambleton {
 
 class Character;
 class Controller;
+class IOutfitStation;
 class LobbyPlayer;
 class Outfit;
-class OutfitChangeProp;
 class OutfitRowController;
 class Sprite;
 
@@ -54,7 +54,7 @@ public:
     int Column(OutfitType type) const { return column[ToInt(type)]; }
 
     std::vector<Ref<OutfitRowController>> outfitRowControllers;  ///< The row at position i shows type i.
-    Ref<OutfitChangeProp> outfitChangeProp;
+    Ref<IOutfitStation> outfitChangeProp;
     Ref<LobbyPlayer> player;
     Ref<Character> characterUsing;
     Ref<OutfitManager> outfitManager;

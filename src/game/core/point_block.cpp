@@ -1,4 +1,4 @@
-#include "game/match/scoring/point_block.h"
+#include "game/core/point_block.h"
 
 #include "game/core/rules/game_settings.h"
 
