@@ -6,8 +6,8 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/net/lobby_manager.h"
+#include "game/net/messages/message_ledger.h"
 #include "game/net/messages/message_table.h"
-#include "game/net/messages/net_msg_types.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 
@@ -15,34 +15,56 @@ namespace brambleton::MessageRelay {
 namespace {
 
 MessageSender Identify(const NetConnection& connection) {
-    MessageSender sender{.isHost = connection.IsLocal(), .inLevel = !LobbyManager::IsInTreehouse()};
+    MessageSender sender{
+        .isHost = connection.IsLocal(), .connection = connection.Id(), .inLevel = !LobbyManager::IsInTreehouse()};
     for (const NetPlayer& entry : connection.Players()) {
-        if (Ref<SessionPlayer> player = entry.Current()->Find<SessionPlayer>()) {
-            sender.playerNumbers.push_back(player->networkNumber);
+        const Ref<SessionPlayer> player = entry.Current()->Find<SessionPlayer>();
+        if (!player) continue;
+        sender.playerNumbers.push_back(player->networkNumber);
+        const Ref<Object> character = Net::FindObject(player->characterNetID);
+        if (character && Net::OwnerOf(*character).Get() == &connection) {
+            sender.characterNumbers.push_back(player->networkNumber);
         }
     }
     return sender;
 }
 
+/// Null, after logging why, for a record that is not to be passed on.
+std::unique_ptr<GameMessage> ReadOrRefuse(const ReceivedMessage& message, const MessageSender* sender) {
+    std::string refusal;
+    std::unique_ptr<GameMessage> record;
+    try {
+        record = MessageTable::Read(message);
+        if (!record) refusal = "no peer reads it";
+    } catch (const WireError& error) {
+        refusal = error.what();
+    }
+    if (record && sender) refusal = MessageTable::Refusal(message.id, *record, *sender);
+    if (refusal.empty()) return record;
+
+    const std::string from = sender ? fmt::format("connection {}", sender->connection) : "the host";
+    Log::Warning("[Net] Dropped {} from {}: {}", MessageTable::Name(message.id), from, refusal);
+    return nullptr;
+}
+
 void distributeServerMessage(const ReceivedMessage& message) {
-    const std::unique_ptr<NetMessage> record = MessageTable::Read(message);
-    if (MessageTable::MayRelay(message.id, *record, Identify(*message.sender))) {
+    const MessageSender sender = Identify(*message.sender);
+    if (const std::unique_ptr<GameMessage> record = ReadOrRefuse(message, &sender)) {
         Net::SendToAll(message.id, *record);
-    } else {
-        Log::Warning("[Net] Connection {} may not send this {} - {}", message.sender->Id(), message.id,
-                     NetMsgTypes::GetMessageName(message.id));
     }
 }
 
 void distributeMessage(const ReceivedMessage& message) {
-    const std::unique_ptr<NetMessage> record = MessageTable::Read(message);
-    GameEventManager::SendEvent(NetworkMessageReceivedEvent{message, record.get()});
+    if (const std::unique_ptr<GameMessage> record = ReadOrRefuse(message, nullptr)) {
+        GameEventManager::SendEvent(NetworkMessageReceivedEvent{message, record.get()});
+    }
 }
 
 }  // namespace
 
 void Install() {
-    for (MessageId id : MessageTable::HostIds()) Net::HandleOnHost(id, distributeServerMessage);
+    MessageLedger::Instance().Clear();
+    for (MessageId id : MessageTable::Ids()) Net::HandleOnHost(id, distributeServerMessage);
     for (MessageId id : MessageTable::ClientIds()) Net::HandleOnClient(id, distributeMessage);
 }
 

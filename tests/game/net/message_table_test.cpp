@@ -2,10 +2,15 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/net/wire/net_frame.h"
 #include "engine/system/random.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
 #include "game/net/messages/lobby_messages.h"
 #include "game/net/messages/match_messages.h"
+#include "game/net/messages/message_ledger.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/net/messages/session_messages.h"
@@ -16,7 +21,7 @@ namespace {
 using testing::ElementsAre;
 
 /// The record of that id, read from as many zero bytes as it takes.
-std::unique_ptr<NetMessage> BlankRecord(MessageId id) {
+std::unique_ptr<GameMessage> RecordOfZeros(MessageId id) {
     for (Bytes zeros; zeros.size() < 100; zeros.push_back(0)) {
         try {
             return MessageTable::Read({id, nullptr, zeros});
@@ -28,7 +33,7 @@ std::unique_ptr<NetMessage> BlankRecord(MessageId id) {
 
 std::vector<MessageId> BlanksRefusedFrom(const MessageSender& sender) {
     std::vector<MessageId> ids = MessageTable::HostIds();
-    std::erase_if(ids, [&](MessageId id) { return MessageTable::MayRelay(id, *BlankRecord(id), sender); });
+    std::erase_if(ids, [&](MessageId id) { return MessageTable::MayRelay(id, *MessageTable::Blank(id), sender); });
     return ids;
 }
 
@@ -48,26 +53,50 @@ TEST(MessageTable, RecordsAreFramedByteForByte) {
 TEST(MessageTable, EachIdReadsAsItsOwnRecord) {
     EXPECT_EQ(MessageTable::HostIds().size(), 49u);
     EXPECT_EQ(MessageTable::ClientIds().size(), 56u);
+    constexpr MessageId PartyBoxClosed = 56;
     for (MessageId id : MessageTable::ClientIds()) {
-        EXPECT_EQ(BlankRecord(id)->GetId(), id == NetMsgTypes::PartyBoxClosed ? MsgPartyBoxOpen::Id : id);
+        const std::unique_ptr<GameMessage> blank = MessageTable::Blank(id);
+        EXPECT_EQ(blank->GetId(), id == PartyBoxClosed ? MsgPartyBoxOpen::Id : id);
+        NetWriter payload;
+        payload.Write(*blank);
+        if (id == MsgUnlockAvailable::Id) {
+            EXPECT_THROW(MessageTable::Read({id, nullptr, payload.Data()}), WireError) << "it names no local player";
+        } else {
+            EXPECT_EQ(MessageTable::Read({id, nullptr, payload.Data()})->GetId(), blank->GetId());
+        }
     }
-    for (MessageId id : {47, 51, 105}) EXPECT_FALSE(BlankRecord(id));
+    for (MessageId id : {47, 51, 105}) EXPECT_FALSE(RecordOfZeros(id));
     EXPECT_THROW(MessageTable::Read({MsgSwitchToMode::Id, nullptr, Bytes{4, 0, 0, 0}}), WireError);
+}
+
+TEST(MessageTable, LogsNameEachIdOnce) {
+    EXPECT_EQ(MessageTable::Name(63), "PointAwarded");
+    EXPECT_EQ(MessageTable::Name(78), "LobbyVoting");
+    EXPECT_EQ(MessageTable::Name(97), "HostEndedGame");
+    EXPECT_EQ(MessageTable::Name(47), "message 47");
+    std::set<std::string> names;
+    for (MessageId id : MessageTable::Ids()) {
+        const std::string name = MessageTable::Name(id);
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_TRUE(std::ranges::all_of(name, [](char letter) { return std::isalnum(letter); })) << name;
+    }
+    EXPECT_EQ(names.size(), 57u);
 }
 
 TEST(MessageTable, AClientSpeaksOnlyForItself) {
     EXPECT_THAT(BlanksRefusedFrom({.isHost = true, .inLevel = true}), ElementsAre());
     // A blank record names player 0.
+    // A blank record names player 0, a character and a surrogate that the sender lacks, and connection 0.
     EXPECT_THAT(BlanksRefusedFrom({.playerNumbers = {3, 0}}),
-                ElementsAre(48, 49, 50, 52, 53, 54, 63, 78, 79, 80, 86, 87, 91, 97, 98, 100, 101));
+                ElementsAre(48, 49, 50, 52, 53, 54, 60, 63, 67, 74, 78, 79, 80, 86, 87, 91, 97, 98, 100, 101));
     EXPECT_THAT(BlanksRefusedFrom({.playerNumbers = {3}, .inLevel = true}),
-                ElementsAre(48, 49, 50, 52, 53, 54, 57, 58, 63, 68, 69, 70, 71, 72, 73, 76, 77, 78, 79, 80, 82, 83, 84,
-                            86, 87, 91, 92, 97, 98, 100, 101, 102, 103));
+                ElementsAre(48, 49, 50, 52, 53, 54, 57, 58, 60, 63, 67, 68, 69, 70, 71, 72, 73, 74, 76, 77, 78, 79, 80,
+                            82, 83, 84, 86, 87, 91, 92, 97, 98, 100, 101, 102, 103));
 
-    const MessageSender third{.playerNumbers = {3}};
-    MsgPointAwarded point;
-    point.PointType = PointBlockType::trap;
-    EXPECT_TRUE(MessageTable::MayRelay(point.Id, point, third));
+    const MessageSender third{.connection = 2, .playerNumbers = {3}, .characterNumbers = {3}};
+    MsgCharacterSuccess success;
+    success.NetworkPlayerNumber = 3;
+    EXPECT_TRUE(MessageTable::MayRelay(success.Id, success, third));
     MsgVoteToKick vote;
     vote.NetworkPlayerVoting = 3;
     EXPECT_TRUE(MessageTable::MayRelay(vote.Id, vote, third));
@@ -93,6 +122,30 @@ TEST(MessageTable, RandomPayloadsAreRefusedOrRelayedStably) {
         }
     }
     EXPECT_GT(accepted, 200);
+}
+
+TEST(MessageTable, EachDeathThatAClientToldOfOwesOneTrapPointToItsKiller) {
+    MessageLedger& ledger = MessageLedger::Instance();
+    ledger.Clear();
+    const MessageSender victim{.connection = 2, .playerNumbers = {2}};
+    MsgPointAwarded point;
+    point.PointType = PointBlockType::trap;
+    point.PlayerNumber = 1;
+    EXPECT_FALSE(MessageTable::MayRelay(point.Id, point, victim));
+
+    ledger.NoteDeath(2, 1);
+    ledger.NoteDeath(2, 1);
+    ledger.NoteDeath(3, 4);
+    point.PlayerNumber = 4;
+    EXPECT_FALSE(MessageTable::MayRelay(point.Id, point, victim)) << "another connection's death";
+    point.PlayerNumber = 1;
+    EXPECT_TRUE(MessageTable::MayRelay(point.Id, point, victim));
+    EXPECT_TRUE(MessageTable::MayRelay(point.Id, point, victim));
+    EXPECT_FALSE(MessageTable::MayRelay(point.Id, point, victim));
+
+    ledger.NoteDeath(2, 1);
+    GameEventManager::SendEvent(StartPhaseEvent{GamePhase::PLAY});
+    EXPECT_FALSE(MessageTable::MayRelay(point.Id, point, victim)) << "a death of the last run";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // From the fatal touch, through dying, to being dead. The player's own peer decides each of these.
 
+#include "engine/net/net.h"
 #include "engine/net/net_call.h"
+#include "engine/net/net_connection.h"
 #include "engine/physics/body.h"
 #include "game/character/character.h"
 #include "game/character/life/death_causes.h"
@@ -10,6 +12,7 @@
 #include "game/core/rules/modifiers.h"
 #include "game/match/scoring/point_block.h"
 #include "game/match/scoring/score_keeper.h"
+#include "game/net/messages/message_ledger.h"
 #include "game/net/players/game_player.h"
 #include "game/pieces/collision/check_colliding_player.h"
 
@@ -92,12 +95,13 @@ void Character::TakeFatalBlow(bool deathFreezeOn) {
 
 void Character::AnnounceDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
     if (SaveFileData* save = LocalSave()) DeathCauses::Record(*save, cause, CharacterSprite);
+
+    SetDying(true);
+    // The host hears of the death before the trap point that it is owed, and takes only such points.
+    CmdSetupDeath(cause, deathFreezeOn, causedByPlayerNumber);
     if (causedByPlayerNumber != networkNumber) {
         ScoreKeeper::Instance().AwardPoint(PointBlock(PointBlockType::trap, causedByPlayerNumber), false);
     }
-
-    SetDying(true);
-    CmdSetupDeath(cause, deathFreezeOn, causedByPlayerNumber);
     Player* player = associatedGamePlayer ? associatedGamePlayer->LocalPlayer.Get() : nullptr;
     GameEventManager::SendEvent(PlayerKilledEvent{player, cause});
 }
@@ -178,6 +182,8 @@ void Character::CmdSetDead(bool value) {
 
 void Character::CmdSetupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
     COMMAND(CmdSetupDeath, cause, deathFreezeOn, causedByPlayerNumber);
+    const NetConnection* owner = Net::CommandSender();
+    MessageLedger::Instance().NoteDeath(owner ? owner->Id() : 0, causedByPlayerNumber);
     RpcSetupDeath(cause, deathFreezeOn, causedByPlayerNumber);
 }
 

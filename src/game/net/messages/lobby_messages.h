@@ -4,51 +4,50 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/net_message.h"
 #include "game/character/animals.h"
 #include "game/core/level_name.h"
 #include "game/core/portal_id.h"
 #include "game/lobby/author_info.h"
-#include "game/net/messages/net_msg_types.h"
+#include "game/net/messages/game_message.h"
 #include "game/net/players/social_platform.h"
 
 /// The treehouse.
 namespace brambleton {
 
-struct MsgCharacterPicked : NetMessageWithId<NetMsgTypes::CharacterPicked> {
+struct MsgCharacterPicked : MessageRow<51, "CharacterPicked", Route::Nobody> {
     Animals Animal{};
     int PlayerNetworkNumber = 0;
-    WIRE_FIELDS(Animal, PlayerNetworkNumber);
+    MESSAGE_FIELDS(Animal, PlayerNetworkNumber);
 };
 
-struct MsgClientLoadedTreehouse : NetMessageWithId<NetMsgTypes::ClientLoadedTreehouse> {
+struct MsgClientLoadedTreehouse : MessageRow<71, "ClientLoadedTreehouse", Route::Anyone> {
     int NetworkPlayerNumber = 0;
-    WIRE_FIELDS(NetworkPlayerNumber);
+    MESSAGE_FIELDS(OwnPlayer(NetworkPlayerNumber));
 };
 
-struct MsgPortalHasUnlock : NetMessageWithId<NetMsgTypes::PortalHasUnlock> {
+struct MsgPortalHasUnlock : MessageRow<73, "PortalHasUnlock", Route::Anyone> {
     int PlayerNetworkNumber = 0;
     LevelName LevelWithUnlock{};
-    WIRE_FIELDS(PlayerNetworkNumber, LevelWithUnlock);
+    MESSAGE_FIELDS(OwnPlayer(PlayerNetworkNumber), LevelWithUnlock);
 };
 
 /// The count-down to the level starts, or is hidden again.
-struct MsgLobbyVoting : NetMessageWithId<NetMsgTypes::LobbyVoting> {
+struct MsgLobbyVoting : MessageRow<78, "LobbyVoting", Route::HostOnly> {
     bool VoteStarted = false;
-    WIRE_FIELDS(VoteStarted);
+    MESSAGE_FIELDS(VoteStarted);
 };
 
-struct MsgShowCredits : NetMessageWithId<NetMsgTypes::ShowCredits> {};
+struct MsgShowCredits : MessageRow<85, "ShowCredits", Route::Anyone> {};
 
 /// Tells a newcomer what an animal wears.
-struct MsgCommunicateCharacterOutfits : NetMessageWithId<NetMsgTypes::CommunicateCharacterOutfits> {
+struct MsgCommunicateCharacterOutfits : MessageRow<86, "CommunicateCharacterOutfits", Route::HostOnly> {
     Animals Animal{};
     std::vector<int> OutfitArray;
-    WIRE_FIELDS(Animal, OutfitArray);
+    MESSAGE_FIELDS(Animal, OutfitArray);
 };
 
 /// Tells a newcomer what a custom portal holds.
-struct MsgSetCustomPortalInfo : NetMessageWithId<NetMsgTypes::SetCustomPortalInfo> {
+struct MsgSetCustomPortalInfo : MessageRow<87, "SetCustomPortalInfo", Route::HostOnly> {
     brambleton::PortalID PortalID{};
     LevelName targetLevel{};
     std::string snapshotName;
@@ -57,8 +56,8 @@ struct MsgSetCustomPortalInfo : NetMessageWithId<NetMsgTypes::SetCustomPortalInf
     std::string authorDisplayName;
     SocialPlatform authorPlatform{};
     std::string authorPlatformID;
-    WIRE_FIELDS(PortalID, targetLevel, snapshotName, code, authorGSID, authorDisplayName, authorPlatform,
-                authorPlatformID);
+    MESSAGE_FIELDS(PortalID, targetLevel, snapshotName, code, authorGSID, authorDisplayName, authorPlatform,
+                   authorPlatformID);
 
     /// Nothing for a level without an author.
     std::optional<brambleton::AuthorInfo> AuthorInfo() const {

@@ -2,41 +2,42 @@
 
 #include <string>
 
-#include "engine/net/net_message.h"
+#include "engine/net/net_lobby.h"
 #include "game/character/animals.h"
 #include "game/core/game_mode.h"
 #include "game/core/level_name.h"
 #include "game/lobby/played_snapshot_info.h"
 #include "game/lobby/unlock_type.h"
 #include "game/match/scoring/point_block_type.h"
-#include "game/net/messages/net_msg_types.h"
+#include "game/net/messages/game_message.h"
 #include "game/stage/background_type.h"
 
 /// The course of a match, and the look of its level.
 namespace brambleton {
 
 /// A character has reached the goal.
-struct MsgCharacterSuccess : NetMessageWithId<NetMsgTypes::CharacterSuccess> {
+struct MsgCharacterSuccess : MessageRow<60, "CharacterSuccess", Route::Anyone> {
     int NetworkPlayerNumber = 0;
-    WIRE_FIELDS(NetworkPlayerNumber);
+    MESSAGE_FIELDS(OwnCharacter(NetworkPlayerNumber));
 };
 
 /// For a trap, the victim's peer sends it on behalf of the killer.
-struct MsgPointAwarded : NetMessageWithId<NetMsgTypes::PointAwarded> {
+struct MsgPointAwarded : MessageRow<63, "PointAwarded", Route::Anyone> {
     int PlayerNumber = 0;
     PointBlockType PointType{};
     bool AlwaysAward = false;
-    WIRE_FIELDS(PlayerNumber, PointType, AlwaysAward);
+    MESSAGE_FIELDS(PlayerNumber, PointType, AlwaysAward);
+    void CheckClaims(MessageCheck& check) const override;
 };
 
-struct MsgPointsCleared : NetMessageWithId<NetMsgTypes::PointsCleared> {
+struct MsgPointsCleared : MessageRow<64, "PointsCleared", Route::HostToClients> {
     bool ClearAll = false;
-    WIRE_FIELDS(ClearAll);
+    MESSAGE_FIELDS(ClearAll);
 };
 
-struct MsgReadyToTallyPoints : NetMessageWithId<NetMsgTypes::ReadyToTallyPoints> {};
+struct MsgReadyToTallyPoints : MessageRow<65, "ReadyToTallyPoints", Route::HostToClients> {};
 
-struct MsgUnlockAvailable : NetMessageWithId<NetMsgTypes::UnlockAvailable> {
+struct MsgUnlockAvailable : MessageRow<74, "UnlockAvailable", Route::Anyone> {
     brambleton::UnlockType UnlockType{};
     Animals AssociatedCharacter{};
     LevelName AssociatedLevel{};
@@ -44,40 +45,42 @@ struct MsgUnlockAvailable : NetMessageWithId<NetMsgTypes::UnlockAvailable> {
     std::string DisplayName;
     int connid = 0;
     int playerLocalNumber = 0;
-    WIRE_FIELDS(UnlockType, AssociatedCharacter, AssociatedLevel, OutfitNumber, DisplayName, connid, playerLocalNumber);
+    MESSAGE_FIELDS(UnlockType, AssociatedCharacter, AssociatedLevel, OutfitNumber, DisplayName, OwnConnection(connid),
+                   Within(playerLocalNumber, 1, NetLobby::SlotCount));
+    void CheckClaims(MessageCheck& check) const override;
 };
 
-struct MsgSnapshotLoadingDone : NetMessageWithId<NetMsgTypes::SnapshotLoadingDone> {
+struct MsgSnapshotLoadingDone : MessageRow<84, "SnapshotLoadingDone", Route::Anyone> {
     int PlayerNetworkNumber = 0;
-    WIRE_FIELDS(PlayerNetworkNumber);
+    MESSAGE_FIELDS(OwnPlayer(PlayerNetworkNumber));
 };
 
-struct MsgSetCustomBackground : NetMessageWithId<NetMsgTypes::SetCustomBackground> {
+struct MsgSetCustomBackground : MessageRow<89, "SetCustomBackground", Route::Anyone> {
     BackgroundType newBackground{};
-    WIRE_FIELDS(newBackground);
+    MESSAGE_FIELDS(newBackground);
 };
 
-struct MsgSetCustomMusic : NetMessageWithId<NetMsgTypes::SetCustomMusic> {
+struct MsgSetCustomMusic : MessageRow<90, "SetCustomMusic", Route::Anyone> {
     LevelName newLevelMusic{};
-    WIRE_FIELDS(newLevelMusic);
+    MESSAGE_FIELDS(newLevelMusic);
 };
 
-struct MsgPlayerWantsToRetry : NetMessageWithId<NetMsgTypes::PlayerWantsToRetry> {
+struct MsgPlayerWantsToRetry : MessageRow<92, "PlayerWantsToRetry", Route::Anyone> {
     int networkNumber = 0;
-    WIRE_FIELDS(networkNumber);
+    MESSAGE_FIELDS(OwnPlayer(networkNumber));
 };
 
-struct MsgPlayerReadyToStart : NetMessageWithId<NetMsgTypes::PlayerReadyToStart> {};
+struct MsgPlayerReadyToStart : MessageRow<93, "PlayerReadyToStart", Route::Anyone> {};
 
-struct MsgPrepareToReloadScene : NetMessageWithId<NetMsgTypes::PrepareToReloadScene> {
+struct MsgPrepareToReloadScene : MessageRow<94, "PrepareToReloadScene", Route::HostToClients> {
     GameMode reloadToMode{};
     PlayedSnapshotInfo snapshotInfo;
-    WIRE_FIELDS(reloadToMode, snapshotInfo);
+    MESSAGE_FIELDS(reloadToMode, snapshotInfo);
 };
 
-struct MsgSetCustomAmbience : NetMessageWithId<NetMsgTypes::SetCustomAmbience> {
+struct MsgSetCustomAmbience : MessageRow<95, "SetCustomAmbience", Route::Anyone> {
     LevelName newLevelAmbiance{};
-    WIRE_FIELDS(newLevelAmbiance);
+    MESSAGE_FIELDS(newLevelAmbiance);
 };
 
 }  // namespace brambleton

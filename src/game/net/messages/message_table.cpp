@@ -1,6 +1,6 @@
 #include "game/net/messages/message_table.h"
 
-#include "engine/system/enum_names.h"
+#include "engine/system/containers.h"
 #include "game/net/messages/lobby_messages.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/piece_messages.h"
@@ -10,111 +10,97 @@
 namespace brambleton {
 namespace {
 
-enum class Route {
-    Nobody,
-    HostToClients,  ///< Never relayed.
-    HostOnly,       ///< Relayed when the host's own client sends it.
-    Anyone,
-};
-
 struct Entry {
+    MessageId id;
     std::string_view name;
-    std::unique_ptr<NetMessage> (*make)();
+    std::unique_ptr<GameMessage> (*make)();
     Route route;
-    bool (*allowsRemote)(const NetMessage&, const MessageSender&) = nullptr;
 };
 
 template <class Record>
-std::unique_ptr<NetMessage> Make() {
+std::unique_ptr<GameMessage> Make() {
     return std::make_unique<Record>();
 }
 
-template <class Record, int Record::*Player>
-bool NamesOwnPlayer(const NetMessage& record, const MessageSender& sender) {
-    return Contains(sender.playerNumbers, static_cast<const Record&>(record).*Player);
+template <class Record>
+constexpr Entry Row() {
+    return {Record::Id, Record::Name, &Make<Record>, Record::Path};
 }
 
-bool IsTrapPoint(const NetMessage& record, const MessageSender&) {
-    return static_cast<const MsgPointAwarded&>(record).PointType == PointBlockType::trap;
+/// An id of its own that reads as another message's record.
+template <class Record>
+constexpr Entry Alias(MessageId id, std::string_view name) {
+    return {id, name, &Make<Record>, Record::Path};
 }
 
-bool IsOutsideLevel(const NetMessage&, const MessageSender& sender) {
-    return !sender.inLevel;
-}
-
-using enum Route;
-
-/// In order of id. The names are the ones that logs have always shown.
 constexpr Entry Entries[] = {
-    {"NetworkClientConnected", &Make<MsgNetworkClientConnected>, HostOnly},
-    {"NetworkClientDisconnected", &Make<MsgNetworkClientDisconnected>, HostOnly},
-    {"GameRuleSet", &Make<MsgGameRuleSet>, HostOnly},
-    {"CharacterPicked", &Make<MsgCharacterPicked>, Nobody},
-    {"SetBlockFrequency", &Make<MsgSetBlockFrequency>, HostOnly},
-    {"SetAllBlockFrequencies", &Make<MsgSetAllBlockFrequencies>, HostOnly},
-    {"SendAllBlockFrequencies", &Make<MsgSendAllBlockFrequencies>, HostOnly},
-    {"PartyBoxOpen", &Make<MsgPartyBoxOpen>, HostToClients},
-    {"PartyBoxClosed", &Make<MsgPartyBoxOpen>, HostToClients},
-    {"PiecePicked", &Make<MsgPiecePicked>, Anyone, &NamesOwnPlayer<MsgPiecePicked, &MsgPiecePicked::PlayerNumber>},
-    {"PiecePlaced", &Make<MsgPiecePlaced>, Anyone, &NamesOwnPlayer<MsgPiecePlaced, &MsgPiecePlaced::PlayerNumber>},
-    {"PieceDestroyed", &Make<MsgPieceDestroyed>, Anyone},
-    {"CharacterSuccess", &Make<MsgCharacterSuccess>, Anyone},
-    {"ProjectileHit", &Make<MsgProjectileHit>, Anyone},
-    {"TrapTriggered", &Make<MsgTrapTriggered>, Anyone},
-    {"PointAwared", &Make<MsgPointAwarded>, Anyone, &IsTrapPoint},
-    {"PointsCleared", &Make<MsgPointsCleared>, HostToClients},
-    {"ReadyToTallyPoints", &Make<MsgReadyToTallyPoints>, HostToClients},
-    {"NetworkSurrogateSpawned", &Make<MsgNetworkSurrogateSpawned>, HostToClients},
-    {"SetNetworkSurrogateVal", &Make<MsgSetNetworkSurrogateVal>, Anyone},
-    {"SwitchToMode", &Make<MsgSwitchToMode>, Anyone, &IsOutsideLevel},
-    {"BookPiecePicked", &Make<MsgBookPiecePicked>, Anyone,
-     &NamesOwnPlayer<MsgBookPiecePicked, &MsgBookPiecePicked::NetworkPlayerNumber>},
-    {"SetPartyPieceID", &Make<MsgSetPartyPieceID>, Anyone,
-     &NamesOwnPlayer<MsgSetPartyPieceID, &MsgSetPartyPieceID::NetworkPlayerNumber>},
-    {"ClientLoadedTreehouse", &Make<MsgClientLoadedTreehouse>, Anyone,
-     &NamesOwnPlayer<MsgClientLoadedTreehouse, &MsgClientLoadedTreehouse::NetworkPlayerNumber>},
-    {"ChatSent", &Make<MsgChat>, Anyone, &NamesOwnPlayer<MsgChat, &MsgChat::NetworkPlayerNumber>},
-    {"PortalHasUnlock", &Make<MsgPortalHasUnlock>, Anyone,
-     &NamesOwnPlayer<MsgPortalHasUnlock, &MsgPortalHasUnlock::PlayerNetworkNumber>},
-    {"UnlockAvailable", &Make<MsgUnlockAvailable>, Anyone},
-    {"ClientKicked", &Make<MsgClientKicked>, HostToClients},
-    {"VoteToKick", &Make<MsgVoteToKick>, Anyone, &NamesOwnPlayer<MsgVoteToKick, &MsgVoteToKick::NetworkPlayerVoting>},
-    {" ConnectionQuality", &Make<MsgConnectionQuality>, Anyone,
-     &NamesOwnPlayer<MsgConnectionQuality, &MsgConnectionQuality::NetworkPlayerNumber>},
-    {"unknown", &Make<MsgLobbyVoting>, HostOnly},
-    {" PlayerSkillUpdated", &Make<MsgPlayerSkillUpdated>, HostOnly},
-    {" SetGameModeLock", &Make<MsgSetGameModeLock>, HostOnly},
-    {" PlayerHandicapSet", &Make<MsgPlayerHandicapSet>, Anyone},
-    {"AFKPlayer", &Make<MsgAFKPlayer>, Anyone, &NamesOwnPlayer<MsgAFKPlayer, &MsgAFKPlayer::PlayerNetworkNumber>},
-    {"PiecePickedUp", &Make<MsgPiecePickedUp>, Anyone,
-     &NamesOwnPlayer<MsgPiecePickedUp, &MsgPiecePickedUp::PlayerNumber>},
-    {"SnapshotLoadingDone", &Make<MsgSnapshotLoadingDone>, Anyone,
-     &NamesOwnPlayer<MsgSnapshotLoadingDone, &MsgSnapshotLoadingDone::PlayerNetworkNumber>},
-    {"ShowCredits", &Make<MsgShowCredits>, Anyone},
-    {"CommunicateCharacterOutfits", &Make<MsgCommunicateCharacterOutfits>, HostOnly},
-    {"SetCustomPortalInfo", &Make<MsgSetCustomPortalInfo>, HostOnly},
-    {"LobbyDataUpdated", &Make<MsgLobbyDataUpdated>, Anyone},
-    {"SetCustomBackground", &Make<MsgSetCustomBackground>, Anyone},
-    {"SetCustomMusic", &Make<MsgSetCustomMusic>, Anyone},
-    {"UpdateVoteKickCounts", &Make<MsgUpdateVoteKickCounts>, HostOnly},
-    {"PlayerWantsToRetry", &Make<MsgPlayerWantsToRetry>, Anyone,
-     &NamesOwnPlayer<MsgPlayerWantsToRetry, &MsgPlayerWantsToRetry::networkNumber>},
-    {"PlayerReadyToStart", &Make<MsgPlayerReadyToStart>, Anyone},
-    {"PrepareToReloadScene", &Make<MsgPrepareToReloadScene>, HostToClients},
-    {"SetCustomAmbience", &Make<MsgSetCustomAmbience>, Anyone},
-    {"ProjectileDestroyed", &Make<MsgProjectileDestroyed>, Anyone},
-    {"HostendedGame", &Make<MsgHostEndedGame>, HostOnly},
-    {"AFKTimerChanged", &Make<MsgAFKTimerChanged>, HostOnly},
-    {"PunchingBlockTriggered", &Make<MsgPunchingBlockTriggered>, Anyone},
-    {"ApplyRuleset", &Make<MsgApplyRuleset>, HostOnly},
-    {"RulesetDirty", &Make<MsgRulesetDirty>, HostOnly},
-    {"ForcedPieceSpawned", &Make<MsgForcedPieceSpawned>, Anyone,
-     &NamesOwnPlayer<MsgForcedPieceSpawned, &MsgForcedPieceSpawned::playerNumber>},
-    {"PlatformDancing", &Make<MsgPlatformDancing>, Anyone,
-     &NamesOwnPlayer<MsgPlatformDancing, &MsgPlatformDancing::PlayerNumber>},
-    {"ThwompTriggered", &Make<MsgThwompTriggered>, Anyone},
+    Row<MsgNetworkClientConnected>(),
+    Row<MsgNetworkClientDisconnected>(),
+    Row<MsgGameRuleSet>(),
+    Row<MsgCharacterPicked>(),
+    Row<MsgSetBlockFrequency>(),
+    Row<MsgSetAllBlockFrequencies>(),
+    Row<MsgSendAllBlockFrequencies>(),
+    Row<MsgPartyBoxOpen>(),
+    Alias<MsgPartyBoxOpen>(56, "PartyBoxClosed"),
+    Row<MsgPiecePicked>(),
+    Row<MsgPiecePlaced>(),
+    Row<MsgPieceDestroyed>(),
+    Row<MsgCharacterSuccess>(),
+    Row<MsgProjectileHit>(),
+    Row<MsgTrapTriggered>(),
+    Row<MsgPointAwarded>(),
+    Row<MsgPointsCleared>(),
+    Row<MsgReadyToTallyPoints>(),
+    Row<MsgNetworkSurrogateSpawned>(),
+    Row<MsgSetNetworkSurrogateVal>(),
+    Row<MsgSwitchToMode>(),
+    Row<MsgBookPiecePicked>(),
+    Row<MsgSetPartyPieceID>(),
+    Row<MsgClientLoadedTreehouse>(),
+    Row<MsgChat>(),
+    Row<MsgPortalHasUnlock>(),
+    Row<MsgUnlockAvailable>(),
+    Row<MsgClientKicked>(),
+    Row<MsgVoteToKick>(),
+    Row<MsgConnectionQuality>(),
+    Row<MsgLobbyVoting>(),
+    Row<MsgPlayerSkillUpdated>(),
+    Row<MsgSetGameModeLock>(),
+    Row<MsgPlayerHandicapSet>(),
+    Row<MsgAFKPlayer>(),
+    Row<MsgPiecePickedUp>(),
+    Row<MsgSnapshotLoadingDone>(),
+    Row<MsgShowCredits>(),
+    Row<MsgCommunicateCharacterOutfits>(),
+    Row<MsgSetCustomPortalInfo>(),
+    Row<MsgLobbyDataUpdated>(),
+    Row<MsgSetCustomBackground>(),
+    Row<MsgSetCustomMusic>(),
+    Row<MsgUpdateVoteKickCounts>(),
+    Row<MsgPlayerWantsToRetry>(),
+    Row<MsgPlayerReadyToStart>(),
+    Row<MsgPrepareToReloadScene>(),
+    Row<MsgSetCustomAmbience>(),
+    Row<MsgProjectileDestroyed>(),
+    Row<MsgHostEndedGame>(),
+    Row<MsgAFKTimerChanged>(),
+    Row<MsgPunchingBlockTriggered>(),
+    Row<MsgApplyRuleset>(),
+    Row<MsgRulesetDirty>(),
+    Row<MsgForcedPieceSpawned>(),
+    Row<MsgPlatformDancing>(),
+    Row<MsgThwompTriggered>(),
 };
-static_assert(std::size(Entries) == NetMsgTypes::msgCount);
+
+/// Each id from the first game message on has exactly one row, at its place, so that a look-up is an index.
+constexpr bool EachIdHasItsRow() {
+    for (size_t index = 0; index < std::size(Entries); ++index) {
+        if (Entries[index].id != FirstGameMessageId + static_cast<int>(index)) return false;
+    }
+    return true;
+}
+static_assert(EachIdHasItsRow(), "a message's id must follow the one before it");
 
 const Entry* Find(MessageId id) {
     const int index = id - FirstGameMessageId;
@@ -123,42 +109,62 @@ const Entry* Find(MessageId id) {
 
 std::vector<MessageId> IdsWith(std::initializer_list<Route> routes) {
     std::vector<MessageId> ids;
-    for (MessageId id = FirstGameMessageId; Find(id); ++id) {
-        if (Contains(routes, Find(id)->route)) ids.push_back(id);
+    for (const Entry& entry : Entries) {
+        if (Contains(routes, entry.route)) ids.push_back(entry.id);
     }
     return ids;
 }
 
 }  // namespace
 
-std::string_view NetMsgTypes::GetMessageName(MessageId id) {
-    return Find(id) ? Find(id)->name : "unknown";
+std::vector<MessageId> MessageTable::Ids() {
+    return IdsWith({Route::Nobody, Route::HostToClients, Route::HostOnly, Route::Anyone});
 }
 
 std::vector<MessageId> MessageTable::HostIds() {
-    return IdsWith({HostOnly, Anyone});
+    return IdsWith({Route::HostOnly, Route::Anyone});
 }
 
 std::vector<MessageId> MessageTable::ClientIds() {
-    return IdsWith({HostToClients, HostOnly, Anyone});
+    return IdsWith({Route::HostToClients, Route::HostOnly, Route::Anyone});
 }
 
-std::unique_ptr<NetMessage> MessageTable::Read(const ReceivedMessage& message) {
+std::string MessageTable::Name(MessageId id) {
+    return Find(id) ? std::string(Find(id)->name) : "message " + std::to_string(id);
+}
+
+std::unique_ptr<GameMessage> MessageTable::Blank(MessageId id) {
+    return Find(id) ? Find(id)->make() : nullptr;
+}
+
+std::unique_ptr<GameMessage> MessageTable::Read(const ReceivedMessage& message) {
     const Entry* entry = Find(message.id);
-    if (!entry || entry->route == Nobody) return nullptr;
-    std::unique_ptr<NetMessage> record = entry->make();
+    if (!entry || entry->route == Route::Nobody) return nullptr;
+    std::unique_ptr<GameMessage> record = entry->make();
     message.ReadInto(*record);
-    if (message.id == NetMsgTypes::SwitchToMode && !IsDeclared(static_cast<MsgSwitchToMode&>(*record).toMode)) {
-        throw WireError("it names a game mode that does not exist");
-    }
+    MessageCheck ranges;
+    record->CheckFields(ranges);
     return record;
 }
 
-bool MessageTable::MayRelay(MessageId id, const NetMessage& record, const MessageSender& sender) {
+std::string MessageTable::Refusal(MessageId id, const GameMessage& record, const MessageSender& sender) {
     const Entry* entry = Find(id);
-    if (!entry || entry->route == Nobody || entry->route == HostToClients) return false;
-    if (sender.isHost) return true;
-    return entry->route == Anyone && (!entry->allowsRemote || entry->allowsRemote(record, sender));
+    if (!entry || entry->route == Route::Nobody) return "no peer reads it";
+    if (entry->route == Route::HostToClients) return "only the host sends it";
+    if (sender.isHost) return {};
+    if (entry->route == Route::HostOnly) return "only the host sends it";
+    try {
+        MessageCheck check(&sender);
+        record.CheckFields(check);
+        record.CheckClaims(check);
+    } catch (const WireError& refusal) {
+        return refusal.what();
+    }
+    return {};
+}
+
+bool MessageTable::MayRelay(MessageId id, const GameMessage& record, const MessageSender& sender) {
+    return Refusal(id, record, sender).empty();
 }
 
 }  // namespace brambleton

@@ -2,29 +2,28 @@
 
 #include <string>
 
-#include "engine/net/net_message.h"
-#include "game/net/messages/net_msg_types.h"
+#include "game/net/messages/game_message.h"
 #include "game/pieces/rotation_directions.h"
 
 /// Picking, placing and running pieces.
 namespace brambleton {
 
 /// The party box opens or closes.
-struct MsgPartyBoxOpen : NetMessageWithId<NetMsgTypes::PartyBoxOpen> {
+struct MsgPartyBoxOpen : MessageRow<55, "PartyBoxOpen", Route::HostToClients> {
     bool IsOpen = false;
     bool isExtraBox = false;
-    WIRE_FIELDS(IsOpen, isExtraBox);
+    MESSAGE_FIELDS(IsOpen, isExtraBox);
 };
 
 /// A pick from the party box; the net id is 0 when the time ran out first.
-struct MsgPiecePicked : NetMessageWithId<NetMsgTypes::PiecePicked> {
+struct MsgPiecePicked : MessageRow<57, "PiecePicked", Route::Anyone> {
     NetId PickableNetID = 0;
     int PlayerNumber = 0;
     int PieceID = 0;
-    WIRE_FIELDS(PickableNetID, PlayerNumber, PieceID);
+    MESSAGE_FIELDS(PickableNetID, OwnPlayer(PlayerNumber), PieceID);
 };
 
-struct MsgPiecePlaced : NetMessageWithId<NetMsgTypes::PiecePlaced> {
+struct MsgPiecePlaced : MessageRow<58, "PiecePlaced", Route::Anyone> {
     int PlayerNumber = 0;
     Vec3 PiecePosition;
     Vec3 PieceScale;
@@ -32,35 +31,36 @@ struct MsgPiecePlaced : NetMessageWithId<NetMsgTypes::PiecePlaced> {
     int PieceID = 0;
     bool PieceWasMoved = false;
     bool ResetPosition = false;
-    WIRE_FIELDS(PlayerNumber, PiecePosition, PieceScale, PieceRotation, PieceID, PieceWasMoved, ResetPosition);
+    MESSAGE_FIELDS(OwnPlayer(PlayerNumber), PiecePosition, PieceScale, Rotation(PieceRotation), PieceID, PieceWasMoved,
+                   ResetPosition);
 };
 
 /// `MachineNetworkNumber` is a player of the sender.
-struct MsgPieceDestroyed : NetMessageWithId<NetMsgTypes::PieceDestroyed> {
+struct MsgPieceDestroyed : MessageRow<59, "PieceDestroyed", Route::Anyone> {
     int BlockID = 0;
     int SceneLoadNumber = 0;
     int MachineNetworkNumber = 0;
-    WIRE_FIELDS(BlockID, SceneLoadNumber, MachineNetworkNumber);
+    MESSAGE_FIELDS(BlockID, SceneLoadNumber, MachineNetworkNumber);
 };
 
-struct MsgProjectileHit : NetMessageWithId<NetMsgTypes::ProjectileHit> {
+struct MsgProjectileHit : MessageRow<61, "ProjectileHit", Route::Anyone> {
     NetId ProjectileID = 0;
     NetId CollidedWith = 0;
     Vec3 HitPosition;
-    WIRE_FIELDS(ProjectileID, CollidedWith, HitPosition);
+    MESSAGE_FIELDS(ProjectileID, CollidedWith, HitPosition);
 };
 
-struct MsgTrapTriggered : NetMessageWithId<NetMsgTypes::TrapTriggered> {};
+struct MsgTrapTriggered : MessageRow<62, "TrapTriggered", Route::Anyone> {};
 
 /// Binds a surrogate to its piece.
-struct MsgNetworkSurrogateSpawned : NetMessageWithId<NetMsgTypes::NetworkSurrogateSpawned> {
+struct MsgNetworkSurrogateSpawned : MessageRow<66, "NetworkSurrogateSpawned", Route::HostToClients> {
     NetId NetSurrogateID = 0;
     int SpawnedForPieceID = 0;
-    WIRE_FIELDS(NetSurrogateID, SpawnedForPieceID);
+    MESSAGE_FIELDS(NetSurrogateID, SpawnedForPieceID);
 };
 
 /// Asks the authority of a surrogate to change one value.
-struct MsgSetNetworkSurrogateVal : NetMessageWithId<NetMsgTypes::SetNetworkSurrogateVal> {
+struct MsgSetNetworkSurrogateVal : MessageRow<67, "SetNetworkSurrogateVal", Route::Anyone> {
     /// The codes of `ValueType`.
     static constexpr int VOID = 0, BOOL = 1, INT = 2, FLOAT = 3, STRING = 4, TRIGGER = 5;
 
@@ -70,11 +70,12 @@ struct MsgSetNetworkSurrogateVal : NetMessageWithId<NetMsgTypes::SetNetworkSurro
     int IntVal = 0;
     float FloatVal = 0;
     std::string StringVal;
-    WIRE_FIELDS(NetSurrogateID, ValueType, BoolVal, IntVal, FloatVal, StringVal);
+    MESSAGE_FIELDS(NetSurrogateID, Within(ValueType, VOID, TRIGGER), BoolVal, IntVal, FloatVal, StringVal);
+    void CheckClaims(MessageCheck& check) const override;
 };
 
 /// A cursor takes a new piece in hand.
-struct MsgBookPiecePicked : NetMessageWithId<NetMsgTypes::BookPiecePicked> {
+struct MsgBookPiecePicked : MessageRow<69, "BookPiecePicked", Route::Anyone> {
     int pieceNumber = 0;
     int NetworkPlayerNumber = 0;
     bool SetTransform = false;
@@ -86,8 +87,9 @@ struct MsgBookPiecePicked : NetMessageWithId<NetMsgTypes::BookPiecePicked> {
     bool canSetCustomColor = false;
     Color customColor;
     int damageLevel = 0;
-    WIRE_FIELDS(pieceNumber, NetworkPlayerNumber, SetTransform, PiecePosition, PieceScale, PieceRotation, PieceID,
-                PieceRotationDirection, canSetCustomColor, customColor, damageLevel);
+    MESSAGE_FIELDS(pieceNumber, OwnPlayer(NetworkPlayerNumber), SetTransform, PiecePosition, PieceScale,
+                   Rotation(PieceRotation), PieceID, PieceRotationDirection, canSetCustomColor, customColor,
+                   damageLevel);
 };
 
 /// Whether a piece can be given the pose in a `MsgPiecePlaced` or a `MsgBookPiecePicked`.
@@ -98,49 +100,49 @@ bool HasSoundPose(const Message& message) {
 }
 
 /// Makes every peer's copy of a held piece share one id.
-struct MsgSetPartyPieceID : NetMessageWithId<NetMsgTypes::SetPartyPieceID> {
+struct MsgSetPartyPieceID : MessageRow<70, "SetPartyPieceID", Route::Anyone> {
     int NetworkPlayerNumber = 0;
     int PieceID = 0;
-    WIRE_FIELDS(NetworkPlayerNumber, PieceID);
+    MESSAGE_FIELDS(OwnPlayer(NetworkPlayerNumber), PieceID);
 };
 
 /// A placed piece is lifted again.
-struct MsgPiecePickedUp : NetMessageWithId<NetMsgTypes::PiecePickedUp> {
+struct MsgPiecePickedUp : MessageRow<83, "PiecePickedUp", Route::Anyone> {
     int PlayerNumber = 0;
     int PieceID = 0;
-    WIRE_FIELDS(PlayerNumber, PieceID);
+    MESSAGE_FIELDS(OwnPlayer(PlayerNumber), PieceID);
 };
 
-struct MsgProjectileDestroyed : NetMessageWithId<NetMsgTypes::ProjectileDestroyed> {
+struct MsgProjectileDestroyed : MessageRow<96, "ProjectileDestroyed", Route::Anyone> {
     int LauncherID = 0;
     int ProjectileNumber = 0;
-    WIRE_FIELDS(LauncherID, ProjectileNumber);
+    MESSAGE_FIELDS(LauncherID, ProjectileNumber);
 };
 
-struct MsgPunchingBlockTriggered : NetMessageWithId<NetMsgTypes::PunchingBlockTriggered> {
+struct MsgPunchingBlockTriggered : MessageRow<99, "PunchingBlockTriggered", Route::Anyone> {
     int blockID = 0;
     int playerNumber = 0;
     int hitTriggerMask = 0;
-    WIRE_FIELDS(blockID, playerNumber, hitTriggerMask);
+    MESSAGE_FIELDS(blockID, playerNumber, hitTriggerMask);
 };
 
-struct MsgForcedPieceSpawned : NetMessageWithId<NetMsgTypes::ForcedPieceSpawned> {
+struct MsgForcedPieceSpawned : MessageRow<102, "ForcedPieceSpawned", Route::Anyone> {
     int playerNumber = 0;
-    WIRE_FIELDS(playerNumber);
+    MESSAGE_FIELDS(OwnPlayer(playerNumber));
 };
 
-struct MsgPlatformDancing : NetMessageWithId<NetMsgTypes::PlatformDancing> {
+struct MsgPlatformDancing : MessageRow<103, "PlatformDancing", Route::Anyone> {
     int PlatformID = 0;
     int PlayerNumber = 0;
     bool IsDancing = false;
     bool CharacterOnPlatform = false;
     Vec3 PlatformPosition;
-    WIRE_FIELDS(PlatformID, PlayerNumber, IsDancing, CharacterOnPlatform, PlatformPosition);
+    MESSAGE_FIELDS(PlatformID, OwnPlayer(PlayerNumber), IsDancing, CharacterOnPlatform, PlatformPosition);
 };
 
-struct MsgThwompTriggered : NetMessageWithId<NetMsgTypes::ThwompTriggered> {
+struct MsgThwompTriggered : MessageRow<104, "ThwompTriggered", Route::Anyone> {
     int ThwompID = 0;
-    WIRE_FIELDS(ThwompID);
+    MESSAGE_FIELDS(ThwompID);
 };
 
 }  // namespace brambleton

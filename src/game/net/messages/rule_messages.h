@@ -3,61 +3,61 @@
 #include <string>
 #include <vector>
 
-#include "engine/net/net_message.h"
 #include "game/core/game_mode.h"
 #include "game/lobby/handicap_action.h"
-#include "game/net/messages/net_msg_types.h"
+#include "game/net/messages/game_message.h"
 #include "game/tablet/tablet_rule.h"
 
 /// Changes to the rules of the next match.
 namespace brambleton {
 
 /// One rule has changed.
-struct MsgGameRuleSet : NetMessageWithId<NetMsgTypes::GameRuleSet> {
+struct MsgGameRuleSet : MessageRow<50, "GameRuleSet", Route::HostOnly> {
     TabletRule NewRule{};
     int Value = 0;
     int Value2 = 0;
     bool Valueb = false;
-    WIRE_FIELDS(NewRule, Value, Value2, Valueb);
+    MESSAGE_FIELDS(NewRule, Value, Value2, Valueb);
 };
 
 /// `blockIndex` is the piece's index in the catalogue.
-struct MsgSetBlockFrequency : NetMessageWithId<NetMsgTypes::SetBlockFrequency> {
+struct MsgSetBlockFrequency : MessageRow<52, "SetBlockFrequency", Route::HostOnly> {
     int blockIndex = 0;
     int frequency = 0;
-    WIRE_FIELDS(blockIndex, frequency);
+    MESSAGE_FIELDS(blockIndex, frequency);
 };
 
-struct MsgSetAllBlockFrequencies : NetMessageWithId<NetMsgTypes::SetAllBlockFrequencies> {
+struct MsgSetAllBlockFrequencies : MessageRow<53, "SetAllBlockFrequencies", Route::HostOnly> {
     int frequency = 0;
-    WIRE_FIELDS(frequency);
+    MESSAGE_FIELDS(frequency);
 };
 
 /// One frequency for each index of the catalogue.
-struct MsgSendAllBlockFrequencies : NetMessageWithId<NetMsgTypes::SendAllBlockFrequencies> {
+struct MsgSendAllBlockFrequencies : MessageRow<54, "SendAllBlockFrequencies", Route::HostOnly> {
     std::vector<int> frequencies;
-    WIRE_FIELDS(frequencies);
+    MESSAGE_FIELDS(frequencies);
 };
 
-struct MsgSwitchToMode : NetMessageWithId<NetMsgTypes::SwitchToMode> {
+struct MsgSwitchToMode : MessageRow<68, "SwitchToMode", Route::Anyone> {
     GameMode toMode{};
-    WIRE_FIELDS(toMode);
+    MESSAGE_FIELDS(toMode);
+    void CheckClaims(MessageCheck& check) const override;
 };
 
-struct MsgSetGameModeLock : NetMessageWithId<NetMsgTypes::SetGameModeLock> {
+struct MsgSetGameModeLock : MessageRow<80, "SetGameModeLock", Route::HostOnly> {
     bool Locked = false;
-    WIRE_FIELDS(Locked);
+    MESSAGE_FIELDS(Locked);
 };
 
-struct MsgPlayerHandicapSet : NetMessageWithId<NetMsgTypes::PlayerHandicapSet> {
+struct MsgPlayerHandicapSet : MessageRow<81, "PlayerHandicapSet", Route::Anyone> {
     int Handicap = 0;
     int NetworkPlayerNumber = 0;
     HandicapAction Action{};
-    WIRE_FIELDS(Handicap, NetworkPlayerNumber, Action);
+    MESSAGE_FIELDS(Handicap, NetworkPlayerNumber, Action);
 };
 
 /// A premade ruleset travels as its index, any other as XML with the index -1.
-struct MsgApplyRuleset : NetMessageWithId<NetMsgTypes::ApplyRuleset> {
+struct MsgApplyRuleset : MessageRow<100, "ApplyRuleset", Route::HostOnly> {
     std::string rulesetXML;
     int premadeIdx = 0;
     bool applyRules = false;
@@ -65,12 +65,12 @@ struct MsgApplyRuleset : NetMessageWithId<NetMsgTypes::ApplyRuleset> {
     bool applyBlocks = false;
     bool applyMods = false;
     bool temporary = false;
-    WIRE_FIELDS(rulesetXML, premadeIdx, applyRules, applyPoints, applyBlocks, applyMods, temporary);
+    MESSAGE_FIELDS(rulesetXML, premadeIdx, applyRules, applyPoints, applyBlocks, applyMods, temporary);
 };
 
-struct MsgRulesetDirty : NetMessageWithId<NetMsgTypes::RulesetDirty> {
+struct MsgRulesetDirty : MessageRow<101, "RulesetDirty", Route::HostOnly> {
     bool dirty = true;
-    WIRE_FIELDS(dirty);
+    MESSAGE_FIELDS(dirty);
 };
 
 }  // namespace brambleton

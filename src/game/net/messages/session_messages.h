@@ -2,79 +2,78 @@
 
 #include <string>
 
-#include "engine/net/net_message.h"
 #include "game/hud/emote_meanings.h"
 #include "game/net/connection_quality.h"
 #include "game/net/kick_reasons.h"
-#include "game/net/messages/net_msg_types.h"
+#include "game/net/messages/game_message.h"
 
 /// Joining, leaving, chat and kicks.
 namespace brambleton {
 
 /// A lobby player has its net id.
-struct MsgNetworkClientConnected : NetMessageWithId<NetMsgTypes::NetworkClientConnected> {};
+struct MsgNetworkClientConnected : MessageRow<48, "NetworkClientConnected", Route::HostOnly> {};
 
 /// A game player has left.
-struct MsgNetworkClientDisconnected : NetMessageWithId<NetMsgTypes::NetworkClientDisconnected> {
+struct MsgNetworkClientDisconnected : MessageRow<49, "NetworkClientDisconnected", Route::HostOnly> {
     int PlayerNetworkNumber = 0;
-    WIRE_FIELDS(PlayerNetworkNumber);
+    MESSAGE_FIELDS(PlayerNetworkNumber);
 };
 
-struct MsgChat : NetMessageWithId<NetMsgTypes::ChatSent> {
+struct MsgChat : MessageRow<72, "ChatSent", Route::Anyone> {
     int NetworkPlayerNumber = 0;
     EmoteMeanings EmoteType{};
     std::string MessageText;
     bool isChatMessage = false;
-    WIRE_FIELDS(NetworkPlayerNumber, EmoteType, MessageText, isChatMessage);
+    MESSAGE_FIELDS(OwnPlayer(NetworkPlayerNumber), EmoteType, MessageText, isChatMessage);
 };
 
-struct MsgClientKicked : NetMessageWithId<NetMsgTypes::ClientKicked> {
+struct MsgClientKicked : MessageRow<75, "ClientKicked", Route::HostToClients> {
     int NetworkPlayerNumber = 0;
     KickReasons kickReason{};
-    WIRE_FIELDS(NetworkPlayerNumber, kickReason);
+    MESSAGE_FIELDS(NetworkPlayerNumber, kickReason);
 };
 
 /// `VoteToKick` false withdraws the vote.
-struct MsgVoteToKick : NetMessageWithId<NetMsgTypes::VoteToKick> {
+struct MsgVoteToKick : MessageRow<76, "VoteToKick", Route::Anyone> {
     int NetworkPlayerToKick = 0;
     int NetworkPlayerVoting = 0;
     bool VoteToKick = false;
-    WIRE_FIELDS(NetworkPlayerToKick, NetworkPlayerVoting, VoteToKick);
+    MESSAGE_FIELDS(NetworkPlayerToKick, OwnPlayer(NetworkPlayerVoting), VoteToKick);
 };
 
-struct MsgConnectionQuality : NetMessageWithId<NetMsgTypes::ConnectionQuality> {
+struct MsgConnectionQuality : MessageRow<77, "ConnectionQuality", Route::Anyone> {
     int NetworkPlayerNumber = 0;
     ConnectionQuality Quality{};
-    WIRE_FIELDS(NetworkPlayerNumber, Quality);
+    MESSAGE_FIELDS(OwnPlayer(NetworkPlayerNumber), Quality);
 };
 
-struct MsgPlayerSkillUpdated : NetMessageWithId<NetMsgTypes::PlayerSkillUpdated> {
+struct MsgPlayerSkillUpdated : MessageRow<79, "PlayerSkillUpdated", Route::HostOnly> {
     int NetworkPlayerNumber = 0;
     double SkillMean = 0;
     double SkillStdDev = 0;
-    WIRE_FIELDS(NetworkPlayerNumber, SkillMean, SkillStdDev);
+    MESSAGE_FIELDS(NetworkPlayerNumber, SkillMean, SkillStdDev);
 };
 
-struct MsgAFKPlayer : NetMessageWithId<NetMsgTypes::AFKPlayer> {
+struct MsgAFKPlayer : MessageRow<82, "AFKPlayer", Route::Anyone> {
     bool isAFK = false;
     int PlayerNetworkNumber = 0;
-    WIRE_FIELDS(isAFK, PlayerNetworkNumber);
+    MESSAGE_FIELDS(isAFK, OwnPlayer(PlayerNetworkNumber));
 };
 
-struct MsgLobbyDataUpdated : NetMessageWithId<NetMsgTypes::LobbyDataUpdated> {};
+struct MsgLobbyDataUpdated : MessageRow<88, "LobbyDataUpdated", Route::Anyone> {};
 
-struct MsgUpdateVoteKickCounts : NetMessageWithId<NetMsgTypes::UpdateVoteKickCounts> {
+struct MsgUpdateVoteKickCounts : MessageRow<91, "UpdateVoteKickCounts", Route::HostOnly> {
     int networkNumber = 0;
     int votes = 0;
-    WIRE_FIELDS(networkNumber, votes);
+    MESSAGE_FIELDS(networkNumber, votes);
 };
 
-struct MsgHostEndedGame : NetMessageWithId<NetMsgTypes::HostEndedGame> {};
+struct MsgHostEndedGame : MessageRow<97, "HostEndedGame", Route::HostOnly> {};
 
 /// `Time` is in seconds.
-struct MsgAFKTimerChanged : NetMessageWithId<NetMsgTypes::AFKTimerChanged> {
+struct MsgAFKTimerChanged : MessageRow<98, "AFKTimerChanged", Route::HostOnly> {
     int Time = 0;
-    WIRE_FIELDS(Time);
+    MESSAGE_FIELDS(Time);
 };
 
 }  // namespace brambleton

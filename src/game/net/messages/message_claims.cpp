@@ -1,0 +1,54 @@
+// The claims of the messages whose fields alone cannot show whether the sender may make them.
+
+#include <fmt/format.h>
+
+#include "engine/net/net.h"
+#include "engine/net/net_connection.h"
+#include "game/net/messages/match_messages.h"
+#include "game/net/messages/message_ledger.h"
+#include "game/net/messages/piece_messages.h"
+#include "game/net/messages/rule_messages.h"
+#include "game/net/network_surrogate.h"
+
+namespace brambleton {
+
+void MsgPointAwarded::CheckClaims(MessageCheck& check) const {
+    const MessageSender* client = check.Client();
+    if (!client) return;
+    if (PointType != PointBlockType::trap) MessageCheck::Refuse("a client awards only trap points");
+    if (!MessageLedger::Instance().SpendDeath(client->connection, PlayerNumber)) {
+        MessageCheck::Refuse(
+            fmt::format("no death that the sender told of in this run is owed to player {}", PlayerNumber));
+    }
+}
+
+void MsgUnlockAvailable::CheckClaims(MessageCheck& check) const {
+    const MessageSender* client = check.Client();
+    if (!client) return;
+    // Only the fields that choose the unlock count, so that varying the others makes no second one.
+    const int character = UnlockType == UnlockType::Level ? 0 : ToInt(AssociatedCharacter);
+    const int level = UnlockType == UnlockType::Level ? ToInt(AssociatedLevel) : 0;
+    const int outfit = UnlockType == UnlockType::Outfit ? OutfitNumber : 0;
+    if (!MessageLedger::Instance().ShowUnlockOnce(client->connection, {ToInt(UnlockType), character, level, outfit})) {
+        MessageCheck::Refuse("the sender has shown this unlock in this round already");
+    }
+}
+
+void MsgSetNetworkSurrogateVal::CheckClaims(MessageCheck& check) const {
+    const MessageSender* client = check.Client();
+    if (!client) return;
+    const Ref<NetworkSurrogate> surrogate = Net::Find<NetworkSurrogate>(NetSurrogateID);
+    if (!surrogate) MessageCheck::Refuse(fmt::format("no surrogate has the net id {}", NetSurrogateID));
+    if (surrogate->IsTwoWay) return;
+    const Ref<NetConnection> owner = Net::OwnerOf(surrogate->GetObject());
+    if (!owner || owner->Id() != client->connection) {
+        MessageCheck::Refuse("only its owner writes to a surrogate that is not two-way");
+    }
+}
+
+void MsgSwitchToMode::CheckClaims(MessageCheck& check) const {
+    const MessageSender* client = check.Client();
+    if (client && client->inLevel) MessageCheck::Refuse("a client changes the mode only in the treehouse");
+}
+
+}  // namespace brambleton
