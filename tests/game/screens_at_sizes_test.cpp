@@ -368,7 +368,7 @@ public:
     /// The title of a profile that has the horse's hats unlocked.
     void TitleWithHats() {
         SaveFileData prepared;
-        prepared.GetStat<StatCountArray>("OutfitsUnlocked")->values.at(ToInt(Animals::HORSE)) =
+        prepared.GetStat(Stats::OutfitsUnlocked).values.at(ToInt(Animals::HORSE)) =
             OutfitPartFlag(Animals::HORSE, "TopHat") | OutfitPartFlag(Animals::HORSE, "RaceDay");
         ASSERT_TRUE(ProfileFile().Save(prepared));
         Title();

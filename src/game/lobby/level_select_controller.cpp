@@ -57,8 +57,8 @@ T* At(const std::vector<Ref<T>>& list, int index) {
 }
 
 /// Raises a count of the main user's to `raised` when it is no higher than `atMost`.
-void RaiseCount(SaveFileData& save, std::string_view name, int atMost, int raised) {
-    if (StatCount* stat = save.GetStat<StatCount>(name); stat && stat->count <= atMost) stat->Set(raised);
+void RaiseCount(SaveFileData& save, StatKey<StatCount> key, int atMost, int raised) {
+    if (StatCount& stat = save.GetStat(key); stat.count <= atMost) stat.Set(raised);
 }
 
 Ref<ITreehouseControl> CurrentTreehouse() {
@@ -194,9 +194,9 @@ void LevelSelectController::UpdateDebugKeys() {
     }
     if (!GameState::DebugMode || !Keyboard::WentUp(KeyCode::Home)) return;
     SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
-    RaiseCount(save, "GamesPlayed", 2, 3);
-    RaiseCount(save, "GamesSinceLastCharacterLevelUnlocked", 4, 5);
-    RaiseCount(save, "GamesSinceLastLevelUnlocked", 4, 5);
+    RaiseCount(save, Stats::GamesPlayed, 2, 3);
+    RaiseCount(save, Stats::GamesSinceLastCharacterLevelUnlocked, 4, 5);
+    RaiseCount(save, Stats::GamesSinceLastLevelUnlocked, 4, 5);
     checkForAvailableUnlocks();
 }
 

@@ -28,7 +28,7 @@ Ref<Character> CharacterAt(const LobbyStartPoint* point) {
 
 bool MainUserHasAnimal(Animals animal) {
     const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
-    return save.CheckStatBoolArray("CharactersUnlocked", static_cast<int>(animal));
+    return save.CheckStatBoolArray(Stats::CharactersUnlocked, static_cast<int>(animal));
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ bool AnimalUnlocked(const StatBoolArray* unlocked, Animals animal) {
 
 const StatBoolArray* MainUserCharacters() {
     const SaveFileData* save = LevelSelectController::MainUserSave();
-    return save ? save->GetStat<StatBoolArray>("CharactersUnlocked") : nullptr;
+    return save ? &save->GetStat(Stats::CharactersUnlocked) : nullptr;
 }
 
 Ref<Character> AnimalAt(const LobbyStartPoint& point) {
@@ -138,7 +138,7 @@ void LevelSelectController::UnlockStartPointAnimals(bool onlyUnlocked) {
         animal->PositionCharacter(point->GetObject().Position(), true);
     }
     const SaveFileData* save = MainUserSave();
-    const StatFloat* matchTime = save ? save->GetStat<StatFloat>("TotalMatchTime") : nullptr;
+    const StatFloat* matchTime = save ? &save->GetStat(Stats::TotalMatchTime) : nullptr;
     AnalyticEvent::CheatCodeUsedEvent(TreehouseGrower ? TreehouseGrower->TreeState() : 0,
                                       matchTime ? matchTime->value : 0);
 }
@@ -147,8 +147,8 @@ void LevelSelectController::MakeOneUnlock() {
     Log::Info("Makes One Unlock Happen");
     Ref<LobbyPlayer> first = GetFirstLocalLobbyPlayer();
     SaveFileData* save = MainUserSave();
-    const StatBoolArray* characters = save ? save->GetStat<StatBoolArray>("CharactersUnlocked") : nullptr;
-    const StatCountArray* outfits = save ? save->GetStat<StatCountArray>("OutfitsUnlocked") : nullptr;
+    const StatBoolArray* characters = save ? &save->GetStat(Stats::CharactersUnlocked) : nullptr;
+    const StatCountArray* outfits = save ? &save->GetStat(Stats::OutfitsUnlocked) : nullptr;
     GameState& state = GameState::GetInstance();
     for (const Ref<LevelPortal>& portal : portals) {
         if (!portal || portal->targetLevel() != LevelName::FARM || portal.As<CustomLevelPortal>()) continue;

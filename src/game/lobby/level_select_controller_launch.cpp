@@ -182,7 +182,7 @@ LevelName LevelSelectController::ChooseRandomLevel() {
         }
         return firstTwo.empty() ? LevelName::FARM : random.Pick(firstTwo);
     }
-    const StatBoolArray* unlocked = save->GetStat<StatBoolArray>("LevelsUnlocked");
+    const StatBoolArray* unlocked = &save->GetStat(Stats::LevelsUnlocked);
     const std::vector<LevelName> values = EnumValues<LevelName>();
     for (int draw = 0; draw < RandomLevelDraws; ++draw) {
         const LevelName level = random.Pick(values);

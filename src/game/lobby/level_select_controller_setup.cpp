@@ -234,7 +234,7 @@ void LevelSelectController::SetUpLobbyPlayer(LobbyPlayer& lobbyPl) {
 void LevelSelectController::ShowUnlockedAnimals() {
     if (!Net::IsHost()) return setClientCharacterUnlocks();
     const SaveFileData* save = MainUserSave();
-    const StatBoolArray* unlocked = save ? save->GetStat<StatBoolArray>("CharactersUnlocked") : nullptr;
+    const StatBoolArray* unlocked = save ? &save->GetStat(Stats::CharactersUnlocked) : nullptr;
     int bits = unlockedCharacters;
     for (const Ref<LobbyStartPoint>& point : StartingPoints) {
         if (!point) continue;

@@ -59,22 +59,21 @@ int Successor(int level) {
     return level == Value(LevelName::PIER) ? Value(LevelName::JUNGLETEMPLE) : level + 1;
 }
 
-int Count(const SaveFileData& save, std::string_view stat) {
-    const auto* count = save.GetStat<StatCount>(stat);
-    return count ? count->count : 0;
+int Count(const SaveFileData& save, StatKey<StatCount> stat) {
+    return save.GetStat(stat).count;
 }
 
-int CountAt(const SaveFileData& save, std::string_view stat, int index) {
-    const auto* counts = save.GetStat<StatCountArray>(stat);
-    return counts && index >= 0 && index < static_cast<int>(counts->values.size()) ? counts->values[index] : 0;
+int CountAt(const SaveFileData& save, StatKey<StatCountArray> stat, int index) {
+    const StatCountArray& counts = save.GetStat(stat);
+    return index >= 0 && index < static_cast<int>(counts.values.size()) ? counts.values[index] : 0;
 }
 
 bool IsLevelUnlocked(const SaveFileData& save, int level) {
-    return save.CheckStatBoolArray("LevelsUnlocked", level);
+    return save.CheckStatBoolArray(Stats::LevelsUnlocked, level);
 }
 
 bool IsAnimalUnlocked(const SaveFileData& save, Animals animal) {
-    return save.CheckStatBoolArray("CharactersUnlocked", static_cast<int>(animal));
+    return save.CheckStatBoolArray(Stats::CharactersUnlocked, static_cast<int>(animal));
 }
 
 /// A level whose scene is not built yet is never offered, nor does anything wait in it: its door stays boarded up.
@@ -125,8 +124,8 @@ void LevelSelectController::checkForAvailableUnlocks() {
 bool LevelSelectController::OfferUnlock(LobbyPlayer& lobbyPl, const SaveFileData& save, LobbyPlayer& first) {
     GameState& state = GameState::GetInstance();
 
-    const bool playedFirstTwo = CountAt(save, "LevelsPlayed", Value(LevelName::FARM)) > 0 &&
-                                CountAt(save, "LevelsPlayed", Value(LevelName::ROOFTOPS)) > 0;
+    const bool playedFirstTwo = CountAt(save, Stats::LevelsPlayed, Value(LevelName::FARM)) > 0 &&
+                                CountAt(save, Stats::LevelsPlayed, Value(LevelName::ROOFTOPS)) > 0;
     if (playedFirstTwo && !IsLevelUnlocked(save, Value(LevelName::OLDMANSION)) && CanBePlayed(LevelName::OLDMANSION)) {
         Log::Info("Old Mansion ready to unlock");
         state.nextUnlocks[&lobbyPl] = EntryAt(LevelUnlocks, Value(LevelName::OLDMANSION));
@@ -136,11 +135,11 @@ bool LevelSelectController::OfferUnlock(LobbyPlayer& lobbyPl, const SaveFileData
         }
     }
 
-    if (Count(save, "GamesSinceLastLevelUnlocked") > GamesBetweenUnlocks) {
+    if (Count(save, Stats::GamesSinceLastLevelUnlocked) > GamesBetweenUnlocks) {
         for (int level = 1; Successor(level) < FirstNonLevelValue && level < BuiltInLevelCount - 1; ++level) {
             if (level == Value(LevelName::BLANKLEVEL)) continue;
             const int next = Successor(level);
-            const bool qualifies = CountAt(save, "LevelsPlayed", level) >= 1 && IsLevelUnlocked(save, level) &&
+            const bool qualifies = CountAt(save, Stats::LevelsPlayed, level) >= 1 && IsLevelUnlocked(save, level) &&
                                    !IsLevelUnlocked(save, next) && CanBePlayed(static_cast<LevelName>(next));
             if (!qualifies) continue;
             if (HasRegularPortalTo(static_cast<LevelName>(level))) {
@@ -152,7 +151,7 @@ bool LevelSelectController::OfferUnlock(LobbyPlayer& lobbyPl, const SaveFileData
         }
     }
 
-    if (Count(save, "GamesSinceLastCharacterLevelUnlocked") > GamesBetweenUnlocks) {
+    if (Count(save, Stats::GamesSinceLastCharacterLevelUnlocked) > GamesBetweenUnlocks) {
         for (const AnimalUnlock& row : AnimalUnlockTable) {
             if (!CheckCharacterUnlockInLevel(row.level, row.animal)) continue;
             state.nextUnlocks[&lobbyPl] = EntryAt(CharacterUnlocks, row.entry);
@@ -163,7 +162,7 @@ bool LevelSelectController::OfferUnlock(LobbyPlayer& lobbyPl, const SaveFileData
 
     const bool* guaranteed = state.guaranteedUnlocks.find(&lobbyPl);
     const bool lucky = Random().Value() < OutfitChance || (guaranteed && *guaranteed);
-    if (Count(save, "GamesPlayed") < GamesBeforeOutfits || !lucky) return false;
+    if (Count(save, Stats::GamesPlayed) < GamesBeforeOutfits || !lucky) return false;
     return OfferOutfit(lobbyPl, save, first);
 }
 
@@ -180,7 +179,7 @@ bool LevelSelectController::OfferOutfit(LobbyPlayer& lobbyPl, const SaveFileData
     const LevelName level = Random().Pick(candidates)->targetLevel();
 
     Random().Shuffle(OutfitUnlocks);
-    const auto* outfitsUnlocked = save.GetStat<StatCountArray>("OutfitsUnlocked");
+    const auto* outfitsUnlocked = &save.GetStat(Stats::OutfitsUnlocked);
     for (const Ref<UnLockInfo>& outfit : OutfitUnlocks) {
         if (!outfit || !IsAnimalUnlocked(save, outfit->AssociatedCharacter)) continue;
         const int animal = static_cast<int>(outfit->AssociatedCharacter);

@@ -40,10 +40,9 @@ void LevelUnlockCounter::CountLevels() {
     if (HasAuthority()) {
         const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
         int unlocked = 0;
-        if (const StatBoolArray* levels = save.GetStat<StatBoolArray>("LevelsUnlocked")) {
-            for (size_t level = 0; level < levels->values.size(); ++level) {
-                if (levels->values[level] && level != static_cast<size_t>(LevelName::BLANKLEVEL)) ++unlocked;
-            }
+        const StatBoolArray& levels = save.GetStat(Stats::LevelsUnlocked);
+        for (size_t level = 0; level < levels.values.size(); ++level) {
+            if (levels.values[level] && level != static_cast<size_t>(LevelName::BLANKLEVEL)) ++unlocked;
         }
         levelCount = std::min(unlocked, MaxLevels);
     }

@@ -15,7 +15,7 @@ void LobbyStartPoint::Describe(Fields& fields) {
 
 void LobbyStartPoint::OnStart() {
     const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
-    if (save.CheckStatBoolArray("CharactersUnlocked", static_cast<int>(AssociatedCharacter))) return;
+    if (save.CheckStatBoolArray(Stats::CharactersUnlocked, static_cast<int>(AssociatedCharacter))) return;
     const Ref<Character> character = GetObject().FindInChildren<Character>();
     if (character && !character->picked) character->Disable(false);
 }

@@ -28,7 +28,7 @@ void OutfitChangeProp::Describe(Fields& fields) {
 
 bool OutfitChangeProp::OutfitsAvailable() {
     const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
-    const StatCountArray* outfits = save.GetStat<StatCountArray>("OutfitsUnlocked");
+    const StatCountArray* outfits = &save.GetStat(Stats::OutfitsUnlocked);
     return outfits && std::ranges::any_of(outfits->values, [](int count) { return count > 0; });
 }
 

@@ -10,34 +10,34 @@ namespace {
 
 struct AchievementThreshold {
     std::string_view key;
-    std::string_view statName;
+    StatKey<StatCount> stat;
     int threshold;
 };
 
 constexpr AchievementThreshold achievementThresholds[] = {
-    {"Craftsperson", "PiecesGlued", 1},
-    {"Engineer", "LargeContraptionsMade", 1},
-    {"Clutch_Performer", "TotalSuddenDeaths", 20},
-    {"Quellhorn_Audition", "DeathsByFalling", 100},
-    {"Animal_Cruelty", "DeathsByTrap", 100},
-    {"Archer", "DeathsByArrow", 100},
-    {"Goon", "DeathsByHockeyPuck", 100},
-    {"Not_So_Sharp", "DeathsByBarbedWire", 10},
-    {"Spaghetti_Award", "DeathsByBlackHole", 50},
-    {"Droppin_Bills", "CoinsLost", 10},
-    {"Gettin_the_Hang_of_It", "GamesPlayed", 10},
-    {"Seasoned_Vet", "GamesPlayed", 30},
-    {"Grand_Expert", "GamesPlayed", 100},
-    {"Neat_and_Nimble", "WallJumps", 1000},
-    {"Techie", "OnlineGamesPlayed", 10},
-    {"Showoff", "OnlineGamesPlayed", 50},
-    {"Necromancer_Dancer", "PostmortemVictories", 10},
-    {"Greedy_McGreedster", "CoinsCollected", 50},
-    {"Comeback_Kid", "ComebackPointsEarned", 50},
-    {"Solo_Master", "SoloPointsEarned", 100},
-    {"Space_Time_Cadet", "TimesTeleported", 50},
-    {"Trappist", "TrapsPlaced", 200},
-    {"Threat_to_Public_Security", "TrapsPlaced", 1000},
+    {"Craftsperson", Stats::PiecesGlued, 1},
+    {"Engineer", Stats::LargeContraptionsMade, 1},
+    {"Clutch_Performer", Stats::TotalSuddenDeaths, 20},
+    {"Quellhorn_Audition", Stats::DeathsByFalling, 100},
+    {"Animal_Cruelty", Stats::DeathsByTrap, 100},
+    {"Archer", Stats::DeathsByArrow, 100},
+    {"Goon", Stats::DeathsByHockeyPuck, 100},
+    {"Not_So_Sharp", Stats::DeathsByBarbedWire, 10},
+    {"Spaghetti_Award", Stats::DeathsByBlackHole, 50},
+    {"Droppin_Bills", Stats::CoinsLost, 10},
+    {"Gettin_the_Hang_of_It", Stats::GamesPlayed, 10},
+    {"Seasoned_Vet", Stats::GamesPlayed, 30},
+    {"Grand_Expert", Stats::GamesPlayed, 100},
+    {"Neat_and_Nimble", Stats::WallJumps, 1000},
+    {"Techie", Stats::OnlineGamesPlayed, 10},
+    {"Showoff", Stats::OnlineGamesPlayed, 50},
+    {"Necromancer_Dancer", Stats::PostmortemVictories, 10},
+    {"Greedy_McGreedster", Stats::CoinsCollected, 50},
+    {"Comeback_Kid", Stats::ComebackPointsEarned, 50},
+    {"Solo_Master", Stats::SoloPointsEarned, 100},
+    {"Space_Time_Cadet", Stats::TimesTeleported, 50},
+    {"Trappist", Stats::TrapsPlaced, 200},
+    {"Threat_to_Public_Security", Stats::TrapsPlaced, 1000},
 };
 
 // Places in the lists of unlocks.
@@ -58,7 +58,7 @@ AchievementChecker& AchievementChecker::Instance() {
 void AchievementChecker::CheckStatThreshold(const SaveFileData& save, std::string_view key) {
     const auto* goal = std::ranges::find(achievementThresholds, key, &AchievementThreshold::key);
     if (goal == std::end(achievementThresholds)) throw std::out_of_range("No count earns " + std::string(key));
-    if (save.CheckStatCountGoalReached(goal->statName, goal->threshold)) SetAchievement(save, key);
+    if (save.CheckStatCountGoalReached(goal->stat, goal->threshold)) SetAchievement(save, key);
 }
 
 void AchievementChecker::CheckStatThresholds(const SaveFileData& save, std::initializer_list<std::string_view> keys) {
@@ -124,22 +124,22 @@ void AchievementChecker::Trap_AchievementCheck(const SaveFileData& save) {
 
 void AchievementChecker::Character_Unlocked_AchievementCheck(const SaveFileData& save) {
     if (save.IsCheater()) return;
-    if (save.CheckStatBoolArray("CharactersUnlocked", FirstEarnedCharacter))
+    if (save.CheckStatBoolArray(Stats::CharactersUnlocked, FirstEarnedCharacter))
         SetAchievement(save, "A_New_Friend_Appears");
-    if (save.CheckStatBoolArray("CharactersUnlocked", LastEarnedCharacter))
+    if (save.CheckStatBoolArray(Stats::CharactersUnlocked, LastEarnedCharacter))
         SetAchievement(save, "Building_A_Community");
 }
 
 void AchievementChecker::Levels_Unlocked_AchievementCheck(const SaveFileData& save) {
     if (save.IsCheater()) return;
-    if (save.CheckStatBoolArray("LevelsUnlocked", FirstEarnedLevel)) SetAchievement(save, "Young_Explorer");
-    if (save.CheckStatBoolArray("LevelsUnlocked", LastEarnedLevel)) SetAchievement(save, "Farrowmere");
+    if (save.CheckStatBoolArray(Stats::LevelsUnlocked, FirstEarnedLevel)) SetAchievement(save, "Young_Explorer");
+    if (save.CheckStatBoolArray(Stats::LevelsUnlocked, LastEarnedLevel)) SetAchievement(save, "Farrowmere");
 }
 
 void AchievementChecker::Outfits_Unlocked_AchievementCheck(const SaveFileData& save) {
     if (save.IsCheater()) return;
     int count = 0;
-    for (int outfits : save.GetStat<StatCountArray>("OutfitsUnlocked")->values) {
+    for (int outfits : save.GetStat(Stats::OutfitsUnlocked).values) {
         count += std::popcount(static_cast<unsigned>(outfits) & EarnedOutfitBits);
     }
     if (count >= 1) SetAchievement(save, "Gettin_Fancy");

@@ -84,7 +84,7 @@ TEST_F(AfterDeath, ZombieRisesOnceWithItsFlies) {
     ASSERT_TRUE(RunIntoSpikes());
     ASSERT_TRUE(WaitUntil([&] { return Hero().Dead(); }));
     EXPECT_TRUE(Hero().zombieLocallyDead);
-    EXPECT_EQ(Stat("TotalDeaths"), 2);
+    EXPECT_EQ(Stat(Stats::TotalDeaths), 2);
 
     Hero().Enable(false);
     EXPECT_FALSE(Hero().isZombie);

@@ -39,8 +39,8 @@ TEST_F(Death, HazardFreezesTheBodyThenFlingsItAway) {
     ASSERT_EQ(kills.events.size(), 1u);
     EXPECT_EQ(kills.events[0].Cause, "World");
     EXPECT_EQ(kills.events[0].Player, Hero().LocalPlayer.Get());
-    EXPECT_EQ(Stat("DeathsByHazard"), 1);
-    EXPECT_EQ(Stat("TotalDeaths"), 1);
+    EXPECT_EQ(Stat(Stats::DeathsByHazard), 1);
+    EXPECT_EQ(Stat(Stats::TotalDeaths), 1);
 
     Hero().Enable(true);
     StandAt(0);
@@ -60,7 +60,7 @@ TEST_F(Death, InvincibilityKeepsOffHazardsButNotThePit) {
     ASSERT_TRUE(FallIntoPit());
     EXPECT_TRUE(WaitUntil([&] { return Hero().IsDeadAndDiedInPit(); }, 2.5));
     EXPECT_EQ(Hero().LastDeath, "Falling");
-    EXPECT_EQ(Stat("DeathsByFalling"), 1);
+    EXPECT_EQ(Stat(Stats::DeathsByFalling), 1);
 }
 
 TEST_F(Death, TrapScoresForItsOwnerUnlessThatIsTheVictim) {
@@ -77,7 +77,7 @@ TEST_F(Death, TrapScoresForItsOwnerUnlessThatIsTheVictim) {
         ASSERT_TRUE(RunIntoSpikes());
         ASSERT_TRUE(WaitUntil([&] { return Hero().Dead(); }));
     }
-    EXPECT_EQ(Stat("DeathsBySpikeBall"), 2);
+    EXPECT_EQ(Stat(Stats::DeathsBySpikeBall), 2);
     ASSERT_EQ(points.messages.size(), 1u);
     EXPECT_EQ(points.messages[0].PlayerNumber, 2);
     EXPECT_EQ(points.messages[0].PointType, PointBlockType::trap);
@@ -108,10 +108,10 @@ TEST_F(Death, CausesAreCountedByKind) {
     for (const char* cause : {"Crossbow", "Suicide", "Run Timer", "Drowning_In_Lava", "World"}) {
         DeathCauses::Record(save, cause, Animals::FOX);
     }
-    EXPECT_EQ(Stat("DeathsByTrap"), 3);
-    EXPECT_EQ(Stat("DeathsByArrow"), 1);
-    EXPECT_EQ(Stat("DeathsByHazard"), 2);
-    EXPECT_EQ(Stat("DeathsByFalling"), 1);
+    EXPECT_EQ(Stat(Stats::DeathsByTrap), 3);
+    EXPECT_EQ(Stat(Stats::DeathsByArrow), 1);
+    EXPECT_EQ(Stat(Stats::DeathsByHazard), 2);
+    EXPECT_EQ(Stat(Stats::DeathsByFalling), 1);
 }
 
 TEST_F(Death, GivingUpTakesOneUnbrokenHold) {
@@ -127,7 +127,7 @@ TEST_F(Death, GivingUpTakesOneUnbrokenHold) {
     EXPECT_FALSE(Hero().Dying());
     RunSeconds(0.2);
     EXPECT_EQ(Hero().LastDeath, "Suicide");
-    EXPECT_EQ(Stat("DeathsBySuicide"), 1);
+    EXPECT_EQ(Stat(Stats::DeathsBySuicide), 1);
 }
 
 TEST_F(Death, EachLifeIsOneAutomaticRespawn) {

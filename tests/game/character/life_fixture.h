@@ -105,8 +105,8 @@ protected:
     }
 
     static GameSettings& Rules() { return GameSettings::GetInstance(); }
-    static int Stat(std::string_view name) {
-        return StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatCount>(name)->count;
+    static int Stat(StatKey<StatCount> key) {
+        return StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(key).count;
     }
 };
 

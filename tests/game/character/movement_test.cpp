@@ -176,7 +176,7 @@ TEST_F(Movement, RepeatedWallJumpsClimbASingleWall) {
         RunFrames(4);
         EXPECT_GT(Measured("gain of a wall jump", Height() - from), 2);
     }
-    EXPECT_EQ(StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatCount>("WallJumps")->count, 4);
+    EXPECT_EQ(StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(Stats::WallJumps).count, 4);
 }
 
 TEST_F(Movement, SlidesDownAWallOfCellsAtThePaceOfTheStickAndHangsOnBeforeLettingGo) {

@@ -135,8 +135,7 @@ TEST_F(ChallengeScoreboardTest, CoinsGoToTheProfileOfWhoeverPlaysThatNumberHere)
     const Ref<LobbyPlayer> lobby = Object::Create("Lobby Player")->Add<LobbyPlayer>();
     lobby->networkNumber = 2;
     PlayerManager::GetInstance().AddPlayer(keyboard)->SetAssociatedLobbyPlayer(lobby);
-    const StatCount& collected =
-        *StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatCount>("CoinsCollected");
+    const StatCount& collected = StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(Stats::CoinsCollected);
     const int before = collected.count;
 
     RunOfTwo();

@@ -25,8 +25,7 @@ protected:
     }
 
     void Unlock(std::initializer_list<LevelName> levels) {
-        auto& unlocked =
-            StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatBoolArray>("LevelsUnlocked")->values;
+        auto& unlocked = StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(Stats::LevelsUnlocked).values;
         std::fill(unlocked.begin(), unlocked.end(), false);
         for (LevelName level : levels) unlocked.at(static_cast<size_t>(level)) = true;
     }
@@ -47,8 +46,7 @@ TEST_F(LevelSignTest, TheBlankLevelIsNotCounted) {
 }
 
 TEST_F(LevelSignTest, EveryLevelUnlockedStopsAtTheMost) {
-    auto& unlocked =
-        StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatBoolArray>("LevelsUnlocked")->values;
+    auto& unlocked = StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(Stats::LevelsUnlocked).values;
     std::fill(unlocked.begin(), unlocked.end(), true);
     counter->CountLevels();
     EXPECT_EQ(Shown(), "23/23");

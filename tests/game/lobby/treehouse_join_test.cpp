@@ -98,15 +98,15 @@ TEST_F(TreehouseJoinTest, AClientJoiningLatePlaysTheFarmUnderTheDefaultRulesAndC
 
 TEST_F(TreehouseJoinTest, AClientShowsTheAnimalsThatTheHostHasThoughItsOwnSaveLacksThem) {
     const auto foxInOwnSave = [] {
-        return StatTracker::Instance().GetSaveFileDataForMainUser().CheckStatBoolArray("CharactersUnlocked",
+        return StatTracker::Instance().GetSaveFileDataForMainUser().CheckStatBoolArray(Stats::CharactersUnlocked,
                                                                                        ToInt(Animals::FOX));
     };
     const auto fox = [] { return LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::FOX); };
     if (peers.IsHost()) {
         StatTracker::Instance()
             .GetSaveFileDataForMainUser()
-            .GetStat<StatBoolArray>("CharactersUnlocked")
-            ->Set(ToInt(Animals::FOX), true);
+            .GetStat(Stats::CharactersUnlocked)
+            .Set(ToInt(Animals::FOX), true);
         OpenSession(true);
         JoinWithPad(Animals::NONE);
         ASSERT_TRUE(WaitUntil(TreehouseReady));

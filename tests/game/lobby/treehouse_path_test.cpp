@@ -302,7 +302,7 @@ TEST_F(TreehousePathTest, AJumpBesideTheCouchTakesNoSeatButAJumpOnItDoes) {
 
 TEST_F(TreehousePathTest, TheWardrobeDressesTheHorseInWhatAPreparedProfileUnlocked) {
     SaveFileData profile;
-    profile.GetStat<StatCountArray>("OutfitsUnlocked")->Set(ToInt(Animals::HORSE), 0xFFFF);
+    profile.GetStat(Stats::OutfitsUnlocked).Set(ToInt(Animals::HORSE), 0xFFFF);
     Files::Write(DataFolder::Path() / "saveData.brt", profile.GetSaveFileBytes());
     PlayHere();
     const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
@@ -380,7 +380,7 @@ TEST_F(TreehousePathTest, AKeyboardAndTwoPadsJoinInAnyOrderAndAllVoteForTheFarm)
 
 TEST_F(TreehousePathTest, AnOutfitChosenAtTheWardrobeIsWornAndComesBackFromTheFarm) {
     SaveFileData prepared;
-    prepared.GetStat<StatCountArray>("OutfitsUnlocked")->values.at(ToInt(Animals::HORSE)) =
+    prepared.GetStat(Stats::OutfitsUnlocked).values.at(ToInt(Animals::HORSE)) =
         OutfitPartFlag(Animals::HORSE, "TopHat") | OutfitPartFlag(Animals::HORSE, "RaceDay");
     ASSERT_TRUE(ProfileFile().Save(prepared));
     PlayHere();
@@ -470,7 +470,7 @@ TEST_F(TreehousePathTest, ThreePlayersPlayAPartyMatchOnTheFarmToAWinComeBackAndP
     GameSettings& rules = GameSettings::GetInstance();
     const ScopeExit restore([&rules, kept = rules] { rules = kept; });  // For the tests that follow.
     SaveFileData prepared;
-    prepared.GetStat<StatCountArray>("OutfitsUnlocked")->values.at(ToInt(Animals::HORSE)) =
+    prepared.GetStat(Stats::OutfitsUnlocked).values.at(ToInt(Animals::HORSE)) =
         OutfitPartFlag(Animals::HORSE, "TopHat");
     ASSERT_TRUE(ProfileFile().Save(prepared));
     PlayHere();
@@ -655,9 +655,8 @@ class RestartTest : public TreehousePathTest {
 protected:
     static std::filesystem::path Kept() { return std::getenv(RestartFolder); }
 
-    static int Count(std::string_view name) {
-        const auto* count = StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatCount>(name);
-        return count ? count->count : 0;
+    static int Count(StatKey<StatCount> key) {
+        return StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(key).count;
     }
 
     /// What the statistics page shows in the row of that name.
@@ -685,12 +684,12 @@ protected:
         ClickOn(RoomCamera(), horse->GetObject());
         ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
         RunSeconds(1);
-        const int before = Count("Jumps");
+        const int before = Count(Stats::Jumps);
         for (int jump = 0; jump < 3; ++jump) {
             Tap(KeyCode::Space);
             RunSeconds(1.2);
         }
-        EXPECT_EQ(Count("Jumps"), before + 3) << "jumps in the treehouse count";
+        EXPECT_EQ(Count(Stats::Jumps), before + 3) << "jumps in the treehouse count";
 
         horse->GetObject().SetPosition(Door("Farm")->GetObject().Position() + Vec3(-3, 0.5F, 0));
         RunSeconds(0.5);
@@ -700,7 +699,7 @@ protected:
         RunSeconds(3);
         BackToTheTreehouse();
         const std::string doors = Doors();
-        const int jumps = Count("Jumps");
+        const int jumps = Count(Stats::Jumps);
         BackToTheTitle();
 
         std::ofstream(Kept() / "seen") << jumps << "\n" << doors << "\n";

@@ -59,7 +59,7 @@ protected:
 
     static SaveFileData& Save() { return StatTracker::Instance().GetSaveFileDataForMainUser(); }
     static void SetUnlocked(Animals animal, bool unlocked) {
-        Save().GetStat<StatBoolArray>("CharactersUnlocked")->Set(static_cast<int>(animal), unlocked);
+        Save().GetStat(Stats::CharactersUnlocked).Set(static_cast<int>(animal), unlocked);
     }
 
     Ref<LevelSelectController> treehouse;
@@ -191,12 +191,12 @@ protected:
     }
 
     static void Played(LevelName level, int times) {
-        Save().GetStat<StatCountArray>("LevelsPlayed")->Set(static_cast<int>(level), times);
+        Save().GetStat(Stats::LevelsPlayed).Set(static_cast<int>(level), times);
     }
     static void SetLevelUnlocked(LevelName level, bool unlocked) {
-        Save().GetStat<StatBoolArray>("LevelsUnlocked")->Set(static_cast<int>(level), unlocked);
+        Save().GetStat(Stats::LevelsUnlocked).Set(static_cast<int>(level), unlocked);
     }
-    static void SetCount(const char* stat, int count) { Save().GetStat<StatCount>(stat)->Set(count); }
+    static void SetCount(StatKey<StatCount> stat, int count) { Save().GetStat(stat).Set(count); }
 
     bool Offered() const { return GameState::GetInstance().nextUnlocks.contains(player); }
     /// The level of the unlock offered, if it is a level's.
@@ -213,9 +213,9 @@ protected:
 TEST_F(UnlockTest, ALevelThatIsNotBuiltIsNeitherOfferedNorHoldsAnything) {
     ASSERT_FALSE(LevelPortal::LevelHasScene(LevelName::OLDMANSION));
     ASSERT_FALSE(LevelPortal::LevelHasScene(LevelName::PYRAMID));
-    SetCount("GamesPlayed", 0);
-    SetCount("GamesSinceLastLevelUnlocked", 3);
-    SetCount("GamesSinceLastCharacterLevelUnlocked", 3);
+    SetCount(Stats::GamesPlayed, 0);
+    SetCount(Stats::GamesSinceLastLevelUnlocked, 3);
+    SetCount(Stats::GamesSinceLastCharacterLevelUnlocked, 3);
 
     SetLevelUnlocked(LevelName::ROOFTOPS, true);
     SetLevelUnlocked(LevelName::OLDMANSION, false);
@@ -238,13 +238,13 @@ TEST_F(UnlockTest, TheNextLevelWaitsBehindAPlayedOneAfterEnoughMatches) {
     SetLevelUnlocked(LevelName::OLDMANSION, true);
     SetLevelUnlocked(LevelName::WATERFALL, false);
     Played(LevelName::OLDMANSION, 1);
-    SetCount("GamesSinceLastLevelUnlocked", 2);
-    SetCount("GamesSinceLastCharacterLevelUnlocked", 0);
-    SetCount("GamesPlayed", 0);
+    SetCount(Stats::GamesSinceLastLevelUnlocked, 2);
+    SetCount(Stats::GamesSinceLastCharacterLevelUnlocked, 0);
+    SetCount(Stats::GamesPlayed, 0);
     treehouse->checkForAvailableUnlocks();
     EXPECT_FALSE(Offered());
 
-    SetCount("GamesSinceLastLevelUnlocked", 3);
+    SetCount(Stats::GamesSinceLastLevelUnlocked, 3);
     treehouse->checkForAvailableUnlocks();
     EXPECT_EQ(OfferedLevel(), LevelName::WATERFALL);
     EXPECT_EQ(treehouse->UnlockLevel(), LevelName::OLDMANSION);
@@ -261,10 +261,10 @@ TEST_F(UnlockTest, OutfitsAreDrawnEvenlyAndWaitOnlyBehindADoorThatOpens) {
     for (int animal = 0; animal < SaveFileData::numCharacters; ++animal) {
         SetUnlocked(static_cast<Animals>(animal), static_cast<Animals>(animal) == Animals::HORSE);
     }
-    Save().GetStat<StatCountArray>("OutfitsUnlocked")->Set(static_cast<int>(Animals::HORSE), 0);
-    SetCount("GamesPlayed", 3);
-    SetCount("GamesSinceLastLevelUnlocked", 0);
-    SetCount("GamesSinceLastCharacterLevelUnlocked", 0);
+    Save().GetStat(Stats::OutfitsUnlocked).Set(static_cast<int>(Animals::HORSE), 0);
+    SetCount(Stats::GamesPlayed, 3);
+    SetCount(Stats::GamesSinceLastLevelUnlocked, 0);
+    SetCount(Stats::GamesSinceLastCharacterLevelUnlocked, 0);
     GameState::GetInstance().guaranteedUnlocks[player] = true;
 
     constexpr int Checks = 800;

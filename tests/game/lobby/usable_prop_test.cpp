@@ -17,7 +17,7 @@ protected:
     void SetUp() override { StartIn("Empty"); }
 
     static std::vector<int>& OutfitsUnlocked() {
-        return StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatCountArray>("OutfitsUnlocked")->values;
+        return StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(Stats::OutfitsUnlocked).values;
     }
 };
 

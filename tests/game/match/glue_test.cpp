@@ -96,7 +96,7 @@ TEST_F(GluePassTest, APiecePutOnGlueJoinsItsCarrierAndLooseGlueGoes) {
     Ref<Placeable> load = Put(crate, {0, 5});
     EXPECT_EQ(&load->GetTopPiece(), &mover);
     EXPECT_TRUE(load->AttachedBy.contains(glue));
-    EXPECT_EQ(StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatCount>("PiecesGlued")->count, 1);
+    EXPECT_EQ(StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(Stats::PiecesGlued).count, 1);
 
     glue.As<TestGlue>()->holds = false;
     Match().CheckAttachmentRequiredColliders();

@@ -29,8 +29,8 @@ protected:
 
 TEST_F(BookPagesTest, MainMenuPagesFitTheScreen) {
     Open();
-    for (const char* unlocks : {"CharactersUnlocked", "LevelsUnlocked"}) {
-        std::vector<bool>& values = Profile().GetStat<StatBoolArray>(unlocks)->values;
+    for (StatKey<StatBoolArray> unlocks : {Stats::CharactersUnlocked, Stats::LevelsUnlocked}) {
+        std::vector<bool>& values = Profile().GetStat(unlocks).values;
         values.assign(values.size(), true);
     }
     ExpectPagesFit("main_menu", 0, Count(book->Pages()));
@@ -115,9 +115,9 @@ TEST_F(BookPagesTest, QuitAsksFirst) {
 TEST_F(BookPagesTest, RecordsKeepWholeDaysHideWhatIsLockedAndResetAfterTwoQuestions) {
     OpenAt("level_stats");
     EXPECT_EQ(TextAt("PartyPercentage/Figure"), "0%");
-    Profile().GetStat<StatFloat>("TotalMatchTime")->value = 25 * 3600 + 5 * 60;
-    Profile().GetStat<StatCount>("GamesPlayed")->Set(3);
-    Profile().GetStat<StatCount>("PartyModeGamesPlayed")->Set(1);
+    Profile().GetStat(Stats::TotalMatchTime).value = 25 * 3600 + 5 * 60;
+    Profile().GetStat(Stats::GamesPlayed).Set(3);
+    Profile().GetStat(Stats::PartyModeGamesPlayed).Set(1);
     RunFrames();
     EXPECT_EQ(TextAt("Total/B"), "25:05");
     EXPECT_EQ(TextAt("PartyPercentage/Figure"), "33.3%");
@@ -128,10 +128,10 @@ TEST_F(BookPagesTest, RecordsKeepWholeDaysHideWhatIsLockedAndResetAfterTwoQuesti
     Press("Reset");
     Press("Again Yes");
     Press("Question Yes");
-    EXPECT_EQ(Profile().GetStat<StatCount>("GamesPlayed")->count, 3);
+    EXPECT_EQ(Profile().GetStat(Stats::GamesPlayed).count, 3);
     Screenshot("book_reset");
     Press("Again Yes");
-    EXPECT_EQ(Profile().GetStat<StatCount>("GamesPlayed")->count, 0);
+    EXPECT_EQ(Profile().GetStat(Stats::GamesPlayed).count, 0);
     EXPECT_EQ(TextAt("Question"), "");
 }
 

@@ -31,8 +31,8 @@ protected:
 };
 
 TEST_F(StoreTest, EarnedAchievementsAreRecordedOnceAfterSignIn) {
-    save.GetStat<StatCount>("GamesPlayed")->Set(30);
-    save.GetStat<StatCount>("TrapsPlaced")->Set(199);
+    save.GetStat(Stats::GamesPlayed).Set(30);
+    save.GetStat(Stats::TrapsPlaced).Set(199);
     AchievementChecker::Instance().Takin_On_the_World_AchievementUnlock(save);
     BootToMenu();
     AchievementChecker::Instance().CheckAllAchievements(save);
@@ -42,12 +42,12 @@ TEST_F(StoreTest, EarnedAchievementsAreRecordedOnceAfterSignIn) {
 
 TEST_F(StoreTest, UnlocksEarnAchievementsExceptForACheater) {
     BootToMenu();
-    auto& outfits = *save.GetStat<StatCountArray>("OutfitsUnlocked");
+    auto& outfits = save.GetStat(Stats::OutfitsUnlocked);
     for (int animal = 1; animal <= 11; ++animal) outfits.Set(animal, animal < 11 ? 0b11111 : 0b10111);
-    save.GetStat<StatBoolArray>("LevelsUnlocked")->Set(2, true);
-    save.GetStat<StatCount>("PiecesGlued")->Set(1);
+    save.GetStat(Stats::LevelsUnlocked).Set(2, true);
+    save.GetStat(Stats::PiecesGlued).Set(1);
     for (bool cheater : {true, false}) {
-        save.GetStat<StatBool>("Cheater")->Set(cheater);
+        save.GetStat(Stats::Cheater).Set(cheater);
         AchievementChecker::Instance().CheckAllAchievements(save);
     }
     EXPECT_EQ(Recorded(), "Craftsperson\nYoung_Explorer\nGettin_Fancy\n");

@@ -136,7 +136,7 @@ void Character::CompleteHold() {
 }
 
 void Character::GiveUp() {
-    if (SaveFileData* save = LocalSave()) save->IncrementStat("DeathsBySuicide");
+    if (SaveFileData* save = LocalSave()) save->IncrementStat(Stats::DeathsBySuicide);
     AnimatorTrigger(AnimParam::DEATHTRIGGER);
     KillCharacter("Suicide", false, 0, false);
 }

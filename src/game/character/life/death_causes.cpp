@@ -11,6 +11,7 @@ namespace brambleton {
 namespace {
 
 using Row = std::pair<std::string_view, std::string_view>;
+using StatRow = std::pair<std::string_view, StatKey<StatCount>>;
 
 constexpr Row PitSounds[] = {
     {"Falling", "_Falling_To_Death"},
@@ -18,20 +19,20 @@ constexpr Row PitSounds[] = {
     {"Drowning_In_Lava", "_Drown_In_Lava"},
 };
 
-constexpr Row TrapStats[] = {
-    {"SpikeBall", "DeathsBySpikeBall"},
-    {"BarbedWire", "DeathsByBarbedWire"},
-    {"Crossbow", "DeathsByArrow"},
-    {"TennisBallLauncher", "DeathsByTennisBall"},
-    {"SpinningDeath", "DeathsBySpinningSaw"},
-    {"LinearSaw", "DeathsByLinearSaw"},
-    {"FloatingPlatform", "DeathsByPropeller"},
-    {"FlippingBlock", "DeathsByFlippingBlock"},
-    {"Blackhole", "DeathsByBlackHole"},
-    {"HockeyShooter", "DeathsByHockeyPuck"},
-    {"PunchingPlant", "DeathsByPunchingPlant"},
-    {"PressureTriggerSpikes", "DeathsByPressureTriggerSpikes"},
-    {"WreckingBall", "DeathsByWreckingBall"},
+constexpr StatRow TrapStats[] = {
+    {"SpikeBall", Stats::DeathsBySpikeBall},
+    {"BarbedWire", Stats::DeathsByBarbedWire},
+    {"Crossbow", Stats::DeathsByArrow},
+    {"TennisBallLauncher", Stats::DeathsByTennisBall},
+    {"SpinningDeath", Stats::DeathsBySpinningSaw},
+    {"LinearSaw", Stats::DeathsByLinearSaw},
+    {"FloatingPlatform", Stats::DeathsByPropeller},
+    {"FlippingBlock", Stats::DeathsByFlippingBlock},
+    {"Blackhole", Stats::DeathsByBlackHole},
+    {"HockeyShooter", Stats::DeathsByHockeyPuck},
+    {"PunchingPlant", Stats::DeathsByPunchingPlant},
+    {"PressureTriggerSpikes", Stats::DeathsByPressureTriggerSpikes},
+    {"WreckingBall", Stats::DeathsByWreckingBall},
 };
 
 std::string_view LookUp(std::span<const Row> table, std::string_view cause) {
@@ -56,11 +57,12 @@ bool DeathCauses::FreezesOnImpact(std::string_view cause) {
 
 void DeathCauses::Record(SaveFileData& save, std::string_view cause, Animals animal) {
     // Whatever is not the level's own doing counts as a trap, even giving up.
-    save.IncrementStat(IsPit(cause) || cause == "World" ? "DeathsByHazard" : "DeathsByTrap");
-    if (IsPit(cause)) save.IncrementStat("DeathsByFalling");
-    if (const std::string_view stat = LookUp(TrapStats, cause); !stat.empty()) save.IncrementStat(stat);
-    save.IncrementStat("CharacterDeaths", ToInt(animal));
-    save.IncrementStat("TotalDeaths");
+    save.IncrementStat(IsPit(cause) || cause == "World" ? Stats::DeathsByHazard : Stats::DeathsByTrap);
+    if (IsPit(cause)) save.IncrementStat(Stats::DeathsByFalling);
+    const auto stat = std::ranges::find(TrapStats, cause, &StatRow::first);
+    if (stat != std::end(TrapStats)) save.IncrementStat(stat->second);
+    save.IncrementStat(Stats::CharacterDeaths, ToInt(animal));
+    save.IncrementStat(Stats::TotalDeaths);
     AchievementChecker::Instance().Death_AchievementChecks(save);
 }
 

@@ -103,7 +103,7 @@ void Character::Leap(Stride& stride) {
     jumping = loGravity = true;
     canJump = false;
     PreJumpGraceTimer = 0;
-    if (SaveFileData* save = LocalSave()) save->IncrementStat("Jumps");
+    if (SaveFileData* save = LocalSave()) save->IncrementStat(Stats::Jumps);
 }
 
 void Character::HoldJumpInAir(Stride& stride) {
@@ -156,8 +156,8 @@ void Character::WallJump(Stride& stride) {
 void Character::CountWallJump() {
     SaveFileData* save = LocalSave();
     if (!save) return;
-    save->IncrementStat("WallJumps");
-    if (save->GetStat<StatCount>("WallJumps")->count == NimbleWallJumps) {
+    save->IncrementStat(Stats::WallJumps);
+    if (save->GetStat(Stats::WallJumps).count == NimbleWallJumps) {
         AchievementChecker::Instance().Neat_and_Nimble_AchievementChecks(*save);
     }
 }

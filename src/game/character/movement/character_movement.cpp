@@ -205,7 +205,7 @@ void Character::Commit(Vec2 velocity) {
 
     const bool runs = onGround && std::abs(velocity.x) > LeastCountedSpeed;
     if (SaveFileData* save = runs || onWall ? LocalSave() : nullptr) {
-        save->IncrementStat(runs ? "DistanceRun" : "DistanceSlid", glm::length(velocity) * Step);
+        save->IncrementStat(runs ? Stats::DistanceRun : Stats::DistanceSlid, glm::length(velocity) * Step);
     }
 }
 

@@ -90,7 +90,7 @@ Routine ChallengeScoreboard::showResult() {
             SaveFileData* save =
                 slot.Coins > 0 ? StatTracker::Instance().GetSaveFileDataFromNetworkNumber(i + 1, false) : nullptr;
             if (save) {
-                StatCount* collected = save->GetStat<StatCount>("CoinsCollected");
+                StatCount* collected = &save->GetStat(Stats::CoinsCollected);
                 if (collected) collected->Set(collected->count + slot.Coins);
             }
         } else {

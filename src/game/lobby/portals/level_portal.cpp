@@ -150,7 +150,7 @@ void LevelPortal::SetLocked(bool value) {
 
 bool LevelPortal::LevelIsNew() const {
     const SaveFileData* save = LevelSelectController::MainUserSave();
-    const StatCountArray* rounds = save ? save->GetStat<StatCountArray>("TotalLevelRounds") : nullptr;
+    const StatCountArray* rounds = save ? &save->GetStat(Stats::TotalLevelRounds) : nullptr;
     const int index = static_cast<int>(TargetLevel);
     return rounds && index < Count(rounds->values) && rounds->values[index] == 0;
 }

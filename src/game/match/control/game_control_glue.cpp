@@ -14,7 +14,7 @@ namespace {
 constexpr int LargestSmallContraption = 3;
 
 /// False unless a local player placed the piece.
-bool RecordSinglePieceStat(std::string_view statName, const Placeable& piece) {
+bool RecordSinglePieceStat(StatKey<StatCount> statName, const Placeable& piece) {
     if (piece.placedByPlayerNumber == 0) return false;
     SaveFileData* save = StatTracker::Instance().GetSaveFileDataFromNetworkNumber(piece.placedByPlayerNumber, true);
     if (save) save->IncrementStat(statName);
@@ -22,13 +22,13 @@ bool RecordSinglePieceStat(std::string_view statName, const Placeable& piece) {
 }
 
 /// Once for each local player who placed one of the two.
-void IncrementPieceStats(std::string_view statName, const Placeable& p0, const Placeable& p1) {
+void IncrementPieceStats(StatKey<StatCount> statName, const Placeable& p0, const Placeable& p1) {
     const bool counted = RecordSinglePieceStat(statName, p0);
     if (!counted || p0.placedByPlayerNumber != p1.placedByPlayerNumber) RecordSinglePieceStat(statName, p1);
 }
 
 void CountIfLarge(const AttachmentGroup& group, const Placeable& p0, const Placeable& p1) {
-    if (group.PieceCount > LargestSmallContraption) IncrementPieceStats("LargeContraptionsMade", p0, p1);
+    if (group.PieceCount > LargestSmallContraption) IncrementPieceStats(Stats::LargeContraptionsMade, p0, p1);
 }
 
 bool IsGone(const Placeable* piece) {
@@ -76,7 +76,7 @@ void GameControl::TryAttachPlaceables(Placeable& pt, Placeable& parent, Placeabl
         ExtendGroupOf(pt, parent);
     } else {
         AttachmentGroup::Create(parent, pt);
-        IncrementPieceStats("PiecesGlued", pt, parent);
+        IncrementPieceStats(Stats::PiecesGlued, pt, parent);
     }
     if (attach.Group) attach.Group->ForceAddLink(attach, pt);
 }
@@ -90,7 +90,7 @@ void GameControl::ExtendGroupOf(Placeable& pt, Placeable& parent) {
         Log::Error("DoAttach: Failed to add link.");
     }
     CountIfLarge(*group, pt, parent);
-    IncrementPieceStats("PiecesGlued", pt, parent);
+    IncrementPieceStats(Stats::PiecesGlued, pt, parent);
 }
 
 void GameControl::MergeGroupsOf(Placeable& pt, Placeable& parent) {

@@ -19,13 +19,13 @@ namespace brambleton {
 namespace {
 
 /// Empty for the kinds that the profile does not count.
-std::string_view StatisticFor(PointBlockType type) {
+std::optional<StatKey<StatCount>> StatisticFor(PointBlockType type) {
     switch (type) {
-        case PointBlockType::winDead: return "PostmortemVictories";
-        case PointBlockType::soloWin: return "SoloPointsEarned";
-        case PointBlockType::trap: return "TrapPointsEarned";
-        case PointBlockType::comeback: return "ComebackPointsEarned";
-        case PointBlockType::coin: return "CoinsCollected";
+        case PointBlockType::winDead: return Stats::PostmortemVictories;
+        case PointBlockType::soloWin: return Stats::SoloPointsEarned;
+        case PointBlockType::trap: return Stats::TrapPointsEarned;
+        case PointBlockType::comeback: return Stats::ComebackPointsEarned;
+        case PointBlockType::coin: return Stats::CoinsCollected;
         default: return {};
     }
 }
@@ -80,10 +80,10 @@ void ScoreKeeper::addPointBlock(const PointBlock& point) {
 }
 
 void ScoreKeeper::OnPointEarnedForPlayer(const GamePlayer& player, PointBlockType type) {
-    const std::string_view statistic = StatisticFor(type);
-    if (statistic.empty()) return;
+    const std::optional<StatKey<StatCount>> statistic = StatisticFor(type);
+    if (!statistic) return;
     if (SaveFileData* save = StatTracker::Instance().GetSaveFileDataForLocalPlayer(player.localNumber, true)) {
-        save->IncrementStat(statistic);
+        save->IncrementStat(*statistic);
     }
 }
 

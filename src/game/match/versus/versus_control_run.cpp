@@ -436,14 +436,14 @@ void VersusControl::RpcTriggerAgonyRunTimer(float time) {
 void VersusControl::RpcIncrementCharacterSuccess(int characterSpriteNumber) {
     REMOTE_CALL(RpcIncrementCharacterSuccess, characterSpriteNumber);
     if (SaveFileData* save = SaveOfLocalAnimal(LocalPlayers(), characterSpriteNumber)) {
-        save->IncrementStat("CharacterSuccess", characterSpriteNumber);
+        save->IncrementStat(Stats::CharacterSuccess, characterSpriteNumber);
     }
 }
 
 void VersusControl::RpcIncrementCharacterWins(int characterSpriteNumber) {
     REMOTE_CALL(RpcIncrementCharacterWins, characterSpriteNumber);
     if (SaveFileData* save = SaveOfLocalAnimal(LocalPlayers(), characterSpriteNumber)) {
-        save->IncrementStat("CharacterWins", characterSpriteNumber);
+        save->IncrementStat(Stats::CharacterWins, characterSpriteNumber);
     }
 }
 

@@ -12,26 +12,24 @@ namespace brambleton {
 namespace {
 
 template <class Kind>
-const Kind& StatOf(std::string_view name) {
-    const Kind* stat = StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<Kind>(name);
-    if (!stat) throw std::runtime_error(fmt::format("there is no statistic {}", name));
-    return *stat;
+const Kind& StatOf(StatKey<Kind> key) {
+    return StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(key);
 }
 
-int CountOf(std::string_view name) {
-    return StatOf<StatCount>(name).count;
+int CountOf(StatKey<StatCount> key) {
+    return StatOf(key).count;
 }
 
-std::string CountText(std::string_view name) {
-    return std::to_string(CountOf(name));
+std::string CountText(StatKey<StatCount> key) {
+    return std::to_string(CountOf(key));
 }
 
-std::string EntryText(std::string_view name, int index) {
-    return std::to_string(StatOf<StatCountArray>(name).values.at(index));
+std::string EntryText(StatKey<StatCountArray> key, int index) {
+    return std::to_string(StatOf(key).values.at(index));
 }
 
-std::string SumText(std::string_view name) {
-    const auto& values = StatOf<StatCountArray>(name).values;
+std::string SumText(StatKey<StatCountArray> key) {
+    const auto& values = StatOf(key).values;
     return std::to_string(std::accumulate(values.begin(), values.end(), int64_t{0}));
 }
 
@@ -40,9 +38,9 @@ std::string HoursAndMinutes(float seconds) {
     return fmt::format("{:02}:{:02}", minutes / 60, minutes % 60);
 }
 
-std::string ShareOfGames(std::string_view name) {
-    const int games = CountOf("GamesPlayed");
-    return games < 1 ? "0%" : fmt::format("{:.1f}%", 100.0 * CountOf(name) / games);
+std::string ShareOfGames(StatKey<StatCount> key) {
+    const int games = CountOf(Stats::GamesPlayed);
+    return games < 1 ? "0%" : fmt::format("{:.1f}%", 100.0 * CountOf(key) / games);
 }
 
 }  // namespace
@@ -74,23 +72,23 @@ void PickableCharacterStatButton::Describe(Fields& fields) {
 void PickableCharacterStatButton::Refresh() {
     if (job != CharacterStatButtonJobs::AnimalStat) return Write({Total()});
     const int animal = ToInt(AnimalName);
-    Show(StatOf<StatBoolArray>("CharactersUnlocked").values.at(animal));
+    Show(StatOf(Stats::CharactersUnlocked).values.at(animal));
     buttonText->SetText(Character::GetLocalizedAnimal(AnimalName, false));
-    Write({EntryText("CharacterWins", animal), EntryText("CharacterSuccess", animal),
-           EntryText("CharacterDeaths", animal)});
+    Write({EntryText(Stats::CharacterWins, animal), EntryText(Stats::CharacterSuccess, animal),
+           EntryText(Stats::CharacterDeaths, animal)});
 }
 
 std::string PickableCharacterStatButton::Total() const {
     using enum CharacterStatButtonJobs;
     switch (job) {
-        case Jumps: return std::to_string(int64_t{CountOf("Jumps")} + CountOf("WallJumps"));
-        case DistanceRun: return fmt::format("{:.2f}", StatOf<StatFloat>("DistanceRun").value);
-        case TotalWins: return SumText("CharacterWins");
-        case TotalSuccess: return SumText("CharacterSuccess");
-        case TotalDeaths: return CountText("TotalDeaths");
-        case PostMortemWins: return CountText("PostmortemVictories");
-        case SoloPoints: return CountText("SoloPointsEarned");
-        default: return CountText("ComebackPointsEarned");
+        case Jumps: return std::to_string(int64_t{CountOf(Stats::Jumps)} + CountOf(Stats::WallJumps));
+        case DistanceRun: return fmt::format("{:.2f}", StatOf(Stats::DistanceRun).value);
+        case TotalWins: return SumText(Stats::CharacterWins);
+        case TotalSuccess: return SumText(Stats::CharacterSuccess);
+        case TotalDeaths: return CountText(Stats::TotalDeaths);
+        case PostMortemWins: return CountText(Stats::PostmortemVictories);
+        case SoloPoints: return CountText(Stats::SoloPointsEarned);
+        default: return CountText(Stats::ComebackPointsEarned);
     }
 }
 
@@ -100,7 +98,8 @@ void PickableItemStatButton::Describe(Fields& fields) {
 }
 
 void PickableItemStatButton::Refresh() {
-    Write({CountText(statistic)});
+    const StatCount* count = StatTracker::Instance().GetSaveFileDataForMainUser().FindCount(statistic);
+    Write({std::to_string(count ? count->count : 0)});
 }
 
 void PickableLevelStatButton::Describe(Fields& fields) {
@@ -113,16 +112,16 @@ void PickableLevelStatButton::Refresh() {
     const int level = ToInt(levelName);
     switch (job) {
         case LevelStatButtonJobs::LevelStat:
-            Show(StatOf<StatBoolArray>("LevelsUnlocked").values.at(level));
+            Show(StatOf(Stats::LevelsUnlocked).values.at(level));
             buttonText->SetText(LocalizedLevelName(levelName));
-            return Write({EntryText("LevelsPlayed", level),
-                          HoursAndMinutes(StatOf<StatFloatArray>("TotalLevelTime").values.at(level)),
-                          EntryText("TotalLevelRounds", level)});
+            return Write({EntryText(Stats::LevelsPlayed, level),
+                          HoursAndMinutes(StatOf(Stats::TotalLevelTime).values.at(level)),
+                          EntryText(Stats::TotalLevelRounds, level)});
         case LevelStatButtonJobs::TotalStat:
-            return Write({CountText("GamesPlayed"), HoursAndMinutes(StatOf<StatFloat>("TotalMatchTime").value),
-                          CountText("TotalRounds")});
-        case LevelStatButtonJobs::PartyPercentage: return Write({ShareOfGames("PartyModeGamesPlayed")});
-        case LevelStatButtonJobs::CreativePercentage: return Write({ShareOfGames("CreativeModeGamesPlayed")});
+            return Write({CountText(Stats::GamesPlayed), HoursAndMinutes(StatOf(Stats::TotalMatchTime).value),
+                          CountText(Stats::TotalRounds)});
+        case LevelStatButtonJobs::PartyPercentage: return Write({ShareOfGames(Stats::PartyModeGamesPlayed)});
+        case LevelStatButtonJobs::CreativePercentage: return Write({ShareOfGames(Stats::CreativeModeGamesPlayed)});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/character/animals.h"
 #include "game/core/level_name.h"
 #include "game/menus/buttons/pickable_button.h"
+#include "game/saves/profile/stat_id.h"
 
 namespace brambleton {
 
@@ -51,7 +52,7 @@ public:
 private:
     void Refresh() override;
 
-    std::string statistic;
+    StatId statistic = StatId::None;
 };
 
 /// The games, time and rounds played in a level, once it is unlocked, or in all; or the share of a mode.

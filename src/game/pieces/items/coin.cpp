@@ -148,7 +148,7 @@ void Coin::Pickup(Character& character) {
     if (atSpawnPoint) {
         atSpawnPoint = false;
     } else if (SaveFileData* save = LocalSaveOf(character)) {
-        save->IncrementStat("CoinsStolen");
+        save->IncrementStat(Stats::CoinsStolen);
     }
     if (!CoinPickUpSFX.empty()) Audio::Post(CoinPickUpSFX, GetObject());
     GetObject().SetRotation(NoRotation);
@@ -213,7 +213,7 @@ void Coin::BankAtGoal(Character& character) {
 void Coin::Drop(Vec2 coinPosition, bool returnToRespawn) {
     if (carrier) {
         if (SaveFileData* save = LocalSaveOf(*carrier)) {
-            save->IncrementStat("CoinsLost");
+            save->IncrementStat(Stats::CoinsLost);
             AchievementChecker::Instance().Droppin_Bills_AchievementCheck(*save);
         }
     }

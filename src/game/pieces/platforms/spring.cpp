@@ -55,7 +55,7 @@ void Spring::Throw(Character& character) {
     Audio::Post("SFX_Pieces_Spring", GetObject());
     StatTracker& tracker = StatTracker::Instance();
     if (SaveFileData* save = tracker.GetSaveFileDataForLocalPlayer(character.PlayerNumber, true)) {
-        save->IncrementStat("SpringBounces");
+        save->IncrementStat(Stats::SpringBounces);
     }
 }
 

@@ -360,7 +360,7 @@ void Teleporter::ActTeleport(float deltaTime) {
             if (Destination) ChrInTeleport->PositionCharacter(Destination->ExitPoint(), false);
             StatTracker& tracker = StatTracker::Instance();
             if (SaveFileData* save = tracker.GetSaveFileDataFromNetworkNumber(ChrInTeleport->networkNumber, false)) {
-                save->IncrementStat("TimesTeleported");
+                save->IncrementStat(Stats::TimesTeleported);
                 AchievementChecker::Instance().Space_Time_Cadet_AchievementCheck(*save);
             }
             CancelTeleport();

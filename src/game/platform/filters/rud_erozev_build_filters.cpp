@@ -26,7 +26,7 @@ void RudErozevBuildCharacterExcluder::OnUpdate() {
     if (!start) return;
 
     SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
-    save.GetStat<StatBoolArray>("CharactersUnlocked")->Set(ToInt(start->AssociatedCharacter), false);
+    save.GetStat(Stats::CharactersUnlocked).Set(ToInt(start->AssociatedCharacter), false);
     if (Character* character = FindInChildren<Character>(); character && character->Enabled()) character->Disable(true);
 }
 

@@ -31,22 +31,8 @@ StatType TypeOf(const Stat& stat) {
     return std::visit([](const auto& kind) { return kind.type; }, stat);
 }
 
-/// Null, with an error line that begins with `operation`, for a wrong name or kind.
-template <class Kind>
-Kind* FindToChange(SaveFileData& save, std::string_view name, std::string_view operation) {
-    Stat* stat = save.GetStat(name);
-    Kind* found = std::get_if<Kind>(stat);
-    if (!stat) {
-        Log::Error("{} error: Could not find stat \"{}\"", operation, name);
-    } else if (!found) {
-        Log::Error("{} error: Cannot {} stat of type: {}", operation,
-                   operation.starts_with("Increment") ? "increment" : "decrement", EnumName(TypeOf(*stat)));
-    }
-    return found;
-}
-
-void IncrementEntry(auto* array, int index, auto amount) {
-    if (array && IsValidIndex(array->values, index)) array->Increment(index, amount);
+void IncrementEntry(auto& array, int index, auto amount) {
+    if (IsValidIndex(array.values, index)) array.Increment(index, amount);
 }
 
 bool CountsForAchievements(const StatBase& stat) {
@@ -60,74 +46,61 @@ SaveFileData::SaveFileData() : DefaultKeys(KeyboardInput::DefaultKeys), DefaultA
     SetKeyBinding(InputKey::Back, KeyCode::Backspace);
     SetAltKeyBinding(InputKey::Back, KeyCode::None);
 
-    auto addGroup = [&](const StatGroup& group) {
-        for (const StatLayout& layout : group.stats) {
-            if (!stats.emplace(layout.name, MakeStat(layout)).second) Log::Error("Stat not added: {}", layout.name);
-        }
-    };
-    std::ranges::for_each(StatGroups(), addGroup);
-    addGroup(UnlockGroup());
+    stats.reserve(StatIdCount);
+    for (const StatLayout& layout : StatLayouts()) stats.push_back(MakeStat(layout));
     ResetStats();
 }
 
-Stat* SaveFileData::GetStat(std::string_view name) {
-    auto found = stats.find(name);
-    return found == stats.end() ? nullptr : &found->second;
+Stat& SaveFileData::GetStat(StatId id) {
+    if (id == StatId::None) throw std::out_of_range("StatId::None is no statistic");
+    return stats.at(ToInt(id));
 }
 
-Stat* SaveFileData::FindOfType(std::string_view name, StatType type) {
-    Stat* stat = GetStat(name);
-    if (!stat || TypeOf(*stat) == type) return stat;
-    Log::Error("WARNING: Could not cast stat \"{}\" to Stat{}", name, EnumName(type));
-    return nullptr;
+StatCount* SaveFileData::FindCount(StatId id) {
+    if (id == StatId::None) {
+        Log::Error("There is no statistic to count");
+        return nullptr;
+    }
+    Stat& stat = GetStat(id);
+    StatCount* count = std::get_if<StatCount>(&stat);
+    if (!count) Log::Error("The statistic {} is no count but a {}", EnumName(id), EnumName(TypeOf(stat)));
+    return count;
 }
 
-void SaveFileData::IncrementStat(std::string_view name) {
-    if (auto* stat = FindToChange<StatCount>(*this, name, "IncrementStat (name)")) stat->Increment(1);
+void SaveFileData::IncrementStat(StatKey<StatCountArray> key, int arrayIndex) {
+    IncrementEntry(GetStat(key), arrayIndex, 1);
 }
 
-void SaveFileData::DecrementStat(std::string_view name) {
-    if (auto* stat = FindToChange<StatCount>(*this, name, "DecrementStat (name)")) stat->Increment(-1);
+void SaveFileData::DecrementStat(StatKey<StatCountArray> key, int arrayIndex) {
+    IncrementEntry(GetStat(key), arrayIndex, -1);
 }
 
-void SaveFileData::IncrementStat(std::string_view name, int arrayIndex) {
-    IncrementEntry(FindToChange<StatCountArray>(*this, name, "IncrementStat (name, arrayIndex)"), arrayIndex, 1);
+void SaveFileData::IncrementStat(StatKey<StatFloatArray> key, int arrayIndex, float incrementValue) {
+    IncrementEntry(GetStat(key), arrayIndex, incrementValue);
 }
 
-void SaveFileData::DecrementStat(std::string_view name, int arrayIndex) {
-    IncrementEntry(FindToChange<StatCountArray>(*this, name, "DecrementStat (name, arrayIndex)"), arrayIndex, -1);
+void SaveFileData::IncrementStat(StatId id) {
+    if (StatCount* count = FindCount(id)) count->Increment(1);
 }
 
-void SaveFileData::IncrementStat(std::string_view name, float incrementValue) {
-    auto* stat = FindToChange<StatFloat>(*this, name, "IncrementStat (name, incrementValue)");
-    if (stat) stat->Increment(incrementValue);
+bool SaveFileData::CheckStatCountGoalReached(StatKey<StatCount> key, int threshold) const {
+    const StatCount& stat = GetStat(key);
+    return stat.count >= threshold && CountsForAchievements(stat);
 }
 
-void SaveFileData::IncrementStat(std::string_view name, int arrayIndex, float incrementValue) {
-    auto* array = FindToChange<StatFloatArray>(*this, name, "IncrementStat (name, arrayIndex, incrementValue)");
-    IncrementEntry(array, arrayIndex, incrementValue);
-}
-
-bool SaveFileData::CheckStatCountGoalReached(std::string_view name, int threshold) const {
-    const auto* stat = GetStat<StatCount>(name);
-    if (!stat) Log::Error("ERROR: Could not find StatCount called {}", name);
-    return stat && stat->count >= threshold && CountsForAchievements(*stat);
-}
-
-bool SaveFileData::CheckStatBoolArray(std::string_view name, int index) const {
-    const auto* stat = GetStat<StatBoolArray>(name);
-    if (!stat) Log::Error("ERROR: Could not find StatBoolArray called {}", name);
-    return stat && IsValidIndex(stat->values, index) && stat->values[index] && CountsForAchievements(*stat);
+bool SaveFileData::CheckStatBoolArray(StatKey<StatBoolArray> key, int index) const {
+    const StatBoolArray& stat = GetStat(key);
+    return IsValidIndex(stat.values, index) && stat.values[index] && CountsForAchievements(stat);
 }
 
 void SaveFileData::ResetStats() {
-    for (auto& [name, stat] : stats) std::visit([](auto& kind) { kind.Reset(); }, stat);
-    for (LevelName level : StartingLevels) GetStat<StatBoolArray>("LevelsUnlocked")->values[ToInt(level)] = true;
-    for (Animals animal : StartingAnimals) GetStat<StatBoolArray>("CharactersUnlocked")->values[ToInt(animal)] = true;
+    for (Stat& stat : stats) std::visit([](auto& kind) { kind.Reset(); }, stat);
+    for (LevelName level : StartingLevels) GetStat(Stats::LevelsUnlocked).values[ToInt(level)] = true;
+    for (Animals animal : StartingAnimals) GetStat(Stats::CharactersUnlocked).values[ToInt(animal)] = true;
 }
 
 void SaveFileData::ClearAllDirtyFlags() {
-    for (auto& [name, stat] : stats) std::visit([](StatBase& kind) { kind.dirty = false; }, stat);
+    for (Stat& stat : stats) std::visit([](StatBase& kind) { kind.dirty = false; }, stat);
 }
 
 Bytes SaveFileData::GetSaveFileBytes() const {

@@ -15,13 +15,13 @@
 #include "game/core/rules/online_modes.h"
 #include "game/input/key_bindings.h"
 #include "game/levelshare/level_types.h"
-#include "game/saves/profile/stats.h"
+#include "game/saves/profile/stat_id.h"
 
 namespace brambleton {
 
 struct SnapshotInfo;
 
-/// One user's profile: statistics and unlocks by name (listed in stat_layout.cpp), options, key bindings, skill, and
+/// One user's profile: statistics and unlocks (listed in stat_table.inc), options, key bindings, skill, and
 /// the codes of remembered levels. A copy shares nothing.
 class SaveFileData : public Tracked {
 public:
@@ -54,29 +54,36 @@ public:
 
     SaveFileData();
 
-    /// Null for an unknown name, and with an error line for a statistic of another kind.
+    /// A statistic by its typed key, as `Stats::Jumps`.
     template <class Kind>
-    Kind* GetStat(std::string_view name) {
-        return std::get_if<Kind>(FindOfType(name, Kind::type));
+    Kind& GetStat(StatKey<Kind> key) {
+        return std::get<Kind>(stats.at(ToInt(key.id)));
     }
     template <class Kind>
-    const Kind* GetStat(std::string_view name) const {
-        return const_cast<SaveFileData*>(this)->GetStat<Kind>(name);
+    const Kind& GetStat(StatKey<Kind> key) const {
+        return std::get<Kind>(stats.at(ToInt(key.id)));
     }
-    Stat* GetStat(std::string_view name);
-    const Stat* GetStat(std::string_view name) const { return const_cast<SaveFileData*>(this)->GetStat(name); }
+    /// Throws for `StatId::None`.
+    Stat& GetStat(StatId id);
+    const Stat& GetStat(StatId id) const { return const_cast<SaveFileData*>(this)->GetStat(id); }
 
-    /// A wrong name or kind logs an error. An index outside the array, such as the random level's, is ignored.
-    void IncrementStat(std::string_view name);
-    void DecrementStat(std::string_view name);
-    void IncrementStat(std::string_view name, int arrayIndex);
-    void DecrementStat(std::string_view name, int arrayIndex);
-    void IncrementStat(std::string_view name, float incrementValue);
-    void IncrementStat(std::string_view name, int arrayIndex, float incrementValue);
+    /// For a count that content chooses: null, with an error line, for `None` or a statistic of another kind.
+    StatCount* FindCount(StatId id);
+    const StatCount* FindCount(StatId id) const { return const_cast<SaveFileData*>(this)->FindCount(id); }
 
-    bool CheckStatCountGoalReached(std::string_view name, int threshold) const;
-    bool CheckStatBoolArray(std::string_view name, int index) const;
-    bool IsCheater() const { return GetStat<StatBool>("Cheater")->value; }
+    /// An index outside the array, such as the random level's, is ignored.
+    void IncrementStat(StatKey<StatCount> key) { GetStat(key).Increment(1); }
+    void DecrementStat(StatKey<StatCount> key) { GetStat(key).Increment(-1); }
+    void IncrementStat(StatKey<StatCountArray> key, int arrayIndex);
+    void DecrementStat(StatKey<StatCountArray> key, int arrayIndex);
+    void IncrementStat(StatKey<StatFloat> key, float incrementValue) { GetStat(key).Increment(incrementValue); }
+    void IncrementStat(StatKey<StatFloatArray> key, int arrayIndex, float incrementValue);
+    /// A count that content chooses; see `FindCount`.
+    void IncrementStat(StatId id);
+
+    bool CheckStatCountGoalReached(StatKey<StatCount> key, int threshold) const;
+    bool CheckStatBoolArray(StatKey<StatBoolArray> key, int index) const;
+    bool IsCheater() const { return GetStat(Stats::Cheater).value; }
 
     /// Back to the starting unlocks. Nothing but statistics and unlocks changes.
     void ResetStats();
@@ -143,9 +150,7 @@ public:
     std::vector<PortalSnapshotEntry> portalSnapshotEntries;  ///< By portal slot.
 
 private:
-    Stat* FindOfType(std::string_view name, StatType type);
-
-    StringMap<Stat> stats;
+    std::vector<Stat> stats;  ///< By `StatId`.
 };
 
 }  // namespace brambleton

@@ -1,5 +1,8 @@
 #include "game/saves/profile/stat_layout.h"
 
+#include <stdexcept>
+#include <vector>
+
 #include "game/character/animals.h"
 #include "game/core/level_name.h"
 
@@ -7,113 +10,89 @@ namespace brambleton {
 
 namespace {
 
-using enum StatType;
-
 constexpr StatIndex PerLevel{"level", BuiltInLevelCount};
 constexpr StatIndex PerAnimal{"character", AnimalSlotCount};
 
-constexpr StatLayout GamesPlayed[] = {
-    {"GamesPlayed", "totalGames"},
-    {"OnlineGamesPlayed", "onlineGames"},
-    {"PartyModeGamesPlayed", "partyGames"},
-    {"CreativeModeGamesPlayed", "creativeGames"},
-    {"SandboxModeGamesPlayed", "sandboxGames"},
-    {"GamesSinceLastLevelUnlocked", "gamesSinceLevel"},
-    {"GamesSinceLastCharacterLevelUnlocked", "gamesSinceCharacterLevel"},
-    {"LevelsPlayed", "gamesPerLevel", CountArray, "levelCount", PerLevel},
+constexpr const char* UnlockSection = "unlocks";
+
+struct Row {
+    const char* group;
+    StatLayout layout;
 };
 
-constexpr StatLayout PiecesPlaced[] = {
-    {"PiecesPlaced", "totalPieces"},
-    {"PiecesDestroyed", "piecesDestroyed"},
-    {"TrapsPlaced", "trapsPlaced"},
-    {"TrapsDestroyed", "trapsDestroyed"},
-    {"PlatformsPlaced", "platformsPlaced"},
-    {"PlatformsDestroyed", "platformsDestroyed"},
-    {"MovingPlatformsPlaced", "movingPlatformsPlaced"},
-    {"MovingPlatformsDestroyed", "movingPlatformsDestroyed"},
-    {"AttachmentsPlaced", "attachmentsPlaced"},
-    {"AttachmentsDestroyed", "attachmentsDestroyed"},
-    {"BombsPlaced", "bombsPlaced"},
-    {"SpecialPlaced", "specialPlaced"},
-    {"SpecialDestroyed", "specialDestroyed"},
-    {"ItemsPlaced", "itemsPlaced"},
-    {"ItemsDestroyed", "itemsDestroyed"},
-    {"PiecesGlued", "piecesGlued"},
-    {"LargeContraptionsMade", "largeContraptionsPlaced"},
+constexpr Row Rows[] = {
+#define STAT(group, name, element, kind) {#group, {StatId::name, #name, #element, StatType::kind}},
+#define STAT_ARRAY(group, name, element, kind, entry, index) \
+    {#group, {StatId::name, #name, #element, StatType::kind, #entry, index}},
+#include "game/saves/profile/stat_table.inc"
+#undef STAT
+#undef STAT_ARRAY
 };
 
-constexpr StatLayout PlayerActions[] = {
-    {"Jumps", "jumps"},
-    {"WallJumps", "wallJumps"},
-    {"TimesTeleported", "timesTeleported"},
-    {"SpringBounces", "springBounces"},
-    {"DistanceRun", "distanceRun", Float},
-    {"DistanceSlid", "distanceSlid", Float},
+constexpr bool RowsFollowTheIds() {
+    for (int row = 0; row < StatIdCount; ++row) {
+        if (ToInt(Rows[row].layout.id) != row) return false;
+    }
+    return std::size(Rows) == StatIdCount;
+}
+static_assert(RowsFollowTheIds());
+
+/// The file keeps a group's statistics in one element, so its rows must stand together.
+constexpr bool GroupsAreUnbroken() {
+    for (size_t row = 1; row < std::size(Rows); ++row) {
+        if (std::string_view(Rows[row].group) == Rows[row - 1].group) continue;
+        for (size_t earlier = 0; earlier < row; ++earlier) {
+            if (std::string_view(Rows[earlier].group) == Rows[row].group) return false;
+        }
+    }
+    return true;
+}
+static_assert(GroupsAreUnbroken());
+
+struct Table {
+    Table() {
+        for (const Row& row : Rows) layouts.push_back(row.layout);
+        // A group is the run of rows that share its element.
+        for (size_t first = 0; first < std::size(Rows);) {
+            size_t end = first + 1;
+            while (end < std::size(Rows) && std::string_view(Rows[end].group) == Rows[first].group) ++end;
+            const StatGroup group{Rows[first].group, std::span(layouts).subspan(first, end - first)};
+            if (std::string_view(group.element) == UnlockSection) {
+                unlocks = group;
+            } else {
+                groups.push_back(group);
+            }
+            first = end;
+        }
+    }
+
+    std::vector<StatLayout> layouts;
+    std::vector<StatGroup> groups;
+    StatGroup unlocks{UnlockSection, {}};
 };
 
-constexpr StatLayout Deaths[] = {
-    {"TotalDeaths", "totalDeaths"},
-    {"DeathsByTrap", "deathsByTrap"},
-    {"DeathsBySuicide", "deathsBySuicide"},
-    {"DeathsByFalling", "deathsByFalling"},
-    {"DeathsByHazard", "deathsByHazard"},
-    {"DeathsBySpikeBall", "deathsBySpikeBall"},
-    {"DeathsByBarbedWire", "deathsByBarbedWire"},
-    {"DeathsByArrow", "deathsByArrow"},
-    {"DeathsByTennisBall", "deathsByTennisBall"},
-    {"DeathsBySpinningSaw", "deathsBySpinningSaw"},
-    {"DeathsByLinearSaw", "deathsByLinearSaw"},
-    {"DeathsByPropeller", "deathsByPropeller"},
-    {"DeathsByFlippingBlock", "deathsByFlippingBlock"},
-    {"DeathsByBlackHole", "deathsByBlackhole"},
-    {"DeathsByHockeyPuck", "deathsByHockeyPuck"},
-    {"DeathsByPunchingPlant", "deathsByPunchingPlant"},
-    {"DeathsByPressureTriggerSpikes", "deathsByPressureTriggerSpikes"},
-    {"DeathsByWreckingBall", "deathsByWreckingBall"},
-    {"CharacterDeaths", "characterDeaths", CountArray, "charDeaths", PerAnimal},
-};
-
-constexpr StatLayout Points[] = {
-    {"CoinsCollected", "coinsCollected"},
-    {"CoinsLost", "coinsLost"},
-    {"CoinsStolen", "coinsStolen"},
-    {"ComebackPointsEarned", "comebackPoints"},
-    {"SoloPointsEarned", "soloPoints"},
-    {"TrapPointsEarned", "trapPoints"},
-    {"PostmortemVictories", "postmortemVictories"},
-    {"CharacterWins", "characterWins", CountArray, "charWins", PerAnimal},
-    {"CharacterSuccess", "characterSuccess", CountArray, "charSuccess", PerAnimal},
-};
-
-constexpr StatLayout TimePlayed[] = {
-    {"TotalMatchTime", "totalMatchTime", Float},
-    {"TotalRounds", "totalRounds"},
-    {"TotalSuddenDeaths", "totalSuddenDeaths"},
-    {"TotalLevelTime", "totalLevelTime", FloatArray, "levelTime", PerLevel},
-    {"TotalLevelRounds", "totalLevelRounds", CountArray, "levelRounds", PerLevel},
-};
-
-constexpr StatLayout Unlocks[] = {
-    {"CharactersUnlocked", "charactersUnlocked", BoolArray, "charUnlock", PerAnimal},
-    {"OutfitsUnlocked", "outfitsUnlocked", CountArray, "charOutfit", PerAnimal},
-    {"LevelsUnlocked", "levelsUnlocked", BoolArray, "levelUnlock", PerLevel},
-    {"Cheater", "CodeUsed", Bool},
-};
-
-constexpr StatGroup Groups[] = {
-    {"gamesPlayed", GamesPlayed}, {"piecesPlaced", PiecesPlaced}, {"playerActions", PlayerActions}, {"deaths", Deaths},
-    {"points", Points},           {"timePlayed", TimePlayed},
-};
+const Table& TheTable() {
+    static const Table table;
+    return table;
+}
 
 }  // namespace
 
+std::span<const StatLayout> StatLayouts() {
+    return TheTable().layouts;
+}
+
+const StatLayout& LayoutOf(StatId id) {
+    if (id == StatId::None) throw std::out_of_range("no statistic has a layout for None");
+    return TheTable().layouts.at(ToInt(id));
+}
+
 std::span<const StatGroup> StatGroups() {
-    return Groups;
+    return TheTable().groups;
 }
 
 StatGroup UnlockGroup() {
-    return {"unlocks", Unlocks};
+    return TheTable().unlocks;
 }
 
 }  // namespace brambleton

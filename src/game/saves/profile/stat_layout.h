@@ -3,9 +3,9 @@
 #include <span>
 #include <string_view>
 
-#include "game/saves/profile/stats.h"
+#include "game/saves/profile/stat_id.h"
 
-/// Every statistic that a profile has, and its place in the file. A new one needs only a row here.
+/// Where each statistic of a profile lies in its file, as stat_table.inc gives it.
 namespace brambleton {
 
 /// What the entries of an array stand for.
@@ -15,8 +15,9 @@ struct StatIndex {
 };
 
 struct StatLayout {
+    StatId id = StatId::None;
     std::string_view name;
-    const char* element;
+    const char* element = nullptr;
     StatType type = StatType::Count;
     const char* entryElement = nullptr;  ///< These two are for arrays.
     StatIndex index;
@@ -26,6 +27,10 @@ struct StatGroup {
     const char* element;
     std::span<const StatLayout> stats;
 };
+
+/// Every statistic, by `StatId`.
+std::span<const StatLayout> StatLayouts();
+const StatLayout& LayoutOf(StatId id);
 
 /// The groups under `stats`.
 std::span<const StatGroup> StatGroups();

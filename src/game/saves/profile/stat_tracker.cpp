@@ -60,7 +60,7 @@ int StatTracker::TreehouseLevel() {
     // The blank level is there from the start and has no stage.
     constexpr int blank = ToInt(LevelName::BLANKLEVEL);
     const SaveFileData& save = GetSaveFileDataForMainUser();
-    const std::vector<bool>& unlocked = save.GetStat<StatBoolArray>("LevelsUnlocked")->values;
+    const std::vector<bool>& unlocked = save.GetStat(Stats::LevelsUnlocked).values;
     for (int level = Count(unlocked) - 1; level > 0; --level) {
         if (unlocked[level] && level != blank) return level > blank ? level - 1 : level;
     }
@@ -101,7 +101,7 @@ void StatTracker::ClearStatsAndUnlocks(int localPlayerNumber) {
     SaveFileData* save = localPlayerNumber == MainUser ? mainUserSaveFileData.get()
                                                        : GetSaveFileDataForLocalPlayer(localPlayerNumber, false);
     if (!save) return Log::Error("Could not find save file data for local player {}", localPlayerNumber);
-    AnalyticEvent::ProgressResetEvent(save->GetStat<StatFloat>("TotalMatchTime")->value, save->IsCheater());
+    AnalyticEvent::ProgressResetEvent(save->GetStat(Stats::TotalMatchTime).value, save->IsCheater());
     save->ResetStats();
     GameEventManager::SendEvent(ResetDataEvent{});
 }

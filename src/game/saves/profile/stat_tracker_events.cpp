@@ -29,22 +29,22 @@ constexpr int AllOutfits = 0xFFFF;
 
 struct CategoryStats {
     PieceCategory category;
-    std::string_view placed;
-    std::string_view destroyed;
+    StatKey<StatCount> placed;
+    StatKey<StatCount> destroyed;
 };
 
 /// Bombs are not pieces of the level, and are counted apart.
 constexpr CategoryStats PieceStats[] = {
-    {PieceCategory::PLATFORM, "PlatformsPlaced", "PlatformsDestroyed"},
-    {PieceCategory::TRAP, "TrapsPlaced", "TrapsDestroyed"},
-    {PieceCategory::MOVINGPLATFORM, "MovingPlatformsPlaced", "MovingPlatformsDestroyed"},
-    {PieceCategory::ATTACHMENT, "AttachmentsPlaced", "AttachmentsDestroyed"},
-    {PieceCategory::SPECIAL, "SpecialPlaced", "SpecialDestroyed"},
-    {PieceCategory::ITEM, "ItemsPlaced", "ItemsDestroyed"},
+    {PieceCategory::PLATFORM, Stats::PlatformsPlaced, Stats::PlatformsDestroyed},
+    {PieceCategory::TRAP, Stats::TrapsPlaced, Stats::TrapsDestroyed},
+    {PieceCategory::MOVINGPLATFORM, Stats::MovingPlatformsPlaced, Stats::MovingPlatformsDestroyed},
+    {PieceCategory::ATTACHMENT, Stats::AttachmentsPlaced, Stats::AttachmentsDestroyed},
+    {PieceCategory::SPECIAL, Stats::SpecialPlaced, Stats::SpecialDestroyed},
+    {PieceCategory::ITEM, Stats::ItemsPlaced, Stats::ItemsDestroyed},
 };
 
-void CountPiece(SaveFileData& save, PieceCategory category, std::string_view total,
-                std::string_view CategoryStats::*stat) {
+void CountPiece(SaveFileData& save, PieceCategory category, StatKey<StatCount> total,
+                StatKey<StatCount> CategoryStats::*stat) {
     const CategoryStats* row = std::ranges::find(PieceStats, category, &CategoryStats::category);
     if (row == std::end(PieceStats)) return;
     save.IncrementStat(total);
@@ -52,8 +52,8 @@ void CountPiece(SaveFileData& save, PieceCategory category, std::string_view tot
 }
 
 void CountPlacement(SaveFileData& save, PieceCategory category) {
-    CountPiece(save, category, "PiecesPlaced", &CategoryStats::placed);
-    if (category == PieceCategory::BOMB) save.IncrementStat("BombsPlaced");
+    CountPiece(save, category, Stats::PiecesPlaced, &CategoryStats::placed);
+    if (category == PieceCategory::BOMB) save.IncrementStat(Stats::BombsPlaced);
     if (category == PieceCategory::TRAP) AchievementChecker::Instance().Trap_AchievementCheck(save);
 }
 
@@ -61,41 +61,42 @@ void CountPhase(SaveFileData& save, GamePhase phase) {
     GameMode mode = GameSettings::GetInstance().GameMode();
     if (mode != GameMode::CREATIVE && mode != GameMode::PARTY) return;
     if (phase == GamePhase::PLACE) {
-        save.IncrementStat("TotalRounds");
-        save.IncrementStat("TotalLevelRounds", ToInt(GameState::GetInstance().SelectedLevel));
+        save.IncrementStat(Stats::TotalRounds);
+        save.IncrementStat(Stats::TotalLevelRounds, ToInt(GameState::GetInstance().SelectedLevel));
     } else if (phase == GamePhase::SUDDENDEATH) {
-        save.IncrementStat("TotalSuddenDeaths");
+        save.IncrementStat(Stats::TotalSuddenDeaths);
         AchievementChecker::Instance().Clutch_Performer_AchievementCheck(save);
     }
 }
 
 void CountTowardUnlocks(SaveFileData& save, LevelName level) {
-    save.IncrementStat("GamesPlayed");
-    save.IncrementStat("GamesSinceLastLevelUnlocked");
-    save.IncrementStat("GamesSinceLastCharacterLevelUnlocked");
-    save.IncrementStat("LevelsPlayed", ToInt(level));
+    save.IncrementStat(Stats::GamesPlayed);
+    save.IncrementStat(Stats::GamesSinceLastLevelUnlocked);
+    save.IncrementStat(Stats::GamesSinceLastCharacterLevelUnlocked);
+    save.IncrementStat(Stats::LevelsPlayed, ToInt(level));
 }
 
 void CountCompletedGame(SaveFileData& save, const GameEndEvent& game) {
     CountTowardUnlocks(save, game.LevelName);
-    if (game.GameMode == GameMode::CREATIVE) save.IncrementStat("CreativeModeGamesPlayed");
-    if (game.GameMode == GameMode::PARTY) save.IncrementStat("PartyModeGamesPlayed");
-    if (game.Online) save.IncrementStat("OnlineGamesPlayed");
-    save.IncrementStat("TotalMatchTime", Time::SinceSceneLoad());
-    save.IncrementStat("TotalLevelTime", ToInt(game.LevelName), Time::SinceSceneLoad());
+    if (game.GameMode == GameMode::CREATIVE) save.IncrementStat(Stats::CreativeModeGamesPlayed);
+    if (game.GameMode == GameMode::PARTY) save.IncrementStat(Stats::PartyModeGamesPlayed);
+    if (game.Online) save.IncrementStat(Stats::OnlineGamesPlayed);
+    save.IncrementStat(Stats::TotalMatchTime, Time::SinceSceneLoad());
+    save.IncrementStat(Stats::TotalLevelTime, ToInt(game.LevelName), Time::SinceSceneLoad());
     AchievementChecker::Instance().CheckAllAchievements(save);
 }
 
 void GrantAllUnlocks(SaveFileData& save) {
-    save.GetStat<StatBoolArray>("CharactersUnlocked")->values.assign(SaveFileData::numCharacters, true);
-    save.GetStat<StatBoolArray>("LevelsUnlocked")->values.assign(SaveFileData::numLevels, true);
-    save.GetStat<StatCountArray>("OutfitsUnlocked")->values.assign(SaveFileData::numCharacters, AllOutfits);
+    save.GetStat(Stats::CharactersUnlocked).values.assign(SaveFileData::numCharacters, true);
+    save.GetStat(Stats::LevelsUnlocked).values.assign(SaveFileData::numLevels, true);
+    save.GetStat(Stats::OutfitsUnlocked).values.assign(SaveFileData::numCharacters, AllOutfits);
 }
 
 void ReportFakeGame(const SaveFileData& save, LevelName level) {
     std::string text = "Fake playthrough of level: " + GameState::GetLevelSceneName(level);
-    for (const char* stat : {"GamesSinceLastLevelUnlocked", "GamesSinceLastCharacterLevelUnlocked", "GamesPlayed"}) {
-        text += fmt::format("\n {} ={}", stat, save.GetStat<StatCount>(stat)->count);
+    for (StatKey<StatCount> stat :
+         {Stats::GamesSinceLastLevelUnlocked, Stats::GamesSinceLastCharacterLevelUnlocked, Stats::GamesPlayed}) {
+        text += fmt::format("\n {} ={}", EnumName(stat.id), save.GetStat(stat).count);
     }
     if (UserMessageManager* messages = UserMessageManager::Instance())
         messages->UserMessage(text, 3, UserMsgPriority::hi, false);
@@ -134,7 +135,7 @@ void StatTracker::CountPlay(const GameEvent& event) {
         if (save && placed->PlacedBlock) CountPlacement(*save, placed->PlacedBlock->Category);
     } else if (auto* destroyed = event.As<DestroyPieceEvent>(); destroyed && destroyed->Piece) {
         SaveFileData* save = GetSaveFileDataFromNetworkNumber(destroyed->PlayerNetworkNumber, true);
-        if (save) CountPiece(*save, destroyed->Piece->Category, "PiecesDestroyed", &CategoryStats::destroyed);
+        if (save) CountPiece(*save, destroyed->Piece->Category, Stats::PiecesDestroyed, &CategoryStats::destroyed);
     }
 }
 
@@ -164,7 +165,7 @@ void StatTracker::UnlockEverything() {
     SaveFileData& save = GetSaveFileDataForMainUser();
     GrantAllUnlocks(save);
     GrowTreehouse();
-    save.GetStat<StatBool>("Cheater")->Set(true);
+    save.GetStat(Stats::Cheater).Set(true);
     SaveGameForUser(MainUser, save);
 }
 
@@ -172,10 +173,10 @@ void StatTracker::UnlockAsIfPlayed() {
     SaveFileData& save = GetSaveFileDataForMainUser();
     GrantAllUnlocks(save);
     for (int level = 0; level < SaveFileData::numLevels; ++level) {
-        save.IncrementStat("LevelsPlayed", level);
-        save.IncrementStat("TotalLevelRounds", level);
-        save.IncrementStat("TotalRounds");
-        save.IncrementStat("GamesPlayed");
+        save.IncrementStat(Stats::LevelsPlayed, level);
+        save.IncrementStat(Stats::TotalLevelRounds, level);
+        save.IncrementStat(Stats::TotalRounds);
+        save.IncrementStat(Stats::GamesPlayed);
     }
     GrowTreehouse();
     SaveGameForUser(MainUser, save);
@@ -185,8 +186,7 @@ void StatTracker::FakePlayedGame() {
     SaveFileData& save = GetSaveFileDataForMainUser();
     std::vector<LevelName> unlocked;
     for (int level = 0; level < SaveFileData::numLevels; ++level) {
-        if (save.GetStat<StatBoolArray>("LevelsUnlocked")->values[level])
-            unlocked.push_back(static_cast<LevelName>(level));
+        if (save.GetStat(Stats::LevelsUnlocked).values[level]) unlocked.push_back(static_cast<LevelName>(level));
     }
     if (unlocked.empty()) return;
 

@@ -56,7 +56,7 @@ void ReadStat(pugi::xml_node container, const StatLayout& layout, StatArray<Valu
 
 void WriteGroup(pugi::xml_node parent, const StatGroup& group, const SaveFileData& save) {
     for (const StatLayout& layout : group.stats) {
-        std::visit([&](const auto& stat) { WriteStat(parent, layout, stat); }, *save.GetStat(layout.name));
+        std::visit([&](const auto& stat) { WriteStat(parent, layout, stat); }, save.GetStat(layout.id));
     }
 }
 
@@ -70,7 +70,7 @@ const Row* FindRow(std::span<const Row> rows, pugi::xml_node node) {
 void ReadGroup(pugi::xml_node parent, const StatGroup& group, SaveFileData& save) {
     for (pugi::xml_node node : parent.children()) {
         if (const StatLayout* layout = FindRow(group.stats, node)) {
-            std::visit([&](auto& stat) { ReadStat(node, *layout, stat); }, *save.GetStat(layout->name));
+            std::visit([&](auto& stat) { ReadStat(node, *layout, stat); }, save.GetStat(layout->id));
         } else {
             SkipUnknown(node);
         }

@@ -156,19 +156,18 @@ void UnLockBox::GrantUnlock() const {
     AchievementChecker& achievements = AchievementChecker::Instance();
     switch (unlock.unlockType) {
         case UnlockType::Level:
-            save->GetStat<StatBoolArray>("LevelsUnlocked")->Set(ToInt(unlock.AssociatedLevel), true);
+            save->GetStat(Stats::LevelsUnlocked).Set(ToInt(unlock.AssociatedLevel), true);
             achievements.Levels_Unlocked_AchievementCheck(*save);
             // Unlike a character's, this counter starts again from -1.
-            save->GetStat<StatCount>("GamesSinceLastLevelUnlocked")->Set(-1);
+            save->GetStat(Stats::GamesSinceLastLevelUnlocked).Set(-1);
             break;
         case UnlockType::Outfit:
-            save->GetStat<StatCountArray>("OutfitsUnlocked")
-                ->OrValue(ToInt(unlock.AssociatedCharacter), unlock.OutfitMaskNumber());
+            save->GetStat(Stats::OutfitsUnlocked).OrValue(ToInt(unlock.AssociatedCharacter), unlock.OutfitMaskNumber());
             achievements.Outfits_Unlocked_AchievementCheck(*save);
             break;
         case UnlockType::Character:
-            save->GetStat<StatBoolArray>("CharactersUnlocked")->Set(ToInt(unlock.AssociatedCharacter), true);
-            save->GetStat<StatCount>("GamesSinceLastCharacterLevelUnlocked")->Set(0);
+            save->GetStat(Stats::CharactersUnlocked).Set(ToInt(unlock.AssociatedCharacter), true);
+            save->GetStat(Stats::GamesSinceLastCharacterLevelUnlocked).Set(0);
             achievements.Character_Unlocked_AchievementCheck(*save);
             break;
     }

@@ -60,7 +60,7 @@ std::string OutfitName(Animals animal, int bit) {
 int CountOutfits(const SaveFileData* save) {
     if (!save) return 0;
     int total = 0;
-    for (const int mask : save->GetStat<StatCountArray>("OutfitsUnlocked")->values)
+    for (const int mask : save->GetStat(Stats::OutfitsUnlocked).values)
         total += std::popcount(static_cast<unsigned>(mask) & 0xffu);
     return total;
 }
@@ -111,7 +111,7 @@ std::string UnLockInfo::GetTextStrings(bool UpperOrLower) const {
 
 void UnLockInfo::SendUnlockedAnalytic() const {
     const SaveFileData* save = StatTracker::Instance().GetSaveFileDataForLocalPlayer(forPlayerLocalNumber, false);
-    const float playTime = save ? save->GetStat<StatFloat>("TotalMatchTime")->value : 0;
+    const float playTime = save ? save->GetStat(Stats::TotalMatchTime).value : 0;
     switch (unlockType) {
         case UnlockType::Level: return AnalyticEvent::LevelUnlockedEvent(AssociatedLevel, playTime);
         case UnlockType::Outfit:

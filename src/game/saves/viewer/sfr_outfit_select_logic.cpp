@@ -59,7 +59,7 @@ void SFROutfitSelectLogic::Initialize(Animals animal, StatReader& statReader) {
     SetShown(true);
     titleName->SetText("Select outfits for " + EnumName(animal));
     SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
-    const int mask = save.GetStat<StatCountArray>("OutfitsUnlocked")->values.at(ToInt(animal));
+    const int mask = save.GetStat(Stats::OutfitsUnlocked).values.at(ToInt(animal));
 
     for (const Ref<Object>& row : outfitToggleContainer->Children()) row->DestroyNow();
     rows.clear();
@@ -80,8 +80,8 @@ void SFROutfitSelectLogic::Initialize(Animals animal, StatReader& statReader) {
         }
         StatTracker::Instance()
             .GetSaveFileDataForMainUser()
-            .GetStat<StatCountArray>("OutfitsUnlocked")
-            ->Set(ToInt(animal), newMask);
+            .GetStat(Stats::OutfitsUnlocked)
+            .Set(ToInt(animal), newMask);
         if (reader) reader->Reload();
     };
 }

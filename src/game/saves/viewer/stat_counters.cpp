@@ -18,7 +18,7 @@ std::string StatReaderCheater::getValue() const {
 }
 
 void StatReaderCheater::OnPointerClick(Button) {
-    StatBool& cheater = *Save().GetStat<StatBool>("Cheater");
+    StatBool& cheater = Save().GetStat(Stats::Cheater);
     cheater.Set(!cheater.value);
     Reload();
 }
@@ -28,7 +28,7 @@ void StatReaderDeaths::Describe(Fields& fields) {
 }
 
 std::string StatReaderDeaths::getValue() const {
-    return CountOf(EnumName(StatToRead));
+    return CountOf(StatToRead);
 }
 
 void StatReaderGamesPlayed::Describe(Fields& fields) {
@@ -36,13 +36,12 @@ void StatReaderGamesPlayed::Describe(Fields& fields) {
 }
 
 std::string StatReaderGamesPlayed::getValue() const {
-    return CountOf(EnumName(StatToRead));
+    return CountOf(StatToRead);
 }
 
 // The count has no lower bound: a secondary click on 0 gives -1.
 void StatReaderGamesPlayed::OnPointerClick(Button button) {
-    if (button == Button::Primary) Save().IncrementStat(EnumName(StatToRead));
-    if (button == Button::Secondary) Save().DecrementStat(EnumName(StatToRead));
+    if (StatCount* count = Save().FindCount(StatToRead)) count->Increment(button == Button::Primary ? 1 : -1);
     Reload();
 }
 
@@ -51,7 +50,7 @@ void StatReaderPiecesPlaced::Describe(Fields& fields) {
 }
 
 std::string StatReaderPiecesPlaced::getValue() const {
-    return CountOf(EnumName(StatToRead));
+    return CountOf(StatToRead);
 }
 
 void StatReaderPoints::Describe(Fields& fields) {
@@ -59,7 +58,7 @@ void StatReaderPoints::Describe(Fields& fields) {
 }
 
 std::string StatReaderPoints::getValue() const {
-    return CountOf(EnumName(StatToTrack));
+    return CountOf(StatToTrack);
 }
 
 void StatReaderPlayerActions::Describe(Fields& fields) {
@@ -67,10 +66,11 @@ void StatReaderPlayerActions::Describe(Fields& fields) {
 }
 
 std::string StatReaderPlayerActions::getValue() const {
-    const std::string name = EnumName(StatToTrack);
-    if (StatToTrack < StatTypes::DistanceRun) return CountOf(name);
-    const StatFloat* distance = Save().GetStat<StatFloat>(name);
-    return std::to_string(distance ? RoundToInt(distance->value) : 0);
+    if (StatToTrack == StatId::DistanceRun || StatToTrack == StatId::DistanceSlid) {
+        const auto& distance = std::get<StatFloat>(Save().GetStat(StatToTrack));
+        return std::to_string(RoundToInt(distance.value));
+    }
+    return CountOf(StatToTrack);
 }
 
 }  // namespace brambleton

@@ -20,8 +20,8 @@ void StatReader::ReloadAll() {
     for (StatReader* reader : Scene::FindAll<StatReader>()) reader->Reload();
 }
 
-std::string StatReader::CountOf(std::string_view name) {
-    const StatCount* stat = Save().GetStat<StatCount>(name);
+std::string StatReader::CountOf(StatId id) {
+    const StatCount* stat = Save().FindCount(id);
     return std::to_string(stat ? stat->count : 0);
 }
 

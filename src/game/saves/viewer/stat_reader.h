@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
+#include "game/saves/profile/stat_id.h"
 
 namespace brambleton {
 
@@ -25,8 +26,8 @@ protected:
 
     static SaveFileData& Save();
 
-    /// The count statistic of that name, in decimal.
-    static std::string CountOf(std::string_view name);
+    /// The count in decimal; an error line and "0" for a statistic of another kind.
+    static std::string CountOf(StatId id);
 
     Ref<Label> TextField;
 };

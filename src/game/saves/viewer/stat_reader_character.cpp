@@ -11,9 +11,9 @@
 namespace brambleton {
 namespace {
 
-int ElementOf(const SaveFileData& save, std::string_view name, Animals animal) {
-    const StatCountArray* stat = save.GetStat<StatCountArray>(name);
-    return stat && IsValidIndex(stat->values, ToInt(animal)) ? stat->values[ToInt(animal)] : 0;
+int ElementOf(const SaveFileData& save, StatKey<StatCountArray> key, Animals animal) {
+    const StatCountArray& stat = save.GetStat(key);
+    return IsValidIndex(stat.values, ToInt(animal)) ? stat.values[ToInt(animal)] : 0;
 }
 
 }  // namespace
@@ -29,14 +29,14 @@ void StatReaderCharacter::Describe(Fields& fields) {
 std::string StatReaderCharacter::getValue() const {
     const SaveFileData& save = Save();
     switch (StatToTrack) {
-        case StatType::Wins: return std::to_string(ElementOf(save, "CharacterWins", Animal));
-        case StatType::Goals: return std::to_string(ElementOf(save, "CharacterSuccess", Animal));
-        case StatType::Deaths: return std::to_string(ElementOf(save, "CharacterDeaths", Animal));
-        case StatType::Unlocked: return save.CheckStatBoolArray("CharactersUnlocked", ToInt(Animal)) ? "Y" : "N";
+        case StatType::Wins: return std::to_string(ElementOf(save, Stats::CharacterWins, Animal));
+        case StatType::Goals: return std::to_string(ElementOf(save, Stats::CharacterSuccess, Animal));
+        case StatType::Deaths: return std::to_string(ElementOf(save, Stats::CharacterDeaths, Animal));
+        case StatType::Unlocked: return save.CheckStatBoolArray(Stats::CharactersUnlocked, ToInt(Animal)) ? "Y" : "N";
         case StatType::Outfits: {
             const UnlockInfoLibrary* library = UnlockInfoLibrary::Instance();
             const int outfits = library ? library->GetNumOutfitsForAnimal(Animal) : 0;
-            const int mask = ElementOf(save, "OutfitsUnlocked", Animal);
+            const int mask = ElementOf(save, Stats::OutfitsUnlocked, Animal);
             const int owned = mask < 0 ? 0 : std::popcount(static_cast<unsigned>(mask));
             return std::to_string(std::min(owned, outfits)) + "/" + std::to_string(outfits);
         }
@@ -46,7 +46,7 @@ std::string StatReaderCharacter::getValue() const {
 
 void StatReaderCharacter::OnClick() {
     if (StatToTrack == StatType::Unlocked) {
-        StatBoolArray& unlocked = *Save().GetStat<StatBoolArray>("CharactersUnlocked");
+        StatBoolArray& unlocked = Save().GetStat(Stats::CharactersUnlocked);
         if (IsValidIndex(unlocked.values, ToInt(Animal))) unlocked.Set(ToInt(Animal), !unlocked.values[ToInt(Animal)]);
     }
     if (StatToTrack == StatType::Outfits) {

@@ -21,21 +21,21 @@ void StatReaderLevels::Describe(Fields& fields) {
 std::string StatReaderLevels::getValue() const {
     const SaveFileData& save = Save();
     const int level = ToInt(Level);
-    const auto countOf = [&](std::string_view name) {
-        const StatCountArray* stat = save.GetStat<StatCountArray>(name);
-        return stat && IsValidIndex(stat->values, level) ? stat->values[level] : 0;
+    const auto countOf = [&](StatKey<StatCountArray> key) {
+        const StatCountArray& stat = save.GetStat(key);
+        return IsValidIndex(stat.values, level) ? stat.values[level] : 0;
     };
     switch (StatToTrack) {
-        case StatType::Games: return std::to_string(countOf("LevelsPlayed"));
-        case StatType::Rounds: return std::to_string(countOf("TotalLevelRounds"));
+        case StatType::Games: return std::to_string(countOf(Stats::LevelsPlayed));
+        case StatType::Rounds: return std::to_string(countOf(Stats::TotalLevelRounds));
         case StatType::Time: {
-            const StatFloatArray* stat = save.GetStat<StatFloatArray>("TotalLevelTime");
+            const StatFloatArray* stat = &save.GetStat(Stats::TotalLevelTime);
             const float seconds = stat && IsValidIndex(stat->values, level) ? stat->values[level] : 0;
             const int minutes = static_cast<int>(std::floor(seconds / 60));
             const int rest = static_cast<int>(std::floor(seconds - 60.0f * minutes));
             return fmt::format("{}:{:02}", minutes, rest);
         }
-        case StatType::Unlocked: return save.CheckStatBoolArray("LevelsUnlocked", level) ? "Y" : "N";
+        case StatType::Unlocked: return save.CheckStatBoolArray(Stats::LevelsUnlocked, level) ? "Y" : "N";
     }
     return "0";
 }
@@ -44,11 +44,11 @@ void StatReaderLevels::OnPointerClick(Button button) {
     SaveFileData& save = Save();
     const int level = ToInt(Level);
     if (StatToTrack == StatType::Unlocked && button == Button::Primary) {
-        StatBoolArray& unlocked = *save.GetStat<StatBoolArray>("LevelsUnlocked");
+        StatBoolArray& unlocked = save.GetStat(Stats::LevelsUnlocked);
         if (IsValidIndex(unlocked.values, level)) unlocked.Set(level, !unlocked.values[level]);
     }
-    if (StatToTrack == StatType::Games && button == Button::Primary) save.IncrementStat("LevelsPlayed", level);
-    if (StatToTrack == StatType::Games && button == Button::Secondary) save.DecrementStat("LevelsPlayed", level);
+    if (StatToTrack == StatType::Games && button == Button::Primary) save.IncrementStat(Stats::LevelsPlayed, level);
+    if (StatToTrack == StatType::Games && button == Button::Secondary) save.DecrementStat(Stats::LevelsPlayed, level);
     Reload();
 }
 

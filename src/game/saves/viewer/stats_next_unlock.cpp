@@ -27,17 +27,17 @@ constexpr CharacterFromLevel CharacterUnlocks[] = {
 constexpr int GamesBeforeAnUnlock = 2;
 constexpr int OutfitMaskOfAFreshAnimal = 2;
 
-int Counter(const SaveFileData& save, std::string_view name) {
-    return save.GetStat<StatCount>(name)->count;
+int Counter(const SaveFileData& save, StatKey<StatCount> key) {
+    return save.GetStat(key).count;
 }
 
 bool Played(const SaveFileData& save, LevelName level) {
-    const std::vector<int>& played = save.GetStat<StatCountArray>("LevelsPlayed")->values;
+    const std::vector<int>& played = save.GetStat(Stats::LevelsPlayed).values;
     return IsValidIndex(played, ToInt(level)) && played[ToInt(level)] >= 1;
 }
 
 bool Unlocked(const SaveFileData& save, LevelName level) {
-    return save.CheckStatBoolArray("LevelsUnlocked", ToInt(level));
+    return save.CheckStatBoolArray(Stats::LevelsUnlocked, ToInt(level));
 }
 
 std::string NextLevel(const SaveFileData& save) {
@@ -53,14 +53,14 @@ std::string NextLevel(const SaveFileData& save) {
 
 std::string NextCharacter(const SaveFileData& save) {
     for (const CharacterFromLevel& pair : CharacterUnlocks) {
-        if (Unlocked(save, pair.level) && !save.CheckStatBoolArray("CharactersUnlocked", ToInt(pair.character)))
+        if (Unlocked(save, pair.level) && !save.CheckStatBoolArray(Stats::CharactersUnlocked, ToInt(pair.character)))
             return pair.text;
     }
     return "";
 }
 
 bool SomeAnimalLacksOutfits(const SaveFileData& save) {
-    const std::vector<int>& masks = save.GetStat<StatCountArray>("OutfitsUnlocked")->values;
+    const std::vector<int>& masks = save.GetStat(Stats::OutfitsUnlocked).values;
     for (size_t animal = 1; animal < masks.size(); ++animal) {
         if (masks[animal] <= OutfitMaskOfAFreshAnimal) return true;
     }
@@ -90,13 +90,14 @@ Routine StatsNextUnlock::updateUnlock(float time) {
 std::string StatsNextUnlock::Predict(const SaveFileData& save) {
     if (Played(save, LevelName::FARM) && Played(save, LevelName::ROOFTOPS) && !Unlocked(save, LevelName::OLDMANSION))
         return "OLDMANSION";
-    if (Counter(save, "GamesSinceLastLevelUnlocked") > GamesBeforeAnUnlock) {
+    if (Counter(save, Stats::GamesSinceLastLevelUnlocked) > GamesBeforeAnUnlock) {
         if (std::string level = NextLevel(save); !level.empty()) return level;
     }
-    if (Counter(save, "GamesSinceLastCharacterLevelUnlocked") > GamesBeforeAnUnlock) {
+    if (Counter(save, Stats::GamesSinceLastCharacterLevelUnlocked) > GamesBeforeAnUnlock) {
         if (std::string character = NextCharacter(save); !character.empty()) return character;
     }
-    if (Counter(save, "GamesPlayed") > GamesBeforeAnUnlock && SomeAnimalLacksOutfits(save)) return "Possible outfit?";
+    if (Counter(save, Stats::GamesPlayed) > GamesBeforeAnUnlock && SomeAnimalLacksOutfits(save))
+        return "Possible outfit?";
     return "None";
 }
 

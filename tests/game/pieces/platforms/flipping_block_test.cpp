@@ -66,7 +66,7 @@ TEST_F(FlippingBlockOnTheCourse, ItKillsFromTheSideItsSpikesAreOnAndScoresForIts
         EXPECT_EQ(point.PlayerNumber, Owner);
         EXPECT_EQ(point.PointType, PointBlockType::trap);
     }
-    EXPECT_EQ(Stat("DeathsByFlippingBlock"), std::size(cases));
+    EXPECT_EQ(Stat(Stats::DeathsByFlippingBlock), std::size(cases));
 }
 
 TEST_F(FlippingBlockOnTheCourse, ItFlipsAtThePlatformSpeedStopsWhenPausedAndAResetTurnsItSafeSideUp) {

@@ -47,7 +47,7 @@ protected:
     }
 
     static int Bounces() {
-        return StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatCount>("SpringBounces")->count;
+        return StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(Stats::SpringBounces).count;
     }
 
     void SwitchToRunning() {

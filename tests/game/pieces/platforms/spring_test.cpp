@@ -26,7 +26,7 @@ protected:
     }
 
     static int Bounces() {
-        return StatTracker::Instance().GetSaveFileDataForMainUser().GetStat<StatCount>("SpringBounces")->count;
+        return StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(Stats::SpringBounces).count;
     }
 
     /// Until the hero moves faster than `speed` along `direction`, within a second.

@@ -50,7 +50,7 @@ TEST_F(PunchingPlantTest, ItTurnsToWhoeverItSeesAndPunchesThemAfterItsFright) {
     }
     ASSERT_EQ(points.messages.size(), 2u);
     EXPECT_EQ(points.messages.front().PlayerNumber, Owner);
-    EXPECT_EQ(Stat("DeathsByPunchingPlant"), 2);
+    EXPECT_EQ(Stat(Stats::DeathsByPunchingPlant), 2);
 
     plant->Reset();
     EXPECT_FLOAT_EQ(plant->GetObject().LocalScale().x, 1) << "a reset turns it back the way it was placed";

@@ -91,10 +91,10 @@ TEST_F(SawsAndSpikes, EachKillsWhatComesAtItsDangerousSideAndScoresForItsOwner) 
         EXPECT_EQ(point.PlayerNumber, Owner);
         EXPECT_EQ(point.PointType, PointBlockType::trap);
     }
-    EXPECT_EQ(Stat("DeathsBySpinningSaw"), 1);
-    EXPECT_EQ(Stat("DeathsByLinearSaw"), 2);
-    EXPECT_EQ(Stat("DeathsByBarbedWire"), 2);
-    EXPECT_EQ(Stat("DeathsByPressureTriggerSpikes"), 1);
+    EXPECT_EQ(Stat(Stats::DeathsBySpinningSaw), 1);
+    EXPECT_EQ(Stat(Stats::DeathsByLinearSaw), 2);
+    EXPECT_EQ(Stat(Stats::DeathsByBarbedWire), 2);
+    EXPECT_EQ(Stat(Stats::DeathsByPressureTriggerSpikes), 1);
 }
 
 TEST_F(SawsAndSpikes, BladesMoveOnlyInTheRunAtThePlatformSpeed) {

@@ -57,7 +57,7 @@ TEST_F(WreckingBallOnTheCourse, ItThrowsItsVictimAsideWithoutAFreezeAndScoresFor
         EXPECT_EQ(point.PlayerNumber, Owner);
         EXPECT_EQ(point.PointType, PointBlockType::trap);
     }
-    EXPECT_EQ(Stat("DeathsByWreckingBall"), std::size(cases));
+    EXPECT_EQ(Stat(Stats::DeathsByWreckingBall), std::size(cases));
 }
 
 /// Player 2 hangs one in every turn, and both run.

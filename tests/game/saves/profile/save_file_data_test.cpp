@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/system/base64.h"
+#include "engine/system/build_info.h"
+#include "engine/system/files.h"
 #include "game/lobby/snapshot_info.h"
 #include "game/saves/profile/stat_layout.h"
 #include "game/saves/profile/xml_saver.h"
@@ -23,38 +26,38 @@ protected:
     SaveFileData save;
 };
 
-TEST_F(SaveFileDataTest, WrongNamesKindsAndIndicesChangeNothing) {
+TEST_F(SaveFileDataTest, IndicesOutsideAnArrayAndCountsOfOtherKindsChangeNothing) {
     std::string before = XMLSaver::GetSaveText(save);
     for (int index : {-1, 24, 99, 101}) {
-        save.IncrementStat("LevelsPlayed", index);
-        save.IncrementStat("TotalLevelTime", index, 1);
-        EXPECT_FALSE(save.CheckStatBoolArray("LevelsUnlocked", index));
+        save.IncrementStat(Stats::LevelsPlayed, index);
+        save.IncrementStat(Stats::TotalLevelTime, index, 1);
+        EXPECT_FALSE(save.CheckStatBoolArray(Stats::LevelsUnlocked, index));
     }
     save.SetKeyBinding(InputKey::Esc, KeyCode::G);
-    EXPECT_EQ(save.GetStat<StatCount>("Naps"), nullptr);
 
-    ExpectedLog kind("IncrementStat (name) error: Cannot increment stat of type: Float");
-    ExpectedLog name("DecrementStat (name) error: Could not find stat \"Naps\"");
-    ExpectedLog cast("Could not cast stat \"LevelsPlayed\" to StatCount");
-    save.IncrementStat("DistanceRun");
-    save.DecrementStat("Naps");
-    EXPECT_EQ(save.GetStat<StatCount>("LevelsPlayed"), nullptr);
+    // Content may name any statistic where it means a count.
+    ExpectedLog kind("The statistic DistanceRun is no count but a Float");
+    ExpectedLog none("There is no statistic to count");
+    ExpectedLog array("The statistic LevelsPlayed is no count but a CountArray");
+    save.IncrementStat(StatId::DistanceRun);
+    save.IncrementStat(StatId::None);
+    EXPECT_EQ(save.FindCount(StatId::LevelsPlayed), nullptr);
     EXPECT_EQ(XMLSaver::GetSaveText(save), before);
 }
 
 TEST_F(SaveFileDataTest, ResettingKeepsOptionsAndReturnsToTheStartingUnlocks) {
     save.MusicVolume = 0.25f;
     std::string before = XMLSaver::GetSaveText(save);
-    save.IncrementStat("Jumps");
-    save.GetStat<StatBoolArray>("LevelsUnlocked")->Set(5, true);
-    save.GetStat<StatCountArray>("OutfitsUnlocked")->OrValue(2, 4);
-    EXPECT_TRUE(save.CheckStatCountGoalReached("Jumps", 1));
+    save.IncrementStat(Stats::Jumps);
+    save.GetStat(Stats::LevelsUnlocked).Set(5, true);
+    save.GetStat(Stats::OutfitsUnlocked).OrValue(2, 4);
+    EXPECT_TRUE(save.CheckStatCountGoalReached(Stats::Jumps, 1));
 
     save.ResetStats();
     EXPECT_EQ(XMLSaver::GetSaveText(save), before);
-    EXPECT_FALSE(save.GetStat<StatCount>("Jumps")->dirty);
+    EXPECT_FALSE(save.GetStat(Stats::Jumps).dirty);
     for (int level = 0; level < SaveFileData::numLevels; ++level) {
-        EXPECT_EQ(save.CheckStatBoolArray("LevelsUnlocked", level), level < 2 || level == 10);
+        EXPECT_EQ(save.CheckStatBoolArray(Stats::LevelsUnlocked, level), level < 2 || level == 10);
     }
 }
 
@@ -84,14 +87,16 @@ TEST_F(SaveFileDataTest, EverythingSurvivesTheDocument) {
     int distinct = 0;
     for (const StatGroup& group : StatGroups()) {
         for (const StatLayout& stat : group.stats) {
-            if (stat.type == StatType::Count) save.GetStat<StatCount>(stat.name)->Set(++distinct);
-            if (stat.type == StatType::CountArray) save.IncrementStat(stat.name, stat.index.length - 1);
+            if (stat.type == StatType::Count) std::get<StatCount>(save.GetStat(stat.id)).Set(++distinct);
+            if (stat.type == StatType::CountArray) {
+                std::get<StatCountArray>(save.GetStat(stat.id)).Increment(stat.index.length - 1, 1);
+            }
         }
     }
     EXPECT_EQ(distinct, 55);
-    save.IncrementStat("DistanceRun", 1234.5678f);
-    save.IncrementStat("TotalLevelTime", 3, 0.00001f);
-    save.GetStat<StatBool>("Cheater")->Set(true);
+    save.IncrementStat(Stats::DistanceRun, 1234.5678f);
+    save.IncrementStat(Stats::TotalLevelTime, 3, 0.00001f);
+    save.GetStat(Stats::Cheater).Set(true);
     save.VSync = false;
     save.HideVersion = true;
     save.OnlineChatEmotes = OnlineChatEmotes::EmotesOnly;
@@ -119,6 +124,43 @@ TEST_F(SaveFileDataTest, EverythingSurvivesTheDocument) {
     EXPECT_EQ(loaded.portalSnapshotEntries.at(3).levelType, LevelTypes::Any);
 }
 
+// A profile that the game wrote with every statistic set: each count and float to a value of its own, in the order of
+// the table; each array entry to one of its statistic and its index.
+TEST_F(SaveFileDataTest, AWrittenProfileKeepsEveryValueAndReadsBackAsItWas) {
+    const Bytes file = Files::ReadBytes(BuildInfo::SourceFolder() / "tests/assets/profiles/every_stat.brt");
+    save.LoadFromBytes(file);
+
+    int distinct = 0;
+    for (const StatLayout& layout : StatLayouts()) {
+        ++distinct;
+        std::visit(
+            [&](const auto& stat) {
+                using Kind = std::decay_t<decltype(stat)>;
+                if constexpr (std::is_same_v<Kind, StatCount>) {
+                    EXPECT_EQ(stat.count, distinct * 3) << layout.name;
+                } else if constexpr (std::is_same_v<Kind, StatFloat>) {
+                    EXPECT_EQ(stat.value, distinct + 0.25f) << layout.name;
+                } else if constexpr (std::is_same_v<Kind, StatBool>) {
+                    EXPECT_TRUE(stat.value) << layout.name;
+                } else {
+                    ASSERT_EQ(Count(stat.values), layout.index.length) << layout.name;
+                    for (int i = 0; i < Count(stat.values); ++i) {
+                        const auto expected = std::is_same_v<Kind, StatCountArray>   ? distinct * 100.0f + i
+                                              : std::is_same_v<Kind, StatFloatArray> ? distinct + i * 0.5f
+                                                                                     : (i % 3 != 1 ? 1.0f : 0.0f);
+                        EXPECT_EQ(static_cast<float>(stat.values[i]), expected) << layout.name << " " << i;
+                    }
+                }
+            },
+            save.GetStat(layout.id));
+    }
+    EXPECT_EQ(distinct, StatIdCount);
+
+    const auto statsAndUnlocks = [](std::string text) { return text.substr(text.find("<stats>")); };
+    const Bytes written = Base64::Decode(std::string(file.begin(), file.end()));
+    EXPECT_EQ(statsAndUnlocks(XMLSaver::GetSaveText(save)), statsAndUnlocks({written.begin(), written.end()}));
+}
+
 TEST_F(SaveFileDataTest, ReadingIsLenientAboutWhatItDoesNotKnow) {
     ExpectedLog element("Unknown serialized field: stats\\deaths\\deathsByBlackHole");
     ExpectedLog attribute("Unknown serialized field: stats\\gamesPlayed\\gamesPerLevel\\levelCount.mood");
@@ -130,7 +172,7 @@ TEST_F(SaveFileDataTest, ReadingIsLenientAboutWhatItDoesNotKnow) {
             <snapshotCodeHistory><code value="A" type="0" name="A"/></snapshotCodeHistory><snapshotCodeHistory/>)");
     EXPECT_TRUE(!save.VSync && save.HideVersion);
     EXPECT_EQ(save.GetKeyBinding(InputKey::Jump), KeyCode::G);
-    EXPECT_EQ(save.GetStat<StatCountArray>("LevelsPlayed")->values[3], 4);
+    EXPECT_EQ(save.GetStat(Stats::LevelsPlayed).values[3], 4);
     EXPECT_EQ(save.SkillMean, 25);
     EXPECT_THAT(XMLSaver::GetSaveText(save), HasSubstr("<SkillStdDev>Infinity<"));
     EXPECT_TRUE(save.recentSnapshotEntries.empty());

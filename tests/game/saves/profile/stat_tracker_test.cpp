@@ -36,24 +36,24 @@ protected:
     StatTrackerTest() { WorkerThreadManager::Instance().Initialize(); }
 
     SaveFileData& Profile() { return tracker.GetSaveFileDataForMainUser(); }
-    int CountOf(std::string_view stat) { return Profile().GetStat<StatCount>(stat)->count; }
+    int CountOf(StatKey<StatCount> stat) { return Profile().GetStat(stat).count; }
 
     /// The number of jumps tells one save from another.
     void SaveWithJumps(int jumps) {
-        Profile().GetStat<StatCount>("Jumps")->Set(jumps);
+        Profile().GetStat(Stats::Jumps).Set(jumps);
         tracker.SaveGameForAllUsers();
     }
 
     int JumpsAfterRestart() {
         tracker.OnMainControllerRemoved();
         tracker.LoadGameForMainUser();
-        return CountOf("Jumps");
+        return CountOf(Stats::Jumps);
     }
 
     static int JumpsIn(const Files::Path& path) {
         SaveFileData save;
         save.LoadFromBytes(Files::ReadBytes(path));
-        return save.GetStat<StatCount>("Jumps")->count;
+        return save.GetStat(Stats::Jumps).count;
     }
 
     static void Seat(Controller* controller, int networkNumber) {
@@ -79,10 +79,10 @@ TEST_F(StatTrackerTest, SettingsRecordsAndUnlocksOutlastARestartAndEachSaveBacks
     Profile().MusicVolume = 0.25f;
     Profile().AFKAutoKickTime = 90;
     Profile().SetKeyBinding(InputKey::Jump, KeyCode::G);
-    Profile().GetStat<StatBoolArray>("CharactersUnlocked")->Set(static_cast<int>(Animals::FOX), true);
-    Profile().GetStat<StatBoolArray>("LevelsUnlocked")->Set(static_cast<int>(LevelName::PIER), true);
-    Profile().GetStat<StatCountArray>("OutfitsUnlocked")->OrValue(static_cast<int>(Animals::HORSE), 4);
-    Profile().GetStat<StatFloat>("TotalMatchTime")->value = 90.5f;
+    Profile().GetStat(Stats::CharactersUnlocked).Set(static_cast<int>(Animals::FOX), true);
+    Profile().GetStat(Stats::LevelsUnlocked).Set(static_cast<int>(LevelName::PIER), true);
+    Profile().GetStat(Stats::OutfitsUnlocked).OrValue(static_cast<int>(Animals::HORSE), 4);
+    Profile().GetStat(Stats::TotalMatchTime).value = 90.5f;
     SaveWithJumps(1);
     EXPECT_FALSE(Files::Exists(backup));
     SaveWithJumps(2);
@@ -92,10 +92,10 @@ TEST_F(StatTrackerTest, SettingsRecordsAndUnlocksOutlastARestartAndEachSaveBacks
     EXPECT_EQ(Profile().GetKeyBinding(InputKey::Jump), KeyCode::G);
     EXPECT_EQ(Audio::Parameter(Audio::MusicVolume), 25);
     EXPECT_EQ(GameSettings::GetInstance().CurrentLobbyAFKAutoKickTime, 90);
-    EXPECT_TRUE(Profile().CheckStatBoolArray("CharactersUnlocked", static_cast<int>(Animals::FOX)));
-    EXPECT_TRUE(Profile().CheckStatBoolArray("LevelsUnlocked", static_cast<int>(LevelName::PIER)));
-    EXPECT_EQ(Profile().GetStat<StatCountArray>("OutfitsUnlocked")->values.at(static_cast<int>(Animals::HORSE)) & 4, 4);
-    EXPECT_EQ(Profile().GetStat<StatFloat>("TotalMatchTime")->value, 90.5f);
+    EXPECT_TRUE(Profile().CheckStatBoolArray(Stats::CharactersUnlocked, static_cast<int>(Animals::FOX)));
+    EXPECT_TRUE(Profile().CheckStatBoolArray(Stats::LevelsUnlocked, static_cast<int>(LevelName::PIER)));
+    EXPECT_EQ(Profile().GetStat(Stats::OutfitsUnlocked).values.at(static_cast<int>(Animals::HORSE)) & 4, 4);
+    EXPECT_EQ(Profile().GetStat(Stats::TotalMatchTime).value, 90.5f);
 }
 
 TEST_F(StatTrackerTest, DamagedProfileFallsBackToItsBackupAndNeverReplacesIt) {
@@ -203,8 +203,8 @@ TEST_F(StatTrackerTest, RoundsCountInMatchesAndGamesOnlyWhenCompleted) {
     GameSettings::GetInstance().SetGameMode(GameMode::PARTY);
     GameEventManager::SendEvent(StartPhaseEvent{GamePhase::PLACE});
     GameEventManager::SendEvent(StartPhaseEvent{GamePhase::SUDDENDEATH});
-    EXPECT_EQ(CountOf("TotalRounds"), 1);
-    EXPECT_EQ(CountOf("TotalSuddenDeaths"), 1);
+    EXPECT_EQ(CountOf(Stats::TotalRounds), 1);
+    EXPECT_EQ(CountOf(Stats::TotalSuddenDeaths), 1);
 
     GameEventManager::SendEvent(GameEndEvent{GameMode::PARTY, LevelName::PIER, true, false});
     Time::SetScale(0);
@@ -215,8 +215,9 @@ TEST_F(StatTrackerTest, RoundsCountInMatchesAndGamesOnlyWhenCompleted) {
     EXPECT_FALSE(SaveSystemProtector::Protected());
 
     GameEventManager::SendEvent(GameEndEvent{GameMode::PARTY, LevelName::PIER, true, true});
-    for (auto stat : {"GamesPlayed", "PartyModeGamesPlayed", "OnlineGamesPlayed"}) EXPECT_EQ(CountOf(stat), 1) << stat;
-    EXPECT_NEAR(Profile().GetStat<StatFloatArray>("TotalLevelTime")->values[ToInt(LevelName::PIER)], 0.2, 0.05);
+    for (auto stat : {Stats::GamesPlayed, Stats::PartyModeGamesPlayed, Stats::OnlineGamesPlayed})
+        EXPECT_EQ(CountOf(stat), 1) << EnumName(stat.id);
+    EXPECT_NEAR(Profile().GetStat(Stats::TotalLevelTime).values[ToInt(LevelName::PIER)], 0.2, 0.05);
 }
 
 TEST_F(StatTrackerTest, AllLocalPlayersCountIntoTheProfileButOnlyItsOwnerIsRated) {
@@ -232,8 +233,9 @@ TEST_F(StatTrackerTest, AllLocalPlayersCountIntoTheProfileButOnlyItsOwnerIsRated
         for (int networkNumber : {0, 1, 2, 3}) GameEventManager::SendEvent(PiecePlacedEvent{networkNumber, piece});
         GameEventManager::SendEvent(DestroyPieceEvent{piece, 3});
     }
-    for (auto stat : {"PiecesPlaced", "TrapsPlaced", "BombsPlaced"}) EXPECT_EQ(CountOf(stat), 2) << stat;
-    for (auto stat : {"PiecesDestroyed", "TrapsDestroyed"}) EXPECT_EQ(CountOf(stat), 1) << stat;
+    for (auto stat : {Stats::PiecesPlaced, Stats::TrapsPlaced, Stats::BombsPlaced})
+        EXPECT_EQ(CountOf(stat), 2) << EnumName(stat.id);
+    for (auto stat : {Stats::PiecesDestroyed, Stats::TrapsDestroyed}) EXPECT_EQ(CountOf(stat), 1) << EnumName(stat.id);
 
     ExpectedLog guest("Could not find save file data for local player 2");
     for (int networkNumber : {2, 3}) {
@@ -248,11 +250,11 @@ TEST_F(StatTrackerTest, AllLocalPlayersCountIntoTheProfileButOnlyItsOwnerIsRated
 TEST_F(StatTrackerTest, CheatsUnlockEverythingAndTheTreehouseGrowsWithTheLevels) {
     tracker.LoadGameForMainUser();
     EXPECT_EQ(tracker.TreehouseLevel(), 1);
-    Profile().GetStat<StatBoolArray>("LevelsUnlocked")->Set(11, true);
+    Profile().GetStat(Stats::LevelsUnlocked).Set(11, true);
     EXPECT_EQ(tracker.TreehouseLevel(), 10);
 
     GameEventManager::SendEvent(CheatUnlockHalfEvent{});
-    EXPECT_EQ(CountOf("GamesPlayed"), 24);
+    EXPECT_EQ(CountOf(Stats::GamesPlayed), 24);
     EXPECT_FALSE(Profile().IsCheater());
     GameEventManager::SendEvent(CheatUnlockEvent{});
     tracker.LoadGameForMainUser();
@@ -264,7 +266,7 @@ TEST_F(StatTrackerTest, CheatsUnlockEverythingAndTheTreehouseGrowsWithTheLevels)
     GameEventManager::SendEvent(CheatRandomGamePlayedEvent{});
     GameState::DebugMode = true;
     GameEventManager::SendEvent(CheatRandomGamePlayedEvent{});
-    EXPECT_EQ(CountOf("GamesPlayed"), 1);
+    EXPECT_EQ(CountOf(Stats::GamesPlayed), 1);
 }
 
 TEST_F(StatTrackerTest, QuittingSavesOnceSomeoneHasJoined) {

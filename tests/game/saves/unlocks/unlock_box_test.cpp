@@ -101,7 +101,7 @@ TEST_F(UnlockBoxTest, TheLibraryFindsEachKindAndNamesIt) {
 TEST_F(UnlockBoxTest, APoppedBoxFallsOpensAndGrantsTheLevel) {
     UnLockBox& box = StartWithUnlock("Levels/OLDMANSION");
     EXPECT_EQ(box.FindInChildren<Label>(Inactive::Include)->Text(), "Creaky House");
-    Save().GetStat<StatCount>("GamesSinceLastLevelUnlocked")->Set(5);
+    Save().GetStat(Stats::GamesSinceLastLevelUnlocked).Set(5);
 
     // Between runs a character passes through it.
     const Vec3 start = box.GetObject().Position();
@@ -115,8 +115,8 @@ TEST_F(UnlockBoxTest, APoppedBoxFallsOpensAndGrantsTheLevel) {
     box.SetActive(true);
     box.GetObject().Teleport(ToVec3(CharacterOf(1).GetObject().Position2D() + Vec2(0, 0.5f), start.z));
     ASSERT_TRUE(WaitUntil([&] { return box.Popped(); }, 1));
-    EXPECT_TRUE(Save().CheckStatBoolArray("LevelsUnlocked", ToInt(LevelName::OLDMANSION)));
-    EXPECT_EQ(Save().GetStat<StatCount>("GamesSinceLastLevelUnlocked")->count, -1);
+    EXPECT_TRUE(Save().CheckStatBoolArray(Stats::LevelsUnlocked, ToInt(LevelName::OLDMANSION)));
+    EXPECT_EQ(Save().GetStat(Stats::GamesSinceLastLevelUnlocked).count, -1);
 
     box.GetObject().Teleport(Vec3(4, 3, start.z));  // Off the character's head.
     ASSERT_TRUE(WaitUntil([&] { return box.Landed(); }, 4));
@@ -143,7 +143,7 @@ TEST_F(UnlockBoxTest, ABoxThatFallsIntoThePitIsShownMidScreenAndOnlyItsOwnerIsGr
     box.Pop();
     box.GetObject().Teleport(Vec3(-30, -5, box.GetObject().Position().z));  // Over the pit, past the ground.
     ASSERT_TRUE(WaitUntil([&] { return box.Moving(); }, 3));
-    EXPECT_EQ(Save().GetStat<StatCountArray>("OutfitsUnlocked")->values[ToInt(Animals::HORSE)], 0);
+    EXPECT_EQ(Save().GetStat(Stats::OutfitsUnlocked).values[ToInt(Animals::HORSE)], 0);
 
     RunSeconds(3);
     const ZoomCamera& camera = *ZoomCamera::Current();
@@ -162,10 +162,10 @@ TEST_F(UnlockBoxTest, ABoxThatFallsIntoThePitIsShownMidScreenAndOnlyItsOwnerIsGr
 
 TEST_F(UnlockBoxTest, AnOutfitIsGrantedOnceHoweverOftenTheBoxIsPopped) {
     UnLockBox& box = StartWithUnlock("Outfits/HORSE TopHat");
-    Save().GetStat<StatCountArray>("OutfitsUnlocked")->Set(ToInt(Animals::HORSE), 4);
+    Save().GetStat(Stats::OutfitsUnlocked).Set(ToInt(Animals::HORSE), 4);
     box.Pop();
     box.Pop();
-    EXPECT_EQ(Save().GetStat<StatCountArray>("OutfitsUnlocked")->values[ToInt(Animals::HORSE)], 5);
+    EXPECT_EQ(Save().GetStat(Stats::OutfitsUnlocked).values[ToInt(Animals::HORSE)], 5);
 }
 
 TEST_F(UnlockBoxTest, ABoxThatNeverLandsGoesToTheMiddleAfterItsTime) {
@@ -177,8 +177,8 @@ TEST_F(UnlockBoxTest, ABoxThatNeverLandsGoesToTheMiddleAfterItsTime) {
     RunSeconds(1);
     EXPECT_TRUE(box.Moving());
     EXPECT_TRUE(box.Landed());
-    EXPECT_TRUE(Save().CheckStatBoolArray("CharactersUnlocked", ToInt(Animals::FOX)));
-    EXPECT_EQ(Save().GetStat<StatCount>("GamesSinceLastCharacterLevelUnlocked")->count, 0);
+    EXPECT_TRUE(Save().CheckStatBoolArray(Stats::CharactersUnlocked, ToInt(Animals::FOX)));
+    EXPECT_EQ(Save().GetStat(Stats::GamesSinceLastCharacterLevelUnlocked).count, 0);
 }
 
 class UnlockBoxAlone : public Playtest {};

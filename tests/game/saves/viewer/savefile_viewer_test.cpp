@@ -49,15 +49,15 @@ protected:
 
     static SaveFileData Sample() {
         SaveFileData save;
-        save.GetStat<StatCountArray>("LevelsPlayed")->Set(Farm, 3);
-        save.GetStat<StatCountArray>("LevelsPlayed")->Set(Farm + 1, 1);
-        save.GetStat<StatFloatArray>("TotalLevelTime")->Set(Farm, 125.5f);
-        save.GetStat<StatFloatArray>("TotalLevelTime")->Set(Farm + 1, 59.9f);
-        save.GetStat<StatFloat>("DistanceRun")->Set(2.5f);
-        save.GetStat<StatFloat>("DistanceSlid")->Set(3.5f);
-        save.GetStat<StatCountArray>("OutfitsUnlocked")->Set(Horse, 5);
-        save.GetStat<StatCountArray>("OutfitsUnlocked")->Set(Horse + 1, 255);
-        save.GetStat<StatCount>("DeathsByArrow")->Set(7);
+        save.GetStat(Stats::LevelsPlayed).Set(Farm, 3);
+        save.GetStat(Stats::LevelsPlayed).Set(Farm + 1, 1);
+        save.GetStat(Stats::TotalLevelTime).Set(Farm, 125.5f);
+        save.GetStat(Stats::TotalLevelTime).Set(Farm + 1, 59.9f);
+        save.GetStat(Stats::DistanceRun).Set(2.5f);
+        save.GetStat(Stats::DistanceSlid).Set(3.5f);
+        save.GetStat(Stats::OutfitsUnlocked).Set(Horse, 5);
+        save.GetStat(Stats::OutfitsUnlocked).Set(Horse + 1, 255);
+        save.GetStat(Stats::DeathsByArrow).Set(7);
         return save;
     }
 };
@@ -93,16 +93,16 @@ TEST_F(SavefileViewer, ClicksChangeTheFiguresAndTheButtonsWriteThemBack) {
     EXPECT_TRUE(Profile().IsCheater());
 
     ClickOn("Top/Save Beta");
-    EXPECT_EQ(FileAt("saveData-Beta.brt").GetStat<StatCountArray>("LevelsPlayed")->values[Farm], 4);
+    EXPECT_EQ(FileAt("saveData-Beta.brt").GetStat(Stats::LevelsPlayed).values[Farm], 4);
     EXPECT_FALSE(GameSettings::GetInstance().useSecondarySaveFile);
-    EXPECT_EQ(FileAt("saveData.brt").GetStat<StatCountArray>("LevelsPlayed")->values[Farm], 3);
+    EXPECT_EQ(FileAt("saveData.brt").GetStat(Stats::LevelsPlayed).values[Farm], 3);
     ClickOn("Top/Save");
-    EXPECT_EQ(FileAt("saveData.brt").GetStat<StatCount>("GamesPlayed")->count, -1);
+    EXPECT_EQ(FileAt("saveData.brt").GetStat(Stats::GamesPlayed).count, -1);
 }
 
 TEST_F(SavefileViewer, TheOutfitDialogWritesExactlyTheTickedBits) {
     SaveFileData save = Sample();
-    save.GetStat<StatCountArray>("OutfitsUnlocked")->Set(Horse, 5 | 64);
+    save.GetStat(Stats::OutfitsUnlocked).Set(Horse, 5 | 64);
     OpenOn(save);
     ClickOn("Animals/HORSE/Outfits");
     const SFROutfitSelectLogic& dialog = *SFROutfitSelectLogic::Instance;
@@ -114,7 +114,7 @@ TEST_F(SavefileViewer, TheOutfitDialogWritesExactlyTheTickedBits) {
 
     ClickOn(dialog.Rows()[1]->GetObject());
     ClickOn("Outfit Dialog/Panel/OK");
-    EXPECT_EQ(Profile().GetStat<StatCountArray>("OutfitsUnlocked")->values[Horse], 7);
+    EXPECT_EQ(Profile().GetStat(Stats::OutfitsUnlocked).values[Horse], 7);
     EXPECT_EQ(TextAt("Animals/HORSE/Outfits"), "3/4");
     EXPECT_FALSE(At("Outfit Dialog/Panel").IsActive());
 }
@@ -125,34 +125,34 @@ TEST_F(SavefileViewer, PredictsTheNextUnlockFromTheCounters) {
         change(save);
         return StatsNextUnlock::Predict(save);
     };
-    const auto set = [](SaveFileData& save, const char* name, int count) { save.GetStat<StatCount>(name)->Set(count); };
+    const auto set = [](SaveFileData& save, StatKey<StatCount> key, int count) { save.GetStat(key).Set(count); };
     const auto unlockAll = [](SaveFileData& save) {
-        for (auto* name : {"LevelsUnlocked", "CharactersUnlocked"}) {
-            StatBoolArray& flags = *save.GetStat<StatBoolArray>(name);
+        for (StatKey<StatBoolArray> key : {Stats::LevelsUnlocked, Stats::CharactersUnlocked}) {
+            StatBoolArray& flags = save.GetStat(key);
             for (size_t i = 0; i < flags.values.size(); ++i) flags.Set(static_cast<int>(i), true);
         }
-        StatCountArray& outfits = *save.GetStat<StatCountArray>("OutfitsUnlocked");
+        StatCountArray& outfits = save.GetStat(Stats::OutfitsUnlocked);
         for (size_t i = 0; i < outfits.values.size(); ++i) outfits.Set(static_cast<int>(i), 15);
     };
 
     EXPECT_EQ(predict([](SaveFileData&) {}), "None");
     EXPECT_EQ(predict([&](SaveFileData& save) {
-                  set(save, "GamesSinceLastLevelUnlocked", 3);
-                  save.GetStat<StatCountArray>("LevelsPlayed")->Set(static_cast<int>(LevelName::PIER), 1);
-                  save.GetStat<StatBoolArray>("LevelsUnlocked")->Set(static_cast<int>(LevelName::PIER), true);
+                  set(save, Stats::GamesSinceLastLevelUnlocked, 3);
+                  save.GetStat(Stats::LevelsPlayed).Set(static_cast<int>(LevelName::PIER), 1);
+                  save.GetStat(Stats::LevelsUnlocked).Set(static_cast<int>(LevelName::PIER), true);
               }),
               "JUNGLETEMPLE");
     EXPECT_EQ(predict([&](SaveFileData& save) {
-                  set(save, "GamesSinceLastCharacterLevelUnlocked", 3);
-                  save.GetStat<StatBoolArray>("LevelsUnlocked")->Set(static_cast<int>(LevelName::METALPLANT), true);
+                  set(save, Stats::GamesSinceLastCharacterLevelUnlocked, 3);
+                  save.GetStat(Stats::LevelsUnlocked).Set(static_cast<int>(LevelName::METALPLANT), true);
               }),
               "Robot Bunny");
-    EXPECT_EQ(predict([&](SaveFileData& save) { set(save, "GamesPlayed", 3); }), "Possible outfit?");
+    EXPECT_EQ(predict([&](SaveFileData& save) { set(save, Stats::GamesPlayed, 3); }), "Possible outfit?");
     EXPECT_EQ(predict([&](SaveFileData& save) {
                   unlockAll(save);
-                  set(save, "GamesPlayed", 9);
-                  set(save, "GamesSinceLastLevelUnlocked", 9);
-                  set(save, "GamesSinceLastCharacterLevelUnlocked", 9);
+                  set(save, Stats::GamesPlayed, 9);
+                  set(save, Stats::GamesSinceLastLevelUnlocked, 9);
+                  set(save, Stats::GamesSinceLastCharacterLevelUnlocked, 9);
               }),
               "None");
 }

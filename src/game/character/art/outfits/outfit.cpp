@@ -41,7 +41,7 @@ void Outfit::Validate() const {
 
 void Outfit::OnCreate() {
     const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
-    const auto& masks = save.GetStat<StatCountArray>("OutfitsUnlocked")->values;
+    const auto& masks = save.GetStat(Stats::OutfitsUnlocked).values;
     const int animal = ToInt(AssociatedCharacter());
     Unlocked = IsValidIndex(masks, animal) && (masks[animal] & OutfitMaskNumber()) > 0;
     GameEventManager::ChangeListener<CheatUnlockEvent>(this, true);
