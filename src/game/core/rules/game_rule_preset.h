@@ -9,8 +9,8 @@
 #include "game/core/rules/match_rules.h"
 #include "game/core/rules/mod_source.h"
 #include "game/core/rules/rule_types.h"
-#include "game/pieces/piece_category.h"
-#include "game/saves/xml_document.h"
+#include "game/core/types/piece_category.h"
+#include "game/core/xml/xml_document.h"
 
 namespace brambleton {
 
@@ -77,7 +77,7 @@ public:
         return message;
     }
 
-    // The player's ".ruleset" files.
+    // The player's ".ruleset" files. The save defines these, since it knows their folder and the rules do not.
 
     /// Appends them to the list of presets over the next frames, the newest first.
     static void LoadAllSavedRulesets(bool clearExisting);

@@ -2,7 +2,7 @@
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/rule_catalogue.h"
-#include "game/saves/xml_attributes.h"
+#include "game/core/xml/xml_attributes.h"
 
 namespace brambleton {
 

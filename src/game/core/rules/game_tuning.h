@@ -5,8 +5,8 @@
 
 #include "engine/anim/curve.h"
 #include "engine/system/color.h"
-#include "game/character/animals.h"
-#include "game/input/glyphs/glyph_set.h"
+#include "game/core/types/animals.h"
+#include "game/core/types/glyph_set.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/fields.h"
 #include "game/core/rules/rule_limits.h"
-#include "game/saves/xml_attributes.h"
+#include "game/core/xml/xml_attributes.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 #include "engine/assets/fields.h"
 #include "engine/system/containers.h"
 #include "game/core/rules/modifiers.h"
-#include "game/saves/xml_attributes.h"
+#include "game/core/xml/xml_attributes.h"
 
 namespace brambleton {
 

@@ -8,7 +8,7 @@
 #include "engine/system/math.h"
 #include "game/core/level_name.h"
 #include "game/core/rules/modifier_modes.h"
-#include "game/scenery/doomsday/lava_direction.h"
+#include "game/core/types/lava_direction.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/core/rules/online_modes.h"
-#include "game/online/matchmaking/lobby_visibility.h"
+#include "game/core/types/lobby_visibility.h"
 
 namespace brambleton {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/scene/ref.h"
+#include "game/core/types/piece_category.h"
 #include "game/core/types/rarity.h"
-#include "game/pieces/piece_category.h"
 
 namespace brambleton {
 

@@ -2,8 +2,8 @@
 
 #include "engine/scene/ref.h"
 #include "engine/system/containers.h"
+#include "game/core/types/point_block_type.h"
 #include "game/core/types/rarity.h"
-#include "game/match/scoring/point_block_type.h"
 
 namespace brambleton {
 

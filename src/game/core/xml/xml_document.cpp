@@ -1,4 +1,4 @@
-#include "game/saves/xml_document.h"
+#include "game/core/xml/xml_document.h"
 
 #include "engine/system/log.h"
 #include "engine/system/lzma.h"

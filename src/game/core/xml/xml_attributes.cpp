@@ -1,4 +1,4 @@
-#include "game/saves/xml_attributes.h"
+#include "game/core/xml/xml_attributes.h"
 
 #include "engine/system/log.h"
 
