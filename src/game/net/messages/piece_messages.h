@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/core/types/rotation_directions.h"
 #include "game/net/messages/game_message.h"
-#include "game/pieces/rotation_directions.h"
 
 /// Picking, placing and running pieces.
 namespace brambleton {
