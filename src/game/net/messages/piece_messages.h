@@ -92,13 +92,6 @@ struct MsgBookPiecePicked : MessageRow<69, "BookPiecePicked", Route::Anyone> {
                    damageLevel);
 };
 
-/// Whether a piece can be given the pose in a `MsgPiecePlaced` or a `MsgBookPiecePicked`.
-template <class Message>
-bool HasSoundPose(const Message& message) {
-    return IsFinite(message.PiecePosition) && IsFinite(message.PieceScale) &&
-           std::isnormal(glm::length(message.PieceRotation));
-}
-
 /// Makes every peer's copy of a held piece share one id.
 struct MsgSetPartyPieceID : MessageRow<70, "SetPartyPieceID", Route::Anyone> {
     int NetworkPlayerNumber = 0;
