@@ -408,7 +408,7 @@ TEST_F(PlacingOnline, UnknownPiecesAndImpossiblePosesAreIgnored) {
     const Ref<Placeable> crate = Take(2, "Crate");
     const auto need = peers.IsHost() ? ExpectedLog::Need::AtLeastOnce : ExpectedLog::Need::Maybe;
     ExpectedLog unknown("has no piece 9999", need);
-    ExpectedLog impossible("impossible transform");
+    ExpectedLog impossible("its rotation has no length", need);
     HeardEvents<PlacementSkippedEvent> skips;
     peers.Meet();
 

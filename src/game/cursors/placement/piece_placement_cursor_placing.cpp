@@ -119,8 +119,6 @@ void PiecePlacementCursor::OnPiecePlaced(const MsgPiecePlaced& message) {
 
     if (message.PieceID <= 0) {
         GameEventManager::SendEvent(PlacementSkippedEvent{networkNumber});
-    } else if (!HasSoundPose(message)) {
-        return Log::Warning("MsgPiecePlaced: Piece {} has an impossible transform", message.PieceID);
     } else if (piece) {
         StartRoutine(WaitForPlacement(message, piece, piece->Placed()));
     }

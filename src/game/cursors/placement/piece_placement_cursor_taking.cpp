@@ -78,10 +78,6 @@ void PiecePlacementCursor::OnBookPiecePicked(const MsgBookPiecePicked& message) 
 void PiecePlacementCursor::TakeCopyOfOwnersPiece(const MsgBookPiecePicked& message) {
     const Placeable* original = PlaceableMetadataList::Instance()->GetPlaceableByIndex(message.pieceNumber);
     if (!original) return Log::Warning("MsgBookPiecePicked: The catalogue has no piece {}", message.pieceNumber);
-    if (message.SetTransform && !HasSoundPose(message)) {
-        return Log::Warning("MsgBookPiecePicked: Piece {} has an impossible transform", message.PieceID);
-    }
-
     const Ref<Placeable> piece = Instantiate(*original, {.position = GetObject().Position()});
     piece->ID = message.PieceID;
     piece->UpdateChildIDs();

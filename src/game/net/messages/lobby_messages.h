@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "game/character/animals.h"
 #include "game/core/level_name.h"
 #include "game/core/portal_id.h"
-#include "game/lobby/author_info.h"
+#include "game/core/types/animals.h"
+#include "game/core/types/author_info.h"
+#include "game/core/types/social_platform.h"
 #include "game/net/messages/game_message.h"
-#include "game/net/players/social_platform.h"
 
 /// The treehouse.
 namespace brambleton {

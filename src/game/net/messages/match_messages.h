@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/net/net_lobby.h"
-#include "game/character/animals.h"
 #include "game/core/game_mode.h"
 #include "game/core/level_name.h"
-#include "game/lobby/played_snapshot_info.h"
-#include "game/lobby/unlock_type.h"
-#include "game/match/scoring/point_block_type.h"
+#include "game/core/types/animals.h"
+#include "game/core/types/background_type.h"
+#include "game/core/types/played_snapshot_info.h"
+#include "game/core/types/point_block_type.h"
+#include "game/core/types/unlock_type.h"
 #include "game/net/messages/game_message.h"
-#include "game/stage/background_type.h"
 
 /// The course of a match, and the look of its level.
 namespace brambleton {

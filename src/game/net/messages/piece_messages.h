@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "game/core/types/rotation_directions.h"
 #include "game/net/messages/game_message.h"
-#include "game/pieces/rotation_directions.h"
 
 /// Picking, placing and running pieces.
 namespace brambleton {
@@ -91,13 +91,6 @@ struct MsgBookPiecePicked : MessageRow<69, "BookPiecePicked", Route::Anyone> {
                    Rotation(PieceRotation), PieceID, PieceRotationDirection, canSetCustomColor, customColor,
                    damageLevel);
 };
-
-/// Whether a piece can be given the pose in a `MsgPiecePlaced` or a `MsgBookPiecePicked`.
-template <class Message>
-bool HasSoundPose(const Message& message) {
-    return IsFinite(message.PiecePosition) && IsFinite(message.PieceScale) &&
-           std::isnormal(glm::length(message.PieceRotation));
-}
 
 /// Makes every peer's copy of a held piece share one id.
 struct MsgSetPartyPieceID : MessageRow<70, "SetPartyPieceID", Route::Anyone> {

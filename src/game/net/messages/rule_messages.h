@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/core/game_mode.h"
-#include "game/lobby/handicap_action.h"
+#include "game/core/types/handicap_action.h"
+#include "game/core/types/tablet_rule.h"
 #include "game/net/messages/game_message.h"
-#include "game/tablet/tablet_rule.h"
 
 /// Changes to the rules of the next match.
 namespace brambleton {

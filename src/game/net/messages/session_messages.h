@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/hud/emote_meanings.h"
+#include "game/core/types/emote_meanings.h"
 #include "game/net/connection_quality.h"
 #include "game/net/kick_reasons.h"
 #include "game/net/messages/game_message.h"
