@@ -7,6 +7,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
+#include "game/core/util/save_system_protector.h"
 #include "game/core/util/scene_manager_wrapper.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/match/game_control.h"
@@ -16,7 +17,6 @@
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/matchmaking/matchmaker.h"
-#include "game/saves/profile/save_system_protector.h"
 
 namespace brambleton {
 namespace {

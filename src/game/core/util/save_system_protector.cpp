@@ -1,4 +1,4 @@
-#include "game/saves/profile/save_system_protector.h"
+#include "game/core/util/save_system_protector.h"
 
 #include "engine/system/log.h"
 
