@@ -12,6 +12,7 @@ namespace {
 
 struct Slots {
     std::vector<uint32_t> serials;
+    std::vector<Tracked*> things;  ///< By slot, beside the serials.
     std::vector<uint32_t> vacant;
     uint32_t lastSerial = 0;
 };
@@ -29,11 +30,17 @@ Tracked::Tracked() {
     if (slots.vacant.empty()) {
         slots.vacant.push_back(static_cast<uint32_t>(slots.serials.size()));
         slots.serials.push_back(0);
+        slots.things.push_back(nullptr);
         Handle::liveSerials = slots.serials.data();
     }
     handle = {slots.vacant.back(), ++slots.lastSerial};
     slots.vacant.pop_back();
     slots.serials[handle.slot] = handle.serial;
+    slots.things[handle.slot] = this;
+}
+
+Tracked* Tracked::Find(Handle handle) {
+    return handle.IsAlive() ? GetSlots().things[handle.slot] : nullptr;
 }
 
 void Tracked::Expire() {

@@ -35,6 +35,9 @@ public:
     /// Rises in order of creation; the stable way to sort things.
     uint32_t Serial() const { return handle.serial; }
 
+    /// What the handle names, while it lives; else null.
+    static Tracked* Find(Handle handle);
+
 protected:
     /// Empties every `Ref` to this, ahead of the destructor.
     void Expire();
@@ -82,6 +85,14 @@ public:
     template <class Other>
     Ref<Other> As() const {
         return dynamic_cast<Other*>(Get());
+    }
+
+    /// The same, also where `T` is only declared: for a layer that knows the target's class only by an interface of
+    /// its own, which the class implements.
+    template <class Other>
+    Ref<Other> AsImplemented() const {
+        Other* found = dynamic_cast<Other*>(Tracked::Find(handle));
+        return found ? Ref<Other>(found, handle) : nullptr;
     }
 
     Handle GetHandle() const { return handle; }

@@ -43,6 +43,17 @@ public:
 REGISTER_COMPONENT(Diarist);
 REGISTER_COMPONENT(EarlyDiarist);
 
+/// Known below only by the interface that it implements, as a layer knows a class of a layer above it.
+class Ringer {
+public:
+    virtual std::string Ring() const = 0;
+
+protected:
+    ~Ringer() = default;
+};
+class Doorbell;
+Ref<Doorbell> AddDoorbell(Object& door);
+
 class LifecycleTest : public SceneTest {
 protected:
     LifecycleTest() { journal.clear(); }
@@ -96,6 +107,21 @@ TEST_F(LifecycleTest, DestroyedObjectLeavesSearchesAtOnceAndReferencesAtTheEndOf
     EXPECT_TRUE(key == diarist && key != successor);
 }
 
+TEST_F(LifecycleTest, ReferenceToADeclaredClassReachesWhatItImplementsWhileItLives) {
+    Ref<Object> door = Object::Create("door");
+    Ref<Doorbell> bell = AddDoorbell(*door);
+    Ref<Ringer> ringer = bell.AsImplemented<Ringer>();
+    ASSERT_TRUE(ringer);
+    EXPECT_EQ(ringer->Ring(), "ding");
+    EXPECT_TRUE(ringer == bell);
+    EXPECT_FALSE(bell.AsImplemented<Diarist>());
+
+    door->Destroy();
+    RunFrames();
+    Object::Create("next")->Add<Diarist>();
+    EXPECT_FALSE(bell.AsImplemented<Ringer>());
+}
+
 TEST_F(LifecycleTest, HookMayDestroyItsOwnObjectAtOnceOrFail) {
     Ref<Diarist> a = Object::Create("a")->Add<Diarist>();
     Ref<Diarist> b = Object::Create("b", Object::Create("top"))->Add<Diarist>();
@@ -140,6 +166,15 @@ TEST_F(LifecycleTest, StepsFollowScaledTimeAtAnyFrameRate) {
         RunSeconds(1, rate);
         EXPECT_EQ(Time::StepCount() - before, steps) << rate << " frames a second at scale " << scale;
     }
+}
+
+class Doorbell : public Component, public Ringer {
+public:
+    std::string Ring() const override { return "ding"; }
+};
+
+Ref<Doorbell> AddDoorbell(Object& door) {
+    return door.Add<Doorbell>();
 }
 
 }  // namespace
