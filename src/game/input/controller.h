@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 #include "game/input/controller_type.h"
 #include "game/input/input_event.h"
 #include "game/input/input_method.h"

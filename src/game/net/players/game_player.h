@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/match/game_phase.h"
+#include "game/core/types/game_phase.h"
 #include "game/net/players/session_player.h"
 
 namespace brambleton {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/net/net_component.h"
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

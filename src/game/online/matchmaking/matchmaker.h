@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/system/pending.h"
-#include "game/menus/user_msg_priority.h"
+#include "game/core/types/user_msg_priority.h"
 #include "game/online/matchmaking/matchmaking_lobby.h"
 
 namespace brambleton {
