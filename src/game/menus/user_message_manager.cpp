@@ -2,6 +2,8 @@
 
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/platform_services.h"
 #include "game/menus/message_component.h"
 #include "game/menus/messaging_system.h"
@@ -32,6 +34,13 @@ void UserMessageManager::OnCreate() {
     if (instance) return GetObject().Destroy();
     instance = this;
     GetObject().KeepAcrossScenes();
+    GameEventManager::ChangeListener<ShowUserMessageEvent>(this, true);
+}
+
+void UserMessageManager::handleEvent(const GameEvent& event) {
+    if (auto* message = event.As<ShowUserMessageEvent>()) {
+        UserMessage(message->Text, message->Duration, message->Priority, message->TiedToCurrentScene);
+    }
 }
 
 void UserMessageManager::OnStart() {

@@ -4,6 +4,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
+#include "game/core/events/game_event.h"
 #include "game/menus/user_msg_priority.h"
 
 namespace brambleton {
@@ -11,11 +12,14 @@ namespace brambleton {
 class MessagingSystem;
 
 /// Shows the player a short line of text. The first one lasts for the run.
-class UserMessageManager : public Component {
+class UserMessageManager : public Component, public IGameEventListener {
 public:
     using UserMsgPriority = brambleton::UserMsgPriority;
 
     void Describe(Fields& fields) override;
+
+    /// Shows what the layers below ask for with `ShowUserMessageEvent`.
+    void handleEvent(const GameEvent& event) override;
 
     /// Null, with a log line, before the scene "Init" has brought it.
     static UserMessageManager* Instance();

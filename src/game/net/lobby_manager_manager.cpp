@@ -5,6 +5,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/util/save_system_protector.h"
@@ -137,9 +138,7 @@ void LobbyManagerManager::AbortGame() {
         session->GetObject().Destroy();
     }
     if (AbortReason reason = std::exchange(abortReason, {})) {
-        if (auto messages = UserMessageManager::Instance()) {
-            messages->UserMessage(*reason, ReasonDisplayTime, UserMsgPriority::lo, false);
-        }
+        GameEventManager::SendEvent(ShowUserMessageEvent{.Text = *reason, .Duration = ReasonDisplayTime});
     }
     if (!leaving.IsRunning()) leaving = StartRoutine(FadeOutToLoad());
 }

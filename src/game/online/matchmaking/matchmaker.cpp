@@ -1,9 +1,10 @@
 #include "game/online/matchmaking/matchmaker.h"
 
 #include "engine/net/net.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
-#include "game/menus/user_message_manager.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/session_messages.h"
@@ -49,8 +50,9 @@ void Matchmaker::LeaveLobby(const std::string& reason, UserMsgPriority priority)
     for (const Player* player : players.SeatedPlayers()) {
         if (Player* removed = players.RemovePlayer(player->Number)) removed->Reset(true);
     }
-    if (!reason.empty() && UserMessageManager::Instance()) {
-        UserMessageManager::Instance()->UserMessage(reason, ReasonDisplayTime, priority, false);
+    if (!reason.empty()) {
+        GameEventManager::SendEvent(
+            ShowUserMessageEvent{.Text = reason, .Duration = ReasonDisplayTime, .Priority = priority});
     }
     Pending();
     CurrentLobby = nullptr;
