@@ -36,6 +36,7 @@
 #include "game/menus/elements/loading_interstitial_splash.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
+#include "game/net/players/lobby_player_events.h"
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/online/matchmaking/matchmaking_lobby.h"
 #include "game/platform/launch.h"
@@ -120,6 +121,8 @@ void LevelSelectController::OnCreate() {
     if (FadeOut) FadeOut->SetFadeOutAutomatically(false);
     if (PickableButton::maskAll) PickableButton::ResetMasks();
     lastInstance = this;
+    // For as long as it is the last instance, and whatever else it listens to.
+    GameEventManager::ChangeListener<LobbyPlayerDestroyedEvent>(this, true);
     if (!snapshotPortalInfoMade) {
         snapshotPortalInfo.assign(snapshotPortals.size(), SnapshotInfo());
         snapshotPortalInfoMade = true;
@@ -135,7 +138,7 @@ void LevelSelectController::OnStart() {
     }
     ChangeListener(true);
     if (Ref<LobbyManager> session = LobbyManager::instance()) {
-        session->CurrentLevelSelectController = this;
+        session->EnterTreehouse(*this);
         const MatchmakingLobby* lobby = Matchmaker::CurrentMatchmakingLobby();
         session->AllLocal = !(lobby && lobby->IsValid());
         session->reloadingScene = false;

@@ -22,6 +22,7 @@
 #include "game/input/input_receiver.h"
 #include "game/lobby/played_snapshot_info.h"
 #include "game/lobby/snapshot_info.h"
+#include "game/net/session_stage.h"
 
 namespace brambleton {
 
@@ -69,7 +70,8 @@ struct NetworkMessageReceivedEvent;
 class LevelSelectController : public NetComponent,
                               public IGameEventListener,
                               public InputReceiver,
-                              public ITreehouseControl {
+                              public ITreehouseControl,
+                              public TreehouseStage {
 public:
     using PlayedSnapshotInfo = brambleton::PlayedSnapshotInfo;
 
@@ -120,7 +122,7 @@ public:
     /// Host: sets off for `portal`'s level on every peer.
     void LaunchLevel(LevelPortal& portal);
     /// Leaves at once: the session supervisor's graceful abort.
-    void BackToMainMenu(std::optional<std::string> abortReason);
+    void BackToMainMenu(std::optional<std::string> abortReason) override;
     /// Leaves a second later, after the fade.
     void TransitionToMainMenu(std::optional<std::string> abortReason);
     static void MemorizeLastLobbyPreset();
@@ -134,6 +136,7 @@ public:
     bool AnyPlayerInMenuNotProp() const;
     void OpenLegacyRulebook(bool gotoRules) override;
     void ShowHotseatMessageForPlayer(LobbyPlayer& lobbyPl);
+    void ShowPickedAnimalOf(LobbyPlayer& lobbyPl) override;
 
     // ---- Lobby cursors: level_select_controller_cursors.cpp
 
@@ -155,13 +158,14 @@ public:
     /// Every peer, as the lobby player's object goes.
     void OnLobbyPlayerObjectDestroyed(LobbyPlayer& lobbyPl);
     void RpcRemovePlayer(int index);
+    void StopCountDown() override;
 
     // ---- Animals: level_select_controller_animals.cpp
 
-    bool IsCharacterTaken(Animals animal) const;
-    void RpcPlayerPickedCharacter(int playerNumber, Animals animal, Color color, bool hotseat);
+    bool IsCharacterTaken(Animals animal) const override;
+    void RpcPlayerPickedCharacter(int playerNumber, Animals animal, Color color, bool hotseat) override;
     /// Host: frees the animal on every peer; `lobbyPlObj` may be null.
-    void ResetCharacter(Object* characterObj, Object* lobbyPlObj);
+    void ResetCharacter(Object* characterObj, Object* lobbyPlObj) override;
     void RpcResetCharacter(Object* characterObj, Object* lobbyPlObj);
     /// Those of the start points, in their order.
     std::vector<Ref<Character>> EnumerateCharacters() const;
@@ -180,6 +184,8 @@ public:
     std::vector<Ref<playerJoinIndicator>> PlayerJoinIndicators = std::vector<Ref<playerJoinIndicator>>(4);
     Ref<ZoomCamera> MainCamera;
     Ref<Camera> UICamera;
+    Ref<ZoomCamera> StageCamera() const override { return MainCamera; }
+    Ref<Camera> StageUICamera() const override { return UICamera; }
     Ref<countDownStart> CountDownStart;
     Ref<HotSeat> HotSeatCouch;
     Ref<ButtonSlide> PartyModeButton;

@@ -5,6 +5,7 @@
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
 #include "game/cursors/cursor.h"
+#include "game/hud/count_down_start.h"
 #include "game/input/controller.h"
 #include "game/input/controller_monitor.h"
 #include "game/lobby/button_slide.h"
@@ -14,6 +15,10 @@
 #include "game/net/players/lobby_player.h"
 
 namespace brambleton {
+
+void LevelSelectController::StopCountDown() {
+    if (CountDownStart) CountDownStart->RpcStopTimer();
+}
 
 void LevelSelectController::OnLobbyPlayerObjectDestroyed(LobbyPlayer& lobbyPl) {
     OnCharacterVote(lobbyPl, false);

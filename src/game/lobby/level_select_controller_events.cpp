@@ -28,6 +28,7 @@
 #include "game/net/messages/rule_messages.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/lobby_player.h"
+#include "game/net/players/lobby_player_events.h"
 #include "game/platform/analytic_event.h"
 #include "game/platform/rich_presence_manager.h"
 #include "game/saves/profile/save_file_data.h"
@@ -67,6 +68,10 @@ bool WearsAnOutfit(const Character& character) {
 }  // namespace
 
 void LevelSelectController::handleEvent(const GameEvent& event) {
+    if (auto* gone = event.As<LobbyPlayerDestroyedEvent>()) {
+        if (lastInstance == this) OnLobbyPlayerObjectDestroyed(*gone->Player);
+        return;
+    }
     if (auto* mode = event.As<GameModeSetEvent>()) {
         OnGameModeSet(*mode);
     } else if (event.Is<ResetDataEvent>()) {

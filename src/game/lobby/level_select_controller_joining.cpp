@@ -235,6 +235,11 @@ void LevelSelectController::ShowHotseatMessageForPlayer(LobbyPlayer& lobbyPl) {
     HotseatPlayerMessage->ShowMessage(*player, earlier, HotSeatMessageTime, playersLeft() > 0);
 }
 
+void LevelSelectController::ShowPickedAnimalOf(LobbyPlayer& lobbyPl) {
+    ShowHotseatMessageForPlayer(lobbyPl);
+    if (Ref<Cursor> cursor = lobbyPl.CursorInstance()) HideCursor(*cursor, false);
+}
+
 // Coming back from a match
 
 void LevelSelectController::setupController(LobbyPlayer& lobbyPl) {

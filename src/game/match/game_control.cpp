@@ -56,7 +56,7 @@ void GameControl::OnCreate() {
     const CreateGameControl& venue = *Scene::Find<CreateGameControl>();
     MainCamera = venue.MainCamera;
     UICamera = venue.UICamera;
-    LobbyManager::instance()->CurrentGameController = this;
+    LobbyManager::instance()->EnterMatch(*this);
     ChangeListener(true);
 }
 

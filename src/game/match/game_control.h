@@ -16,6 +16,7 @@
 #include "game/input/input_receiver.h"
 #include "game/match/control/snapshot_receiver.h"
 #include "game/match/game_phase.h"
+#include "game/net/session_stage.h"
 
 namespace pugi {
 class xml_document;
@@ -51,7 +52,7 @@ struct MsgUnlockAvailable;
 ///
 /// The host, which has authority, decides every change of phase by writing `nextPhase`, and the clients follow. An
 /// override calls the operation that it overrides first. The bodies lie in control/, by topic.
-class GameControl : public NetComponent, public IGameEventListener, public InputReceiver {
+class GameControl : public NetComponent, public IGameEventListener, public InputReceiver, public SessionStage {
 public:
     using GamePhase = brambleton::GamePhase;
     using Action = std::function<void()>;
@@ -91,7 +92,7 @@ public:
     void OnReadyToStart();
 
     /// Ends its work for good.
-    void DeclareSessionDead() { deadSession = true; }
+    void DeclareSessionDead() override { deadSession = true; }
 
     // Pieces
 
@@ -113,7 +114,7 @@ public:
 
     /// Back to the treehouse before the match is over. It takes the host to move the others.
     virtual void EndGame();
-    void BackToMainMenu(AbortReason abortReason = {});
+    void BackToMainMenu(AbortReason abortReason = {}) override;
 
     /// Takes the characters and cursors out of play, and away from their players.
     void PrepareToLeave();
@@ -124,6 +125,8 @@ public:
     Ref<Graphpaper> graphPaper;
     Ref<ZoomCamera> MainCamera;
     Ref<Camera> UICamera;  ///< The overlay's. It stands far from the level, and banners and boards go under it.
+    Ref<ZoomCamera> StageCamera() const override { return MainCamera; }
+    Ref<Camera> StageUICamera() const override { return UICamera; }
     Ref<LivesDisplayController> livesDisplayController;
 
     GamePhase StartPhase = GamePhase::PLACE;  ///< What follows `START`.

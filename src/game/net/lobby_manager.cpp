@@ -13,8 +13,6 @@
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
-#include "game/lobby/level_select_controller.h"
-#include "game/match/game_control.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/message_relay.h"
 #include "game/net/messages/rule_messages.h"
@@ -246,15 +244,15 @@ void LobbyManager::ReloadScene(GameMode mode) {
 }
 
 Ref<ZoomCamera> LobbyManager::GetCurrentZoomCamera() const {
-    if (CurrentLevelSelectController) return CurrentLevelSelectController->MainCamera;
-    if (CurrentGameController) return CurrentGameController->MainCamera;
+    if (treehouseStage) return treehouseStage->StageCamera();
+    if (matchStage) return matchStage->StageCamera();
     Log::Error("Could not find current zoom camera.");
     return nullptr;
 }
 
 Ref<Camera> LobbyManager::GetCurrentUICamera() const {
-    if (CurrentLevelSelectController) return CurrentLevelSelectController->UICamera;
-    if (CurrentGameController) return CurrentGameController->UICamera;
+    if (treehouseStage) return treehouseStage->StageUICamera();
+    if (matchStage) return matchStage->StageUICamera();
     Log::Error("Could not find current UI camera.");
     return nullptr;
 }

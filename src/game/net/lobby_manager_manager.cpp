@@ -10,10 +10,7 @@
 #include "game/core/player_manager.h"
 #include "game/core/util/save_system_protector.h"
 #include "game/core/util/scene_manager_wrapper.h"
-#include "game/lobby/level_select_controller.h"
-#include "game/match/game_control.h"
-#include "game/menus/elements/loading_interstitial_splash.h"
-#include "game/menus/user_message_manager.h"
+#include "game/net/loading_cover.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
@@ -101,11 +98,11 @@ void LobbyManagerManager::AbortGameInProgressGracefully(AbortReason abortReason)
     SaveSystemProtector::Protect(SaveProtectionTime);
 
     Ref<LobbyManager> session = LobbyManager::instance();
-    if (session && session->CurrentGameController) {
-        session->CurrentGameController->DeclareSessionDead();
-        session->CurrentGameController->BackToMainMenu(abortReason);
-    } else if (session && session->CurrentLevelSelectController) {
-        session->CurrentLevelSelectController->BackToMainMenu(abortReason);
+    if (Ref<SessionStage> match = session ? session->CurrentMatch() : nullptr) {
+        match->DeclareSessionDead();
+        match->BackToMainMenu(abortReason);
+    } else if (Ref<TreehouseStage> treehouse = session ? session->CurrentTreehouse() : nullptr) {
+        treehouse->BackToMainMenu(abortReason);
     } else {
         Instance().AbortGameInProgress(abortReason);
     }
@@ -133,7 +130,7 @@ void LobbyManagerManager::AbortGame() {
     Log::Warning("Aborting game and returning to main menu");
     if (Ref<LobbyManager> session = LobbyManager::instance()) {
         // The match stays until the menu has loaded, and must not step on without its session.
-        if (session->CurrentGameController) session->CurrentGameController->DeclareSessionDead();
+        if (Ref<SessionStage> match = session->CurrentMatch()) match->DeclareSessionDead();
         session->Disconnect();
         session->GetObject().Destroy();
     }
@@ -144,10 +141,9 @@ void LobbyManagerManager::AbortGame() {
 }
 
 Routine LobbyManagerManager::FadeOutToLoad() {
-    if (Ref<LoadingInterstitialSplash> cover = LoadingInterstitialSplash::Instance()) {
-        cover->SkipOff();
-        cover->FadeIn();
-        while (cover && cover->State() != UISplashScreen::STATE::SHOW) co_await NextFrame();
+    if (Ref<LoadingCover> cover = LoadingCover::Instance()) {
+        cover->Cover();
+        while (cover && !cover->Covering()) co_await NextFrame();
     }
     co_await SceneManagerWrapper::DoGentleSceneLoad(MainMenuScene);
 }
@@ -163,7 +159,7 @@ void LobbyManagerManager::OnSceneChanged(const std::string& name) {
         SceneLoadCounter = 0;
     } else if (name == MainMenuScene) {
         ClearSessionAway();
-        if (Ref<LoadingInterstitialSplash> cover = LoadingInterstitialSplash::Instance()) cover->FadeOut();
+        if (Ref<LoadingCover> cover = LoadingCover::Instance()) cover->Uncover();
     }
 }
 

@@ -10,8 +10,6 @@
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/cursor.h"
-#include "game/hud/count_down_start.h"
-#include "game/lobby/level_select_controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/session_messages.h"
@@ -141,9 +139,7 @@ void LobbyManager::OnClientSceneChanged() {
 
 void LobbyManager::OnPlayerRemoved(NetConnection& connection, int playerId) {
     Log::Info("Removing player: {} with connection {}", playerId, connection.Id());
-    if (CurrentLevelSelectController && CurrentLevelSelectController->CountDownStart) {
-        CurrentLevelSelectController->CountDownStart->RpcStopTimer();
-    }
+    if (treehouseStage) treehouseStage->StopCountDown();
     Log::Info("Player removed");
     for (const NetPlayer& entry : connection.Players()) {
         if (entry.id != playerId) continue;

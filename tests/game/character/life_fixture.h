@@ -61,7 +61,7 @@ protected:
         Ref<Level> level = match->Add<Level>();
         level->StartPoint = level->StartPoint2 = Object::Create("Start");
         level->StartPoint->SetPosition(Vec2(Start, Course::Floor));
-        Session().CurrentGameController = match->Add<GameControl>();
+        Session().EnterMatch(*match->Add<GameControl>());
         Session().CurrentGameController->LevelLayout = level;
     }
 

@@ -31,7 +31,7 @@ protected:
         OpenSession();
         treehouse = Template<LevelSelectController>("test/treehouse").Instantiate();
         Net::Spawn(treehouse->GetObject());
-        Session().CurrentLevelSelectController = treehouse;
+        Session().EnterTreehouse(*treehouse);
         LevelSelectController::lastInstance = treehouse;
 
         for (Ref<playerJoinIndicator>& sign : treehouse->PlayerJoinIndicators) {

@@ -40,6 +40,7 @@ void LoadingInterstitialSplash::OnCreate() {
     CanvasSplash::OnCreate();
     if (instance) return GetObject().Destroy();
     instance = this;
+    LoadingCover::instance = this;
     GetObject().KeepAcrossScenes();
     ClearWordFilteredLabels();
     canvas = FindInChildren<Canvas>();
@@ -51,6 +52,11 @@ void LoadingInterstitialSplash::FadeIn() {
     CanvasSplash::FadeIn();
     levelCard->SetActive(showLevelInfoNextLoad);
     if (std::exchange(showLevelInfoNextLoad, false)) PresentLevel(GameState::GetInstance().currentSnapshotInfo);
+}
+
+void LoadingInterstitialSplash::Cover() {
+    SkipOff();
+    FadeIn();
 }
 
 void LoadingInterstitialSplash::PresentLevel(const PlayedSnapshotInfo& level) {

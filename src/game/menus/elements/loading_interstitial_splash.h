@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/menus/elements/splashes/canvas_splash.h"
+#include "game/net/loading_cover.h"
 
 namespace brambleton {
 
@@ -11,7 +12,7 @@ struct PlayedSnapshotInfo;
 
 /// Covers the screen while scenes change: `FadeIn`, wait until the state is `SHOW`, load, then `FadeOut`. The first
 /// one lasts for the run.
-class LoadingInterstitialSplash : public CanvasSplash {
+class LoadingInterstitialSplash : public CanvasSplash, public LoadingCover {
 public:
     void Describe(Fields& fields) override;
 
@@ -21,6 +22,10 @@ public:
     void FadeIn() override;
     void Show() override;
     void Hide() override;
+
+    void Cover() override;
+    bool Covering() const override { return State() == STATE::SHOW; }
+    void Uncover() override { FadeOut(); }
 
     /// Empties the texts that players wrote.
     void ClearWordFilteredLabels();
@@ -34,7 +39,7 @@ private:
     void PresentLevel(const PlayedSnapshotInfo& level);
     void SetCanvasEnabled(bool enabled);
 
-    static inline Ref<LoadingInterstitialSplash> instance;
+    static inline Ref<LoadingInterstitialSplash> instance;  ///< And `LoadingCover`'s.
 
     Ref<Object> levelCard;  ///< Holds the next four.
     Ref<Label> levelName;

@@ -15,11 +15,11 @@
 #include "game/hud/chat_display.h"
 #include "game/hud/emote_system.h"
 #include "game/input/controller.h"
-#include "game/lobby/level_select_controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/lobby_messages.h"
 #include "game/net/messages/session_messages.h"
+#include "game/net/players/lobby_player_events.h"
 #include "game/net/players/network_player_tracker.h"
 #include "game/platform/parsley_manager.h"
 #include "game/saves/profile/save_file_data.h"
@@ -149,7 +149,7 @@ void LobbyPlayer::OnDestroy() {
     Log::Warning("LobbyPlayer.OnDestroy for player {}", networkNumber);
     if (!LocalPlayer && MainUser && LobbyManagerManager::LastSceneLoaded() != "MainMenu") AnnounceLeaving();
     if (EmoteSystem) EmoteSystem->GetObject().Destroy();
-    if (LevelSelectController::lastInstance) LevelSelectController::lastInstance->OnLobbyPlayerObjectDestroyed(*this);
+    GameEventManager::SendEvent(LobbyPlayerDestroyedEvent{this});
     LobbyManagerManager::Instance().MarkLobbyPlayerRemoved(networkNumber);
     if (LocalPlayer) ReleaseLocalPlayer();
 

@@ -7,7 +7,6 @@
 #include "game/hud/emote_system.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
-#include "game/lobby/level_select_controller.h"
 #include "game/lobby/lobby_cursor.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
@@ -19,15 +18,15 @@ namespace {
 constexpr float CursorSpawnTimeout = 20;  ///< Seconds.
 
 /// Empty in a level, where a late or forged request has nobody to serve it.
-Ref<LevelSelectController> Treehouse() {
-    return LobbyManager::instance()->CurrentLevelSelectController;
+Ref<TreehouseStage> Treehouse() {
+    return LobbyManager::instance()->CurrentTreehouse();
 }
 
 }  // namespace
 
 Ref<ZoomCamera> LobbyPlayer::GameCamera() {
     Ref<LobbyManager> session = LobbyManager::instance();
-    const bool hasStage = session && (session->CurrentLevelSelectController || session->CurrentGameController);
+    const bool hasStage = session && (session->CurrentTreehouse() || session->CurrentMatch());
     return hasStage ? session->GetCurrentZoomCamera() : nullptr;
 }
 
@@ -174,10 +173,7 @@ void LobbyPlayer::RpcRequestPickResponse(int playerNetworkNumber, bool response)
 
 void LobbyPlayer::DoCharacterPickedEvent(Animals chosenCharacter, bool clearOutfit) {
     CmdPlayerPickedCharacter(chosenCharacter, clearOutfit);
-    if (Ref<LevelSelectController> treehouse = Treehouse()) {
-        treehouse->ShowHotseatMessageForPlayer(*this);
-        if (cursorInstance) treehouse->HideCursor(*cursorInstance, false);
-    }
+    if (Ref<TreehouseStage> treehouse = Treehouse()) treehouse->ShowPickedAnimalOf(*this);
     PickedAnimal = chosenCharacter;
     if (Controller* controller = LocalController()) controller->AssociateCharacter(chosenCharacter, localNumber);
 }
@@ -186,7 +182,7 @@ void LobbyPlayer::CmdPlayerPickedCharacter(Animals animal, bool clearOutfit) {
     COMMAND(CmdPlayerPickedCharacter, animal, clearOutfit);
     if (!IsDeclared(animal)) return Log::Warning("[Net] Player {} picked no known animal", networkNumber);
     PickedAnimal = animal;
-    if (Ref<LevelSelectController> treehouse = Treehouse()) {
+    if (Ref<TreehouseStage> treehouse = Treehouse()) {
         treehouse->RpcPlayerPickedCharacter(networkNumber - 1, animal, PlayerColor, playerStatus == Status::COUCH);
     }
     if (clearOutfit) characterOutfitsList.clear();
