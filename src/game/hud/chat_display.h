@@ -2,18 +2,20 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/pending.h"
-#include "game/hud/chat_message_details.h"
+#include "game/core/events/game_event.h"
 #include "game/input/input_receiver.h"
+#include "game/net/chat_message_details.h"
 
 namespace brambleton {
 
 class KeyboardInput;
 class LobbyPlayer;
 
-/// The text chat of an online game.
-class ChatDisplay : public Component, public InputReceiver {
+/// The text chat of an online game. The one that the game state holds hears the session's announcements.
+class ChatDisplay : public Component, public InputReceiver, public IGameEventListener {
 public:
     void ReceiveEvent(InputEvent&) override { Pending(); }
+    void handleEvent(const GameEvent& event) override;
 
     /// Moves it to the right of the screen, out of the tablet's way.
     void ShiftPosition() { Pending(); }
@@ -24,6 +26,9 @@ public:
 
     Ref<KeyboardInput> keyboard;
     Ref<LobbyPlayer> keyBoardLobbyPlayer;  ///< Whose words the keyboard types.
+
+private:
+    void OnCreate() override;
 };
 
 }  // namespace brambleton

@@ -4,9 +4,8 @@
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
-#include "game/hud/chat_display.h"
+#include "game/net/chat_events.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/session_messages.h"
@@ -31,13 +30,12 @@ std::string_view TermFor(KickReasons reason) {
 }
 
 void AnnounceVoteAgainst(const LobbyPlayer& target) {
-    if (!GameState::ChatSystem) return;
     const Color alert = GameSettings::GetInstance().SystemAlertColor;
-    GameState::ChatSystem->DisplayNewMessage({
+    GameEventManager::SendEvent(ChatAnnouncementEvent{{
         .UserNameColor = alert,
         .Message = Localization::Translate("Network/PlayerVotedToKick", target.playerName),
         .MessageColor = alert,
-    });
+    }});
 }
 
 }  // namespace

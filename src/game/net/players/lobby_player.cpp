@@ -9,12 +9,11 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
-#include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
-#include "game/hud/chat_display.h"
 #include "game/hud/emote_system.h"
 #include "game/input/controller.h"
+#include "game/net/chat_events.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/lobby_messages.h"
@@ -103,7 +102,7 @@ void LobbyPlayer::StartAsOwner() {
     EmoteSystem->GetObject().KeepAcrossScenes();
     if (Controller* controller = LocalController()) {
         controller->AddReceiver(EmoteSystem);
-        if (controller->IsKeyboard() && GameState::ChatSystem) GameState::ChatSystem->keyBoardLobbyPlayer = this;
+        if (controller->IsKeyboard()) GameEventManager::SendEvent(KeyboardChatterEvent{this});
     }
     ChangeListener(true);
 
@@ -171,7 +170,7 @@ void LobbyPlayer::ReleaseLocalPlayer() {
     if (!controller) return;
     controller->RemovePlayer(LocalPlayer->Number);
     controller->AssociateCharacter(Animals::NONE, LocalPlayer->Number);
-    if (controller->IsKeyboard() && GameState::ChatSystem) GameState::ChatSystem->keyBoardLobbyPlayer = nullptr;
+    if (controller->IsKeyboard()) GameEventManager::SendEvent(KeyboardChatterEvent{});
 }
 
 Controller* LobbyPlayer::LocalController() const {
@@ -179,8 +178,7 @@ Controller* LobbyPlayer::LocalController() const {
 }
 
 void LobbyPlayer::Announce(const std::string& name, Color nameColor, std::string_view term, Color color) const {
-    if (!GameState::ChatSystem) return;
-    GameState::ChatSystem->DisplayNewMessage({
+    GameEventManager::SendEvent(ChatAnnouncementEvent{{
         .NetworkNumber = networkNumber,
         .UserName = name,
         .UserNameColor = nameColor,
@@ -189,7 +187,7 @@ void LobbyPlayer::Announce(const std::string& name, Color nameColor, std::string
         .GSID = GSID,
         .platformID = platformUniqueID,
         .platform = platform,
-    });
+    }});
 }
 
 void LobbyPlayer::AnnounceLeaving() const {

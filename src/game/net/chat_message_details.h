@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/system/color.h"
-#include "game/character/animals.h"
-#include "game/hud/emote_meanings.h"
-#include "game/net/players/social_platform.h"
+#include "game/core/types/animals.h"
+#include "game/core/types/emote_meanings.h"
+#include "game/core/types/social_platform.h"
 
 namespace brambleton {
 
