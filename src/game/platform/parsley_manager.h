@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/signal.h"
+#include "game/online/platform_account.h"
 #include "game/platform/boot/parsley_asset_downloader.h"
 #include "game/platform/boot/touch_controls_switcher.h"
 
@@ -11,7 +12,7 @@ namespace brambleton {
 
 /// Boots the game, a step each frame, up to the scene "Init". Only missing content stops it; any other failure is
 /// logged and passed over. It lasts for the run, and knows who signed in.
-class ParsleyManager : public Component {
+class ParsleyManager : public Component, public PlatformAccount {
 public:
     enum class State {
         IDLE,
@@ -50,6 +51,7 @@ public:
     static std::string GetBCPlayerId() { return instance ? instance->bcPlayerId : ""; }
     static std::string GetPlatformAuthCode() { return instance ? instance->platformAuthCode : ""; }
     static std::string GetPlatformDisplayName() { return instance ? instance->platformDisplayName : ""; }
+    std::string DisplayName() const override { return platformDisplayName; }
 
     /// For a caller that got a new access code from `Store::Get().signIn` itself.
     static void ManuallyUpdateBCAuthDetails(const std::string& authCode);

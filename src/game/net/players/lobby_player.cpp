@@ -20,16 +20,15 @@
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/lobby_player_events.h"
 #include "game/net/players/network_player_tracker.h"
-#include "game/platform/parsley_manager.h"
-#include "game/saves/profile/save_file_data.h"
-#include "game/saves/profile/stat_tracker.h"
+#include "game/net/players/skill_ratings.h"
+#include "game/online/platform_account.h"
 
 namespace brambleton {
 namespace {
 
 /// The rating of someone who has never played.
 constexpr double DefaultSkillMean = 25;
-constexpr double DefaultSkillStdDev = DefaultSkillMean / 3;
+constexpr SkillRating UnratedSkill{DefaultSkillMean, DefaultSkillMean / 3};
 
 constexpr float QualityReportInterval = 1;  ///< Seconds.
 
@@ -85,11 +84,12 @@ void LobbyPlayer::BindLocalPlayer(Player& player) {
     CmdSetPlayerNumber(localNumber);
 
     MainUser = localNumber == 1;
-    const std::string account = ParsleyManager::GetPlatformDisplayName();
+    const Ref<PlatformAccount> signedIn = PlatformAccount::Current();
+    const std::string account = signedIn ? signedIn->DisplayName() : "";
     playerName = (account.empty() ? "Player" : account) + (MainUser ? "" : " " + std::to_string(localNumber));
-    const SaveFileData* save = StatTracker::Instance().GetSaveFileDataForLocalPlayer(localNumber, false);
-    CmdSetPlayerInfo(playerName, save ? save->SkillMean : DefaultSkillMean,
-                     save ? save->SkillStdDev : DefaultSkillStdDev, Net::IsHost(), "", LocalMachinePlatform);
+    SkillRatings* ratings = SkillRatings::Current();
+    const SkillRating rating = ratings ? ratings->RatingOf(localNumber).value_or(UnratedSkill) : UnratedSkill;
+    CmdSetPlayerInfo(playerName, rating.Mean, rating.StdDev, Net::IsHost(), "", LocalMachinePlatform);
 
     player.Connected = true;
     LocalPlayer = &player;

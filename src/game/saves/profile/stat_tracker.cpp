@@ -32,6 +32,12 @@ SaveFileData* StatTracker::GetSaveFileDataForLocalPlayer(int localPlayerNumber, 
     return own || !fallback ? own : &GetSaveFileDataForMainUser();
 }
 
+std::optional<SkillRating> StatTracker::RatingOf(int localPlayerNumber) {
+    const SaveFileData* save = GetSaveFileDataForLocalPlayer(localPlayerNumber, false);
+    if (!save) return std::nullopt;
+    return SkillRating{save->SkillMean, save->SkillStdDev};
+}
+
 SaveFileData* StatTracker::GetSaveFileDataFromNetworkNumber(int playerNetworkNumber, bool fallback) {
     for (Player* player : PlayerManager::GetInstance().SeatedPlayers()) {
         Ref<LobbyPlayer> lobbyPlayer = player->AssociatedLobbyPlayer();

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/core/events/game_event.h"
+#include "game/net/players/skill_ratings.h"
 #include "game/saves/profile/profile_file.h"
 #include "game/saves/profile/save_file_data.h"
 
@@ -16,7 +18,7 @@ struct MsgPlayerSkillUpdated;
 ///
 /// A device has one profile, the main user's. Players on the main controller own it; the other local players reach it
 /// only through a look-up with `fallback`, and remote players never. Each load replaces it, so hold it by `Ref`.
-class StatTracker : public Tracked, public IGameEventListener {
+class StatTracker : public Tracked, public IGameEventListener, public SkillRatings {
 public:
     enum class SaveFileStatus { NONE, READY, LOADING, SAVING };
 
@@ -27,6 +29,7 @@ public:
     static StatTracker& Instance();
 
     void handleEvent(const GameEvent& event) override;
+    std::optional<SkillRating> RatingOf(int localPlayerNumber) override;
 
     /// While none is loaded, this warns and makes a blank stand-in, which is never written over a profile.
     SaveFileData& GetSaveFileDataForMainUser();

@@ -109,6 +109,7 @@ StatTracker::StatTracker() {
                                      CheatUnlockEvent, CheatUnlockHalfEvent, CheatRandomGamePlayedEvent,
                                      NetworkMessageReceivedEvent, LocalPlayerAddedEvent, LocalPlayerRemovedEvent,
                                      LanguageChangeEvent, MainControllerClearedEvent>(this, true);
+    current = this;
 }
 
 void StatTracker::handleEvent(const GameEvent& event) {
