@@ -20,6 +20,7 @@
 #include "game/net/players/lobby_player.h"
 #include "game/pieces/collision/collision_piece.h"
 #include "game/saves/profile/stat_tracker.h"
+#include "game/stage/camera/zoom_camera.h"
 
 namespace brambleton {
 namespace {
@@ -149,6 +150,18 @@ void Character::SetAssociatedLobbyPlayer(LobbyPlayer* player) {
 
 void Character::SetAssociatedGamePlayer(GamePlayer* player) {
     associatedGamePlayer = player;
+}
+
+void Character::ShowName(const std::string& name) {
+    if (nameTag) nameTag->setNameBoxText(name, this);
+}
+
+void Character::SetFollowedBy(ZoomCamera& camera, bool followed) {
+    if (followed) {
+        camera.AddTarget(*this);
+    } else {
+        camera.RemoveTarget(*this);
+    }
 }
 
 bool Character::IsRemote() const {

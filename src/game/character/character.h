@@ -7,7 +7,6 @@
 
 #include "engine/anim/animator_id.h"
 #include "engine/assets/template.h"
-#include "engine/net/net_component.h"
 #include "game/character/anim_state.h"
 #include "game/character/animals.h"
 #include "game/character/character_input.h"
@@ -17,6 +16,7 @@
 #include "game/core/rules/modifier_modes.h"
 #include "game/input/input_receiver.h"
 #include "game/net/kick_reasons.h"
+#include "game/net/players/player_avatar.h"
 
 namespace brambleton {
 
@@ -53,7 +53,7 @@ struct QueryFilter;
 /// An operation that others must see does its work at once and, with authority, sends a command, whose remote call
 /// repeats it on the other peers. The bodies lie in movement/, life/, art/ and replay/, by topic, and so do the private
 /// members of each topic: the class body reads them from the `.inc` file beside its sources.
-class Character : public NetComponent, public InputReceiver, public IGameEventListener {
+class Character : public PlayerCharacter, public InputReceiver, public IGameEventListener {
 public:
     using Animals = brambleton::Animals;
     using AnimState = brambleton::AnimState;
@@ -74,25 +74,28 @@ public:
 
     /// The character moves on the peer where one of these two is a local player.
     Ref<LobbyPlayer> AssociatedLobbyPlayer() const { return associatedLobbyPlayer; }
-    Ref<GamePlayer> AssociatedGamePlayer() const { return associatedGamePlayer; }
-    void SetAssociatedLobbyPlayer(LobbyPlayer* player);
-    void SetAssociatedGamePlayer(GamePlayer* player);
+    Ref<GamePlayer> AssociatedGamePlayer() const override { return associatedGamePlayer; }
+    void SetAssociatedLobbyPlayer(LobbyPlayer* player) override;
+    void SetAssociatedGamePlayer(GamePlayer* player) override;
+    Ref<Character> AsCharacter() override { return this; }
+    Animals Animal() const override { return CharacterSprite; }
 
     Color PlayerColor() const { return playerColor; }
-    void SetPlayerColor(Color color);
+    void SetPlayerColor(Color color) override;
     void SetPickedImmediate(bool nowPicked);
+    void SetPickedFlag(bool nowPicked) override { picked = nowPicked; }
+    void ShowName(const std::string& name) override;
+    void SetFollowedBy(ZoomCamera& camera, bool followed) override;
 
     /// Tells the prompts whose buttons to show.
-    void SetLocalController(Controller* controller);
+    void SetLocalController(Controller* controller) override;
 
-    void CmdSetLocalPlayerID(int number);
+    void CmdSetLocalPlayerID(int number) override;
     void CmdGetLocalController(int number);
-    void CmdSetPicked(bool nowPicked);
+    void CmdSetPicked(bool nowPicked) override;
     void RpcSetReady(bool ready);
 
-    // Synchronised.
-    int networkNumber = 0;
-    int localNumber = 0;
+    // Synchronised, with the numbers of `PlayerAvatar`.
     bool picked = false;
     bool FindPlayerOnSpawn = false;
     Animals CharacterSprite = Animals::NONE;
@@ -112,14 +115,14 @@ public:
 
     /// Neither does anything to a disabled character.
     void Freeze(bool hide, bool freezeAnimator, bool disableColliders);
-    void Unfreeze();
+    void Unfreeze() override;
     bool Frozen() const { return frozen; }
 
     const CharacterInput& Input() const { return input; }
     void ResetInput() { input.ClearEdges(); }
     void LockInputTemporarily(float duration);
-    void ForceJump();
-    void SitDown();
+    void ForceJump() override;
+    void SitDown() override;
     void forceCrouchCommand();
 
     /// A jump, on every peer. `groundScaleOffset` lifts it so that its feet, at any size, are where they normally are.
@@ -133,6 +136,8 @@ public:
     bool Ready = false;    ///< Posing while the treehouse votes.
     bool Waiting = false;  ///< Held at the start of a run.
     bool Sitting = false;
+    bool IsInMenu() const override { return InMenu; }
+    bool IsSitting() const override { return Sitting; }
     bool suggestDance = false;  ///< It dances instead of standing idle.
     bool pushedByDoorThisFrame = false;
 
@@ -221,14 +226,14 @@ public:
     // ---- Entering and leaving play
 
     /// Readies it for a run. A new character stays frozen until then.
-    void Enable(bool playSound);
-    void Disable(bool moveAway);
+    void Enable(bool playSound) override;
+    void Disable(bool moveAway) override;
     bool Enabled() const { return !disabled; }
 
     // ---- Death
 
     /// Does nothing without authority. `force` overrides invincibility.
-    void KillCharacter(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber, bool force);
+    void KillCharacter(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber, bool force) override;
     void OnHitLevelBottom();
     void OnRunTimerHit();
     bool SkipDeath();
@@ -360,7 +365,7 @@ public:
     // ---- Outfits
 
     /// An array has a place for each `OutfitType`, which holds a position in `OutfitArt`, or -1. It may be short.
-    void SetOutfitsFromArray(const std::vector<int>& outfitsArray);
+    void SetOutfitsFromArray(const std::vector<int>& outfitsArray) override;
     std::vector<int> GetOutfitsAsArray() const;
     void TellEverybodyAboutOutfits();
     void EnableZombieOutfit(bool enable);

@@ -7,12 +7,15 @@
 #include "game/character/art/outfits/cursor_art_matcher.h"
 #include "game/core/events/match_events.h"
 #include "game/core/player_manager.h"
+#include "game/cursors/party_pick_cursor.h"
 #include "game/hud/name_tag.h"
 #include "game/input/controller.h"
 #include "game/input/glyphs/multi_controller_button.h"
 #include "game/input/touch/touch_manager.h"
 #include "game/net/lobby_manager.h"
+#include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
+#include "game/stage/camera/zoom_camera.h"
 
 namespace brambleton {
 namespace {
@@ -183,6 +186,26 @@ void Cursor::UpdateAfkTimer() {
     const Ref<LobbyManager> session = LobbyManager::instance();
     const bool idle = session && session->IsInOnlineGame() && IsControllerAFK();
     afkTimer = idle ? afkTimer + Time::UnscaledDelta() : 0;
+}
+
+void Cursor::SetAssociatedLobbyPlayer(LobbyPlayer* player) {
+    AssociatedLobbyPlayer = player;
+}
+
+void Cursor::SetAssociatedGamePlayer(GamePlayer* player) {
+    AssociatedGamePlayer = player;
+}
+
+Ref<PartyPickCursor> Cursor::AsPartyPickCursor() {
+    return GetObject().FindExact<PartyPickCursor>();
+}
+
+void Cursor::SetFollowedBy(ZoomCamera& camera, bool followed) {
+    if (followed) {
+        camera.AddTarget(*this);
+    } else {
+        camera.RemoveTarget(*this);
+    }
 }
 
 }  // namespace brambleton

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/net/net_component.h"
 #include "engine/render/image.h"
 #include "engine/system/color.h"
 #include "engine/system/geometry.h"
@@ -10,6 +9,7 @@
 #include "game/core/events/game_event.h"
 #include "game/input/input_receiver.h"
 #include "game/match/game_phase.h"
+#include "game/net/players/player_avatar.h"
 
 namespace brambleton {
 
@@ -33,7 +33,7 @@ struct CharacterSpriteLibrary;
 ///
 /// A spawned cursor has a copy on every peer, and what its owner does to its state happens to the copies too. One that
 /// is never spawned, such as a book's, belongs to this peer alone.
-class Cursor : public NetComponent, public InputReceiver, public IGameEventListener {
+class Cursor : public PlayerCursor, public InputReceiver, public IGameEventListener {
 public:
     void Describe(Fields& fields) override;
 
@@ -81,7 +81,7 @@ public:
     // Input
 
     /// Only picks the glyphs: the caller makes the cursor one of the controller's receivers.
-    void SetLocalController(Controller* usedController) { InitControllerButtons(usedController); }
+    void SetLocalController(Controller* usedController) override { InitControllerButtons(usedController); }
     virtual void InitControllerButtons(Controller* usedController);
 
     /// Forgets this frame's presses and releases, and that a rotate button is held.
@@ -124,23 +124,21 @@ public:
     // Commands
 
     /// Has the owner make this the cursor of the local player of that number.
-    void CmdSetLocalPlayerID(int number);
+    void CmdSetLocalPlayerID(int number) override;
 
     /// Has the owner connect it to that player's controller, and no more.
     void CmdGetLocalController(int number);
     void CmdSetWaitingForInventory(bool waiting);
     void CmdSetSprites(Animals animal);
     void CmdEnable();
-    void CmdDisable(bool sound, bool showNotebookSprite);
+    void CmdDisable(bool sound, bool showNotebookSprite) override;
     void CmdFreeze();
     void CmdUnfreeze();
     void CmdPause();
     void CmdUnpause();
     void CmdHide();
 
-    // Synchronised.
-    int networkNumber = 0;  ///< 1 to 4, or 0 while it is nobody's; likewise the next.
-    int localNumber = 0;
+    // Synchronised, with the numbers of `PlayerAvatar`.
     bool FindPlayerOnSpawn = false;
     bool FindControllerOnSpawn = false;
     bool WaitingForInventory = false;  ///< Its player is in the book, and will come back with a piece.
@@ -148,6 +146,11 @@ public:
     Ref<Player> LocalPlayer;
     Ref<LobbyPlayer> AssociatedLobbyPlayer;
     Ref<GamePlayer> AssociatedGamePlayer;
+    void SetAssociatedLobbyPlayer(LobbyPlayer* player) override;
+    void SetAssociatedGamePlayer(GamePlayer* player) override;
+    Ref<Cursor> AsCursor() override { return this; }
+    Ref<brambleton::PartyPickCursor> AsPartyPickCursor() override;
+    void SetFollowedBy(ZoomCamera& camera, bool followed) override;
 
     Ref<Camera> UseCamera;         ///< Without one the mouse cannot steer it.
     Ref<BoxCollider> BoundingBox;  ///< What the game camera keeps in frame. Its centre sits on the mouse pointer.

@@ -5,8 +5,8 @@
 #include "engine/system/log.h"
 #include "game/core/events/player_events.h"
 #include "game/core/player_manager.h"
-#include "game/cursors/cursor.h"
 #include "game/input/hints/xbox_reconnect_prompt.h"
+#include "game/net/players/player_avatar.h"
 
 namespace brambleton {
 namespace {
@@ -81,8 +81,8 @@ void ControllerDisconnect::assignControllerToFirstDisconnectedPlayer(Controller&
 void ControllerDisconnect::assignControllerToPlayer(Controller& controller, Player& player) {
     player.SetUseController(&controller);
     Log::Info("Assigning controller to player {}", player.Number);
-    for (const Ref<Cursor>& cursor : Scene::FindAll<Cursor>()) {
-        if (cursor->localNumber == player.Number) controller.AddReceiver(cursor);
+    for (const Ref<PlayerCursor>& cursor : Scene::FindAll<PlayerCursor>()) {
+        if (cursor->localNumber == player.Number) controller.AddReceiver(cursor.As<InputReceiver>());
     }
 
     const int index = player.Number - 1;

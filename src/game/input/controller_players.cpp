@@ -2,20 +2,18 @@
 
 #include "engine/net/net.h"
 #include "engine/system/log.h"
-#include "game/character/character.h"
 #include "game/core/debug/cheat_listener.h"
 #include "game/core/debug/development_build.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/player_events.h"
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
-#include "game/cursors/cursor.h"
-#include "game/hud/emote_system.h"
 #include "game/input/controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
+#include "game/net/players/player_avatar.h"
 
 namespace brambleton {
 namespace {
@@ -28,11 +26,13 @@ int HighestPlayerIn(int mask) {
     return std::bit_width(static_cast<unsigned>(mask));
 }
 
+/// Takes on a player's character or cursor.
 template <class CharacterOrCursor>
-void TakeOver(Controller& controller, Ref<CharacterOrCursor> puppet) {
-    if (!puppet) return;
-    controller.AddReceiver(puppet);
-    puppet->SetLocalController(&controller);
+void TakeOver(Controller& controller, const Ref<CharacterOrCursor>& steered) {
+    Ref<PlayerAvatar> avatar = steered.template AsImplemented<PlayerAvatar>();
+    if (!avatar) return;
+    controller.AddReceiver(avatar.As<InputReceiver>());
+    avatar->SetLocalController(&controller);
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ void Controller::RestoreReceivers(const Player& player, const Controller* oldCon
         AddReceiver(lobbyPlayer);
         TakeOver(*this, lobbyPlayer->CharacterInstance());
         TakeOver(*this, lobbyPlayer->CursorInstance());
-        AddReceiver(lobbyPlayer->EmoteSystem);
+        AddReceiver(lobbyPlayer->Emotes());
     }
     if (const Ref<GamePlayer> gamePlayer = player.AssociatedGamePlayer()) {
         TakeOver(*this, gamePlayer->CharacterInstance);
@@ -144,10 +144,9 @@ void Controller::WarnOfUnrestoredReceivers() {
 }
 
 void Controller::LearnNetworkNumber(InputReceiver& receiver) {
-    int number = 0;
-    if (auto* character = dynamic_cast<Character*>(&receiver)) number = character->networkNumber;
-    if (auto* cursor = dynamic_cast<Cursor*>(&receiver)) number = cursor->networkNumber;
-    if (number != 0) PossibleNetWorkNumber = number;
+    // Those of its players' characters and cursors.
+    const auto* avatar = dynamic_cast<PlayerAvatar*>(&receiver);
+    if (avatar && avatar->networkNumber != 0) PossibleNetWorkNumber = avatar->networkNumber;
 }
 
 void Controller::UpdateIdleClock() {

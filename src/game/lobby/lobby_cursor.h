@@ -12,7 +12,7 @@ class HoldBToGiveUp;
 /// The cursor with which a player picks an animal in the treehouse. The host spawns one for each lobby player, owned
 /// by that player's peer; it hovers the animals at their places and asks the host for one on Accept. Holding Back
 /// before an animal is picked takes the player out of the treehouse.
-class LobbyCursor : public Cursor {
+class LobbyCursor : public Cursor, public AnimalPickingCursor {
 public:
     void Describe(Fields& fields) override;
     void ReceiveEvent(InputEvent& event) override;
@@ -25,13 +25,15 @@ public:
     bool hoverState() const override { return over; }
 
     /// A frame from now, so that it shows where the cursor has just been put.
-    void MakeMagicSmoke(Object& positionTransform, float uniformScale, bool useCursorColor);
-    void OnCharacterPickConfirmed(Character& requestedCharacter);
-    void OnCharacterPickDenied();
+    void MakeMagicSmoke(Object& positionTransform, float uniformScale, bool useCursorColor) override;
+    void OnCharacterPickConfirmed(Character& requestedCharacter) override;
+    void OnCharacterPickDenied() override;
     /// Gives up: only a player still at the cursor can.
     void leave();
 
     Ref<Character> Picked;
+    Ref<Character> PickedCharacter() const override { return Picked; }
+    void ForgetPickedCharacter() override { Picked = nullptr; }
     Ref<Character> Over() const { return over; }
     bool InGame = false;  ///< The level is loading: game events go unheard.
 

@@ -3,19 +3,18 @@
 #include "engine/net/net_connection.h"
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
-#include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
-#include "game/cursors/cursor.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 #include "game/net/players/network_player_tracker.h"
+#include "game/net/players/player_avatar.h"
 #include "game/online/matchmaking/matchmaker.h"
 
 namespace brambleton {
@@ -217,8 +216,8 @@ void LobbyManager::ReleaseLocalPlayers() {
         }
     }
 
-    DetachAll<Character>(GameState::GetInstance().GetObject());
-    DetachAll<Cursor>(GameState::GetInstance().GetObject());
+    DetachAll<PlayerCharacter>(GameState::GetInstance().GetObject());
+    DetachAll<PlayerCursor>(GameState::GetInstance().GetObject());
     for (Player* player : PlayerManager::GetInstance().SeatedPlayers()) {
         player->SetPlayerCharacter(nullptr);
         player->SetPlayerCursor(nullptr);

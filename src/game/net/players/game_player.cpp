@@ -4,15 +4,13 @@
 #include "engine/net/net_call.h"
 #include "engine/net/synced_state.h"
 #include "engine/system/log.h"
-#include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
-#include "game/cursors/party_pick_cursor.h"
-#include "game/hud/emote_system.h"
 #include "game/input/controller.h"
 #include "game/net/players/lobby_player.h"
+#include "game/net/players/player_avatar.h"
 
 namespace brambleton {
 namespace {
@@ -31,7 +29,7 @@ REGISTER_COMPONENT(GamePlayer);
 
 void GamePlayer::DescribeSynced(SyncedState& state) {
     state.Add(characterNetID, cursorNetID, networkNumber, localNumber, PickedAnimal);
-    state.AddWithHook(playerName, [this] { OnNameChanged(CharacterInstance); });
+    state.AddWithHook(playerName, [this] { OnNameChanged(CharacterInstance.AsImplemented<PlayerCharacter>()); });
     state.Add(characterOutfitsList, PlayerColor, InPhase, Handicap, InitializedByLocalPlayer);
 }
 
@@ -45,8 +43,8 @@ Routine GamePlayer::InitPlayer() {
     if (IsOwnPlayer()) {
         BindLocalPlayer();
     } else {
-        if (Ref<Character> character = Net::Find<Character>(characterNetID)) LinkCharacter(*character);
-        if (Ref<Cursor> cursor = Net::Find<Cursor>(cursorNetID)) LinkCursor(*cursor);
+        if (Ref<PlayerCharacter> character = Net::Find<PlayerCharacter>(characterNetID)) LinkCharacter(*character);
+        if (Ref<PlayerCursor> cursor = Net::Find<PlayerCursor>(cursorNetID)) LinkCursor(*cursor);
     }
     initialized = true;
 }
@@ -63,8 +61,9 @@ void GamePlayer::BindLocalPlayer() {
     const LobbyPlayer& lobbyPlayer = *LocalPlayer->AssociatedLobbyPlayer();
     CmdSetPlayerName(lobbyPlayer.playerName);
     CmdSetPlayerHandicap(lobbyPlayer.handicap);
-    lobbyPlayer.EmoteSystem->GamePlayer = this;
-    lobbyPlayer.EmoteSystem->ShowPortraitOf(lobbyPlayer.PickedAnimal);
+    const Ref<PlayerEmotes> emotes = lobbyPlayer.Emotes();
+    emotes->GamePlayer = this;
+    emotes->ShowPortraitOf(lobbyPlayer.PickedAnimal);
     Control = LocalPlayer->UseController();
     CmdSetInitializedByLocalPlayer();
 }
@@ -73,25 +72,25 @@ void GamePlayer::RunAfterInitialized(std::function<void()> onConditionMet) {
     SessionPlayer::RunAfterInitialized(*this, std::move(onConditionMet));
 }
 
-void GamePlayer::LinkCursor(Cursor& cursor) {
-    cursor.AssociatedGamePlayer = this;
-    if (auto partyCursor = cursor.GetObject().FindExact<brambleton::PartyPickCursor>()) {
+void GamePlayer::LinkCursor(PlayerCursor& cursor) {
+    cursor.SetAssociatedGamePlayer(this);
+    if (Ref<brambleton::PartyPickCursor> partyCursor = cursor.AsPartyPickCursor()) {
         PartyPickCursor = partyCursor;
         return;
     }
-    CursorInstance = &cursor;
+    CursorInstance = cursor.AsCursor();
     if (Control) cursor.SetLocalController(Control);
 }
 
-void GamePlayer::LinkCharacter(Character& character) {
-    CharacterInstance = &character;
+void GamePlayer::LinkCharacter(PlayerCharacter& character) {
+    CharacterInstance = character.AsCharacter();
     character.SetAssociatedGamePlayer(this);
     if (Control) character.SetLocalController(Control);
 }
 
 void GamePlayer::CmdAssignCursor(Object* cursorObj, int networkNumber, int localNumber) {
     HOST_COMMAND(CmdAssignCursor, cursorObj, networkNumber, localNumber);
-    Ref<Cursor> cursor = cursorObj ? cursorObj->Find<Cursor>() : nullptr;
+    Ref<PlayerCursor> cursor = cursorObj ? cursorObj->Find<PlayerCursor>() : nullptr;
     if (!cursor) return;
     cursor->networkNumber = networkNumber;
     LinkCursor(*cursor);
@@ -105,13 +104,13 @@ void GamePlayer::CmdAssignCursor(Object* cursorObj, int networkNumber, int local
 
 void GamePlayer::RpcAssignCursor(Object* go, int networkNumber, int localNumber) {
     REMOTE_CALL(RpcAssignCursor, go, networkNumber, localNumber);
-    Ref<Cursor> cursor = go ? go->Find<Cursor>() : nullptr;
+    Ref<PlayerCursor> cursor = go ? go->Find<PlayerCursor>() : nullptr;
     if (cursor && networkNumber == this->networkNumber) LinkCursor(*cursor);
 }
 
 void GamePlayer::CmdRemoveCursor() {
     COMMAND(CmdRemoveCursor);
-    Ref<Cursor> cursor = std::exchange(CursorInstance, nullptr);
+    Ref<PlayerCursor> cursor = std::exchange(CursorInstance, nullptr).AsImplemented<PlayerCursor>();
     if (!cursor) return;
     cursor->networkNumber = 0;
     cursor->CmdSetLocalPlayerID(0);
@@ -128,7 +127,7 @@ void GamePlayer::RpcRemoveCursor(int networkNumber) {
 
 void GamePlayer::CmdAssignCharacter(Object* charObj, int networkNumber, int localNumber) {
     HOST_COMMAND(CmdAssignCharacter, charObj, networkNumber, localNumber);
-    Ref<Character> character = charObj ? charObj->Find<Character>() : nullptr;
+    Ref<PlayerCharacter> character = charObj ? charObj->Find<PlayerCharacter>() : nullptr;
     if (!character) return;
     character->networkNumber = networkNumber;
     LinkCharacter(*character);
@@ -141,7 +140,7 @@ void GamePlayer::CmdAssignCharacter(Object* charObj, int networkNumber, int loca
 
 void GamePlayer::RpcAssignCharacter(Object* go, int networkNumber, int localNumber) {
     REMOTE_CALL(RpcAssignCharacter, go, networkNumber, localNumber);
-    Ref<Character> character = go ? go->Find<Character>() : nullptr;
+    Ref<PlayerCharacter> character = go ? go->Find<PlayerCharacter>() : nullptr;
     if (!character || networkNumber != this->networkNumber) return;
     LinkCharacter(*character);
     character->SetPlayerColor(PlayerColor);
@@ -149,7 +148,9 @@ void GamePlayer::RpcAssignCharacter(Object* go, int networkNumber, int localNumb
 
 void GamePlayer::RpcKillPlayer(const std::string& deathCause) {
     REMOTE_CALL(RpcKillPlayer, deathCause);
-    if (CharacterInstance) CharacterInstance->KillCharacter(deathCause, false, 0, false);
+    if (Ref<PlayerCharacter> character = CharacterInstance.AsImplemented<PlayerCharacter>()) {
+        character->KillCharacter(deathCause, false, 0, false);
+    }
 }
 
 void GamePlayer::RemovePlayer() {
@@ -186,7 +187,7 @@ void GamePlayer::CmdSetPlayerNumber(int number) {
 void GamePlayer::CmdSetPlayerName(const std::string& newPlayerName) {
     COMMAND(CmdSetPlayerName, newPlayerName);
     playerName = newPlayerName;
-    OnNameChanged(CharacterInstance);
+    OnNameChanged(CharacterInstance.AsImplemented<PlayerCharacter>());
     PlayerColor = GameSettings::GetInstance().PlayerColors.at(networkNumber - 1);
 }
 

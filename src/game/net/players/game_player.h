@@ -5,9 +5,12 @@
 
 namespace brambleton {
 
+class Character;
 class Controller;
 class Cursor;
 class PartyPickCursor;
+class PlayerCharacter;
+class PlayerCursor;
 
 /// A player of the session inside a level: it holds the player's character and cursors, and tells the host how far
 /// the player's peer has come. It lasts until the session is back in the treehouse.
@@ -54,8 +57,8 @@ private:
 
     Routine InitPlayer();
     void BindLocalPlayer();
-    void LinkCursor(Cursor& cursor);
-    void LinkCharacter(Character& character);
+    void LinkCursor(PlayerCursor& cursor);
+    void LinkCharacter(PlayerCharacter& character);
 
     void CmdSetInPhase(GamePhase phase);
     void CmdSetPlayerNumber(int number);

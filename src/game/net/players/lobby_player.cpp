@@ -6,12 +6,10 @@
 #include "engine/net/synced_state.h"
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
-#include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
-#include "game/hud/emote_system.h"
 #include "game/input/controller.h"
 #include "game/net/chat_events.h"
 #include "game/net/lobby_manager.h"
@@ -97,11 +95,12 @@ void LobbyPlayer::BindLocalPlayer(Player& player) {
 }
 
 void LobbyPlayer::StartAsOwner() {
-    EmoteSystem = EmoteSystemTemplate.Instantiate();
-    EmoteSystem->LobbyPlayer = this;
-    EmoteSystem->GetObject().KeepAcrossScenes();
+    const Ref<PlayerEmotes> emotes = EmoteSystemTemplate.Instantiate();
+    EmoteSystem = emotes->AsEmoteSystem();
+    emotes->LobbyPlayer = this;
+    emotes->GetObject().KeepAcrossScenes();
     if (Controller* controller = LocalController()) {
-        controller->AddReceiver(EmoteSystem);
+        controller->AddReceiver(emotes);
         if (controller->IsKeyboard()) GameEventManager::SendEvent(KeyboardChatterEvent{this});
     }
     ChangeListener(true);
@@ -147,7 +146,7 @@ void LobbyPlayer::OnDestroy() {
     if (Scene::IsShuttingDown() || networkNumber == 0) return;
     Log::Warning("LobbyPlayer.OnDestroy for player {}", networkNumber);
     if (!LocalPlayer && MainUser && LobbyManagerManager::LastSceneLoaded() != "MainMenu") AnnounceLeaving();
-    if (EmoteSystem) EmoteSystem->GetObject().Destroy();
+    if (Ref<PlayerEmotes> emotes = Emotes()) emotes->GetObject().Destroy();
     GameEventManager::SendEvent(LobbyPlayerDestroyedEvent{this});
     LobbyManagerManager::Instance().MarkLobbyPlayerRemoved(networkNumber);
     if (LocalPlayer) ReleaseLocalPlayer();

@@ -6,13 +6,14 @@
 #include "game/input/input_receiver.h"
 #include "game/net/connection_quality.h"
 #include "game/net/players/lobby_status.h"
+#include "game/net/players/player_avatar.h"
+#include "game/net/players/player_emotes.h"
 #include "game/net/players/session_player.h"
 #include "game/net/players/social_platform.h"
 
 namespace brambleton {
 
 class Controller;
-class Cursor;
 class EmoteSystem;
 class ZoomCamera;
 
@@ -39,16 +40,16 @@ public:
     void SetPlayerStatus(Status status);
 
     /// Its animal and its cursor in the treehouse. What the host sets here reaches every peer.
-    Ref<Character> CharacterInstance() const { return characterInstance; }
-    Ref<Cursor> CursorInstance() const { return cursorInstance; }
-    void SetCharacterInstance(Character* character);
-    void SetCursorInstance(Cursor* cursor);
+    Ref<Character> CharacterInstance() const { return characterInstance ? characterInstance->AsCharacter() : nullptr; }
+    Ref<Cursor> CursorInstance() const { return cursorInstance ? cursorInstance->AsCursor() : nullptr; }
+    void SetCharacterInstance(PlayerCharacter* character);
+    void SetCursorInstance(PlayerCursor* cursor);
 
     /// Links both by their synchronised ids.
     void FindLobbyObjects();
 
     /// False while an earlier pick, or giving an animal up, waits for the host's answer.
-    bool RequestPickCharacter(Character& over);
+    bool RequestPickCharacter(PlayerCharacter& over);
     void DoCharacterPickedEvent(Animals chosenCharacter, bool clearOutfit);
     void UnpickCharacter();
     void OnCharUnpickedConfirmed() { characterUnpickRequested = false; }
@@ -89,6 +90,7 @@ public:
     bool Muted = false;
 
     Ref<brambleton::EmoteSystem> EmoteSystem;  ///< Only on its own peer.
+    Ref<PlayerEmotes> Emotes() const { return EmoteSystem.AsImplemented<PlayerEmotes>(); }
 
 private:
     void DescribeSynced(SyncedState& state) override;
@@ -106,9 +108,9 @@ private:
 
     /// Null except on its own peer.
     Controller* LocalController() const;
-    void LinkCursor(Cursor& cursor);
-    void LinkCharacter(Character& character);
-    bool MayAssign(const Character* character, int askedNumber) const;
+    void LinkCursor(PlayerCursor& cursor);
+    void LinkCharacter(PlayerCharacter& character);
+    bool MayAssign(const PlayerCharacter* character, int askedNumber) const;
     Routine WaitForCursorInstance(NetId id);
     static Ref<ZoomCamera> GameCamera();
 
@@ -140,16 +142,16 @@ private:
     void RpcSwitchToCursor();
     void RpcRequestPickResponse(int playerNetworkNumber, bool response);
 
-    Template<brambleton::EmoteSystem> EmoteSystemTemplate;
+    Template<PlayerEmotes> EmoteSystemTemplate;
 
     Status playerStatus = Status::INACTIVE;
 
     /// Only holds its place among the synchronised variables: the quality travels in messages.
     brambleton::ConnectionQuality ConnectionQuality = brambleton::ConnectionQuality::POOR;
 
-    Ref<Character> characterInstance;
-    Ref<Cursor> cursorInstance;
-    Ref<Character> requestedCharacterInstance;
+    Ref<PlayerCharacter> characterInstance;
+    Ref<PlayerCursor> cursorInstance;
+    Ref<PlayerCharacter> requestedCharacterInstance;
     bool characterUnpickRequested = false;
     bool realIsLocalPlayer = false;  ///< Outlasts the session, as the layer's own mark does not.
 };

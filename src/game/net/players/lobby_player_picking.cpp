@@ -2,15 +2,11 @@
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/system/log.h"
-#include "game/character/character.h"
 #include "game/core/player.h"
-#include "game/hud/emote_system.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
-#include "game/lobby/lobby_cursor.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
-#include "game/stage/camera/zoom_camera.h"
 
 namespace brambleton {
 namespace {
@@ -31,18 +27,18 @@ Ref<ZoomCamera> LobbyPlayer::GameCamera() {
 }
 
 void LobbyPlayer::FindLobbyObjects() {
-    if (Ref<Character> character = Net::Find<Character>(characterNetID)) LinkCharacter(*character);
-    if (Ref<Cursor> cursor = Net::Find<Cursor>(cursorNetID)) LinkCursor(*cursor);
+    if (Ref<PlayerCharacter> character = Net::Find<PlayerCharacter>(characterNetID)) LinkCharacter(*character);
+    if (Ref<PlayerCursor> cursor = Net::Find<PlayerCursor>(cursorNetID)) LinkCursor(*cursor);
 }
 
-void LobbyPlayer::LinkCursor(Cursor& cursor) {
+void LobbyPlayer::LinkCursor(PlayerCursor& cursor) {
     cursorInstance = &cursor;
-    cursor.AssociatedLobbyPlayer = this;
+    cursor.SetAssociatedLobbyPlayer(this);
     cursor.GetObject().SetParent(&GetObject());
     if (Controller* controller = LocalController()) cursor.SetLocalController(controller);
 }
 
-void LobbyPlayer::LinkCharacter(Character& character) {
+void LobbyPlayer::LinkCharacter(PlayerCharacter& character) {
     characterInstance = &character;
     character.SetAssociatedLobbyPlayer(this);
     if (Controller* controller = LocalController()) character.SetLocalController(controller);
@@ -50,7 +46,7 @@ void LobbyPlayer::LinkCharacter(Character& character) {
 
 // The cursor
 
-void LobbyPlayer::SetCursorInstance(Cursor* cursor) {
+void LobbyPlayer::SetCursorInstance(PlayerCursor* cursor) {
     cursorInstance = cursor;
     if (HasAuthority()) CmdSetCursorInstance(cursor ? cursor->GetNetId() : 0);
 }
@@ -79,13 +75,13 @@ Routine LobbyPlayer::WaitForCursorInstance(NetId id) {
         }
         co_await NextFrame();
     }
-    cursorInstance = Net::Find<Cursor>(id);
+    cursorInstance = Net::Find<PlayerCursor>(id);
     if (cursorInstance && LocalController()) cursorInstance->SetLocalController(LocalController());
 }
 
 void LobbyPlayer::CmdAssignCursor(Object* cursorObj, int networkNumber, int localNumber) {
     HOST_COMMAND(CmdAssignCursor, cursorObj, networkNumber, localNumber);
-    Ref<Cursor> cursor = cursorObj ? cursorObj->Find<Cursor>() : nullptr;
+    Ref<PlayerCursor> cursor = cursorObj ? cursorObj->Find<PlayerCursor>() : nullptr;
     if (!cursor) return;
     cursor->networkNumber = networkNumber;
     SetCursorInstance(cursor);
@@ -98,7 +94,7 @@ void LobbyPlayer::CmdAssignCursor(Object* cursorObj, int networkNumber, int loca
 void LobbyPlayer::RpcAssignCursor(Object* cursorObj, int networkNumber, int localNumber) {
     REMOTE_CALL(RpcAssignCursor, cursorObj, networkNumber, localNumber);
     if (networkNumber != this->networkNumber) return;
-    RunAfterInitialized([this, cursor = cursorObj ? cursorObj->Find<Cursor>() : nullptr] {
+    RunAfterInitialized([this, cursor = cursorObj ? cursorObj->Find<PlayerCursor>() : nullptr] {
         if (!cursor) return Log::Warning("Warning: cursorObj is null");
         LinkCursor(*cursor);
     });
@@ -122,7 +118,7 @@ void LobbyPlayer::RpcRemoveCursor(int networkNumber) {
 }
 
 void LobbyPlayer::SwitchToCursorImmediate() {
-    if (Ref<ZoomCamera> camera = GameCamera(); camera && cursorInstance) camera->AddTarget(*cursorInstance);
+    if (Ref<ZoomCamera> camera = GameCamera(); camera && cursorInstance) cursorInstance->SetFollowedBy(*camera, true);
 }
 
 void LobbyPlayer::CmdSwitchToCursor() {
@@ -137,18 +133,18 @@ void LobbyPlayer::RpcSwitchToCursor() {
 
 // Picking an animal
 
-bool LobbyPlayer::RequestPickCharacter(Character& over) {
+bool LobbyPlayer::RequestPickCharacter(PlayerCharacter& over) {
     if (requestedCharacterInstance || characterUnpickRequested) return false;
     requestedCharacterInstance = &over;
-    CmdRequestPickCharacter(over.GetNetId(), over.CharacterSprite);
+    CmdRequestPickCharacter(over.GetNetId(), over.Animal());
     return true;
 }
 
 void LobbyPlayer::CmdRequestPickCharacter(NetId characterInstanceId, Animals animal) {
     COMMAND(CmdRequestPickCharacter, characterInstanceId, animal);
     // The animal that counts is that of the character itself, whatever the sender claims.
-    Ref<Character> character = Net::Find<Character>(characterInstanceId);
-    const bool granted = character && Treehouse() && !Treehouse()->IsCharacterTaken(character->CharacterSprite);
+    Ref<PlayerCharacter> character = Net::Find<PlayerCharacter>(characterInstanceId);
+    const bool granted = character && Treehouse() && !Treehouse()->IsCharacterTaken(character->Animal());
     if (granted) CmdAssignCharacter(characterInstanceId, networkNumber, localNumber, false);
     RpcRequestPickResponse(networkNumber, granted);
 }
@@ -156,19 +152,19 @@ void LobbyPlayer::CmdRequestPickCharacter(NetId characterInstanceId, Animals ani
 void LobbyPlayer::RpcRequestPickResponse(int playerNetworkNumber, bool response) {
     REMOTE_CALL(RpcRequestPickResponse, playerNetworkNumber, response);
     if (!IsLocalPlayer() || playerNetworkNumber != networkNumber) return;
-    Ref<Character> character = std::exchange(requestedCharacterInstance, nullptr);
+    Ref<PlayerCharacter> character = std::exchange(requestedCharacterInstance, nullptr);
     if (!character) return Log::Error("Server response to pick request but no character requested.");
 
     // A cursor lost meanwhile has nothing to show, but the host's answer still holds.
-    Ref<LobbyCursor> cursor = cursorInstance.As<LobbyCursor>();
+    AnimalPickingCursor* cursor = dynamic_cast<AnimalPickingCursor*>(cursorInstance.Get());
     if (!response) {
         if (cursor) cursor->OnCharacterPickDenied();
         return;
     }
-    if (cursor) cursor->OnCharacterPickConfirmed(*character);
-    LocalPlayer->SetPlayerCharacter(character);
+    if (cursor) cursor->OnCharacterPickConfirmed(*character->AsCharacter());
+    LocalPlayer->SetPlayerCharacter(character->AsCharacter());
     SetPlayerStatus(Status::CHARACTER);
-    DoCharacterPickedEvent(character->CharacterSprite, true);
+    DoCharacterPickedEvent(character->Animal(), true);
 }
 
 void LobbyPlayer::DoCharacterPickedEvent(Animals chosenCharacter, bool clearOutfit) {
@@ -188,7 +184,7 @@ void LobbyPlayer::CmdPlayerPickedCharacter(Animals animal, bool clearOutfit) {
     if (clearOutfit) characterOutfitsList.clear();
 }
 
-bool LobbyPlayer::MayAssign(const Character* character, int askedNumber) const {
+bool LobbyPlayer::MayAssign(const PlayerCharacter* character, int askedNumber) const {
     if (!Net::CommandSender()) return true;
     const auto holdsIt = [&](const LobbyPlayer* other) {
         return other != this && other->characterInstance == character;
@@ -200,7 +196,7 @@ bool LobbyPlayer::MayAssign(const Character* character, int askedNumber) const {
 
 void LobbyPlayer::CmdAssignCharacter(NetId characterNetID, int networkNumber, int localNumber, bool restoreAssignment) {
     COMMAND(CmdAssignCharacter, characterNetID, networkNumber, localNumber, restoreAssignment);
-    Ref<Character> character = Net::Find<Character>(characterNetID);
+    Ref<PlayerCharacter> character = Net::Find<PlayerCharacter>(characterNetID);
     if (!MayAssign(character, networkNumber)) {
         return Log::Warning("[Net] Player {} may not take the character {}", this->networkNumber, characterNetID);
     }
@@ -208,7 +204,7 @@ void LobbyPlayer::CmdAssignCharacter(NetId characterNetID, int networkNumber, in
     if (character) {
         this->characterNetID = characterNetID;
         character->networkNumber = networkNumber;
-        character->picked = true;
+        character->SetPickedFlag(true);
         characterInstance = character;
         if (Controller* controller = LocalController()) character->SetLocalController(controller);
         Net::SetOwner(character->GetObject(), PlayerConnection());
@@ -227,21 +223,23 @@ void LobbyPlayer::RpcAssignCharacter(NetId characterNetID, int networkNumber, in
     REMOTE_CALL(RpcAssignCharacter, characterNetID, networkNumber, localNumber);
     if (networkNumber != this->networkNumber) return;
 
-    if (Ref<Character> character = Net::Find<Character>(characterNetID)) {
+    if (Ref<PlayerCharacter> character = Net::Find<PlayerCharacter>(characterNetID)) {
         LinkCharacter(*character);
         character->SetOutfitsFromArray(characterOutfitsList);
-        PickedAnimal = character->CharacterSprite;
-        if (EmoteSystem) EmoteSystem->ShowPortraitOf(PickedAnimal);
+        PickedAnimal = character->Animal();
+        if (Ref<PlayerEmotes> emotes = Emotes()) emotes->ShowPortraitOf(PickedAnimal);
     } else {
         Log::Info("Can't find object with netID {}", characterNetID);
     }
-    if (Ref<ZoomCamera> camera = GameCamera(); camera && characterInstance) camera->AddTarget(*characterInstance);
+    if (Ref<ZoomCamera> camera = GameCamera(); camera && characterInstance) {
+        characterInstance->SetFollowedBy(*camera, true);
+    }
 }
 
 void LobbyPlayer::RpcSwitchToCharacter(bool restoreAssignment) {
     REMOTE_CALL(RpcSwitchToCharacter, restoreAssignment);
     if (!characterInstance) return;
-    if (characterInstance->Sitting) {
+    if (characterInstance->IsSitting()) {
         characterInstance->Unfreeze();
         characterInstance->SitDown();
     } else {
@@ -249,12 +247,12 @@ void LobbyPlayer::RpcSwitchToCharacter(bool restoreAssignment) {
         if (!restoreAssignment) characterInstance->ForceJump();
     }
     if (Ref<ZoomCamera> camera = GameCamera()) {
-        camera->AddTarget(*characterInstance);
-        if (cursorInstance) camera->RemoveTarget(*cursorInstance);
+        characterInstance->SetFollowedBy(*camera, true);
+        if (cursorInstance) cursorInstance->SetFollowedBy(*camera, false);
     }
 }
 
-void LobbyPlayer::SetCharacterInstance(Character* character) {
+void LobbyPlayer::SetCharacterInstance(PlayerCharacter* character) {
     characterInstance = character;
     if (HasAuthority()) CmdSetCharacterInstance(character ? character->GetNetId() : 0);
 }
@@ -267,7 +265,7 @@ void LobbyPlayer::CmdSetCharacterInstance(NetId id) {
 void LobbyPlayer::RpcSetCharacterInstance(NetId id) {
     REMOTE_CALL(RpcSetCharacterInstance, id);
     if (HasAuthority() || (id != 0 && !Net::FindObject(id))) return;
-    characterInstance = Net::Find<Character>(id);
+    characterInstance = Net::Find<PlayerCharacter>(id);
     if (characterInstance && LocalController()) characterInstance->SetLocalController(LocalController());
 }
 
@@ -282,30 +280,32 @@ void LobbyPlayer::RpcClearInstances() {
 void LobbyPlayer::ReceiveEvent(InputEvent& event) {
     if (event.Key != InputKey::Suicide || !event.Valueb || !event.Changed || !cursorInstance) return;
     const bool controlsAnimal = playerStatus == Status::CHARACTER || playerStatus == Status::READY;
-    const bool isFree = controlsAnimal && characterInstance && !characterInstance->InMenu;
+    const bool isFree = controlsAnimal && characterInstance && !characterInstance->IsInMenu();
     if (isFree && !characterUnpickRequested && !LockedForLoad) UnpickCharacter();
 }
 
 void LobbyPlayer::UnpickCharacter() {
-    Ref<LobbyCursor> cursor = cursorInstance.As<LobbyCursor>();
-    Ref<Character> character = cursor ? cursor->Picked : nullptr;
+    AnimalPickingCursor* cursor = dynamic_cast<AnimalPickingCursor*>(cursorInstance.Get());
+    Ref<PlayerCharacter> character = cursor ? cursor->PickedCharacter().AsImplemented<PlayerCharacter>() : nullptr;
     if (!character) return;
 
     characterUnpickRequested = true;
     character->SetPlayerColor(Color::White);
-    if (Ref<Character> steered = LocalPlayer->PlayerCharacter()) steered->Disable(false);
+    if (Ref<PlayerCharacter> steered = LocalPlayer->PlayerCharacter().AsImplemented<PlayerCharacter>()) {
+        steered->Disable(false);
+    }
     LocalPlayer->SetPlayerCharacter(nullptr);
     SetPlayerStatus(Status::CURSOR);
     SwitchToCursorImmediate();
     cursor->Enable();
     Audio::Post("UI_Lobby_Cursor_Creation_Poof", GetObject());
-    cursor->MakeMagicSmoke(cursor->GetObject(), 1, true);
+    cursor->MakeMagicSmoke(cursorInstance->GetObject(), 1, true);
 
     // The first of these still needs the link that the last one undoes.
-    CmdSendCharUnpicked(character->CharacterSprite);
+    CmdSendCharUnpicked(character->Animal());
     CmdSwitchToCursor();
     CmdRemoveCharacter();
-    cursor->Picked = nullptr;
+    cursor->ForgetPickedCharacter();
 }
 
 void LobbyPlayer::CmdSendCharUnpicked(Animals character) {
@@ -329,11 +329,11 @@ void LobbyPlayer::CmdRemoveCharacter() {
 
 void LobbyPlayer::RpcRemoveCharacter() {
     REMOTE_CALL(RpcRemoveCharacter);
-    Ref<Character> character = std::exchange(characterInstance, nullptr);
+    Ref<PlayerCharacter> character = std::exchange(characterInstance, nullptr);
     if (!character) return;
     if (Ref<ZoomCamera> camera = GameCamera()) {
-        camera->RemoveTarget(*character);
-        if (cursorInstance) camera->AddTarget(*cursorInstance);
+        character->SetFollowedBy(*camera, false);
+        if (cursorInstance) cursorInstance->SetFollowedBy(*camera, true);
     }
     character->SetAssociatedGamePlayer(nullptr);
     character->SetAssociatedLobbyPlayer(nullptr);

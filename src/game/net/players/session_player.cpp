@@ -2,9 +2,8 @@
 
 #include "engine/net/net.h"
 #include "engine/system/containers.h"
-#include "game/character/character.h"
 #include "game/core/util/async_command.h"
-#include "game/hud/name_tag.h"
+#include "game/net/players/player_avatar.h"
 
 namespace brambleton {
 
@@ -13,9 +12,9 @@ bool SessionPlayer::IsWearingSkin() const {
     return IsValidIndex(characterOutfitsList, skinSlot) && characterOutfitsList[skinSlot] != -1;
 }
 
-void SessionPlayer::OnNameChanged(Character* character) {
+void SessionPlayer::OnNameChanged(PlayerCharacter* character) {
     ValidatedDisplayName = playerName;
-    if (character && character->nameTag) character->nameTag->setNameBoxText(playerName, character);
+    if (character) character->ShowName(playerName);
 }
 
 void SessionPlayer::RunAfterInitialized(Component& self, std::function<void()> onConditionMet) {

@@ -9,8 +9,8 @@
 
 namespace brambleton {
 
-class Character;
 class Player;
+class PlayerCharacter;
 
 /// What a player's two networked objects, the lobby player and the game player, have in common.
 class SessionPlayer {
@@ -43,7 +43,7 @@ protected:
     ~SessionPlayer() = default;
 
     /// The hook of `playerName`.
-    void OnNameChanged(Character* character);
+    void OnNameChanged(PlayerCharacter* character);
 
     /// The wait ends with `self`.
     void RunAfterInitialized(Component& self, std::function<void()> onConditionMet);
