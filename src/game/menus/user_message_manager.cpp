@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
 #include "game/core/platform_services.h"
+#include "game/core/user_messages.h"
 #include "game/menus/message_component.h"
 #include "game/menus/messaging_system.h"
 
@@ -10,6 +11,13 @@ namespace brambleton {
 namespace {
 
 constexpr float UsualDuration = 2;  ///< Seconds.
+
+const bool showsTheGamesMessages =
+    (UserMessages::ShowWith([](const std::string& text, float seconds, UserMsgPriority priority, bool tied) {
+         if (UserMessageManager* messages = UserMessageManager::Instance())
+             messages->UserMessage(text, seconds, priority, tied);
+     }),
+     true);
 
 }  // namespace
 
