@@ -9,12 +9,12 @@
 #include "engine/render/sprite.h"
 #include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "game/character/art/name_tag.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/core/player.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
-#include "game/hud/name_tag.h"
-#include "game/match/versus/versus_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
@@ -193,9 +193,8 @@ bool Character::IsDeadAndSettled() const {
 }
 
 bool Character::RunTimerHit() const {
-    const LobbyManager* lobby = LobbyManager::instance();
-    const VersusControl* versus = lobby ? lobby->CurrentGameController.As<VersusControl>() : nullptr;
-    return versus && versus->IsRunClockTripped();
+    const Ref<IRoundControl> match = IRoundControl::Current();
+    return match && match->IsRunClockTripped();
 }
 
 float Character::AnimatorSpeed() const {

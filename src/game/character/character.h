@@ -35,8 +35,9 @@ class Fly;
 class GamePlayer;
 class GhostData;
 class HoldBToGiveUp;
+class ILivesDisplay;
+class IUsable;
 class Label;
-class LivesDisplayController;
 class LobbyPlayer;
 class NameTag;
 class Particles;
@@ -45,7 +46,6 @@ class SaveFileData;
 class Spectator;
 class Sprite;
 class TransformSync;
-class UsableProp;
 struct QueryFilter;
 
 /// A player's animal. Every peer has a copy; the one on its player's own peer moves, dies and wins, and tells the rest.
@@ -317,8 +317,8 @@ public:
     /// Whether an item that `touching` meets is within reach: a crouching character reaches only with its body.
     bool ReachesWith(const Collider& touching) const;
 
-    void SetUseableProp(UsableProp* prop);
-    Ref<UsableProp> GetUseableProp() const { return standingAtProp; }
+    void SetUseableProp(IUsable* prop);
+    Ref<IUsable> GetUseableProp() const { return standingAtProp; }
 
     int CoinsCollected = 0;
     Ref<Object> SlowedIcon;

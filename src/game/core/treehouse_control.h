@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/ref.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 
@@ -28,6 +29,13 @@ public:
 
     /// Opens the old book of rules, at the rules themselves if `gotoRules`.
     virtual void OpenLegacyRulebook(bool gotoRules) = 0;
+
+    /// Whether this peer runs the treehouse: the host.
+    virtual bool HasAuthority() const = 0;
+    /// Host only. Grows the treehouse, on every peer, to the stage that the main user's profile has reached.
+    virtual void GrowWithTheProfile() = 0;
+    /// A picked character's outfits have changed: its player's join indicator shows the animal with its skin or without.
+    virtual void ShowPickedOutfits(int networkNumber, Animals animal, bool skin) = 0;
 
 protected:
     ~ITreehouseControl() = default;

@@ -100,9 +100,9 @@ void Cursor::FillNameTag() {
     if (!owner) owner = AssociatedGamePlayer.Get();
 
     const bool empty = nameTag->Currentname().empty();
-    if (owner && empty) nameTag->setNameBoxText(owner->playerName, *this);
+    if (owner && empty) nameTag->setNameBoxText(owner->playerName, AssociatedLobbyPlayer, AssociatedGamePlayer);
     if (!owner && !empty) {
-        nameTag->setNameBoxText("", *this);
+        nameTag->setNameBoxText("", AssociatedLobbyPlayer, AssociatedGamePlayer);
         nameTag->currentAlpha = 0;
     }
 

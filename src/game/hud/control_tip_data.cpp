@@ -1,6 +1,7 @@
 #include "game/hud/control_tip_data.h"
 
 #include "engine/system/log.h"
+#include "game/core/events/control_events.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
@@ -11,7 +12,8 @@
 namespace brambleton {
 
 ControlTipData::ControlTipData() {
-    GameEventManager::ChangeListener<StartPhaseEvent, LobbyPlayerCreatedEvent, LobbyPlayerRemovedEvent>(this, true);
+    GameEventManager::ChangeListener<StartPhaseEvent, LobbyPlayerCreatedEvent, LobbyPlayerRemovedEvent,
+                                     SprintUsedEvent>(this, true);
 }
 
 void ControlTipData::ReceiveInput(int networkNumber, KnowledgeType knowledgeType) {
@@ -23,6 +25,8 @@ void ControlTipData::ReceiveInput(int networkNumber, KnowledgeType knowledgeType
 void ControlTipData::handleEvent(const GameEvent& event) {
     if (const auto* start = event.As<StartPhaseEvent>()) {
         Count(start->Phase);
+    } else if (const auto* sprint = event.As<SprintUsedEvent>()) {
+        if (playerKnowledge* knowledge = Knowledge(sprint->PlayerNumber)) ++knowledge->usedSprint;
     } else if (const auto* created = event.As<LobbyPlayerCreatedEvent>()) {
         const Ref<LobbyPlayer> lobby = created->LobbyPlayerObj ? created->LobbyPlayerObj->Find<LobbyPlayer>() : nullptr;
         if (!lobby || !lobby->IsOwnPlayer()) return;

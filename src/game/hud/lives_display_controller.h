@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "game/character/animals.h"
+#include "game/character/life/lives_display.h"
 
 namespace brambleton {
 
@@ -11,17 +12,17 @@ class Controller;
 class LivesDisplayBox;
 
 /// Shows each player's lives, and their respawn button. Players are network numbers; box n - 1 is player n's.
-class LivesDisplayController : public Component {
+class LivesDisplayController : public Component, public ILivesDisplay {
 public:
     void Describe(Fields& fields) override;
 
     /// Every box at 0 lives.
     void Initialize();
-    void SetPlayerLives(int networkNumber, int lives);
+    void SetPlayerLives(int networkNumber, int lives) override;
     void SetPlayerAnimal(int networkNumber, Animals animal);
-    void SetCanRespawn(int networkNumber, bool canRespawn);
-    void SetRespawnButtonFill(int networkNumber, float fill);
-    void SetLocalController(int networkNumber, Controller* controller);
+    void SetCanRespawn(int networkNumber, bool canRespawn) override;
+    void SetRespawnButtonFill(int networkNumber, float fill) override;
+    void SetLocalController(int networkNumber, Controller* controller) override;
 
     /// Gives every queued player their lives by the respawn rule.
     void OnStartNewMatch();

@@ -30,6 +30,7 @@
 #include "game/lobby/lobby_start_point.h"
 #include "game/lobby/player_join_indicator.h"
 #include "game/lobby/portals/custom_level_portal.h"
+#include "game/lobby/tree_house_render_control.h"
 #include "game/lobby/treehouse_grow.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/buttons/pickable_button.h"
@@ -46,7 +47,6 @@
 #include "game/saves/profile/stats.h"
 #include "game/saves/unlocks/unlock_info.h"
 #include "game/saves/unlocks/unlock_info_library.h"
-#include "game/stage/camera/tree_house_render_control.h"
 #include "game/stage/camera/zoom_camera.h"
 
 namespace brambleton {
@@ -209,6 +209,16 @@ void LevelSelectController::GetFreeFormCamEnabled() {
 
 void LevelSelectController::CallCmdSetTreehouseGrowState(int newtreehouseState) {
     CmdSetTreehouseGrowState(newtreehouseState);
+}
+
+void LevelSelectController::GrowWithTheProfile() {
+    CallCmdSetTreehouseGrowState(StatTracker::Instance().TreehouseLevel());
+}
+
+void LevelSelectController::ShowPickedOutfits(int networkNumber, Animals animal, bool skin) {
+    if (networkNumber < 1 || networkNumber > Count(PlayerJoinIndicators)) return Log::Error("Invalid network number");
+    playerJoinIndicator* indicator = PlayerJoinIndicators[networkNumber - 1].Get();
+    if (indicator && indicator->altSkin != skin) indicator->setAnimalName(animal, skin);
 }
 
 void LevelSelectController::CmdSetTreehouseGrowState(int newtreehouseState) {

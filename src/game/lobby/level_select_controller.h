@@ -93,6 +93,9 @@ public:
 
     Ref<InventoryBook> RuleBook() const override { return GameRuleBook; }
     Ref<countDownStart> CountDown() const override { return CountDownStart; }
+    bool HasAuthority() const override { return NetComponent::HasAuthority(); }
+    void GrowWithTheProfile() override;
+    void ShowPickedOutfits(int networkNumber, Animals animal, bool skin) override;
 
     /// Seconds of unscaled time since the treehouse started.
     float TimeInTreehouse() const { return timeInTreehouse; }

@@ -27,6 +27,7 @@
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/level_unlock_counter.h"
 #include "game/lobby/lobby_start_point.h"
+#include "game/lobby/tree_house_render_control.h"
 #include "game/lobby/treehouse_grow.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
@@ -44,7 +45,6 @@
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/stats.h"
-#include "game/stage/camera/tree_house_render_control.h"
 #include "game/stage/camera/zoom_camera.h"
 
 namespace brambleton {

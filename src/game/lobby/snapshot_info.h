@@ -1,19 +1,3 @@
 #pragma once
 
-#include <string>
-
-#include "game/core/level_name.h"
-#include "game/levelshare/level_types.h"
-
-namespace brambleton {
-
-/// The level that a custom portal holds.
-struct SnapshotInfo {
-    LevelName targetLevel{};  ///< The built-in level that it is built on.
-    std::string code;         ///< Empty for a local save.
-    std::string snapshotName;
-    std::string xml;
-    LevelTypes levelType{};
-};
-
-}  // namespace brambleton
+#include "game/core/types/snapshot_info.h"

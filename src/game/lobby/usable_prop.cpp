@@ -112,4 +112,8 @@ void UsableProp::Release(bool unFreeze) {
     characterUsing = nullptr;
 }
 
+void UsableProp::Unhover(Character& character) {
+    std::erase(hoverCharacters, Ref<Character>(&character));
+}
+
 }  // namespace brambleton

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/character/life/usable.h"
 #include "game/input/input_key.h"
 
 namespace brambleton {
@@ -15,16 +16,17 @@ class Sprite;
 /// Something in the treehouse that an animal walks up to and uses with Accept. An animal that stands still in its area
 /// is registered with it; using it holds the animal still, in a menu, until the prop is released. Each peer runs its
 /// props for its own animals. A prop may be shown in every treehouse, or only in local or only in online ones.
-class UsableProp : public Component {
+class UsableProp : public Component, public IUsable {
 public:
     enum class LobbyType { ALL, LOCAL, ONLINE };
 
     void Describe(Fields& fields) override;
 
     /// True when the prop is now in use by that player's animal.
-    virtual bool Use(LobbyPlayer* lobbyPlayer, InputKey key);
+    bool Use(LobbyPlayer* lobbyPlayer, InputKey key) override;
     /// With `unFreeze` the animal leaves the menu and can move again.
-    virtual void Release(bool unFreeze);
+    void Release(bool unFreeze) override;
+    void Unhover(Character& character) override;
 
     bool InUse() const { return inUse; }
     bool Hidden() const { return hidden; }

@@ -7,6 +7,7 @@
 #include "game/core/rules/modifiers.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/cursors/piece_placement_cursor.h"
+#include "game/hud/lives_display_controller.h"
 #include "game/match/control/match_kit.h"
 #include "game/match/create_game_control.h"
 #include "game/menus/book/inventory_book.h"
@@ -36,6 +37,17 @@ void Dismiss(Avatar& avatar, ZoomCamera& camera) {
 Ref<GameControl> GameControl::Current() {
     Ref<LobbyManager> session = LobbyManager::instance();
     return session ? session->CurrentGameController : nullptr;
+}
+
+namespace {
+
+const bool foundByTheLevel =
+    (IRoundControl::FindCurrentWith([] { return Ref<IRoundControl>(GameControl::Current()); }), true);
+
+}  // namespace
+
+Ref<ILivesDisplay> GameControl::LivesDisplay() const {
+    return livesDisplayController;
 }
 
 void GameControl::Describe(Fields& fields) {

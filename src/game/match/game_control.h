@@ -13,6 +13,7 @@
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
 #include "game/core/game_mode.h"
+#include "game/core/round_control.h"
 #include "game/input/input_receiver.h"
 #include "game/match/control/snapshot_receiver.h"
 #include "game/match/game_phase.h"
@@ -52,7 +53,8 @@ struct MsgUnlockAvailable;
 ///
 /// The host, which has authority, decides every change of phase by writing `nextPhase`, and the clients follow. An
 /// override calls the operation that it overrides first. The bodies lie in control/, by topic.
-class GameControl : public NetComponent, public IGameEventListener, public InputReceiver, public SessionStage {
+class GameControl : public NetComponent, public IGameEventListener, public InputReceiver, public SessionStage,
+                    public IRoundControl {
 public:
     using GamePhase = brambleton::GamePhase;
     using Action = std::function<void()>;
@@ -69,10 +71,10 @@ public:
     void handleEvent(const GameEvent& event) override;
     void ReceiveEvent(InputEvent& event) override;
 
-    GamePhase Phase() const { return phase; }
+    GamePhase Phase() const override { return phase; }
     GamePhase NextPhase() const { return nextPhase; }
     int RoundNumber() const { return roundNumber; }
-    const Queue& CurrentPlayerQueue() const { return PlayerQueue; }
+    const Queue& CurrentPlayerQueue() const override { return PlayerQueue; }
     Ref<brambleton::InventoryBook> InventoryBook() const { return invBookInstance; }
 
     /// Empty offline.
@@ -82,10 +84,10 @@ public:
     // The start. All but the last are for the host.
 
     /// Gives the level's own pieces the host's ids, on the clients.
-    void RpcPropagateBlockIDs(const std::vector<std::string>& paths, const std::vector<int>& IDs);
+    void RpcPropagateBlockIDs(const std::vector<std::string>& paths, const std::vector<int>& IDs) override;
 
     /// `bytes` is a snapshot, plain or compressed. Peers that take too long to load it are kicked.
-    void CompressAndSendSnapshotBytes(const Bytes& bytes, Action onAllClientsLoadedSnapshot);
+    void CompressAndSendSnapshotBytes(const Bytes& bytes, Action onAllClientsLoadedSnapshot) override;
     bool PlayersStillLoadingSnapshot();
 
     /// Every peer has the level: `START` begins.
@@ -101,10 +103,10 @@ public:
 
     /// Puts a piece in play without counting its area and challenge.
     void AddBlock(Placeable& piece);
-    void DestroyMarkedPiecesNow() { destroyMarkedPieces(); }
+    void DestroyMarkedPiecesNow() override { destroyMarkedPieces(); }
 
     /// Host only. Gives the piece of that id a surrogate on every peer, as soon as it is in play there.
-    void SpawnNetSurrogate(int spawnForBlockID);
+    void SpawnNetSurrogate(int spawnForBlockID) override;
 
     /// Destroys the glue that has nothing left to hold on to.
     void CheckAttachmentRequiredColliders();
@@ -128,6 +130,12 @@ public:
     Ref<ZoomCamera> StageCamera() const override { return MainCamera; }
     Ref<Camera> StageUICamera() const override { return UICamera; }
     Ref<LivesDisplayController> livesDisplayController;
+
+    bool HasAuthority() const override { return NetComponent::HasAuthority(); }
+    Ref<Level> Layout() const override { return LevelLayout; }
+    Ref<ZoomCamera> GameCamera() const override { return MainCamera; }
+    Ref<Camera> OverlayCamera() const override { return UICamera; }
+    Ref<ILivesDisplay> LivesDisplay() const override;
 
     GamePhase StartPhase = GamePhase::PLACE;  ///< What follows `START`.
     bool AllowRespawn = true;                 ///< False while something covers the start.

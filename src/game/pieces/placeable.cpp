@@ -4,7 +4,6 @@
 #include "engine/system/log.h"
 #include "game/core/events/match_events.h"
 #include "game/core/rules/game_settings.h"
-#include "game/cursors/pickable_block.h"
 #include "game/pieces/collision/check_colliding.h"
 
 namespace brambleton {
@@ -115,8 +114,18 @@ std::string Placeable::UsefulName() const {
     return fmt::format("{} ({})", GetObject().Name(), ID);
 }
 
+namespace {
+
+Ref<PickableBlock> (*findItem)(const Placeable&) = nullptr;
+
+}  // namespace
+
 Ref<PickableBlock> Placeable::GetPickableBlock() const {
-    return PickableBlock::TemplateFor(*this);
+    return findItem ? findItem(*this) : nullptr;
+}
+
+void Placeable::FindItemsWith(Ref<PickableBlock> (*find)(const Placeable& piece)) {
+    findItem = find;
 }
 
 void Placeable::ChangeListener(bool adding) {

@@ -64,8 +64,10 @@ public:
     /// For log lines.
     std::string UsefulName() const;
 
-    /// The template of the item that stands for this piece in the party box and the book.
+    /// The template of the item that stands for this piece in the party box and the book; empty until the items have
+    /// said, as the program starts, how they are found.
     Ref<PickableBlock> GetPickableBlock() const;
+    static void FindItemsWith(Ref<PickableBlock> (*find)(const Placeable& piece));
 
     // Life
 

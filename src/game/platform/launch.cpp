@@ -4,22 +4,13 @@
 #include "engine/scene/scene.h"
 
 namespace brambleton {
-namespace {
-
-LaunchOptions launchedWith;
-
-}  // namespace
 
 void Launch(LaunchOptions options) {
     if (!options.scene.empty() && !Scene::Exists(options.scene))
         throw std::runtime_error("There is no scene " + options.scene);
-    launchedWith = std::move(options);
-    Touches::SetMouseActsAsFinger(launchedWith.touch);
+    RememberLaunchOptions(std::move(options));
+    Touches::SetMouseActsAsFinger(LaunchedWith().touch);
     if (!Scene::LoadNow("Boot")) throw std::runtime_error("The game's content is missing or damaged");
-}
-
-const LaunchOptions& LaunchedWith() {
-    return launchedWith;
 }
 
 }  // namespace brambleton

@@ -1,33 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "game/character/animals.h"
-#include "game/core/level_name.h"
+#include "game/core/launch_options.h"
 
 namespace brambleton {
 
-struct LaunchOptions {
-    /// The mouse acts as a finger, and the main player counts as using a touch screen.
-    bool touch = false;
-
-    /// The game camera can be steered from the keyboard.
-    bool freeCamera = false;
-
-    /// Where the boot ends, in place of the main menu.
-    std::string scene;
-
-    /// A level to go straight to, with one player for each of `animals`.
-    std::optional<LevelName> level;
-    std::vector<Animals> animals;
-};
-
 /// Starts the game on a running engine, by loading the scene "Boot". Throws if that scene is broken.
 void Launch(LaunchOptions options);
-
-/// What the game was launched with; the defaults until it is.
-const LaunchOptions& LaunchedWith();
 
 }  // namespace brambleton

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/system/containers.h"
 #include "engine/system/pending.h"
 #include "game/core/rules/rule_types.h"
 

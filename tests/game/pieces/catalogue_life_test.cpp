@@ -104,10 +104,11 @@ protected:
     void Pick() {
         const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
         const Ref<PickableBlock> pickable =
-            isVariant ? catalogue.GetPickableForVariantIndex(
-                            *catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable(savedAs)),
-                            catalogue.FindVariantIndex(*kind))
-                      : catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable(kind->Name));
+            isVariant
+                ? catalogue.GetPickableForVariantIndex(
+                      catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable(savedAs))->placeableTemplate.Get(),
+                      catalogue.FindVariantIndex(*kind))
+                : catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable(kind->Name));
         ASSERT_TRUE(pickable) << "in the book";
         ASSERT_EQ(pickable->placeableTemplate.Get(), kind.Get());
         GameEventManager::SendEvent(PickBlockEvent{Builder, pickable, nullptr});

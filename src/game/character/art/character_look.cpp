@@ -4,12 +4,12 @@
 #include "game/character/art/character_art.h"
 #include "game/character/art/character_opacity_controller.h"
 #include "game/character/art/character_sprite_manager.h"
+#include "game/character/art/name_tag.h"
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/character.h"
+#include "game/character/life/hold_b_to_give_up.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/spectator.h"
-#include "game/hud/hold_b_to_give_up.h"
-#include "game/hud/name_tag.h"
 #include "game/pieces/platforms/ice.h"
 
 namespace brambleton {

@@ -6,12 +6,11 @@
 #include "engine/physics/body.h"
 #include "game/character/character.h"
 #include "game/character/life/death_causes.h"
+#include "game/character/life/point_awards.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/player_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
-#include "game/match/scoring/point_block.h"
-#include "game/match/scoring/score_keeper.h"
 #include "game/net/messages/message_ledger.h"
 #include "game/net/players/game_player.h"
 #include "game/pieces/collision/check_colliding_player.h"
@@ -100,7 +99,7 @@ void Character::AnnounceDeath(const std::string& cause, bool deathFreezeOn, int 
     // The host hears of the death before the trap point that it is owed, and takes only such points.
     CmdSetupDeath(cause, deathFreezeOn, causedByPlayerNumber);
     if (causedByPlayerNumber != networkNumber) {
-        ScoreKeeper::Instance().AwardPoint(PointBlock(PointBlockType::trap, causedByPlayerNumber), false);
+        PointAwards::Award(PointBlockType::trap, causedByPlayerNumber);
     }
     Player* player = associatedGamePlayer ? associatedGamePlayer->LocalPlayer.Get() : nullptr;
     GameEventManager::SendEvent(PlayerKilledEvent{player, cause});

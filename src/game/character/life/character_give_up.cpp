@@ -5,14 +5,14 @@
 #include "engine/net/net_call.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
+#include "game/character/life/hold_b_to_give_up.h"
+#include "game/character/life/lives_display.h"
 #include "game/character/life/running_match.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/player_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
-#include "game/hud/hold_b_to_give_up.h"
-#include "game/hud/lives_display_controller.h"
 #include "game/net/messages/match_messages.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/stage/effects/smoke_pool.h"
@@ -39,7 +39,7 @@ bool RuleIs(PostDeathBehaviors behavior) {
 
 void Character::SetLocalController(Controller* controller) {
     holdBToGiveUpInstance->SetLocalController(controller);
-    LivesDisplayController* display = RunningMatch::LivesDisplay();
+    ILivesDisplay* display = RunningMatch::LivesDisplay();
     if (display && associatedGamePlayer) display->SetLocalController(networkNumber, controller);
 }
 
@@ -79,22 +79,22 @@ void Character::UpdateHoldBIndicator() {
     } else {
         offer("InGameText/Give Up", GiveUpHold);
     }
-    if (LivesDisplayController* display = LivesBox()) display->SetCanRespawn(networkNumber, respawn);
+    if (ILivesDisplay* display = LivesBox()) display->SetCanRespawn(networkNumber, respawn);
 }
 
-LivesDisplayController* Character::LivesBox() const {
+ILivesDisplay* Character::LivesBox() const {
     return associatedGamePlayer && !isExtraCorpse && RunningMatch::IsVersus() ? RunningMatch::LivesDisplay() : nullptr;
 }
 
 void Character::setHoldBFillAmount(float fill) {
     holdBToGiveUpInstance->SetFillAmount(fill);
-    LivesDisplayController* display = LivesBox();
+    ILivesDisplay* display = LivesBox();
     if (display && (dead || dying) && HasRespawnToHoldFor()) display->SetRespawnButtonFill(networkNumber, fill);
 }
 
 void Character::hideHoldBIndicator() {
     holdBToGiveUpInstance->Hide();
-    if (LivesDisplayController* display = LivesBox()) display->SetRespawnButtonFill(networkNumber, 0);
+    if (ILivesDisplay* display = LivesBox()) display->SetRespawnButtonFill(networkNumber, 0);
 }
 
 void Character::UpdateSuicidalState() {

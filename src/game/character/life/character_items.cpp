@@ -6,11 +6,10 @@
 #include "engine/system/log.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
+#include "game/character/life/point_awards.h"
+#include "game/character/life/usable.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/player_events.h"
-#include "game/lobby/usable_prop.h"
-#include "game/match/scoring/point_block.h"
-#include "game/match/scoring/score_keeper.h"
 #include "game/pieces/items/coin.h"
 #include "game/pieces/items/jetpack.h"
 #include "game/pieces/traps/bee_swarm.h"
@@ -66,7 +65,7 @@ void Character::RpcGrantCoin(NetId id) {
 void Character::CmdFinishedWithCoin(NetId id) {
     COMMAND(CmdFinishedWithCoin, id);
     if (!GiveBack(id, *this)) return;
-    ScoreKeeper::Instance().AwardPoint(PointBlock(PointBlockType::coin, networkNumber), false);
+    PointAwards::Award(PointBlockType::coin, networkNumber);
     RpcFinishedWithCoin(id);
 }
 
@@ -131,8 +130,8 @@ void Character::RpcSetJetPackTouched(bool value) {
     jetpackTouched = value;
 }
 
-void Character::SetUseableProp(UsableProp* prop) {
-    if (standingAtProp) std::erase(standingAtProp->hoverCharacters, Ref<Character>(this));
+void Character::SetUseableProp(IUsable* prop) {
+    if (standingAtProp) standingAtProp->Unhover(*this);
     standingAtProp = prop;
 }
 

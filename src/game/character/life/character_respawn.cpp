@@ -2,9 +2,9 @@
 
 #include "engine/net/net_call.h"
 #include "game/character/character.h"
+#include "game/character/life/lives_display.h"
 #include "game/character/life/running_match.h"
 #include "game/core/rules/game_settings.h"
-#include "game/hud/lives_display_controller.h"
 #include "game/net/players/game_player.h"
 #include "game/pieces/transport/animal_cannon.h"
 #include "game/pieces/transport/teleporter.h"
@@ -78,7 +78,7 @@ Routine Character::WaitAndUpdateHoldBIndicator() {
 void Character::LoseLife() {
     if (!associatedGamePlayer) return;
     --associatedGamePlayer->lives;
-    if (LivesDisplayController* display = RunningMatch::LivesDisplay()) {
+    if (ILivesDisplay* display = RunningMatch::LivesDisplay()) {
         display->SetPlayerLives(associatedGamePlayer->networkNumber, associatedGamePlayer->lives);
         display->SetCanRespawn(associatedGamePlayer->networkNumber, false);
     }

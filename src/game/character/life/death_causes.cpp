@@ -3,7 +3,7 @@
 #include <span>
 
 #include "engine/system/enum_names.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 
 namespace brambleton {

@@ -1,32 +1,24 @@
 #include "game/character/life/running_match.h"
 
+#include "game/character/life/lives_display.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
-#include "game/match/game_control.h"
-#include "game/net/lobby_manager.h"
 
 namespace brambleton {
 
-namespace {
-
-template <class T>
-Ref<T> FromController(Ref<T> GameControl::*field) {
-    const LobbyManager* lobby = LobbyManager::instance();
-    const GameControl* controller = lobby ? lobby->CurrentGameController.Get() : nullptr;
-    return controller ? controller->*field : nullptr;
-}
-
-}  // namespace
-
 Ref<Level> RunningMatch::Layout() {
-    return FromController(&GameControl::LevelLayout);
+    const Ref<IRoundControl> control = IRoundControl::Current();
+    return control ? control->Layout() : nullptr;
 }
 
 Ref<ZoomCamera> RunningMatch::GameCamera() {
-    return FromController(&GameControl::MainCamera);
+    const Ref<IRoundControl> control = IRoundControl::Current();
+    return control ? control->GameCamera() : nullptr;
 }
 
-Ref<LivesDisplayController> RunningMatch::LivesDisplay() {
-    return FromController(&GameControl::livesDisplayController);
+Ref<ILivesDisplay> RunningMatch::LivesDisplay() {
+    const Ref<IRoundControl> control = IRoundControl::Current();
+    return control ? control->LivesDisplay() : nullptr;
 }
 
 bool RunningMatch::IsVersus() {

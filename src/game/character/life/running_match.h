@@ -5,7 +5,7 @@
 namespace brambleton {
 
 class Level;
-class LivesDisplayController;
+class ILivesDisplay;
 class ZoomCamera;
 
 /// What a character's life needs of the match around it. Each is empty in the treehouse.
@@ -15,7 +15,7 @@ Ref<Level> Layout();
 Ref<ZoomCamera> GameCamera();
 
 /// Also empty in a match without respawns.
-Ref<LivesDisplayController> LivesDisplay();
+Ref<ILivesDisplay> LivesDisplay();
 
 /// Whether the mode is one that is played in rounds, for points: party or creative.
 bool IsVersus();

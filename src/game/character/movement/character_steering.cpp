@@ -3,7 +3,8 @@
 #include "engine/audio/audio.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/character/movement/stride.h"
-#include "game/hud/control_tip_data.h"
+#include "game/core/events/control_events.h"
+#include "game/core/events/game_event_manager.h"
 
 namespace brambleton {
 namespace {
@@ -110,7 +111,7 @@ void Character::SteerToward(const Side& side, float acceleration, Stride& stride
 }
 
 void Character::NoteSprintKnown() const {
-    if (input.sprint) ControlTipData::ReceiveInput(networkNumber, ControlTipData::KnowledgeType::SPRINT);
+    if (input.sprint) GameEventManager::SendEvent(SprintUsedEvent{.PlayerNumber = networkNumber});
 }
 
 }  // namespace brambleton

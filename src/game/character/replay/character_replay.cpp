@@ -3,9 +3,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/effects/particles.h"
 #include "engine/system/log.h"
+#include "game/character/art/name_tag.h"
 #include "game/character/character.h"
 #include "game/character/replay/ghost_data.h"
-#include "game/hud/name_tag.h"
 
 namespace brambleton {
 

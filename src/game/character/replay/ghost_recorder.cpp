@@ -1,11 +1,11 @@
 #include "game/character/replay/ghost_recorder.h"
 
 #include "engine/system/log.h"
+#include "game/character/art/name_tag.h"
 #include "game/character/character.h"
 #include "game/character/replay/ghost_xml.h"
-#include "game/hud/name_tag.h"
-#include "game/match/timekeeper.h"
 #include "game/saves/xml_document.h"
+#include "game/stage/timekeeper.h"
 
 namespace brambleton {
 

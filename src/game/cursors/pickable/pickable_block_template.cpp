@@ -45,6 +45,8 @@ Ref<Object> MakeSpawnedItem(const std::string& templateName, Vec3 position, Quat
     return Instantiate(piece->GetPickableBlock()->GetObject(), {.position = position, .rotation = rotation});
 }
 
+const bool piecesFindTheirItems = (Placeable::FindItemsWith(&PickableBlock::TemplateFor), true);
+
 }  // namespace
 
 Ref<PickableBlock> PickableBlock::TemplateFor(const Placeable& piece) {

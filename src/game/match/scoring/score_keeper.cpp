@@ -4,6 +4,7 @@
 
 #include "engine/net/net.h"
 #include "engine/system/log.h"
+#include "game/character/life/point_awards.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/rules/game_settings.h"
@@ -33,6 +34,11 @@ std::optional<StatKey<StatCount>> StatisticFor(PointBlockType type) {
 bool IsCoin(const PointBlock& point) {
     return point.type == PointBlockType::coin;
 }
+
+const bool takesCharactersPoints = (PointAwards::AwardWith([](PointBlockType type, int playerNumber) {
+                                        ScoreKeeper::Instance().AwardPoint(PointBlock(type, playerNumber), false);
+                                    }),
+                                    true);
 
 }  // namespace
 

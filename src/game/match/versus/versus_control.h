@@ -59,7 +59,7 @@ public:
 
     // The run clock
 
-    bool IsRunClockTripped() const;
+    bool IsRunClockTripped() const override;
 
     /// Once, when the clock of a run reaches its limit.
     void OnRunTimerLimitReached();

@@ -247,7 +247,8 @@ void VersusControl::RpcForceSpawnVariantPiece(int networkNumber, int basePickabl
     REMOTE_CALL(RpcForceSpawnVariantPiece, networkNumber, basePickableIndex, variantIndex, isTwitchItem);
     const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
     const Ref<PickableBlock> base = catalogue.GetPickableByIndex(basePickableIndex);
-    const Ref<PickableBlock> variant = base ? catalogue.GetPickableForVariantIndex(*base, variantIndex) : nullptr;
+    const Ref<PickableBlock> variant =
+        base ? catalogue.GetPickableForVariantIndex(base->placeableTemplate.Get(), variantIndex) : nullptr;
     if (variant) {
         GameEventManager::SendEvent(PickBlockEvent{networkNumber, variant, nullptr});
     } else {

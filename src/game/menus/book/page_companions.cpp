@@ -4,7 +4,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pickable_block.h"
-#include "game/stage/effects/crumble_block_damage_level_setter.h"
+#include "game/menus/book/crumble_block_damage_level_setter.h"
 
 namespace brambleton {
 

@@ -1,12 +1,12 @@
 #include "game/menus/book/piece_pages.h"
 
 #include "game/cursors/pickable_block.h"
+#include "game/menus/book/crumble_block_damage_level_setter.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/book/page_companions.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
 #include "game/pieces/platforms/crumbling_block.h"
-#include "game/stage/effects/crumble_block_damage_level_setter.h"
 
 namespace brambleton {
 

@@ -18,9 +18,6 @@
 namespace brambleton {
 namespace {
 
-/// Degrees a second for a speed of 1.
-constexpr float DegreesPerSpeed = 60;
-
 /// The nearest multiple of `cell`, halves going to the even one.
 float ToGrid(float value, float cell) {
     return std::nearbyint(value / cell) * cell;
@@ -32,7 +29,6 @@ REGISTER_COMPONENT(RegisterListeners);
 REGISTER_COMPONENT(snapper);
 REGISTER_COMPONENT(characterCounter);
 REGISTER_COMPONENT(DuckTapeHide);
-REGISTER_COMPONENT(SpinObject);
 REGISTER_COMPONENT(PlaceableOrderForTabletUi);
 
 void RegisterListeners::OnCreate() {
@@ -96,36 +92,6 @@ void DuckTapeHide::OnStart() {
 void DuckTapeHide::OnTriggerEnter(Collider& other) {
     const CollisionTag* tag = CollisionTag::Of(other);
     if (sprite && tag && tag->ContainsAnyTag(Tag::Player)) sprite->SetEnabled(false);
-}
-
-void SpinObject::Describe(Fields& fields) {
-    fields.Optional("Speed", Speed);
-    fields.Optional("Clockwise", Clockwise);
-    fields.Optional("randomSpeed", randomSpeed);
-    fields.Optional("randomMin", randomMin);
-    fields.Optional("randomMax", randomMax);
-}
-
-void SpinObject::OnStart() {
-    GameEventManager::ChangeListener<ScoreboardEvent, PauseEvent, LevelResetEvent>(this, true);
-    if (randomSpeed) Speed = Random().Range(randomMin, randomMax);
-}
-
-void SpinObject::OnDestroy() {
-    GameEventManager::ChangeListener<ScoreboardEvent, PauseEvent, LevelResetEvent>(this, false);
-}
-
-void SpinObject::handleEvent(const GameEvent& event) {
-    if (const auto* board = event.As<ScoreboardEvent>()) scoreboard = board->Showing;
-    if (const auto* pause = event.As<PauseEvent>()) paused = pause->Paused;
-    if (event.Is<LevelResetEvent>()) GetObject().SetLocalRotation(NoRotation);
-}
-
-void SpinObject::OnUpdate() {
-    if (paused || scoreboard) return;
-    const float degrees = Speed * Time::Delta() * DegreesPerSpeed;
-    Object& object = GetObject();
-    object.SetLocalRotation(object.LocalRotation() * FromAngle(Clockwise ? -degrees : degrees));
 }
 
 void PlaceableOrderForTabletUi::Describe(Fields& fields) {

@@ -2,9 +2,8 @@
 
 #include "engine/system/random.h"
 #include "game/core/rules/game_settings.h"
-#include "game/cursors/pickable_block.h"
+#include "game/core/rules/rule_types.h"
 #include "game/pieces/placeable.h"
-#include "game/tablet/tablet_block_list.h"
 
 namespace brambleton {
 namespace {
@@ -33,7 +32,7 @@ void BlockGroup::Describe(Fields& fields) {
 int BlockGroup::GetItemFilterWeight(const Placeable& placeable, int weight) {
     if (weight == 0) return 0;
     const Placeable& base = placeable.FilterOverride.empty() ? placeable : *placeable.FilterOverride.front();
-    return TabletBlockList::GetWeightFromStepValue(FrequencyOf(base));
+    return BlockData::WeightOfFrequency(FrequencyOf(base));
 }
 
 int BlockGroup::filterPool() {

@@ -2,7 +2,6 @@
 
 #include "engine/assets/data_asset.h"
 #include "engine/system/log.h"
-#include "game/cursors/pickable_block.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
 
 namespace brambleton {
@@ -79,9 +78,8 @@ int PlaceableMetadataList::FindVariantIndex(const Placeable& variant) const {
     return -1;
 }
 
-Ref<PickableBlock> PlaceableMetadataList::GetPickableForVariantIndex(const PickableBlock& basePickable,
-                                                                     int variantIndex) const {
-    const Ref<Placeable> base = basePickable.placeableTemplate.Get();
+Ref<PickableBlock> PlaceableMetadataList::GetPickableForVariantIndex(Placeable* basePiece, int variantIndex) const {
+    const Ref<Placeable> base = basePiece;
     if (const auto* list = PlaceableVariants().find(base); !list) {
         Log::Error("GetPickableForVariantIndex: Could not find placeable {} in list of blocks with variants",
                    base->Name);

@@ -43,7 +43,8 @@ public:
 
     /// Its place in its base piece's list, or -1.
     int FindVariantIndex(const Placeable& variant) const;
-    Ref<PickableBlock> GetPickableForVariantIndex(const PickableBlock& basePickable, int variantIndex) const;
+    /// The item of a variant of `basePiece`, the piece that a base item is taken from.
+    Ref<PickableBlock> GetPickableForVariantIndex(Placeable* basePiece, int variantIndex) const;
 
     std::vector<Template<Placeable>> allBlockTemplates;
     std::vector<Template<Placeable>> extraBlocks;  ///< Variants: a base piece with something stuck to it.

@@ -12,7 +12,7 @@
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
 #include "game/net/network_surrogate.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 

@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
-#include "game/match/game_control.h"
+#include "game/core/round_control.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/items/jetpack.h"
 
@@ -92,7 +92,7 @@ void JetpackDispenser::Act(float deltaTime) {
     currentJetpack->GenerateIDOnPick(currentJetpack->ID, -1);
     HandOut();
     NetSurrogate->SetIntVal(currentJetpack->ID);
-    if (const Ref<GameControl> control = GameControl::Current()) control->SpawnNetSurrogate(currentJetpack->ID);
+    if (const Ref<IRoundControl> control = IRoundControl::Current()) control->SpawnNetSurrogate(currentJetpack->ID);
 }
 
 /// A jetpack waits, disabled and placed for nobody, at the spawn point.

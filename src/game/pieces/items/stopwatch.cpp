@@ -7,8 +7,8 @@
 #include "game/character/character.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
-#include "game/match/timekeeper.h"
 #include "game/net/network_surrogate.h"
+#include "game/stage/timekeeper.h"
 
 namespace brambleton {
 

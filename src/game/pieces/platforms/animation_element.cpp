@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"
 #include "game/core/events/match_events.h"
-#include "game/match/game_control.h"
+#include "game/core/round_control.h"
 
 namespace brambleton {
 
@@ -20,7 +20,7 @@ void AnimationElement::OnCreate() {
 
 void AnimationElement::OnStart() {
     // One laid while building waits, like the rest, for the run.
-    const Ref<GameControl> match = GameControl::Current();
+    const Ref<IRoundControl> match = IRoundControl::Current();
     if (match && match->Phase() != GamePhase::PLAY && match->Phase() != GamePhase::SUDDENDEATH) StopPlaying();
 }
 

@@ -8,7 +8,7 @@
 #include "engine/scene/time.h"
 #include "game/character/character.h"
 #include "game/character/movement/character_raycaster.h"
-#include "game/match/game_control.h"
+#include "game/core/round_control.h"
 #include "game/net/network_surrogate.h"
 
 namespace brambleton {
@@ -20,7 +20,7 @@ namespace {
 /// A reset also comes at the change to building, when the door must shut with the colliders of that phase: those of
 /// the run would leave its cells free for other pieces.
 bool Running() {
-    const Ref<GameControl> control = GameControl::Current();
+    const Ref<IRoundControl> control = IRoundControl::Current();
     if (!control) return true;
     return control->Phase() == GamePhase::PLAY || control->Phase() == GamePhase::SUDDENDEATH;
 }

@@ -13,8 +13,8 @@
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
 #include "game/character/character.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
-#include "game/match/game_control.h"
 #include "game/net/network_surrogate.h"
 
 namespace brambleton {
@@ -204,7 +204,7 @@ void CrumblingBlock::ResetDamage() {
     velocityY = 0;
     GetObject().SetPosition(ToVec3(OriginalPosition, 0));
     if (damageLevel == DestroyedDamageLevel && AllowReset) {
-        if (Ref<GameControl> control = GameControl::Current()) {
+        if (Ref<IRoundControl> control = IRoundControl::Current()) {
             const GamePhase phase = control->Phase();
             const bool running = phase == GamePhase::PLAY || phase == GamePhase::SUDDENDEATH;
             SwitchColliderTo(running ? ColliderModeEnum::RunPhase : ColliderModeEnum::PlacedPhase);

@@ -5,7 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
 #include "game/core/rules/modifiers.h"
-#include "game/menus/scene_scripts/scene_scripts.h"
+#include "game/stage/decoration/spin_object.h"
 
 namespace brambleton {
 

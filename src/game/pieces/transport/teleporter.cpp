@@ -20,7 +20,7 @@
 #include "game/net/network_surrogate.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/projectile.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 

@@ -7,8 +7,8 @@
 #include "engine/render/drawable.h"
 #include "engine/scene/time.h"
 #include "game/character/character.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
-#include "game/match/game_control.h"
 #include "game/net/players/game_player.h"
 #include "game/pieces/physics_modifier.h"
 
@@ -58,7 +58,7 @@ void Blackhole::Unpause() {
 
 void Blackhole::Act(float deltaTime) {
     if (disabled) return;
-    const Ref<GameControl> control = GameControl::Current();
+    const Ref<IRoundControl> control = IRoundControl::Current();
     if (!control) return;
     blackholeBurstTimer += deltaTime;
     const bool burst = blackholeBurstTimer > blackholeBurstTime;

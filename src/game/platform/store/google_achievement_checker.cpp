@@ -5,6 +5,16 @@
 #include "game/platform/store/store.h"
 
 namespace brambleton {
+namespace {
+
+// This is the variant of the store that the game ships for, so it reports from the start.
+const bool reportsToTheStore = [] {
+    static GoogleAchievementChecker instance;
+    AchievementChecker::Use(instance);
+    return true;
+}();
+
+}  // namespace
 
 void GoogleAchievementChecker::SetAchievement(const SaveFileData&, std::string_view key) {
     Store& store = Store::Get();

@@ -3,7 +3,7 @@
 #include "engine/system/base64.h"
 #include "engine/system/log.h"
 #include "game/input/keyboard_input.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/stat_layout.h"
 #include "game/saves/profile/xml_saver.h"
 

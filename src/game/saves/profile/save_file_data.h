@@ -13,8 +13,8 @@
 #include "game/character/animals.h"
 #include "game/core/level_name.h"
 #include "game/core/rules/online_modes.h"
+#include "game/core/types/level_types.h"
 #include "game/input/key_bindings.h"
-#include "game/levelshare/level_types.h"
 #include "game/saves/profile/stat_id.h"
 
 namespace brambleton {

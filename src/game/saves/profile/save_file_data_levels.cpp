@@ -1,5 +1,5 @@
 #include "engine/system/log.h"
-#include "game/lobby/snapshot_info.h"
+#include "game/core/types/snapshot_info.h"
 #include "game/online/backend/game_sparks_query.h"
 #include "game/saves/profile/save_file_data.h"
 

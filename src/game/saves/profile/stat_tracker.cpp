@@ -6,7 +6,7 @@
 #include "game/input/controller_monitor.h"
 #include "game/input/keyboard_input.h"
 #include "game/net/players/lobby_player.h"
-#include "game/platform/analytic_event.h"
+#include "game/saves/profile_hooks.h"
 #include "game/saves/ramfs/ram_fs.h"
 
 namespace brambleton {
@@ -107,7 +107,8 @@ void StatTracker::ClearStatsAndUnlocks(int localPlayerNumber) {
     SaveFileData* save = localPlayerNumber == MainUser ? mainUserSaveFileData.get()
                                                        : GetSaveFileDataForLocalPlayer(localPlayerNumber, false);
     if (!save) return Log::Error("Could not find save file data for local player {}", localPlayerNumber);
-    AnalyticEvent::ProgressResetEvent(save->GetStat(Stats::TotalMatchTime).value, save->IsCheater());
+    if (const auto report = ProfileHooks::Get().progressReset)
+        report(save->GetStat(Stats::TotalMatchTime).value, save->IsCheater());
     save->ResetStats();
     GameEventManager::SendEvent(ResetDataEvent{});
 }

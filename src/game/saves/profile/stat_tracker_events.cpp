@@ -9,14 +9,14 @@
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/treehouse_control.h"
+#include "game/core/user_messages.h"
 #include "game/input/main_controller_events.h"
-#include "game/lobby/level_select_controller.h"
-#include "game/menus/user_message_manager.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/lobby_player.h"
 #include "game/pieces/placeable.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_system_protector.h"
 #include "game/saves/profile/stat_tracker.h"
 
@@ -98,8 +98,7 @@ void ReportFakeGame(const SaveFileData& save, LevelName level) {
          {Stats::GamesSinceLastLevelUnlocked, Stats::GamesSinceLastCharacterLevelUnlocked, Stats::GamesPlayed}) {
         text += fmt::format("\n {} ={}", EnumName(stat.id), save.GetStat(stat).count);
     }
-    if (UserMessageManager* messages = UserMessageManager::Instance())
-        messages->UserMessage(text, 3, UserMsgPriority::hi, false);
+    UserMessages::Show(text, 3, UserMsgPriority::hi, false);
 }
 
 }  // namespace
@@ -199,9 +198,8 @@ void StatTracker::FakePlayedGame() {
 }
 
 void StatTracker::GrowTreehouse() {
-    LobbyManager* session = LobbyManager::instance();
-    Ref<LevelSelectController> treehouse = session ? session->CurrentLevelSelectController : nullptr;
-    if (treehouse && treehouse->HasAuthority()) treehouse->CallCmdSetTreehouseGrowState(TreehouseLevel());
+    const Ref<ITreehouseControl> treehouse = ITreehouseControl::Current();
+    if (treehouse && treehouse->HasAuthority()) treehouse->GrowWithTheProfile();
 }
 
 }  // namespace brambleton

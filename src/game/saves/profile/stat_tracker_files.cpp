@@ -3,10 +3,10 @@
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/worker/worker_thread_manager.h"
-#include "game/levelshare/underground_computer.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/xml_saver.h"
+#include "game/saves/profile_hooks.h"
 #include "game/saves/ramfs/ram_fs.h"
 
 namespace brambleton {
@@ -51,7 +51,7 @@ void StatTracker::LoadGameForUser(int playerLocalNumber, SaveFileData& save) {
 void StatTracker::FinishLoading(SaveFileData* save) {
     ScopeExit finished([this] { loadInProgress = false; });
     if (!save) return;
-    UndergroundComputer::ClearMissingLocalSnapshotCodeEntries(*save);
+    if (const auto loaded = ProfileHooks::Get().mainUserLoaded) loaded(*save);
     mainUserSaveStatus = SaveFileStatus::READY;
     GameRulePreset::LoadAllSavedRulesets(true);
 }

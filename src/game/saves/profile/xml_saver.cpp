@@ -5,7 +5,7 @@
 #include "engine/scene/time.h"
 #include "game/core/rules/game_settings.h"
 #include "game/online/backend/game_sparks_query.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/xml_attributes.h"
 #include "game/saves/xml_document.h"

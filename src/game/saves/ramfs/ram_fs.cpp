@@ -9,9 +9,9 @@
 #include "engine/system/files.h"
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
+#include "game/core/user_messages.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/input/controller_monitor.h"
-#include "game/menus/user_message_manager.h"
 
 namespace brambleton {
 namespace {
@@ -80,9 +80,7 @@ void WriteImage(const Bytes& image) {
     }
     const std::string message = std::exchange(onFlushToDiskMessage, {});
     if (message.empty()) return;
-    if (UserMessageManager* messages = UserMessageManager::Instance()) {
-        messages->UserMessage(message, MessageSeconds, UserMsgPriority::lo, true);
-    }
+    UserMessages::Show(message, MessageSeconds, UserMsgPriority::lo, true);
 }
 
 void MountImageFile() {

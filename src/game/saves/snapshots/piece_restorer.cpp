@@ -3,9 +3,9 @@
 #include "engine/scene/guard.h"
 #include "engine/system/log.h"
 #include "game/core/events/save_events.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/util/quarter_turn.h"
-#include "game/match/game_control.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/multipiece_part.h"
@@ -49,7 +49,7 @@ void Damage(const SaveablePiece& record) {
 
 void RequestSurrogate(const Placeable& piece) {
     if (!piece.IsNetworked || piece.NetSurrogate) return;
-    GameControl* control = GameControl::Current();
+    IRoundControl* control = IRoundControl::Current();
     if (control && control->HasAuthority()) control->SpawnNetSurrogate(piece.ID);
 }
 
@@ -226,7 +226,7 @@ void PieceRestorer::DestroyUnusedParts() {
         part->ID = DiscardedID;
         if (!part->MarkedForDestruction()) part->DestroySelf(false, false, true);
     }
-    if (GameControl* control = GameControl::Current(); control && !unusedParts.empty()) {
+    if (IRoundControl* control = IRoundControl::Current(); control && !unusedParts.empty()) {
         control->DestroyMarkedPiecesNow();
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/system/files.h"
 #include "engine/system/log.h"
 #include "game/core/game_state.h"
-#include "game/match/game_control.h"
+#include "game/core/round_control.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/pieces/placeable.h"
 #include "game/saves/ramfs/ram_fs.h"
@@ -69,7 +69,7 @@ void QuickSaver::OnStart() {
 }
 
 void QuickSaver::OnSetupStartLevel(std::function<void()> onAllClientsLoadedSnapshot) {
-    GameControl& control = *GameControl::Current();
+    IRoundControl& control = *IRoundControl::Current();
     if (!control.HasAuthority()) return;
 
     MemorizeInitialLevelPlaceables();
@@ -98,7 +98,7 @@ void QuickSaver::PropagateBlockIDs() const {
         paths.push_back(std::move(path));
         ids.push_back(record->placeableID);
     }
-    GameControl::Current()->RpcPropagateBlockIDs(paths, ids);
+    IRoundControl::Current()->RpcPropagateBlockIDs(paths, ids);
 }
 
 }  // namespace brambleton

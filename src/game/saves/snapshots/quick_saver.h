@@ -9,7 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 #include "engine/system/geometry.h"
-#include "game/levelshare/level_types.h"
+#include "game/core/types/level_types.h"
 #include "game/saves/snapshots/saveable_piece.h"
 #include "game/saves/xml_document.h"
 

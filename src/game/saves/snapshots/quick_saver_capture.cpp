@@ -1,8 +1,8 @@
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/mod_source.h"
 #include "game/core/rules/modifiers.h"
-#include "game/match/game_control.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/goal_block.h"
@@ -19,7 +19,7 @@ namespace {
 constexpr float LeastChange = 0.01f;  ///< World units, degrees or scale.
 
 void WriteCustomisation(pugi::xml_node root) {
-    const Level& level = *GameControl::Current()->LevelLayout;
+    const Level& level = *IRoundControl::Current()->Layout();
     if (const CustomBackground* shown = level.currentCustomBackground) {
         AddAttribute(root, "customLevelBackground", ToInt(shown->background));
     }

@@ -10,9 +10,9 @@
 #include "engine/system/log.h"
 #include "engine/system/scope_exit.h"
 #include "game/core/events/save_events.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
-#include "game/match/game_control.h"
 #include "game/saves/ramfs/ram_fs.h"
 #include "game/saves/save_folders.h"
 #include "game/saves/snapshots/quick_saver.h"
@@ -101,8 +101,8 @@ std::string QuickSaver::GetThumbnailFilenameForCode(std::string_view formattedCo
 }
 
 Bounds QuickSaver::GetScreenshotCameraThumbnailBounds() {
-    const GameControl* control = GameControl::Current();
-    const Level* level = control ? control->LevelLayout.Get() : nullptr;
+    const IRoundControl* control = IRoundControl::Current();
+    const Level* level = control ? control->Layout().Get() : nullptr;
     return level && level->ThumbnailBounds ? level->GetThumbnailBounds() : Bounds{{}, {10, 10, 0}};
 }
 
@@ -178,7 +178,7 @@ void QuickSaver::SaveLocalThumbnail(std::string_view saveName) {
 }
 
 Picture QuickSaver::GetScreenshotChallengeScoreboardTexture(int width, int height) {
-    const Camera& overlay = *GameControl::Current()->UICamera;
+    const Camera& overlay = *IRoundControl::Current()->OverlayCamera();
     const ScreenshotCamera camera(ScoreboardPosition, ScoreboardHalfHeight, overlay.layers, Color{0, 0, 1, 1});
     camera->GetObject().SetRotation(overlay.GetObject().Rotation());
     camera->nearClip = overlay.nearClip;

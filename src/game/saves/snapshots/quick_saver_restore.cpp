@@ -4,10 +4,10 @@
 #include "engine/system/log.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/events/save_events.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/mod_source.h"
 #include "game/core/rules/modifiers.h"
-#include "game/match/game_control.h"
 #include "game/pieces/attachment/attachment_group.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/placeable.h"
@@ -52,7 +52,7 @@ bool IsForThisScene(pugi::xml_node root) {
 
 void ApplyCustomisation(pugi::xml_node root) {
     const int background = std::max(ParseAttrInt(root, "customLevelBackground", -1), ToInt(BackgroundType::BlueSky));
-    GameControl::Current()->LevelLayout->SetBackground(static_cast<BackgroundType>(background));
+    IRoundControl::Current()->Layout()->SetBackground(static_cast<BackgroundType>(background));
 
     if (const int music = ParseAttrInt(root, "customLevelMusic", -1); music >= 0) {
         GameEventManager::SendEvent(SetCustomMusicEvent{static_cast<LevelName>(music)});
@@ -202,7 +202,7 @@ void QuickSaver::ClearInitialDestroyedObjects() {
             piece->DestroySelf(false, false, true);
         }
     }
-    if (GameControl* control = GameControl::Current()) control->DestroyMarkedPiecesNow();
+    if (IRoundControl* control = IRoundControl::Current()) control->DestroyMarkedPiecesNow();
 }
 
 void QuickSaver::QuickClear(bool restoreAll) {
@@ -210,7 +210,7 @@ void QuickSaver::QuickClear(bool restoreAll) {
         Placeable* piece = metadata->placeableRef();
         if (piece && IsCleared(*metadata, *piece)) piece->DestroySelf(false, false, true);
     }
-    if (GameControl* control = GameControl::Current()) control->DestroyMarkedPiecesNow();
+    if (IRoundControl* control = IRoundControl::Current()) control->DestroyMarkedPiecesNow();
 
     SaveablePieces rebuilt = initialLevelPlaceables;
     std::erase_if(rebuilt, [](const auto& record) { return record->metadata && record->metadata->isLevelGeometry; });

@@ -7,9 +7,9 @@
 #include "engine/system/containers.h"
 #include "game/character/art/outfits/outfit_parts.h"
 #include "game/lobby/level_select_controller.h"
-#include "game/platform/analytic_event.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
+#include "game/saves/profile_hooks.h"
 
 namespace brambleton {
 namespace {
@@ -112,11 +112,18 @@ std::string UnLockInfo::GetTextStrings(bool UpperOrLower) const {
 void UnLockInfo::SendUnlockedAnalytic() const {
     const SaveFileData* save = StatTracker::Instance().GetSaveFileDataForLocalPlayer(forPlayerLocalNumber, false);
     const float playTime = save ? save->GetStat(Stats::TotalMatchTime).value : 0;
+    const ProfileHooks& reports = ProfileHooks::Get();
     switch (unlockType) {
-        case UnlockType::Level: return AnalyticEvent::LevelUnlockedEvent(AssociatedLevel, playTime);
+        case UnlockType::Level:
+            if (reports.levelUnlocked) reports.levelUnlocked(AssociatedLevel, playTime);
+            return;
         case UnlockType::Outfit:
-            return AnalyticEvent::OutfitUnlocked(AssociatedCharacter, OutfitMaskNumber(), CountOutfits(save), playTime);
-        case UnlockType::Character: return AnalyticEvent::CharacterUnlockedEvent(AssociatedCharacter, playTime);
+            if (reports.outfitUnlocked)
+                reports.outfitUnlocked(AssociatedCharacter, OutfitMaskNumber(), CountOutfits(save), playTime);
+            return;
+        case UnlockType::Character:
+            if (reports.characterUnlocked) reports.characterUnlocked(AssociatedCharacter, playTime);
+            return;
     }
 }
 

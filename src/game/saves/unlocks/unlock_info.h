@@ -7,7 +7,7 @@
 #include "engine/scene/component.h"
 #include "game/character/animals.h"
 #include "game/core/level_name.h"
-#include "game/lobby/unlock_type.h"
+#include "game/core/types/unlock_type.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "game/core/rules/modifiers.h"
-#include "game/match/timekeeper.h"
+#include "game/stage/timekeeper.h"
 
 namespace brambleton {
 

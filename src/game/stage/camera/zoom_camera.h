@@ -5,7 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/system/geometry.h"
 #include "game/core/events/game_event.h"
-#include "game/match/game_phase.h"
+#include "game/core/types/game_phase.h"
 #include "game/stage/camera/free_camera.h"
 
 namespace brambleton {
@@ -14,7 +14,7 @@ class Animator;
 class Camera;
 class Character;
 class Collider;
-class Cursor;
+class IPlayerCursor;
 class Level;
 
 /// The game's camera. Each physics step it works out the frame, the box that holds all its targets within the level's
@@ -36,17 +36,17 @@ public:
 
     /// A player of another device is registered, but not framed while the camera is local only.
     void AddTarget(Character& character);
-    void AddTarget(Cursor& cursor);
+    void AddTarget(IPlayerCursor& cursor);
 
     void RemoveTarget(const Object& target);
     void RemoveTarget(const Collider& box);
     void RemoveTarget(const Character& character);
-    void RemoveTarget(const Cursor& cursor);
+    void RemoveTarget(const IPlayerCursor& cursor);
 
     bool HasTarget(const Object& target) const;
     bool HasTarget(const Collider& box) const;
     bool HasTarget(const Character& character) const;
-    bool HasTarget(const Cursor& cursor) const;
+    bool HasTarget(const IPlayerCursor& cursor) const;
 
     void ClearTargets();
     void ClearTransformTargets() { targets.clear(); }
@@ -160,7 +160,7 @@ private:
     std::vector<Ref<Object>> targets;
     std::vector<Ref<Collider>> boxes;
     std::vector<Ref<Character>> characters;  ///< Registered, whether framed or not; likewise the cursors.
-    std::vector<Ref<Cursor>> cursors;
+    std::vector<Ref<IPlayerCursor>> cursors;
     bool forceAllPlayers = false;
 
     Bounds boundary;

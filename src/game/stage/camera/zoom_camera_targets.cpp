@@ -4,9 +4,9 @@
 #include "engine/scene/scene.h"
 #include "engine/system/containers.h"
 #include "game/character/character.h"
-#include "game/cursors/cursor.h"
-#include "game/menus/user_message_manager.h"
+#include "game/core/user_messages.h"
 #include "game/stage/camera/zoom_camera.h"
+#include "game/stage/player_cursor.h"
 
 namespace brambleton {
 
@@ -31,11 +31,9 @@ void Remove(std::vector<Ref<T>>& list, const std::type_identity_t<T>* item) {
 }
 
 void AnnounceWhoIsFollowed(bool localOnly) {
-    UserMessageManager* messages = UserMessageManager::Instance();
-    if (!messages) return;
     const std::string who = Localization::Translate(localOnly ? "Network/LocalPlayers" : "Network/AllPlayers");
     const auto priority = Scene::Name() == "TreeHouseLobby" ? UserMsgPriority::hi : UserMsgPriority::lo;
-    messages->UserMessage(Localization::Translate("Network/CameraFollows") + " " + who, MessageSeconds, priority, true);
+    UserMessages::Show(Localization::Translate("Network/CameraFollows") + " " + who, MessageSeconds, priority, true);
 }
 
 }  // namespace
@@ -54,10 +52,10 @@ void ZoomCamera::AddTarget(Character& character) {
     if (FramesRemotePlayers() || character.HasAuthority()) AddTarget(character.GetObject());
 }
 
-void ZoomCamera::AddTarget(Cursor& cursor) {
+void ZoomCamera::AddTarget(IPlayerCursor& cursor) {
     if (HasTarget(cursor)) return;
     cursors.push_back(&cursor);
-    if (FramesRemotePlayers() || cursor.HasAuthority()) AddOnce<Collider>(boxes, cursor.BoundingBox);
+    if (FramesRemotePlayers() || cursor.HasAuthority()) AddOnce<Collider>(boxes, cursor.FramedBox());
 }
 
 void ZoomCamera::RemoveTarget(const Object& target) {
@@ -74,10 +72,10 @@ void ZoomCamera::RemoveTarget(const Character& character) {
     RemoveTarget(character.GetObject());
 }
 
-void ZoomCamera::RemoveTarget(const Cursor& cursor) {
+void ZoomCamera::RemoveTarget(const IPlayerCursor& cursor) {
     if (!HasTarget(cursor)) return;
     Remove(cursors, &cursor);
-    Remove(boxes, cursor.BoundingBox.Get());
+    Remove(boxes, cursor.FramedBox().Get());
 }
 
 bool ZoomCamera::HasTarget(const Object& target) const {
@@ -92,7 +90,7 @@ bool ZoomCamera::HasTarget(const Character& character) const {
     return Has(characters, &character);
 }
 
-bool ZoomCamera::HasTarget(const Cursor& cursor) const {
+bool ZoomCamera::HasTarget(const IPlayerCursor& cursor) const {
     return Has(cursors, &cursor);
 }
 
@@ -112,7 +110,9 @@ void ZoomCamera::cleanupTargets() {
 
 bool ZoomCamera::AnyPlayersTracked() const {
     const auto followsCharacter = [&](Character* character) { return character && HasTarget(character->GetObject()); };
-    const auto followsCursor = [&](Cursor* cursor) { return cursor && Has<Collider>(boxes, cursor->BoundingBox); };
+    const auto followsCursor = [&](IPlayerCursor* cursor) {
+        return cursor && Has<Collider>(boxes, cursor->FramedBox());
+    };
     return std::ranges::any_of(characters, followsCharacter) || std::ranges::any_of(cursors, followsCursor);
 }
 
@@ -159,7 +159,7 @@ void ZoomCamera::RecheckLocalOnly() {
 void ZoomCamera::trackAllPlayers() {
     cleanupTargets();
     for (const Ref<Character>& character : characters) AddTarget(character->GetObject());
-    for (const Ref<Cursor>& cursor : cursors) AddOnce<Collider>(boxes, cursor->BoundingBox);
+    for (const Ref<IPlayerCursor>& cursor : cursors) AddOnce<Collider>(boxes, cursor->FramedBox());
 }
 
 void ZoomCamera::untrackRemotePlayers() {
@@ -167,8 +167,8 @@ void ZoomCamera::untrackRemotePlayers() {
     for (const Ref<Character>& character : characters) {
         if (!character->HasAuthority()) RemoveTarget(character->GetObject());
     }
-    for (const Ref<Cursor>& cursor : cursors) {
-        if (!cursor->HasAuthority()) Remove(boxes, cursor->BoundingBox.Get());
+    for (const Ref<IPlayerCursor>& cursor : cursors) {
+        if (!cursor->HasAuthority()) Remove(boxes, cursor->FramedBox().Get());
     }
 }
 

@@ -3,8 +3,7 @@
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/character.h"
-#include "game/lobby/level_select_controller.h"
-#include "game/lobby/player_join_indicator.h"
+#include "game/core/treehouse_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 
@@ -71,14 +70,10 @@ void Character::OnOutfitsUpdated() {
     bodyHidden = WearsAny(*this, [](const Outfit& outfit) { return outfit.hidesAnimalBody; });
     CustomItemSoundFX = WearsAny(*this, [](const Outfit& outfit) { return outfit.specialCharacterSoundFx; });
 
-    const LevelSelectController* treehouse = LevelSelectController::lastInstance;
+    const Ref<ITreehouseControl> treehouse = ITreehouseControl::Last();
     if (!picked || !treehouse) return;
     const int number = associatedLobbyPlayer ? associatedLobbyPlayer->networkNumber : networkNumber;
-    if (number < 1 || number > Count(treehouse->PlayerJoinIndicators)) return Log::Error("Invalid network number");
-
-    playerJoinIndicator* indicator = treehouse->PlayerJoinIndicators[number - 1].Get();
-    if (indicator && indicator->altSkin != WearsSkin(*this))
-        indicator->setAnimalName(CharacterSprite, WearsSkin(*this));
+    treehouse->ShowPickedOutfits(number, CharacterSprite, WearsSkin(*this));
 }
 
 void Character::EnableZombieOutfit(bool enable) {

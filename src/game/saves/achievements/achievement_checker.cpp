@@ -1,8 +1,7 @@
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 
 #include <bit>
 
-#include "game/platform/store/google_achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 
 namespace brambleton {
@@ -50,9 +49,19 @@ constexpr unsigned EarnedOutfitBits = 0b1111;
 
 }  // namespace
 
+namespace {
+
+AchievementChecker* platformChecker = nullptr;
+
+}  // namespace
+
 AchievementChecker& AchievementChecker::Instance() {
-    static GoogleAchievementChecker instance;
-    return instance;
+    static NoAchievementChecker none;
+    return platformChecker ? *platformChecker : none;
+}
+
+void AchievementChecker::Use(AchievementChecker& checker) {
+    platformChecker = &checker;
 }
 
 void AchievementChecker::CheckStatThreshold(const SaveFileData& save, std::string_view key) {

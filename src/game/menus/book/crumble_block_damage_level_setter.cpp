@@ -1,4 +1,4 @@
-#include "game/stage/effects/crumble_block_damage_level_setter.h"
+#include "game/menus/book/crumble_block_damage_level_setter.h"
 
 #include "engine/render/sprite.h"
 #include "engine/system/containers.h"

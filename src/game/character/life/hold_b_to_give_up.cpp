@@ -1,4 +1,4 @@
-#include "game/hud/hold_b_to_give_up.h"
+#include "game/character/life/hold_b_to_give_up.h"
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"

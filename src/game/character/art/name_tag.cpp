@@ -1,11 +1,10 @@
-#include "game/hud/name_tag.h"
+#include "game/character/art/name_tag.h"
 
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
-#include "game/cursors/cursor.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 
@@ -28,7 +27,7 @@ void NameTag::OnCreate() {
     if (PSNVerifiedIcon) PSNVerifiedIcon->SetActive(false);
 }
 
-void NameTag::ShowName(const std::string& newName, const LobbyPlayer* lobby, const SessionPlayer* game) {
+void NameTag::setNameBoxText(const std::string& newName, const LobbyPlayer* lobby, const SessionPlayer* game) {
     currentName = newName;
     if (!nameBox) return;
     if (lobby) nameBox->color = lobby->PlayerColor;
@@ -37,12 +36,8 @@ void NameTag::ShowName(const std::string& newName, const LobbyPlayer* lobby, con
 }
 
 void NameTag::setNameBoxText(const std::string& newName, Character* character) {
-    ShowName(newName, character ? character->AssociatedLobbyPlayer().Get() : nullptr,
-             character ? character->AssociatedGamePlayer().Get() : nullptr);
-}
-
-void NameTag::setNameBoxText(const std::string& newName, const Cursor& cursor) {
-    ShowName(newName, cursor.AssociatedLobbyPlayer.Get(), cursor.AssociatedGamePlayer.Get());
+    setNameBoxText(newName, character ? character->AssociatedLobbyPlayer().Get() : nullptr,
+                   character ? character->AssociatedGamePlayer().Get() : nullptr);
 }
 
 void NameTag::UpdateIcons(const LobbyPlayer& lp) {

@@ -1,4 +1,4 @@
-#include "game/stage/camera/tree_house_render_control.h"
+#include "game/lobby/tree_house_render_control.h"
 
 #include "engine/render/camera.h"
 #include "game/lobby/party_mode_toggle.h"

@@ -1,4 +1,4 @@
-#include "game/hud/overhead_stack.h"
+#include "game/character/overhead_stack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,11 @@
-#include "game/match/timekeeper.h"
+#include "game/stage/timekeeper.h"
 
 #include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
 #include "engine/system/scope_exit.h"
 #include "game/core/game_state.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/modifiers.h"
-#include "game/match/game_control.h"
-#include "game/net/lobby_manager.h"
 
 namespace brambleton::Timekeeper {
 namespace {
@@ -117,8 +116,7 @@ Routine RunSlowMotion(Ramp ramp) {
 
 /// Slow motion ends with the match.
 Component& RoutineOwner() {
-    const Ref<LobbyManager> session = LobbyManager::instance();
-    if (session && session->CurrentGameController) return *session->CurrentGameController;
+    if (auto* match = dynamic_cast<Component*>(IRoundControl::Current().Get())) return *match;
     return GameState::GetInstance();
 }
 

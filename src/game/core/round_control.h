@@ -1,0 +1,62 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/ref.h"
+#include "engine/system/containers.h"
+#include "game/core/types/game_phase.h"
+
+namespace brambleton {
+
+class Camera;
+class GamePlayer;
+class ILivesDisplay;
+class Level;
+class ZoomCamera;
+
+/// The round controller of the match in play, as the level's pieces, its characters and the saves see it. The match
+/// implements it and names itself as the current one.
+class IRoundControl {
+public:
+    /// Empty outside a match.
+    static Ref<IRoundControl> Current();
+
+    /// The match says once, as the program starts, how the current round controller is found.
+    static void FindCurrentWith(Ref<IRoundControl> (*find)());
+
+    virtual GamePhase Phase() const = 0;
+
+    /// Whether this peer decides for the match: the host.
+    virtual bool HasAuthority() const = 0;
+
+    /// In turn order; it may hold players who have gone.
+    virtual const std::deque<Ref<GamePlayer>>& CurrentPlayerQueue() const = 0;
+
+    virtual Ref<Level> Layout() const = 0;
+    virtual Ref<ZoomCamera> GameCamera() const = 0;
+    virtual Ref<Camera> OverlayCamera() const = 0;
+
+    /// Empty in a match without one.
+    virtual Ref<ILivesDisplay> LivesDisplay() const = 0;
+
+    /// Whether the run's clock has run out. Only a versus match has one.
+    virtual bool IsRunClockTripped() const { return false; }
+
+    /// Host only. Gives the piece of that id a surrogate on every peer, as soon as it is in play there.
+    virtual void SpawnNetSurrogate(int spawnForBlockID) = 0;
+    virtual void DestroyMarkedPiecesNow() = 0;
+
+    /// Gives the level's own pieces the host's ids, on the clients.
+    virtual void RpcPropagateBlockIDs(const std::vector<std::string>& paths, const std::vector<int>& IDs) = 0;
+
+    /// Host only. `bytes` is a snapshot, plain or compressed; the action runs once every peer has loaded it.
+    virtual void CompressAndSendSnapshotBytes(const Bytes& bytes, std::function<void()> onAllClientsLoadedSnapshot) = 0;
+
+protected:
+    ~IRoundControl() = default;
+};
+
+}  // namespace brambleton

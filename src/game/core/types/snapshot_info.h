@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/level_name.h"
+#include "game/core/types/level_types.h"
+
+namespace brambleton {
+
+/// The level that a custom portal holds.
+struct SnapshotInfo {
+    LevelName targetLevel{};  ///< The built-in level that it is built on.
+    std::string code;         ///< Empty for a local save.
+    std::string snapshotName;
+    std::string xml;
+    LevelTypes levelType{};
+};
+
+}  // namespace brambleton
