@@ -8,8 +8,8 @@
 #include "engine/system/geometry.h"
 #include "game/character/animals.h"
 #include "game/core/events/game_event.h"
+#include "game/core/types/game_phase.h"
 #include "game/input/input_receiver.h"
-#include "game/match/game_phase.h"
 
 namespace brambleton {
 
