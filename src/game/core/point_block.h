@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/match/scoring/point_block_type.h"
+#include "game/core/types/point_block_type.h"
 
 namespace brambleton {
 

@@ -7,8 +7,8 @@
 #include "engine/system/geometry.h"
 #include "game/character/animals.h"
 #include "game/core/events/game_event.h"
+#include "game/core/types/game_phase.h"
 #include "game/input/input_receiver.h"
-#include "game/match/game_phase.h"
 #include "game/net/players/player_avatar.h"
 #include "game/stage/player_cursor.h"
 

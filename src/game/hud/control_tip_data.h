@@ -5,7 +5,7 @@
 #include "engine/scene/ref.h"
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
-#include "game/match/game_phase.h"
+#include "game/core/types/game_phase.h"
 
 namespace brambleton {
 

@@ -4,8 +4,8 @@
 
 #include "game/core/events/game_event.h"
 #include "game/core/game_mode.h"
+#include "game/core/types/game_phase.h"
 #include "game/hud/control_tip_data.h"
-#include "game/match/game_phase.h"
 #include "game/menus/elements/ui_graphic.h"
 
 namespace brambleton {
