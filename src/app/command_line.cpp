@@ -6,16 +6,19 @@
 #include "engine/system/enum_names.h"
 #include "engine/system/strings.h"
 #include "game/core/game_state.h"
+#include "game/core/level_table.h"
 
 namespace brambleton {
 namespace {
 
 /// By the name of its scene or of its enumerator.
 LevelName ParseLevel(const std::string& name) {
-    for (LevelName level : EnumValues<LevelName>()) {
+    for (LevelName level : AllLevelValues()) {
         const std::string scene = GameState::GetLevelSceneName(level);
         if (scene == "TreeHouseLobby") continue;
-        if (EqualsIgnoringCase(name, scene) || EqualsIgnoringCase(name, EnumName(level))) return level;
+        const LevelEntry* row = FindBuiltInLevel(level);
+        if (EqualsIgnoringCase(name, scene) || EqualsIgnoringCase(name, row ? row->name : EnumName(level)))
+            return level;
     }
     throw CLI::ValidationError("--level", "there is no level called " + name);
 }

@@ -45,17 +45,37 @@ std::vector<std::string> ValuesOf(const ContentNode& repeat) {
     return values;
 }
 
+/// The rows of a data asset that have the attribute `where`, or all of them.
+std::vector<ContentNode> RowsOf(const ContentNode& repeat, std::string_view asset) {
+    ContentNode table = ContentNode::Load("data/" + std::string(asset) + ".xml");
+    std::optional<std::string_view> where = repeat.Attribute("where");
+    std::erase_if(table.children, [&](const ContentNode& row) { return where && !row.Attribute(*where); });
+    return std::move(table.children);
+}
+
+void SubstituteRow(ContentNode& round, const ContentNode& row, std::optional<std::string_view> alias) {
+    for (const auto& [name, value] : row.attributes) {
+        Substitute(round, alias ? fmt::format("$({}.{})", *alias, name) : fmt::format("$({})", name), value);
+    }
+}
+
 void AppendRounds(const ContentNode& repeat, std::vector<ContentNode>& siblings) {
-    constexpr std::string_view known[] = {"count", "values", "as", "offset"};
+    constexpr std::string_view known[] = {"count", "values", "rows", "where", "as", "offset"};
     for (const auto& [name, value] : repeat.attributes) {
         if (!Contains(known, name)) repeat.Fail("<repeat> has no attribute " + name);
     }
     std::optional<std::string_view> alias = repeat.Attribute("as");
-    std::vector<std::string> values = ValuesOf(repeat);
+    std::optional<std::string_view> table = repeat.Attribute("rows");
+    const std::vector<ContentNode> rows = table ? RowsOf(repeat, *table) : std::vector<ContentNode>();
+    std::vector<std::string> values = table ? std::vector<std::string>(rows.size()) : ValuesOf(repeat);
     for (int i = 0; i < Count(values); ++i) {
         ContentNode round = repeat;
         Substitute(round, alias ? fmt::format("$({}.i)", *alias) : "$(i)", std::to_string(i));
-        Substitute(round, fmt::format("$({})", alias.value_or("value")), values[i]);
+        if (table) {
+            SubstituteRow(round, rows[i], alias);
+        } else {
+            Substitute(round, fmt::format("$({})", alias.value_or("value")), values[i]);
+        }
         ExpandRepeats(round);
         for (ContentNode& child : round.children) {
             if (auto offset = repeat.Attribute("offset")) Shift(child, ParsePoint(*offset) * static_cast<float>(i));

@@ -20,7 +20,9 @@ public:
 ///
 /// In any file, `<repeat count="3">` or `<repeat values="a, b, c">` stands for its children, once per value. In their
 /// attributes `$(i)` is the index and `$(value)` the value; `as="row"` renames these to `$(row.i)` and `$(row)`.
-/// `offset="x y"` is added to their `position` once more with each round.
+/// `offset="x y"` is added to their `position` once more with each round. `<repeat rows="Levels">` repeats once per
+/// child element of the data asset data/Levels.xml, or per child with the attribute `where="door"`, and gives each of
+/// the row's attributes as `$(door)`, or as `$(row.door)` with `as="row"`.
 struct ContentNode {
     std::string name;
     std::string text;

@@ -2,7 +2,13 @@
 
 namespace brambleton {
 
-/// The numbers travel in messages and index the statistics in saves.
+template <class T>
+struct FieldTraits;
+struct FieldSource;
+
+/// The numbers travel in messages and index the statistics in saves. The built-in levels are the rows of the data
+/// asset "Levels" (see level_table.h), numbered from 0 without gaps; those named here are the ones that code tells
+/// apart, and a level added by data has only its number.
 enum class LevelName {
     FARM,
     ROOFTOPS,
@@ -39,7 +45,10 @@ enum class LevelName {
     PROTOTYPE8,
 };
 
-/// The built-in levels are numbered from 0 without gaps.
-inline constexpr int BuiltInLevelCount = static_cast<int>(LevelName::SPACESTATION) + 1;
+/// Content names a level by its enumerator or by its row's `name`.
+template <>
+struct FieldTraits<LevelName> {
+    static void Load(LevelName& level, const FieldSource& source);
+};
 
 }  // namespace brambleton

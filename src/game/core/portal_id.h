@@ -2,7 +2,8 @@
 
 namespace brambleton {
 
-/// The treehouse's level portals. The four custom ones push the later levels four past their `LevelName`.
+/// The treehouse's level portals; each row of the levels table gives its level's. The four custom ones push the later
+/// levels four past their `LevelName`, and a level added by data has only its number.
 enum class PortalID {
     FARM,
     ROOFTOPS,

@@ -10,6 +10,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/game_state.h"
+#include "game/core/level_table.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
@@ -183,7 +184,7 @@ LevelName LevelSelectController::ChooseRandomLevel() {
         return firstTwo.empty() ? LevelName::FARM : random.Pick(firstTwo);
     }
     const StatBoolArray* unlocked = &save->GetStat(Stats::LevelsUnlocked);
-    const std::vector<LevelName> values = EnumValues<LevelName>();
+    const std::vector<LevelName> values = AllLevelValues();
     for (int draw = 0; draw < RandomLevelDraws; ++draw) {
         const LevelName level = random.Pick(values);
         const int index = static_cast<int>(level);

@@ -11,7 +11,7 @@ std::string LevelSelectController::GetLocalizedLevelName(LevelName level) {
 }
 
 LevelName LevelSelectController::GetLevelNameEnumFromSceneName(std::string_view sceneName) {
-    for (LevelName level : EnumValues<LevelName>()) {
+    for (LevelName level : AllLevelValues()) {
         const bool recognised = level != LevelName::RANDOM && level <= LevelName::PROTOTYPE6;
         if (recognised && GameState::GetLevelSceneName(level) == sceneName) return level;
     }

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
@@ -8,6 +7,7 @@
 #include "engine/system/random.h"
 #include "game/character/character.h"
 #include "game/core/game_state.h"
+#include "game/core/level_table.h"
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
 #include "game/lobby/level_select_controller.h"
@@ -23,27 +23,6 @@
 namespace brambleton {
 namespace {
 
-struct AnimalUnlock {
-    LevelName level;
-    Animals animal;
-    int entry;  ///< In `CharacterUnlocks`.
-};
-
-/// Which animal waits in which level, in the order that they are offered.
-constexpr std::array<AnimalUnlock, 11> AnimalUnlockTable = {{
-    {LevelName::OLDMANSION, Animals::SQUIRREL, 0},
-    {LevelName::PYRAMID, Animals::CHAMELEON, 1},
-    {LevelName::METALPLANT, Animals::ROBOT, 2},
-    {LevelName::ICEBERG, Animals::ELEPHANT, 3},
-    {LevelName::JUNGLETEMPLE, Animals::MONKEY, 4},
-    {LevelName::CRUMBLINGBRIDGE, Animals::SNAKE, 5},
-    {LevelName::NUCLEARPLANT, Animals::HIPPO, 6},
-    {LevelName::METRO, Animals::TURTLE, 7},
-    {LevelName::RAFT, Animals::PANDA, 8},
-    {LevelName::PICTUREFRAME, Animals::FOX, 9},
-    {LevelName::SPACESTATION, Animals::PLATYPUS, 10},
-}};
-
 /// Matches since the last unlock of that kind, beyond which another is offered.
 constexpr int GamesBetweenUnlocks = 2;
 constexpr int GamesBeforeOutfits = 3;
@@ -52,11 +31,6 @@ constexpr int FirstNonLevelValue = 100;
 
 int Value(LevelName level) {
     return static_cast<int>(level);
-}
-
-/// The level that playing `level` leads to; the blank level is no step on the way.
-int Successor(int level) {
-    return level == Value(LevelName::PIER) ? Value(LevelName::JUNGLETEMPLE) : level + 1;
 }
 
 int Count(const SaveFileData& save, StatKey<StatCount> stat) {
@@ -81,9 +55,26 @@ bool CanBePlayed(LevelName level) {
     return LevelPortal::LevelHasScene(level);
 }
 
-/// Null outside the list, which the unlock library may leave short.
-Ref<UnLockInfo> EntryAt(const std::vector<Ref<UnLockInfo>>& list, int index) {
-    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
+/// Null where the unlock library has none.
+Ref<UnLockInfo> UnlockOfLevel(const std::vector<Ref<UnLockInfo>>& list, LevelName level) {
+    auto found = std::ranges::find_if(list, [level](const Ref<UnLockInfo>& unlock) {
+        return unlock && unlock->unlockType == UnlockType::Level && unlock->AssociatedLevel == level;
+    });
+    return found == list.end() ? nullptr : *found;
+}
+
+Ref<UnLockInfo> UnlockOfAnimal(const std::vector<Ref<UnLockInfo>>& list, Animals animal) {
+    auto found = std::ranges::find_if(list, [animal](const Ref<UnLockInfo>& unlock) {
+        return unlock && unlock->unlockType == UnlockType::Character && unlock->AssociatedCharacter == animal;
+    });
+    return found == list.end() ? nullptr : *found;
+}
+
+bool PlayedEveryStepOfStage(const SaveFileData& save, int stage) {
+    return std::ranges::all_of(BuiltInLevels(), [&](const LevelEntry& level) {
+        return level.unlockStage != stage || level.Level() == LevelName::BLANKLEVEL ||
+               CountAt(save, Stats::LevelsPlayed, level.value) > 0;
+    });
 }
 
 }  // namespace
@@ -124,38 +115,41 @@ void LevelSelectController::checkForAvailableUnlocks() {
 bool LevelSelectController::OfferUnlock(LobbyPlayer& lobbyPl, const SaveFileData& save, LobbyPlayer& first) {
     GameState& state = GameState::GetInstance();
 
-    const bool playedFirstTwo = CountAt(save, Stats::LevelsPlayed, Value(LevelName::FARM)) > 0 &&
-                                CountAt(save, Stats::LevelsPlayed, Value(LevelName::ROOFTOPS)) > 0;
-    if (playedFirstTwo && !IsLevelUnlocked(save, Value(LevelName::OLDMANSION)) && CanBePlayed(LevelName::OLDMANSION)) {
-        Log::Info("Old Mansion ready to unlock");
-        state.nextUnlocks[&lobbyPl] = EntryAt(LevelUnlocks, Value(LevelName::OLDMANSION));
-        if (HasRegularPortalTo(LevelName::ROOFTOPS)) {
-            SendUnlockMessageFromClient(first, LevelName::ROOFTOPS);
+    // The first level to earn comes as soon as those of a fresh save have been played, without waiting for matches.
+    const LevelEntry* firstEarned = FirstEarnedLevel();
+    const LevelEntry* firstDoor = firstEarned ? UnlockPredecessor(*firstEarned) : nullptr;
+    if (firstDoor && PlayedEveryStepOfStage(save, firstDoor->unlockStage) &&
+        !IsLevelUnlocked(save, firstEarned->value) && CanBePlayed(firstEarned->Level())) {
+        Log::Info("{} ready to unlock", firstEarned->name);
+        state.nextUnlocks[&lobbyPl] = UnlockOfLevel(LevelUnlocks, firstEarned->Level());
+        if (HasRegularPortalTo(firstDoor->Level())) {
+            SendUnlockMessageFromClient(first, firstDoor->Level());
             return true;
         }
     }
 
     if (Count(save, Stats::GamesSinceLastLevelUnlocked) > GamesBetweenUnlocks) {
-        for (int level = 1; Successor(level) < FirstNonLevelValue && level < BuiltInLevelCount - 1; ++level) {
-            if (level == Value(LevelName::BLANKLEVEL)) continue;
-            const int next = Successor(level);
-            const bool qualifies = CountAt(save, Stats::LevelsPlayed, level) >= 1 && IsLevelUnlocked(save, level) &&
-                                   !IsLevelUnlocked(save, next) && CanBePlayed(static_cast<LevelName>(next));
+        for (const LevelEntry* next : LevelsInUnlockOrder()) {
+            const LevelEntry* before = UnlockPredecessor(*next);
+            if (!before) continue;
+            const bool qualifies = CountAt(save, Stats::LevelsPlayed, before->value) >= 1 &&
+                                   IsLevelUnlocked(save, before->value) && !IsLevelUnlocked(save, next->value) &&
+                                   CanBePlayed(next->Level());
             if (!qualifies) continue;
-            if (HasRegularPortalTo(static_cast<LevelName>(level))) {
-                Log::Info("{} ready to unlock", EnumName(static_cast<LevelName>(next)));
-                state.nextUnlocks[&lobbyPl] = EntryAt(LevelUnlocks, next);
-                SendUnlockMessageFromClient(first, static_cast<LevelName>(level));
+            if (HasRegularPortalTo(before->Level())) {
+                Log::Info("{} ready to unlock", next->name);
+                state.nextUnlocks[&lobbyPl] = UnlockOfLevel(LevelUnlocks, next->Level());
+                SendUnlockMessageFromClient(first, before->Level());
             }
             return true;
         }
     }
 
     if (Count(save, Stats::GamesSinceLastCharacterLevelUnlocked) > GamesBetweenUnlocks) {
-        for (const AnimalUnlock& row : AnimalUnlockTable) {
-            if (!CheckCharacterUnlockInLevel(row.level, row.animal)) continue;
-            state.nextUnlocks[&lobbyPl] = EntryAt(CharacterUnlocks, row.entry);
-            SendUnlockMessageFromClient(first, row.level);
+        for (const LevelEntry& level : BuiltInLevels()) {
+            if (level.animal == Animals::NONE || !CheckCharacterUnlockInLevel(level.Level(), level.animal)) continue;
+            state.nextUnlocks[&lobbyPl] = UnlockOfAnimal(CharacterUnlocks, level.animal);
+            SendUnlockMessageFromClient(first, level.Level());
             return true;
         }
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/system/containers.h"
+#include "game/core/level_table.h"
 
 namespace brambleton {
 namespace {
@@ -12,11 +13,6 @@ constexpr std::string_view SCENES_MULTIPLAYER_PATH = "MultplayerLevels/";
 constexpr std::string_view SCENES_PROTOTYPE_PATH = "Prototype/";
 
 constexpr std::string_view RootScenes[] = {"Init", "MainMenu"};
-constexpr std::string_view MultiplayerScenes[] = {
-    "Farm",          "Rooftops",        "RicketyHouse", "Waterfall", "Pyramid",      "WindMill",
-    "MetalPlant",    "Iceberg",         "DanceParty",   "Pier",      "Volcano",      "BlankLevel",
-    "JungleTemple",  "CrumblingBridge", "NuclearPlant", "TronLevel", "SpaceLevel",   "Ballroom",
-    "RollerCoaster", "Metro",           "WaterTower",   "Raft",      "SpaceStation", "PictureFrame"};
 constexpr std::string_view PrototypeScenes[] = {"Prototype1", "Prototype2", "Prototype3", "Prototype4",
                                                 "Prototype5", "Prototype6", "Prototype7", "Prototype8"};
 
@@ -27,7 +23,7 @@ std::string Key(std::string_view subDirectory, std::string_view name) {
 }  // namespace
 
 std::string ScenePathHelper::GetScenePath(std::string_view sceneName) {
-    if (Contains(MultiplayerScenes, sceneName)) return Key(SCENES_MULTIPLAYER_PATH, sceneName);
+    if (FindBuiltInLevelByScene(sceneName)) return Key(SCENES_MULTIPLAYER_PATH, sceneName);
     if (Contains(PrototypeScenes, sceneName)) return Key(SCENES_PROTOTYPE_PATH, sceneName);
     return Key("", Contains(RootScenes, sceneName) ? sceneName : "TreeHouseLobby");
 }

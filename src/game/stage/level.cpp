@@ -10,6 +10,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/game_state.h"
+#include "game/core/level_table.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/net/messages/lobby_messages.h"
@@ -176,6 +177,7 @@ Bounds Level::GetCameraBounds() const {
 }
 
 Bounds Level::GetThumbnailBounds() const {
+    if (const LevelEntry* row = FindBuiltInLevel(thisLevelis); row && row->thumbnail) return *row->thumbnail;
     return thisLevelis == LevelName::BLANKLEVEL ? GetBlankLevelBounds() : ThumbnailBounds->WorldBounds();
 }
 

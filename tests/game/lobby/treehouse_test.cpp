@@ -257,6 +257,22 @@ TEST_F(UnlockTest, TheNextLevelWaitsBehindAPlayedOneAfterEnoughMatches) {
     EXPECT_FALSE(Offered());
 }
 
+TEST_F(UnlockTest, TheAnimalThatWaitsInALevelIsTheOneOffered) {
+    Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/unlock_levels");
+    ASSERT_TRUE(LevelPortal::LevelHasScene(LevelName::OLDMANSION));
+    SetLevelUnlocked(LevelName::OLDMANSION, true);
+    SetUnlocked(Animals::SQUIRREL, false);
+    SetCount(Stats::GamesSinceLastLevelUnlocked, 0);
+    SetCount(Stats::GamesSinceLastCharacterLevelUnlocked, 3);
+    SetCount(Stats::GamesPlayed, 0);
+    treehouse->checkForAvailableUnlocks();
+    const Ref<UnLockInfo>* offer = GameState::GetInstance().nextUnlocks.find(player);
+    ASSERT_TRUE(offer && *offer);
+    EXPECT_EQ((*offer)->unlockType, UnlockType::Character);
+    EXPECT_EQ((*offer)->AssociatedCharacter, Animals::SQUIRREL) << "the squirrel waits in the old house";
+    EXPECT_EQ(treehouse->UnlockLevel(), LevelName::OLDMANSION);
+}
+
 TEST_F(UnlockTest, OutfitsAreDrawnEvenlyAndWaitOnlyBehindADoorThatOpens) {
     for (int animal = 0; animal < SaveFileData::numCharacters; ++animal) {
         SetUnlocked(static_cast<Animals>(animal), static_cast<Animals>(animal) == Animals::HORSE);

@@ -4,6 +4,7 @@
 #include "engine/scene/time.h"
 #include "engine/system/containers.h"
 #include "engine/system/enum_names.h"
+#include "game/core/level_table.h"
 #include "game/core/rules/mod_source.h"
 #include "game/core/rules/rule_scene.h"
 
@@ -165,8 +166,8 @@ int Modifiers::DoomsdayLavaDelay() const {
 }
 
 const Modifiers::PerLevelLavaSettings* Modifiers::FindLavaSettingsForLevel(LevelName level) const {
-    auto found = std::ranges::find(perLevelLavaSettings, level, &PerLevelLavaSettings::level);
-    return found == perLevelLavaSettings.end() ? nullptr : &*found;
+    const LevelEntry* entry = FindBuiltInLevel(level);
+    return entry && entry->lava ? &*entry->lava : nullptr;
 }
 
 }  // namespace brambleton

@@ -8,12 +8,12 @@
 #include "engine/system/math.h"
 #include "game/core/level_name.h"
 #include "game/core/rules/modifier_modes.h"
-#include "game/core/types/lava_direction.h"
 
 namespace brambleton {
 
 class Fields;
 struct ModSource;
+struct PerLevelLavaSettings;
 
 /// The live gameplay modifiers and the tables that turn them into numbers: the data asset "ModifierSettings".
 ///
@@ -26,14 +26,8 @@ public:
     using PostDeathBehaviors = brambleton::PostDeathBehaviors;
     using CameraFlipModes = brambleton::CameraFlipModes;
 
-    struct PerLevelLavaSettings {
-        LevelName level{};
-        LavaDirection lavaDirection = LavaDirection::Up;
-        Vec2 extraPadding;
-        float speedMultiplier = 1;
-
-        void Describe(Fields& fields);
-    };
+    /// Each level's row in the levels table gives its own.
+    using PerLevelLavaSettings = brambleton::PerLevelLavaSettings;
 
     /// Starts afresh from the asset.
     static void LoadModifiersAsset(std::function<void()> onSuccess = {}, std::function<void()> onFail = {});
@@ -199,7 +193,6 @@ private:
     int InEffect(int selection) const { return ModsApplied() ? selection : 0; }
 
     bool modsApplied = false;
-    std::vector<PerLevelLavaSettings> perLevelLavaSettings;
 };
 
 }  // namespace brambleton

@@ -24,13 +24,6 @@ Modifiers& Modifiers::GetInstance() {
     return asset.Get();
 }
 
-void Modifiers::PerLevelLavaSettings::Describe(Fields& fields) {
-    fields.Optional("level", level);
-    fields.Optional("lavaDirection", lavaDirection);
-    fields.Optional("extraPadding", extraPadding);
-    fields.Optional("speedMultiplier", speedMultiplier);
-}
-
 void Modifiers::Describe(Fields& fields) {
     fields.Required("GravityValues", GravityValues);
     fields.Required("JumpSpeedValues", JumpSpeedValues);
@@ -81,7 +74,6 @@ void Modifiers::Describe(Fields& fields) {
 
     fields.Optional("DoomsdayMeteorsFullRampUpSeconds", DoomsdayMeteorsFullRampUpSeconds);
     fields.Optional("DoomsdayLavaRiseSpeed", DoomsdayLavaRiseSpeed);
-    fields.Optional("perLevelLavaSettings", perLevelLavaSettings);
 }
 
 }  // namespace brambleton

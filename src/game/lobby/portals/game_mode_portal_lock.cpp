@@ -17,6 +17,11 @@ void GameModePortalLock::Describe(Fields& fields) {
     fields.Optional("allowInModes", allowInModes);
 }
 
+void GameModePortalLock::Allow(LevelPortal& portal, std::vector<GameMode> modes) {
+    levelPortal = &portal;
+    allowInModes = std::move(modes);
+}
+
 void GameModePortalLock::OnCreate() {
     GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true);
 }

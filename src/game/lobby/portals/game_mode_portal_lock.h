@@ -16,6 +16,9 @@ public:
     void Describe(Fields& fields) override;
     void handleEvent(const GameEvent& event) override;
 
+    /// For a lock made in code, before its start.
+    void Allow(LevelPortal& portal, std::vector<GameMode> modes);
+
 private:
     void OnCreate() override;
     void OnStart() override;

@@ -1,7 +1,6 @@
 #include "game/lobby/portals/level_portal.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -9,6 +8,7 @@
 #include "engine/net/net_call.h"
 #include "engine/net/synced_state.h"
 #include "engine/physics/collider.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/system/random.h"
 #include "game/character/character.h"
@@ -17,7 +17,9 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/game_state.h"
+#include "game/core/level_table.h"
 #include "game/lobby/level_select_controller.h"
+#include "game/lobby/portals/game_mode_portal_lock.h"
 #include "game/lobby/portals/vote_arrow.h"
 #include "game/net/players/lobby_player.h"
 #include "game/saves/profile/save_file_data.h"
@@ -25,15 +27,6 @@
 
 namespace brambleton {
 namespace {
-
-/// What the random door plays when its first voter arrives.
-constexpr std::array<std::string_view, 16> AllLevelSoundFXHints{
-    "UI_Hover_Level_Farm_Ambiance", "UI_Hover_Level_Lobby_Ambiance", "UI_Hover_Level_Rooftops",
-    "UI_Hover_Level_Waterfall",     "UI_Hover_Level_OldHouse",       "UI_Hover_Level_Iceberg",
-    "UI_Hover_Level_Pyramid",       "UI_Hover_Level_DanceParty",     "UI_Hover_Level_Metal_Plant",
-    "UI_Hover_Level_Windmill",      "UI_Hover_Level_Pier",           "UI_Hover_Level_JungleTemple",
-    "UI_Hover_Level_Volcano",       "UI_Hover_Light_Bridge",         "UI_Hover_Nuclear_Plant",
-    "UI_Hover_Crumbling_Bridge"};
 
 /// The dark lights are the arrow's colour a shade darker.
 constexpr float DarkLightShade = 0.2f;
@@ -45,7 +38,7 @@ enum Light { Low = -1, Neutral = 0, Lit = 1 };
 REGISTER_COMPONENT(LevelPortal);
 
 void LevelPortal::Describe(Fields& fields) {
-    fields.Required("PortalID", PortalID);
+    fields.Optional("PortalID", PortalID);
     fields.Required("TargetLevel", TargetLevel);
     fields.Optional("HighLightCountDown", HighLightCountDown);
     fields.Optional("DimOnLock", DimOnLock);
@@ -53,6 +46,7 @@ void LevelPortal::Describe(Fields& fields) {
     fields.Optional("NewSign", NewSign);
     fields.Optional("neverNew", neverNew);
     fields.Optional("SoundFXHint", SoundFXHint);
+    fields.Optional("sign", sign);
     fields.Optional("LockedOutAnimator", LockedOutAnimator);
     fields.Optional("frame", frame);
     fields.Optional("Locked", locked);
@@ -62,10 +56,20 @@ void LevelPortal::DescribeSynced(SyncedState& state) {
     state.Add(levelHasUnlock);
 }
 
+// The treehouse reads the portals' numbers at its start.
+void LevelPortal::OnCreate() {
+    const LevelEntry* level = FindBuiltInLevel(TargetLevel);
+    if (!level) return;
+    PortalID = level->Portal();
+    if (!level->doorHint.empty()) SoundFXHint = level->doorHint;
+    if (sign && level->sign) sign->image = level->sign;
+    if (!level->modes.empty()) GetObject().Add<GameModePortalLock>()->Allow(*this, level->modes);
+}
+
 void LevelPortal::OnStart() {
     arrows = GetObject().FindAllInChildren<VoteArrow>(Inactive::Include);
     for (const Ref<VoteArrow>& arrow : arrows) arrow->levelPortal = this;
-    if (NewSign) NewSign->SetActive(TargetLevel <= LevelName::SPACESTATION && LevelIsNew() && !neverNew);
+    if (NewSign) NewSign->SetActive(FindBuiltInLevel(TargetLevel) && LevelIsNew() && !neverNew);
     if (LockedOutAnimator) LockedOutAnimator->SetBool("LockedOut", locked);
     // A door whose level has not been built yet stays boarded up.
     if (!LevelHasScene(TargetLevel)) SetLocked(true);
@@ -157,11 +161,9 @@ bool LevelPortal::LevelIsNew() const {
 
 bool LevelPortal::LevelHasScene(LevelName level) {
     if (level != LevelName::RANDOM) return Scene::Exists(GameState::GetLevelSceneName(level));
-    for (int value = ToInt(LevelName::FARM); value <= ToInt(LevelName::SPACESTATION); ++value) {
-        const auto candidate = static_cast<LevelName>(value);
-        if (candidate != LevelName::BLANKLEVEL && LevelHasScene(candidate)) return true;
-    }
-    return false;
+    return std::ranges::any_of(BuiltInLevels(), [](const LevelEntry& candidate) {
+        return candidate.Level() != LevelName::BLANKLEVEL && LevelHasScene(candidate.Level());
+    });
 }
 
 bool LevelPortal::IsCharacterVoting(const Character& character) const {
@@ -238,7 +240,7 @@ void LevelPortal::OnStep() {
     if (shouldPlayAmbientSound) {
         shouldPlayAmbientSound = false;
         if (TargetLevel == LevelName::RANDOM) {
-            Audio::Post(AllLevelSoundFXHints[Random().Range(0, Count(AllLevelSoundFXHints))], GetObject());
+            PlayAnyLevelsHint();
         } else if (!SoundFXHint.empty()) {
             Audio::Post(SoundFXHint, GetObject());
         }
@@ -247,6 +249,16 @@ void LevelPortal::OnStep() {
         shouldPlayClickSound = false;
         Audio::Post("UI_Lobby_Level_VoteButtonPressed", GetObject());
     }
+}
+
+/// The random door sounds like any of the levels, or like itself.
+void LevelPortal::PlayAnyLevelsHint() {
+    std::vector<std::string_view> hints;
+    if (!SoundFXHint.empty()) hints.push_back(SoundFXHint);
+    for (const LevelEntry& level : BuiltInLevels()) {
+        if (!level.doorHint.empty()) hints.push_back(level.doorHint);
+    }
+    if (!hints.empty()) Audio::Post(hints[Random().Range(0, Count(hints))], GetObject());
 }
 
 void LevelPortal::OnUpdate() {

@@ -15,10 +15,12 @@ class Animator;
 class Character;
 class Collider;
 class LevelSelectController;
+class Sprite;
 class VoteArrow;
 
 /// A door of the treehouse with a button in front of it. An animal that stands on the button votes for the door's
-/// level with one of its arrows; the lobby controller reads the votes and drives the lights.
+/// level with one of its arrows; the lobby controller reads the votes and drives the lights. A door to a level of the
+/// levels table takes its portal number, its sign, its sound and the modes in which it opens from the level's row.
 class LevelPortal : public NetComponent, public IGameEventListener {
 public:
     void Describe(Fields& fields) override;
@@ -57,6 +59,7 @@ public:
 
 protected:
     void DescribeSynced(SyncedState& state) override;
+    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
     void OnUpdate() override;
@@ -78,6 +81,7 @@ protected:
 
 private:
     void SetLight(int value);
+    void PlayAnyLevelsHint();
     Ref<VoteArrow> ChooseArrow(const Character& character) const;
     /// An animal has many colliders, and keeps its vote while any of them is still on the button: a crouch swaps some.
     bool StillOnButton(const Character& character) const;
@@ -91,6 +95,7 @@ private:
     bool neverNew = false;
     Ref<Animator> LockedOutAnimator;
     Ref<Collider> frame;
+    Ref<Sprite> sign;
     bool locked = false;
     bool shouldPlayClickSound = false;
     bool shouldPlayAmbientSound = false;

@@ -20,8 +20,9 @@ using enum PickableCustomizationButton::CustomizationType;
 /// A level brings its music and ambience, so those that have no scene yet are passed over.
 LevelName getNextLevel(LevelName level) {
     const int from = FindBuiltInLevel(level) ? ToInt(level) : -1;
-    for (int step = 1; step <= BuiltInLevelCount; ++step) {
-        const auto next = static_cast<LevelName>((from + step) % BuiltInLevelCount);
+    const int count = BuiltInLevelCount();
+    for (int step = 1; step <= count; ++step) {
+        const auto next = static_cast<LevelName>((from + step) % count);
         if (Scene::Exists(GameState::GetLevelSceneName(next))) return next;
     }
     return level;

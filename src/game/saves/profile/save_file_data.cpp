@@ -2,6 +2,7 @@
 
 #include "engine/system/base64.h"
 #include "engine/system/log.h"
+#include "game/core/level_table.h"
 #include "game/input/keyboard_input.h"
 #include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/stat_layout.h"
@@ -13,16 +14,15 @@ namespace {
 
 using Stat = SaveFileData::Stat;
 
-constexpr LevelName StartingLevels[] = {LevelName::FARM, LevelName::ROOFTOPS, LevelName::BLANKLEVEL};
 constexpr Animals StartingAnimals[] = {Animals::VUZUREZ, Animals::HORSE, Animals::SHEEP, Animals::RACCOON};
 
 Stat MakeStat(const StatLayout& layout) {
     switch (layout.type) {
-        case StatType::CountArray: return StatCountArray(layout.index.length);
+        case StatType::CountArray: return StatCountArray(layout.index.length());
         case StatType::Float: return StatFloat();
-        case StatType::FloatArray: return StatFloatArray(layout.index.length);
+        case StatType::FloatArray: return StatFloatArray(layout.index.length());
         case StatType::Bool: return StatBool();
-        case StatType::BoolArray: return StatBoolArray(layout.index.length);
+        case StatType::BoolArray: return StatBoolArray(layout.index.length());
         default: return StatCount();
     }
 }
@@ -93,9 +93,15 @@ bool SaveFileData::CheckStatBoolArray(StatKey<StatBoolArray> key, int index) con
     return IsValidIndex(stat.values, index) && stat.values[index] && CountsForAchievements(stat);
 }
 
+int SaveFileData::numLevels() {
+    return BuiltInLevelCount();
+}
+
 void SaveFileData::ResetStats() {
     for (Stat& stat : stats) std::visit([](auto& kind) { kind.Reset(); }, stat);
-    for (LevelName level : StartingLevels) GetStat(Stats::LevelsUnlocked).values[ToInt(level)] = true;
+    for (const LevelEntry& level : BuiltInLevels()) {
+        if (level.unlockStage == 0) GetStat(Stats::LevelsUnlocked).values[level.value] = true;
+    }
     for (Animals animal : StartingAnimals) GetStat(Stats::CharactersUnlocked).values[ToInt(animal)] = true;
 }
 

@@ -25,7 +25,7 @@ struct SnapshotInfo;
 /// the codes of remembered levels. A copy shares nothing.
 class SaveFileData : public Tracked {
 public:
-    static constexpr int numLevels = BuiltInLevelCount;
+    static int numLevels();  ///< The rows of the levels table.
     static constexpr int numCharacters = AnimalSlotCount;
     static constexpr int maxCodeHistoryLength = 50;
     static constexpr double DefaultSkillMean = 25;

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "game/character/animals.h"
-#include "game/core/level_name.h"
+#include "game/core/level_table.h"
 
 namespace brambleton {
 
 namespace {
 
-constexpr StatIndex PerLevel{"level", BuiltInLevelCount};
-constexpr StatIndex PerAnimal{"character", AnimalSlotCount};
+constexpr StatIndex PerLevel{"level", &BuiltInLevelCount};
+constexpr StatIndex PerAnimal{"character", [] { return AnimalSlotCount; }};
 
 constexpr const char* UnlockSection = "unlocks";
 

@@ -11,7 +11,7 @@ namespace brambleton {
 /// What the entries of an array stand for.
 struct StatIndex {
     const char* attribute = nullptr;
-    int length = 0;
+    int (*length)() = nullptr;
 };
 
 struct StatLayout {

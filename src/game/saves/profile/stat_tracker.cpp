@@ -2,6 +2,7 @@
 
 #include "engine/system/log.h"
 #include "game/core/events/save_events.h"
+#include "game/core/level_table.h"
 #include "game/core/player_manager.h"
 #include "game/input/controller_monitor.h"
 #include "game/input/keyboard_input.h"
@@ -63,12 +64,12 @@ int StatTracker::GetLocalNumberForSaveFileData(const SaveFileData& save) const {
 }
 
 int StatTracker::TreehouseLevel() {
-    // The blank level is there from the start and has no stage.
-    constexpr int blank = ToInt(LevelName::BLANKLEVEL);
+    // One stretch of growth for each level on the way, the blank page aside, in the order that a save has them.
     const SaveFileData& save = GetSaveFileDataForMainUser();
     const std::vector<bool>& unlocked = save.GetStat(Stats::LevelsUnlocked).values;
-    for (int level = Count(unlocked) - 1; level > 0; --level) {
-        if (unlocked[level] && level != blank) return level > blank ? level - 1 : level;
+    const std::vector<const LevelEntry*> order = LevelsInUnlockOrder();
+    for (int place = Count(order) - 1; place > 0; --place) {
+        if (IsValidIndex(unlocked, order[place]->value) && unlocked[order[place]->value]) return place;
     }
     return 0;
 }

@@ -88,7 +88,7 @@ void CountCompletedGame(SaveFileData& save, const GameEndEvent& game) {
 
 void GrantAllUnlocks(SaveFileData& save) {
     save.GetStat(Stats::CharactersUnlocked).values.assign(SaveFileData::numCharacters, true);
-    save.GetStat(Stats::LevelsUnlocked).values.assign(SaveFileData::numLevels, true);
+    save.GetStat(Stats::LevelsUnlocked).values.assign(SaveFileData::numLevels(), true);
     save.GetStat(Stats::OutfitsUnlocked).values.assign(SaveFileData::numCharacters, AllOutfits);
 }
 
@@ -172,7 +172,7 @@ void StatTracker::UnlockEverything() {
 void StatTracker::UnlockAsIfPlayed() {
     SaveFileData& save = GetSaveFileDataForMainUser();
     GrantAllUnlocks(save);
-    for (int level = 0; level < SaveFileData::numLevels; ++level) {
+    for (int level = 0; level < SaveFileData::numLevels(); ++level) {
         save.IncrementStat(Stats::LevelsPlayed, level);
         save.IncrementStat(Stats::TotalLevelRounds, level);
         save.IncrementStat(Stats::TotalRounds);
@@ -185,7 +185,7 @@ void StatTracker::UnlockAsIfPlayed() {
 void StatTracker::FakePlayedGame() {
     SaveFileData& save = GetSaveFileDataForMainUser();
     std::vector<LevelName> unlocked;
-    for (int level = 0; level < SaveFileData::numLevels; ++level) {
+    for (int level = 0; level < SaveFileData::numLevels(); ++level) {
         if (save.GetStat(Stats::LevelsUnlocked).values[level]) unlocked.push_back(static_cast<LevelName>(level));
     }
     if (unlocked.empty()) return;

@@ -6,7 +6,7 @@
 #include "engine/assets/localization.h"
 #include "engine/system/containers.h"
 #include "game/character/art/outfits/outfit_parts.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/core/level_title.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile_hooks.h"
@@ -94,7 +94,7 @@ std::string UnLockInfo::GetTextStrings(bool UpperOrLower) const {
     switch (unlockType) {
         case UnlockType::Level: {
             if (!UpperOrLower) return Localization::Translate("UnlockableText/Level Unlock Lower Text");
-            const std::string name = LevelSelectController::GetLocalizedLevelName(AssociatedLevel);
+            const std::string name = LocalizedLevelName(AssociatedLevel);
             return name.empty() ? "no Level?" : name;
         }
         case UnlockType::Outfit:

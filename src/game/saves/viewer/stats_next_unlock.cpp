@@ -3,7 +3,7 @@
 #include "engine/system/containers.h"
 #include "engine/system/enum_names.h"
 #include "game/character/animals.h"
-#include "game/core/level_name.h"
+#include "game/core/level_table.h"
 #include "game/saves/profile/save_file_data.h"
 
 namespace brambleton {
@@ -40,13 +40,25 @@ bool Unlocked(const SaveFileData& save, LevelName level) {
     return save.CheckStatBoolArray(Stats::LevelsUnlocked, ToInt(level));
 }
 
+/// The first level to earn waits only for those of a fresh save to be played.
+std::string FirstLevel(const SaveFileData& save) {
+    const LevelEntry* first = FirstEarnedLevel();
+    const LevelEntry* door = first ? UnlockPredecessor(*first) : nullptr;
+    if (!door || Unlocked(save, first->Level())) return "";
+    for (const LevelEntry& level : BuiltInLevels()) {
+        const bool step = level.unlockStage == door->unlockStage && level.Level() != LevelName::BLANKLEVEL;
+        if (step && !Played(save, level.Level())) return "";
+    }
+    return first->name;
+}
+
 std::string NextLevel(const SaveFileData& save) {
-    for (int value = ToInt(LevelName::ROOFTOPS); value <= ToInt(LevelName::PICTUREFRAME); ++value) {
-        const auto level = static_cast<LevelName>(value);
-        if (level == LevelName::BLANKLEVEL) continue;
-        const LevelName candidate =
-            level == LevelName::PIER ? LevelName::JUNGLETEMPLE : static_cast<LevelName>(value + 1);
-        if (Played(save, level) && Unlocked(save, level) && !Unlocked(save, candidate)) return EnumName(candidate);
+    for (const LevelEntry* next : LevelsInUnlockOrder()) {
+        const LevelEntry* before = UnlockPredecessor(*next);
+        if (before && Played(save, before->Level()) && Unlocked(save, before->Level()) &&
+            !Unlocked(save, next->Level())) {
+            return next->name;
+        }
     }
     return "";
 }
@@ -88,8 +100,7 @@ Routine StatsNextUnlock::updateUnlock(float time) {
 }
 
 std::string StatsNextUnlock::Predict(const SaveFileData& save) {
-    if (Played(save, LevelName::FARM) && Played(save, LevelName::ROOFTOPS) && !Unlocked(save, LevelName::OLDMANSION))
-        return "OLDMANSION";
+    if (std::string level = FirstLevel(save); !level.empty()) return level;
     if (Counter(save, Stats::GamesSinceLastLevelUnlocked) > GamesBeforeAnUnlock) {
         if (std::string level = NextLevel(save); !level.empty()) return level;
     }

@@ -56,7 +56,7 @@ TEST_F(SaveFileDataTest, ResettingKeepsOptionsAndReturnsToTheStartingUnlocks) {
     save.ResetStats();
     EXPECT_EQ(XMLSaver::GetSaveText(save), before);
     EXPECT_FALSE(save.GetStat(Stats::Jumps).dirty);
-    for (int level = 0; level < SaveFileData::numLevels; ++level) {
+    for (int level = 0; level < SaveFileData::numLevels(); ++level) {
         EXPECT_EQ(save.CheckStatBoolArray(Stats::LevelsUnlocked, level), level < 2 || level == 10);
     }
 }
@@ -89,7 +89,7 @@ TEST_F(SaveFileDataTest, EverythingSurvivesTheDocument) {
         for (const StatLayout& stat : group.stats) {
             if (stat.type == StatType::Count) std::get<StatCount>(save.GetStat(stat.id)).Set(++distinct);
             if (stat.type == StatType::CountArray) {
-                std::get<StatCountArray>(save.GetStat(stat.id)).Increment(stat.index.length - 1, 1);
+                std::get<StatCountArray>(save.GetStat(stat.id)).Increment(stat.index.length() - 1, 1);
             }
         }
     }
