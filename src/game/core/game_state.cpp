@@ -11,12 +11,12 @@
 #include "game/core/debug/inert_tools.h"
 #include "game/core/debug/moderator_shortcut.h"
 #include "game/core/debug/time_controller.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/util/open_url_wrapper.h"
 #include "game/hud/chat_display.h"
 #include "game/hud/control_tip_data.h"
 #include "game/input/keyboard_input.h"
-#include "game/menus/user_message_manager.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/network_player_tracker.h"
@@ -54,10 +54,9 @@ int CountLiveCharacters() {
 
 void FlipDebugMode(std::string_view label) {
     GameState::DebugMode = !GameState::DebugMode;
-    if (auto* messages = UserMessageManager::Instance()) {
-        const std::string text = fmt::format("{}{}", label, GameState::DebugMode ? "Enabled" : "Disabled");
-        messages->UserMessage(text, 1, UserMsgPriority::hi, false);
-    }
+    ShowUserMessage({.Text = fmt::format("{}{}", label, GameState::DebugMode ? "Enabled" : "Disabled"),
+                     .Duration = 1,
+                     .Priority = UserMsgPriority::hi});
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/platform_services.h"
 #include "game/menus/message_component.h"
 #include "game/menus/messaging_system.h"
@@ -32,6 +33,7 @@ void UserMessageManager::OnCreate() {
     if (instance) return GetObject().Destroy();
     instance = this;
     GetObject().KeepAcrossScenes();
+    GameEventManager::ChangeListener<UserMessageEvent>(this, true);
 }
 
 void UserMessageManager::OnStart() {
@@ -43,6 +45,12 @@ void UserMessageManager::UserMessage(const std::string& text, float duration, Us
     if (text.empty()) return Log::Error("Empty UserMessage detected!");
     if (MessageComponent* slot = UIMsg ? UIMsg->SlotFor(priority) : nullptr) {
         slot->DisplayMessage(text, duration, tiedToCurrentScene);
+    }
+}
+
+void UserMessageManager::handleEvent(const GameEvent& event) {
+    if (const auto* message = event.As<UserMessageEvent>()) {
+        UserMessage(message->Text, message->Duration, message->Priority, message->TiedToCurrentScene);
     }
 }
 

@@ -4,14 +4,15 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
+#include "game/core/events/game_event.h"
 #include "game/menus/user_msg_priority.h"
 
 namespace brambleton {
 
 class MessagingSystem;
 
-/// Shows the player a short line of text. The first one lasts for the run.
-class UserMessageManager : public Component {
+/// Shows the player a short line of text. The first one lasts for the run, and also shows what `ShowUserMessage` posts.
+class UserMessageManager : public Component, public IGameEventListener {
 public:
     using UserMsgPriority = brambleton::UserMsgPriority;
 
@@ -25,6 +26,8 @@ public:
 
     /// Two seconds in the corner.
     void UserMessage(const std::string& text, bool tieToCurrentScene);
+
+    void handleEvent(const GameEvent& event) override;
 
 private:
     void OnCreate() override;
