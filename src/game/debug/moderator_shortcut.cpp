@@ -1,4 +1,4 @@
-#include "game/core/debug/moderator_shortcut.h"
+#include "game/debug/moderator_shortcut.h"
 
 #include "engine/input/keyboard.h"
 #include "engine/system/log.h"
