@@ -6,27 +6,13 @@
 #include "engine/audio/audio.h"
 #include "engine/render/screen.h"
 #include "engine/system/log.h"
-#include "game/character/character.h"
 #include "game/core/debug/development_build.h"
 #include "game/core/debug/inert_tools.h"
-#include "game/core/debug/moderator_shortcut.h"
 #include "game/core/debug/time_controller.h"
+#include "game/core/events/user_message_events.h"
+#include "game/core/game_state_services.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/util/open_url_wrapper.h"
-#include "game/hud/chat_display.h"
-#include "game/hud/control_tip_data.h"
-#include "game/input/keyboard_input.h"
-#include "game/menus/user_message_manager.h"
-#include "game/net/lobby_manager.h"
-#include "game/net/players/game_player.h"
-#include "game/net/players/network_player_tracker.h"
-#include "game/online/backend/word_filter.h"
-#include "game/online/matchmaking/matchmaker.h"
-#include "game/pieces/catalogue/placeable_metadata_list.h"
-#include "game/pieces/placeable.h"
-#include "game/platform/analytic_event.h"
-#include "game/platform/asset_load_helper.h"
-#include "game/platform/audio_suspender.h"
 
 namespace brambleton {
 namespace {
@@ -39,30 +25,16 @@ void CapturePointer(bool captured) {
     Screen::SetPointerConfined(captured);
 }
 
-int CountLiveCharacters() {
-    const LobbyManager* session = LobbyManager::instance();
-    if (!session || !session->PlayerTracker) return 0;
-
-    int count = 0;
-    for (const Object* object : session->PlayerTracker->GetPlayerObjects()) {
-        const GamePlayer* player = object ? object->Find<GamePlayer>() : nullptr;
-        const Character* character = player ? player->CharacterInstance : nullptr;
-        if (character && character->Enabled() && !character->Dead()) ++count;
-    }
-    return count;
-}
-
 void FlipDebugMode(std::string_view label) {
     GameState::DebugMode = !GameState::DebugMode;
-    if (auto* messages = UserMessageManager::Instance()) {
-        const std::string text = fmt::format("{}{}", label, GameState::DebugMode ? "Enabled" : "Disabled");
-        messages->UserMessage(text, 1, UserMsgPriority::hi, false);
-    }
+    ShowUserMessage({.Text = fmt::format("{}{}", label, GameState::DebugMode ? "Enabled" : "Disabled"),
+                     .Duration = 1,
+                     .Priority = UserMsgPriority::hi});
 }
 
 }  // namespace
 
-GameState::GameState() : controlTips(std::make_unique<ControlTipData>()) {}
+GameState::GameState() : controlTips(GameStateServices::Get().MakeControlTips()) {}
 GameState::~GameState() = default;
 
 GameState& GameState::GetInstance() {
@@ -78,36 +50,22 @@ void GameState::SetUp() {
     if (IsDevelopmentBuild) GetObject().Add<Debugger>();
     GetObject().KeepAcrossScenes();
 
-    AddKeyboard();
-    LoadChatSystem();
+    GameStateServices& services = GameStateServices::Get();
+    services.AddKeyboard(*this);
+    services.LoadChat(*this);
     ListPieces();
     Log::Info("Brambleton - version {}", GameSettings::GetInstance().VersionNumber());
     Log::Info("Date UTC: {:%F %T}", fmt::gmtime(std::chrono::system_clock::to_time_t(Time::WallClock())));
 
     CapturePointer(true);
-    WatchDevices();
+    services.WatchDevices(*this);
     Audio::LoadTables();
 }
 
-void GameState::LoadChatSystem() {
-    AssetLoadHelper::LoadAndInstantiateObjectAsset("hud/chat_system", [keyboard = Keyboard](Object* chat) {
-        if (!chat) return;
-        chat->KeepAcrossScenes();
-        ChatSystem = chat->Find<ChatDisplay>();
-        ChatSystem->keyboard = keyboard;
-        Controller::AddGlobalReceiver(ChatSystem);
-    });
-}
-
 void GameState::ListPieces() {
-    const PlaceableMetadataList* catalogue = PlaceableMetadataList::Instance();
-    if (!catalogue) return;
-
-    for (const auto* pieces : {&catalogue->allBlockTemplates, &catalogue->extraBlocks}) {
-        for (const auto& piece : *pieces) {
-            const bool added = pieceCount.emplace(piece->Name, 0).second;
-            if (!added) Log::Error("ERROR! {} is already in GameState.pieceCount", piece->Name);
-        }
+    for (const std::string& name : GameStateServices::Get().PieceNames()) {
+        const bool added = pieceCount.emplace(name, 0).second;
+        if (!added) Log::Error("ERROR! {} is already in GameState.pieceCount", name);
     }
 }
 
@@ -117,14 +75,12 @@ void GameState::OnStart() {
 
 void GameState::OnUpdate() {
     if (!Paused) TimeElapsed += Time::UnscaledDelta();
-    PollModeratorShortcut();
-    Audio::SetParameter("NumberOfActiveCharacters", static_cast<float>(CountLiveCharacters()));
-    if (WordFilter::PlatformHasWordFilter) WordFilter::ProcessBatchedWordFilterQueue();
+    GameStateServices::Get().EachFrame();
 }
 
 void GameState::OnFocus(bool focused) {
     CapturePointer(focused);
-    focused ? AudioSuspender::UnmuteAudio() : AudioSuspender::MuteAudio();
+    GameStateServices::Get().FocusChanged(focused);
 }
 
 void GameState::OnDestroy() {
@@ -132,13 +88,12 @@ void GameState::OnDestroy() {
 }
 
 void GameState::CleanupBeforeQuit() {
-    AnalyticEvent::GameQuitEvent(Time::Now());
-    if (Matchmaker::IsInstantiated()) Matchmaker::Instance().LeaveLobby("", UserMsgPriority::lo);
+    GameStateServices::Get().BeforeQuit();
     wasDestroyed = true;
 }
 
 void GameState::SendStartAnalytics() {
-    AnalyticEvent::GameStartEvent(Localization::CurrentLanguage());
+    GameStateServices::Get().SendStartAnalytics();
 }
 
 int GameState::CurrentSortOrderNumber() {
@@ -161,7 +116,7 @@ Routine GameState::OpenRedditUrlInASecond() {
 }
 
 void GameState::OnSceneChange() {
-    if (ChatSystem) ChatSystem->UnshiftPosition();
+    GameStateServices::Get().SceneChanged();
 }
 
 void GameState::ToggleDebugMode() {

@@ -17,7 +17,6 @@ namespace brambleton {
 class ChatDisplay;
 class Controller;
 class ControlTipData;
-class InputDevice;
 class KeyboardInput;
 class LobbyPlayer;
 class UnLockInfo;
@@ -93,7 +92,7 @@ public:
 
     OrderedMap<Ref<LobbyPlayer>, Ref<UnLockInfo>> nextUnlocks;
     OrderedMap<Ref<LobbyPlayer>, bool> guaranteedUnlocks;
-    const std::unique_ptr<ControlTipData> controlTips;
+    const std::shared_ptr<ControlTipData> controlTips;
 
     // Carried from one scene to the next for the menus and the treehouse.
     bool PreservePlayers = false;
@@ -107,14 +106,7 @@ private:
     void OnDestroy() override;
 
     void SetUp();
-    void LoadChatSystem();
     void ListPieces();
-
-    void AddKeyboard();
-    void WatchDevices();
-    void AttachDeviceToController(InputDevice& device);
-    void RemoveDeviceFromController(InputDevice& device);
-    void AddControllerFor(InputDevice& device);
 
     static inline Ref<GameState> instance;
 

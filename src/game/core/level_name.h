@@ -45,6 +45,10 @@ enum class LevelName {
     PROTOTYPE8,
 };
 
+/// Whether a level by that number exists: a row of the levels table, `RANDOM` or a prototype. A peer or a file may name
+/// any number.
+bool IsKnownLevel(LevelName level);
+
 /// Content names a level by its enumerator or by its row's `name`.
 template <>
 struct FieldTraits<LevelName> {

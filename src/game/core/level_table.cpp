@@ -114,6 +114,10 @@ std::span<const LevelEntry> BuiltInLevels() {
     return Table();
 }
 
+bool IsKnownLevel(LevelName level) {
+    return FindBuiltInLevel(level) || IsDeclared(level);
+}
+
 int BuiltInLevelCount() {
     return Count(Table());
 }

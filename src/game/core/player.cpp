@@ -1,68 +1,49 @@
 #include "game/core/player.h"
 
-#include "game/character/character.h"
-#include "game/cursors/cursor.h"
-#include "game/input/controller.h"
-#include "game/net/players/game_player.h"
-#include "game/net/players/lobby_player.h"
+#include "game/core/player_links.h"
 
 namespace brambleton {
 
-void Player::SetPlayerCharacter(Character* newCharacter) {
-    if (character && controller) {
-        character->PlayerNumber = 0;
-        controller->RemoveReceiver(character);
-        character->LocalPlayer = nullptr;
-    }
+void Player::SetPlayerCharacter(Ref<Character> newCharacter) {
+    PlayerLinks& links = PlayerLinks::Get();
+    if (character && controller) links.Bind(*character, *controller, nullptr);
     character = newCharacter;
-    if (character && controller) {
-        character->PlayerNumber = Number;
-        controller->AddReceiver(character);
-        character->LocalPlayer = this;
-    }
+    if (character && controller) links.Bind(*character, *controller, this);
 }
 
-void Player::SetPlayerCursor(Cursor* newCursor) {
-    if (cursor && controller) {
-        cursor->localNumber = 0;
-        controller->RemoveReceiver(cursor);
-    }
+void Player::SetPlayerCursor(Ref<Cursor> newCursor) {
+    PlayerLinks& links = PlayerLinks::Get();
+    if (cursor && controller) links.Bind(*cursor, *controller, nullptr);
     cursor = newCursor;
-    if (cursor && controller) {
-        cursor->localNumber = Number;
-        controller->AddReceiver(cursor);
-    }
+    if (cursor && controller) links.Bind(*cursor, *controller, this);
 }
 
-void Player::SetUseController(Controller* newController) {
+void Player::SetUseController(Ref<Controller> newController) {
+    PlayerLinks& links = PlayerLinks::Get();
     if (controller) {
-        if (character) controller->RemoveReceiver(character);
-        if (cursor) controller->RemoveReceiver(cursor);
+        if (character) links.Listen(*controller, *character, false);
+        if (cursor) links.Listen(*controller, *cursor, false);
     }
     controller = newController;
     if (controller) {
-        controller->Connect(this);
-        if (character) controller->AddReceiver(character);
-        if (cursor) controller->AddReceiver(cursor);
+        links.Connect(*controller, *this);
+        if (character) links.Listen(*controller, *character, true);
+        if (cursor) links.Listen(*controller, *cursor, true);
     }
 }
 
-void Player::SetAssociatedLobbyPlayer(LobbyPlayer* newLobbyPlayer) {
-    if (lobbyPlayer && controller) {
-        lobbyPlayer->LocalPlayer = nullptr;
-        controller->RemoveReceiver(lobbyPlayer);
-    }
+void Player::SetAssociatedLobbyPlayer(Ref<LobbyPlayer> newLobbyPlayer) {
+    PlayerLinks& links = PlayerLinks::Get();
+    if (lobbyPlayer && controller) links.Bind(*lobbyPlayer, *controller, nullptr);
     lobbyPlayer = newLobbyPlayer;
-    if (lobbyPlayer && controller) {
-        lobbyPlayer->LocalPlayer = this;
-        controller->AddReceiver(lobbyPlayer);
-    }
+    if (lobbyPlayer && controller) links.Bind(*lobbyPlayer, *controller, this);
 }
 
-void Player::SetAssociatedGamePlayer(GamePlayer* newGamePlayer) {
-    if (gamePlayer && controller) gamePlayer->LocalPlayer = nullptr;
+void Player::SetAssociatedGamePlayer(Ref<GamePlayer> newGamePlayer) {
+    PlayerLinks& links = PlayerLinks::Get();
+    if (gamePlayer && controller) links.Bind(*gamePlayer, nullptr);
     gamePlayer = newGamePlayer;
-    if (gamePlayer && controller) gamePlayer->LocalPlayer = this;
+    if (gamePlayer && controller) links.Bind(*gamePlayer, this);
 }
 
 void Player::Reset(bool full) {
@@ -74,7 +55,7 @@ void Player::Reset(bool full) {
     HotseatPlayer = false;
     if (!full) return;
 
-    if (controller) controller->Reset();
+    if (controller) PlayerLinks::Get().Reset(*controller);
     SetUseController(nullptr);
 }
 

@@ -20,20 +20,20 @@ public:
     explicit Player(int number) : Number(number) {}
 
     Ref<Character> PlayerCharacter() const { return character; }
-    void SetPlayerCharacter(Character* newCharacter);
+    void SetPlayerCharacter(Ref<Character> newCharacter);
 
     Ref<Cursor> PlayerCursor() const { return cursor; }
-    void SetPlayerCursor(Cursor* newCursor);
+    void SetPlayerCursor(Ref<Cursor> newCursor);
 
     /// The character and the cursor move over to a new controller; the lobby player does not.
     Ref<Controller> UseController() const { return controller; }
-    void SetUseController(Controller* newController);
+    void SetUseController(Ref<Controller> newController);
 
     Ref<LobbyPlayer> AssociatedLobbyPlayer() const { return lobbyPlayer; }
-    void SetAssociatedLobbyPlayer(LobbyPlayer* newLobbyPlayer);
+    void SetAssociatedLobbyPlayer(Ref<LobbyPlayer> newLobbyPlayer);
 
     Ref<GamePlayer> AssociatedGamePlayer() const { return gamePlayer; }
-    void SetAssociatedGamePlayer(GamePlayer* newGamePlayer);
+    void SetAssociatedGamePlayer(Ref<GamePlayer> newGamePlayer);
 
     /// Lets go of everything but the controller; with `full` it resets that and lets go of it too.
     void Reset(bool full);

@@ -2,13 +2,9 @@
 
 #include "engine/system/containers.h"
 #include "engine/system/log.h"
-#include "game/character/character.h"
 #include "game/core/events/player_events.h"
+#include "game/core/player_links.h"
 #include "game/core/rules/game_settings.h"
-#include "game/input/controller_disconnect.h"
-#include "game/input/controller_monitor.h"
-#include "game/net/players/lobby_player.h"
-#include "game/platform/rich_presence_manager.h"
 
 namespace brambleton {
 
@@ -22,7 +18,7 @@ PlayerManager& PlayerManager::GetInstance() {
     return instance;
 }
 
-Player* PlayerManager::AddPlayer(Controller* control) {
+Player* PlayerManager::AddPlayer(Ref<Controller> control) {
     const int seat = IndexOf(playerList, nullptr);
     if (seat < 0) return nullptr;
 
@@ -44,7 +40,7 @@ Player* PlayerManager::RemovePlayer(int number) {
     if (!player) return nullptr;
 
     Unseat(*player);
-    ControllerDisconnect::SetPromptForPlayer(number, false);
+    PlayerLinks::Get().DropControllerPrompt(number);
     return player;
 }
 
@@ -53,12 +49,11 @@ void PlayerManager::ClearAllPlayers() {
     for (Player* player : playerList) {
         if (player) Unseat(*player);
     }
-    ControllerMonitor::Instance().ClearAllJoinedControllers();
-    ControllerDisconnect::ClearAllPrompts();
+    PlayerLinks::Get().ForgetControllers();
 }
 
 void PlayerManager::Unseat(Player& player) {
-    RichPresenceManager::Instance().SetDefaultPresenceString(&player);
+    PlayerLinks::Get().SeatFreed(player);
     playerList[player.Number - 1] = nullptr;
     GameEventManager::SendEvent(LocalPlayerRemovedEvent{&player});
 }
@@ -76,9 +71,7 @@ int PlayerManager::NumPlayers() const {
 int PlayerManager::GetPlayerLocalNumberForAnimal(Animals animal) const {
     for (const Player* player : SeatedPlayers()) {
         const LobbyPlayer* lobbyPlayer = player->AssociatedLobbyPlayer();
-        if (!lobbyPlayer) continue;
-        const Character* character = lobbyPlayer->CharacterInstance();
-        if (character && character->CharacterSprite == animal) return player->Number;
+        if (lobbyPlayer && PlayerLinks::Get().AnimalOf(*lobbyPlayer) == animal) return player->Number;
     }
     return -1;
 }

@@ -16,7 +16,7 @@ public:
     static PlayerManager& GetInstance();
 
     /// Takes the lowest free seat; null when all are taken.
-    Player* AddPlayer(Controller* control);
+    Player* AddPlayer(Ref<Controller> control);
 
     /// Null for an empty seat, and with a warning for a number that is no seat.
     Player* GetPlayer(int number) const;

@@ -2,7 +2,7 @@
 
 #include "engine/net/net.h"
 #include "engine/system/log.h"
-#include "game/core/debug/cheat_listener.h"
+#include "game/input/cheat_listener.h"
 #include "game/core/debug/development_build.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/player_events.h"

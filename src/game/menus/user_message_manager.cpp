@@ -5,7 +5,6 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/user_message_events.h"
 #include "game/core/platform_services.h"
-#include "game/core/user_messages.h"
 #include "game/menus/message_component.h"
 #include "game/menus/messaging_system.h"
 
@@ -13,13 +12,6 @@ namespace brambleton {
 namespace {
 
 constexpr float UsualDuration = 2;  ///< Seconds.
-
-const bool showsTheGamesMessages =
-    (UserMessages::ShowWith([](const std::string& text, float seconds, UserMsgPriority priority, bool tied) {
-         if (UserMessageManager* messages = UserMessageManager::Instance())
-             messages->UserMessage(text, seconds, priority, tied);
-     }),
-     true);
 
 }  // namespace
 

@@ -11,14 +11,14 @@ namespace brambleton {
 
 class MessagingSystem;
 
-/// Shows the player a short line of text. The first one lasts for the run.
+/// Shows the player a short line of text. The first one lasts for the run, and also shows what `ShowUserMessage` posts.
 class UserMessageManager : public Component, public IGameEventListener {
 public:
     using UserMsgPriority = brambleton::UserMsgPriority;
 
     void Describe(Fields& fields) override;
 
-    /// Shows what the layers below ask for with `ShowUserMessageEvent`.
+    /// Shows what the layers below ask for with `ShowUserMessage`.
     void handleEvent(const GameEvent& event) override;
 
     /// Null, with a log line, before the scene "Init" has brought it.

@@ -135,7 +135,7 @@ void LobbyManagerManager::AbortGame() {
         session->GetObject().Destroy();
     }
     if (AbortReason reason = std::exchange(abortReason, {})) {
-        GameEventManager::SendEvent(ShowUserMessageEvent{.Text = *reason, .Duration = ReasonDisplayTime});
+        ShowUserMessage({.Text = *reason, .Duration = ReasonDisplayTime});
     }
     if (!leaving.IsRunning()) leaving = StartRoutine(FadeOutToLoad());
 }

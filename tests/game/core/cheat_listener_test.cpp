@@ -1,4 +1,4 @@
-#include "game/core/debug/cheat_listener.h"
+#include "game/input/cheat_listener.h"
 
 #include "engine/system/scope_exit.h"
 #include "game/core/events/save_events.h"

@@ -1,4 +1,5 @@
 #include "game/core/events/game_event_manager.h"
+#include "game/core/events/user_message_events.h"
 #include "support/expected_log.h"
 #include "support/scene_test.h"
 
@@ -73,6 +74,26 @@ TEST_F(EventBusTest, SendingTellsWhetherTheKindEverHadAListener) {
     GameEventManager::ChangeListener<Unheard>(&a, true);
     GameEventManager::ChangeListener<Unheard>(&a, false);
     EXPECT_TRUE(GameEventManager::SendEvent(Unheard{}));
+}
+
+TEST_F(EventBusTest, AKindHasListenersOnlyWhileOneIsAlive) {
+    struct Whistle {};
+    EXPECT_FALSE(GameEventManager::HasListeners<Whistle>());
+    std::optional<Recorder> late;
+    late.emplace("d", heard);
+    GameEventManager::ChangeListener<Whistle>(&*late, true);
+    GameEventManager::ChangeListener<Whistle>(&a, true);
+    EXPECT_TRUE(GameEventManager::HasListeners<Whistle>());
+    GameEventManager::ChangeListener<Whistle>(&a, false);
+    EXPECT_TRUE(GameEventManager::HasListeners<Whistle>());
+    late.reset();
+    EXPECT_FALSE(GameEventManager::HasListeners<Whistle>());
+}
+
+TEST_F(EventBusTest, AUserMessageThatNobodyShowsIsLogged) {
+    const ExpectedLog warning("UserMessageInstance is null!");
+    ShowUserMessage({.Text = "Level code copied"});
+    EXPECT_EQ(warning.Count(), 1);
 }
 
 TEST_F(EventBusTest, ListenersMayComeAndGoDuringADelivery) {

@@ -1,9 +1,9 @@
 #include "game/core/game_state.h"
 
 #include "engine/input/input_devices.h"
-#include "game/core/debug/cheat_listener.h"
 #include "game/core/rules/game_settings.h"
 #include "game/hud/chat_display.h"
+#include "game/input/cheat_listener.h"
 #include "game/input/keyboard_input.h"
 #include "game/lobby/level_select_controller.h"
 #include "support/expected_log.h"

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/game_state.h"
 #include "game/menus/elements/loading_interstitial_splash.h"
 #include "game/menus/user_message_manager.h"
@@ -55,6 +56,16 @@ TEST_F(CoverAndMessagesTest, MessagesKeepTheLongerTimeAndTiedOnesGoWithTheScene)
     messages.UserMessage("", false);
     RunFrames(5);
     EXPECT_EQ(Alpha("Corner"), 0);
+}
+
+TEST_F(CoverAndMessagesTest, MessagesPostedOnTheBusShowInTheirSlot) {
+    Time::SetScale(0);
+    ShowUserMessage({.Text = "Debug Mode  Enabled", .Duration = 3, .Priority = UserMsgPriority::hi});
+    RunSeconds(1.5);
+    EXPECT_EQ(Alpha("Center"), 1);
+    EXPECT_EQ(Alpha("Corner"), 0);
+    RunSeconds(3);
+    EXPECT_EQ(Alpha("Center"), 0);
 }
 
 TEST_F(CoverAndMessagesTest, CoverStaysUntilReleasedEvenWithoutAScene) {

@@ -10,6 +10,7 @@
 #include "engine/net/wire/net_frame.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
+#include "game/core/level_table.h"
 #include "game/core/rules/game_settings.h"
 #include "game/match/scoring/point_block.h"
 #include "game/match/scoring/score_keeper.h"
@@ -100,10 +101,10 @@ std::vector<Forgery> Forgeries() {
                            m.NetworkPlayerNumber = 2;
                            m.EmoteType = static_cast<EmoteMeanings>(47);
                        }),
-        Forge<MsgPortalHasUnlock>(NoValue(BuiltInLevelCount),
+        Forge<MsgPortalHasUnlock>(NoValue(BuiltInLevelCount()),
                                   [](auto& m) {
                                       m.PlayerNetworkNumber = 2;
-                                      m.LevelWithUnlock = static_cast<LevelName>(BuiltInLevelCount);
+                                      m.LevelWithUnlock = static_cast<LevelName>(BuiltInLevelCount());
                                   }),
         Forge<MsgUnlockAvailable>(NoValue(3), [](auto& m) { m.UnlockType = static_cast<UnlockType>(3); }),
         Forge<MsgUnlockAvailable>(NoValue(AnimalSlotCount),

@@ -7,7 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/debug/debug_gui.h"
-#include "game/core/debug/group_debug_print.h"
+#include "game/debug/group_debug_print.h"
 #include "game/hud/scoreboards/base_scoreboard.h"
 #include "game/input/touch/touch_manager.h"
 #include "game/menus/book/inventory_book.h"

@@ -1,5 +1,6 @@
 #include "game/core/events/game_event_manager.h"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
         for (size_t position = 0; position < listeners.size() && !event.Resolved(); ++position) {
             if (IGameEventListener* listener = listeners[position]) Call(*listener, event);
         }
+    }
+
+    bool HasLive() const {
+        return std::ranges::any_of(listeners, [](const auto& listener) { return static_cast<bool>(listener); });
     }
 
 private:
@@ -79,6 +84,10 @@ bool GameEventManager::Deliver(const GameEvent& event) {
     if (event.kind.channel < 0) return false;
     Channels()[event.kind.channel].Deliver(event);
     return true;
+}
+
+bool GameEventManager::Listening(const EventKind& kind) {
+    return kind.channel >= 0 && Channels()[kind.channel].HasLive();
 }
 
 }  // namespace brambleton

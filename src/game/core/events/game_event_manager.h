@@ -36,6 +36,12 @@ public:
         return Deliver(GameEvent(EventKind::Of<Record>(), &record));
     }
 
+    /// Whether a listener of this kind is alive now.
+    template <class Record>
+    static bool HasListeners() {
+        return Listening(EventKind::Of<Record>());
+    }
+
 private:
     template <class Listener>
     static Ref<IGameEventListener> RefTo(Listener* listener) {
@@ -46,6 +52,7 @@ private:
     static void Change(EventKind& kind, Ref<IGameEventListener> listener, bool adding);
     static void RemoveEverywhere(Ref<IGameEventListener> listener);
     static bool Deliver(const GameEvent& event);
+    static bool Listening(const EventKind& kind);
 };
 
 }  // namespace brambleton

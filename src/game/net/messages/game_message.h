@@ -10,6 +10,7 @@
 #include "engine/net/net_message.h"
 #include "engine/system/enum_names.h"
 #include "engine/system/math.h"
+#include "game/core/level_name.h"
 
 /// How a game message is declared: one struct gives its id, its name in the logs, its route, and its fields in wire
 /// order with what each may hold and claim. Reading a message checks all of that before any handler sees it.
@@ -162,10 +163,20 @@ void RefuseUndeclared(long long value);
 void RefuseInfinite();
 
 /// What every value of its type must be.
+/// A level's number may be any row of the levels table, not only one that code names.
+template <class Enum>
+bool HoldsKnownValue(Enum value) {
+    if constexpr (std::is_same_v<Enum, LevelName>) {
+        return IsKnownLevel(value);
+    } else {
+        return IsDeclared(value);
+    }
+}
+
 template <class Value>
 void CheckType(const Value& value) {
     if constexpr (std::is_enum_v<Value>) {
-        if (!IsDeclared(value)) RefuseUndeclared(static_cast<long long>(value));
+        if (!HoldsKnownValue(value)) RefuseUndeclared(static_cast<long long>(value));
     } else if constexpr (std::is_floating_point_v<Value>) {
         if (!std::isfinite(value)) RefuseInfinite();
     }

@@ -51,8 +51,7 @@ void Matchmaker::LeaveLobby(const std::string& reason, UserMsgPriority priority)
         if (Player* removed = players.RemovePlayer(player->Number)) removed->Reset(true);
     }
     if (!reason.empty()) {
-        GameEventManager::SendEvent(
-            ShowUserMessageEvent{.Text = reason, .Duration = ReasonDisplayTime, .Priority = priority});
+        ShowUserMessage({.Text = reason, .Duration = ReasonDisplayTime, .Priority = priority});
     }
     Pending();
     CurrentLobby = nullptr;

@@ -6,11 +6,11 @@
 #include "game/core/events/piece_events.h"
 #include "game/core/events/player_events.h"
 #include "game/core/events/save_events.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/treehouse_control.h"
-#include "game/core/user_messages.h"
 #include "game/input/main_controller_events.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"
@@ -98,7 +98,7 @@ void ReportFakeGame(const SaveFileData& save, LevelName level) {
          {Stats::GamesSinceLastLevelUnlocked, Stats::GamesSinceLastCharacterLevelUnlocked, Stats::GamesPlayed}) {
         text += fmt::format("\n {} ={}", EnumName(stat.id), save.GetStat(stat).count);
     }
-    UserMessages::Show(text, 3, UserMsgPriority::hi, false);
+    ShowUserMessage({.Text = text, .Duration = 3, .Priority = UserMsgPriority::hi, .TiedToCurrentScene = false});
 }
 
 }  // namespace

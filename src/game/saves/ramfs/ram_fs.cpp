@@ -9,7 +9,7 @@
 #include "engine/system/files.h"
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
-#include "game/core/user_messages.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/input/controller_monitor.h"
 
@@ -80,7 +80,8 @@ void WriteImage(const Bytes& image) {
     }
     const std::string message = std::exchange(onFlushToDiskMessage, {});
     if (message.empty()) return;
-    UserMessages::Show(message, MessageSeconds, UserMsgPriority::lo, true);
+    ShowUserMessage(
+        {.Text = message, .Duration = MessageSeconds, .Priority = UserMsgPriority::lo, .TiedToCurrentScene = true});
 }
 
 void MountImageFile() {

@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/containers.h"
 #include "game/character/character.h"
-#include "game/core/user_messages.h"
+#include "game/core/events/user_message_events.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/player_cursor.h"
 
@@ -33,7 +33,10 @@ void Remove(std::vector<Ref<T>>& list, const std::type_identity_t<T>* item) {
 void AnnounceWhoIsFollowed(bool localOnly) {
     const std::string who = Localization::Translate(localOnly ? "Network/LocalPlayers" : "Network/AllPlayers");
     const auto priority = Scene::Name() == "TreeHouseLobby" ? UserMsgPriority::hi : UserMsgPriority::lo;
-    UserMessages::Show(Localization::Translate("Network/CameraFollows") + " " + who, MessageSeconds, priority, true);
+    ShowUserMessage({.Text = Localization::Translate("Network/CameraFollows") + " " + who,
+                     .Duration = MessageSeconds,
+                     .Priority = priority,
+                     .TiedToCurrentScene = true});
 }
 
 }  // namespace

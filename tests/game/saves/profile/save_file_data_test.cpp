@@ -143,7 +143,7 @@ TEST_F(SaveFileDataTest, AWrittenProfileKeepsEveryValueAndReadsBackAsItWas) {
                 } else if constexpr (std::is_same_v<Kind, StatBool>) {
                     EXPECT_TRUE(stat.value) << layout.name;
                 } else {
-                    ASSERT_EQ(Count(stat.values), layout.index.length) << layout.name;
+                    ASSERT_EQ(Count(stat.values), layout.index.length()) << layout.name;
                     for (int i = 0; i < Count(stat.values); ++i) {
                         const auto expected = std::is_same_v<Kind, StatCountArray>   ? distinct * 100.0f + i
                                               : std::is_same_v<Kind, StatFloatArray> ? distinct + i * 0.5f

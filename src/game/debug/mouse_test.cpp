@@ -1,4 +1,4 @@
-#include "game/core/debug/mouse_test.h"
+#include "game/debug/mouse_test.h"
 
 #include "engine/input/mouse.h"
 #include "engine/render/camera.h"

@@ -1,4 +1,4 @@
-#include "game/core/debug/track_graph.h"
+#include "game/debug/track_graph.h"
 
 #include <numeric>
 

@@ -1,8 +1,8 @@
-#include "game/core/debug/moderator_shortcut.h"
+#include "game/debug/moderator_shortcut.h"
 
 #include "engine/input/keyboard.h"
 #include "engine/system/log.h"
-#include "game/menus/user_message_manager.h"
+#include "game/core/events/user_message_events.h"
 #include "game/online/backend/game_sparks_manager.h"
 
 namespace brambleton {
@@ -15,7 +15,7 @@ void ReportOutcome(const GameSparksQuery& query) {
         text = "Could not set temp permission level.";
         Log::Error("{} {}", text, query.Error());
     }
-    if (auto* messages = UserMessageManager::Instance()) messages->UserMessage(text, 2, UserMsgPriority::hi, true);
+    ShowUserMessage({.Text = text, .Duration = 2, .Priority = UserMsgPriority::hi, .TiedToCurrentScene = true});
 }
 
 }  // namespace

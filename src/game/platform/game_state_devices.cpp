@@ -1,10 +1,11 @@
 #include "engine/input/input_devices.h"
 #include "engine/system/log.h"
-#include "game/core/debug/cheat_listener.h"
 #include "game/core/game_state.h"
+#include "game/input/cheat_listener.h"
 #include "game/input/keyboard_input.h"
 #include "game/input/x360_controller.h"
 #include "game/platform/asset_load_helper.h"
+#include "game/platform/local_game_state_services.h"
 
 namespace brambleton {
 namespace {
@@ -31,46 +32,46 @@ DeviceController* FindHolder(const std::vector<Ref<Controller>>& controllers, Te
 
 }  // namespace
 
-void GameState::AddKeyboard() {
-    Keyboard = Object::Create("Keyboard", &GetObject())->Add<KeyboardInput>();
-    GiveCheatListener(Keyboard);
+void LocalGameStateServices::AddKeyboard(GameState& state) {
+    state.Keyboard = Object::Create("Keyboard", &state.GetObject())->Add<KeyboardInput>();
+    GiveCheatListener(state.Keyboard);
 }
 
-void GameState::WatchDevices() {
-    for (const Ref<InputDevice>& device : InputDevices::All()) AttachDeviceToController(*device);
-    InputDevices::Attached.Connect(*this, [this](InputDevice& device) { AttachDeviceToController(device); });
-    InputDevices::Detached.Connect(*this, [this](InputDevice& device) { RemoveDeviceFromController(device); });
+void LocalGameStateServices::WatchDevices(GameState& state) {
+    for (const Ref<InputDevice>& device : InputDevices::All()) AttachDeviceToController(state, *device);
+    InputDevices::Attached.Connect(state, [&state](InputDevice& device) { AttachDeviceToController(state, device); });
+    InputDevices::Detached.Connect(state, [](InputDevice& device) { RemoveDeviceFromController(device); });
 }
 
-void GameState::AttachDeviceToController(InputDevice& device) {
+void LocalGameStateServices::AttachDeviceToController(GameState& state, InputDevice& device) {
     const auto isThisDevice = [&](const InputDevice& held) { return &held == &device; };
     const auto isMissingTwin = [&](const InputDevice& held) {
         return !held.IsAttached() && held.Name() == device.Name();
     };
 
-    if (DeviceController* own = FindHolder(Controllers, isThisDevice)) {
+    if (DeviceController* own = FindHolder(state.Controllers, isThisDevice)) {
         Log::Info("Controller with input mask {} and device {} Re-Plugged in", own->GetControlMask(), device.Name());
         own->SetInputDevice(&device);
-    } else if (DeviceController* vacant = FindHolder(Controllers, isMissingTwin)) {
+    } else if (DeviceController* vacant = FindHolder(state.Controllers, isMissingTwin)) {
         Log::Info(
             "Couldn't find matching existing device: {}. Assigning to controller missing device with input mask {}",
             device.Name(), vacant->GetControlMask());
         vacant->SetInputDevice(&device);
     } else {
-        AddControllerFor(device);
+        AddControllerFor(state, device);
     }
 }
 
-void GameState::AddControllerFor(InputDevice& device) {
-    Ref<X360Controller> controller = Object::Create(device.Name(), &GetObject())->Add<X360Controller>();
-    Controllers.push_back(controller);
+void LocalGameStateServices::AddControllerFor(GameState& state, InputDevice& device) {
+    Ref<X360Controller> controller = Object::Create(device.Name(), &state.GetObject())->Add<X360Controller>();
+    state.Controllers.push_back(controller);
     controller->SetInputDevice(&device);
     GiveCheatListener(controller, [controller, name = device.Name()] {
         Log::Info("New device {} plugged in with input mask {}", name, controller->GetControlMask());
     });
 }
 
-void GameState::RemoveDeviceFromController(InputDevice& device) {
+void LocalGameStateServices::RemoveDeviceFromController(InputDevice& device) {
     Log::Info("{} Unplugged {}", device.Name(), device.IsAttached() ? "True" : "False");
 }
 

@@ -1,4 +1,4 @@
-#include "game/core/debug/group_debug_print.h"
+#include "game/debug/group_debug_print.h"
 
 #include "engine/input/keyboard.h"
 #include "engine/scene/scene.h"

@@ -1,4 +1,4 @@
-#include "game/core/debug/cheat_listener.h"
+#include "game/input/cheat_listener.h"
 
 #include "engine/system/containers.h"
 #include "engine/system/log.h"
