@@ -84,7 +84,7 @@ public:
     /// In the current language; empty for anything but a built-in level.
     static std::string GetLocalizedLevelName(LevelName level);
 
-    /// Only an exact match counts, and of the prototypes only the first six. Anything else gives `FARM`.
+    /// As `LevelNameOfScene` gives it.
     static LevelName GetLevelNameEnumFromSceneName(std::string_view sceneName);
 
     // ---- What others ask of the treehouse: level_select_controller.cpp

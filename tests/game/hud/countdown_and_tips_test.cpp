@@ -1,6 +1,7 @@
 #include "engine/assets/template.h"
 #include "engine/audio/sound_recorder.h"
 #include "engine/ui/label.h"
+#include "game/core/events/control_events.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
@@ -68,7 +69,7 @@ TEST_F(CountdownAndTipsTest, SprintTipComesAfterSomeRunsAndGoesOnceEveryoneSprin
     Screenshot("control_tip");
 
     for (int i = 0; i < settings.minSprints; ++i)
-        ControlTipData::ReceiveInput(player->networkNumber, ControlTipData::KnowledgeType::SPRINT);
+        GameEventManager::SendEvent(SprintUsedEvent{.PlayerNumber = player->networkNumber});
     RunSeconds(settings.hintMinDisplayTime - 1.1);
     EXPECT_TRUE(tip->ShowingTip()) << "not before the least time";
     RunSeconds(0.2);

@@ -5,9 +5,14 @@
 #include "engine/net/net.h"
 #include "engine/system/build_info.h"
 #include "engine/system/enum_names.h"
+#include "game/character/art/outfits/art_matcher.h"
+#include "game/character/art/outfits/outfit.h"
 #include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/save_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
+#include "game/core/worker/worker_thread_manager.h"
 #include "game/input/controller.h"
 #include "game/input/controller_monitor.h"
 #include "game/lobby/level_select_controller.h"
@@ -115,6 +120,34 @@ TEST_F(TreehouseTest, PickShowsOnTheSignAndGivingUpReturnsTheAnimal) {
     EXPECT_NEAR(horse.GetObject().Position().x, 3, 0.5);
     EXPECT_EQ(player->PlayerStatus(), LobbyPlayer::Status::CURSOR);
     EXPECT_EQ(Sign().State(), playerJoinIndicator::IndicatorState::CHOOSECHARACTER);
+}
+
+TEST_F(TreehouseTest, APickersSkinShowsOnTheirSignAndTheHostsTreehouseGrowsWithTheProfile) {
+    Build({Animals::HORSE});
+    Ref<LobbyPlayer> player = JoinWithPad(Animals::NONE);
+    ASSERT_TRUE(player);
+    Character& horse = Animal(Animals::HORSE);
+    player->CmdAssignCharacter(horse.GetNetId(), 1, player->localNumber, false);
+    treehouse->RpcPlayerPickedCharacter(0, Animals::HORSE, player->PlayerColor, false);
+    RunFrames(2);
+    ASSERT_TRUE(horse.picked && horse.OutfitArt);
+
+    std::vector<int> worn(OutfitSlotCount, NoOutfit);
+    const auto& outfits = horse.OutfitArt->outfits;
+    const auto skin = std::ranges::find_if(
+        outfits, [](const Outfit* outfit) { return outfit->outfitType == OutfitType::Skin && outfit->IsChoosable(); });
+    ASSERT_NE(skin, outfits.end()) << "the horse has a skin";
+    worn[ToInt(OutfitType::Skin)] = static_cast<int>(skin - outfits.begin());
+    horse.SetOutfitsFromArray(worn);
+    EXPECT_TRUE(Sign().altSkin);
+    horse.SetOutfitsFromArray(std::vector<int>(OutfitSlotCount, NoOutfit));
+    EXPECT_FALSE(Sign().altSkin);
+
+    WorkerThreadManager::Instance().Initialize();  // The cheat saves the profile.
+    GameEventManager::SendEvent(CheatUnlockEvent{});
+    EXPECT_GT(StatTracker::Instance().TreehouseLevel(), 1);
+    EXPECT_EQ(treehouse->TreehouseState(), StatTracker::Instance().TreehouseLevel());
+    EXPECT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
 }
 
 TEST_F(TreehouseTest, ALockedAnimalWaitsSwitchedOffAtItsPlaceUnlessItIsPickedAlready) {

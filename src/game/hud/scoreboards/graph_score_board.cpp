@@ -13,7 +13,7 @@
 #include "game/hud/scoreboards/score_piece.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/stat_tracker.h"
 
 namespace brambleton {

@@ -1,7 +1,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/core/level_title.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/save_folders.h"
@@ -41,8 +41,8 @@ std::map<std::string, int>& SequenceNumbers() {
 }
 
 std::string AutomaticName(int number) {
-    const LevelName level = LevelSelectController::GetLevelNameEnumFromSceneName(Scene::Name());
-    return QuickSaver::SanitizePath(LevelSelectController::GetLocalizedLevelName(level), "_") + "." +
+    const LevelName level = LevelNameOfScene(Scene::Name());
+    return QuickSaver::SanitizePath(LocalizedLevelName(level), "_") + "." +
            QuickSaver::GetZeroPaddedNumberString(number, SequenceDigits);
 }
 

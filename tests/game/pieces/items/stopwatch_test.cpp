@@ -8,8 +8,8 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/rules/game_settings.h"
-#include "game/match/timekeeper.h"
 #include "game/net/network_surrogate.h"
+#include "game/stage/timekeeper.h"
 
 namespace brambleton {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/system/base64.h"
 #include "engine/system/build_info.h"
 #include "engine/system/files.h"
-#include "game/lobby/snapshot_info.h"
+#include "game/core/types/snapshot_info.h"
 #include "game/saves/profile/stat_layout.h"
 #include "game/saves/profile/xml_saver.h"
 #include "support/expected_log.h"
