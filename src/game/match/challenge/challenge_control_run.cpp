@@ -137,6 +137,7 @@ void ChallengeControl::HoldAtStart() {
     runTime = 0;
     playerEndTimes.clear();
     playerDieTimes.clear();
+    coinsAtGoal.clear();
     if (digitalClockInstance) {
         digitalClockInstance->Reset();
         digitalClockInstance->SetColor(Color::White);
@@ -203,6 +204,11 @@ void ChallengeControl::CountCharacters() {
 }
 
 void ChallengeControl::SetResult(int networkNumber, bool alive, int coins) {
+    if (alive) {
+        coinsAtGoal[networkNumber] = coins;
+    } else {
+        coinsAtGoal.erase(networkNumber);
+    }
     if (!scoreboardInstance) return;
     scoreboardInstance->SetPlayerEndTime(networkNumber, runTime);
     scoreboardInstance->SetPlayerAlive(networkNumber, alive);
