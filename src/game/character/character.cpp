@@ -111,7 +111,7 @@ void Character::OnStep() {
     }
 
     if (HasAuthority() && WantsToRetry && !disabled && GameSettings::GetInstance().GameMode() == GameMode::CHALLENGE) {
-        KillCharacter("Retry", true, 0, true);
+        KillCharacter(DeathCause::Of(DeathKind::Retry), true, 0, true);
         SetLocalDeadCmdDead();
     }
     pushedByDoorThisFrame = false;

@@ -11,6 +11,7 @@
 #include "game/character/animals.h"
 #include "game/character/character_input.h"
 #include "game/character/character_tuning.h"
+#include "game/character/life/death_cause.h"
 #include "game/character/movement/piece_effects.h"
 #include "game/core/events/game_event.h"
 #include "game/core/rules/modifier_modes.h"
@@ -233,6 +234,8 @@ public:
     // ---- Death
 
     /// Does nothing without authority. `force` overrides invincibility.
+    void KillCharacter(const DeathCause& cause, bool deathFreezeOn, int causedByPlayerNumber, bool force);
+    /// As `DeathCauses::Named` finds it.
     void KillCharacter(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber, bool force) override;
     void OnHitLevelBottom();
     void OnRunTimerHit();
@@ -253,7 +256,7 @@ public:
     bool Invincible() const;
     void StartInvincibleTimer(float time);
 
-    std::string LastDeath;
+    DeathCause LastDeath;
     bool LocallyDead = false;
     bool diedInPit = false;
     float agonyTimer = 0;

@@ -10,6 +10,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 #include "engine/system/containers.h"
+#include "game/character/life/death_cause.h"
 #include "game/core/display/sort_order.h"
 #include "game/core/events/game_event.h"
 #include "game/pieces/collision/collider_mode.h"
@@ -187,7 +188,14 @@ public:
 
     int ID = 0;  ///< Left at 0, it is taken from a counter.
     std::string Name;
-    std::string KillType;
+
+    /// The cause of the deaths that it deals: the level's own for a piece without a kill type.
+    DeathCause KillCause() const;
+
+    std::string KillType;  ///< Its name as a cause of death.
+    StatId KillStat = StatId::None;
+    bool FreezesOnImpact = true;
+    std::string DeathSound = "_Hurt";
     std::string SFXEventName;  ///< Ends the names of the sounds of hovering, picking and dropping it.
     std::string SFXDestruction = "SFX_Pieces_Destroy";
     std::string TwitchShortName;

@@ -18,6 +18,9 @@ void Placeable::DescribeCatalogueEntry(Fields& fields) {
     fields.Optional("ID", ID);
     fields.Optional("Name", Name);
     fields.Optional("KillType", KillType);
+    fields.Optional("KillStat", KillStat);
+    fields.Optional("FreezesOnImpact", FreezesOnImpact);
+    fields.Optional("DeathSound", DeathSound);
     fields.Optional("SFXEventName", SFXEventName);
     fields.Optional("SFXDestruction", SFXDestruction);
     fields.Optional("TwitchShortName", TwitchShortName);
@@ -31,6 +34,16 @@ void Placeable::DescribeCatalogueEntry(Fields& fields) {
     fields.Optional("Area", Area);
     fields.Optional("Challenge", Challenge);
     fields.Optional("placementCost", placementCost);
+}
+
+DeathCause Placeable::KillCause() const {
+    // What kills without being a trap of its own kind is the level's doing.
+    if (KillType.empty()) return DeathCause::Of(DeathKind::World);
+    return {.kind = DeathKind::Piece,
+            .name = KillType,
+            .stat = KillStat,
+            .freezesOnImpact = FreezesOnImpact,
+            .sound = DeathSound};
 }
 
 void Placeable::DescribeHandling(Fields& fields) {

@@ -307,7 +307,7 @@ void Projectile::KillIfOurs(Character& character) const {
     if (!character.HasAuthority()) return;
     if (character.Dead() && character.Dying()) return;
     if (character.isZombie && character.Dying()) return;
-    const std::string& cause = LaunchedFrom ? LaunchedFrom->KillType : std::string("World");
+    const DeathCause cause = LaunchedFrom ? LaunchedFrom->KillCause() : DeathCause::Of(DeathKind::World);
     character.KillCharacter(cause, true, placedByPlayerNumber, false);
     SignalDestructions();
 }

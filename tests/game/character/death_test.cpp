@@ -59,7 +59,7 @@ TEST_F(Death, InvincibilityKeepsOffHazardsButNotThePit) {
 
     ASSERT_TRUE(FallIntoPit());
     EXPECT_TRUE(WaitUntil([&] { return Hero().IsDeadAndDiedInPit(); }, 2.5));
-    EXPECT_EQ(Hero().LastDeath, "Falling");
+    EXPECT_EQ(Hero().LastDeath.name, "Falling");
     EXPECT_EQ(Stat(Stats::DeathsByFalling), 1);
 }
 
@@ -90,7 +90,7 @@ TEST_F(Death, WaterAndLavaDrown) {
         liquid->isLava = lava;
         Hero().Enable(false);
         ASSERT_TRUE(FallIntoPit());
-        EXPECT_EQ(Hero().LastDeath, lava ? "Drowning_In_Lava" : "Drowning");
+        EXPECT_EQ(Hero().LastDeath.name, lava ? "Drowning_In_Lava" : "Drowning");
         EXPECT_TRUE(WaitUntil([&] { return Hero().IsDeadAndDiedInPit(); }));
     }
 }
@@ -105,7 +105,9 @@ TEST_F(Death, RunClockEndsEvenAnInvincibleRun) {
 
 TEST_F(Death, CausesAreCountedByKind) {
     SaveFileData& save = StatTracker::Instance().CreateSaveFileDataForMainUser();
-    for (const char* cause : {"Crossbow", "Suicide", "Run Timer", "Drowning_In_Lava", "World"}) {
+    for (const DeathCause& cause :
+         {Template<Placeable>("pieces/traps/crossbow")->KillCause(), DeathCause::Of(DeathKind::GaveUp),
+          DeathCause::Of(DeathKind::RunTimer), DeathCause::Of(DeathKind::Lava), DeathCause::Of(DeathKind::World)}) {
         DeathCauses::Record(save, cause, Animals::FOX);
     }
     EXPECT_EQ(Stat(Stats::DeathsByTrap), 3);
@@ -126,7 +128,7 @@ TEST_F(Death, GivingUpTakesOneUnbrokenHold) {
     HoldGiveUp(2.1);
     EXPECT_FALSE(Hero().Dying());
     RunSeconds(0.2);
-    EXPECT_EQ(Hero().LastDeath, "Suicide");
+    EXPECT_EQ(Hero().LastDeath.name, "Suicide");
     EXPECT_EQ(Stat(Stats::DeathsBySuicide), 1);
 }
 
@@ -188,7 +190,7 @@ TEST_F(Death, InAChallengeTheHoldAsksOnceToRetry) {
     Hero().CmdSetWantsToRetry(true);
     RunSeconds(0.1);
     EXPECT_TRUE(Hero().Dead());
-    EXPECT_EQ(Hero().LastDeath, "Retry");
+    EXPECT_EQ(Hero().LastDeath.name, "Retry");
 }
 
 TEST_F(Death, GoalIsReachedOnceAndMakesItSafe) {
@@ -199,7 +201,7 @@ TEST_F(Death, GoalIsReachedOnceAndMakesItSafe) {
     ASSERT_TRUE(WaitUntil([&] { return Hero().Success(); }, 2));
     RunSeconds(1);
     EXPECT_EQ(arrivals.events.size(), 1u);
-    EXPECT_EQ(Hero().LastDeath, "Won");
+    EXPECT_EQ(Hero().LastDeath.name, "Won");
     EXPECT_EQ(Hero().LastFlagID, Scene::Find<GoalBlock>()->ID);
 
     Hero().KillCharacter("Crossbow", true, 2, true);

@@ -32,7 +32,7 @@ TEST_F(LifeOnline, DeathIsSeenByAllAndCountedOnce) {
     if (peers.IsHost()) Guest().KillCharacter("Crossbow", true, 1, true);
     GuestDies();
     ASSERT_TRUE(WaitUntil([] { return Guest().Dead(); }));
-    EXPECT_EQ(Guest().LastDeath, "World");
+    EXPECT_EQ(Guest().LastDeath.name, "World");
     EXPECT_EQ(Guest().CurrentAnim(), AnimState::DIE);
     EXPECT_EQ(Stat(Stats::TotalDeaths), peers.IsHost() ? 0 : 1);
     EXPECT_EQ(kills.events.size(), peers.IsHost() ? 0u : 1u);

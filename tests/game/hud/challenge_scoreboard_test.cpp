@@ -1,5 +1,7 @@
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 
+#include <regex>
+
 #include "engine/audio/sound_recorder.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
@@ -17,6 +19,7 @@
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/stats.h"
+#include "game/saves/profile/xml_saver.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
 
@@ -126,8 +129,9 @@ TEST_F(ChallengeScoreboardTest, ADeadPlayerFailsTheRunAndBringsNoCoins) {
     EXPECT_EQ(board->GetPlayer(1).Animal, Animals::NONE) << "the leaver's slot is emptied";
 }
 
-TEST_F(ChallengeScoreboardTest, CoinsGoToTheProfileOfWhoeverPlaysThatNumberHere) {
-    // The one player on this machine is the session's second.
+// The round controller counts the coins; the board that shows them leaves the profile alone.
+TEST_F(ChallengeScoreboardTest, ShowingAResultWritesNothingToTheProfile) {
+    // The one player on this machine is the session's second, and brings coins.
     const Ref<KeyboardInput> keyboard = GameState::GetInstance().Keyboard;
     ControllerMonitor::Instance().SetMainMenuController(keyboard);
     WorkerThreadManager::Instance().Initialize();
@@ -135,12 +139,16 @@ TEST_F(ChallengeScoreboardTest, CoinsGoToTheProfileOfWhoeverPlaysThatNumberHere)
     const Ref<LobbyPlayer> lobby = Object::Create("Lobby Player")->Add<LobbyPlayer>();
     lobby->networkNumber = 2;
     PlayerManager::GetInstance().AddPlayer(keyboard)->SetAssociatedLobbyPlayer(lobby);
-    const StatCount& collected = StatTracker::Instance().GetSaveFileDataForMainUser().GetStat(Stats::CoinsCollected);
-    const int before = collected.count;
+    const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
+    const auto withoutDate = [&] {
+        return std::regex_replace(XMLSaver::GetSaveText(save), std::regex(R"( lastSaveDate="[^"]*")"), "");
+    };
+    const std::string before = withoutDate();
 
     RunOfTwo();
     ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }));
-    EXPECT_EQ(collected.count, before + 4) << "the horse's coins, not the fox's";
+    RunSeconds(1);
+    EXPECT_EQ(withoutDate(), before);
 }
 
 /// The players of one best-times row, one of them named twice.

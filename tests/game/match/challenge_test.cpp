@@ -1,12 +1,19 @@
+#include <regex>
+
 #include "engine/net/net.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/player.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
+#include "game/input/controller_monitor.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/net/messages/match_messages.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/saves/profile/xml_saver.h"
 #include "game/stage/level.h"
 #include "support/match_test.h"
 
@@ -14,6 +21,7 @@ namespace brambleton {
 namespace {
 
 constexpr const char* Farm = "Farm";
+const std::regex SaveDate(R"( lastSaveDate="[^"]*")");
 
 class LevelResetCounter : public Tracked, public IGameEventListener {
 public:
@@ -134,6 +142,31 @@ TEST_F(ChallengeTest, ARetryStartsAgainAtOnceAndAResultWaitsForTheBoard) {
     ASSERT_TRUE(WaitForTheStart());
     EXPECT_EQ(Match().RoundNumber(), firstAttempt + 2);
     EXPECT_FALSE(board.Showing());
+}
+
+TEST_F(ChallengeTest, AResultCountsTheCoinsBroughtToTheGoalOnceAndShowingItWritesNothing) {
+    StartMatch(GameMode::CHALLENGE, 1, Farm);
+    ASSERT_TRUE(WaitForTheStart());
+    ControllerMonitor::Instance().SetMainMenuController(CharacterOf(1).LocalPlayer->UseController());
+    StatTracker::Instance().OnLocalPlayerAdded(CharacterOf(1).LocalPlayer->Number);
+    SaveFileData* save = StatTracker::Instance().GetSaveFileDataFromNetworkNumber(1, false);
+    ASSERT_TRUE(save) << "the player's own profile";
+    const int before = save->GetStat(Stats::CoinsCollected).count;
+
+    StartTheRun(1);
+    CharacterOf(1).CoinsCollected = 3;
+    CrossTheFarm(1);
+    ASSERT_TRUE(WaitUntil([] { return Challenge().NextPhase() == GamePhase::PLACE; }, 5));
+    EXPECT_EQ(save->GetStat(Stats::CoinsCollected).count, before + 3);
+
+    // The board tallies the same coins again, and may be skipped, without counting them.
+    const auto withoutDate = [&] { return std::regex_replace(XMLSaver::GetSaveText(*save), SaveDate, ""); };
+    const std::string scored = withoutDate();
+    ChallengeScoreboard& board = *Scene::Find<ChallengeScoreboard>();
+    ASSERT_TRUE(WaitUntil([&] { return board.IsActuallyVisible() && !board.DrawingScore; }, 10));
+    RunSeconds(1);
+    EXPECT_EQ(withoutDate(), scored);
+    EXPECT_EQ(save->GetStat(Stats::CoinsCollected).count, before + 3);
 }
 
 TEST_F(ChallengeTest, ADeathEndsAnAttemptWithAResultToo) {

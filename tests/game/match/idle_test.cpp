@@ -93,7 +93,7 @@ TEST_F(IdleOnlineTest, IdlePlayersAreWarnedThenKilledOrKickedWhileTheOthersPlayO
         if (idle == 1) {
             ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Dying(); }, Limit));
             EXPECT_NEAR(since(), Limit, 0.6);
-            EXPECT_EQ(CharacterOf(1).LastDeath, "AFK Auto-Kill");
+            EXPECT_EQ(CharacterOf(1).LastDeath.name, "AFK Auto-Kill");
         } else {
             ASSERT_TRUE(WaitUntil([] { return !GameControl::Current(); }, Limit + 2));
             EXPECT_NEAR(since(), Limit, 1.0);

@@ -220,7 +220,7 @@ TEST_F(VersusRoundTest, ALonePlayerWhomPiecesKeepKillingIsRescuedWithTwoBombs) {
         ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Dead(); }, 20)) << "time runs out on a player who stands";
         ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
     }
-    EXPECT_EQ(CharacterOf(1).LastDeath, "Run Timer");
+    EXPECT_EQ(CharacterOf(1).LastDeath.name, "Run Timer");
 
     // Three runs without a winner: the fourth round's box comes to the rescue.
     const auto inTheBox = [] {

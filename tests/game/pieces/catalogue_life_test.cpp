@@ -2,20 +2,26 @@
 
 #include <algorithm>
 #include <compare>
+#include <map>
 #include <set>
 
 #include "engine/assets/content_node.h"
+#include "engine/audio/sound_recorder.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/character/life_fixture.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/piece_events.h"
+#include "game/core/player.h"
 #include "game/cursors/pickable_block.h"
 #include "game/net/messages/match_messages.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/items/bomb.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_layout.h"
+#include "game/saves/profile/stat_tracker.h"
 #include "pieces_in_a_match.h"
 
 namespace brambleton {
@@ -36,6 +42,45 @@ std::string TestNameOf(const testing::TestParamInfo<std::string>& entry) {
     std::ranges::replace_if(
         name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
     return name;
+}
+
+/// The statistic that a kill by each kind of trap counts besides the totals; none for those not listed. Every kill
+/// sounds the victim's "_Hurt".
+struct KillStat {
+    std::string_view killType;
+    StatId stat;
+};
+constexpr KillStat KillStats[] = {
+    {"SpikeBall", StatId::DeathsBySpikeBall},
+    {"BarbedWire", StatId::DeathsByBarbedWire},
+    {"Crossbow", StatId::DeathsByArrow},
+    {"TennisBallLauncher", StatId::DeathsByTennisBall},
+    {"SpinningDeath", StatId::DeathsBySpinningSaw},
+    {"LinearSaw", StatId::DeathsByLinearSaw},
+    {"FlippingBlock", StatId::DeathsByFlippingBlock},
+    {"Blackhole", StatId::DeathsByBlackHole},
+    {"HockeyShooter", StatId::DeathsByHockeyPuck},
+    {"PunchingPlant", StatId::DeathsByPunchingPlant},
+    {"PressureTriggerSpikes", StatId::DeathsByPressureTriggerSpikes},
+    {"WreckingBall", StatId::DeathsByWreckingBall},
+};
+
+StatId KillStatOf(std::string_view killType) {
+    const auto row = std::ranges::find(KillStats, killType, &KillStat::killType);
+    return row == std::end(KillStats) ? StatId::None : row->stat;
+}
+
+/// The counts of the deaths group, by statistic.
+std::map<std::string, int> DeathCounts(const SaveFileData& save) {
+    std::map<std::string, int> counts;
+    for (const StatGroup& group : StatGroups()) {
+        if (std::string_view(group.element) != "deaths") continue;
+        for (const StatLayout& layout : group.stats) {
+            if (const auto* count = std::get_if<StatCount>(&save.GetStat(layout.id)))
+                counts[std::string(layout.name)] = count->count;
+        }
+    }
+    return counts;
 }
 
 /// How a piece stands: its turn and the signs of its scale.
@@ -256,6 +301,12 @@ protected:
         Character& victim = CharacterOf(Victim);
         ASSERT_TRUE(WaitUntil([&] { return !victim.Dying() && !victim.Dead() && !victim.Invincible(); }, 5));
         points.messages.clear();
+        ASSERT_TRUE(victim.LocalPlayer);
+        const SaveFileData* save =
+            StatTracker::Instance().GetSaveFileDataForLocalPlayer(victim.LocalPlayer->Number, true);
+        ASSERT_TRUE(save);
+        const std::map<std::string, int> before = DeathCounts(*save);
+        const SoundRecorder sounds;
         const Object& object = trap.GetObject();
         const auto dead = [&] { return victim.Dying() || victim.Dead(); };
         for (const Vec2& spot : BaitSpots) {
@@ -269,10 +320,21 @@ protected:
             if (WaitUntil(heldThere, BaitSeconds)) break;
         }
         ASSERT_TRUE(dead()) << "nowhere about it is deadly";
-        EXPECT_EQ(victim.LastDeath, trap.KillType);
+        EXPECT_EQ(victim.LastDeath.name, trap.KillType);
+        ExpectCounted(before, DeathCounts(*save), trap.KillType);
+        EXPECT_TRUE(Contains(sounds.Events(), fmt::format("SFX_{}_Hurt", victim.CharacterSFXName())));
         ASSERT_TRUE(WaitUntil([&] { return CreditedTo(Builder); }, 3)) << "the kill is the placer's";
         EXPECT_FALSE(CreditedTo(Victim));
         ASSERT_TRUE(WaitUntil([&] { return !victim.Dying() && !victim.Dead(); }, 5)) << "back at the start";
+    }
+
+    /// One more of the totals, of a trap's deaths, and of the kill's own statistic, and no other.
+    static void ExpectCounted(std::map<std::string, int> before, const std::map<std::string, int>& after,
+                              std::string_view killType) {
+        for (StatId counted : {StatId::TotalDeaths, StatId::DeathsByTrap, KillStatOf(killType)}) {
+            if (counted != StatId::None) ++before[EnumName(counted)];
+        }
+        EXPECT_EQ(after, before) << "what a kill by " << killType << " counts";
     }
 
     /// Idle copies in a pool, and the empty folder that holds them, are not left over.

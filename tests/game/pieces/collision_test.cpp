@@ -36,15 +36,15 @@ TEST_F(PieceCollisionTest, HazardsNameTheirCauseAndWhoPlacedThem) {
 
     StartPhase(GamePhase::PLAY);
     EXPECT_TRUE(body.Hazard && body.Colliding && !body.DeathPit);
-    EXPECT_EQ(body.HazardType, "SpikeBall");
+    EXPECT_EQ(body.HazardCause.name, "SpikeBall");
     EXPECT_EQ(body.HazardPlacedByPlayer, 3);
 
     Visit(body, {5, 0});
     EXPECT_TRUE(body.Hazard && !body.Colliding && body.DeathPit);
-    EXPECT_EQ(body.HazardType, "Falling");
+    EXPECT_EQ(body.HazardCause.name, "Falling");
     EXPECT_EQ(body.HazardPlacedByPlayer, 0);
     Visit(body, {10, 0});
-    EXPECT_EQ(body.HazardType, "Drowning_In_Lava");
+    EXPECT_EQ(body.HazardCause.name, "Drowning_In_Lava");
     Visit(body, {20, 0});
     EXPECT_TRUE(!body.Hazard && body.HazardLastFrame);
 }

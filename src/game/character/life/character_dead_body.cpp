@@ -92,7 +92,7 @@ void Character::Agonize(Vec2 velocity) {
 
 bool Character::LiesInLava() const {
     const CheckCollidingPlayer* checker = DeadCollider->Find<CheckCollidingPlayer>();
-    return checker && checker->Hazard && checker->HazardType == "Drowning_In_Lava";
+    return checker && checker->Hazard && checker->HazardCause.kind == DeathKind::Lava;
 }
 
 void Character::HopInAgony(float reach) {

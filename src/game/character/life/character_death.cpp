@@ -23,9 +23,13 @@ constexpr float RestingSpeed = 0.01f;
 
 }  // namespace
 
-void Character::KillCharacter(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber, bool force) {
+void Character::KillCharacter(const DeathCause& cause, bool deathFreezeOn, int causedByPlayerNumber, bool force) {
     if (!HasAuthority() || dying || (dead && !isZombie) || success || succeeding || awaitingRespawn) return;
     if (force || !Invincible()) setupDeath(cause, deathFreezeOn, causedByPlayerNumber);
+}
+
+void Character::KillCharacter(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber, bool force) {
+    KillCharacter(DeathCauses::Named(cause), deathFreezeOn, causedByPlayerNumber, force);
 }
 
 void Character::DieIfTouchingHazard() {
@@ -34,8 +38,8 @@ void Character::DieIfTouchingHazard() {
     if (!checker.Hazard || succeeding || success || dying || finished || awaitingRespawn) return;
     if (Invincible() && !checker.DeathPit) return;
 
-    const std::string cause = checker.HazardType.empty() ? "World" : checker.HazardType;
-    setupDeath(cause, DeathCauses::FreezesOnImpact(cause), checker.HazardPlacedByPlayer);
+    const DeathCause& cause = checker.HazardCause;
+    setupDeath(cause, cause.freezesOnImpact, checker.HazardPlacedByPlayer);
 }
 
 const CheckCollidingPlayer& Character::CheckerAtHazard() const {
@@ -45,7 +49,7 @@ const CheckCollidingPlayer& Character::CheckerAtHazard() const {
 void Character::OnHitLevelBottom() {
     if (awaitingRespawn) return;
     if (!dead && !dying) {
-        KillCharacter("Falling", false, 0, false);
+        KillCharacter(DeathCause::Of(DeathKind::Falling), false, 0, false);
     } else if (isGhost) {
         SetLocalDeadCmdDead();
     }
@@ -54,19 +58,17 @@ void Character::OnHitLevelBottom() {
 
 void Character::OnRunTimerHit() {
     if (dying || dead || succeeding || success) return;
-    KillCharacter("Run Timer", false, 0, false);
+    KillCharacter(DeathCause::Of(DeathKind::RunTimer), false, 0, false);
     SetLocalDeadCmdDeadAvoidRespawn();
 }
 
-void Character::setupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
+void Character::setupDeath(const DeathCause& cause, bool deathFreezeOn, int causedByPlayerNumber) {
     LastDeath = cause;
-    diedInPit = DeathCauses::IsPit(cause);
+    diedInPit = cause.IsPit();
     deathTimer = diedInPit ? tuning.fallingDeathSpeedUpAmount : 0;
     if (input.suicide && GameSettings::GetInstance().GameMode() != GameMode::CHALLENGE) backDownOnEnable = true;
 
-    if (const std::string_view sound = DeathCauses::Sound(cause); !sound.empty()) {
-        audioEvent(sound, cause == "Drowning_In_Lava");
-    }
+    if (!cause.sound.empty()) audioEvent(cause.sound, cause.kind == DeathKind::Lava);
     StopMovementSounds();
     AnimatorTrigger(AnimParam::DEATHTRIGGER);
     HideAFKWarning();
@@ -92,17 +94,17 @@ void Character::TakeFatalBlow(bool deathFreezeOn) {
     }
 }
 
-void Character::AnnounceDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
+void Character::AnnounceDeath(const DeathCause& cause, bool deathFreezeOn, int causedByPlayerNumber) {
     if (SaveFileData* save = LocalSave()) DeathCauses::Record(*save, cause, CharacterSprite);
 
     SetDying(true);
     // The host hears of the death before the trap point that it is owed, and takes only such points.
-    CmdSetupDeath(cause, deathFreezeOn, causedByPlayerNumber);
+    CmdSetupDeath(cause.name, deathFreezeOn, causedByPlayerNumber);
     if (causedByPlayerNumber != networkNumber) {
         PointAwards::Award(PointBlockType::trap, causedByPlayerNumber);
     }
     Player* player = associatedGamePlayer ? associatedGamePlayer->LocalPlayer.Get() : nullptr;
-    GameEventManager::SendEvent(PlayerKilledEvent{player, cause});
+    GameEventManager::SendEvent(PlayerKilledEvent{player, cause.name});
 }
 
 void Character::UpdateDying(Vec2& velocity) {
@@ -188,7 +190,7 @@ void Character::CmdSetupDeath(const std::string& cause, bool deathFreezeOn, int 
 
 void Character::RpcSetupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
     REMOTE_CALL(RpcSetupDeath, cause, deathFreezeOn, causedByPlayerNumber);
-    if (!HasAuthority()) setupDeath(cause, deathFreezeOn, causedByPlayerNumber);
+    if (!HasAuthority()) setupDeath(DeathCauses::Named(cause), deathFreezeOn, causedByPlayerNumber);
 }
 
 }  // namespace brambleton

@@ -138,7 +138,7 @@ void Character::CompleteHold() {
 void Character::GiveUp() {
     if (SaveFileData* save = LocalSave()) save->IncrementStat(Stats::DeathsBySuicide);
     AnimatorTrigger(AnimParam::DEATHTRIGGER);
-    KillCharacter("Suicide", false, 0, false);
+    KillCharacter(DeathCause::Of(DeathKind::GaveUp), false, 0, false);
 }
 
 void Character::AskToRetry() {

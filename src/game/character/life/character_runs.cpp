@@ -72,7 +72,7 @@ void Character::Enable(bool playSound) {
 }
 
 void Character::ForgetLastRun() {
-    LastDeath.clear();
+    LastDeath = {};
     diedInPit = LocallyDead = deathFrozen = agonyStarted = awaitingRespawn = false;
     deathTimer = deathSettleTimer = boringDeathTimer = agonyTimer = 0;
     succeeding = wantsToRetryUsed = false;
@@ -115,7 +115,7 @@ void Character::RestoreColliders() {
     }
     for (const Ref<CheckCollidingPlayer>& checker : FindAllInChildren<CheckCollidingPlayer>()) {
         checker->Colliding = checker->Hazard = false;
-        checker->HazardType.clear();
+        checker->HazardCause = {};
     }
 }
 

@@ -66,7 +66,7 @@ void Character::CmdSetSuccess(bool value) {
     COMMAND(CmdSetSuccess, value);
     success = value;
     if (!value) return;
-    if (LastDeath.empty()) LastDeath = "Won";
+    if (LastDeath.kind == DeathKind::None) LastDeath = DeathCause::Of(DeathKind::Won);
     RpcSendPlayerSuccessEvent();
 }
 

@@ -1,8 +1,9 @@
 #include "game/character/life/death_causes.h"
 
-#include <span>
+#include <algorithm>
 
-#include "engine/system/enum_names.h"
+#include "engine/scene/scene.h"
+#include "game/pieces/placeable.h"
 #include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 
@@ -10,57 +11,48 @@ namespace brambleton {
 
 namespace {
 
-using Row = std::pair<std::string_view, std::string_view>;
-using StatRow = std::pair<std::string_view, StatKey<StatCount>>;
-
-constexpr Row PitSounds[] = {
-    {"Falling", "_Falling_To_Death"},
-    {"Drowning", "_Drown_To_Death"},
-    {"Drowning_In_Lava", "_Drown_In_Lava"},
+struct LevelCause {
+    DeathKind kind;
+    std::string_view name;
+    std::string_view sound;
 };
 
-constexpr StatRow TrapStats[] = {
-    {"SpikeBall", Stats::DeathsBySpikeBall},
-    {"BarbedWire", Stats::DeathsByBarbedWire},
-    {"Crossbow", Stats::DeathsByArrow},
-    {"TennisBallLauncher", Stats::DeathsByTennisBall},
-    {"SpinningDeath", Stats::DeathsBySpinningSaw},
-    {"LinearSaw", Stats::DeathsByLinearSaw},
-    {"FloatingPlatform", Stats::DeathsByPropeller},
-    {"FlippingBlock", Stats::DeathsByFlippingBlock},
-    {"Blackhole", Stats::DeathsByBlackHole},
-    {"HockeyShooter", Stats::DeathsByHockeyPuck},
-    {"PunchingPlant", Stats::DeathsByPunchingPlant},
-    {"PressureTriggerSpikes", Stats::DeathsByPressureTriggerSpikes},
-    {"WreckingBall", Stats::DeathsByWreckingBall},
+/// The names travel between peers and reach listeners, so they stay as they are.
+constexpr LevelCause LevelCauses[] = {
+    {DeathKind::World, "World", "_Hurt"},
+    {DeathKind::Falling, "Falling", "_Falling_To_Death"},
+    {DeathKind::Drowning, "Drowning", "_Drown_To_Death"},
+    {DeathKind::Lava, "Drowning_In_Lava", "_Drown_In_Lava"},
+    {DeathKind::RunTimer, "Run Timer", "_Hurt"},
+    {DeathKind::GaveUp, "Suicide", "_Hurt"},
+    {DeathKind::Idle, "AFK Auto-Kill", "_Hurt"},
+    {DeathKind::Retry, "Retry", "_Hurt"},
+    {DeathKind::Won, "Won", ""},
 };
-
-std::string_view LookUp(std::span<const Row> table, std::string_view cause) {
-    const auto row = std::ranges::find(table, cause, &Row::first);
-    return row == table.end() ? "" : row->second;
-}
 
 }  // namespace
 
-bool DeathCauses::IsPit(std::string_view cause) {
-    return !LookUp(PitSounds, cause).empty();
+DeathCause DeathCause::Of(DeathKind kind) {
+    const auto row = std::ranges::find(LevelCauses, kind, &LevelCause::kind);
+    if (row == std::end(LevelCauses)) return {};
+    return {.kind = kind, .name = std::string(row->name), .sound = std::string(row->sound)};
 }
 
-std::string_view DeathCauses::Sound(std::string_view cause) {
-    if (IsPit(cause)) return LookUp(PitSounds, cause);
-    return cause == "UFO" ? "" : "_Hurt";
+DeathCause DeathCauses::Named(std::string_view name) {
+    if (const auto row = std::ranges::find(LevelCauses, name, &LevelCause::name); row != std::end(LevelCauses)) {
+        return DeathCause::Of(row->kind);
+    }
+    // Every peer runs its own copy of each piece, so the one that killed is here too.
+    for (const Ref<Placeable>& piece : Scene::FindAll<Placeable>()) {
+        if (piece->KillType == name) return piece->KillCause();
+    }
+    return {.kind = DeathKind::Piece, .name = std::string(name)};
 }
 
-bool DeathCauses::FreezesOnImpact(std::string_view cause) {
-    return cause != "WreckingBall" && cause != "RollerCoaster";
-}
-
-void DeathCauses::Record(SaveFileData& save, std::string_view cause, Animals animal) {
-    // Whatever is not the level's own doing counts as a trap, even giving up.
-    save.IncrementStat(IsPit(cause) || cause == "World" ? Stats::DeathsByHazard : Stats::DeathsByTrap);
-    if (IsPit(cause)) save.IncrementStat(Stats::DeathsByFalling);
-    const auto stat = std::ranges::find(TrapStats, cause, &StatRow::first);
-    if (stat != std::end(TrapStats)) save.IncrementStat(stat->second);
+void DeathCauses::Record(SaveFileData& save, const DeathCause& cause, Animals animal) {
+    save.IncrementStat(cause.ByTrap() ? Stats::DeathsByTrap : Stats::DeathsByHazard);
+    if (cause.IsPit()) save.IncrementStat(Stats::DeathsByFalling);
+    if (cause.stat != StatId::None) save.IncrementStat(cause.stat);
     save.IncrementStat(Stats::CharacterDeaths, ToInt(animal));
     save.IncrementStat(Stats::TotalDeaths);
     AchievementChecker::Instance().Death_AchievementChecks(save);

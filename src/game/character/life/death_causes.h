@@ -3,25 +3,20 @@
 #include <string_view>
 
 #include "game/character/animals.h"
+#include "game/character/life/death_cause.h"
 
 namespace brambleton {
 
 class SaveFileData;
 
-/// What follows from the cause of a death, which is a plain text: a piece's hazard type, or one such as "Falling".
 namespace DeathCauses {
 
-/// Falling and drowning, which leave no body to fling about or to raise.
-bool IsPit(std::string_view cause);
-
-/// The suffix of the animal's sound; empty for none.
-std::string_view Sound(std::string_view cause);
-
-/// Whether a touch of this hazard holds the body still for a moment.
-bool FreezesOnImpact(std::string_view cause);
+/// The cause that a peer or a caller names: one of the level's own, else the kill type of a piece in the scene, else
+/// a piece of that name with the usual rules.
+DeathCause Named(std::string_view name);
 
 /// Counts the death, and grants the achievements that it earns.
-void Record(SaveFileData& save, std::string_view cause, Animals animal);
+void Record(SaveFileData& save, const DeathCause& cause, Animals animal);
 
 }  // namespace DeathCauses
 

@@ -13,9 +13,6 @@
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/scoreboards/ui_element_animation.h"
 #include "game/net/lobby_manager.h"
-#include "game/saves/profile/save_file_data.h"
-#include "game/saves/profile/stat_tracker.h"
-#include "game/saves/profile/stats.h"
 
 namespace brambleton {
 namespace {
@@ -86,13 +83,6 @@ Routine ChallengeScoreboard::showResult() {
         ++playerCount;
         if (slot.Alive) {
             coins += slot.Coins;
-            // Slots go by network number, so the coins are credited to whoever plays that number here.
-            SaveFileData* save =
-                slot.Coins > 0 ? StatTracker::Instance().GetSaveFileDataFromNetworkNumber(i + 1, false) : nullptr;
-            if (save) {
-                StatCount* collected = &save->GetStat(Stats::CoinsCollected);
-                if (collected) collected->Set(collected->count + slot.Coins);
-            }
         } else {
             successful = false;
         }

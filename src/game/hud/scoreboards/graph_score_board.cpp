@@ -13,8 +13,6 @@
 #include "game/hud/scoreboards/score_piece.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
-#include "game/saves/achievements/achievement_checker.h"
-#include "game/saves/profile/stat_tracker.h"
 
 namespace brambleton {
 namespace {
@@ -275,9 +273,6 @@ Routine GraphScoreBoard::distributeAllPoints(std::vector<PointBlock> records) {
     }
     Skip = false;
     DrawingScore = false;
-    for (SaveFileData* save : StatTracker::Instance().GetActiveUserSaveFileDatas()) {
-        if (save) AchievementChecker::Instance().Point_AchievementChecks(*save);
-    }
 }
 
 }  // namespace brambleton

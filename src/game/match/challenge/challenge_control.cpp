@@ -231,6 +231,7 @@ void ChallengeControl::OnPlayerRemoved(int networkNumber) {
     Log::Info("Player removed from game");
     std::erase_if(DyingCharacters,
                   [&](const GamePlayer* dying) { return !dying || dying->networkNumber == networkNumber; });
+    coinsAtGoal.erase(networkNumber);
     if (scoreboardInstance) scoreboardInstance->SetPlayerDisconnected(networkNumber, true);
     if (statusDisplayInstance) statusDisplayInstance->SetSlot(networkNumber, SlotState::DEAD);
 

@@ -70,6 +70,7 @@ private:
     void AskToStart();
     void FadeClockTo(Color color, float seconds);
     void SetResult(int networkNumber, bool alive, int coins);
+    void CreditCoins() const;
     void CountCharacters();
     void EndAttempt();
     void KickIdlePlayers() const;
@@ -131,6 +132,7 @@ private:
     bool everSucceeded = false;
     std::map<int, float> playerEndTimes;  ///< By network number.
     std::map<int, float> playerDieTimes;
+    std::map<int, int> coinsAtGoal;  ///< By network number, for those who reached it.
 
     // What the last count pass saw.
     int atGoal = 0;

@@ -12,6 +12,9 @@
 #include "game/hud/status/player_status_display.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/net/players/game_player.h"
+#include "game/platform/achievement_checker.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
 
 namespace brambleton {
 namespace {
@@ -42,6 +45,7 @@ void ChallengeControl::RpcTriggerRetry() {
 
 void ChallengeControl::RpcShowScoreboard(float roundTime, float sumOfTimes, bool success) {
     REMOTE_CALL(RpcShowScoreboard, roundTime, sumOfTimes, success);
+    CreditCoins();
     if (scoreboardInstance) {
         scoreboardInstance->ShowNewResult(roundTime, sumOfTimes);
         scoreboardInstance->Show(true);
@@ -55,6 +59,18 @@ void ChallengeControl::RpcShowScoreboard(float roundTime, float sumOfTimes, bool
     if (!HasAuthority()) return;
     nextPhase = GamePhase::PLACE;
     NotifyChallengeAttempt(success, WholeSecondsUp(roundTime));
+}
+
+/// Once for each attempt that has a result, on every peer: the coins of those who reached the goal count for whoever
+/// plays their number here.
+void ChallengeControl::CreditCoins() const {
+    for (const auto& [networkNumber, coins] : coinsAtGoal) {
+        SaveFileData* save =
+            coins > 0 ? StatTracker::Instance().GetSaveFileDataFromNetworkNumber(networkNumber, false) : nullptr;
+        if (!save) continue;
+        save->GetStat(Stats::CoinsCollected).Increment(coins);
+        AchievementChecker::Instance().Point_AchievementChecks(*save);
+    }
 }
 
 // What the back end keeps of a challenge comes with the back end.

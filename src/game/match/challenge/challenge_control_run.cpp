@@ -137,6 +137,7 @@ void ChallengeControl::HoldAtStart() {
     runTime = 0;
     playerEndTimes.clear();
     playerDieTimes.clear();
+    coinsAtGoal.clear();
     if (digitalClockInstance) {
         digitalClockInstance->Reset();
         digitalClockInstance->SetColor(Color::White);
@@ -203,6 +204,11 @@ void ChallengeControl::CountCharacters() {
 }
 
 void ChallengeControl::SetResult(int networkNumber, bool alive, int coins) {
+    if (alive) {
+        coinsAtGoal[networkNumber] = coins;
+    } else {
+        coinsAtGoal.erase(networkNumber);
+    }
     if (!scoreboardInstance) return;
     scoreboardInstance->SetPlayerEndTime(networkNumber, runTime);
     scoreboardInstance->SetPlayerAlive(networkNumber, alive);
@@ -269,7 +275,7 @@ void ChallengeControl::KickIdlePlayers() const {
         if (slot->LocalPlayer) {
             Character* character = slot->LocalPlayer->PlayerCharacter();
             if (!character || character->Dying() || character->Dead() || !character->HasExceededAFKLimit()) continue;
-            character->KillCharacter("AFK Auto-Kill", false, 0, false);
+            character->KillCharacter(DeathCause::Of(DeathKind::Idle), false, 0, false);
         } else if (session.PlayerTracker) {
             const Ref<GamePlayer> player = session.PlayerTracker->GetGamePlayer(slot->networkNumber);
             if (!player || player->WasKicked || !player->CharacterInstance) continue;

@@ -13,6 +13,7 @@
 #include "game/net/messages/match_messages.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/network_player_tracker.h"
+#include "game/platform/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 
@@ -90,6 +91,7 @@ void ScoreKeeper::OnPointEarnedForPlayer(const GamePlayer& player, PointBlockTyp
     if (!statistic) return;
     if (SaveFileData* save = StatTracker::Instance().GetSaveFileDataForLocalPlayer(player.localNumber, true)) {
         save->IncrementStat(*statistic);
+        AchievementChecker::Instance().Point_AchievementChecks(*save);
     }
 }
 

@@ -30,8 +30,8 @@ int RandomExtraPieces() {
     return std::max(0, Random().Range(-2, 3));
 }
 
-bool KilledByTheLevel(const std::string& lastDeath) {
-    return lastDeath == "Falling" || lastDeath == "World" || lastDeath == "Drowning";
+bool KilledByTheLevel(DeathKind lastDeath) {
+    return lastDeath == DeathKind::Falling || lastDeath == DeathKind::World || lastDeath == DeathKind::Drowning;
 }
 
 }  // namespace
@@ -142,8 +142,9 @@ void VersusControl::AimPartyBoxAtLastRun(brambleton::PartyBox& box, int players)
 void VersusControl::CountLastRun() {
     blockDeaths = worldDeaths = winners = 0;
     for (const GamePlayer* player : QueuedPlayers()) {
-        const std::string lastDeath = player->CharacterInstance ? player->CharacterInstance->LastDeath : "";
-        if (lastDeath == "Won") {
+        const DeathKind lastDeath =
+            player->CharacterInstance ? player->CharacterInstance->LastDeath.kind : DeathKind::None;
+        if (lastDeath == DeathKind::Won) {
             ++winners;
         } else if (KilledByTheLevel(lastDeath)) {
             ++worldDeaths;

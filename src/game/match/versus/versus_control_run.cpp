@@ -407,7 +407,7 @@ void VersusControl::KickIdlePlayers() const {
         if (HasAuthority()) {
             Character* character = slot->LocalPlayer->PlayerCharacter();
             if (!character || character->Dying() || character->Dead() || !character->HasExceededAFKLimit()) continue;
-            character->KillCharacter("AFK Auto-Kill", false, 0, false);
+            character->KillCharacter(DeathCause::Of(DeathKind::Idle), false, 0, false);
         } else if (slot->IsLocalPlayer()) {
             const Ref<GamePlayer> player = session.PlayerTracker->GetGamePlayer(slot->networkNumber);
             if (!player || player->WasKicked || !player->CharacterInstance) continue;

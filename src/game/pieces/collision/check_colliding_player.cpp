@@ -98,13 +98,14 @@ void CheckCollidingPlayer::ReportHazard(const Object& hazard) {
     Colliding = Hazard = true;
     HazardPoint = hazard.Position();
     if (Ref<Placeable> piece = hazard.FindInParents<Placeable>()) {
-        Blame(piece->KillType, piece->placedByPlayerNumber);
+        Blame(piece->KillCause(), piece->placedByPlayerNumber);
     } else if (Ref<Projectile> shot = hazard.Find<Projectile>()) {
-        Blame(shot->LaunchedFrom ? shot->LaunchedFrom->KillType : "World", shot->placedByPlayerNumber);
+        Blame(shot->LaunchedFrom ? shot->LaunchedFrom->KillCause() : DeathCause::Of(DeathKind::World),
+              shot->placedByPlayerNumber);
     } else if (Ref<BeeSwarm> swarm = hazard.FindInParents<BeeSwarm>()) {
-        Blame(swarm->KillType, swarm->placedByPlayerNumber);
+        Blame(swarm->KillCause, swarm->placedByPlayerNumber);
     } else {
-        Blame("World", 0);
+        Blame(DeathCause::Of(DeathKind::World), 0);
     }
 }
 
@@ -112,11 +113,11 @@ void CheckCollidingPlayer::ReportPit(const Object& pit) {
     DeathPit = Hazard = true;
     HazardPoint = GetObject().Position();
     Ref<DrownComponent> liquid = pit.Find<DrownComponent>();
-    Blame(!liquid ? "Falling" : liquid->isLava ? "Drowning_In_Lava" : "Drowning", 0);
+    Blame(DeathCause::Of(!liquid ? DeathKind::Falling : liquid->isLava ? DeathKind::Lava : DeathKind::Drowning), 0);
 }
 
-void CheckCollidingPlayer::Blame(const std::string& cause, int playerNumber) {
-    HazardType = cause;
+void CheckCollidingPlayer::Blame(DeathCause cause, int playerNumber) {
+    HazardCause = std::move(cause);
     HazardPlacedByPlayer = playerNumber;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "game/character/life/death_cause.h"
 #include "game/core/tag_comparer.h"
 
 namespace brambleton {
@@ -35,8 +36,8 @@ public:
     bool Hazard = false;
     bool CollidingLastFrame = false;
     bool HazardLastFrame = false;
-    bool DeathPit = false;  ///< The step's last contact was a pit.
-    std::string HazardType;
+    bool DeathPit = false;         ///< The step's last contact was a pit.
+    DeathCause HazardCause;        ///< Of the step's last hazard.
     int HazardPlacedByPlayer = 0;  ///< 0 for the level itself.
     Vec3 HazardPoint;
 
@@ -52,7 +53,7 @@ private:
     void Touch(Collider& other);
     void ReportHazard(const Object& hazard);
     void ReportPit(const Object& pit);
-    void Blame(const std::string& cause, int playerNumber);
+    void Blame(DeathCause cause, int playerNumber);
     void PassImplus(Object& object, const CollisionTag* tag);
 
     Tag checkTagMask = Tag::Hazard;

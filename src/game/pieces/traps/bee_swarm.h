@@ -4,6 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/containers.h"
+#include "game/character/life/death_cause.h"
 
 namespace brambleton {
 
@@ -19,7 +20,7 @@ public:
     Ref<Character> Target() const { return target; }
     bool Disappearing() const { return disappearing; }
 
-    std::string KillType;
+    DeathCause KillCause;  ///< The hive's.
     int placedByPlayerNumber = 0;
 
 private:

@@ -143,7 +143,7 @@ void Beehive::doPlace() {
         sprite->sortingLayer = effects;
         sprite->SetEnabled(true);
     }
-    bees->KillType = KillType;
+    bees->KillCause = KillCause();
     bees->placedByPlayerNumber = placedByPlayerNumber;
 }
 

@@ -31,7 +31,6 @@ void Blackhole::Describe(Fields& fields) {
     fields.Optional("rotateSpinSpeed", rotateSpinSpeed);
     fields.Optional("KillOffset", KillOffset);
     fields.Optional("cutoffDistanceSqr", cutoffDistanceSqr);
-    fields.Optional("DeathCauseName", DeathCauseName);
     fields.Required("blackholeBurstTemplate", blackholeBurstTemplate);
     fields.Optional("blackholeBurstTime", blackholeBurstTime);
 }
@@ -98,7 +97,7 @@ void Blackhole::PullAndKill(Character& chr, bool burst) {
             PhysicsModifier(PhysicsModifier::ModType::Blackhole, magnitude, direction, Ref<Object>(&GetObject())));
     }
     if (glm::length(d + KillOffset) < deathDistance) {
-        if (!chr.Dead() && !chr.Dying()) chr.KillCharacter(DeathCauseName, false, placedByPlayerNumber, false);
+        if (!chr.Dead() && !chr.Dying()) chr.KillCharacter(KillCause(), false, placedByPlayerNumber, false);
         suckInCharacter(chr);
     }
 }

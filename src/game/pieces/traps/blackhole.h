@@ -31,7 +31,6 @@ public:
     float rotateSpinSpeed = 720;   ///< Degrees a second.
     Vec3 KillOffset;               ///< The kill zone's centre is the piece's position less this.
     float cutoffDistanceSqr = 25;  ///< The pull reaches as far as its square root.
-    std::string DeathCauseName = "Blackhole";
     Template<blackholeBurst> blackholeBurstTemplate;
     float blackholeBurstTime = 0.5f;  ///< Seconds between streaks toward each pulled character.
 

@@ -214,7 +214,7 @@ void HockeyShooter::ThrowPuck(Vec3 rayStart, Vec3 rayDir, int recursions) {
     ShowProjectileTrigger(point);
     const Ref<Character> character = hit->collider->FindInParents<Character>();
     if (character && character->HasAuthority()) {
-        character->KillCharacter(Name, true, placedByPlayerNumber, false);
+        character->KillCharacter(KillCause(), true, placedByPlayerNumber, false);
         impulseTarget = character;
         impulseToAdd = Vec2(unit) * pushCharacterStrength + Vec2(0, 1) * VerticalPushExtra;
         addImpulseSwitch = true;

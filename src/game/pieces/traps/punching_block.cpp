@@ -199,7 +199,7 @@ void PunchingBlockHazard::OnTriggerEnter(Collider& other) {
     Ref<Character> character = other.FindInParents<Character>();
     if (!character) return;
     const bool wasDying = character->Dying();
-    character->KillCharacter("PunchingBlock", true, punchingBlock->placedByPlayerNumber, false);
+    character->KillCharacter(punchingBlock->KillCause(), true, punchingBlock->placedByPlayerNumber, false);
     if (character->AffectedByImpulse()) return;
     Audio::Post("SFX_Pieces_Boxing_Glove_PlayerHit", punchingBlock->GetObject());
 

@@ -113,7 +113,7 @@ void PunchingPlant::punch() {
     const Vec2 push = Vec2(along) * PunchStrength + Vec2(0, 0.25f * PunchStrength);
     for (const Ref<Character>& target : std::vector(punchTargets)) {
         if (!target) continue;
-        target->KillCharacter("PunchingPlant", false, placedByPlayerNumber, false);
+        target->KillCharacter(KillCause(), false, placedByPlayerNumber, false);
         target->AddImpulse(push, ImpulseCooldown, false);
     }
 }

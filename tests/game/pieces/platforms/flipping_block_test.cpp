@@ -54,7 +54,7 @@ TEST_F(FlippingBlockOnTheCourse, ItKillsFromTheSideItsSpikesAreOnAndScoresForIts
             EXPECT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 1)) << "until it turns over";
         }
         Pad().Tilt({0, 0});
-        EXPECT_EQ(Hero().LastDeath, "FlippingBlock");
+        EXPECT_EQ(Hero().LastDeath.name, "FlippingBlock");
         Photograph(Hero(), fmt::format("trap_flipping_block_{}", c.angle));
         ASSERT_TRUE(WaitUntil([&] { return Hero().Dead(); }, 4));
         Hero().Enable(false);

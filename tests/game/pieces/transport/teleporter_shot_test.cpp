@@ -57,7 +57,7 @@ TEST_F(TeleporterShot, ABoltThroughATeleporterComesOutOfItsPartnerTurnedAndKills
     EXPECT_EQ(Scene::FindAll<TeleporterProjectileSend>().size(), 2u) << "a flash going in and one coming out";
 
     ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Dying(); }, 2));
-    EXPECT_EQ(CharacterOf(1).LastDeath, "Crossbow");
+    EXPECT_EQ(CharacterOf(1).LastDeath.name, "Crossbow");
     ASSERT_TRUE(WaitUntil([&] { return !points.messages.empty(); }, 3));
     EXPECT_EQ(points.messages.front().PlayerNumber, 2);
     RunSeconds(0.5);

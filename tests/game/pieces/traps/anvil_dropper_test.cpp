@@ -34,7 +34,7 @@ TEST_F(AnvilDropperTest, ItDropsOnWhoeverPassesUnderAndClimbsBackToDropAgain) {
     PutSolesAt(Hero(), {-4, Course::Floor});
     ASSERT_TRUE(WaitUntil([&] { return thwomp->State() == ThwompState::FALL; }, 1));
     ASSERT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 2));
-    EXPECT_EQ(Hero().LastDeath, "AnvilDropper");
+    EXPECT_EQ(Hero().LastDeath.name, "AnvilDropper");
     Photograph(Hero(), "anvil_dropper");
     ASSERT_TRUE(WaitUntil([&] { return thwomp->State() == ThwompState::GROUNDED; }, 2));
     const float landed = anvil.Position().y;

@@ -71,7 +71,7 @@ TEST_F(Blackholes, PullsACharacterInSwallowsAndKillsItForItsOwnerAndSurvivesPaus
     Screenshot("blackhole_pulling");
 
     ASSERT_TRUE(WaitUntil([&] { return victim.Dying() || victim.Dead(); }, 3));
-    EXPECT_EQ(victim.LastDeath, "Blackhole");
+    EXPECT_EQ(victim.LastDeath.name, "Blackhole");
     RunFrames(2);
     EXPECT_TRUE(Scene::FindAll<blackholeBurst>().empty()) << "streaks go as their character dies";
     EXPECT_TRUE(CreditedTo(2));

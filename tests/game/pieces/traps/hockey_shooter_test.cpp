@@ -67,7 +67,7 @@ TEST_F(HockeyShooterTest, StrikesTheHeroAtOnceAlongEachTurnPushesItAndCreditsIts
 
         if (aim.kills) {
             EXPECT_TRUE(Hero().Dying()) << "the puck strikes as it is shot";
-            EXPECT_EQ(Hero().LastDeath, "HockeyShooter");
+            EXPECT_EQ(Hero().LastDeath.name, "HockeyShooter");
             EXPECT_EQ(Pucks(), 1);
             ASSERT_TRUE(WaitUntil([&] { return !Hero().DeathFrozen(); }, 2));
             const Vec2 thawed = Hero().GetObject().Position2D();
@@ -234,7 +234,7 @@ TEST_F(HockeyShooterInAMatch, EveryWayRoundItIsSavedRestoredRunPausedAndResetAnd
     ExpectActive(restored);
     Character& runner = CharacterOf(1);
     ASSERT_TRUE(WaitUntil([&] { return runner.Dying(); }, 5)) << "the floor shooter reaches the start";
-    EXPECT_EQ(runner.LastDeath, "HockeyShooter");
+    EXPECT_EQ(runner.LastDeath.name, "HockeyShooter");
     Screenshot("hockey_shooter_in_a_match");
 
     PauseAndReset();

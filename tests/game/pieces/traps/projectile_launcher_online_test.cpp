@@ -44,7 +44,7 @@ TEST_F(LaunchersOnline, OnlyTheVictimsPeerKillsAndItsMessageNamesTheSameShotEver
     EXPECT_EQ(spent.messages.front().LauncherID, CrossbowID);
     EXPECT_EQ(spent.messages.front().ProjectileNumber, 1) << "the first bolt, on the host as on the guest";
     if (PlaysHere(2)) {
-        EXPECT_EQ(CharacterOf(2).LastDeath, "Crossbow");
+        EXPECT_EQ(CharacterOf(2).LastDeath.name, "Crossbow");
     }
     for (const Ref<Projectile>& bolt : Projectile::AllProjectiles) {
         if (bolt && bolt->Flying()) {

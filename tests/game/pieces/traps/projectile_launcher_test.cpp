@@ -80,7 +80,7 @@ TEST_F(Crossbow, ShootsAlongEachTurnAndCreditsItsOwnerWithTheKill) {
 
         if (aim.kills) {
             ASSERT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 2));
-            EXPECT_EQ(Hero().LastDeath, "Crossbow");
+            EXPECT_EQ(Hero().LastDeath.name, "Crossbow");
             EXPECT_FALSE(bolt->Flying());
             ASSERT_TRUE(WaitUntil([&] { return Hero().Dead(); }, 3));
             ASSERT_EQ(points.messages.size(), 1u);
@@ -191,7 +191,7 @@ TEST_F(Crossbow, TheTennisLauncherLobsBallsThatFallOntoWhoeverIsInTheirWay) {
     EXPECT_LT(ball->Velocity().y, launch.y - 1) << "gravity bends it";
 
     ASSERT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 3));
-    EXPECT_EQ(Hero().LastDeath, "TennisBallLauncher");
+    EXPECT_EQ(Hero().LastDeath.name, "TennisBallLauncher");
     ASSERT_TRUE(WaitUntil([&] { return Hero().Dead(); }, 3));
     ASSERT_EQ(points.messages.size(), 1u);
     EXPECT_EQ(points.messages[0].PlayerNumber, Owner);
@@ -216,7 +216,7 @@ TEST_F(Crossbow, PaperPlanesGlideNoseFirstAndKillForTheirOwner) {
     EXPECT_GT(glm::dot(Vec2(plane->GetObject().Up()), glm::normalize(velocity)), 0.99f) << "nose first";
 
     ASSERT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 3));
-    EXPECT_EQ(Hero().LastDeath, "PaperPlaneLauncher");
+    EXPECT_EQ(Hero().LastDeath.name, "PaperPlaneLauncher");
     EXPECT_TRUE(WaitUntil([&] { return !plane->Flying(); }, 1));
     ASSERT_TRUE(WaitUntil([&] { return Hero().Dead(); }, 3));
     ASSERT_EQ(points.messages.size(), 1u);

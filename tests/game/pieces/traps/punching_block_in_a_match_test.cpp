@@ -77,7 +77,7 @@ TEST_F(PunchingBlockInAMatch, EveryWayRoundTheyAreSavedRestoredPausedAndResetAnd
     Character& runner = CharacterOf(1);
     runner.PositionCharacter(OnThePlate(*restored[0]), false);
     ASSERT_TRUE(WaitUntil([&] { return runner.Dying(); }, 3));
-    EXPECT_EQ(runner.LastDeath, "PunchingBlock");
+    EXPECT_EQ(runner.LastDeath.name, "PunchingBlock");
     Screenshot("punching_block_in_a_match");
 }
 
@@ -123,7 +123,7 @@ TEST_F(PunchingBlockOnline, AStepThatOnePeerFeelsPunchesOnAllAndTheGloveThrowsEv
         << "punching " << block->Punching() << ", thrown " << thrown << ", died " << died << ", at "
         << runner.GetObject().Position().x;
     if (PlaysHere(2)) {
-        EXPECT_EQ(runner.LastDeath, "PunchingBlock");
+        EXPECT_EQ(runner.LastDeath.name, "PunchingBlock");
     }
     peers.Meet();
 }

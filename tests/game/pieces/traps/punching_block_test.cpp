@@ -56,7 +56,7 @@ TEST_F(PunchingBlockTest, EachWayRoundAStepOnThePlateGetsPunchedThrownAndScoredF
         const Vec2 along = Vec2(block->GetObject().Right());
         StepOnThePlate(*block);
         ASSERT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 2));
-        EXPECT_EQ(Hero().LastDeath, "PunchingBlock");
+        EXPECT_EQ(Hero().LastDeath.name, "PunchingBlock");
         EXPECT_EQ(Glove(*block).StateName(), "Punch");
         const Vec2 thrown = Hero().GetObject().Position2D() - block->GetObject().Position2D();
         EXPECT_NEAR(glm::dot(thrown, along), block->FindInChildren<PunchingBlockHazard>()->teleportDist, 0.05f);
@@ -95,7 +95,7 @@ TEST_F(PunchingBlockTest, TheBodyOfOneAlreadyDyingIsOnlyKnockedOn) {
     ASSERT_TRUE(Hero().Dying());
     const Vec2 before = Hero().GetObject().Position2D();
     ASSERT_TRUE(WaitUntil([&] { return Hero().AffectedByImpulse(); }, 1));
-    EXPECT_EQ(Hero().LastDeath, "World");
+    EXPECT_EQ(Hero().LastDeath.name, "World");
     EXPECT_LT(glm::distance(Hero().GetObject().Position2D(), before), 1) << "not thrown across the level";
 }
 

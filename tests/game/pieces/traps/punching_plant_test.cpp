@@ -38,7 +38,7 @@ TEST_F(PunchingPlantTest, ItTurnsToWhoeverItSeesAndPunchesThemAfterItsFright) {
         EXPECT_FLOAT_EQ(plant->GetObject().LocalScale().x, -side);
         EXPECT_FALSE(Hero().Dying()) << "a moment's fright first";
         ASSERT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 2));
-        EXPECT_EQ(Hero().LastDeath, "PunchingPlant");
+        EXPECT_EQ(Hero().LastDeath.name, "PunchingPlant");
         RunSeconds(0.1);
         EXPECT_GT(Hero().GetObject().Position().x * side, Pot.x * side + 1.5f) << "knocked away from the plant";
         EXPECT_GT(Hero().GetObject().Position().y, Course::Floor + 0.2f) << "and up";

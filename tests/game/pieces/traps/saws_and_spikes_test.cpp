@@ -81,7 +81,7 @@ TEST_F(SawsAndSpikes, EachKillsWhatComesAtItsDangerousSideAndScoresForItsOwner) 
         SCOPED_TRACE(fmt::format("{} at {}", c.piece, c.angle));
         Ref<Placeable> trap = Put(c.piece, c.position, c.angle);
         ASSERT_TRUE(DiesAt(c.victim, c.run));
-        EXPECT_EQ(Hero().LastDeath, c.cause);
+        EXPECT_EQ(Hero().LastDeath.name, c.cause);
         Photograph(Hero(), fmt::format("trap_{}_{}", c.piece, c.angle));
         BringBack();
         trap->GetObject().DestroyNow();

@@ -41,7 +41,7 @@ TEST_F(WreckingBallOnTheCourse, ItThrowsItsVictimAsideWithoutAFreezeAndScoresFor
         const Vec2 stood{-6, Course::Floor};
         PutSolesAt(Hero(), stood);
         ASSERT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 4));
-        EXPECT_EQ(Hero().LastDeath, "WreckingBall");
+        EXPECT_EQ(Hero().LastDeath.name, "WreckingBall");
         RunFrames(1);
         EXPECT_FALSE(Hero().DeathFrozen()) << "it is thrown at once";
         RunSeconds(0.3);
