@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "game/core/types/social_link.h"
@@ -22,6 +23,9 @@ public:
 
     /// Whether a scene, data or template is being loaded now.
     virtual bool AssetLoaderBusy() const = 0;
+
+    /// Has the loader bring the scene of that name; `answer`, if any, hears whether it came.
+    virtual void LoadScene(const std::string& sceneName, std::function<void(bool loaded)> answer) = 0;
 
     /// Whether the platform itself has silenced the game.
     virtual bool AudioMuted() const = 0;

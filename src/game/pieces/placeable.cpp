@@ -36,7 +36,7 @@ void Placeable::OnCreate() {
     relativeAttachPosition = GetObject().LocalPosition();
     TakeID();
     GatherParts();
-    spriteSortOrder = SortOrder(GetObject(), LimitToArtSprites);
+    spriteSortOrder = SortOrder(GetObject(), LimitToArtSprites ? &ArtSprites : nullptr);
     SortProbes();
     if (noneDefaultColors) {
         for (const Ref<Sprite>& sprite : ArtSprites) initialColors.push_back(sprite->color);

@@ -134,6 +134,11 @@ void Projectile::Launch() {
     hasWrapped = false;
 }
 
+void Projectile::ReturnedToPool(ObjPool& pool) {
+    srcPool = &pool;
+    Reset();
+}
+
 void Projectile::Reset() {
     GetObject().SetLocalPosition(initialPosition);
     GetObject().SetLocalRotation(initialRotation);

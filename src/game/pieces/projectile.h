@@ -7,13 +7,13 @@
 #include "engine/system/color.h"
 #include "engine/system/geometry.h"
 #include "game/core/events/game_event_manager.h"
+#include "game/core/util/obj_pool.h"
 
 namespace brambleton {
 
 class Animator;
 class Body;
 class Character;
-class ObjPool;
 class ProjectileLauncher;
 class ScreenWrapping;
 class Sprite;
@@ -21,7 +21,7 @@ class Teleporter;
 
 /// What a launcher fires. Every peer flies every shot by itself; only the peer that owns a character kills it, and
 /// then tells the others which shot is spent. A shot is known everywhere by its launcher's `ID` and its number.
-class Projectile : public Component, public IGameEventListener {
+class Projectile : public Component, public IGameEventListener, public PooledObject {
 public:
     /// Those whose objects are active.
     static inline std::vector<Ref<Projectile>> AllProjectiles;
@@ -42,6 +42,8 @@ public:
 
     /// As it was made, and not flying.
     void Reset();
+
+    void ReturnedToPool(ObjPool& pool) override;
 
     /// Tells every peer that this shot is spent.
     void SignalDestructions() const;

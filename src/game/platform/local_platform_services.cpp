@@ -5,6 +5,7 @@
 #include "game/platform/other_platforms/steam_deck.h"
 #include "game/platform/parsley_manager.h"
 #include "game/platform/platform_feature_restrictions.h"
+#include "game/platform/scene_path_helper.h"
 #include "game/platform/store/store.h"
 
 namespace brambleton {
@@ -15,6 +16,10 @@ class LocalPlatformServices : public IPlatformServices {
 public:
     bool BootStarted() const override { return ParsleyManager::IsInitialized(); }
     bool AssetLoaderBusy() const override { return AssetLoadHelper::IsBusy(); }
+
+    void LoadScene(const std::string& sceneName, std::function<void(bool loaded)> answer) override {
+        AssetLoadHelper::LoadScene(ScenePathHelper::GetScenePath(sceneName), std::move(answer));
+    }
     bool AudioMuted() const override { return AudioSuspender::Muted(); }
 
     bool HidesUserLevels() const override {

@@ -58,7 +58,7 @@ TEST_F(SceneHelpersTest, SortOrderKeepsTheOrderAmongTheSpritesThatRemain) {
           <object name="Gone"><Sprite/></object>
           <object name="Dust"><Particles order="5"/></object>
         </object>)");
-    SortOrder order(*piece, false);
+    SortOrder order(*piece);
     piece->FindChild("Gone")->DestroyNow();
     for (int base : {300, 0}) {
         order.setSortOrder(base);

@@ -2,27 +2,13 @@
 
 #include "engine/render/effects/particles.h"
 #include "engine/render/sprite.h"
-#include "engine/system/log.h"
-#include "game/pieces/placeable.h"
 
 namespace brambleton {
 
-namespace {
-
-std::vector<Ref<Sprite>> SpritesOf(const Object& object, bool limitToArtSprites) {
-    if (limitToArtSprites) {
-        if (const Placeable* piece = object.Find<Placeable>()) return piece->ArtSprites;
-        Log::Warning("Something went wrong with SpriteOrder system");
-    }
-    return object.FindAllInChildren<Sprite>();
-}
-
-}  // namespace
-
-void SortOrder::Intitialize(const Object& object, bool limitToArtSprites) {
+void SortOrder::Intitialize(const Object& object, const std::vector<Ref<Sprite>>* artSprites) {
     currentBaseOrder = 0;
     spriteInfos.clear();
-    for (Sprite* sprite : SpritesOf(object, limitToArtSprites)) Remember(sprite);
+    for (Sprite* sprite : artSprites ? *artSprites : object.FindAllInChildren<Sprite>()) Remember(sprite);
     Remember(object.FindInChildren<Particles>());
 }
 

@@ -8,16 +8,19 @@ namespace brambleton {
 
 class Drawable;
 class Object;
+class Sprite;
 
 /// Moves all the sprites of an object to a new place in the drawing order, keeping their order among themselves.
 class SortOrder {
 public:
     SortOrder() = default;
-    SortOrder(const Object& object, bool limitToArtSprites) { Intitialize(object, limitToArtSprites); }
+    explicit SortOrder(const Object& object, const std::vector<Ref<Sprite>>* artSprites = nullptr) {
+        Intitialize(object, artSprites);
+    }
 
     /// Takes the present orders of the active sprites, and of the first particles, as relative to a base of 0.
-    /// With `limitToArtSprites` the sprites are those that the object's `Placeable` lists as its art.
-    void Intitialize(const Object& object, bool limitToArtSprites);
+    /// Given `artSprites`, a piece's art, the sprites are those alone.
+    void Intitialize(const Object& object, const std::vector<Ref<Sprite>>* artSprites = nullptr);
 
     void setSortOrder(int orderNumber);
 

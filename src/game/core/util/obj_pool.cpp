@@ -3,7 +3,6 @@
 #include "engine/assets/template.h"
 #include "engine/system/containers.h"
 #include "engine/system/log.h"
-#include "game/pieces/projectile.h"
 
 namespace brambleton {
 
@@ -32,10 +31,7 @@ void ObjPool::IncreasePoolSize(int numObjects) {
 }
 
 void ObjPool::AddObjToPool(Object& copy) {
-    if (Projectile* projectile = copy.Find<Projectile>()) {
-        projectile->srcPool = this;
-        projectile->Reset();
-    }
+    if (PooledObject* pooled = copy.Find<PooledObject>()) pooled->ReturnedToPool(*this);
     copy.SetActive(false);
     if (Contains(poolQueue, Ref<Object>(&copy))) {
         Log::Warning("Pool already contained this object");

@@ -4,13 +4,12 @@
 
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
-#include "game/platform/asset_load_helper.h"
-#include "game/platform/scene_path_helper.h"
+#include "game/core/platform_services.h"
 
 namespace brambleton {
 
 void SceneManagerWrapper::LoadScene(const std::string& sceneName) {
-    AssetLoadHelper::LoadScene(ScenePathHelper::GetScenePath(sceneName));
+    IPlatformServices::Get().LoadScene(sceneName, {});
 }
 
 Routine SceneManagerWrapper::DoGentleSceneLoad(std::string sceneName) {
@@ -24,7 +23,7 @@ Routine SceneManagerWrapper::DoGentleSceneLoad(std::string sceneName) {
 
     // Shared, because the answer may come after this routine has been stopped.
     auto answered = std::make_shared<bool>(false);
-    AssetLoadHelper::LoadScene(ScenePathHelper::GetScenePath(sceneName), [answered](bool) { *answered = true; });
+    IPlatformServices::Get().LoadScene(sceneName, [answered](bool) { *answered = true; });
     while (!*answered) co_await NextFrame();
 }
 

@@ -3,8 +3,8 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/guard.h"
 #include "engine/system/log.h"
+#include "game/core/worker/ram_fs_service.h"
 #include "game/core/worker/worker_thread.h"
-#include "game/saves/ramfs/ram_fs.h"
 
 namespace brambleton {
 
@@ -13,7 +13,7 @@ namespace {
 constexpr std::chrono::milliseconds RamFSPause{16};
 
 void ServeRamFS(std::stop_token stop) {
-    for (; !stop.stop_requested(); std::this_thread::sleep_for(RamFSPause)) RamFS::WorkerThreadUpdate();
+    for (; !stop.stop_requested(); std::this_thread::sleep_for(RamFSPause)) RamFSService::Get().WorkerThreadUpdate();
 }
 
 }  // namespace
@@ -24,7 +24,7 @@ FRAME_TASK(FileJobs, WorkerThreadManager::RunCompletions);
 struct WorkerThreadManager::FileWorker {
     JobQueue finishedJobs;
     WorkerThread fileOpThread{"Worker Thread", finishedJobs};
-    bool servesRamFS = RamFS::PlatformUsesRamFS();
+    bool servesRamFS = RamFSService::Get().PlatformUsesRamFS();
     std::jthread ramFSThread;  ///< In lockstep, the frames do its work.
 };
 
@@ -62,8 +62,9 @@ void WorkerThreadManager::AddFileOpJob(std::function<void()> runFunc, std::funct
 
 void WorkerThreadManager::RunCompletions() {
     if (instance && instance->worker && instance->worker->servesRamFS) {
-        if (!instance->worker->ramFSThread.joinable()) RamFS::WorkerThreadUpdate();
-        RamFS::MainThreadUpdate();
+        RamFSService& ramFS = RamFSService::Get();
+        if (!instance->worker->ramFSThread.joinable()) ramFS.WorkerThreadUpdate();
+        ramFS.MainThreadUpdate();
     }
     if (!instance) return;
     for (int remaining = instance->unfinishedJobs; remaining > 0; --remaining) {

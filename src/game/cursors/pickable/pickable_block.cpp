@@ -66,7 +66,7 @@ void PickableBlock::DescribeSynced(SyncedState& state) {
 }
 
 void PickableBlock::OnCreate() {
-    spriteSortOrder.Intitialize(GetObject(), false);
+    spriteSortOrder.Intitialize(GetObject());
     GameEventManager::ChangeListener<PauseEvent, SetpieceColorChangeEvent, NetworkMessageReceivedEvent>(this, true);
     initialScale = ArtHolderTransform->LocalScale();
     if (animator) initialsAnimatorSpeed = animator->Speed();

@@ -1,4 +1,4 @@
-#include "game/core/util/disable_on_client.h"
+#include "game/net/disable_on_client.h"
 
 #include "game/net/lobby_manager.h"
 
