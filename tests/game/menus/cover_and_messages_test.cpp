@@ -3,7 +3,6 @@
 #include "engine/ui/label.h"
 #include "game/core/events/user_message_events.h"
 #include "game/core/game_state.h"
-#include "game/core/user_messages.h"
 #include "game/menus/elements/loading_interstitial_splash.h"
 #include "game/menus/user_message_manager.h"
 #include "support/expected_log.h"
@@ -40,7 +39,7 @@ TEST_F(CoverAndMessagesTest, MessagesKeepTheLongerTimeAndTiedOnesGoWithTheScene)
     UserMessageManager& messages = *UserMessageManager::Instance();
     Time::SetScale(0);
     messages.UserMessage("The host has left", 5, UserMsgPriority::lo, false);
-    UserMessages::Show("Level code copied", 1, UserMsgPriority::lo, false);
+    ShowUserMessage({.Text = "Level code copied", .Duration = 1});
     messages.UserMessage("This level is too big to be shared. Take a few pieces out of it, and then try again!", 5,
                          UserMsgPriority::hi, true);
     RunSeconds(3);
