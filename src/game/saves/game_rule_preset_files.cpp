@@ -2,11 +2,11 @@
 #include "engine/audio/audio.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/game_state.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
-#include "game/menus/user_message_manager.h"
 #include "game/saves/ramfs/ram_fs.h"
 #include "game/saves/save_folders.h"
 
@@ -22,9 +22,10 @@ constexpr size_t MaxRulesetSize = 1 << 20;  ///< Bytes, stored or unpacked. A re
 constexpr float MessageSeconds = 2;
 
 void TellUser(std::string_view term) {
-    if (UserMessageManager* messages = UserMessageManager::Instance()) {
-        messages->UserMessage(Localization::Translate(term), MessageSeconds, UserMsgPriority::hi, true);
-    }
+    ShowUserMessage({.Text = Localization::Translate(term),
+                     .Duration = MessageSeconds,
+                     .Priority = UserMsgPriority::hi,
+                     .TiedToCurrentScene = true});
 }
 
 void AddPresetFromFile(const std::string& path, const Bytes& content, bool applyOnLoad) {
