@@ -45,6 +45,8 @@ TEST(LevelsTable, EveryNamedLevelHasItsRowAtItsValue) {
         EXPECT_EQ(FindBuiltInLevelByScene(level->scene), level);
         EXPECT_EQ(level->name, EnumName(level->Portal())) << "a door keeps the number that peers know it by";
     }
+    EXPECT_FALSE(IsKnownLevel(static_cast<LevelName>(BuiltInLevelCount()))) << "a peer may not name one past the table";
+    EXPECT_TRUE(IsKnownLevel(LevelName::RANDOM));
     EXPECT_FALSE(FindBuiltInLevel(LevelName::RANDOM));
     EXPECT_FALSE(FindBuiltInLevel(LevelName::PROTOTYPE1));
     EXPECT_EQ(FindBuiltInLevel(LevelName::OLDMANSION)->scene, "RicketyHouse");

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/assets/assets.h"
+#include "engine/net/wire/net_writer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/system/build_info.h"
@@ -13,6 +14,8 @@
 #include "game/core/level_table.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/portals/level_portal.h"
+#include "game/net/messages/match_messages.h"
+#include "game/net/messages/message_table.h"
 #include "game/platform/scene_path_helper.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
@@ -71,6 +74,14 @@ TEST_F(AddedLevelTest, ARowAndItsFilesGiveADoorInTheTreehouseAndALevelBehindIt) 
     EXPECT_EQ(LevelSelectController::GetLevelNameEnumFromSceneName("Lagoon"), Lagoon);
     EXPECT_EQ(ScenePathHelper::GetScenePath("Lagoon"), "Assets/Scenes/MultplayerLevels/Lagoon.xml");
     EXPECT_TRUE(UnlockInfoLibrary::Instance()->GetLevelUnlock(Lagoon)) << "it can be earned like any other";
+    MsgSetCustomMusic music;
+    music.newLevelMusic = Lagoon;
+    NetWriter wire;
+    wire.Write(music);
+    EXPECT_EQ(static_cast<MsgSetCustomMusic&>(*MessageTable::Read({music.Id, nullptr, wire.Data()})).newLevelMusic,
+              Lagoon)
+        << "peers take its number";
+    EXPECT_FALSE(IsKnownLevel(static_cast<LevelName>(25)));
     const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
     EXPECT_EQ(save.GetStat(Stats::LevelsPlayed).values.size(), 25U);
     EXPECT_TRUE(save.CheckStatBoolArray(Stats::LevelsUnlocked, 24)) << "a fresh save has the levels of stage 0";
