@@ -13,4 +13,4 @@ set(BRAMBLETON_LAYER_flow game/match game/lobby game/platform game/debug)
 set(BRAMBLETON_LAYER_app app server)
 
 # Layers whose include path still reaches all of src/, until their last upward include is cut.
-set(BRAMBLETON_LOOSE_LAYERS core session world screens flow)
+set(BRAMBLETON_LOOSE_LAYERS screens)
