@@ -1,7 +1,7 @@
 #include "engine/input/input.h"
 
-#include "engine/input/internal/gamepads.h"
 #include "engine/input/input_devices.h"
+#include "engine/input/internal/gamepads.h"
 #include "engine/input/mouse.h"
 #include "engine/input/text_input.h"
 #include "engine/input/touches.h"

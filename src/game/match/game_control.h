@@ -53,7 +53,10 @@ struct MsgUnlockAvailable;
 ///
 /// The host, which has authority, decides every change of phase by writing `nextPhase`, and the clients follow. An
 /// override calls the operation that it overrides first. The bodies lie in control/, by topic.
-class GameControl : public NetComponent, public IGameEventListener, public InputReceiver, public SessionStage,
+class GameControl : public NetComponent,
+                    public IGameEventListener,
+                    public InputReceiver,
+                    public SessionStage,
                     public IRoundControl {
 public:
     using GamePhase = brambleton::GamePhase;
