@@ -9,8 +9,16 @@
 #include "engine/render/sprite.h"
 #include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/art/name_tag.h"
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_item_state.h"
+#include "game/character/life/character_life_state.h"
+#include "game/character/movement/character_contact_state.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/character/movement/character_raycaster.h"
+#include "game/character/replay/character_replay_state.h"
 #include "game/core/player.h"
 #include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
@@ -33,6 +41,18 @@ std::vector<Ref<Character>> allCharacters;
 
 REGISTER_COMPONENT(Character);
 
+Character::Character()
+    : common(std::make_unique<CommonState>()),
+      control(std::make_unique<ControlState>()),
+      movement(std::make_unique<MovementState>()),
+      contact(std::make_unique<ContactState>()),
+      life(std::make_unique<LifeState>()),
+      items(std::make_unique<ItemState>()),
+      replay(std::make_unique<ReplayState>()),
+      look(std::make_unique<LookState>()) {}
+
+Character::~Character() = default;
+
 const std::vector<Ref<Character>>& Character::AllCharacters() {
     return allCharacters;
 }
@@ -40,8 +60,8 @@ const std::vector<Ref<Character>>& Character::AllCharacters() {
 void Character::Describe(Fields& fields) {
     fields.Optional("CharacterSprite", CharacterSprite);
     fields.Optional("Active", Active);
-    fields.Optional("tuning", tuning);
-    fields.Optional("CharacterControlClonerInput", CharacterControlClonerInput);
+    fields.Optional("tuning", common->tuning);
+    fields.Optional("CharacterControlClonerInput", common->CharacterControlClonerInput);
     fields.Required("nameTag", nameTag);
     DescribeColliders(fields);
     DescribeLife(fields);
@@ -50,25 +70,25 @@ void Character::Describe(Fields& fields) {
 void Character::OnCreate() {
     allCharacters.push_back(this);
     chrRigidBody = Find<Body>();
-    smoothSync = Find<TransformSync>();
-    cachedPlayerColliders = FindAllInChildren<Collider>(Inactive::Include);
-    DeadColliderInitialPosition = DeadCollider->GetObject().LocalPosition();
-    nameTagPlace = nameTag->GetObject().LocalPosition();
-    AFKWarningPlace = AFKWarningCanvas->LocalPosition();
+    common->smoothSync = Find<TransformSync>();
+    contact->cachedPlayerColliders = FindAllInChildren<Collider>(Inactive::Include);
+    contact->DeadColliderInitialPosition = DeadCollider->GetObject().LocalPosition();
+    common->nameTagPlace = nameTag->GetObject().LocalPosition();
+    common->AFKWarningPlace = items->AFKWarningCanvas->LocalPosition();
     DeadColliderSwitch(false, false);
     SetPlayerPlayerColliders(false, ColliderStates::Standing);
-    frozen = true;
-    visible = true;
+    control->frozen = true;
+    look->visible = true;
     CreateArt();
     CreateLife();
 }
 
 void Character::OnStart() {
-    holdingRespawns = false;
+    life->holdingRespawns = false;
     ChangeListener(true);
     SetSprites(CharacterSprite);
     SetupJetPackArt(false);
-    if (associatedGamePlayer) SetOutfitsFromArray(associatedGamePlayer->characterOutfitsList);
+    if (common->associatedGamePlayer) SetOutfitsFromArray(common->associatedGamePlayer->characterOutfitsList);
     Audio::SetSwitch("Character", EnumName(CharacterSprite), GetObject());
     StopMovementSounds();
     if (HasAuthority() && FindPlayerOnSpawn) {
@@ -76,7 +96,8 @@ void Character::OnStart() {
         CmdSetLocalPlayerID(localNumber);
     }
     setRaycastsEnabled(picked);
-    if (CharacterControlClonerInput) tuning.SharedCharacterTuning::operator=(CharacterControlClonerInput->tuning);
+    if (common->CharacterControlClonerInput)
+        common->tuning.SharedCharacterTuning::operator=(common->CharacterControlClonerInput->common->tuning);
 }
 
 void Character::OnDestroy() {
@@ -87,9 +108,10 @@ void Character::OnDestroy() {
 }
 
 void Character::OnUpdate() {
-    lastJumpDownTimer += Time::Delta();
-    if (cameraChangeTimeout > 0) cameraChangeTimeout -= Time::UnscaledDelta();
-    if (HasAuthority()) SetBubble("BubbleOn", dancing && Modifiers::GetInstance().DanceInvincibility(), playerColor);
+    control->lastJumpDownTimer += Time::Delta();
+    if (control->cameraChangeTimeout > 0) control->cameraChangeTimeout -= Time::UnscaledDelta();
+    if (HasAuthority())
+        SetBubble("BubbleOn", movement->dancing && Modifiers::GetInstance().DanceInvincibility(), common->playerColor);
     UpdateNameTag();
     FadeNameTag();
     AnimateIceStreaks();
@@ -104,52 +126,53 @@ void Character::OnStep() {
 
     if (HasPlayer() && !IsRemote()) {
         fullUpdate();
-    } else if (isReplay) {
+    } else if (replay->isReplay) {
         replayUpdate();
     } else {
         clientUpdate(true);
     }
 
-    if (HasAuthority() && WantsToRetry && !disabled && GameSettings::GetInstance().GameMode() == GameMode::CHALLENGE) {
+    if (HasAuthority() && WantsToRetry && !control->disabled &&
+        GameSettings::GetInstance().GameMode() == GameMode::CHALLENGE) {
         KillCharacter(DeathCause::Of(DeathKind::Retry), true, 0, true);
         SetLocalDeadCmdDead();
     }
     pushedByDoorThisFrame = false;
-    sharedOnGround = onGround;
+    movement->sharedOnGround = movement->onGround;
 }
 
 void Character::OnLateUpdate() {
-    sprite->SetEnabled(visible && !bodyHidden);
-    if (HasJetpack()) JetPackSR->SetEnabled(visible);
-    if (waitingForExtraCorpse) TryLinkExtraCorpse();
+    look->sprite->SetEnabled(look->visible && !bodyHidden);
+    if (HasJetpack()) look->JetPackSR->SetEnabled(look->visible);
+    if (life->waitingForExtraCorpse) TryLinkExtraCorpse();
     Tint();
     LiftOverheadSigns();
 }
 
 void Character::ResetVariables() {
-    input.ClearEdges();
-    wallJumpThisFrame = false;
+    control->input.ClearEdges();
+    movement->wallJumpThisFrame = false;
     Head->Clear();
     HazardHead->Clear();
-    impulseAdded = std::max(impulseAdded - Time::StepLength, 0.0f);
+    contact->impulseAdded = std::max(contact->impulseAdded - Time::StepLength, 0.0f);
 
-    if (nonLocalColliderMode == NonLocalColliderMode::PickedNonLocal) {
+    if (contact->nonLocalColliderMode == NonLocalColliderMode::PickedNonLocal) {
         const Vec3 position = GetObject().Position();
-        lastInheritedMotion = Vec2(position - previousPosition) / Time::StepLength;
-        previousPosition = position;
+        contact->lastInheritedMotion = Vec2(position - movement->previousPosition) / Time::StepLength;
+        movement->previousPosition = position;
     } else {
-        lastInheritedMotion = effects.baseMotion;
+        contact->lastInheritedMotion = contact->effects.baseMotion;
     }
-    effects.RemoveAll();
+    contact->effects.RemoveAll();
     ShareJetpackState();
 }
 
 void Character::SetAssociatedLobbyPlayer(LobbyPlayer* player) {
-    associatedLobbyPlayer = player;
+    common->associatedLobbyPlayer = player;
 }
 
 void Character::SetAssociatedGamePlayer(GamePlayer* player) {
-    associatedGamePlayer = player;
+    common->associatedGamePlayer = player;
 }
 
 void Character::ShowName(const std::string& name) {
@@ -165,8 +188,8 @@ void Character::SetFollowedBy(ZoomCamera& camera, bool followed) {
 }
 
 bool Character::IsRemote() const {
-    return (associatedGamePlayer && !associatedGamePlayer->IsLocalPlayer()) ||
-           (associatedLobbyPlayer && !associatedLobbyPlayer->IsLocalPlayer());
+    return (common->associatedGamePlayer && !common->associatedGamePlayer->IsLocalPlayer()) ||
+           (common->associatedLobbyPlayer && !common->associatedLobbyPlayer->IsLocalPlayer());
 }
 
 SaveFileData* Character::LocalSave() const {
@@ -174,22 +197,25 @@ SaveFileData* Character::LocalSave() const {
 }
 
 bool Character::Invincible() const {
-    return (isGhost && !isZombie) || invincibleTimer > 0 || (dancing && Modifiers::GetInstance().DanceInvincibility());
+    return (isGhost && !isZombie) || life->invincibleTimer > 0 ||
+           (movement->dancing && Modifiers::GetInstance().DanceInvincibility());
 }
 
 bool Character::Invisible() const {
     if (!picked) return false;
     const Modifiers& modifiers = Modifiers::GetInstance();
-    if (currentAnim == AnimState::IDLE) return modifiers.InvisibleWhenStationary();
-    if (currentAnim == AnimState::DIE || currentAnim == AnimState::WIN) {
+    if (look->currentAnim == AnimState::IDLE) return modifiers.InvisibleWhenStationary();
+    if (look->currentAnim == AnimState::DIE || look->currentAnim == AnimState::WIN) {
         return modifiers.InvisibleWhenStationary() && modifiers.InvisibleWhenMoving();
     }
     return modifiers.InvisibleWhenMoving();
 }
 
 bool Character::IsDeadAndSettled() const {
-    return (dead && deathTimer > tuning.minDeathDelay && deathSettleTimer > tuning.deathSettleTimeMax) ||
-           deathTimer > tuning.maxDeathDelay || boringDeathTimer > tuning.boringDeathTimerLimit;
+    return (life->dead && life->deathTimer > common->tuning.minDeathDelay &&
+            life->deathSettleTimer > common->tuning.deathSettleTimeMax) ||
+           life->deathTimer > common->tuning.maxDeathDelay ||
+           life->boringDeathTimer > common->tuning.boringDeathTimerLimit;
 }
 
 bool Character::RunTimerHit() const {
@@ -202,38 +228,38 @@ float Character::AnimatorSpeed() const {
 }
 
 bool Character::HasJetpack() {
-    const bool has = pickedUpJetpack || Modifiers::GetInstance().JetpackMode();
-    if (std::exchange(JetPackArtEnabled, has) != has) SetupJetPackArt(has);
+    const bool has = items->pickedUpJetpack || Modifiers::GetInstance().JetpackMode();
+    if (std::exchange(look->JetPackArtEnabled, has) != has) SetupJetPackArt(has);
     return has;
 }
 
 void Character::SetJetpackEmitting(bool onOff) {
-    if (!onOff || disabled) {
-        if (JetpackParticles) JetpackParticles->Stop();  // Its destroy hook may come after that of the art.
-        if (std::exchange(jetpacking, false)) Audio::Post("SFX_Char_Jetpack_Stop", GetObject());
+    if (!onOff || control->disabled) {
+        if (look->JetpackParticles) look->JetpackParticles->Stop();  // Its destroy hook may come after that of the art.
+        if (std::exchange(items->jetpacking, false)) Audio::Post("SFX_Char_Jetpack_Stop", GetObject());
         return;
     }
-    if (!JetpackParticles->IsEmitting()) {
-        JetpackParticles->Play();
-        if (!std::exchange(jetpacking, true)) Audio::Post("SFX_Char_Jetpack_Start", GetObject());
+    if (!look->JetpackParticles->IsEmitting()) {
+        look->JetpackParticles->Play();
+        if (!std::exchange(items->jetpacking, true)) Audio::Post("SFX_Char_Jetpack_Start", GetObject());
     }
-    if (jetpacking) Audio::SetParameter("Jetpack_Vertical_Speed", lastVelocity.y, GetObject());
+    if (items->jetpacking) Audio::SetParameter("Jetpack_Vertical_Speed", movement->lastVelocity.y, GetObject());
 }
 
 void Character::ShareJetpackState() {
     const LobbyManager* lobby = LobbyManager::instance();
-    if (lastJetpackState == jetpacking || !lobby || !lobby->IsInOnlineGame()) return;
+    if (items->lastJetpackState == items->jetpacking || !lobby || !lobby->IsInOnlineGame()) return;
     if (HasAuthority()) {
-        CmdSetRemoteJetpackState(jetpacking);
+        CmdSetRemoteJetpackState(items->jetpacking);
     } else {
-        SetJetpackEmitting(lastJetpackState);
+        SetJetpackEmitting(items->lastJetpackState);
     }
-    lastJetpackState = jetpacking;
+    items->lastJetpackState = items->jetpacking;
 }
 
 void Character::SetReverb(bool on) {
-    if (on != reverb) Audio::Post(on ? "In_Enclosed_Area" : "Out_Enclosed_Area", GetObject());
-    reverb = on;
+    if (on != look->reverb) Audio::Post(on ? "In_Enclosed_Area" : "Out_Enclosed_Area", GetObject());
+    look->reverb = on;
 }
 
 void Character::StopMovementSounds() {
@@ -244,6 +270,22 @@ void Character::StopMovementSoundsLocally() {
     const std::string_view stem = CharacterSFXName();
     if (stem.empty()) return;
     for (std::string_view suffix : MovementStopSounds) Audio::Post(fmt::format("SFX_{}{}", stem, suffix), GetObject());
+}
+
+Ref<LobbyPlayer> Character::AssociatedLobbyPlayer() const {
+    return common->associatedLobbyPlayer;
+}
+
+Ref<GamePlayer> Character::AssociatedGamePlayer() const {
+    return common->associatedGamePlayer;
+}
+
+const CharacterTuning& Character::Tuning() const {
+    return common->tuning;
+}
+
+bool Character::HasPlayer() const {
+    return common->associatedGamePlayer || common->associatedLobbyPlayer;
 }
 
 }  // namespace brambleton

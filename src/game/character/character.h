@@ -53,7 +53,8 @@ struct QueryFilter;
 ///
 /// An operation that others must see does its work at once and, with authority, sends a command, whose remote call
 /// repeats it on the other peers. The bodies lie in movement/, life/, art/ and replay/, by topic, and so do the private
-/// members of each topic: the class body reads them from the `.inc` file beside its sources.
+/// members of each topic: the class body reads its functions from the `.inc` file beside its sources, and holds its
+/// fields through a pointer to the struct of the `_state.h` header there.
 class Character : public PlayerCharacter, public InputReceiver, public IGameEventListener {
 public:
     using Animals = brambleton::Animals;
@@ -63,6 +64,9 @@ public:
 
     enum class NonLocalColliderMode { Unpicked, PickedLocal, PickedNonLocal };
     enum class ColliderStates { Standing, Crouching, Dead };
+
+    Character();
+    ~Character() override;
 
     /// In order of creation.
     static const std::vector<Ref<Character>>& AllCharacters();
@@ -74,14 +78,14 @@ public:
     // ---- Whose it is
 
     /// The character moves on the peer where one of these two is a local player.
-    Ref<LobbyPlayer> AssociatedLobbyPlayer() const { return associatedLobbyPlayer; }
-    Ref<GamePlayer> AssociatedGamePlayer() const override { return associatedGamePlayer; }
+    Ref<LobbyPlayer> AssociatedLobbyPlayer() const;
+    Ref<GamePlayer> AssociatedGamePlayer() const override;
     void SetAssociatedLobbyPlayer(LobbyPlayer* player) override;
     void SetAssociatedGamePlayer(GamePlayer* player) override;
     Ref<Character> AsCharacter() override { return this; }
     Animals Animal() const override { return CharacterSprite; }
 
-    Color PlayerColor() const { return playerColor; }
+    Color PlayerColor() const;
     void SetPlayerColor(Color color) override;
     void SetPickedImmediate(bool nowPicked);
     void SetPickedFlag(bool nowPicked) override { picked = nowPicked; }
@@ -111,16 +115,16 @@ public:
     /// A soft pause only stops the input. A hard one holds the body, which then goes on at nine tenths of its speed.
     void Pause(bool soft);
     void Unpause(bool soft);
-    bool Paused() const { return paused; }
-    bool SoftPaused() const { return softPause; }
+    bool Paused() const;
+    bool SoftPaused() const;
 
     /// Neither does anything to a disabled character.
     void Freeze(bool hide, bool freezeAnimator, bool disableColliders);
     void Unfreeze() override;
-    bool Frozen() const { return frozen; }
+    bool Frozen() const;
 
-    const CharacterInput& Input() const { return input; }
-    void ResetInput() { input.ClearEdges(); }
+    const CharacterInput& Input() const;
+    void ResetInput();
     void LockInputTemporarily(float duration);
     void ForceJump() override;
     void SitDown() override;
@@ -144,21 +148,21 @@ public:
 
     // ---- Movement
 
-    const CharacterTuning& Tuning() const { return tuning; }
+    const CharacterTuning& Tuning() const;
 
     /// As set by the last step, and by the one before.
-    Vec2 Velocity() const { return lastVelocity; }
-    Vec2 previousVelocity() const { return velocityBeforeLast; }
+    Vec2 Velocity() const;
+    Vec2 previousVelocity() const;
 
-    bool OnGround() const { return onGround; }
-    void SetOnGround(bool grounded) { onGround = grounded; }
-    bool OnWall() const { return onWall; }
-    bool CanJump() { return canJump || HasJetpack(); }
-    bool LoGravity() const { return loGravity; }
-    bool CrouchingDown() const { return crouchingDown; }
-    bool forceCrouch() const { return forceCrouchTimer > 0; }
-    void SetFacing(int direction) { facing = direction; }
-    int FlipSpriteX() const { return flipSpriteX; }
+    bool OnGround() const;
+    void SetOnGround(bool grounded);
+    bool OnWall() const;
+    bool CanJump();
+    bool LoGravity() const;
+    bool CrouchingDown() const;
+    bool forceCrouch() const;
+    void SetFacing(int direction);
+    int FlipSpriteX() const;
 
     /// How far the player is peeking, for the camera.
     ViewDirection moveViewCurrent;
@@ -168,30 +172,30 @@ public:
     /// The effect lasts for one physics step.
     void ApplyPhysicsModifier(const PhysicsModifier& effect);
     void RemovePhysicsModifier(const PhysicsModifier& effect, bool removedFromDict);
-    void RemoveAllPhysicsModifers() { effects.RemoveAll(); }
-    const PieceEffects& Effects() const { return effects; }
+    void RemoveAllPhysicsModifers();
+    const PieceEffects& Effects() const;
     bool IsStandingOn(const Object* target) const;
 
     /// Refused while an earlier impulse cools down. There is no gravity during the cooldown.
     bool AddImpulse(Vec2 force, float cooldown, bool resetAirJumps);
-    bool AffectedByImpulse() const { return impulseAdded > 0; }
+    bool AffectedByImpulse() const;
 
     /// In units per second squared.
     float GetGravityModifier() const;
     void ForceGravity(GravityType gravityMode);
     void RemoveForcedGravity();
-    void SetForcedGravityMultiplier(float multiplier) { forcedGravityMultiplier = multiplier; }
+    void SetForcedGravityMultiplier(float multiplier);
 
-    bool InBlackHole() const { return inBlackHole; }
+    bool InBlackHole() const;
     void SetInBlackHole(bool inside);
-    bool InCannon() const { return inCannon; }
-    void SetInCannon(bool inside) { inCannon = inside; }
+    bool InCannon() const;
+    void SetInCannon(bool inside);
     void ResetPhysicsVariablesForCannon();
-    void ForceDeathVelocity(Vec2 velocity) { deathPauseVel = velocity; }
+    void ForceDeathVelocity(Vec2 velocity);
 
     /// Lifts the speed limits and damps the steering, until the time is up or it touches down.
-    void EnableBoostEffect(float time) { boostEffectTimer = time; }
-    bool BoostEffect() const { return boostEffectTimer > 0; }
+    void EnableBoostEffect(float time);
+    bool BoostEffect() const;
 
     // ---- Colliders and probes
 
@@ -229,7 +233,7 @@ public:
     /// Readies it for a run. A new character stays frozen until then.
     void Enable(bool playSound) override;
     void Disable(bool moveAway) override;
-    bool Enabled() const { return !disabled; }
+    bool Enabled() const;
 
     // ---- Death
 
@@ -244,14 +248,14 @@ public:
     void SetLocalDeadCmdDead();
     void SetLocalDeadCmdDeadAvoidRespawn();
 
-    bool Dying() const { return dying; }
-    bool Dead() const { return dead; }
+    bool Dying() const;
+    bool Dead() const;
     void SetDying(bool value);
     void SetDead(bool value);
-    bool DeathFrozen() const { return deathFrozen; }
-    bool AgonyStarted() const { return agonyStarted; }
+    bool DeathFrozen() const;
+    bool AgonyStarted() const;
     bool IsDeadAndSettled() const;
-    bool IsDeadAndDiedInPit() const { return dead && diedInPit; }
+    bool IsDeadAndDiedInPit() const;
 
     bool Invincible() const;
     void StartInvincibleTimer(float time);
@@ -263,7 +267,7 @@ public:
 
     // ---- Success, respawning and giving up
 
-    bool Success() const { return success; }
+    bool Success() const;
     void SetSuccess(bool value);
     void RemoveSuccess() { SetSuccess(false); }
     void OnGoalTouched(Collider& goal);
@@ -280,9 +284,9 @@ public:
     bool RunTimerHit() const;
 
     /// Lets a frozen character give up.
-    bool ForceAllowSuicide() const { return forceAllowSuicideTimer > 0 || forceAllowSuicideTimer == Always; }
-    void ForceAllowSuicideFor(float time) { forceAllowSuicideTimer = time; }
-    void ForceAllowSuicidePermanently(bool on) { forceAllowSuicideTimer = on ? Always : 0; }
+    bool ForceAllowSuicide() const;
+    void ForceAllowSuicideFor(float time);
+    void ForceAllowSuicidePermanently(bool on);
     void UpdateHoldBIndicator();
 
     int LastFlagID = -1;        ///< Synchronised.
@@ -306,9 +310,9 @@ public:
 
     /// Asking also brings the jetpack's art up to date.
     bool HasJetpack();
-    bool Jetpacking() const { return jetpacking; }
+    bool Jetpacking() const;
     void SetJetpackEmitting(bool onOff);
-    void SetJetpackPickedUp(bool pickedUp) { pickedUpJetpack = pickedUp; }
+    void SetJetpackPickedUp(bool pickedUp);
     /// False when an earlier request is still out, and this one was not sent.
     bool TryPickUpJetpack(NetId jetpack);
 
@@ -321,14 +325,14 @@ public:
     bool ReachesWith(const Collider& touching) const;
 
     void SetUseableProp(IUsable* prop);
-    Ref<IUsable> GetUseableProp() const { return standingAtProp; }
+    Ref<IUsable> GetUseableProp() const;
 
     int CoinsCollected = 0;
     Ref<Object> SlowedIcon;
 
     // ---- Idleness
 
-    float TimeSpentAFK() const { return afkTimer; }
+    float TimeSpentAFK() const;
     bool IsControllerAFK() const;
     bool HasExceededAFKLimit() const;
     void CmdIShouldBeKicked(KickReasons kickReason);
@@ -340,21 +344,21 @@ public:
     void PauseReplay();
     void ResumeReplay();
     void StopReplay();
-    bool HasReplayData() const { return replayData != nullptr; }
+    bool HasReplayData() const;
 
     // ---- Art
 
     /// An animal that the catalogue lacks is dressed as `NONE`.
     void SetSprites(Animals newAnimal);
-    Ref<Sprite> SpriteRenderer() const { return sprite; }
-    bool Visible() const { return visible; }
-    void SetVisible(bool shown) { visible = shown; }
+    Ref<Sprite> SpriteRenderer() const;
+    bool Visible() const;
+    void SetVisible(bool shown);
 
     /// By the invisibility modifier.
     bool Invisible() const;
 
-    AnimState CurrentAnim() const { return currentAnim; }
-    SecondaryAnimState SecondaryAnim() const { return secondaryAnim; }
+    AnimState CurrentAnim() const;
+    SecondaryAnimState SecondaryAnim() const;
     float AnimatorSpeed() const;
     static AnimatorId AnimToString(AnimParam param);
     void SetAnimatorInt(AnimParam param, int value);
@@ -398,7 +402,7 @@ public:
     static std::string GetLocalizedAnimalWinMessage(Animals animal, bool altSkin);
     static std::string GetLocalizedTermInSheet(Animals animal);
 
-    bool Reverb() const { return reverb; }
+    bool Reverb() const;
     void SetReverb(bool on);
 
 private:
@@ -409,6 +413,17 @@ private:
     struct Stride;
     struct Side;
 
+    /// The private fields, a struct for each topic, each defined in a header beside the topic's sources: a change to
+    /// one recompiles only the sources that use it.
+    struct CommonState;
+    struct ControlState;
+    struct MovementState;
+    struct ContactState;
+    struct LifeState;
+    struct ItemState;
+    struct ReplayState;
+    struct LookState;
+
     // ---- The loops: character.cpp
 
     void OnCreate() override;
@@ -418,7 +433,7 @@ private:
     void OnLateUpdate() override;
     void OnDestroy() override;
 
-    bool HasPlayer() const { return associatedGamePlayer || associatedLobbyPlayer; }
+    bool HasPlayer() const;
     bool IsRemote() const;
     void ResetVariables();
     void ShareJetpackState();
@@ -437,16 +452,14 @@ private:
     void StopMovementSounds();
     void StopMovementSoundsLocally();
 
-    CharacterTuning tuning;
-    Template<Character> CharacterControlClonerInput;
-    Ref<LobbyPlayer> associatedLobbyPlayer;
-    Ref<GamePlayer> associatedGamePlayer;
-    Ref<TransformSync> smoothSync;
-    Color playerColor;
-    float hideNameTimer = 0;
-    float nameBoxTimer = 0;
-    Vec3 nameTagPlace, AFKWarningPlace;  ///< As authored, under no lift.
-    float signsLift = 0;                 ///< Units in the world.
+    std::unique_ptr<CommonState> common;      ///< character_common_state.h
+    std::unique_ptr<ControlState> control;    ///< character_control_state.h
+    std::unique_ptr<MovementState> movement;  ///< movement/character_movement_state.h
+    std::unique_ptr<ContactState> contact;    ///< movement/character_contact_state.h
+    std::unique_ptr<LifeState> life;          ///< life/character_life_state.h
+    std::unique_ptr<ItemState> items;         ///< life/character_item_state.h
+    std::unique_ptr<ReplayState> replay;      ///< replay/character_replay_state.h
+    std::unique_ptr<LookState> look;          ///< art/character_look_state.h
 
     // ---- Input and pauses: character_control.cpp
 #include "game/character/character_control.inc"

@@ -2,9 +2,15 @@
 #include "engine/audio/audio.h"
 #include "engine/net/transform_sync.h"
 #include "engine/physics/body.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/art/character_opacity_controller.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_item_state.h"
+#include "game/character/life/character_life_state.h"
 #include "game/character/life/usable.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
@@ -35,31 +41,31 @@ void TrackButton(const InputEvent& event, bool& held, bool& pressed, bool& relea
 }  // namespace
 
 void Character::ReceiveEvent(InputEvent& event) {
-    if (softPause || tempLockInput || Controller::FullScreenComputerIsActive) return;
+    if (control->softPause || control->tempLockInput || Controller::FullScreenComputerIsActive) return;
     const Modifiers& modifiers = Modifiers::GetInstance();
     const int rightward = modifiers.MirrorControls() == modifiers.CameraFlippedOnX() ? 1 : -1;
     const bool upsideDown = modifiers.CameraFlippedOnY();
 
     // clang-format off
     switch (event.Key) {
-        case InputKey::Up: (upsideDown ? input.down : input.up) = event.Valuef; break;
-        case InputKey::Down: (upsideDown ? input.up : input.down) = event.Valuef; break;
+        case InputKey::Up: (upsideDown ? control->input.down : control->input.up) = event.Valuef; break;
+        case InputKey::Down: (upsideDown ? control->input.up : control->input.down) = event.Valuef; break;
         case InputKey::Left: ReceiveDirection(-rightward, event.Valuef); break;
         case InputKey::Right: ReceiveDirection(rightward, event.Valuef); break;
-        case InputKey::Up2: input.up2 = event.Valuef; break;
-        case InputKey::Down2: input.down2 = event.Valuef; break;
-        case InputKey::Left2: input.left2 = event.Valuef; break;
-        case InputKey::Right2: input.right2 = event.Valuef; break;
+        case InputKey::Up2: control->input.up2 = event.Valuef; break;
+        case InputKey::Down2: control->input.down2 = event.Valuef; break;
+        case InputKey::Left2: control->input.left2 = event.Valuef; break;
+        case InputKey::Right2: control->input.right2 = event.Valuef; break;
         case InputKey::Jump: ReceiveJump(event); break;
         case InputKey::Suicide: ReceiveGiveUp(event); break;
         case InputKey::Sprint:
-        case InputKey::RightTrigger: TrackButton(event, input.sprint, input.sprintDown, input.sprintUp); break;
-        case InputKey::Inventory: TrackButton(event, input.dance, input.danceDown, input.danceUp); break;
-        case InputKey::LeftTrigger: input.leftTrigger = event.Valueb; break;
-        case InputKey::RotateLeft: ReceiveRotate(event, input.rotateLeft, input.rotateLeftDown); break;
-        case InputKey::RotateRight: ReceiveRotate(event, input.rotateRight, input.rotateRightDown); break;
+        case InputKey::RightTrigger: TrackButton(event, control->input.sprint, control->input.sprintDown, control->input.sprintUp); break;
+        case InputKey::Inventory: TrackButton(event, control->input.dance, control->input.danceDown, control->input.danceUp); break;
+        case InputKey::LeftTrigger: control->input.leftTrigger = event.Valueb; break;
+        case InputKey::RotateLeft: ReceiveRotate(event, control->input.rotateLeft, control->input.rotateLeftDown); break;
+        case InputKey::RotateRight: ReceiveRotate(event, control->input.rotateRight, control->input.rotateRightDown); break;
         case InputKey::Accept:
-            if (event.IsPress() && standingAtProp) standingAtProp->Use(associatedLobbyPlayer, event.Key);
+            if (event.IsPress() && items->standingAtProp) items->standingAtProp->Use(common->associatedLobbyPlayer, event.Key);
             break;
         default: break;
     }
@@ -68,32 +74,32 @@ void Character::ReceiveEvent(InputEvent& event) {
 
 void Character::ReceiveDirection(int direction, float value) {
     const bool left = direction < 0;
-    float& raw = left ? input.leftInput : input.rightInput;
-    if (value > FreshPush && raw < FreshPush) (left ? leftResponseTime : rightResponseTime) = 0;
+    float& raw = left ? control->input.leftInput : control->input.rightInput;
+    if (value > FreshPush && raw < FreshPush) (left ? movement->leftResponseTime : movement->rightResponseTime) = 0;
     raw = value;
-    (left ? input.left : input.right) = value;
+    (left ? control->input.left : control->input.right) = value;
 }
 
 void Character::ReceiveJump(const InputEvent& event) {
-    if (standingAtProp) return;
-    input.jump = event.Valueb;
+    if (items->standingAtProp) return;
+    control->input.jump = event.Valueb;
     if (!event.Changed) {
-        input.jumpUp = false;
+        control->input.jumpUp = false;
     } else if (!event.Valueb) {
-        input.jumpUp = true;
-    } else if (lastJumpDownTimer > JumpDebounce) {
-        lastJumpDownTimer = 0;
-        input.jumpDown = true;
+        control->input.jumpUp = true;
+    } else if (control->lastJumpDownTimer > JumpDebounce) {
+        control->lastJumpDownTimer = 0;
+        control->input.jumpDown = true;
     }
 }
 
 void Character::ReceiveGiveUp(const InputEvent& event) {
     if (InMenu) {
-        input.suicide = false;
+        control->input.suicide = false;
         return;
     }
-    TrackButton(event, input.suicide, input.suicideDown, input.suicideUp);
-    if (event.IsRelease()) backDownOnEnable = false;
+    TrackButton(event, control->input.suicide, control->input.suicideDown, control->input.suicideUp);
+    if (event.IsRelease()) life->backDownOnEnable = false;
 }
 
 void Character::ReceiveRotate(const InputEvent& event, bool& held, bool& pressed) {
@@ -101,31 +107,32 @@ void Character::ReceiveRotate(const InputEvent& event, bool& held, bool& pressed
     if (!event.IsPress()) return;
     pressed = true;
     checkCameraToggle();
-    cameraChangeTimeout = CameraChordTime;
+    control->cameraChangeTimeout = CameraChordTime;
 }
 
 void Character::checkCameraToggle() {
     const LobbyManager* lobby = LobbyManager::instance();
     ZoomCamera* camera = ZoomCamera::Current();
-    if (disabled || frozen || !lobby || lobby->AllLocal || !camera) return;
-    const bool together = input.rotateLeftDown && input.rotateRightDown;
-    const bool nearlyTogether = input.rotateLeft && input.rotateRight && cameraChangeTimeout > 0;
+    if (control->disabled || control->frozen || !lobby || lobby->AllLocal || !camera) return;
+    const bool together = control->input.rotateLeftDown && control->input.rotateRightDown;
+    const bool nearlyTogether =
+        control->input.rotateLeft && control->input.rotateRight && control->cameraChangeTimeout > 0;
     if (together || nearlyTogether) camera->ToggleLocalOnly();
 }
 
 void Character::LockInputTemporarily(float duration) {
-    tempLockInput = true;
+    control->tempLockInput = true;
     StartRoutine(LockInputRoutine(duration));
 }
 
 Routine Character::LockInputRoutine(float duration) {
     co_await Seconds(duration);
-    tempLockInput = false;
+    control->tempLockInput = false;
 }
 
 void Character::ForceJump() {
-    input.jump = input.jumpDown = input.forceNextJump = true;
-    canJump = true;
+    control->input.jump = control->input.jumpDown = control->input.forceNextJump = true;
+    movement->canJump = true;
 }
 
 void Character::SitDown() {
@@ -133,15 +140,15 @@ void Character::SitDown() {
 }
 
 void Character::forceCrouchCommand() {
-    forceCrouchTimer = ForcedCrouchTime;
+    movement->forceCrouchTimer = ForcedCrouchTime;
     UpperBodyEnable(false);
     SetAnimState(SecondaryAnimState::CROUCH);
 }
 
 void Character::PositionCharacter(Vec3 position, bool groundScaleOffset) {
     if (groundScaleOffset) position += Level::GetSpawnFeetOffset();
-    previousPosition = position;
-    smoothSync->Teleport(position, NoRotation);
+    movement->previousPosition = position;
+    common->smoothSync->Teleport(position, NoRotation);
     if (HasAuthority()) CmdPositionCharacter(position);
 }
 
@@ -156,62 +163,62 @@ void Character::RefreshScale() {
 }
 
 void Character::HoldBody() {
-    pauseVel = chrRigidBody->Velocity();
+    control->pauseVel = chrRigidBody->Velocity();
     chrRigidBody->SetVelocity({});
 }
 
 void Character::Pause(bool soft) {
     if (soft) {
-        softPause = true;
-        input.ClearEdges();
-    } else if (!disabled) {
-        animator->SetSpeed(0);
+        control->softPause = true;
+        control->input.ClearEdges();
+    } else if (!control->disabled) {
+        look->animator->SetSpeed(0);
         HoldBody();
         chrRigidBody->SetKinematic(true);
-        firstFrame = true;
+        control->firstFrame = true;
     }
 }
 
 void Character::Unpause(bool soft) {
     if (soft) {
-        softPause = false;
-        input.ClearEdges();
-    } else if (!disabled && !paused && !scoreboard) {
-        animator->SetSpeed(AnimatorSpeed());
+        control->softPause = false;
+        control->input.ClearEdges();
+    } else if (!control->disabled && !control->paused && !control->scoreboard) {
+        look->animator->SetSpeed(AnimatorSpeed());
         chrRigidBody->SetKinematic(false);
-        chrRigidBody->SetVelocity(KeptAfterPause * pauseVel);
+        chrRigidBody->SetVelocity(KeptAfterPause * control->pauseVel);
     }
 }
 
 void Character::Freeze(bool hide, bool freezeAnimator, bool disableColliders) {
-    if (disabled) return;
-    frozen = firstFrame = true;
-    walking = sprinting = false;
-    if (freezeAnimator) animator->SetSpeed(0);
+    if (control->disabled) return;
+    control->frozen = control->firstFrame = true;
+    movement->walking = movement->sprinting = false;
+    if (freezeAnimator) look->animator->SetSpeed(0);
     HoldBody();
     if (HasAuthority()) CmdFreeze();
     StopMovementSounds();
     if (hide) {
-        visible = false;
+        look->visible = false;
         if (HasAuthority()) CmdShowSprite(false);
     }
     if (disableColliders) SetSensesEnabled(false);
 }
 
 void Character::Unfreeze() {
-    if (disabled) return;
-    frozen = false;
-    animator->SetSpeed(AnimatorSpeed());
-    chrRigidBody->SetVelocity(pauseVel);
-    visible = true;
+    if (control->disabled) return;
+    control->frozen = false;
+    look->animator->SetSpeed(AnimatorSpeed());
+    chrRigidBody->SetVelocity(control->pauseVel);
+    look->visible = true;
     if (HasAuthority()) CmdShowSprite(true);
 
-    if (!dead || isGhost) {
+    if (!life->dead || isGhost) {
         SetSensesEnabled(true);
-    } else if (agonyStarted) {
+    } else if (life->agonyStarted) {
         Feet->raycastEnabled = true;
     }
-    if (dying) DeadColliderSwitch(true, false);
+    if (life->dying) DeadColliderSwitch(true, false);
 }
 
 void Character::SetInRulesMenu(bool entered) {
@@ -229,20 +236,44 @@ void Character::handleEvent(const GameEvent& event) {
         if (phase->Phase == GamePhase::END) StopTrackingIdleness();
         if (phase->Phase == GamePhase::PLAY && opacityController) opacityController->OnStartPlayPhase();
     } else if (auto* board = event.As<ScoreboardEvent>()) {
-        scoreboard = board->Showing;
+        control->scoreboard = board->Showing;
     } else if (auto* pause = event.As<PauseEvent>()) {
-        paused = pause->Paused;
-        paused ? Pause(false) : Unpause(false);
+        control->paused = pause->Paused;
+        control->paused ? Pause(false) : Unpause(false);
     } else if (auto* soft = event.As<SoftPauseEvent>()) {
         if (soft->PlayerNumber == networkNumber) soft->SoftPaused ? Pause(true) : Unpause(true);
     } else if (auto* menu = event.As<PlayerInGameRuleEvent>()) {
         if (menu->PlayerNumber == networkNumber) SetInRulesMenu(menu->Entered);
     } else if (auto* respawns = event.As<HoldRespawnEvent>()) {
-        holdingRespawns = respawns->Hold;
+        life->holdingRespawns = respawns->Hold;
         UpdateHoldBIndicator();
     } else if (MessageIn<MsgNetworkClientConnected>(event) && HasAuthority()) {
         StartRoutine(WaitToBroadcastOutfits());
     }
+}
+
+bool Character::Paused() const {
+    return control->paused;
+}
+
+bool Character::SoftPaused() const {
+    return control->softPause;
+}
+
+bool Character::Frozen() const {
+    return control->frozen;
+}
+
+const CharacterInput& Character::Input() const {
+    return control->input;
+}
+
+void Character::ResetInput() {
+    control->input.ClearEdges();
+}
+
+bool Character::Enabled() const {
+    return !control->disabled;
 }
 
 }  // namespace brambleton

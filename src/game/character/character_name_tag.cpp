@@ -1,8 +1,12 @@
 #include "engine/physics/body.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/art/name_tag.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_item_state.h"
 #include "game/character/overhead_stack.h"
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
@@ -40,8 +44,8 @@ Rect Lettered(const Label& label) {
 }  // namespace
 
 void Character::UpdateNameTag() {
-    const SessionPlayer* player = associatedLobbyPlayer.Get();
-    if (!player) player = associatedGamePlayer.Get();
+    const SessionPlayer* player = common->associatedLobbyPlayer.Get();
+    if (!player) player = common->associatedGamePlayer.Get();
 
     if (player) {
         const std::string& name = player->ValidatedDisplayName;
@@ -51,7 +55,7 @@ void Character::UpdateNameTag() {
         nameTag->currentAlpha = 0;
     }
 
-    LobbyPlayer* lobbyPlayer = associatedLobbyPlayer;
+    LobbyPlayer* lobbyPlayer = common->associatedLobbyPlayer;
     if (!lobbyPlayer && LobbyManager::instance()) lobbyPlayer = LobbyManager::instance()->GetLobbyPlayer(networkNumber);
     if (lobbyPlayer) nameTag->UpdateIcons(*lobbyPlayer);
 }
@@ -64,23 +68,23 @@ void Character::FadeNameTag() {
         alpha = MoveTowards(alpha, target, haste * settings.SteamNameHideSpeed * Time::UnscaledDelta());
     };
 
-    if (hideNameTimer > 0) {
+    if (common->hideNameTimer > 0) {
         fadeTo(0, QuickFade);
-        hideNameTimer -= Time::Delta();
-    } else if (nameTag->Currentname().empty() || !lobby || !lobby->IsInOnlineGame() || !visible) {
+        common->hideNameTimer -= Time::Delta();
+    } else if (nameTag->Currentname().empty() || !lobby || !lobby->IsInOnlineGame() || !look->visible) {
         alpha = 0;
-    } else if (input.leftTrigger) {
+    } else if (control->input.leftTrigger) {
         const Controller* controller = LocalPlayer ? LocalPlayer->UseController() : nullptr;
-        if (controller && controller->IsKeyboard()) hideNameTimer = 2 * settings.emoteUIDisplayTime;
+        if (controller && controller->IsKeyboard()) common->hideNameTimer = 2 * settings.emoteUIDisplayTime;
         fadeTo(0, QuickFade);
     } else if (settings.OnlinePlayerNames != OnlinePlayerNames::Auto) {
         fadeTo(settings.OnlinePlayerNames == OnlinePlayerNames::AlwaysOn ? 1 : 0);
     } else if (std::abs(chrRigidBody->Velocity().x) > MovingSpeed) {
         fadeTo(0);
-        if (alpha < FadedAlpha) nameBoxTimer = settings.NameBoxTime;
+        if (alpha < FadedAlpha) common->nameBoxTimer = settings.NameBoxTime;
     } else {
-        nameBoxTimer -= Time::UnscaledDelta();
-        if (nameBoxTimer < 0) fadeTo(1);
+        common->nameBoxTimer -= Time::UnscaledDelta();
+        if (common->nameBoxTimer < 0) fadeTo(1);
     }
 }
 
@@ -88,8 +92,8 @@ Rect Character::OverheadSigns() const {
     if (!GetObject().IsActive()) return {};
     std::optional<Rect> area;
     if (const Label* name = nameTag->ShownName()) Cover(area, Lettered(*name));
-    if (AFKWarningCanvas->IsActive()) {
-        for (const Ref<Graphic>& shown : AFKWarningCanvas->FindAllInChildren<Graphic>()) {
+    if (items->AFKWarningCanvas->IsActive()) {
+        for (const Ref<Graphic>& shown : items->AFKWarningCanvas->FindAllInChildren<Graphic>()) {
             if (!shown->IsEnabled()) continue;
             const auto* text = dynamic_cast<const Label*>(shown.Get());
             if (!text) {
@@ -100,7 +104,7 @@ Rect Character::OverheadSigns() const {
         }
     }
     if (!area) return {};
-    return {area->min - Vec2(0, signsLift), area->max - Vec2(0, signsLift)};
+    return {area->min - Vec2(0, common->signsLift), area->max - Vec2(0, common->signsLift)};
 }
 
 void Character::LiftOverheadSigns() {
@@ -112,10 +116,10 @@ void Character::LiftOverheadSigns() {
         signs.push_back(character->OverheadSigns());
     }
     const float target = signs.empty() ? 0 : StackOverheadSigns(signs)[own];
-    signsLift = MoveTowards(signsLift, target, LiftSpeed * Time::UnscaledDelta());
-    const float up = signsLift / std::abs(GetObject().WorldScale().y);
-    nameTag->GetObject().SetLocalPosition(nameTagPlace + Vec3(0, up, 0));
-    AFKWarningCanvas->SetLocalPosition(AFKWarningPlace + Vec3(0, up, 0));
+    common->signsLift = MoveTowards(common->signsLift, target, LiftSpeed * Time::UnscaledDelta());
+    const float up = common->signsLift / std::abs(GetObject().WorldScale().y);
+    nameTag->GetObject().SetLocalPosition(common->nameTagPlace + Vec3(0, up, 0));
+    items->AFKWarningCanvas->SetLocalPosition(common->AFKWarningPlace + Vec3(0, up, 0));
 }
 
 }  // namespace brambleton

@@ -5,7 +5,13 @@
 #include "engine/render/effects/particles.h"
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_item_state.h"
+#include "game/character/life/character_life_state.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/core/player_manager.h"
 #include "game/input/controller.h"
 #include "game/net/lobby_manager.h"
@@ -27,12 +33,13 @@ Player* LocalPlayerNumbered(int number) {
 }  // namespace
 
 void Character::DescribeSynced(SyncedState& state) {
-    state.Add(networkNumber, localNumber, picked, FindPlayerOnSpawn, flipSpriteX, currentAnim, secondaryAnim);
-    state.Add(isExtraCorpse, CharacterSprite, playerColor, LastFlagID, WantsToRetry);
-    state.AddWithHook(sharedOnGround, [this] {
-        if (!HasAuthority()) onGround = sharedOnGround;
+    state.Add(networkNumber, localNumber, picked, FindPlayerOnSpawn, movement->flipSpriteX, look->currentAnim,
+              look->secondaryAnim);
+    state.Add(isExtraCorpse, CharacterSprite, common->playerColor, LastFlagID, WantsToRetry);
+    state.AddWithHook(movement->sharedOnGround, [this] {
+        if (!HasAuthority()) movement->onGround = movement->sharedOnGround;
     });
-    state.Add(dying, dead, success);
+    state.Add(life->dying, life->dead, life->success);
 }
 
 void Character::OnAuthorityGained() {
@@ -41,8 +48,8 @@ void Character::OnAuthorityGained() {
 
 Routine Character::SettleIntoAuthority() {
     co_await Seconds(AuthoritySettleTime);
-    SetPlayerColor(playerColor);
-    if (disabled || !Net::IsConnected() || !LobbyManager::IsInTreehouse()) co_return;
+    SetPlayerColor(common->playerColor);
+    if (control->disabled || !Net::IsConnected() || !LobbyManager::IsInTreehouse()) co_return;
     SetLobbyCollider(true);
     if (ZoomCamera* camera = ZoomCamera::Current()) camera->RecheckLocalOnly();
 }
@@ -61,8 +68,8 @@ void Character::RpcFindLocalPlayer(int number) {
 
     // Those who play on this device are drawn in front of everyone else.
     const int band = static_cast<int>(CharacterSprite) + (number >= 1 ? AnimalSlotCount : 0);
-    sprite->order = JetpackParticles->order = band * OrdersPerAnimal;
-    JetPackSR->order = sprite->order - JetpackOrderBehind;
+    look->sprite->order = look->JetpackParticles->order = band * OrdersPerAnimal;
+    look->JetPackSR->order = look->sprite->order - JetpackOrderBehind;
 }
 
 void Character::CmdGetLocalController(int number) {
@@ -107,13 +114,13 @@ void Character::SetPlayerColor(Color color) {
     if (HasAuthority()) {
         CmdSetPlayerColor(color);
     } else {
-        playerColor = color;
+        common->playerColor = color;
     }
 }
 
 void Character::CmdSetPlayerColor(Color color) {
     COMMAND(CmdSetPlayerColor, color);
-    playerColor = color;
+    common->playerColor = color;
 }
 
 void Character::CmdShowSprite(bool show) {
@@ -123,7 +130,7 @@ void Character::CmdShowSprite(bool show) {
 
 void Character::RpcShowprite(bool show) {
     REMOTE_CALL(RpcShowprite, show);
-    if (!HasAuthority()) visible = show;
+    if (!HasAuthority()) look->visible = show;
 }
 
 void Character::CmdFreeze() {
@@ -163,7 +170,7 @@ void Character::RpcPositionCharacter(Vec3 position) {
 
 void Character::CmdSetScaleX(int scaleX) {
     COMMAND(CmdSetScaleX, scaleX);
-    flipSpriteX = scaleX < 0 ? -1 : 1;
+    movement->flipSpriteX = scaleX < 0 ? -1 : 1;
 }
 
 void Character::CmdSetRemoteJetpackState(bool on) {
@@ -173,7 +180,11 @@ void Character::CmdSetRemoteJetpackState(bool on) {
 
 void Character::RpcSetRemoteJetpackState(bool on) {
     REMOTE_CALL(RpcSetRemoteJetpackState, on);
-    if (!HasAuthority()) lastJetpackState = on;
+    if (!HasAuthority()) items->lastJetpackState = on;
+}
+
+Color Character::PlayerColor() const {
+    return common->playerColor;
 }
 
 }  // namespace brambleton

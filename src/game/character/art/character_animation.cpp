@@ -2,6 +2,7 @@
 #include "engine/net/net_call.h"
 #include "engine/render/sprite.h"
 #include "game/character/art/character_art.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/character.h"
 
 namespace brambleton {
@@ -18,16 +19,16 @@ AnimatorId Character::AnimToString(AnimParam param) {
 }
 
 void Character::SetAnimatorInt(AnimParam param, int value) {
-    if (animator->GetInt(AnimToString(param)) == value) return;
-    animator->SetInt(AnimToString(param), value);
+    if (look->animator->GetInt(AnimToString(param)) == value) return;
+    look->animator->SetInt(AnimToString(param), value);
     if (!HasAuthority()) return;
     setAnimatorIntLocal(param, value);
     CmdSetAnimatorInt(param, value);
 }
 
 void Character::setAnimatorIntLocal(AnimParam param, int value) {
-    if (param == AnimParam::STATE) currentAnim = static_cast<AnimState>(value);
-    if (param == AnimParam::SECONDARYSTATE) secondaryAnim = static_cast<SecondaryAnimState>(value);
+    if (param == AnimParam::STATE) look->currentAnim = static_cast<AnimState>(value);
+    if (param == AnimParam::SECONDARYSTATE) look->secondaryAnim = static_cast<SecondaryAnimState>(value);
 }
 
 void Character::CmdSetAnimatorInt(AnimParam param, int value) {
@@ -41,7 +42,7 @@ void Character::RpcSetAnimatorInt(AnimParam param, int value) {
 }
 
 void Character::AnimatorTrigger(AnimParam param) {
-    animator->SetTrigger(AnimToString(param));
+    look->animator->SetTrigger(AnimToString(param));
     if (HasAuthority()) CmdAnimatorTrigger(param);
 }
 
@@ -56,7 +57,7 @@ void Character::RpcAnimatorTrigger(AnimParam param) {
 }
 
 void Character::SetAnimatorFloat(AnimParam param, float value) {
-    animator->SetFloat(AnimToString(param), value);
+    look->animator->SetFloat(AnimToString(param), value);
 }
 
 void Character::CmdSetAnimatorFloat(AnimParam param, float value) {
@@ -70,9 +71,9 @@ void Character::RpcSetAnimatorFloat(AnimParam param, float value) {
 }
 
 void Character::SetBubble(AnimatorId animId, bool value, Color color) {
-    if (art->InvincibilityAnimator->GetBool(animId) == value) return;
-    art->InvincibilityAnimator->SetBool(animId, value);
-    Color& shown = art->InvincibilityBubbleSR->color;
+    if (look->art->InvincibilityAnimator->GetBool(animId) == value) return;
+    look->art->InvincibilityAnimator->SetBool(animId, value);
+    Color& shown = look->art->InvincibilityBubbleSR->color;
     shown = {color.r, color.g, color.b, shown.a};
     if (HasAuthority()) CmdSetBubble(animId.Hash(), value, color);
 }
@@ -85,6 +86,14 @@ void Character::CmdSetBubble(int animId, bool value, Color color) {
 void Character::RpcSetBubble(int animId, bool value, Color color) {
     REMOTE_CALL(RpcSetBubble, animId, value, color);
     if (!HasAuthority()) SetBubble(AnimatorId::FromHash(animId), value, color);
+}
+
+AnimState Character::CurrentAnim() const {
+    return look->currentAnim;
+}
+
+SecondaryAnimState Character::SecondaryAnim() const {
+    return look->secondaryAnim;
 }
 
 }  // namespace brambleton

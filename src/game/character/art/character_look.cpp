@@ -2,12 +2,16 @@
 #include "engine/render/effects/particles.h"
 #include "engine/render/sprite.h"
 #include "game/character/art/character_art.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/art/character_opacity_controller.h"
 #include "game/character/art/character_sprite_manager.h"
 #include "game/character/art/name_tag.h"
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/character.h"
+#include "game/character/life/character_life_state.h"
 #include "game/character/life/hold_b_to_give_up.h"
+#include "game/character/movement/character_contact_state.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/spectator.h"
 #include "game/pieces/platforms/ice.h"
@@ -34,13 +38,13 @@ bool IsFromIce(const PhysicsModifier& effect) {
 }  // namespace
 
 void Character::CreateArt() {
-    art = FindInChildren<CharacterArt>(Inactive::Include);
-    sprite = art->sprite;
-    animator = art->animator;
-    JetPackSR = art->JetPackSR;
-    JetpackParticles = art->JetpackParticles;
-    SpectatorImage = art->SpectatorImage;
-    opacityController = art->opacityController;
+    look->art = FindInChildren<CharacterArt>(Inactive::Include);
+    look->sprite = look->art->sprite;
+    look->animator = look->art->animator;
+    look->JetPackSR = look->art->JetPackSR;
+    look->JetpackParticles = look->art->JetpackParticles;
+    SpectatorImage = look->art->SpectatorImage;
+    opacityController = look->art->opacityController;
 }
 
 void Character::SetSprites(Animals newAnimal) {
@@ -49,23 +53,23 @@ void Character::SetSprites(Animals newAnimal) {
     if (!library) return SetSprites(Animals::NONE);
 
     CharacterSprite = newAnimal;
-    animator->SetGraph(library->CharacterSpriteOverride);
+    look->animator->SetGraph(library->CharacterSpriteOverride);
     SpectatorImage->Find<Animator>()->SetGraph(library->SpectatorSpriteOverride);
-    if (newAnimal == Animals::NONE) sprite->image = library->Portrait;
+    if (newAnimal == Animals::NONE) look->sprite->image = library->Portrait;
 
-    sprite->order = JetpackParticles->order = SpectatorImage->Find<Sprite>()->order =
+    look->sprite->order = look->JetpackParticles->order = SpectatorImage->Find<Sprite>()->order =
         ToInt(newAnimal) * OrdersPerAnimal;
-    JetPackSR->order = sprite->order - JetpackOrderBehind;
-    if (nameTag) nameTag->MatchLayerOrder(*sprite);
+    look->JetPackSR->order = look->sprite->order - JetpackOrderBehind;
+    if (nameTag) nameTag->MatchLayerOrder(*look->sprite);
     MakeOutfitArt();
 }
 
 void Character::MakeOutfitArt() {
     if (OutfitArt && OutfitArt->CharacterSprite == CharacterSprite) return;
     if (OutfitArt) OutfitArt->GetObject().DestroyNow();
-    bodyHidden = CustomItemSoundFX = false;
+    bodyHidden = look->CustomItemSoundFX = false;
 
-    for (const Template<ArtMatcher>& candidate : art->AllArtmatchers) {
+    for (const Template<ArtMatcher>& candidate : look->art->AllArtmatchers) {
         if (candidate->CharacterSprite != CharacterSprite) continue;
         OutfitArt = candidate.Instantiate();
         return OutfitArt->AttachArtMatcher(*this);
@@ -73,21 +77,22 @@ void Character::MakeOutfitArt() {
 }
 
 void Character::SetupJetPackArt(bool enabled) {
-    if (!enabled) return JetPackSR->SetEnabled(false);
-    JetPackSR->shift = {};
+    if (!enabled) return look->JetPackSR->SetEnabled(false);
+    look->JetPackSR->shift = {};
     for (const auto& colors : GameSettings::GetInstance().characterColors) {
         if (colors.type == CharacterSprite)
-            JetPackSR->shift = {colors.JetpackHue, colors.JetpackSat, colors.JetpackVal};
+            look->JetPackSR->shift = {colors.JetpackHue, colors.JetpackSat, colors.JetpackVal};
     }
 }
 
 void Character::AnimateIceStreaks() {
-    const bool onIce = std::ranges::any_of(effects.All(), IsFromIce);
-    const bool skidding = onIce && onGround && std::abs(lastVelocity.x - CarriedSpeed(effects)) > LeastSkidSpeed;
-    const bool scraping = onIce && !skidding && onWall;
-    art->footIceParticleSystem->emission = skidding;
-    art->leftIceParticleSystem->emission = scraping && facing == 1;
-    art->rightIceParticleSystem->emission = scraping && facing == -1;
+    const bool onIce = std::ranges::any_of(contact->effects.All(), IsFromIce);
+    const bool skidding = onIce && movement->onGround &&
+                          std::abs(movement->lastVelocity.x - CarriedSpeed(contact->effects)) > LeastSkidSpeed;
+    const bool scraping = onIce && !skidding && movement->onWall;
+    look->art->footIceParticleSystem->emission = skidding;
+    look->art->leftIceParticleSystem->emission = scraping && movement->facing == 1;
+    look->art->rightIceParticleSystem->emission = scraping && movement->facing == -1;
 }
 
 Color Character::BodyColor() const {
@@ -101,14 +106,26 @@ Color Character::BodyColor() const {
 
 void Character::Tint() {
     const float opacity = opacityController->currentOpacity;
-    sprite->color = BodyColor();
-    sprite->SetAlpha(opacity);
-    if (HasJetpack()) JetPackSR->SetAlpha(opacity);
+    look->sprite->color = BodyColor();
+    look->sprite->SetAlpha(opacity);
+    if (HasJetpack()) look->JetPackSR->SetAlpha(opacity);
     if (nameTag) nameTag->maxOpacity = opacity;
-    if (holdBToGiveUpInstance) holdBToGiveUpInstance->maxOpacity = opacity;
+    if (life->holdBToGiveUpInstance) life->holdBToGiveUpInstance->maxOpacity = opacity;
 
     // The graph keeps the animal reeling from the fatal hit until its body gives out.
-    animator->SetBool("Dying", dying || dead);
+    look->animator->SetBool("Dying", life->dying || life->dead);
+}
+
+Ref<Sprite> Character::SpriteRenderer() const {
+    return look->sprite;
+}
+
+bool Character::Visible() const {
+    return look->visible;
+}
+
+void Character::SetVisible(bool shown) {
+    look->visible = shown;
 }
 
 }  // namespace brambleton

@@ -3,7 +3,9 @@
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/net/net_call.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 
@@ -62,13 +64,14 @@ REGISTER_STATE_HOOK(CharacterFallingSound);
 // ---- Sounds
 
 std::string_view Character::CharacterSFXNameNoCustom() const {
-    const bool skin = (associatedGamePlayer && associatedGamePlayer->IsWearingSkin()) ||
-                      (associatedLobbyPlayer && associatedLobbyPlayer->IsWearingSkin());
+    const bool skin = (common->associatedGamePlayer && common->associatedGamePlayer->IsWearingSkin()) ||
+                      (common->associatedLobbyPlayer && common->associatedLobbyPlayer->IsWearingSkin());
     return skin ? WordsFor(CharacterSprite).skinStem : WordsFor(CharacterSprite).stem;
 }
 
 std::string_view Character::CharacterSFXName() const {
-    return CharacterSprite == Animals::SNAKE && CustomItemSoundFX ? "HoverboardSnake" : CharacterSFXNameNoCustom();
+    return CharacterSprite == Animals::SNAKE && look->CustomItemSoundFX ? "HoverboardSnake"
+                                                                        : CharacterSFXNameNoCustom();
 }
 
 void Character::PostOwnSound(std::string_view suffix, bool ignoreGhostZombie) const {
@@ -115,8 +118,8 @@ void Character::RpcAudioEventExact(const std::string& name) {
 // ---- Names
 
 bool Character::IsNamedAfterSkin() const {
-    if (associatedGamePlayer) return associatedGamePlayer->IsWearingSkin();
-    return associatedLobbyPlayer && associatedLobbyPlayer->IsWearingSkin();
+    if (common->associatedGamePlayer) return common->associatedGamePlayer->IsWearingSkin();
+    return common->associatedLobbyPlayer && common->associatedLobbyPlayer->IsWearingSkin();
 }
 
 std::string Character::GetLocalizedAnimal(Animals animal, bool altSkin) {
@@ -129,6 +132,10 @@ std::string Character::GetLocalizedAnimalWinMessage(Animals animal, bool altSkin
 
 std::string Character::GetLocalizedTermInSheet(Animals animal) {
     return fmt::format("CharacterNames/{}", WordsFor(animal).name);
+}
+
+bool Character::Reverb() const {
+    return look->reverb;
 }
 
 }  // namespace brambleton

@@ -5,6 +5,11 @@
 #include "engine/physics/collider.h"
 #include "engine/system/random.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_life_state.h"
+#include "game/character/movement/character_contact_state.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/core/rules/modifiers.h"
 #include "game/pieces/collision/check_colliding_player.h"
 
@@ -29,10 +34,10 @@ void Character::MoveDeadBody(Vec2 velocity) {
 
     const PostDeathBehaviors behavior = Modifiers::GetInstance().PostDeathBehavior();
     const bool agony = behavior == PostDeathBehaviors::Agony;
-    if (agony && agonyStarted && !WantsToRetry) return Agonize(velocity);
-    if (deathFrozen) return chrRigidBody->SetVelocity({});
+    if (agony && life->agonyStarted && !WantsToRetry) return Agonize(velocity);
+    if (life->deathFrozen) return chrRigidBody->SetVelocity({});
 
-    if (agony && !HasJetpack()) agonyStarted = true;
+    if (agony && !HasJetpack()) life->agonyStarted = true;
     const bool leftBehind = behavior == PostDeathBehaviors::Ghost && isExtraCorpse;
     if (HasJetpack() && !diedInPit && !leftBehind) {
         FlyDeathSpiral(velocity);
@@ -44,50 +49,51 @@ void Character::MoveDeadBody(Vec2 velocity) {
 
 Vec2 Character::Tumble(Vec2 velocity) {
     velocity.y = Fall(velocity.y);
-    const bool flying = !onGround || AffectedByImpulse();
+    const bool flying = !movement->onGround || AffectedByImpulse();
     SetAnimState(AnimState::DIE);
     SetAnimState(flying ? SecondaryAnimState::DEADFALL : SecondaryAnimState::NONE);
     SetAnimatorFloat(AnimParam::VERTICALDIRFLOAT, velocity.y);
 
     velocity.x = velocity.x * (flying ? AirDamping : GroundDamping) + CarriedMotion().x;
-    return velocity + effects.blackHole + WindExposure() * effects.wind;
+    return velocity + contact->effects.blackHole + WindExposure() * contact->effects.wind;
 }
 
 void Character::FlyDeathSpiral(Vec2& velocity) {
     const Modifiers& modifiers = Modifiers::GetInstance();
-    const bool burning = deathTimer <= modifiers.JetpackDeathSpiralTime;
+    const bool burning = life->deathTimer <= modifiers.JetpackDeathSpiralTime;
     SetJetpackEmitting(burning);
     if (!burning) {
         if (modifiers.PostDeathBehavior() != PostDeathBehaviors::Agony) return;
-        agonyStarted = true;
+        life->agonyStarted = true;
         return CmdAgonize();
     }
 
     const float noise = Random().Range(-modifiers.JetpackDeathSpiralNoise, modifiers.JetpackDeathSpiralNoise);
-    const Vec2 heading = Rotated({0, 1}, modifiers.JetpackDeathSpiralRPS * (noise + deathTimer) * 360);
+    const Vec2 heading = Rotated({0, 1}, modifiers.JetpackDeathSpiralRPS * (noise + life->deathTimer) * 360);
     const Vec2 thrust =
         modifiers.JetpackDeathSpiralCenterAccel * heading + Vec2(0, modifiers.JetpackDeathSpiralUpAccel);
     velocity +=
-        thrust * Step * modifiers.JetPackDeathSpiralDecay.Evaluate(deathTimer / modifiers.JetpackDeathSpiralTime);
-    boringDeathTimer = 0;
+        thrust * Step * modifiers.JetPackDeathSpiralDecay.Evaluate(life->deathTimer / modifiers.JetpackDeathSpiralTime);
+    life->boringDeathTimer = 0;
 }
 
 void Character::Agonize(Vec2 velocity) {
     SetJetpackEmitting(false);
-    if (deathFrozen || LiesInLava()) return chrRigidBody->SetVelocity({});
+    if (life->deathFrozen || LiesInLava()) return chrRigidBody->SetVelocity({});
 
-    agonyJumpDelayTimer = MoveTowards(agonyJumpDelayTimer, 0, Step);
-    const float reach = (input.sprint ? 1 : WalkingHopShare) * tuning.deathLimpForce.x;
-    if (!onGround) {
-        const int steering = (input.right > HopStickThreshold) - (input.left > HopStickThreshold);
+    life->agonyJumpDelayTimer = MoveTowards(life->agonyJumpDelayTimer, 0, Step);
+    const float reach = (control->input.sprint ? 1 : WalkingHopShare) * common->tuning.deathLimpForce.x;
+    if (!movement->onGround) {
+        const int steering = (control->input.right > HopStickThreshold) - (control->input.left > HopStickThreshold);
         velocity.x += steering * reach * Modifiers::GetInstance().CharacterSizeSpeedMultiplier() * Step;
         return chrRigidBody->SetVelocity(velocity);
     }
 
-    if (impulseAdded < SpentCooldown) velocity.x = Lerp(effects.baseMotion.x, velocity.x, GroundDamping);
-    loGravity = true;
+    if (contact->impulseAdded < SpentCooldown)
+        velocity.x = Lerp(contact->effects.baseMotion.x, velocity.x, GroundDamping);
+    movement->loGravity = true;
     chrRigidBody->SetVelocity(velocity);
-    if (input.jumpDown && agonyJumpDelayTimer == 0 && !RunTimerHit()) HopInAgony(reach);
+    if (control->input.jumpDown && life->agonyJumpDelayTimer == 0 && !RunTimerHit()) HopInAgony(reach);
 }
 
 bool Character::LiesInLava() const {
@@ -96,14 +102,14 @@ bool Character::LiesInLava() const {
 }
 
 void Character::HopInAgony(float reach) {
-    agonyJumpDelayTimer = HopInterval;
-    deathTimer = boringDeathTimer = 0;
-    AddImpulse({reach * (input.right - input.left), tuning.deathLimpForce.y}, 0, false);
+    life->agonyJumpDelayTimer = HopInterval;
+    life->deathTimer = life->boringDeathTimer = 0;
+    AddImpulse({reach * (control->input.right - control->input.left), common->tuning.deathLimpForce.y}, 0, false);
     audioEvent("_Agony_Jump");
     SpawnJumpCloud(false);
 
-    if (input.left > HopStickThreshold) facing = -1;
-    if (input.right > HopStickThreshold) facing = 1;
+    if (control->input.left > HopStickThreshold) movement->facing = -1;
+    if (control->input.right > HopStickThreshold) movement->facing = 1;
     TurnArt();
     CmdAgonize();
 }
@@ -116,7 +122,7 @@ void Character::CmdAgonize() {
 void Character::RpcAgonize() {
     REMOTE_CALL(RpcAgonize);
     KeepInView();
-    agonyTimer = tuning.maxDeathDelay;
+    agonyTimer = common->tuning.maxDeathDelay;
 }
 
 }  // namespace brambleton

@@ -5,8 +5,13 @@
 #include "engine/net/net_connection.h"
 #include "engine/physics/body.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_life_state.h"
 #include "game/character/life/death_causes.h"
 #include "game/character/life/point_awards.h"
+#include "game/character/movement/character_contact_state.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/player_events.h"
 #include "game/core/rules/game_settings.h"
@@ -24,7 +29,9 @@ constexpr float RestingSpeed = 0.01f;
 }  // namespace
 
 void Character::KillCharacter(const DeathCause& cause, bool deathFreezeOn, int causedByPlayerNumber, bool force) {
-    if (!HasAuthority() || dying || (dead && !isZombie) || success || succeeding || awaitingRespawn) return;
+    if (!HasAuthority() || life->dying || (life->dead && !isZombie) || life->success || succeeding ||
+        life->awaitingRespawn)
+        return;
     if (force || !Invincible()) setupDeath(cause, deathFreezeOn, causedByPlayerNumber);
 }
 
@@ -35,7 +42,7 @@ void Character::KillCharacter(const std::string& cause, bool deathFreezeOn, int 
 void Character::DieIfTouchingHazard() {
     const CheckCollidingPlayer& checker = CheckerAtHazard();
     const bool finished = isZombie ? zombieLocallyDead : LocallyDead;
-    if (!checker.Hazard || succeeding || success || dying || finished || awaitingRespawn) return;
+    if (!checker.Hazard || succeeding || life->success || life->dying || finished || life->awaitingRespawn) return;
     if (Invincible() && !checker.DeathPit) return;
 
     const DeathCause& cause = checker.HazardCause;
@@ -47,8 +54,8 @@ const CheckCollidingPlayer& Character::CheckerAtHazard() const {
 }
 
 void Character::OnHitLevelBottom() {
-    if (awaitingRespawn) return;
-    if (!dead && !dying) {
+    if (life->awaitingRespawn) return;
+    if (!life->dead && !life->dying) {
         KillCharacter(DeathCause::Of(DeathKind::Falling), false, 0, false);
     } else if (isGhost) {
         SetLocalDeadCmdDead();
@@ -57,7 +64,7 @@ void Character::OnHitLevelBottom() {
 }
 
 void Character::OnRunTimerHit() {
-    if (dying || dead || succeeding || success) return;
+    if (life->dying || life->dead || succeeding || life->success) return;
     KillCharacter(DeathCause::Of(DeathKind::RunTimer), false, 0, false);
     SetLocalDeadCmdDeadAvoidRespawn();
 }
@@ -65,8 +72,9 @@ void Character::OnRunTimerHit() {
 void Character::setupDeath(const DeathCause& cause, bool deathFreezeOn, int causedByPlayerNumber) {
     LastDeath = cause;
     diedInPit = cause.IsPit();
-    deathTimer = diedInPit ? tuning.fallingDeathSpeedUpAmount : 0;
-    if (input.suicide && GameSettings::GetInstance().GameMode() != GameMode::CHALLENGE) backDownOnEnable = true;
+    life->deathTimer = diedInPit ? common->tuning.fallingDeathSpeedUpAmount : 0;
+    if (control->input.suicide && GameSettings::GetInstance().GameMode() != GameMode::CHALLENGE)
+        life->backDownOnEnable = true;
 
     if (!cause.sound.empty()) audioEvent(cause.sound, cause.kind == DeathKind::Lava);
     StopMovementSounds();
@@ -78,18 +86,19 @@ void Character::setupDeath(const DeathCause& cause, bool deathFreezeOn, int caus
 }
 
 void Character::TakeFatalBlow(bool deathFreezeOn) {
-    fatalPoint = CheckerAtHazard().HazardPoint;
+    life->fatalPoint = CheckerAtHazard().HazardPoint;
     if (!diedInPit && !AffectedByImpulse()) {
-        const Vec2 away = GetObject().Position2D() - fatalPoint;
+        const Vec2 away = GetObject().Position2D() - life->fatalPoint;
         const Vec2 direction = Normalized(Vec2(away.x, std::max(away.y, 0.0f)));
-        ApplyPhysicsModifier({PhysicsModifier::ModType::BaseMotion, tuning.DEATHFORCE, direction, &GetObject()});
+        ApplyPhysicsModifier(
+            {PhysicsModifier::ModType::BaseMotion, common->tuning.DEATHFORCE, direction, &GetObject()});
     }
 
     DeadColliderSwitch(true, true);
-    loGravity = true;
-    if (deathFreezeOn && impulseAdded < SpentCooldown) {
-        deathFrozen = true;
-        deathPauseVel = chrRigidBody->Velocity();
+    movement->loGravity = true;
+    if (deathFreezeOn && contact->impulseAdded < SpentCooldown) {
+        life->deathFrozen = true;
+        life->deathPauseVel = chrRigidBody->Velocity();
         chrRigidBody->SetVelocity({});
     }
 }
@@ -103,32 +112,36 @@ void Character::AnnounceDeath(const DeathCause& cause, bool deathFreezeOn, int c
     if (causedByPlayerNumber != networkNumber) {
         PointAwards::Award(PointBlockType::trap, causedByPlayerNumber);
     }
-    Player* player = associatedGamePlayer ? associatedGamePlayer->LocalPlayer.Get() : nullptr;
+    Player* player = common->associatedGamePlayer ? common->associatedGamePlayer->LocalPlayer.Get() : nullptr;
     GameEventManager::SendEvent(PlayerKilledEvent{player, cause.name});
 }
 
 void Character::UpdateDying(Vec2& velocity) {
-    deathTimer += Time::StepLength;
+    life->deathTimer += Time::StepLength;
     const bool resting = std::abs(velocity.x) < RestingSpeed && std::abs(velocity.y) < RestingSpeed;
-    if (resting || inBlackHole) deathSettleTimer += Time::StepLength;
-    boringDeathTimer = jumping || onGround || onWall ? 0 : boringDeathTimer + Time::StepLength;
+    if (resting || contact->inBlackHole) life->deathSettleTimer += Time::StepLength;
+    life->boringDeathTimer =
+        movement->jumping || movement->onGround || movement->onWall ? 0 : life->boringDeathTimer + Time::StepLength;
 
-    if (deathFrozen && deathTimer > tuning.freezeDeath) velocity = EndDeathFreeze();
+    if (life->deathFrozen && life->deathTimer > common->tuning.freezeDeath) velocity = EndDeathFreeze();
 
     const bool declared = LocallyDead && (!isZombie || zombieLocallyDead);
-    if (waitingToTurnUndead || dead || succeeding || declared) return;
+    if (life->waitingToTurnUndead || life->dead || succeeding || declared) return;
 
-    const bool settled = deathTimer > tuning.minDeathDelay && deathSettleTimer > tuning.deathSettleTimeMax;
-    if (settled || deathTimer > tuning.maxDeathDelay || boringDeathTimer > tuning.boringDeathTimerLimit) {
+    const bool settled =
+        life->deathTimer > common->tuning.minDeathDelay && life->deathSettleTimer > common->tuning.deathSettleTimeMax;
+    if (settled || life->deathTimer > common->tuning.maxDeathDelay ||
+        life->boringDeathTimer > common->tuning.boringDeathTimerLimit) {
         SetLocalDeadCmdDead();
     }
 }
 
 Vec2 Character::EndDeathFreeze() {
-    deathTimer = 0;
-    deathFrozen = false;
-    const Vec2 away = GetObject().Position2D() - fatalPoint;
-    return deathPauseVel + Normalized(Vec2(away.x, std::abs(std::max(away.y, away.x)))) * tuning.DEATHFORCE;
+    life->deathTimer = 0;
+    life->deathFrozen = false;
+    const Vec2 away = GetObject().Position2D() - life->fatalPoint;
+    return life->deathPauseVel +
+           Normalized(Vec2(away.x, std::abs(std::max(away.y, away.x)))) * common->tuning.DEATHFORCE;
 }
 
 void Character::SetLocalDeadCmdDead() {
@@ -148,37 +161,37 @@ void Character::SetLocalDeadCmdDeadAvoidRespawn() {
 }
 
 bool Character::SkipDeath() {
-    if (!dying || deathTimer <= tuning.minSkipDeathTime) return false;
+    if (!life->dying || life->deathTimer <= common->tuning.minSkipDeathTime) return false;
     if (HasAuthority()) CmdSetDead(true);
     return true;
 }
 
 void Character::AddDeathTimerTimer(float time) {
-    if (dying) deathTimer += time;
+    if (life->dying) life->deathTimer += time;
 }
 
 void Character::StartInvincibleTimer(float time) {
-    invincibleTimer = std::max(invincibleTimer, time);
+    life->invincibleTimer = std::max(life->invincibleTimer, time);
 }
 
 void Character::SetDying(bool value) {
-    dying = value;
+    life->dying = value;
     if (HasAuthority()) CmdSetDying(value);
 }
 
 void Character::SetDead(bool value) {
-    dead = value;
+    life->dead = value;
     if (HasAuthority()) CmdSetDead(value);
 }
 
 void Character::CmdSetDying(bool value) {
     COMMAND(CmdSetDying, value);
-    dying = value;
+    life->dying = value;
 }
 
 void Character::CmdSetDead(bool value) {
     COMMAND(CmdSetDead, value);
-    dead = value;
+    life->dead = value;
 }
 
 void Character::CmdSetupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
@@ -191,6 +204,30 @@ void Character::CmdSetupDeath(const std::string& cause, bool deathFreezeOn, int 
 void Character::RpcSetupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
     REMOTE_CALL(RpcSetupDeath, cause, deathFreezeOn, causedByPlayerNumber);
     if (!HasAuthority()) setupDeath(DeathCauses::Named(cause), deathFreezeOn, causedByPlayerNumber);
+}
+
+void Character::ForceDeathVelocity(Vec2 velocity) {
+    life->deathPauseVel = velocity;
+}
+
+bool Character::Dying() const {
+    return life->dying;
+}
+
+bool Character::Dead() const {
+    return life->dead;
+}
+
+bool Character::DeathFrozen() const {
+    return life->deathFrozen;
+}
+
+bool Character::AgonyStarted() const {
+    return life->agonyStarted;
+}
+
+bool Character::IsDeadAndDiedInPit() const {
+    return life->dead && diedInPit;
 }
 
 }  // namespace brambleton

@@ -5,6 +5,9 @@
 #include "engine/net/net_call.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_life_state.h"
 #include "game/character/life/hold_b_to_give_up.h"
 #include "game/character/life/lives_display.h"
 #include "game/character/life/running_match.h"
@@ -38,19 +41,19 @@ bool RuleIs(PostDeathBehaviors behavior) {
 }  // namespace
 
 void Character::SetLocalController(Controller* controller) {
-    holdBToGiveUpInstance->SetLocalController(controller);
+    life->holdBToGiveUpInstance->SetLocalController(controller);
     ILivesDisplay* display = RunningMatch::LivesDisplay();
-    if (display && associatedGamePlayer) display->SetLocalController(networkNumber, controller);
+    if (display && common->associatedGamePlayer) display->SetLocalController(networkNumber, controller);
 }
 
 bool Character::HasRespawnToHoldFor() const {
     const RespawnMode mode = GameSettings::GetInstance().respawnMode;
     const bool byHolding = mode == RespawnMode::RespawnsPerRound || mode == RespawnMode::RespawnsPerMatch;
-    return byHolding && RunningMatch::IsVersus() && HasLifeLeft() && !holdingRespawns;
+    return byHolding && RunningMatch::IsVersus() && HasLifeLeft() && !life->holdingRespawns;
 }
 
 bool Character::CanRespawnByHolding() const {
-    return (dead || dying) && HasRespawnToHoldFor() && !RunTimerHit();
+    return (life->dead || life->dying) && HasRespawnToHoldFor() && !RunTimerHit();
 }
 
 bool Character::MayActAfterDeath() const {
@@ -60,21 +63,21 @@ bool Character::MayActAfterDeath() const {
     if (!isGhost && RuleIs(PostDeathBehaviors::Ghost) && !diedInPit) return false;
     if (!isGhost && RuleIs(PostDeathBehaviors::Zombie) && !zombieLocallyDead) return false;
 
-    return CanRespawnByHolding() || (RuleIs(PostDeathBehaviors::Zombie) && isZombie && !dead && !dying);
+    return CanRespawnByHolding() || (RuleIs(PostDeathBehaviors::Zombie) && isZombie && !life->dead && !life->dying);
 }
 
 void Character::UpdateHoldBIndicator() {
     const auto offer = [&](std::string_view term, float holdTime) {
-        holdBToGiveUpInstance->text->SetText(Localization::Translate(term));
-        SuicideTime = holdTime;
+        life->holdBToGiveUpInstance->text->SetText(Localization::Translate(term));
+        life->SuicideTime = holdTime;
     };
     if (Mode() == GameMode::FREEPLAY) return offer("InGameText/Build", QuickHold);
     if (Mode() == GameMode::CHALLENGE) return offer("Scoreboard/Challenge/Retry", QuickHold);
 
-    const bool respawn = (dying || (isGhost && !isZombie) || diedInPit) && HasRespawnToHoldFor();
+    const bool respawn = (life->dying || (isGhost && !isZombie) || diedInPit) && HasRespawnToHoldFor();
     if (respawn) {
         offer("InGameText/Respawn", QuickHold);
-    } else if (RuleIs(PostDeathBehaviors::Zombie) && dying && !isZombie) {
+    } else if (RuleIs(PostDeathBehaviors::Zombie) && life->dying && !isZombie) {
         offer("InGameText/Become Zombie", Modifiers::GetInstance().zombificationTime);
     } else {
         offer("InGameText/Give Up", GiveUpHold);
@@ -83,56 +86,58 @@ void Character::UpdateHoldBIndicator() {
 }
 
 ILivesDisplay* Character::LivesBox() const {
-    return associatedGamePlayer && !isExtraCorpse && RunningMatch::IsVersus() ? RunningMatch::LivesDisplay() : nullptr;
+    return common->associatedGamePlayer && !isExtraCorpse && RunningMatch::IsVersus() ? RunningMatch::LivesDisplay()
+                                                                                      : nullptr;
 }
 
 void Character::setHoldBFillAmount(float fill) {
-    holdBToGiveUpInstance->SetFillAmount(fill);
+    life->holdBToGiveUpInstance->SetFillAmount(fill);
     ILivesDisplay* display = LivesBox();
-    if (display && (dead || dying) && HasRespawnToHoldFor()) display->SetRespawnButtonFill(networkNumber, fill);
+    if (display && (life->dead || life->dying) && HasRespawnToHoldFor())
+        display->SetRespawnButtonFill(networkNumber, fill);
 }
 
 void Character::hideHoldBIndicator() {
-    holdBToGiveUpInstance->Hide();
+    life->holdBToGiveUpInstance->Hide();
     if (ILivesDisplay* display = LivesBox()) display->SetRespawnButtonFill(networkNumber, 0);
 }
 
 void Character::UpdateSuicidalState() {
     if (RunTimerHit()) OnRunTimerHit();
 
-    const bool mayAct = MayActAfterDeath() && !wantsToRetryUsed;
-    if (((dying || dead) && !mayAct) || Waiting) return hideHoldBIndicator();
-    if (input.suicideDown || mayAct) UpdateHoldBIndicator();
+    const bool mayAct = MayActAfterDeath() && !life->wantsToRetryUsed;
+    if (((life->dying || life->dead) && !mayAct) || Waiting) return hideHoldBIndicator();
+    if (control->input.suicideDown || mayAct) UpdateHoldBIndicator();
 
-    const bool barred = backDownOnEnable || lockSuicide || (succeeding && Mode() != GameMode::FREEPLAY);
-    if (!input.suicide || !associatedGamePlayer || barred) {
-        suicideTimer = 0;
+    const bool barred = life->backDownOnEnable || lockSuicide || (succeeding && Mode() != GameMode::FREEPLAY);
+    if (!control->input.suicide || !common->associatedGamePlayer || barred) {
+        life->suicideTimer = 0;
         setHoldBFillAmount(0);
         return hideHoldBIndicator();
     }
 
-    suicideTimer += Time::UnscaledDelta();
-    if (!holdBToGiveUpInstance->Visible()) holdBToGiveUpInstance->Show();
-    setHoldBFillAmount(suicideTimer / SuicideTime);
-    if (suicideTimer > SuicideTime) CompleteHold();
+    life->suicideTimer += Time::UnscaledDelta();
+    if (!life->holdBToGiveUpInstance->Visible()) life->holdBToGiveUpInstance->Show();
+    setHoldBFillAmount(life->suicideTimer / life->SuicideTime);
+    if (life->suicideTimer > life->SuicideTime) CompleteHold();
 }
 
 void Character::CompleteHold() {
     hideHoldBIndicator();
-    if (Mode() == GameMode::CHALLENGE && !wantsToRetryUsed) return AskToRetry();
+    if (Mode() == GameMode::CHALLENGE && !life->wantsToRetryUsed) return AskToRetry();
 
     if (Mode() == GameMode::FREEPLAY) {
         SwitchToBuilding();
     } else if (CanRespawnByHolding()) {
         AttemptRespawn();
-        backDownOnEnable = true;
-    } else if (!dying || isZombie) {
+        life->backDownOnEnable = true;
+    } else if (!life->dying || isZombie) {
         GiveUp();
-        backDownOnEnable = true;
+        life->backDownOnEnable = true;
     } else {
         return;
     }
-    suicideTimer = 0;
+    life->suicideTimer = 0;
 }
 
 void Character::GiveUp() {
@@ -142,7 +147,7 @@ void Character::GiveUp() {
 }
 
 void Character::AskToRetry() {
-    wantsToRetryUsed = true;
+    life->wantsToRetryUsed = true;
     MsgPlayerWantsToRetry message;
     message.networkNumber = networkNumber;
     Net::SendToHost(message);
@@ -174,6 +179,18 @@ void Character::SetWantsToRetry(bool value) {
 void Character::CmdSetWantsToRetry(bool value) {
     COMMAND(CmdSetWantsToRetry, value);
     WantsToRetry = value;
+}
+
+bool Character::ForceAllowSuicide() const {
+    return life->forceAllowSuicideTimer > 0 || life->forceAllowSuicideTimer == Always;
+}
+
+void Character::ForceAllowSuicideFor(float time) {
+    life->forceAllowSuicideTimer = time;
+}
+
+void Character::ForceAllowSuicidePermanently(bool on) {
+    life->forceAllowSuicideTimer = on ? Always : 0;
 }
 
 }  // namespace brambleton

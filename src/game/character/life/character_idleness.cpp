@@ -5,6 +5,9 @@
 #include "engine/net/net_call.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
+#include "game/character/life/character_item_state.h"
+#include "game/character/life/character_life_state.h"
 #include "game/character/life/running_match.h"
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
@@ -29,59 +32,61 @@ float LessPing(float seconds) {
 }  // namespace
 
 void Character::TrackIdleness() {
-    if (std::exchange(maxAFKTime, IdleLimit()) != IdleLimit()) afkTimer = 0;
+    if (std::exchange(items->maxAFKTime, IdleLimit()) != IdleLimit()) items->afkTimer = 0;
 
     const LobbyManager* lobby = LobbyManager::instance();
-    if (!lobby || !lobby->IsInOnlineGame() || maxAFKTime <= 0) {
-        afkTimer = 0;
+    if (!lobby || !lobby->IsInOnlineGame() || items->maxAFKTime <= 0) {
+        items->afkTimer = 0;
         return HideAFKWarning();
     }
     if (!RunningMatch::IsVersus()) return;
 
-    if (associatedGamePlayer && associatedGamePlayer->LocalPlayer && !ignoreAFK) {
-        if (!IsControllerAFK() || dying || dead || success || Waiting) return DisableAFKWarning();
-    } else if (!AFKWarningEnabled) {
+    if (common->associatedGamePlayer && common->associatedGamePlayer->LocalPlayer && !items->ignoreAFK) {
+        if (!IsControllerAFK() || life->dying || life->dead || life->success || Waiting) return DisableAFKWarning();
+    } else if (!items->AFKWarningEnabled) {
         return;
     }
-    afkTimer += Time::UnscaledDelta();
-    SetAFKWarningTime(maxAFKTime - afkTimer);
+    items->afkTimer += Time::UnscaledDelta();
+    SetAFKWarningTime(items->maxAFKTime - items->afkTimer);
 }
 
 void Character::StopTrackingIdleness() {
-    ignoreAFK = true;
+    items->ignoreAFK = true;
     HideAFKWarning();
 }
 
 bool Character::IsControllerAFK() const {
-    const Player* player = associatedGamePlayer ? associatedGamePlayer->LocalPlayer.Get() : nullptr;
+    const Player* player = common->associatedGamePlayer ? common->associatedGamePlayer->LocalPlayer.Get() : nullptr;
     const Controller* controller = player ? player->UseController().Get() : nullptr;
     return controller && controller->TimeSinceLastInput > IdleAfter;
 }
 
 bool Character::HasExceededAFKLimit() const {
-    return AFKWarningEnabled && maxAFKTime == IdleLimit() && maxAFKTime > 0 && afkTimer > maxAFKTime;
+    return items->AFKWarningEnabled && items->maxAFKTime == IdleLimit() && items->maxAFKTime > 0 &&
+           items->afkTimer > items->maxAFKTime;
 }
 
 void Character::SetAFKWarningTime(float timeLeft) {
-    if (timeLeft > 0 && !std::exchange(AFKWarningEnabled, true)) {
-        afkTimer = IdleLimit() - timeLeft;
+    if (timeLeft > 0 && !std::exchange(items->AFKWarningEnabled, true)) {
+        items->afkTimer = IdleLimit() - timeLeft;
         if (HasAuthority()) CmdEnableAFKWarning(LessPing(timeLeft));
     }
 
-    const bool near = timeLeft > 0 && timeLeft < GameSettings::GetInstance().AFKWarningTime && !ignoreAFK;
-    AFKWarningCanvas->SetActive(near);
+    const bool near = timeLeft > 0 && timeLeft < GameSettings::GetInstance().AFKWarningTime && !items->ignoreAFK;
+    items->AFKWarningCanvas->SetActive(near);
     if (!near) return;
-    AFKWarningText->SetText(fmt::format("{} {}", Localization::Translate("Network/AFK Warning"), CeilToInt(timeLeft)));
+    items->AFKWarningText->SetText(
+        fmt::format("{} {}", Localization::Translate("Network/AFK Warning"), CeilToInt(timeLeft)));
 }
 
 void Character::HideAFKWarning() {
-    AFKWarningCanvas->SetActive(false);
+    items->AFKWarningCanvas->SetActive(false);
 }
 
 void Character::DisableAFKWarning() {
-    if (!std::exchange(AFKWarningEnabled, false)) return;
+    if (!std::exchange(items->AFKWarningEnabled, false)) return;
     HideAFKWarning();
-    afkTimer = 0;
+    items->afkTimer = 0;
     if (HasAuthority()) CmdDisableAFKWarning();
 }
 
@@ -108,6 +113,10 @@ void Character::RpcDisableAFKWarning() {
 void Character::CmdIShouldBeKicked(KickReasons kickReason) {
     COMMAND(CmdIShouldBeKicked, kickReason);
     LobbyManager::instance()->IssueKickMessage(networkNumber, kickReason);
+}
+
+float Character::TimeSpentAFK() const {
+    return items->afkTimer;
 }
 
 }  // namespace brambleton

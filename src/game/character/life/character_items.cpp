@@ -6,6 +6,7 @@
 #include "engine/system/log.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
+#include "game/character/life/character_item_state.h"
 #include "game/character/life/point_awards.h"
 #include "game/character/life/usable.h"
 #include "game/core/events/game_event_manager.h"
@@ -87,8 +88,8 @@ void Character::RpcDroppedCoin(NetId id, Vec2 position, bool returnToCoinSpawn) 
 }
 
 void Character::ShowCoinCount(int count) {
-    CoinNumberText->SetText(std::to_string(count));
-    CoinCanvas->SetActive(count != 0);
+    items->CoinNumberText->SetText(std::to_string(count));
+    items->CoinCanvas->SetActive(count != 0);
 }
 
 void Character::CmdRequestBees(NetId id) {
@@ -106,7 +107,7 @@ void Character::RpcGrantBees(NetId id) {
 }
 
 bool Character::TryPickUpJetpack(NetId id) {
-    if (std::exchange(jetpackTouched, true)) return false;
+    if (std::exchange(items->jetpackTouched, true)) return false;
     CmdRequestGrabJetpack(id);
     return true;
 }
@@ -119,20 +120,32 @@ void Character::CmdRequestGrabJetpack(NetId id) {
 
 void Character::RpcGrantJetpack(NetId id) {
     REMOTE_CALL(RpcGrantJetpack, id);
-    jetpackTouched = false;
+    items->jetpackTouched = false;
     Jetpack* jetpack = FindItem<Jetpack>(id, "jetpack");
     if (!jetpack || jetpack->Carrier()) return;
-    pickedUpJetpack ? Log::Warning("Character already has a jetpack") : jetpack->SetCarrier(*this);
+    items->pickedUpJetpack ? Log::Warning("Character already has a jetpack") : jetpack->SetCarrier(*this);
 }
 
 void Character::RpcSetJetPackTouched(bool value) {
     REMOTE_CALL(RpcSetJetPackTouched, value);
-    jetpackTouched = value;
+    items->jetpackTouched = value;
 }
 
 void Character::SetUseableProp(IUsable* prop) {
-    if (standingAtProp) standingAtProp->Unhover(*this);
-    standingAtProp = prop;
+    if (items->standingAtProp) items->standingAtProp->Unhover(*this);
+    items->standingAtProp = prop;
+}
+
+bool Character::Jetpacking() const {
+    return items->jetpacking;
+}
+
+void Character::SetJetpackPickedUp(bool pickedUp) {
+    items->pickedUpJetpack = pickedUp;
+}
+
+Ref<IUsable> Character::GetUseableProp() const {
+    return items->standingAtProp;
 }
 
 }  // namespace brambleton

@@ -2,6 +2,8 @@
 
 #include "engine/net/net_call.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
+#include "game/character/life/character_life_state.h"
 #include "game/character/life/lives_display.h"
 #include "game/character/life/running_match.h"
 #include "game/core/rules/game_settings.h"
@@ -23,7 +25,7 @@ constexpr float PuffScale = 0.5f;
 }  // namespace
 
 bool Character::HasLifeLeft() const {
-    return associatedGamePlayer && associatedGamePlayer->lives > 0;
+    return common->associatedGamePlayer && common->associatedGamePlayer->lives > 0;
 }
 
 bool Character::RespawnsByItself() {
@@ -42,8 +44,8 @@ bool Character::AttemptRespawn() {
 }
 
 void Character::SetupClientRespawn() {
-    dying = dead = false;
-    LocallyDead = awaitingRespawn = true;
+    life->dying = life->dead = false;
+    LocallyDead = life->awaitingRespawn = true;
     Teleporter::OnCharacterRespawned(*this);
     AnimalCannon::OnCharacterRespawned(*this);
 }
@@ -76,11 +78,11 @@ Routine Character::WaitAndUpdateHoldBIndicator() {
 }
 
 void Character::LoseLife() {
-    if (!associatedGamePlayer) return;
-    --associatedGamePlayer->lives;
+    if (!common->associatedGamePlayer) return;
+    --common->associatedGamePlayer->lives;
     if (ILivesDisplay* display = RunningMatch::LivesDisplay()) {
-        display->SetPlayerLives(associatedGamePlayer->networkNumber, associatedGamePlayer->lives);
-        display->SetCanRespawn(associatedGamePlayer->networkNumber, false);
+        display->SetPlayerLives(common->associatedGamePlayer->networkNumber, common->associatedGamePlayer->lives);
+        display->SetCanRespawn(common->associatedGamePlayer->networkNumber, false);
     }
 }
 

@@ -7,8 +7,15 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/label.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_item_state.h"
+#include "game/character/life/character_life_state.h"
 #include "game/character/life/hold_b_to_give_up.h"
+#include "game/character/movement/character_contact_state.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/pieces/collision/check_colliding_player.h"
 #include "game/pieces/collision/collision_piece.h"
@@ -24,17 +31,17 @@ constexpr Vec3 OffStage{-1000, -1000, 0};
 }  // namespace
 
 void Character::DescribeLife(Fields& fields) {
-    fields.Required("holdBEToGiveUpTemplate", holdBEToGiveUpTemplate);
-    fields.Required("zombieFlieTemplate", zombieFlieTemplate);
-    fields.Required("AFKWarningCanvas", AFKWarningCanvas);
-    fields.Required("AFKWarningText", AFKWarningText);
-    fields.Required("CoinCanvas", CoinCanvas);
-    fields.Required("CoinNumberText", CoinNumberText);
+    fields.Required("holdBEToGiveUpTemplate", life->holdBEToGiveUpTemplate);
+    fields.Required("zombieFlieTemplate", life->zombieFlieTemplate);
+    fields.Required("AFKWarningCanvas", items->AFKWarningCanvas);
+    fields.Required("AFKWarningText", items->AFKWarningText);
+    fields.Required("CoinCanvas", items->CoinCanvas);
+    fields.Required("CoinNumberText", items->CoinNumberText);
     fields.Required("SlowedIcon", SlowedIcon);
 }
 
 void Character::CreateLife() {
-    holdBToGiveUpInstance = holdBEToGiveUpTemplate.Instantiate({.parent = &GetObject()});
+    life->holdBToGiveUpInstance = life->holdBEToGiveUpTemplate.Instantiate({.parent = &GetObject()});
     UpdateHoldBIndicator();
     HideAFKWarning();
 }
@@ -42,8 +49,8 @@ void Character::CreateLife() {
 void Character::Enable(bool playSound) {
     const bool played = HasAuthority() && !isExtraCorpse;
 
-    scoreboard = frozen = disabled = Ready = Sitting = false;
-    firstFrame = visible = true;
+    control->scoreboard = control->frozen = control->disabled = Ready = Sitting = false;
+    control->firstFrame = look->visible = true;
     ForgetLastRun();
     if (played) {
         SetOnGround(false);
@@ -58,7 +65,7 @@ void Character::Enable(bool playSound) {
     ReturnToTheLiving();
     ResetPose(played);
 
-    reverb = false;
+    look->reverb = false;
     Audio::Post("Out_Enclosed_Area", GetObject());
     if (const std::string_view stem = CharacterSFXName(); playSound && !stem.empty()) {
         Audio::Post(fmt::format("SFX_{}_GameStart_Drop", stem), GetObject());
@@ -73,32 +80,33 @@ void Character::Enable(bool playSound) {
 
 void Character::ForgetLastRun() {
     LastDeath = {};
-    diedInPit = LocallyDead = deathFrozen = agonyStarted = awaitingRespawn = false;
-    deathTimer = deathSettleTimer = boringDeathTimer = agonyTimer = 0;
-    succeeding = wantsToRetryUsed = false;
+    diedInPit = LocallyDead = life->deathFrozen = life->agonyStarted = life->awaitingRespawn = false;
+    life->deathTimer = life->deathSettleTimer = life->boringDeathTimer = agonyTimer = 0;
+    succeeding = life->wantsToRetryUsed = false;
     CoinsCollected = 0;
-    afkTimer = 0;
+    items->afkTimer = 0;
     HideAFKWarning();
-    holdBToGiveUpInstance->InstantHide();
+    life->holdBToGiveUpInstance->InstantHide();
 }
 
 void Character::ReleaseControls() {
-    if (input.suicide) backDownOnEnable = true;
-    input.ClearEdges();
-    input.left = input.right = input.up = input.down = 0;
-    input.suicide = input.dance = false;
-    PreJumpGraceTimer = 0;
+    if (control->input.suicide) life->backDownOnEnable = true;
+    control->input.ClearEdges();
+    control->input.left = control->input.right = control->input.up = control->input.down = 0;
+    control->input.suicide = control->input.dance = false;
+    movement->PreJumpGraceTimer = 0;
 }
 
 void Character::ComeToRest() {
-    canJump = jumping = forcedJump = justLanded = onWall = false;
-    inBlackHole = inCannon = dancing = suggestDance = false;
+    movement->canJump = movement->jumping = movement->forcedJump = movement->justLanded = movement->onWall = false;
+    contact->inBlackHole = contact->inCannon = movement->dancing = suggestDance = false;
     SetJetpackEmitting(false);
-    lastJetpackState = false;
+    items->lastJetpackState = false;
 
-    boostEffectTimer = 0;
-    effects.RemoveAll();
-    effects.baseMotion = characterInheritedMotion = lastInheritedMotion = pauseVel = {};
+    contact->boostEffectTimer = 0;
+    contact->effects.RemoveAll();
+    contact->effects.baseMotion = contact->characterInheritedMotion = contact->lastInheritedMotion =
+        control->pauseVel = {};
     chrRigidBody->SetVelocity({});
 }
 
@@ -122,26 +130,26 @@ void Character::RestoreColliders() {
 void Character::ResetPose(bool played) {
     GetObject().SetRotation(NoRotation);
     RefreshScale();
-    animator->SetSpeed(AnimatorSpeed());
+    look->animator->SetSpeed(AnimatorSpeed());
     if (played) return SetAnimState(AnimState::IDLE);
 
-    setAnimatorIntLocal(AnimParam::STATE, static_cast<int>(currentAnim));
-    if (!forceCrouch()) setAnimatorIntLocal(AnimParam::SECONDARYSTATE, static_cast<int>(secondaryAnim));
+    setAnimatorIntLocal(AnimParam::STATE, static_cast<int>(look->currentAnim));
+    if (!forceCrouch()) setAnimatorIntLocal(AnimParam::SECONDARYSTATE, static_cast<int>(look->secondaryAnim));
 }
 
 void Character::Disable(bool moveAway) {
-    frozen = disabled = true;
-    visible = false;
+    control->frozen = control->disabled = true;
+    look->visible = false;
     chrRigidBody->SetVelocity({});
-    effects.RemoveAll();
+    contact->effects.RemoveAll();
     SetSensesEnabled(false);
     SetLobbyCollider(false);
-    if (moveAway) smoothSync->Teleport(OffStage, NoRotation);
+    if (moveAway) common->smoothSync->Teleport(OffStage, NoRotation);
 
     ShowCoinCount(0);
     SlowedIcon->SetActive(false);
     for (const Ref<ArrowHitDebris>& arrow : FindAllInChildren<ArrowHitDebris>()) arrow->GetObject().Destroy();
-    jetpackTouched = pickedUpJetpack = false;
+    items->jetpackTouched = items->pickedUpJetpack = false;
     SetJetpackEmitting(false);
     StopMovementSoundsLocally();
 

@@ -5,6 +5,8 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "game/character/character.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_life_state.h"
 #include "game/character/life/running_match.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/player_events.h"
@@ -41,7 +43,7 @@ void Character::OnTriggerEnter(Collider& other) {
 }
 
 void Character::OnGoalTouched(Collider& goal) {
-    if (input.suicide || IsNearerToStart(GetObject().Position(), goal)) return;
+    if (control->input.suicide || IsNearerToStart(GetObject().Position(), goal)) return;
 
     if (const Body* body = goal.AttachedBody()) {
         const GoalBlock* block = body->Find<GoalBlock>();
@@ -58,13 +60,13 @@ void Character::OnGoalTouched(Collider& goal) {
 }
 
 void Character::SetSuccess(bool value) {
-    success = value;
+    life->success = value;
     if (HasAuthority()) CmdSetSuccess(value);
 }
 
 void Character::CmdSetSuccess(bool value) {
     COMMAND(CmdSetSuccess, value);
-    success = value;
+    life->success = value;
     if (!value) return;
     if (LastDeath.kind == DeathKind::None) LastDeath = DeathCause::Of(DeathKind::Won);
     RpcSendPlayerSuccessEvent();
@@ -78,6 +80,10 @@ void Character::RpcSendPlayerSuccessEvent() {
 void Character::CmdSetLastFlagID(int id) {
     COMMAND(CmdSetLastFlagID, id);
     LastFlagID = id;
+}
+
+bool Character::Success() const {
+    return life->success;
 }
 
 }  // namespace brambleton

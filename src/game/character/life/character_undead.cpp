@@ -5,7 +5,12 @@
 #include "engine/net/net_call.h"
 #include "engine/system/enum_names.h"
 #include "engine/system/random.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
+#include "game/character/life/character_item_state.h"
+#include "game/character/life/character_life_state.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/net/players/game_player.h"
 #include "game/stage/effects/fly.h"
 #include "game/stage/effects/smoke_pool.h"
@@ -40,43 +45,43 @@ void Character::EndDyingAmongZombies() {
 void Character::TriggerSoulExtraction() {
     CmdSpawnExtraCorpse();
     CmdComeBackAsGhost();
-    isGhost = LocallyDead = waitingToTurnUndead = true;
+    isGhost = LocallyDead = life->waitingToTurnUndead = true;
 }
 
 void Character::TriggerZombification() {
     CmdComeBackAsZombie();
-    isZombie = waitingToTurnUndead = true;
+    isZombie = life->waitingToTurnUndead = true;
     zombieLocallyDead = false;
-    suicideTimer = 0;
+    life->suicideTimer = 0;
 }
 
 void Character::RiseAgain(std::string_view sound) {
     audioEvent(sound, true);
-    waitingToTurnUndead = dying = deathFrozen = false;
+    life->waitingToTurnUndead = life->dying = life->deathFrozen = false;
     LocallyDead = isGhost = true;
-    deathPauseVel = {};
+    life->deathPauseVel = {};
     DeadColliderSwitch(false, false);
     KeepInView();
 }
 
 void Character::ComeBackAsGhost() {
     RiseAgain("_Respawn_Ghost");
-    dead = true;
+    life->dead = true;
 }
 
 void Character::ComeBackAsZombie() {
     RiseAgain("_Respawn_Zombie");
-    dead = false;
+    life->dead = false;
     isZombie = true;
     CreateFlies();
     StartInvincibleTimer(ZombieInvincibility);
     if (!HasJetpack()) ForceJump();
-    animator->SetSpeed(AnimatorSpeed());
+    look->animator->SetSpeed(AnimatorSpeed());
     EnableZombieOutfit(true);
 }
 
 void Character::ReturnToTheLiving() {
-    isGhost = isZombie = zombieLocallyDead = waitingToTurnUndead = false;
+    isGhost = isZombie = zombieLocallyDead = life->waitingToTurnUndead = false;
     DestroyFlies();
     EnableZombieOutfit(false);
 }
@@ -85,49 +90,49 @@ void Character::CreateFlies() {
     // The limit is drawn afresh before each fly, which makes two the likeliest number.
     for (int made = 0; made < Random().Range(1, MostFlies + 1); ++made) {
         const Ref<Fly> fly =
-            zombieFlieTemplate.Instantiate({.position = GetObject().Position(), .rotation = NoRotation});
+            life->zombieFlieTemplate.Instantiate({.position = GetObject().Position(), .rotation = NoRotation});
         fly->Initialize(*this);
-        spawnedFlies.push_back(fly);
+        life->spawnedFlies.push_back(fly);
     }
 }
 
 void Character::DestroyFlies() {
-    for (const Ref<Fly>& fly : std::exchange(spawnedFlies, {})) {
+    for (const Ref<Fly>& fly : std::exchange(life->spawnedFlies, {})) {
         if (fly) fly->GetObject().Destroy();
     }
 }
 
 void Character::BecomeCorpseOf(const Character& ghost) {
-    associatedGamePlayer = ghost.associatedGamePlayer;
-    CharacterSprite = associatedGamePlayer->PickedAnimal;
-    networkNumber = associatedGamePlayer->networkNumber;
-    localNumber = associatedGamePlayer->localNumber;
+    common->associatedGamePlayer = ghost.common->associatedGamePlayer;
+    CharacterSprite = common->associatedGamePlayer->PickedAnimal;
+    networkNumber = common->associatedGamePlayer->networkNumber;
+    localNumber = common->associatedGamePlayer->localNumber;
     FindPlayerOnSpawn = false;
     picked = isExtraCorpse = true;
     GetObject().SetName(EnumName(CharacterSprite));
-    SetOutfitsFromArray(associatedGamePlayer->characterOutfitsList);
+    SetOutfitsFromArray(common->associatedGamePlayer->characterOutfitsList);
 
     Enable(false);
     PositionCharacter(ghost.GetObject().Position(), false);
-    facing = ghost.flipSpriteX;
+    movement->facing = ghost.movement->flipSpriteX;
     TurnArt();
-    dying = dead = true;
+    life->dying = life->dead = true;
     DeadColliderSwitch(true, true);
 }
 
 void Character::CmdSpawnExtraCorpse() {
     COMMAND(CmdSpawnExtraCorpse);
-    if (!associatedGamePlayer) return;
+    if (!common->associatedGamePlayer) return;
 
     const Ref<Character> corpse = Template<Character>(GetObject().TemplateName()).Instantiate();
     corpse->BecomeCorpseOf(*this);
-    Net::Spawn(corpse->GetObject(), associatedGamePlayer->PlayerConnection());
+    Net::Spawn(corpse->GetObject(), common->associatedGamePlayer->PlayerConnection());
     RpcOnExtraCorpseSpawned();
 }
 
 void Character::RpcOnExtraCorpseSpawned() {
     REMOTE_CALL(RpcOnExtraCorpseSpawned);
-    waitingForExtraCorpse = true;
+    life->waitingForExtraCorpse = true;
 }
 
 void Character::TryLinkExtraCorpse() {
@@ -135,13 +140,13 @@ void Character::TryLinkExtraCorpse() {
         return other != this && other->isExtraCorpse && other->networkNumber == networkNumber &&
                !other->IsBeingDestroyed();
     });
-    if (found == AllCharacters().end() || !associatedGamePlayer) return;
+    if (found == AllCharacters().end() || !common->associatedGamePlayer) return;
 
     extraCorpse = *found;
     extraCorpse->BecomeCorpseOf(*this);
     extraCorpse->soul = this;
-    extraCorpse->pickedUpJetpack = std::exchange(pickedUpJetpack, false);
-    waitingForExtraCorpse = false;
+    extraCorpse->items->pickedUpJetpack = std::exchange(items->pickedUpJetpack, false);
+    life->waitingForExtraCorpse = false;
 }
 
 void Character::CmdClearExtraCorpse() {

@@ -3,7 +3,9 @@
 #include "engine/net/net_call.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/character.h"
+#include "game/character/movement/character_contact_state.h"
 #include "game/core/rules/modifiers.h"
 #include "game/pieces/traps/honey_piece.h"
 #include "game/stage/effects/smoke_pool.h"
@@ -23,8 +25,8 @@ void Character::SpawnDustCloudAt(Vec3 position) {
 }
 
 void Character::SpawnJumpCloudAt(Vec3 position, bool multiJump) {
-    if (currentAnim == AnimState::DIE) {
-        position.y += sprite->GetObject().LocalPosition().y + DeadCollider->GetObject().LocalPosition().y;
+    if (look->currentAnim == AnimState::DIE) {
+        position.y += look->sprite->GetObject().LocalPosition().y + DeadCollider->GetObject().LocalPosition().y;
     }
     Puff(multiJump ? SmokeType::MULTIJUMP : SmokeType::JUMP, position);
 }
@@ -34,7 +36,7 @@ void Character::SpawnWallJumpCloudAt(Vec3 position, bool right) {
 }
 
 void Character::SpawnHoneyStickers() {
-    for (const PhysicsModifier& effect : effects.All()) {
+    for (const PhysicsModifier& effect : contact->effects.All()) {
         if (HoneyPiece* honey = effect.Source ? effect.Source->Find<HoneyPiece>() : nullptr) {
             honey->triggerStickness(GetObject());
         }

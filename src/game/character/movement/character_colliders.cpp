@@ -2,7 +2,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/system/containers.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/character.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_life_state.h"
+#include "game/character/movement/character_contact_state.h"
 #include "game/character/movement/character_gap_lifter.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/core/rules/modifiers.h"
@@ -25,14 +29,14 @@ void Character::DescribeColliders(Fields& fields) {
     fields.Required("Left", Left);
     fields.Required("Right", Right);
     fields.Required("Feet", Feet);
-    fields.Required("gapLifter", gapLifter);
+    fields.Required("gapLifter", contact->gapLifter);
     fields.Required("Head", Head);
     fields.Required("HazardHead", HazardHead);
     fields.Required("headCollider", headCollider);
     fields.Required("hazardHeadcollider", hazardHeadcollider);
-    fields.Required("crawlFeeler", crawlFeeler);
+    fields.Required("crawlFeeler", contact->crawlFeeler);
     fields.Required("FeetPhysicsCollider", FeetPhysicsCollider);
-    fields.Required("soles", soles);
+    fields.Required("soles", contact->soles);
     fields.Required("LowerBodyCollider", LowerBodyCollider);
     fields.Required("UpperBodyCollider", UpperBodyCollider);
     fields.Required("LowerBodyTrigger", LowerBodyTrigger);
@@ -40,11 +44,11 @@ void Character::DescribeColliders(Fields& fields) {
     fields.Required("DeadCollider", DeadCollider);
     fields.Required("LobbyCollider", LobbyCollider);
     fields.Required("coinGrabber", coinGrabber);
-    fields.Required("playerPlayerCollider", playerPlayerCollider);
-    fields.Required("playerPlayerColliderCrouch", playerPlayerColliderCrouch);
-    fields.Required("playerPlayerColliderDead", playerPlayerColliderDead);
-    fields.Optional("feetPositionAlive", feetPositionAlive);
-    fields.Optional("feetPositionDead", feetPositionDead);
+    fields.Required("playerPlayerCollider", contact->playerPlayerCollider);
+    fields.Required("playerPlayerColliderCrouch", contact->playerPlayerColliderCrouch);
+    fields.Required("playerPlayerColliderDead", contact->playerPlayerColliderDead);
+    fields.Optional("feetPositionAlive", contact->feetPositionAlive);
+    fields.Optional("feetPositionDead", contact->feetPositionDead);
 }
 
 QueryFilter Character::GetHeadCheckContactFilter() {
@@ -58,17 +62,17 @@ QueryFilter Character::GetFootPhysicsContactFilter() {
 
 void Character::UpdateColliders() {
     chrRigidBody->SetLockRotation(true);
-    chrRigidBody->SetLockX(frozen);
-    chrRigidBody->SetLockY(frozen);
-    if (feedColliderDeadPosition) {
-        const Vec3 offset = feetPositionDead * GetObject().LocalScale().x;
+    chrRigidBody->SetLockX(control->frozen);
+    chrRigidBody->SetLockY(control->frozen);
+    if (contact->feedColliderDeadPosition) {
+        const Vec3 offset = contact->feetPositionDead * GetObject().LocalScale().x;
         Feet->GetObject().SetPosition(DeadCollider->GetObject().Position() + offset);
     }
 
     const bool playersCollide = Modifiers::GetInstance().PlayerPlayerCollisions();
-    ColliderStates shape = dying || dead ? ColliderStates::Dead : ColliderStates::Standing;
-    if (secondaryAnim == SecondaryAnimState::CROUCH) shape = ColliderStates::Crouching;
-    SetPlayerPlayerColliders(playersCollide && !frozen && !Sitting, shape);
+    ColliderStates shape = life->dying || life->dead ? ColliderStates::Dead : ColliderStates::Standing;
+    if (look->secondaryAnim == SecondaryAnimState::CROUCH) shape = ColliderStates::Crouching;
+    SetPlayerPlayerColliders(playersCollide && !control->frozen && !Sitting, shape);
 
     NonLocalColliderMode mode = HasPlayer() ? NonLocalColliderMode::PickedLocal : NonLocalColliderMode::Unpicked;
     if (Sitting || IsRemote()) mode = NonLocalColliderMode::PickedNonLocal;
@@ -77,15 +81,15 @@ void Character::UpdateColliders() {
 
 void Character::SetPlayerPlayerColliders(bool on, ColliderStates colliderState) {
     const bool upright = on && colliderState == ColliderStates::Standing && !IsBeingStomped();
-    playerPlayerCollider->GetObject().SetActive(upright);
-    playerPlayerColliderCrouch->GetObject().SetActive(on && colliderState != ColliderStates::Dead);
-    playerPlayerColliderDead->GetObject().SetActive(on && colliderState == ColliderStates::Dead);
+    contact->playerPlayerCollider->GetObject().SetActive(upright);
+    contact->playerPlayerColliderCrouch->GetObject().SetActive(on && colliderState != ColliderStates::Dead);
+    contact->playerPlayerColliderDead->GetObject().SetActive(on && colliderState == ColliderStates::Dead);
 }
 
 void Character::SetNonLocalColliderMode(NonLocalColliderMode mode, bool playersCollide) {
-    if (mode == nonLocalColliderMode && playersCollide == playerCollisionMode) return;
-    nonLocalColliderMode = mode;
-    playerCollisionMode = playersCollide;
+    if (mode == contact->nonLocalColliderMode && playersCollide == contact->playerCollisionMode) return;
+    contact->nonLocalColliderMode = mode;
+    contact->playerCollisionMode = playersCollide;
 
     const auto moveTo = [](std::string_view layer, std::initializer_list<Collider*> colliders) {
         for (Collider* collider : colliders) collider->GetObject().SetLayer(Layers::Index(layer));
@@ -97,7 +101,8 @@ void Character::SetNonLocalColliderMode(NonLocalColliderMode mode, bool playersC
         moveTo("ItemTrigger", {coinGrabber});
     }
     if (mode != NonLocalColliderMode::Unpicked && playersCollide) {
-        moveTo("PlayerOnlyPhysics", {playerPlayerCollider, playerPlayerColliderCrouch, playerPlayerColliderDead});
+        moveTo("PlayerOnlyPhysics",
+               {contact->playerPlayerCollider, contact->playerPlayerColliderCrouch, contact->playerPlayerColliderDead});
     }
 }
 
@@ -105,13 +110,14 @@ Character* Character::OtherCharacterIn(Collider& collider) const {
     Physics::OverlapCollider(collider, GetHeadCheckContactFilter(), playerContactResultCache);
     for (const Ref<Collider>& found : playerContactResultCache) {
         Character* other = found->FindInParents<Character>();
-        if (other && other != this && other->nonLocalColliderMode != NonLocalColliderMode::Unpicked) return other;
+        if (other && other != this && other->contact->nonLocalColliderMode != NonLocalColliderMode::Unpicked)
+            return other;
     }
     return nullptr;
 }
 
 Character* Character::StandingOnCharacter() const {
-    return OtherCharacterIn(*soles);
+    return OtherCharacterIn(*contact->soles);
 }
 
 Character& Character::StandingOnCharacterNested() {
@@ -160,7 +166,7 @@ void Character::SetSensesEnabled(bool on) {
     setRaycastsEnabled(on);
     headCollider->SetEnabled(on);
     hazardHeadcollider->SetEnabled(on);
-    crawlFeeler->SetEnabled(false);
+    contact->crawlFeeler->SetEnabled(false);
     Switch(*UpperBodyCollider, on);
     Switch(*LowerBodyCollider, on);
 }
@@ -170,27 +176,27 @@ void Character::DeadColliderSwitch(bool enabled, bool resetPosition) {
     LowerBodyEnable(!enabled);
     SetFeetPhysicsEnabled(!enabled);
     DeadCollider->SetEnabled(enabled);
-    feedColliderDeadPosition = enabled;
+    contact->feedColliderDeadPosition = enabled;
     if (!enabled) {
-        Feet->GetObject().SetLocalPosition(feetPositionAlive);
+        Feet->GetObject().SetLocalPosition(contact->feetPositionAlive);
     } else if (resetPosition) {
-        DeadCollider->GetObject().SetLocalPosition(ToVec3(DeadColliderInitialPosition));
+        DeadCollider->GetObject().SetLocalPosition(ToVec3(contact->DeadColliderInitialPosition));
     }
 }
 
 void Character::TemporaryIgnoreCollision(const std::vector<Ref<Collider>>& colliders) {
     for (CharacterRaycaster* probe : {Left.Get(), Right.Get(), Feet.Get()}) probe->SetEnabled(false);
     for (const Ref<Collider>& other : colliders) {
-        for (const Ref<Collider>& own : cachedPlayerColliders) Physics::IgnorePair(*own, *other);
-        ignoredCollisions.push_back(other);
+        for (const Ref<Collider>& own : contact->cachedPlayerColliders) Physics::IgnorePair(*own, *other);
+        contact->ignoredCollisions.push_back(other);
     }
 }
 
 void Character::ClearTemporaryIgnoreCollisions() {
     for (CharacterRaycaster* probe : {Left.Get(), Right.Get(), Feet.Get()}) probe->SetEnabled(true);
-    for (const Ref<Collider>& other : std::exchange(ignoredCollisions, {})) {
+    for (const Ref<Collider>& other : std::exchange(contact->ignoredCollisions, {})) {
         if (!other) continue;
-        for (const Ref<Collider>& own : cachedPlayerColliders) Physics::IgnorePair(*own, *other, false);
+        for (const Ref<Collider>& own : contact->cachedPlayerColliders) Physics::IgnorePair(*own, *other, false);
     }
 }
 

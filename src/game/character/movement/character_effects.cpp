@@ -2,93 +2,135 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/character/character.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_life_state.h"
+#include "game/character/movement/character_contact_state.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/core/rules/modifiers.h"
 #include "game/pieces/collision/check_colliding_player.h"
 
 namespace brambleton {
 
 void Character::ApplyPhysicsModifier(const PhysicsModifier& effect) {
-    if (!paused && !scoreboard) effects.Apply(effect, GetObject().Position2D());
+    if (!control->paused && !control->scoreboard) contact->effects.Apply(effect, GetObject().Position2D());
 }
 
 void Character::RemovePhysicsModifier(const PhysicsModifier& effect, bool removedFromDict) {
-    effects.Remove(effect, removedFromDict);
+    contact->effects.Remove(effect, removedFromDict);
 }
 
 bool Character::IsStandingOn(const Object* target) const {
-    return target && onGround && effects.HasEffectFrom(*target);
+    return target && movement->onGround && contact->effects.HasEffectFrom(*target);
 }
 
 bool Character::AddImpulse(Vec2 force, float cooldown, bool resetAirJumps) {
     if (AffectedByImpulse()) return false;
     chrRigidBody->AddImpulse(force);
-    impulseAdded = cooldown;
-    jumping = forcedJump = true;
-    timeSinceJump = PreJumpGraceTimer = 0;
-    if (resetAirJumps) AirJumps = 0;
+    contact->impulseAdded = cooldown;
+    movement->jumping = movement->forcedJump = true;
+    movement->timeSinceJump = movement->PreJumpGraceTimer = 0;
+    if (resetAirJumps) movement->AirJumps = 0;
     return true;
 }
 
 float Character::GetGravityModifier() const {
     const Modifiers& modifiers = Modifiers::GetInstance();
-    if (!forcedGravity) return modifiers.Gravity();
-    return modifiers.GravityValues.at(static_cast<size_t>(forcedGravityMode)) * forcedGravityMultiplier;
+    if (!contact->forcedGravity) return modifiers.Gravity();
+    return modifiers.GravityValues.at(static_cast<size_t>(contact->forcedGravityMode)) *
+           contact->forcedGravityMultiplier;
 }
 
 void Character::ForceGravity(GravityType gravityMode) {
-    forcedGravity = true;
-    forcedGravityMode = gravityMode;
+    contact->forcedGravity = true;
+    contact->forcedGravityMode = gravityMode;
 }
 
 void Character::RemoveForcedGravity() {
-    forcedGravity = false;
-    forcedGravityMode = GravityType::NORMAL;
+    contact->forcedGravity = false;
+    contact->forcedGravityMode = GravityType::NORMAL;
 }
 
 void Character::SetInBlackHole(bool inside) {
-    inBlackHole = inside;
+    contact->inBlackHole = inside;
     // A character whose death was refused, or that haunts as a ghost, is let go with its feet back.
     if (inside) {
         SetFeetPhysicsEnabled(false);
-    } else if (!dying && !frozen && (!dead || isGhost)) {
+    } else if (!life->dying && !control->frozen && (!life->dead || isGhost)) {
         SetFeetPhysicsEnabled(true);
     }
 }
 
 void Character::ResetPhysicsVariablesForCannon() {
     chrRigidBody->SetVelocity({});
-    lastVelocity = {};
-    canJump = onWall = onGround = loGravity = false;
-    jumping = forcedJump = true;
-    AirJumps = 0;
-    PreJumpGraceTimer = gravityTransitionTime = timeSinceJump = wallStickTimer = 0;
-    input.left = input.right = leftResponseTime = rightResponseTime = 0;
-    input.sprint = false;
+    movement->lastVelocity = {};
+    movement->canJump = movement->onWall = movement->onGround = movement->loGravity = false;
+    movement->jumping = movement->forcedJump = true;
+    movement->AirJumps = 0;
+    movement->PreJumpGraceTimer = movement->gravityTransitionTime = movement->timeSinceJump = movement->wallStickTimer =
+        0;
+    control->input.left = control->input.right = movement->leftResponseTime = movement->rightResponseTime = 0;
+    control->input.sprint = false;
 }
 
 Vec2 Character::InheritedMotion() const {
-    return Modifiers::GetInstance().PlayerPlayerCollisions() ? characterInheritedMotion : Vec2();
+    return Modifiers::GetInstance().PlayerPlayerCollisions() ? contact->characterInheritedMotion : Vec2();
 }
 
 void Character::DuplicateCharacterMotion() {
-    characterInheritedMotion = {};
+    contact->characterInheritedMotion = {};
     Character& support = StandingOnCharacterNested();
-    if (&support == this || support.crouchingDown) return;
+    if (&support == this || support.movement->crouchingDown) return;
 
     // Another peer's character is shown late, so what it stands on is a better guide than its own motion.
-    if (support.nonLocalColliderMode == NonLocalColliderMode::PickedNonLocal) {
+    if (support.contact->nonLocalColliderMode == NonLocalColliderMode::PickedNonLocal) {
         ReproducePhysicsModifiers(support);
     } else {
-        characterInheritedMotion = support.lastInheritedMotion;
+        contact->characterInheritedMotion = support.contact->lastInheritedMotion;
     }
 }
 
 void Character::ReproducePhysicsModifiers(Character& otherChar) {
     static std::vector<Ref<Collider>> underfoot;
-    Physics::OverlapCollider(*otherChar.soles, GetFootPhysicsContactFilter(), underfoot);
+    Physics::OverlapCollider(*otherChar.contact->soles, GetFootPhysicsContactFilter(), underfoot);
     for (const Ref<Collider>& collider : underfoot) {
         FeetPhysicsCollider->PassPhysicsModifier(collider->GetObject(), nullptr);
     }
+}
+
+void Character::RemoveAllPhysicsModifers() {
+    contact->effects.RemoveAll();
+}
+
+const PieceEffects& Character::Effects() const {
+    return contact->effects;
+}
+
+bool Character::AffectedByImpulse() const {
+    return contact->impulseAdded > 0;
+}
+
+void Character::SetForcedGravityMultiplier(float multiplier) {
+    contact->forcedGravityMultiplier = multiplier;
+}
+
+bool Character::InBlackHole() const {
+    return contact->inBlackHole;
+}
+
+bool Character::InCannon() const {
+    return contact->inCannon;
+}
+
+void Character::SetInCannon(bool inside) {
+    contact->inCannon = inside;
+}
+
+void Character::EnableBoostEffect(float time) {
+    contact->boostEffectTimer = time;
+}
+
+bool Character::BoostEffect() const {
+    return contact->boostEffectTimer > 0;
 }
 
 }  // namespace brambleton

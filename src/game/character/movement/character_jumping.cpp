@@ -1,5 +1,10 @@
 // Vertical speed: jumps of every kind, the jetpack and gravity.
 
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_life_state.h"
+#include "game/character/movement/character_contact_state.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/character/movement/stride.h"
 #include "game/core/rules/game_settings.h"
@@ -18,50 +23,54 @@ constexpr int NimbleWallJumps = 1000;
 
 void Character::Jump(Stride& stride) {
     const int maxAirJumps = Modifiers::GetInstance().MaxAirJumps();
-    if (onGround || onWall) AirJumps = 0;
+    if (movement->onGround || movement->onWall) movement->AirJumps = 0;
 
-    const bool breaksOut = input.jumpDown && AirJumps < maxAirJumps;
-    if (forcedJump && !HasJetpack() && !breaksOut) return RideForcedJump(stride);
-    if (onGround) return TakeOff(stride);
+    const bool breaksOut = control->input.jumpDown && movement->AirJumps < maxAirJumps;
+    if (movement->forcedJump && !HasJetpack() && !breaksOut) return RideForcedJump(stride);
+    if (movement->onGround) return TakeOff(stride);
 
-    const bool airJumped = !onWall && TryAirJump(stride);
-    const bool justLeftEdge = stride.velocity.y <= 0 && jumpGraceTimer < tuning.JumpGraceTime;
+    const bool airJumped = !movement->onWall && TryAirJump(stride);
+    const bool justLeftEdge = stride.velocity.y <= 0 && movement->jumpGraceTimer < common->tuning.JumpGraceTime;
     if (!airJumped && justLeftEdge) return TakeOff(stride);
-    if (input.jump) return HoldJumpInAir(stride);
+    if (control->input.jump) return HoldJumpInAir(stride);
 
-    jumping = loGravity = false;
-    if (onWall) canJump = true;
-    PreJumpGraceTimer = 0;
+    movement->jumping = movement->loGravity = false;
+    if (movement->onWall) movement->canJump = true;
+    movement->PreJumpGraceTimer = 0;
 }
 
 void Character::RememberJumpPress() {
-    timeSinceJump = 0;
-    PreJumpGraceTimer = tuning.PreJumpGraceTime;
+    movement->timeSinceJump = 0;
+    movement->PreJumpGraceTimer = common->tuning.PreJumpGraceTime;
 }
 
 void Character::RideForcedJump(const Stride& stride) {
-    if (input.jumpDown && canJump) RememberJumpPress();
-    if (input.jump) PreJumpGraceTimer -= Step;
-    if (onWall && PreJumpGraceTimer > 0) {
-        forcedJump = jumping = false;
-        canJump = true;
+    if (control->input.jumpDown && movement->canJump) RememberJumpPress();
+    if (control->input.jump) movement->PreJumpGraceTimer -= Step;
+    if (movement->onWall && movement->PreJumpGraceTimer > 0) {
+        movement->forcedJump = movement->jumping = false;
+        movement->canJump = true;
     }
 
-    timeSinceJump += Step;
-    AirJumpGraceTimer = MoveTowards(AirJumpGraceTimer, 0, Step);
-    loGravity = stride.velocity.y > (input.jump ? tuning.VelocityPeak : tuning.forcedJumpPeakVelocity);
-    if (!input.jump) canJump = true;
-    if (stride.velocity.y <= 0) loGravity = forcedJump = canJump = jumping = false;
+    movement->timeSinceJump += Step;
+    movement->AirJumpGraceTimer = MoveTowards(movement->AirJumpGraceTimer, 0, Step);
+    movement->loGravity =
+        stride.velocity.y > (control->input.jump ? common->tuning.VelocityPeak : common->tuning.forcedJumpPeakVelocity);
+    if (!control->input.jump) movement->canJump = true;
+    if (stride.velocity.y <= 0)
+        movement->loGravity = movement->forcedJump = movement->canJump = movement->jumping = false;
 }
 
 bool Character::TryAirJump(Stride& stride) {
-    if (AirJumps >= Modifiers::GetInstance().MaxAirJumps()) return false;
-    if (boostEffectTimer >= GameSettings::GetInstance().cannonAirJumpTimeOut) return false;
-    AirJumpGraceTimer = MoveTowards(AirJumpGraceTimer, 0, Step);
-    if (!input.jumpDown || AirJumpGraceTimer > 0 || jumpGraceTimer < tuning.JumpGraceTime) return false;
+    if (movement->AirJumps >= Modifiers::GetInstance().MaxAirJumps()) return false;
+    if (contact->boostEffectTimer >= GameSettings::GetInstance().cannonAirJumpTimeOut) return false;
+    movement->AirJumpGraceTimer = MoveTowards(movement->AirJumpGraceTimer, 0, Step);
+    if (!control->input.jumpDown || movement->AirJumpGraceTimer > 0 ||
+        movement->jumpGraceTimer < common->tuning.JumpGraceTime)
+        return false;
 
-    AirJumpGraceTimer = tuning.AirJumpGraceTime;
-    ++AirJumps;
+    movement->AirJumpGraceTimer = common->tuning.AirJumpGraceTime;
+    ++movement->AirJumps;
     Leap(stride);
     audioEvent("_Jump");
     SpawnJumpCloud(true);
@@ -69,25 +78,26 @@ bool Character::TryAirJump(Stride& stride) {
 }
 
 void Character::TakeOff(Stride& stride) {
-    timeSinceJump = 0;
-    const bool wanted = input.jump || input.jumpDown || input.forceNextJump;
-    if (!wanted || (justLanded && input.jumpDown)) {
-        canJump = loGravity = true;
-        jumping = false;
+    movement->timeSinceJump = 0;
+    const bool wanted = control->input.jump || control->input.jumpDown || control->input.forceNextJump;
+    if (!wanted || (movement->justLanded && control->input.jumpDown)) {
+        movement->canJump = movement->loGravity = true;
+        movement->jumping = false;
     }
     if (!wanted) {
-        PreJumpGraceTimer = 0;
+        movement->PreJumpGraceTimer = 0;
         return;
     }
 
-    if (((!jumping && CanJump()) || PreJumpGraceTimer > 0) && !AffectedByImpulse()) {
+    if (((!movement->jumping && CanJump()) || movement->PreJumpGraceTimer > 0) && !AffectedByImpulse()) {
         Leap(stride);
-        if (std::exchange(dancing, false)) audioEvent("_Dance_Stop");
-        if (!input.forceNextJump) audioEvent("_Jump");
+        if (std::exchange(movement->dancing, false)) audioEvent("_Dance_Stop");
+        if (!control->input.forceNextJump) audioEvent("_Jump");
         SpawnJumpCloud(false);
         SpawnHoneyStickers();
     }
-    if (input.forceNextJump) input.jump = input.jumpDown = input.forceNextJump = false;
+    if (control->input.forceNextJump)
+        control->input.jump = control->input.jumpDown = control->input.forceNextJump = false;
 }
 
 float Character::JumpStrength() {
@@ -98,53 +108,54 @@ void Character::Leap(Stride& stride) {
     const Modifiers& modifiers = Modifiers::GetInstance();
     const float vigour = isZombie ? modifiers.zombificationJumpSpeedMultiplier : 1;
     const float takeOffSpeed = vigour * modifiers.JumpSpeed() * modifiers.CharacterSizeSpeedMultiplier() *
-                               (1 + effects.jumpForceModifier) * JumpStrength();
+                               (1 + contact->effects.jumpForceModifier) * JumpStrength();
     stride.velocity.y = std::max(stride.velocity.y, 0.0f) + takeOffSpeed;
-    jumping = loGravity = true;
-    canJump = false;
-    PreJumpGraceTimer = 0;
+    movement->jumping = movement->loGravity = true;
+    movement->canJump = false;
+    movement->PreJumpGraceTimer = 0;
     if (SaveFileData* save = LocalSave()) save->IncrementStat(Stats::Jumps);
 }
 
 void Character::HoldJumpInAir(Stride& stride) {
     const Modifiers& modifiers = Modifiers::GetInstance();
-    if (input.jumpDown && !jumping) RememberJumpPress();
-    PreJumpGraceTimer -= Step;
-    if (jumping) timeSinceJump += Step;
+    if (control->input.jumpDown && !movement->jumping) RememberJumpPress();
+    movement->PreJumpGraceTimer -= Step;
+    if (movement->jumping) movement->timeSinceJump += Step;
 
     Vec2& velocity = stride.velocity;
     if (HasJetpack()) {
-        loGravity = false;
-        jumping = true;
-        if (facing == 0) facing = flipSpriteX;
+        movement->loGravity = false;
+        movement->jumping = true;
+        if (movement->facing == 0) movement->facing = movement->flipSpriteX;
         velocity.y += modifiers.jetpackThrust * modifiers.jetpackVelocityModifier.Evaluate(velocity.y) * Step;
-        velocity.x += modifiers.JetpackHorizontalForcedSpeed * facing * Step;
+        velocity.x += modifiers.JetpackHorizontalForcedSpeed * movement->facing * Step;
     } else {
-        loGravity = velocity.y > tuning.VelocityPeak;
-        if (!loGravity) jumping = false;
+        movement->loGravity = velocity.y > common->tuning.VelocityPeak;
+        if (!movement->loGravity) movement->jumping = false;
     }
 
-    const bool atWall = onWall || (modifiers.WallSlidesDisabled() && (Left->CollidingWall || Right->CollidingWall));
-    if (atWall && PreJumpGraceTimer > 0 && !modifiers.WallJumpsDisabled()) WallJump(stride);
+    const bool atWall =
+        movement->onWall || (modifiers.WallSlidesDisabled() && (Left->CollidingWall || Right->CollidingWall));
+    if (atWall && movement->PreJumpGraceTimer > 0 && !modifiers.WallJumpsDisabled()) WallJump(stride);
 }
 
 void Character::WallJump(Stride& stride) {
     const Modifiers& modifiers = Modifiers::GetInstance();
-    canJump = loGravity = false;
-    jumping = true;
-    PreJumpGraceTimer = 0;
+    movement->canJump = movement->loGravity = false;
+    movement->jumping = true;
+    movement->PreJumpGraceTimer = 0;
 
-    float push = (1 + effects.jumpForceModifier) * tuning.RunSpeed * modifiers.WallJumpHorizontalPush() *
-                 stride.sprintScale * stride.zombieScale;
+    float push = (1 + contact->effects.jumpForceModifier) * common->tuning.RunSpeed *
+                 modifiers.WallJumpHorizontalPush() * stride.sprintScale * stride.zombieScale;
     if (HasJetpack()) push *= modifiers.JetpackWallJumpSpeedModifier;
-    const float lift = modifiers.WallJumpVerticalPush() * (1 + WallJumpLiftShare * effects.jumpForceModifier);
+    const float lift = modifiers.WallJumpVerticalPush() * (1 + WallJumpLiftShare * contact->effects.jumpForceModifier);
     stride.velocity = {0, lift * JumpStrength()};
 
     for (const Side& wall : {SideOf(-1), SideOf(1)}) {
         if (!wall.probe.Colliding) continue;
-        wallJumpThisFrame = true;
-        facing = wall.stick != 0 ? wall.direction : -wall.direction;
-        if (wall.stick != 0) wall.inertia = tuning.WallJumpInertiaModifier;
+        movement->wallJumpThisFrame = true;
+        movement->facing = wall.stick != 0 ? wall.direction : -wall.direction;
+        if (wall.stick != 0) wall.inertia = common->tuning.WallJumpInertiaModifier;
         stride.velocity.x -= wall.direction * push;
         SpawnWallJumpCloud(wall.direction > 0);
     }
@@ -166,36 +177,37 @@ float Character::Fall(float verticalSpeed) {
     if (Sitting || Ready) return 0;
     const bool jetpack = HasJetpack();
     float factor = GravityFactor(verticalSpeed);
-    if (jetpack ? succeeding : dying) factor = tuning.loGravityModDead;
-    const bool flying = jetpack && jumping && !dying && !succeeding;
-    if (!flying) verticalSpeed -= Step * factor * GetGravityModifier() * (1 + effects.gravityModifier);
+    if (jetpack ? succeeding : life->dying) factor = common->tuning.loGravityModDead;
+    const bool flying = jetpack && movement->jumping && !life->dying && !succeeding;
+    if (!flying) verticalSpeed -= Step * factor * GetGravityModifier() * (1 + contact->effects.gravityModifier);
 
-    if (!onWall) {
-        verticalSpeed = std::max(verticalSpeed, -tuning.FallTerminalVelocity);
+    if (!movement->onWall) {
+        verticalSpeed = std::max(verticalSpeed, -common->tuning.FallTerminalVelocity);
     } else if (const float limit = WallSlideLimit(); verticalSpeed < limit) {
-        verticalSpeed = MoveTowards(verticalSpeed, limit, tuning.WallFrictionForce * Step);
+        verticalSpeed = MoveTowards(verticalSpeed, limit, common->tuning.WallFrictionForce * Step);
     }
     return verticalSpeed + CarriedMotion().y;
 }
 
 float Character::GravityFactor(float verticalSpeed) {
-    const float transition = tuning.JumpCapTransitionTime.Evaluate(timeSinceJump);
-    gravityTransitionTime = loGravity ? 0 : MoveTowards(gravityTransitionTime, transition, Step);
+    const float transition = common->tuning.JumpCapTransitionTime.Evaluate(movement->timeSinceJump);
+    movement->gravityTransitionTime =
+        movement->loGravity ? 0 : MoveTowards(movement->gravityTransitionTime, transition, Step);
 
-    if (onGround && !jumping) {
-        if (effects.All().empty()) return tuning.GravityModOnGround;
+    if (movement->onGround && !movement->jumping) {
+        if (contact->effects.All().empty()) return common->tuning.GravityModOnGround;
         return verticalSpeed < 0 ? 0 : 1;
     }
-    const bool followsSpeed = jumping || onWall || !CanJump();
-    const float full = tuning.GravityCurve.Evaluate(followsSpeed ? verticalSpeed : 0);
-    return Lerp(tuning.loGravityMod, full, InverseLerp(0, transition, gravityTransitionTime));
+    const bool followsSpeed = movement->jumping || movement->onWall || !CanJump();
+    const float full = common->tuning.GravityCurve.Evaluate(followsSpeed ? verticalSpeed : 0);
+    return Lerp(common->tuning.loGravityMod, full, InverseLerp(0, transition, movement->gravityTransitionTime));
 }
 
 float Character::WallSlideLimit() const {
-    float speed = tuning.SlideTerminalVelocity;
-    if (input.down == 0) speed = Lerp(speed, tuning.SlowSlideTerminalVelocity, input.up);
-    if (input.up == 0) speed = Lerp(speed, tuning.FastSlideTerminalVelocity, input.down);
-    return -speed * (1 - std::clamp(effects.wallFrictionModifier, -1.0f, 1.0f));
+    float speed = common->tuning.SlideTerminalVelocity;
+    if (control->input.down == 0) speed = Lerp(speed, common->tuning.SlowSlideTerminalVelocity, control->input.up);
+    if (control->input.up == 0) speed = Lerp(speed, common->tuning.FastSlideTerminalVelocity, control->input.down);
+    return -speed * (1 - std::clamp(contact->effects.wallFrictionModifier, -1.0f, 1.0f));
 }
 
 }  // namespace brambleton

@@ -3,7 +3,13 @@
 #include "engine/anim/animator.h"
 #include "engine/physics/body.h"
 #include "engine/render/sprite.h"
+#include "game/character/art/character_look_state.h"
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_life_state.h"
+#include "game/character/movement/character_contact_state.h"
 #include "game/character/movement/character_gap_lifter.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/character/movement/stride.h"
 #include "game/core/rules/game_settings.h"
@@ -30,28 +36,28 @@ bool IsSupported(AnimState state) {
 void Character::MoveAlive(Stride& stride) {
     const Modifiers& modifiers = Modifiers::GetInstance();
     TrackGroundAndWall();
-    characterInheritedMotion = {};
+    contact->characterInheritedMotion = {};
     if (modifiers.PlayerPlayerCollisions()) DuplicateCharacterMotion();
 
-    stride.stickShare = tuning.analogueModifier.Evaluate(std::abs(input.right - input.left));
-    stride.sprintScale = input.sprint ? 1 + modifiers.DefaultSprintExtraSpeed : 1;
+    stride.stickShare = common->tuning.analogueModifier.Evaluate(std::abs(control->input.right - control->input.left));
+    stride.sprintScale = control->input.sprint ? 1 + modifiers.DefaultSprintExtraSpeed : 1;
     stride.zombieScale = isZombie ? modifiers.zombificationSpeedMultiplier : 1;
-    stride.topSpeed =
-        tuning.RunSpeed * modifiers.SprintSpeed() * modifiers.CharacterSizeSpeedMultiplier() * stride.sprintScale;
-    onGround ? Run(stride) : SteerInAir(stride);
+    stride.topSpeed = common->tuning.RunSpeed * modifiers.SprintSpeed() * modifiers.CharacterSizeSpeedMultiplier() *
+                      stride.sprintScale;
+    movement->onGround ? Run(stride) : SteerInAir(stride);
     Jump(stride);
     if (FeelsGravity(stride)) stride.velocity.y = Fall(stride.velocity.y);
 
-    JetPackSR->SetEnabled(HasJetpack());
-    SetJetpackEmitting(HasJetpack() && jumping);
+    look->JetPackSR->SetEnabled(HasJetpack());
+    SetJetpackEmitting(HasJetpack() && movement->jumping);
     Animate(stride);
     TurnArt();
 
-    if (!onWall && !input.jumpDown) stride.velocity.x += effects.baseMotion.x;
-    stride.velocity.x += characterInheritedMotion.x;
+    if (!movement->onWall && !control->input.jumpDown) stride.velocity.x += contact->effects.baseMotion.x;
+    stride.velocity.x += contact->characterInheritedMotion.x;
     LimitSpeed(stride);
 
-    stride.velocity += WindExposure() * effects.wind;
+    stride.velocity += WindExposure() * contact->effects.wind;
 
     Vec2 position = GetObject().Position2D();
     SettleOnGround(stride, position);
@@ -59,113 +65,114 @@ void Character::MoveAlive(Stride& stride) {
     KeepOffWall(SideOf(1), stride, position);
     GetObject().SetPosition(position);
 
-    Commit(stride.velocity + effects.blackHole);
-    if (IsSupported(currentAnim)) boostEffectTimer = 0;
+    Commit(stride.velocity + contact->effects.blackHole);
+    if (IsSupported(look->currentAnim)) contact->boostEffectTimer = 0;
 }
 
 Character::Side Character::SideOf(int direction) {
-    float& left = effects.airInertiaModifierL;
-    float& right = effects.airInertiaModifierR;
-    if (direction < 0) return {-1, *Left, *Right, input.left, input.right, left, right};
-    return {1, *Right, *Left, input.right, input.left, right, left};
+    float& left = contact->effects.airInertiaModifierL;
+    float& right = contact->effects.airInertiaModifierR;
+    if (direction < 0) return {-1, *Left, *Right, control->input.left, control->input.right, left, right};
+    return {1, *Right, *Left, control->input.right, control->input.left, right, left};
 }
 
 void Character::TrackGroundAndWall() {
-    if (onGround || onWall) effects.airInertiaModifierL = effects.airInertiaModifierR = 0;
-    if (onGround) {
-        lastFallSpeed = 0;
-        if (CanJump()) jumpGraceTimer = 0;
+    if (movement->onGround || movement->onWall)
+        contact->effects.airInertiaModifierL = contact->effects.airInertiaModifierR = 0;
+    if (movement->onGround) {
+        movement->lastFallSpeed = 0;
+        if (CanJump()) movement->jumpGraceTimer = 0;
     } else {
-        jumpGraceTimer = jumping ? tuning.JumpGraceTime : jumpGraceTimer + Step;
+        movement->jumpGraceTimer = movement->jumping ? common->tuning.JumpGraceTime : movement->jumpGraceTimer + Step;
     }
 
     const auto clings = [](const Side& side) {
         return side.probe.Colliding && (side.stick != 0 || side.oppositeStick == 0);
     };
-    if (!onWall) {
-        movedFromWall = true;
+    if (!movement->onWall) {
+        movement->movedFromWall = true;
     } else if (clings(SideOf(-1)) || clings(SideOf(1))) {
-        wallStickTimer = 0;
-        movedFromWall = false;
+        movement->wallStickTimer = 0;
+        movement->movedFromWall = false;
     }
-    if (movedFromWall) wallStickTimer += Step;
-    if (Head->Colliding && !HasJetpack()) jumping = false;
+    if (movement->movedFromWall) movement->wallStickTimer += Step;
+    if (Head->Colliding && !HasJetpack()) movement->jumping = false;
 }
 
 bool Character::FeelsGravity(const Stride& stride) const {
-    const bool nearingGap = Feet->Colliding && !gapLifter->obstacleStraightDown && sprinting &&
-                            std::abs(stride.velocity.x) >= tuning.minHorizontalGapSpeed;
+    const bool nearingGap = Feet->Colliding && !contact->gapLifter->obstacleStraightDown && movement->sprinting &&
+                            std::abs(stride.velocity.x) >= common->tuning.minHorizontalGapSpeed;
     return !AffectedByImpulse() && !stride.overGap && !nearingGap;
 }
 
 void Character::Animate(const Stride& stride) {
     SetAnimatorFloat(AnimParam::VERTICALDIRFLOAT, stride.velocity.y);
     SecondaryAnimState secondary =
-        crouchingDown || forceCrouch() ? SecondaryAnimState::CROUCH : SecondaryAnimState::NONE;
-    if (onGround) {
+        movement->crouchingDown || forceCrouch() ? SecondaryAnimState::CROUCH : SecondaryAnimState::NONE;
+    if (movement->onGround) {
         const AnimState state = StateOnGround(stride);
-        if (state == AnimState::IDLE && lookingUp && !forceCrouch()) secondary = SecondaryAnimState::LOOKUP;
+        if (state == AnimState::IDLE && movement->lookingUp && !forceCrouch()) secondary = SecondaryAnimState::LOOKUP;
         SetAnimState(state);
-    } else if (onWall) {
+    } else if (movement->onWall) {
         SetAnimState(AnimState::SLIDE);
         FaceAwayFromWall();
-    } else if (!crouchingDown) {
-        SetAnimState(dancing ? AnimState::WIN : AnimState::JUMP);
+    } else if (!movement->crouchingDown) {
+        SetAnimState(movement->dancing ? AnimState::WIN : AnimState::JUMP);
     }
     SetAnimState(secondary);
 }
 
 AnimState Character::StateOnGround(const Stride& stride) const {
-    if (dancing) return AnimState::WIN;
-    if (stride.velocity.x != 0 && (input.left > 0 || input.right > 0))
-        return input.sprint ? AnimState::RUN : AnimState::WALK;
-    return suggestDance && !crouchingDown && !lookingUp ? AnimState::WIN : AnimState::IDLE;
+    if (movement->dancing) return AnimState::WIN;
+    if (stride.velocity.x != 0 && (control->input.left > 0 || control->input.right > 0))
+        return control->input.sprint ? AnimState::RUN : AnimState::WALK;
+    return suggestDance && !movement->crouchingDown && !movement->lookingUp ? AnimState::WIN : AnimState::IDLE;
 }
 
 void Character::FaceAwayFromWall() {
     const bool between = Left->Colliding && Right->Colliding;
-    int away = facing;
-    if (Left->Colliding && (!between || input.left > StickThreshold)) {
+    int away = movement->facing;
+    if (Left->Colliding && (!between || control->input.left > StickThreshold)) {
         away = 1;
-    } else if (Right->Colliding && (!between || input.right > StickThreshold)) {
+    } else if (Right->Colliding && (!between || control->input.right > StickThreshold)) {
         away = -1;
     }
-    if (std::exchange(facing, away) != away) AnimatorTrigger(AnimParam::FLIP);
+    if (std::exchange(movement->facing, away) != away) AnimatorTrigger(AnimParam::FLIP);
 }
 
 void Character::TurnArt() {
-    if (facing != 0) flipSpriteX = onWall ? -facing : facing;
+    if (movement->facing != 0) movement->flipSpriteX = movement->onWall ? -movement->facing : movement->facing;
 
-    Object& art = animator->GetObject();
-    if (art.LocalScale().x == flipSpriteX) return;
-    art.SetLocalScale({flipSpriteX, 1, 1});
-    CmdSetScaleX(flipSpriteX);
+    Object& art = look->animator->GetObject();
+    if (art.LocalScale().x == movement->flipSpriteX) return;
+    art.SetLocalScale({movement->flipSpriteX, 1, 1});
+    CmdSetScaleX(movement->flipSpriteX);
 }
 
 float Character::BoostShare() const {
     const GameSettings& settings = GameSettings::GetInstance();
-    return Clamp01(settings.boostEffectCurve.Evaluate(boostEffectTimer / settings.boostEffectDuration));
+    return Clamp01(settings.boostEffectCurve.Evaluate(contact->boostEffectTimer / settings.boostEffectDuration));
 }
 
 float Character::GetBoostLateralSpeedLimit(float normalMaxSpeed) const {
-    return Lerp(normalMaxSpeed, tuning.boostVMax.x, BoostShare());
+    return Lerp(normalMaxSpeed, common->tuning.boostVMax.x, BoostShare());
 }
 
 float Character::BoostVMaxX() const {
-    return GetBoostLateralSpeedLimit(tuning.VMax.x);
+    return GetBoostLateralSpeedLimit(common->tuning.VMax.x);
 }
 
 float Character::BoostVMaxY() const {
-    return Lerp(tuning.VMax.y, tuning.boostVMax.y, BoostShare());
+    return Lerp(common->tuning.VMax.y, common->tuning.boostVMax.y, BoostShare());
 }
 
 void Character::LimitSpeed(Stride& stride) {
-    if (dying || deathFrozen) return;
+    if (life->dying || life->deathFrozen) return;
     const Modifiers& modifiers = Modifiers::GetInstance();
-    Vec2 limit = BoostEffect() ? Vec2(BoostVMaxX(), BoostVMaxY()) : tuning.VMax;
+    Vec2 limit = BoostEffect() ? Vec2(BoostVMaxX(), BoostVMaxY()) : common->tuning.VMax;
     limit.y = std::max(limit.y, JumpHeadroom * modifiers.JumpSpeed() * modifiers.CharacterSizeSpeedMultiplier());
     stride.velocity = glm::clamp(stride.velocity, -limit, limit);
-    if (stride.velocity.y >= 0) lastFallSpeed = 0;
+    if (stride.velocity.y >= 0) movement->lastFallSpeed = 0;
 }
 
 void Character::SettleOnGround(Stride& stride, Vec2& position) {
@@ -174,7 +181,7 @@ void Character::SettleOnGround(Stride& stride, Vec2& position) {
         position.y += Feet->ScaledMargin() - Feet->lastCollisionDistance;
     } else if (stride.overGap) {
         if (stride.velocity.y < 0) stride.velocity.y = CarriedMotion().y;
-        position.y += gapLifter->margin - gapLifter->lastCollisionDistance;
+        position.y += contact->gapLifter->margin - contact->gapLifter->lastCollisionDistance;
     }
 }
 
@@ -185,28 +192,76 @@ void Character::KeepOffWall(const Side& side, Stride& stride, Vec2& position) {
     if (!probe.CollidingWall) {
         // Arrive at the margin, instead of hitting the wall and being put back.
         const float room = probe.approachDistance - probe.ScaledMargin();
-        if (!onGround && side.direction * speed * Step > room)
-            speed = effects.baseMotion.x + side.direction * room / Step;
+        if (!movement->onGround && side.direction * speed * Step > room)
+            speed = contact->effects.baseMotion.x + side.direction * room / Step;
         return;
     }
-    if (timeSinceJump <= WallSnapDelay || side.stick < side.oppositeStick) return;
-    if (!input.jumpDown && !wallJumpThisFrame) {
+    if (movement->timeSinceJump <= WallSnapDelay || side.stick < side.oppositeStick) return;
+    if (!control->input.jumpDown && !movement->wallJumpThisFrame) {
         position.x += side.direction * (probe.lastCollisionDistance - probe.ScaledMargin());
         position.x += probe.baseMotionOfObject.x * Step;
         speed = 0;
     }
-    speed += characterInheritedMotion.x;
+    speed += contact->characterInheritedMotion.x;
 }
 
 void Character::Commit(Vec2 velocity) {
-    velocityBeforeLast = std::exchange(lastVelocity, velocity);
+    movement->velocityBeforeLast = std::exchange(movement->lastVelocity, velocity);
     chrRigidBody->SetVelocity(velocity);
-    lastFallSpeed = std::min(lastFallSpeed, velocity.y);
+    movement->lastFallSpeed = std::min(movement->lastFallSpeed, velocity.y);
 
-    const bool runs = onGround && std::abs(velocity.x) > LeastCountedSpeed;
-    if (SaveFileData* save = runs || onWall ? LocalSave() : nullptr) {
+    const bool runs = movement->onGround && std::abs(velocity.x) > LeastCountedSpeed;
+    if (SaveFileData* save = runs || movement->onWall ? LocalSave() : nullptr) {
         save->IncrementStat(runs ? Stats::DistanceRun : Stats::DistanceSlid, glm::length(velocity) * Step);
     }
+}
+
+Vec2 Character::Velocity() const {
+    return movement->lastVelocity;
+}
+
+Vec2 Character::previousVelocity() const {
+    return movement->velocityBeforeLast;
+}
+
+bool Character::OnGround() const {
+    return movement->onGround;
+}
+
+void Character::SetOnGround(bool grounded) {
+    movement->onGround = grounded;
+}
+
+bool Character::OnWall() const {
+    return movement->onWall;
+}
+
+bool Character::CanJump() {
+    return movement->canJump || HasJetpack();
+}
+
+bool Character::LoGravity() const {
+    return movement->loGravity;
+}
+
+bool Character::CrouchingDown() const {
+    return movement->crouchingDown;
+}
+
+bool Character::forceCrouch() const {
+    return movement->forceCrouchTimer > 0;
+}
+
+void Character::SetFacing(int direction) {
+    movement->facing = direction;
+}
+
+int Character::FlipSpriteX() const {
+    return movement->flipSpriteX;
+}
+
+Vec2 Character::CarriedMotion() const {
+    return contact->effects.baseMotion + InheritedMotion();
 }
 
 }  // namespace brambleton

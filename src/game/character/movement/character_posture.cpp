@@ -5,6 +5,12 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/system/random.h"
+#include "game/character/art/character_look_state.h"
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_life_state.h"
+#include "game/character/movement/character_contact_state.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/character/movement/stride.h"
 #include "game/core/rules/modifiers.h"
@@ -25,12 +31,12 @@ constexpr float PosedAirDamping = 0.95f;  ///< Per step.
 
 void Character::ChoosePosture(Stride& stride) {
     CrouchOrLookUp();
-    crawlFeeler->SetEnabled(crouchingDown && input.down > FirmPush);
+    contact->crawlFeeler->SetEnabled(movement->crouchingDown && control->input.down > FirmPush);
     Dance();
-    if (crouchingDown) {
+    if (movement->crouchingDown) {
         SetStanding(false);
-    } else if (crouchStandupTimer < tuning.crouchStandupDelay) {
-        crouchStandupTimer += Step;
+    } else if (movement->crouchStandupTimer < common->tuning.crouchStandupDelay) {
+        movement->crouchStandupTimer += Step;
     } else {
         StandUpIfThereIsRoom(stride);
     }
@@ -38,20 +44,21 @@ void Character::ChoosePosture(Stride& stride) {
 
 void Character::CrouchOrLookUp() {
     if (forceCrouch()) {
-        crouchingDown = true;
+        movement->crouchingDown = true;
         return;
     }
-    if (!onGround) {
-        lookingUp = crouchingDown = false;
+    if (!movement->onGround) {
+        movement->lookingUp = movement->crouchingDown = false;
         return;
     }
-    if (input.down > FirmPush && !std::exchange(crouchingDown, true)) audioEvent("_Crouch");
-    if (input.down < CrouchRelease) crouchingDown = false;
+    if (control->input.down > FirmPush && !std::exchange(movement->crouchingDown, true)) audioEvent("_Crouch");
+    if (control->input.down < CrouchRelease) movement->crouchingDown = false;
 
     const bool needsRoom = Modifiers::GetInstance().playerPlayerCollisions;
-    const bool wanted = input.up > FirmPush && !crouchingDown && !(needsRoom && IsSomethingOverhead());
-    if (wanted && !lookingUp) audioEvent("_Lookup");
-    lookingUp = wanted;
+    const bool wanted =
+        control->input.up > FirmPush && !movement->crouchingDown && !(needsRoom && IsSomethingOverhead());
+    if (wanted && !movement->lookingUp) audioEvent("_Lookup");
+    movement->lookingUp = wanted;
 }
 
 bool Character::IsSomethingOverhead() const {
@@ -60,9 +67,11 @@ bool Character::IsSomethingOverhead() const {
 }
 
 void Character::Dance() {
-    const bool allowed = onGround || (dancing && !input.jump && Modifiers::GetInstance().DanceInvincibility());
-    const bool wasDancing = std::exchange(dancing, allowed && input.dance && !crouchingDown && !lookingUp);
-    if (dancing != wasDancing) audioEvent(dancing ? "_Dance_Start" : "_Dance_Stop");
+    const bool allowed = movement->onGround ||
+                         (movement->dancing && !control->input.jump && Modifiers::GetInstance().DanceInvincibility());
+    const bool wasDancing = std::exchange(
+        movement->dancing, allowed && control->input.dance && !movement->crouchingDown && !movement->lookingUp);
+    if (movement->dancing != wasDancing) audioEvent(movement->dancing ? "_Dance_Start" : "_Dance_Stop");
 }
 
 void Character::StandUpIfThereIsRoom(Stride& stride) {
@@ -70,8 +79,8 @@ void Character::StandUpIfThereIsRoom(Stride& stride) {
         Modifiers::GetInstance().PlayerPlayerCollisions() && !UpperBodyTrigger->IsEnabled() && IsBeingStomped();
     if (!Head->Colliding && !Head->CollidingWall && !pinned) {
         SetStanding(true);
-    } else if (onGround) {
-        crouchingDown = true;
+    } else if (movement->onGround) {
+        movement->crouchingDown = true;
         stride.velocity.y = 0;
         SetStanding(false);
     }
@@ -80,11 +89,11 @@ void Character::StandUpIfThereIsRoom(Stride& stride) {
 void Character::SetStanding(bool standing) {
     UpperBodyEnable(standing);
     Left->raycastEnabled = Right->raycastEnabled = standing;
-    if (!standing) crouchStandupTimer = 0;
+    if (!standing) movement->crouchStandupTimer = 0;
 }
 
 void Character::StrikePose(AnimState state) {
-    if (animator->GetInt(AnimToString(AnimParam::STATE)) == static_cast<int>(state)) return;
+    if (look->animator->GetInt(AnimToString(AnimParam::STATE)) == static_cast<int>(state)) return;
     audioEvent("_Move_Stop");
     audioEvent("_Sprint_Stop");
     Audio::SetParameter("Character_Move_Speed", 0, GetObject());
@@ -95,7 +104,7 @@ void Character::HoldPose(Vec2& velocity) {
     if (Ready) StrikePose(Sitting ? AnimState::SIT : AnimState::WIN);
     if (Waiting) {
         velocity = {};
-    } else if (onGround) {
+    } else if (movement->onGround) {
         if (velocity.x != 0) {
             audioEvent("_Move_Stop");
             Audio::SetParameter("Character_Move_Speed", 0, GetObject());
@@ -106,42 +115,43 @@ void Character::HoldPose(Vec2& velocity) {
     }
 
     // Removing the effects, where zeroing their sum would do, keeps the end of the step from subtracting them again.
-    effects.RemoveAll();
-    characterInheritedMotion = {};
+    contact->effects.RemoveAll();
+    contact->characterInheritedMotion = {};
     chrRigidBody->SetVelocity(velocity);
 }
 
 void Character::Celebrate(Vec2& velocity) {
     StrikePose(AnimState::WIN);
     SetAnimState(SecondaryAnimState::NONE);
-    if (!success) {
-        success = true;
+    if (!life->success) {
+        life->success = true;
         CmdSetSuccess(true);
-        succeedTimer = 0;
+        life->succeedTimer = 0;
         if (HasJetpack()) velocity.y = 0;
     }
 
-    if (onGround) {
+    if (movement->onGround) {
         velocity.x = 0;
     } else {
         velocity = {velocity.x * PosedAirDamping, Fall(velocity.y)};
     }
     velocity.x += CarriedMotion().x;
-    succeedTimer += Step;
+    life->succeedTimer += Step;
     if (HasJetpack()) FlyWinSpiral(velocity);
     chrRigidBody->SetVelocity(velocity);
 }
 
 void Character::FlyWinSpiral(Vec2& velocity) {
     const Modifiers& modifiers = Modifiers::GetInstance();
-    const bool burning = succeedTimer <= modifiers.JetpackWinSpiralTime;
+    const bool burning = life->succeedTimer <= modifiers.JetpackWinSpiralTime;
     SetJetpackEmitting(burning);
     if (!burning) return;
 
     const float noise = Random().Range(-modifiers.JetpackWinSpiralNoise, modifiers.JetpackWinSpiralNoise);
-    const Vec2 heading = Rotated({0, 1}, modifiers.JetpackWinSpiralRPS * (noise + succeedTimer) * 360);
+    const Vec2 heading = Rotated({0, 1}, modifiers.JetpackWinSpiralRPS * (noise + life->succeedTimer) * 360);
     const Vec2 thrust = modifiers.JetpackWinSpiralCenterAccel * heading + Vec2(0, modifiers.JetpackWinSpiralUpAccel);
-    velocity += thrust * Step * modifiers.JetPackWinSpiralDecay.Evaluate(succeedTimer / modifiers.JetpackWinSpiralTime);
+    velocity +=
+        thrust * Step * modifiers.JetPackWinSpiralDecay.Evaluate(life->succeedTimer / modifiers.JetpackWinSpiralTime);
 }
 
 }  // namespace brambleton

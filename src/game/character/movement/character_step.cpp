@@ -2,7 +2,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/body.h"
+#include "game/character/art/character_look_state.h"
+#include "game/character/character_common_state.h"
+#include "game/character/character_control_state.h"
+#include "game/character/life/character_life_state.h"
+#include "game/character/movement/character_contact_state.h"
 #include "game/character/movement/character_gap_lifter.h"
+#include "game/character/movement/character_movement_state.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/character/movement/stride.h"
 #include "game/core/rules/game_settings.h"
@@ -22,7 +28,7 @@ constexpr float InsideWallDistance = 0.01f;  ///< A ray that hits this soon bega
 }  // namespace
 
 void Character::fullUpdate() {
-    if (!MayMove()) return input.ClearEdges();
+    if (!MayMove()) return control->input.ClearEdges();
     CountDownTimers();
     LookAhead();
     TrackSteeringTime();
@@ -36,20 +42,20 @@ void Character::fullUpdate() {
     ExtendClaws(stride);
     stride.friction = FrictionValue();
 
-    if (dying) {
+    if (life->dying) {
         UpdateDying(stride.velocity);
     } else if (!succeeding) {
         ChoosePosture(stride);
     }
     UpdateSuicidalState();
 
-    if (disabled) {
+    if (control->disabled) {
         // Giving up has just taken it out of play; moving on would bring its colliders and sounds back.
     } else if (Ready || Waiting) {
         HoldPose(stride.velocity);
     } else if (succeeding) {
         Celebrate(stride.velocity);
-    } else if (!dying && (!LocallyDead || isGhost || isZombie)) {
+    } else if (!life->dying && (!LocallyDead || isGhost || isZombie)) {
         MoveAlive(stride);
     } else {
         MoveDeadBody(stride.velocity);
@@ -58,19 +64,19 @@ void Character::fullUpdate() {
 }
 
 void Character::clientUpdate(bool doPhysics) {
-    animator->GetObject().SetLocalScale({flipSpriteX, 1, 1});
-    if (doPhysics) lastVelocity = chrRigidBody->Velocity();
-    SetAnimatorFloat(AnimParam::VERTICALDIRFLOAT, lastVelocity.y);
-    animator->SetInt(AnimToString(AnimParam::STATE), static_cast<int>(currentAnim));
-    animator->SetInt(AnimToString(AnimParam::SECONDARYSTATE), static_cast<int>(secondaryAnim));
+    look->animator->GetObject().SetLocalScale({movement->flipSpriteX, 1, 1});
+    if (doPhysics) movement->lastVelocity = chrRigidBody->Velocity();
+    SetAnimatorFloat(AnimParam::VERTICALDIRFLOAT, movement->lastVelocity.y);
+    look->animator->SetInt(AnimToString(AnimParam::STATE), static_cast<int>(look->currentAnim));
+    look->animator->SetInt(AnimToString(AnimParam::SECONDARYSTATE), static_cast<int>(look->secondaryAnim));
 
     if (doPhysics) {
-        if (secondaryAnim == SecondaryAnimState::CROUCH) {
+        if (look->secondaryAnim == SecondaryAnimState::CROUCH) {
             UpperBodyEnable(false);
-        } else if (!disabled) {
-            DeadColliderSwitch(dying || dead, false);
+        } else if (!control->disabled) {
+            DeadColliderSwitch(life->dying || life->dead, false);
         }
-        onGround = Feet->Colliding && !inBlackHole;
+        movement->onGround = Feet->Colliding && !contact->inBlackHole;
     }
     AnimateIceStreaks();
     agonyTimer = MoveTowards(agonyTimer, 0, Step);
@@ -78,10 +84,11 @@ void Character::clientUpdate(bool doPhysics) {
 }
 
 bool Character::MayMove() {
-    if (paused || scoreboard || disabled) return false;
-    if (!frozen) return !std::exchange(firstFrame, false);
+    if (control->paused || control->scoreboard || control->disabled) return false;
+    if (!control->frozen) return !std::exchange(control->firstFrame, false);
     if (ForceAllowSuicide()) {
-        if (forceAllowSuicideTimer > 0) forceAllowSuicideTimer = MoveTowards(forceAllowSuicideTimer, 0, Step);
+        if (life->forceAllowSuicideTimer > 0)
+            life->forceAllowSuicideTimer = MoveTowards(life->forceAllowSuicideTimer, 0, Step);
         UpdateSuicidalState();
     }
     return false;
@@ -89,45 +96,48 @@ bool Character::MayMove() {
 
 void Character::CountDownTimers() {
     if (!Waiting) {
-        boostEffectTimer = MoveTowards(boostEffectTimer, 0, Step);
-        if (invincibleTimer > 0) invincibleTimer -= Step;
-        if (forceCrouchTimer > 0) forceCrouchTimer -= Step;
+        contact->boostEffectTimer = MoveTowards(contact->boostEffectTimer, 0, Step);
+        if (life->invincibleTimer > 0) life->invincibleTimer -= Step;
+        if (movement->forceCrouchTimer > 0) movement->forceCrouchTimer -= Step;
     }
     agonyTimer = MoveTowards(agonyTimer, 0, Step);
 
     if (!BoostEffect()) return;
     const GameSettings& settings = GameSettings::GetInstance();
-    const float most = settings.boostEffectLeftRightCurve.Evaluate(boostEffectTimer / settings.boostEffectDuration);
-    input.left = std::min(input.left, most);
-    input.right = std::min(input.right, most);
+    const float most =
+        settings.boostEffectLeftRightCurve.Evaluate(contact->boostEffectTimer / settings.boostEffectDuration);
+    control->input.left = std::min(control->input.left, most);
+    control->input.right = std::min(control->input.right, most);
 }
 
 void Character::LookAhead() {
-    const float outward = tuning.moveViewSpeed * Time::UnscaledDelta();
-    const float back = tuning.moveViewSpeedReturn * Time::UnscaledDelta();
+    const float outward = common->tuning.moveViewSpeed * Time::UnscaledDelta();
+    const float back = common->tuning.moveViewSpeedReturn * Time::UnscaledDelta();
     ViewDirection& view = moveViewCurrent;
 
     const auto peek = [&](float& current, float farthest, float stick) {
-        if (stick > StickThreshold && !input.leftTrigger) current = MoveTowards(current, farthest, outward * stick);
+        if (stick > StickThreshold && !control->input.leftTrigger)
+            current = MoveTowards(current, farthest, outward * stick);
     };
-    peek(view.left, tuning.moveViewMax.left, input.left2);
-    peek(view.right, tuning.moveViewMax.right, input.right2);
-    peek(view.up, tuning.moveViewMax.up, input.up2);
-    peek(view.down, tuning.moveViewMax.down, input.down2);
+    peek(view.left, common->tuning.moveViewMax.left, control->input.left2);
+    peek(view.right, common->tuning.moveViewMax.right, control->input.right2);
+    peek(view.up, common->tuning.moveViewMax.up, control->input.up2);
+    peek(view.down, common->tuning.moveViewMax.down, control->input.down2);
 
-    lookUpTime = lookingUp ? lookUpTime + Step : 0;
-    if (lookingUp) {
+    movement->lookUpTime = movement->lookingUp ? movement->lookUpTime + Step : 0;
+    if (movement->lookingUp) {
         view.down = MoveTowards(view.down, 0, back);
-    } else if (crouchingDown) {
+    } else if (movement->crouchingDown) {
         view.up = MoveTowards(view.up, 0, back);
     }
     for (float* amount : {&view.left, &view.right, &view.up, &view.down}) *amount = MoveTowards(*amount, 0, back);
-    if (lookUpTime > tuning.moveViewDelay) view.up = MoveTowards(view.up, tuning.moveViewMax.up, outward);
+    if (movement->lookUpTime > common->tuning.moveViewDelay)
+        view.up = MoveTowards(view.up, common->tuning.moveViewMax.up, outward);
 }
 
 void Character::TrackSteeringTime() {
     const auto track = [&](float& time, float stick, float oppositeStick) {
-        if (onWall) {
+        if (movement->onWall) {
             time = FullResponseTime;
         } else if (stick > StickThreshold) {
             time += Step;
@@ -135,58 +145,62 @@ void Character::TrackSteeringTime() {
             time = 0;
         }
     };
-    track(leftResponseTime, input.leftInput, input.rightInput);
-    track(rightResponseTime, input.rightInput, input.leftInput);
+    track(movement->leftResponseTime, control->input.leftInput, control->input.rightInput);
+    track(movement->rightResponseTime, control->input.rightInput, control->input.leftInput);
 }
 
 void Character::SenseLanding() {
-    justLanded = !onGround && Feet->Colliding && !inBlackHole && !(jumping && HasJetpack());
-    if (!justLanded) return;
-    const bool agonising = dying && Modifiers::GetInstance().PostDeathBehavior() == PostDeathBehaviors::Agony;
+    movement->justLanded =
+        !movement->onGround && Feet->Colliding && !contact->inBlackHole && !(movement->jumping && HasJetpack());
+    if (!movement->justLanded) return;
+    const bool agonising = life->dying && Modifiers::GetInstance().PostDeathBehavior() == PostDeathBehaviors::Agony;
     audioEvent(agonising ? "_Agony_Land" : "_Land");
-    if (lastFallSpeed < -tuning.MinSmokeVelocity) SpawnDustCloud();
+    if (movement->lastFallSpeed < -common->tuning.MinSmokeVelocity) SpawnDustCloud();
 }
 
 void Character::SenseGround(Stride& stride) {
-    const bool fastEnough = sprinting && std::abs(stride.velocity.x) > tuning.minHorizontalGapSpeed;
-    stride.overGap = gapLifter->CanFloat() && !Feet->Colliding && (fastEnough || !gapLifter->speedCheck) &&
-                     (gapLifter->lastCollisionDistance > InsideWallDistance || !gapLifter->insideWallCheck);
+    const bool fastEnough = movement->sprinting && std::abs(stride.velocity.x) > common->tuning.minHorizontalGapSpeed;
+    stride.overGap =
+        contact->gapLifter->CanFloat() && !Feet->Colliding && (fastEnough || !contact->gapLifter->speedCheck) &&
+        (contact->gapLifter->lastCollisionDistance > InsideWallDistance || !contact->gapLifter->insideWallCheck);
 
-    const bool beyondHarm = dying || dead || Invincible();
-    const bool liftingOff = !beyondHarm && jumping && HasJetpack();
-    onGround = !picked || stride.overGap || (beyondHarm && Feet->CollidingHazard) ||
-               (Feet->Colliding && !inBlackHole && !liftingOff);
+    const bool beyondHarm = life->dying || life->dead || Invincible();
+    const bool liftingOff = !beyondHarm && movement->jumping && HasJetpack();
+    movement->onGround = !picked || stride.overGap || (beyondHarm && Feet->CollidingHazard) ||
+                         (Feet->Colliding && !contact->inBlackHole && !liftingOff);
 }
 
 void Character::SenseWall() {
     const bool touches = Left->CollidingWall || Right->CollidingWall;
-    const bool pushes = (Left->CollidingWall && input.left > 0) || (Right->CollidingWall && input.right > 0);
-    const bool slammed = touches && std::abs(velocityBeforeLast.x) > tuning.minHorizontalWallStickSpeed;
-    const bool holds = onWall ? touches : (pushes || slammed) && UpperBodyCollider->Enabled();
-    const bool able = !onGround && !crouchingDown && !dying && !(input.jump && HasJetpack()) &&
-                      !Modifiers::GetInstance().WallSlidesDisabled();
+    const bool pushes =
+        (Left->CollidingWall && control->input.left > 0) || (Right->CollidingWall && control->input.right > 0);
+    const bool slammed =
+        touches && std::abs(movement->velocityBeforeLast.x) > common->tuning.minHorizontalWallStickSpeed;
+    const bool holds = movement->onWall ? touches : (pushes || slammed) && UpperBodyCollider->Enabled();
+    const bool able = !movement->onGround && !movement->crouchingDown && !life->dying &&
+                      !(control->input.jump && HasJetpack()) && !Modifiers::GetInstance().WallSlidesDisabled();
 
-    const bool wasOnWall = std::exchange(onWall, holds && able);
-    if (onWall != wasOnWall) audioEvent(onWall ? "_WallSlideStart" : "_WallSlideStop");
+    const bool wasOnWall = std::exchange(movement->onWall, holds && able);
+    if (movement->onWall != wasOnWall) audioEvent(movement->onWall ? "_WallSlideStart" : "_WallSlideStop");
 }
 
 void Character::SenseHead(const Stride& stride) {
     if (Head->Colliding) {
-        if (!collidingHead && !crouchingDown && !inBlackHole) audioEvent("_HitObject");
-        collidingHead = true;
+        if (!movement->collidingHead && !movement->crouchingDown && !contact->inBlackHole) audioEvent("_HitObject");
+        movement->collidingHead = true;
     } else if (stride.velocity.y < 0) {
-        collidingHead = false;
+        movement->collidingHead = false;
     }
 }
 
 void Character::ExtendClaws(const Stride& stride) {
-    const bool out = (dead || !onGround) && std::abs(stride.velocity.y) >= ClawSpeed;
+    const bool out = (life->dead || !movement->onGround) && std::abs(stride.velocity.y) >= ClawSpeed;
     out ? LowerBodyCollider->EnableClaw() : LowerBodyCollider->DisableClaw();
-    out && !crouchingDown ? UpperBodyCollider->EnableClaw() : UpperBodyCollider->DisableClaw();
+    out && !movement->crouchingDown ? UpperBodyCollider->EnableClaw() : UpperBodyCollider->DisableClaw();
 }
 
 float Character::WindExposure() const {
-    if (!onGround) return 1;
+    if (!movement->onGround) return 1;
 
     // Firm ground gives enough of a grip to stand against the wind.
     const float friction = FrictionValue();
@@ -196,7 +210,7 @@ float Character::WindExposure() const {
 float Character::FrictionValue() const {
     const Modifiers& modifiers = Modifiers::GetInstance();
     if (modifiers.Frictionless() || BoostEffect()) return modifiers.FrictionlessFrictionValue;
-    return std::clamp(effects.groundFrictionModifier, -1.0f, 1.0f);
+    return std::clamp(contact->effects.groundFrictionModifier, -1.0f, 1.0f);
 }
 
 }  // namespace brambleton

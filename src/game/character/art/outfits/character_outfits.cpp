@@ -1,8 +1,10 @@
 #include "engine/net/net_call.h"
 #include "engine/system/log.h"
+#include "game/character/art/character_look_state.h"
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/character.h"
+#include "game/character/character_common_state.h"
 #include "game/core/treehouse_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
@@ -68,11 +70,11 @@ int Character::GetOutfits() const {
 
 void Character::OnOutfitsUpdated() {
     bodyHidden = WearsAny(*this, [](const Outfit& outfit) { return outfit.hidesAnimalBody; });
-    CustomItemSoundFX = WearsAny(*this, [](const Outfit& outfit) { return outfit.specialCharacterSoundFx; });
+    look->CustomItemSoundFX = WearsAny(*this, [](const Outfit& outfit) { return outfit.specialCharacterSoundFx; });
 
     const Ref<ITreehouseControl> treehouse = ITreehouseControl::Last();
     if (!picked || !treehouse) return;
-    const int number = associatedLobbyPlayer ? associatedLobbyPlayer->networkNumber : networkNumber;
+    const int number = common->associatedLobbyPlayer ? common->associatedLobbyPlayer->networkNumber : networkNumber;
     treehouse->ShowPickedOutfits(number, CharacterSprite, WearsSkin(*this));
 }
 
