@@ -67,6 +67,7 @@ void ChallengeScoreboard::Describe(Fields& fields) {
     fields.Required("ResultClock", ResultClock);
     fields.Required("BestTimeText", BestTimeText);
     fields.Required("BestTimeWithCoinsText", BestTimeWithCoinsText);
+    fields.Optional("CoinOnlyParts", CoinOnlyParts);
     fields.Optional("ResultNormalColor", ResultNormalColor);
     fields.Optional("ResultFailureColor", ResultFailureColor);
     fields.Required("CoinCounter", CoinCounter);

@@ -89,13 +89,15 @@ Routine ChallengeScoreboard::showResult() {
         slot.EndTime = std::min(slot.EndTime, TotalRoundTime);
     }
 
-    const bool allCoins = TotalCoins == static_cast<float>(coins);
+    // On a level without coins there is nothing to collect, and no best time with every coin.
     const bool levelHasCoins = TotalCoins != 0;
+    const bool allCoins = levelHasCoins && TotalCoins == static_cast<float>(coins);
     for (Component* coinPart :
          {static_cast<Component*>(CoinCounterFill.Get()), static_cast<Component*>(CoinBackDrop.Get()),
           static_cast<Component*>(CoinMultiple.Get())}) {
         if (coinPart) coinPart->SetEnabled(levelHasCoins);
     }
+    for (const Ref<Object>& part : CoinOnlyParts) part->SetActive(levelHasCoins);
     CoinCounter->SetText(levelHasCoins ? "0" : "");
     CoinCounterFill->fillAmount = 0;
     ResultClock->SetText("0:00.00");
@@ -190,7 +192,7 @@ Routine ChallengeScoreboard::showResult() {
     StartRoutine(FadeInLeaderboard());
     if (allCoins) {
         Log::Info("All coins collected!");
-    } else {
+    } else if (levelHasCoins) {
         Log::Info("Collected {}/{} coins.", coins, TotalCoins);
     }
 
