@@ -198,8 +198,8 @@ private:
     Ref<Object> OfflineMessage;
     Template<PickCursor> CursorTemplate;
     Bounds CursorBounds;
-    Ref<Object> CursorSpawn;
-    Ref<Object> CursorSpawn2;
+    Ref<Object> DefaultButton;          ///< Where the cursors start.
+    float DefaultButtonMargin = 0.25f;  ///< Of the button's width, kept clear at each end by the first and last.
     Template<UserInfoPopup> userInfoPopupTemplate;
     Ref<UserInfoPopup> userInfoPopup;
 
