@@ -52,6 +52,13 @@ void MatchTest::Gather(int couchPlayers) {
     peers.Meet();
 }
 
+void MatchTest::GatherAtTheKeyboard() {
+    OpenSession();
+    JoinWithKeyboard(Animals::HORSE);
+    StartServices();
+    ASSERT_TRUE(WaitUntil([] { return std::ranges::all_of(Session().GetLobbyPlayers(), HasAnimal); }));
+}
+
 void MatchTest::GatherOnOnePad(int players) {
     Gather();
     GameState& state = GameState::GetInstance();

@@ -42,6 +42,9 @@ protected:
     /// The same for players who take turns on one pad.
     void GatherOnOnePad(int players);
 
+    /// One player, at the keyboard and the mouse, on a couch.
+    void GatherAtTheKeyboard();
+
     /// Takes everyone to the level behind the loading splash, and runs until this peer has its round controller.
     void Launch(GameMode mode, const std::string& scene = Paddock);
 

@@ -171,7 +171,8 @@ void PickCursor::OnAccept() {
     if (!PauseMode && (lastHoveredPick.As<PickableBlock>() || hoveredPick.As<PickableBlock>())) {
         dealWithPickable();
     } else {
-        (lastHoveredPick ? lastHoveredPick : hoveredPick)->OnAccept(*this);
+        // What lies under the cursor now, if anything: a click may have taken it away from where it hovered before.
+        (hoveredPick ? hoveredPick : lastHoveredPick)->OnAccept(*this);
     }
     ClearHoverPick();
 }

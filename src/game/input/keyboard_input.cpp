@@ -79,7 +79,9 @@ bool KeyboardInput::SendKeys() {
 
 void KeyboardInput::UpdateMouse(bool directionHeld) {
     const bool moved = Mouse::Position() != lastMousePos;
-    if (!pointerOn && ((moved && MovedEnoughToWake()) || Keyboard::IsHeld(KeyCode::MouseLeft))) SwitchPointer(true);
+    // A click is aimed where the pointer is, moved or not: it puts the pointer on, and keeps it on while it lasts.
+    const bool clicking = Keyboard::IsHeld(KeyCode::MouseLeft) || Keyboard::WentDown(KeyCode::MouseLeft);
+    if (!pointerOn && ((moved && MovedEnoughToWake()) || clicking)) SwitchPointer(true);
 
     SendMouseButton(KeyCode::MouseLeft, {InputKey::Accept});
     if (!InputFieldIsActive()) {
@@ -87,7 +89,7 @@ void KeyboardInput::UpdateMouse(bool directionHeld) {
         SendWheel();
     }
 
-    if (pointerOn && !moved) LetPointerRest(directionHeld);
+    if (pointerOn && !moved && !clicking) LetPointerRest(directionHeld);
     lastMousePos = Mouse::Position();
     if (pointerOn) lastMouseActivePos = lastMousePos;
 }

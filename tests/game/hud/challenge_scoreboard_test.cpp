@@ -98,7 +98,8 @@ TEST_F(ChallengeScoreboardTest, AcceptSkipsToTheEndOfTheTally) {
     EXPECT_EQ(Text("Sheet/Result/Coins/Count"), "7");
 }
 
-TEST_F(ChallengeScoreboardTest, SkippingOnALevelWithoutCoinsLeavesItsBarEmpty) {
+TEST_F(ChallengeScoreboardTest, ALevelWithoutCoinsHasNoCoinsToCollectAndNoBestWithThem) {
+    const ExpectedLog allCollected("All coins collected!", ExpectedLog::Need::Maybe);
     board->TotalCoins = 0;
     board->SetPlayerCharacter(1, Animals::FOX);
     board->SetPlayerEndTime(1, 10);
@@ -110,6 +111,24 @@ TEST_F(ChallengeScoreboardTest, SkippingOnALevelWithoutCoinsLeavesItsBarEmpty) {
     board->ReceiveEvent(accept);
     ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }));
     EXPECT_EQ(board->GetObject().FindChild("Sheet/Result/Coins/Bar/Fill")->Find<UiImage>()->fillAmount, 0);
+    EXPECT_EQ(allCollected.Count(), 0) << "no coin was taken";
+    EXPECT_EQ(board->BestTime(), 10);
+    EXPECT_EQ(board->BestCoinTime(), 0);
+    EXPECT_FALSE(board->GetObject().FindChild("Sheet/Result/BestCoins")->IsActive()) << "no best with every coin";
+    EXPECT_FALSE(board->GetObject().FindChild("Sheet/Result/Coins/Icon")->IsActive());
+    RunSeconds(1.5);
+    Screenshot("challenge_scoreboard_without_coins");
+}
+
+TEST_F(ChallengeScoreboardTest, TakingEveryCoinGivesTheBestWithThem) {
+    const ExpectedLog allCollected("All coins collected!");
+    board->TotalCoins = 7;
+    RunOfTwo();
+    ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }));
+    EXPECT_EQ(board->BestCoinTime(), 20);
+    EXPECT_TRUE(board->GetObject().FindChild("Sheet/Result/BestCoins")->IsActive());
+    EXPECT_TRUE(board->GetObject().FindChild("Sheet/Result/Coins/Icon")->IsActive());
+    EXPECT_EQ(Text("Sheet/Result/BestCoins/Time"), HighscoreDisplayEntry::GetTimeString(20));
 }
 
 TEST_F(ChallengeScoreboardTest, ADeadPlayerFailsTheRunAndBringsNoCoins) {

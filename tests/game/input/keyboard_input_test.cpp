@@ -55,6 +55,21 @@ TEST_F(KeyboardInputTest, PointerIsOnWhileItMovesOrRestsAtAnEdge) {
     EXPECT_EQ(keyboard.GetVector(true), Vec2(1, 0));
 }
 
+TEST_F(KeyboardInputTest, AClickOfAStillMouseIsAimedWhereThePointerIs) {
+    MoveMouse({600, 300});
+    RunFrames(3);
+    EXPECT_FALSE(keyboard.IsUsingPosition()) << "a still pointer away from the edges rests";
+    heard.Take();
+
+    Hold(KeyCode::MouseLeft);
+    EXPECT_EQ(NextFrame(), "+ChangeMode +Accept");
+    EXPECT_TRUE(keyboard.IsUsingPosition());
+    EXPECT_EQ(keyboard.GetVector(true), Vec2(600, 300));
+    EXPECT_EQ(NextFrame(), "Accept") << "it stays on while the button is held";
+    Release(KeyCode::MouseLeft);
+    EXPECT_EQ(NextFrame(), "-Accept -ChangeMode");
+}
+
 TEST_F(KeyboardInputTest, MouseButtonsAndWheelAreLogicalKeys) {
     Tap(KeyCode::MouseRight);
     EXPECT_EQ(heard.Take(), "+Back +Suicide -Back -Suicide");

@@ -1,6 +1,8 @@
 #include <regex>
 
+#include "engine/input/key_code.h"
 #include "engine/net/net.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
@@ -10,6 +12,7 @@
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/input/controller_monitor.h"
 #include "game/match/challenge/challenge_control.h"
+#include "game/net/lobby_manager.h"
 #include "game/net/messages/match_messages.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
@@ -50,6 +53,21 @@ protected:
     void StartTheRun(int number) {
         Press(number, AcceptButton);
         ASSERT_TRUE(WaitUntil([] { return Challenge().RunStarted(); }, 5));
+    }
+
+    /// The board of a finished attempt, once its cursors are out.
+    static ChallengeScoreboard* WaitForTheCard() {
+        ChallengeScoreboard* board = Scene::Find<ChallengeScoreboard>().Get();
+        const auto cursorsOut = [&] {
+            return board->IsActuallyVisible() && !board->DrawingScore && !board->Cursors().empty() &&
+                   std::ranges::all_of(board->Cursors(),
+                                       [](const Ref<PickCursor>& cursor) { return cursor->Enabled(); });
+        };
+        return board && WaitUntil(cursorsOut, 20) ? board : nullptr;
+    }
+
+    static Rect ButtonOnTheCard(const ChallengeScoreboard& board, std::string_view name) {
+        return UiRect::Of(*board.GetObject().FindChild("Sheet/Buttons/" + std::string(name))).WorldRect();
     }
 
     /// Runs right across the farm, jumping at the ditch, onto the hay and over the creek.
@@ -179,6 +197,66 @@ TEST_F(ChallengeTest, ADeathEndsAnAttemptWithAResultToo) {
     ASSERT_TRUE(WaitUntil([] { return Challenge().NextPhase() == GamePhase::PLACE; }, 8)) << "into the ditch";
     EXPECT_FALSE(Challenge().EverSucceeded());
     EXPECT_GT(Challenge().CumulativeTime(), 0) << "a death counts with its time";
+}
+
+TEST_F(ChallengeTest, TheCardsCursorsStartOnRetrySoThatAPressRetriesAtOnce) {
+    StartMatch(GameMode::CHALLENGE, 2, Farm);
+    ASSERT_TRUE(WaitForTheStart());
+    const int attempt = Match().RoundNumber();
+    StartTheRun(1);
+    for (int number : {1, 2}) {
+        SteerUntil(number, {1, 0}, [number] { return CharacterOf(number).Dying() || CharacterOf(number).Dead(); });
+    }
+    ChallengeScoreboard* board = WaitForTheCard();
+    ASSERT_TRUE(board);
+    const Rect retry = ButtonOnTheCard(*board, "Retry");
+    std::vector<float> xs;
+    for (const Ref<PickCursor>& cursor : board->Cursors()) {
+        const Vec2 tip = cursor->cursorPoint->Position2D();
+        EXPECT_TRUE(retry.Contains(tip)) << "player " << cursor->networkNumber << " starts at " << tip.x << " "
+                                         << tip.y;
+        xs.push_back(tip.x);
+    }
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_LT(xs[0], xs[1]) << "side by side, in the order of their numbers";
+    Screenshot("challenge_card_cursors");
+
+    Press(2, AcceptButton);
+    ASSERT_TRUE(WaitForTheStart());
+    EXPECT_EQ(Match().RoundNumber(), attempt + 1);
+}
+
+TEST_F(ChallengeTest, AClickOnTheCardPressesTheButtonUnderTheMouseThatHasNotMoved) {
+    GatherAtTheKeyboard();
+    Launch(GameMode::CHALLENGE, Farm);
+    ASSERT_TRUE(WaitForTheStart());
+    Tap(KeyCode::Space);
+    ASSERT_TRUE(WaitUntil([] { return Challenge().RunStarted(); }, 5));
+
+    Hold(KeyCode::D);
+    ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Dying() || CharacterOf(1).Dead(); }, 10));
+    Release(KeyCode::D);
+
+    // While the card counts up the time, and before its cursor is out, the mouse is put on its second button, and
+    // left there.
+    ChallengeScoreboard& board = *Scene::Find<ChallengeScoreboard>();
+    const Camera& camera = *board.UICamera;
+    const auto treehouseOnScreen = [&] {
+        return Vec2(camera.WorldToScreen(Vec3(ButtonOnTheCard(board, "Treehouse").Center(), 0)));
+    };
+    Vec2 treehouse{-1};
+    ASSERT_TRUE(WaitUntil(
+        [&] { return board.IsActuallyVisible() && std::exchange(treehouse, treehouseOnScreen()) == treehouse; }, 10))
+        << "the card settles";
+    ASSERT_TRUE(board.DrawingScore);
+    MoveMouse(treehouse);
+    RunFrames(3);
+    ASSERT_TRUE(WaitForTheCard());
+    RunSeconds(0.5);
+    ASSERT_EQ(treehouseOnScreen(), treehouse);
+
+    Click(treehouse);
+    EXPECT_TRUE(WaitUntil([] { return Scene::Name() == LobbyManager::TreehouseScene; }, 10)) << "not a retry";
 }
 
 TEST_F(ChallengeTest, OnlyTheFirstReadyOfAnAttemptCountsAndNoneDuringTheRun) {

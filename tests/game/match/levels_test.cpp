@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/physics/collider.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
+#include "game/core/level_table.h"
 #include "game/cursors/pickable_block.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
@@ -299,6 +301,88 @@ TEST_F(LevelsTest, TheRooftopsNeedAPlankOverTheStreet) {
     EXPECT_TRUE(Cross(1, leaps));
     Screenshot("rooftops_at_the_goal");
 }
+
+/// How a player runs a level in a challenge, where nothing is built.
+struct ChallengeRoute {
+    const char* scene;
+    std::vector<Leap> leaps;
+};
+
+void PrintTo(const ChallengeRoute& route, std::ostream* out) {
+    *out << route.scene;
+}
+
+const ChallengeRoute ChallengeRoutes[] = {
+    // Onto the hay and over the ditch and the creek.
+    {"Farm", {{-10.3f, -6.5f}, {1.5f, 4}, {5.7f, 9.5f}}},
+    // Over two chimneys and the alley, and by the scaffolding over the street.
+    {"Rooftops", {{-21.6f, -18.5f}, {-13.4f, -10}, {-4.8f, -1.8f}, {2.6f, 6}, {10.9f, 14}}},
+};
+
+/// Whether the treehouse has a door to the level that opens in a challenge.
+bool OfferedInAChallenge(const LevelEntry& level) {
+    return level.door &&
+           (level.modes.empty() || std::ranges::find(level.modes, GameMode::CHALLENGE) != level.modes.end());
+}
+
+TEST_F(LevelsTest, EveryLevelThatADoorOffersInAChallengeHasARoute) {
+    int offered = 0;
+    for (const LevelEntry& level : BuiltInLevels()) {
+        if (!OfferedInAChallenge(level)) continue;
+        ++offered;
+        EXPECT_TRUE(std::ranges::any_of(ChallengeRoutes,
+                                        [&](const ChallengeRoute& route) { return route.scene == level.scene; }))
+            << level.scene << " is offered in a challenge, and no route shows that it can be won there";
+    }
+    EXPECT_GE(offered, 2);
+}
+
+class ChallengeRouteTest : public LevelsTest, public testing::WithParamInterface<ChallengeRoute> {
+protected:
+    static ChallengeControl& Challenge() { return Match<ChallengeControl>(); }
+
+    /// Runs right, holding the jump over each leap while it rises or stands, until the flag or a death.
+    bool Run(std::span<const Leap> leaps) {
+        SteerUntil(1, {1, 0}, [&] {
+            const Character& character = CharacterOf(1);
+            if (character.succeeding || character.Success() || character.Dying() || character.Dead()) return true;
+            const float x = character.GetObject().Position().x;
+            const bool jump =
+                std::ranges::any_of(leaps, [x](const Leap& leap) { return x >= leap.from && x <= leap.to; });
+            if (jump) {
+                PadOf(1).Hold(AcceptButton);
+            } else {
+                PadOf(1).Release(AcceptButton);
+            }
+            return false;
+        });
+        PadOf(1).Release(AcceptButton);
+        return CharacterOf(1).succeeding || CharacterOf(1).Success();
+    }
+};
+
+TEST_P(ChallengeRouteTest, IsRunFromTheStartToTheFlagWithNoPiecePlaced) {
+    const ChallengeRoute& route = GetParam();
+    StartMatch(GameMode::CHALLENGE, 1, route.scene);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_TRUE(WaitUntil([] {
+        return !Challenge().WaitingForCharacters() && !Challenge().RunStarted() && CharacterOf(1).Enabled() &&
+               CharacterOf(1).Waiting;
+    }));
+    EXPECT_TRUE(std::ranges::none_of(Scene::FindAll<Placeable>(), [](const Ref<Placeable>& piece) {
+        return piece->Placed() && !piece->Find<PlaceableMetadata>()->isLevelGeometry;
+    })) << "a challenge starts with the level as it was made";
+    Press(1, AcceptButton);
+    ASSERT_TRUE(WaitUntil([] { return Challenge().RunStarted(); }, 5));
+
+    const bool crossed = Run(route.leaps);
+    Screenshot(std::string("challenge_route_") + route.scene);
+    ASSERT_TRUE(crossed) << "fell at x " << CharacterOf(1).GetObject().Position().x;
+    EXPECT_TRUE(WaitUntil([] { return CharacterOf(1).Success(); }, 3));
+}
+
+INSTANTIATE_TEST_SUITE_P(OfferedLevels, ChallengeRouteTest, testing::ValuesIn(ChallengeRoutes),
+                         [](const testing::TestParamInfo<ChallengeRoute>& info) { return info.param.scene; });
 
 TEST_F(LevelsTest, TheFarmHasGrassAndDriftingCloudsThatAPlacedCloudJoins) {
     StartBuilding("Farm");

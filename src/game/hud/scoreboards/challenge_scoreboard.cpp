@@ -67,6 +67,7 @@ void ChallengeScoreboard::Describe(Fields& fields) {
     fields.Required("ResultClock", ResultClock);
     fields.Required("BestTimeText", BestTimeText);
     fields.Required("BestTimeWithCoinsText", BestTimeWithCoinsText);
+    fields.Optional("CoinOnlyParts", CoinOnlyParts);
     fields.Optional("ResultNormalColor", ResultNormalColor);
     fields.Optional("ResultFailureColor", ResultFailureColor);
     fields.Required("CoinCounter", CoinCounter);
@@ -103,8 +104,8 @@ void ChallengeScoreboard::Describe(Fields& fields) {
     fields.Required("OfflineMessage", OfflineMessage);
     fields.Optional("CursorTemplate", CursorTemplate);
     fields.Optional("CursorBounds", CursorBounds);
-    fields.Optional("CursorSpawn", CursorSpawn);
-    fields.Optional("CursorSpawn2", CursorSpawn2);
+    fields.Optional("DefaultButton", DefaultButton);
+    fields.Optional("DefaultButtonMargin", DefaultButtonMargin);
     fields.Required("userInfoPopupTemplate", userInfoPopupTemplate);
     fields.Optional("twitterComposePage", twitterComposePage);
     fields.Operation<&ChallengeScoreboard::OnClickReportDialogBack>("OnClickReportDialogBack");

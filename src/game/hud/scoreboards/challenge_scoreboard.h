@@ -160,6 +160,7 @@ private:
     Ref<Label> ResultClock;
     Ref<Label> BestTimeText;
     Ref<Label> BestTimeWithCoinsText;
+    std::vector<Ref<Object>> CoinOnlyParts;  ///< Shown only on a level that has coins.
     Color ResultNormalColor{0.23f, 0.16f, 0.26f, 1};
     Color ResultFailureColor{0.9f, 0.22f, 0.23f, 1};
     Ref<Label> CoinCounter;
@@ -197,8 +198,8 @@ private:
     Ref<Object> OfflineMessage;
     Template<PickCursor> CursorTemplate;
     Bounds CursorBounds;
-    Ref<Object> CursorSpawn;
-    Ref<Object> CursorSpawn2;
+    Ref<Object> DefaultButton;          ///< Where the cursors start.
+    float DefaultButtonMargin = 0.25f;  ///< Of the button's width, kept clear at each end by the first and last.
     Template<UserInfoPopup> userInfoPopupTemplate;
     Ref<UserInfoPopup> userInfoPopup;
 

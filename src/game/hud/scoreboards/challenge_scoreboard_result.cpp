@@ -7,6 +7,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/game_state.h"
 #include "game/core/types/played_snapshot_info.h"
 #include "game/cursors/pick_cursor.h"
@@ -17,8 +18,9 @@
 namespace brambleton {
 namespace {
 
-constexpr float LeaderboardFadeRate = 2;  ///< Opacity a second.
-constexpr float AverageLineDelay = 1;     ///< Seconds of game time.
+constexpr float LeaderboardFadeRate = 2;      ///< Opacity a second.
+constexpr float AverageLineDelay = 1;         ///< Seconds of game time.
+constexpr float CursorHeightOnButton = 0.3f;  ///< Where the cursors start, as a share of the button's height.
 
 std::string_view RecordSound(ChallengeScoreboard::NewRecordType type) {
     using enum ChallengeScoreboard::NewRecordType;
@@ -89,13 +91,15 @@ Routine ChallengeScoreboard::showResult() {
         slot.EndTime = std::min(slot.EndTime, TotalRoundTime);
     }
 
-    const bool allCoins = TotalCoins == static_cast<float>(coins);
+    // On a level without coins there is nothing to collect, and no best time with every coin.
     const bool levelHasCoins = TotalCoins != 0;
+    const bool allCoins = levelHasCoins && TotalCoins == static_cast<float>(coins);
     for (Component* coinPart :
          {static_cast<Component*>(CoinCounterFill.Get()), static_cast<Component*>(CoinBackDrop.Get()),
           static_cast<Component*>(CoinMultiple.Get())}) {
         if (coinPart) coinPart->SetEnabled(levelHasCoins);
     }
+    for (const Ref<Object>& part : CoinOnlyParts) part->SetActive(levelHasCoins);
     CoinCounter->SetText(levelHasCoins ? "0" : "");
     CoinCounterFill->fillAmount = 0;
     ResultClock->SetText("0:00.00");
@@ -190,7 +194,7 @@ Routine ChallengeScoreboard::showResult() {
     StartRoutine(FadeInLeaderboard());
     if (allCoins) {
         Log::Info("All coins collected!");
-    } else {
+    } else if (levelHasCoins) {
         Log::Info("Collected {}/{} coins.", coins, TotalCoins);
     }
 
@@ -208,16 +212,24 @@ Routine ChallengeScoreboard::showResult() {
     DrawingScore = false;
 }
 
+// Each cursor starts on the default button, so that a press, or a click where the pointer already is, needs no
+// steering first. With several players they stand side by side along it, in the order of their numbers.
 void ChallengeScoreboard::PlaceCursors() {
+    Vec3 from = CursorBounds.center;
+    Vec3 to = from;
+    if (DefaultButton) {
+        const Rect button = UiRect::Of(*DefaultButton).WorldRect();
+        // Low on the button, so that the arrows leave its word readable.
+        const float low = button.min.y + (button.max.y - button.min.y) * CursorHeightOnButton;
+        const float margin = (button.max.x - button.min.x) * DefaultButtonMargin;
+        from = GetObject().WorldToLocal(Vec3(button.min.x + margin, low, 0));
+        to = GetObject().WorldToLocal(Vec3(button.max.x - margin, low, 0));
+    }
     const int present = PresentCount();
     for (PickCursor* cursor : cursors) {
         if (!cursor) continue;
-        Vec3 at = CursorSpawn ? CursorSpawn->LocalPosition() : Vec3(0);
-        const bool failedAlone = showingOnHost && present == 1 && !RunWasSuccessful();
-        if (!failedAlone && CursorSpawn && CursorSpawn2) {
-            const float share = Clamp01(static_cast<float>(cursor->networkNumber - 1) / 3);
-            at = CursorSpawn->LocalPosition() + (CursorSpawn2->LocalPosition() - CursorSpawn->LocalPosition()) * share;
-        }
+        const float share = present > 1 ? Clamp01(static_cast<float>(cursor->networkNumber - 1) / 3) : 0.5f;
+        const Vec3 at = Vec3(Vec2(from + (to - from) * share), cursor->GetObject().LocalPosition().z);
         cursor->GetObject().SetLocalPosition(at);
         Log::Info("Spawning cursor at local position {} {}", at.x, at.y);
         if (!Paused) cursor->Enable();
