@@ -34,7 +34,8 @@ public:
     virtual bool HasAuthority() const = 0;
     /// Host only. Grows the treehouse, on every peer, to the stage that the main user's profile has reached.
     virtual void GrowWithTheProfile() = 0;
-    /// A picked character's outfits have changed: its player's join indicator shows the animal with its skin or without.
+    /// A picked character's outfits have changed: its player's join indicator shows the animal with its skin or
+    /// without.
     virtual void ShowPickedOutfits(int networkNumber, Animals animal, bool skin) = 0;
 
 protected:

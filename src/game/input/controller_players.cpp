@@ -2,12 +2,12 @@
 
 #include "engine/net/net.h"
 #include "engine/system/log.h"
-#include "game/input/cheat_listener.h"
 #include "game/core/debug/development_build.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/player_events.h"
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
+#include "game/input/cheat_listener.h"
 #include "game/input/controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"
