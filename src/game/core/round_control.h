@@ -14,7 +14,9 @@ namespace brambleton {
 class Camera;
 class GamePlayer;
 class ILivesDisplay;
+class InventoryBook;
 class Level;
+class Object;
 class ZoomCamera;
 
 /// The round controller of the match in play, as the level's pieces, its characters and the saves see it. The match
@@ -48,6 +50,21 @@ public:
     /// Host only. Gives the piece of that id a surrogate on every peer, as soon as it is in play there.
     virtual void SpawnNetSurrogate(int spawnForBlockID) = 0;
     virtual void DestroyMarkedPiecesNow() = 0;
+
+    /// Destroys the glue that has nothing left to hold on to.
+    virtual void CheckAttachmentRequiredColliders() = 0;
+
+    /// The match's book of pieces; empty until it is made.
+    virtual Ref<brambleton::InventoryBook> InventoryBook() const = 0;
+
+    /// Back to the treehouse before the match is over. It takes the host to move the others.
+    virtual void EndGame() = 0;
+
+    /// The party box that the players pick their pieces from, while there is one. Only a versus match has one.
+    virtual Ref<Object> PartyBoxObject() const { return nullptr; }
+
+    /// Whether the party box is still open, so that no piece can be placed yet.
+    virtual bool PartyBoxStillActive() const { return false; }
 
     /// Gives the level's own pieces the host's ids, on the clients.
     virtual void RpcPropagateBlockIDs(const std::vector<std::string>& paths, const std::vector<int>& IDs) = 0;

@@ -1,8 +1,8 @@
 #include "game/hud/lives_display_controller.h"
 
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
 #include "game/hud/lives_display_box.h"
-#include "game/match/game_control.h"
 #include "game/net/players/game_player.h"
 
 namespace brambleton {
@@ -43,7 +43,7 @@ void LivesDisplayController::SetLocalController(int networkNumber, Controller* c
 }
 
 void LivesDisplayController::GiveEveryoneLives(int lives) {
-    const Ref<GameControl> control = GameControl::Current();
+    const Ref<IRoundControl> control = IRoundControl::Current();
     if (!control) return;
     for (GamePlayer* player : control->CurrentPlayerQueue()) {
         if (!player) continue;
@@ -55,7 +55,7 @@ void LivesDisplayController::GiveEveryoneLives(int lives) {
 void LivesDisplayController::OnStartNewMatch() {
     const GameSettings& settings = GameSettings::GetInstance();
     if (settings.respawnMode == RespawnMode::Off) return;
-    const Ref<GameControl> control = GameControl::Current();
+    const Ref<IRoundControl> control = IRoundControl::Current();
     if (!control) return;
     for (GamePlayer* player : control->CurrentPlayerQueue()) {
         if (player) SetPlayerAnimal(player->networkNumber, player->PickedAnimal);

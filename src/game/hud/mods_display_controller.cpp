@@ -8,10 +8,10 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/core/treehouse_control.h"
-#include "game/match/game_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
 
@@ -82,7 +82,7 @@ bool ModsDisplayController::TabletShown() const {
     Ref<InventoryBook> book;
     if (const Ref<ITreehouseControl> treehouse = ITreehouseControl::Current()) {
         book = treehouse->RuleBook();
-    } else if (const Ref<GameControl> control = GameControl::Current()) {
+    } else if (const Ref<IRoundControl> control = IRoundControl::Current()) {
         book = control->InventoryBook();
     }
     return book && book->Visible && book->ScreenMode && book->TabletPage &&

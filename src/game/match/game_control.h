@@ -78,7 +78,7 @@ public:
     GamePhase NextPhase() const { return nextPhase; }
     int RoundNumber() const { return roundNumber; }
     const Queue& CurrentPlayerQueue() const override { return PlayerQueue; }
-    Ref<brambleton::InventoryBook> InventoryBook() const { return invBookInstance; }
+    Ref<brambleton::InventoryBook> InventoryBook() const override { return invBookInstance; }
 
     /// Empty offline.
     const std::string& MatchGuid() const { return matchGuid; }
@@ -112,13 +112,13 @@ public:
     void SpawnNetSurrogate(int spawnForBlockID) override;
 
     /// Destroys the glue that has nothing left to hold on to.
-    void CheckAttachmentRequiredColliders();
+    void CheckAttachmentRequiredColliders() override;
     bool CurrentLevelHasGoal() const;
 
     // Leaving
 
     /// Back to the treehouse before the match is over. It takes the host to move the others.
-    virtual void EndGame();
+    void EndGame() override;
     void BackToMainMenu(AbortReason abortReason = {}) override;
 
     /// Takes the characters and cursors out of play, and away from their players.

@@ -16,9 +16,8 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
-#include "game/match/party_box/party_box.h"
-#include "game/match/versus/versus_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
@@ -90,9 +89,10 @@ void PickableBlock::OnStart() {
 }
 
 void PickableBlock::EnterPartyBox() {
-    const Ref<VersusControl> versus = GameControl::Current().As<VersusControl>();
-    if (!versus || !versus->PartyBox()) return;
-    GetObject().SetParent(&versus->PartyBox()->GetObject());
+    const Ref<IRoundControl> round = IRoundControl::Current();
+    const Ref<Object> box = round ? round->PartyBoxObject() : nullptr;
+    if (!box) return;
+    GetObject().SetParent(box.Get());
     GetObject().SetLocalRotation(NoRotation);
     setInitialScale(GameSettings::GetInstance().partyBoxItemScale * PartyBoxScale);
 }

@@ -7,9 +7,9 @@
 #include "engine/system/scope_exit.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/game_state.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/piece_placement_cursor.h"
-#include "game/match/versus/versus_control.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/placeable.h"
 #include "game/stage/effects/smoke_pool.h"
@@ -54,8 +54,8 @@ Routine PutBack(Ref<Placeable> piece) {
 
 bool IsPartyBoxInTheWay() {
     if (GameSettings::GetInstance().GameMode() != GameMode::PARTY) return false;
-    const Ref<VersusControl> versus = GameControl::Current().As<VersusControl>();
-    return versus && versus->PartyBoxStillActive();
+    const Ref<IRoundControl> round = IRoundControl::Current();
+    return round && round->PartyBoxStillActive();
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ void PiecePlacementCursor::PutDown(Placeable& piece, bool pieceWasPickedUp) {
 
 void PiecePlacementCursor::CmdSpawnNetSurrogate(int spawnForBlockID) {
     COMMAND(CmdSpawnNetSurrogate, spawnForBlockID);
-    const Ref<GameControl> control = GameControl::Current();
+    const Ref<IRoundControl> control = IRoundControl::Current();
     if (!control) return Log::Error("Could not spawn net surrogate - no game controller");
     control->SpawnNetSurrogate(spawnForBlockID);
 }
@@ -200,7 +200,7 @@ void PiecePlacementCursor::PickupPiece(Placeable& piece) {
     piece.PickUp();
     if (!piece.SFXEventName.empty()) Audio::Post("UI_Inventory_Select_" + piece.SFXEventName, GetObject());
 
-    if (const Ref<GameControl> control = GameControl::Current()) {
+    if (const Ref<IRoundControl> control = IRoundControl::Current()) {
         control->CheckAttachmentRequiredColliders();
         control->DestroyMarkedPiecesNow();
     }

@@ -17,6 +17,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
+#include "game/core/round_control.h"
 #include "game/core/types/played_snapshot_info.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/scoreboard_buttons.h"
@@ -25,7 +26,6 @@
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
 #include "game/levelshare/ugc_name_tag.h"
-#include "game/match/game_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/menus/widgets/highscore_display_entry.h"
@@ -158,7 +158,7 @@ int ChallengeScoreboard::PresentCount() const {
     return static_cast<int>(std::ranges::count_if(players, &ChallengePlayer::Present));
 }
 
-void ChallengeScoreboard::SetChallengeController(GameControl* controller) {
+void ChallengeScoreboard::SetChallengeController(IRoundControl* controller) {
     challengeController = controller;
 }
 
@@ -234,7 +234,7 @@ void ChallengeScoreboard::OnUpdate() {
         KeepCameraSized(*cursor);
         cursor->SetBounds(CursorBounds);
     }
-    const Ref<GameControl> control = GameControl::Current();
+    const Ref<IRoundControl> control = IRoundControl::Current();
     const Ref<InventoryBook> book = control ? control->InventoryBook() : nullptr;
     PickableButton::SetMaskingLayerState(1, !(book && book->Visible));
 }

@@ -20,7 +20,7 @@ namespace brambleton {
 
 class Camera;
 class CanvasGroup;
-class GameControl;
+class IRoundControl;
 class GamePlayer;
 class Label;
 class PickCursor;
@@ -71,7 +71,7 @@ public:
     void handleEvent(const GameEvent& e) override;
     void ChangeListener(bool adding) override;
 
-    void SetChallengeController(GameControl* controller);
+    void SetChallengeController(IRoundControl* controller);
     void SetPlayerCharacter(int playerNum, Animals character);
     void SetPlayerAlive(int playerNum, bool alive);
     void SetPlayerCoins(int playerNum, int coins);
@@ -120,7 +120,7 @@ public:
 
     float TotalCoins = 0;
     Ref<Camera> UICamera;
-    Ref<GameControl> challengeController;
+    Ref<IRoundControl> challengeController;
     NewRecordType TriggerNewRecordAnimation = NewRecordType::NONE;
 
     float TotalRoundTime = 0;

@@ -7,9 +7,9 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/character/character.h"
+#include "game/core/round_control.h"
 #include "game/cursors/cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
-#include "game/match/game_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/network_player_tracker.h"
@@ -82,7 +82,7 @@ void TreehouseButton::OnAccept(PickCursor& cursor) {
             }
         }
     }
-    if (session->CurrentGameController) session->CurrentGameController->EndGame();
+    if (const Ref<IRoundControl> match = IRoundControl::Current()) match->EndGame();
 }
 
 void VoteButton::Describe(Fields& fields) {

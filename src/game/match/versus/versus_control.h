@@ -40,7 +40,8 @@ public:
     void ReceiveEvent(InputEvent& event) override;
 
     Ref<brambleton::PartyBox> PartyBox() const { return partyBoxInstance; }
-    bool PartyBoxStillActive() const;
+    bool PartyBoxStillActive() const override;
+    Ref<Object> PartyBoxObject() const override;
 
     /// Whether anybody has a placement left in this round.
     bool playersLeftToPlace() const;

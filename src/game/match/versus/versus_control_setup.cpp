@@ -154,6 +154,10 @@ bool VersusControl::PartyBoxStillActive() const {
     return partyBoxInstance && partyBoxInstance->IsStillActive();
 }
 
+Ref<Object> VersusControl::PartyBoxObject() const {
+    return partyBoxInstance ? &partyBoxInstance->GetObject() : nullptr;
+}
+
 // The match set-up
 
 void VersusControl::SetupStart(GameMode mode) {

@@ -5,9 +5,9 @@
 #include "engine/system/log.h"
 #include "game/character/character.h"
 #include "game/core/game_state.h"
+#include "game/core/round_control.h"
 #include "game/cursors/cursor.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/match/game_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/game_player.h"
@@ -109,7 +109,7 @@ void TabletQuitScreen::ReturnToLobby() {
             Drop(player->CursorInstance);
         }
     }
-    if (session->CurrentGameController) session->CurrentGameController->EndGame();
+    if (const Ref<IRoundControl> match = IRoundControl::Current()) match->EndGame();
 }
 
 void TabletQuitScreen::OnClickReturnToMainMenu(PickCursor*) {
