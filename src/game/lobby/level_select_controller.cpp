@@ -166,6 +166,7 @@ void LevelSelectController::OnUpdate() {
     UpdateDebugKeys();
     if (levelChosen) return;
     UpdateStartView();
+    UpdateBeckoningSigns();
     if (Net::IsHost()) {
         UpdateLobbyRecord();
         UpdateStartMachine();

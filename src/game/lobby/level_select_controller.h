@@ -234,6 +234,10 @@ private:
     int CouchSeats() const;
     void UpdateForcedStart(int inPlay);
     bool StartConditionHolds(int inPlay) const;
+    /// A voter's sign says "Ready!" only if the mode has enough players to start.
+    void UpdateVoterSigns(int inPlay);
+    /// While a voter waits for a second player, every free sign beckons; on each peer, from the signs' states.
+    void UpdateBeckoningSigns();
     void BeginCountDown();
     void CallOffCountDown();
     void LockVotes();

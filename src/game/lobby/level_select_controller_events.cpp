@@ -118,6 +118,10 @@ void LevelSelectController::handleEvent(const GameEvent& event) {
 
 void LevelSelectController::OnGameModeSet(const GameModeSetEvent& event) {
     MinPlayers = event.Mode == GameMode::FREEPLAY || event.Mode == GameMode::CHALLENGE ? 1 : 2;
+    // A waiting sign names the mode that it waits for.
+    for (const Ref<playerJoinIndicator>& sign : PlayerJoinIndicators) {
+        if (sign && sign->State() == playerJoinIndicator::IndicatorState::WAITING) sign->WaitingEnabled();
+    }
     Ref<LobbyManager> session = LobbyManager::instance();
     RichPresenceManager::Instance().SetLobbyPresenceString(event.Mode, session && session->IsInOnlineGame());
 }

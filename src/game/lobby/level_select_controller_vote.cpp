@@ -14,6 +14,7 @@
 #include "game/cursors/cursor.h"
 #include "game/lobby/hot_seat.h"
 #include "game/lobby/level_select_controller.h"
+#include "game/lobby/player_join_indicator.h"
 #include "game/lobby/portals/level_portal.h"
 #include "game/lobby/portals/vote_arrow.h"
 #include "game/net/lobby_manager.h"
@@ -101,6 +102,7 @@ int LevelSelectController::CouchSeats() const {
 
 void LevelSelectController::UpdateStartMachine() {
     const int inPlay = PlayersInPlay();
+    UpdateVoterSigns(inPlay);
     if (!readyStarted) UpdateForcedStart(inPlay);
     countDownCoolDownTimer = std::max(0.0f, countDownCoolDownTimer - Time::Delta());
 
@@ -154,6 +156,31 @@ bool LevelSelectController::StartConditionHolds(int inPlay) const {
     const bool everyoneVotes = voters == filled - CouchSeats();
     return countDownCoolDownTimer <= 0 && filled >= MinPlayers && inPlay >= MinPlayers &&
            (everyoneVotes || forceStartTimer >= ForceStartTime);
+}
+
+void LevelSelectController::UpdateVoterSigns(int inPlay) {
+    const bool enough = FilledSlots() >= MinPlayers && inPlay >= MinPlayers;
+    const auto wanted =
+        enough ? playerJoinIndicator::IndicatorState::READY : playerJoinIndicator::IndicatorState::WAITING;
+    for (const Ref<LobbyPlayer>& player : JoinedPlayers) {
+        if (!player || player->PlayerStatus() != Status::READY) continue;
+        const Ref<playerJoinIndicator> sign = IndicatorAt(player->networkNumber - 1);
+        if (!sign || sign->State() == wanted) continue;
+        if (enough) {
+            sign->ReadyEnabled();
+        } else {
+            sign->WaitingEnabled();
+        }
+    }
+}
+
+void LevelSelectController::UpdateBeckoningSigns() {
+    const bool waiting = std::ranges::any_of(PlayerJoinIndicators, [](const Ref<playerJoinIndicator>& sign) {
+        return sign && sign->State() == playerJoinIndicator::IndicatorState::WAITING;
+    });
+    for (const Ref<playerJoinIndicator>& sign : PlayerJoinIndicators) {
+        if (sign) sign->Beckon(waiting && sign->State() == playerJoinIndicator::IndicatorState::PRESSA);
+    }
 }
 
 void LevelSelectController::BeginCountDown() {

@@ -2,11 +2,14 @@
 
 #include "engine/net/net_call.h"
 #include "engine/net/synced_state.h"
+#include "engine/scene/time.h"
 #include "engine/system/enum_names.h"
 #include "engine/ui/label.h"
+#include "engine/ui/localized_text.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
+#include "game/core/rules/game_settings.h"
 #include "game/input/glyphs/multi_controller_button.h"
 
 namespace brambleton {
@@ -19,9 +22,12 @@ void playerJoinIndicator::Describe(Fields& fields) {
     fields.Required("ChooseCharacter", ChooseCharacter);
     fields.Required("AnimalName", AnimalName);
     fields.Required("Ready", Ready);
+    fields.Required("Waiting", Waiting);
     fields.Required("AnimalNameShadow", AnimalNameShadow);
     fields.Required("Joining", Joining);
     fields.Optional("multiControllerButton", multiControllerButton);
+    fields.Optional("beckonPeriod", beckonPeriod);
+    fields.Optional("beckonScale", beckonScale);
 }
 
 void playerJoinIndicator::DescribeSynced(SyncedState& synced) {
@@ -52,7 +58,7 @@ void playerJoinIndicator::handleEvent(const GameEvent& event) {
 
 void playerJoinIndicator::ShowLook(IndicatorState look) {
     for (Label* text : {Press.Get(), PickLevel.Get(), ChooseCharacter.Get(), AnimalName.Get(), Ready.Get(),
-                        AnimalNameShadow.Get(), Joining.Get()}) {
+                        Waiting.Get(), AnimalNameShadow.Get(), Joining.Get()}) {
         if (text) text->GetObject().SetActive(false);
     }
     const auto show = [](const Ref<Label>& text) {
@@ -63,7 +69,9 @@ void playerJoinIndicator::ShowLook(IndicatorState look) {
         case IndicatorState::CHOOSECHARACTER: show(ChooseCharacter); break;
         case IndicatorState::PICKLEVEL: show(PickLevel); break;
         case IndicatorState::READY: show(Ready); break;
+        case IndicatorState::WAITING: ShowWaiting(); break;
     }
+    // A waiting sign needs all its face for what is missing; its colour still says whose it is.
     if (look == IndicatorState::PICKLEVEL || look == IndicatorState::READY) {
         show(AnimalName);
         show(AnimalNameShadow);
@@ -98,6 +106,37 @@ void playerJoinIndicator::ReadyEnabled() {
     if (HasAuthority()) CmdReadyEnabled();
 }
 
+void playerJoinIndicator::WaitingEnabled() {
+    ShowLook(IndicatorState::WAITING);
+    if (HasAuthority()) CmdWaitingEnabled();
+}
+
+void playerJoinIndicator::ShowWaiting() {
+    const bool creative = GameSettings::GetInstance().GameMode() == GameMode::CREATIVE;
+    if (const Ref<LocalizedText> text = Waiting->Find<LocalizedText>()) {
+        text->SetTerm(creative ? "Treehouse/CreativeNeedsTwo" : "Treehouse/PartyNeedsTwo");
+    }
+    Waiting->GetObject().SetActive(true);
+}
+
+void playerJoinIndicator::Beckon(bool on) {
+    if (on == (beckonTime >= 0)) return;
+    beckonTime = on ? 0 : -1;
+    if (!on) SwellJoinLine(1);
+}
+
+void playerJoinIndicator::OnUpdate() {
+    if (beckonTime < 0) return;
+    beckonTime += Time::UnscaledDelta();
+    const float swell = 0.5f - 0.5f * std::cos(beckonTime / beckonPeriod * 2 * Pi);
+    SwellJoinLine(1 + (beckonScale - 1) * swell);
+}
+
+void playerJoinIndicator::SwellJoinLine(float scale) {
+    Press->GetObject().SetLocalScale(Vec3(scale));
+    if (multiControllerButton) multiControllerButton->GetObject().SetLocalScale(Vec3(scale));
+}
+
 void playerJoinIndicator::CmdPressEnabled() {
     COMMAND(CmdPressEnabled);
     state = IndicatorState::PRESSA;
@@ -122,6 +161,12 @@ void playerJoinIndicator::CmdReadyEnabled() {
     RpcReadyEnabled();
 }
 
+void playerJoinIndicator::CmdWaitingEnabled() {
+    COMMAND(CmdWaitingEnabled);
+    state = IndicatorState::WAITING;
+    RpcWaitingEnabled();
+}
+
 void playerJoinIndicator::RpcPressEnabled() {
     REMOTE_CALL(RpcPressEnabled);
     if (!HasAuthority()) PressEnabled();
@@ -140,6 +185,11 @@ void playerJoinIndicator::RpcPickLevelEnabled() {
 void playerJoinIndicator::RpcReadyEnabled() {
     REMOTE_CALL(RpcReadyEnabled);
     if (!HasAuthority()) ReadyEnabled();
+}
+
+void playerJoinIndicator::RpcWaitingEnabled() {
+    REMOTE_CALL(RpcWaitingEnabled);
+    if (!HasAuthority()) WaitingEnabled();
 }
 
 // The name and the tint
@@ -174,7 +224,8 @@ void playerJoinIndicator::RpcsetAnimalName(int shown, bool skin) {
 }
 
 void playerJoinIndicator::ShowTint(Color tint) {
-    for (Label* text : {Press.Get(), PickLevel.Get(), ChooseCharacter.Get(), AnimalName.Get(), Ready.Get()}) {
+    for (Label* text :
+         {Press.Get(), PickLevel.Get(), ChooseCharacter.Get(), AnimalName.Get(), Ready.Get(), Waiting.Get()}) {
         if (text) text->color = tint;
     }
 }

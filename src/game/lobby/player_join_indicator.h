@@ -15,7 +15,8 @@ class MultiControllerButton;
 /// through the synchronised state, while a client's own change lasts only until the host's next one.
 class playerJoinIndicator : public NetComponent, public IGameEventListener {
 public:
-    enum class IndicatorState { PRESSA, CHOOSECHARACTER, PICKLEVEL, READY };
+    /// `WAITING` is a voter's whose mode needs more players than the treehouse has.
+    enum class IndicatorState { PRESSA, CHOOSECHARACTER, PICKLEVEL, READY, WAITING };
 
     void Describe(Fields& fields) override;
     void handleEvent(const GameEvent& event) override;
@@ -24,6 +25,10 @@ public:
     void ChooseCharacterEnabled();
     void PickLevelEnabled();
     void ReadyEnabled();
+    /// Says that the chosen mode needs a second player; it names the mode that this peer has.
+    void WaitingEnabled();
+    /// This peer alone: a free sign draws the eye to how to join, while somebody waits for a second player.
+    void Beckon(bool on);
     /// This peer alone: a local player is on the way.
     void localJoining();
 
@@ -43,8 +48,11 @@ private:
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
+    void OnUpdate() override;
 
     void ShowLook(IndicatorState look);
+    void ShowWaiting();
+    void SwellJoinLine(float scale);
     void ShowName(Animals shown, bool skin);
     void ShowTint(Color tint);
 
@@ -52,12 +60,14 @@ private:
     void CmdChooseCharacterEnabled();
     void CmdPickLevelEnabled();
     void CmdReadyEnabled();
+    void CmdWaitingEnabled();
     void CmdsetAnimalName(int shown, bool skin);
     void CmdsetTintColor(Color tint);
     void RpcPressEnabled();
     void RpcChooseCharacterEnabled();
     void RpcPickLevelEnabled();
     void RpcReadyEnabled();
+    void RpcWaitingEnabled();
     void RpcsetAnimalName(int shown, bool skin);
     void RpcsetTintColor(Color tint);
 
@@ -66,9 +76,13 @@ private:
     Ref<Label> ChooseCharacter;
     Ref<Label> AnimalName;
     Ref<Label> Ready;
+    Ref<Label> Waiting;
     Ref<Label> AnimalNameShadow;
     Ref<Label> Joining;
     Ref<MultiControllerButton> multiControllerButton;
+    float beckonPeriod = 0.8f;  ///< Seconds of one swell of the join line.
+    float beckonScale = 1.12f;  ///< At the top of a swell.
+    float beckonTime = -1;      ///< Since the beckoning began; negative while it rests.
 
     // Synchronised.
     Color color = Color::White;

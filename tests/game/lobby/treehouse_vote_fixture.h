@@ -5,6 +5,8 @@
 #include "engine/system/build_info.h"
 #include "game/character/character.h"
 #include "game/core/player.h"
+#include "game/core/rules/game_settings.h"
+#include "game/lobby/button_slide.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/portals/level_portal.h"
 #include "game/net/players/lobby_player.h"
@@ -46,6 +48,17 @@ protected:
     }
 
     static void StepOff(Character& character, Vec3 where) { character.PositionCharacter(where, true); }
+
+    /// Presses the mode button until the mode is the one wanted; false if it never came.
+    bool SwitchMode(GameMode mode) {
+        GameSettings& settings = GameSettings::GetInstance();
+        const Ref<ButtonSlide> modeButton = Scene::FindPath("Props/Mode Button/Plate")->Find<ButtonSlide>();
+        for (int press = 0; press < 4 && settings.GameMode() != mode; ++press) {
+            modeButton->SimulatePress(true);
+            RunSeconds(1.2);
+        }
+        return settings.GameMode() == mode;
+    }
 
     /// The treehouse sets itself up once somebody has joined.
     [[nodiscard]] bool WaitForLoadedTreehouse() {

@@ -1,9 +1,11 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/assets.h"
+#include "engine/assets/localization.h"
 #include "engine/net/net.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/system/build_info.h"
+#include "engine/ui/label.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
@@ -13,6 +15,7 @@
 #include "game/lobby/button_slide.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/lobby/lobby_start_point.h"
+#include "game/lobby/player_join_indicator.h"
 #include "game/lobby/portals/level_portal.h"
 #include "game/lobby/portals/vote_arrow.h"
 #include "game/lobby/treehouse_vote_fixture.h"
@@ -203,17 +206,8 @@ TEST_F(TreehouseVoteTest, BackFromTheBlankLevelTheAnimalsStandAtTheComputer) {
 
 TEST_F(TreehouseVoteTest, InChallengeModeTheBlankDoorIsBoardedUp) {
     ASSERT_TRUE(WaitForLoadedTreehouse());
-    GameSettings& settings = GameSettings::GetInstance();
-    const Ref<ButtonSlide> modeButton = Scene::FindPath("Props/Mode Button/Plate")->Find<ButtonSlide>();
-    const auto pressUntil = [&](GameMode mode) {
-        for (int press = 0; press < 4 && settings.GameMode() != mode; ++press) {
-            modeButton->SimulatePress(true);
-            RunSeconds(1.2);
-        }
-        return settings.GameMode() == mode;
-    };
     const Ref<LevelPortal> blank = Door("BlankLevel");
-    ASSERT_TRUE(pressUntil(GameMode::CHALLENGE));
+    ASSERT_TRUE(SwitchMode(GameMode::CHALLENGE));
     EXPECT_TRUE(blank->Locked());
     for (const char* open : {"Farm", "Rooftops", "Random"}) EXPECT_FALSE(Door(open)->Locked()) << open;
 
@@ -223,8 +217,42 @@ TEST_F(TreehouseVoteTest, InChallengeModeTheBlankDoorIsBoardedUp) {
     EXPECT_TRUE(blank->Votes.empty()) << "its button takes no vote";
     Screenshot("treehouse_challenge_doors");
 
-    ASSERT_TRUE(pressUntil(GameMode::FREEPLAY));
+    ASSERT_TRUE(SwitchMode(GameMode::FREEPLAY));
     EXPECT_FALSE(blank->Locked()) << "the blank page is for building";
+}
+
+TEST_F(TreehouseVoteTest, ALoneVoterInPartyIsToldThatASecondPlayerMustJoin) {
+    ASSERT_TRUE(WaitForLoadedTreehouse());
+    ASSERT_TRUE(SwitchMode(GameMode::PARTY));
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    StepOnto(*horse, *Door("Farm"));
+    ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer()->PlayerStatus() == LobbyStatus::READY; }));
+    RunSeconds(1.4);
+
+    const playerJoinIndicator& own = *Treehouse().PlayerJoinIndicators[0];
+    const playerJoinIndicator& free = *Treehouse().PlayerJoinIndicators[1];
+    EXPECT_EQ(own.State(), playerJoinIndicator::IndicatorState::WAITING);
+    EXPECT_FALSE(own.GetObject().FindChild("Canvas/Ready")->IsActive()) << "not ready while nothing can start";
+    const Ref<Object> waiting = own.GetObject().FindChild("Canvas/Waiting");
+    ASSERT_TRUE(waiting && waiting->IsActive());
+    EXPECT_EQ(waiting->Find<Label>()->Text(), Localization::Translate("Treehouse/PartyNeedsTwo"));
+    EXPECT_EQ(free.State(), playerJoinIndicator::IndicatorState::PRESSA);
+    float swell = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        RunFrames();
+        swell = std::max(swell, free.GetObject().FindChild("Canvas/Press")->LocalScale().x);
+    }
+    EXPECT_GT(swell, 1.05f) << "the free sign beckons with its way to join";
+    Screenshot("treehouse_party_alone");
+    EXPECT_FALSE(horse->AssociatedLobbyPlayer()->LockedForLoad) << "no countdown with one player";
+
+    // A second player joins and votes too: the first sign is ready, and the level starts.
+    Ref<Character> sheep = JoinAs(Animals::SHEEP);
+    StepOnto(*sheep, *Door("Farm"));
+    ASSERT_TRUE(WaitUntil([&] { return own.State() == playerJoinIndicator::IndicatorState::READY; }, 2));
+    EXPECT_FALSE(own.GetObject().FindChild("Canvas/Waiting")->IsActive());
+    EXPECT_EQ(free.GetObject().FindChild("Canvas/Press")->LocalScale().x, 1) << "nobody waits any more";
+    EXPECT_TRUE(WaitUntil([] { return Scene::Name() == "Farm"; }, 15));
 }
 
 TEST_F(TreehouseVoteTest, BackFromALevelTheArrowsOfDoorsWalkedPastGoDark) {
