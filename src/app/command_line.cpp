@@ -23,6 +23,9 @@ LevelName ParseLevel(const std::string& name) {
     throw CLI::ValidationError("--level", "there is no level called " + name);
 }
 
+/// One player a join slot.
+constexpr size_t MostAnimals = 4;
+
 std::vector<Animals> ParseAnimals(const std::string& list) {
     std::vector<Animals> animals;
     for (std::string_view name : SplitList(list)) {
@@ -31,7 +34,37 @@ std::vector<Animals> ParseAnimals(const std::string& list) {
             throw CLI::ValidationError("--animals", "there is no animal called " + std::string(name));
         animals.push_back(animal);
     }
+    if (animals.size() > MostAnimals) throw CLI::ValidationError("--animals", "four animals at most");
     return animals;
+}
+
+GameMode ParseMode(const std::string& name) {
+    if (const auto mode = EnumFromName<GameMode>(ToUpper(name))) return *mode;
+    throw CLI::ValidationError("--mode", "there is no mode called " + name);
+}
+
+std::string ModeNames(int players) {
+    std::string names;
+    for (GameMode mode : ModesForPlayers(players)) {
+        names += names.empty() ? "" : " or ";
+        names += EnumName(mode);
+    }
+    return names;
+}
+
+std::string ModeHelp() {
+    return "The mode of that level: one animal, or none, plays " + ModeNames(1) +
+           ", and two to four on the couch play " + ModeNames(2) + "; the first of each is the default";
+}
+
+/// Each number of animals allows only some modes.
+void CheckMode(const LaunchOptions& launch) {
+    if (!launch.mode) return;
+    const int players = std::max(1, static_cast<int>(launch.animals.size()));
+    if (std::ranges::count(ModesForPlayers(players), *launch.mode)) return;
+    throw CLI::ValidationError("--mode", std::string(EnumName(*launch.mode)) + " is not for " +
+                                             (players == 1 ? "one animal" : "several animals") + "; take " +
+                                             ModeNames(players));
 }
 
 void AddShortcuts(CLI::App& app, LaunchOptions& launch) {
@@ -40,9 +73,11 @@ void AddShortcuts(CLI::App& app, LaunchOptions& launch) {
     CLI::Option* level =
         app.add_option_function<std::string>("--level", setLevel, "Go straight to a level, such as Farm");
     level->type_name("NAME");
+    auto setMode = [&](const std::string& name) { launch.mode = ParseMode(name); };
     app.add_option_function<std::string>("--animals", setAnimals, "Who plays that level, such as HORSE,SHEEP")
         ->type_name("LIST")
         ->needs(level);
+    app.add_option_function<std::string>("--mode", setMode, ModeHelp())->type_name("NAME")->needs(level);
     app.add_option("--scene", launch.scene, "Open a scene after the boot")->type_name("NAME")->excludes(level);
 }
 
@@ -64,6 +99,7 @@ CommandLine CommandLine::Parse(int count, char** arguments) {
     std::ranges::replace(words, std::string_view("-freeCam"), "--free-cam");
     try {
         app.parse(count, words.data());
+        CheckMode(line.launch);
     } catch (const CLI::ParseError& outcome) {
         line.exitCode = app.exit(outcome);
     }

@@ -37,6 +37,24 @@ TEST_F(ProgramTest, AnswersHelpAndVersionWithoutADisplay) {
     EXPECT_THAT(output, HasSubstr("no animal called DRAGON"));
 }
 
+TEST_F(ProgramTest, TakesOnlyAModeThatTheNumberOfAnimalsCanPlay) {
+    EXPECT_EQ(Run("none", "--help"), 0);
+    EXPECT_THAT(output, HasSubstr("one animal, or none, plays FREEPLAY or CHALLENGE"));
+    EXPECT_THAT(output, HasSubstr("two to four on the couch play CREATIVE or PARTY"));
+    struct Case {
+        const char* arguments;
+        const char* refusal;
+    };
+    for (const Case& c : {Case{"--level farm --mode party", "PARTY is not for one animal; take FREEPLAY or CHALLENGE"},
+                          Case{"--level farm --animals HORSE,SHEEP --mode challenge", "take CREATIVE or PARTY"},
+                          Case{"--level farm --mode bowling", "no mode called bowling"},
+                          Case{"--level farm --animals HORSE,SHEEP,FOX,RACCOON,PANDA", "four animals at most"},
+                          Case{"--mode party", "--mode requires --level"}}) {
+        EXPECT_GT(Run("none", c.arguments), 0) << c.arguments;
+        EXPECT_THAT(output, HasSubstr(c.refusal)) << c.arguments;
+    }
+}
+
 TEST_F(ProgramTest, SaysInOneLineWhyItCannotRun) {
     Files::Write(folder.Path() / "file", "");
     EXPECT_EQ(Run("offscreen", "--data-dir file/data"), 1);

@@ -1,5 +1,7 @@
 #include "game/core/launch_options.h"
 
+#include <algorithm>
+
 namespace brambleton {
 namespace {
 
@@ -9,6 +11,16 @@ LaunchOptions launchedWith;
 
 const LaunchOptions& LaunchedWith() {
     return launchedWith;
+}
+
+std::vector<GameMode> ModesForPlayers(int players) {
+    if (players <= 1) return {GameMode::FREEPLAY, GameMode::CHALLENGE};
+    return {GameMode::CREATIVE, GameMode::PARTY};
+}
+
+GameMode QuickStartMode(const LaunchOptions& options) {
+    const std::vector<GameMode> allowed = ModesForPlayers(static_cast<int>(options.animals.size()));
+    return options.mode && std::ranges::count(allowed, *options.mode) ? *options.mode : allowed.front();
 }
 
 void RememberLaunchOptions(LaunchOptions options) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_mode.h"
 #include "game/core/level_name.h"
 #include "game/core/types/animals.h"
 
@@ -19,10 +20,21 @@ struct LaunchOptions {
     /// Where the boot ends, in place of the main menu.
     std::string scene;
 
-    /// A level to go straight to, with one player for each of `animals`.
+    /// A level to go straight to, with one player for each of `animals`; with none listed, the keyboard's player
+    /// takes the first animal that is free.
     std::optional<LevelName> level;
     std::vector<Animals> animals;
+
+    /// The mode of that level; unset, the first that `ModesForPlayers` allows.
+    std::optional<GameMode> mode;
 };
+
+/// The modes that a level started from the command line can be played in by so many players: one plays alone, and
+/// several share the keyboard on the couch. The first is the one taken when no mode is asked for.
+std::vector<GameMode> ModesForPlayers(int players);
+
+/// The mode that `options` start their level in.
+GameMode QuickStartMode(const LaunchOptions& options);
 
 /// What the game was launched with; the defaults until it is.
 const LaunchOptions& LaunchedWith();

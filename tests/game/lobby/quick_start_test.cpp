@@ -1,4 +1,5 @@
 #include <chrono>
+#include <set>
 
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
@@ -45,6 +46,48 @@ TEST_F(QuickStartTest, SeveralAnimalsShareTheCouchInACreativeMatchOfTheLevel) {
     EXPECT_EQ(players.NumPlayers(), 2);
     EXPECT_TRUE(GameState::GetInstance().Keyboard->ControlsPlayer(2)) << "both play on the one keyboard";
 }
+
+struct ModeCase {
+    const char* name;
+    std::vector<Animals> animals;
+    std::optional<GameMode> asked;
+    GameMode played;
+};
+
+class QuickStartModeTest : public Playtest, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(QuickStartModeTest, TheLevelIsPlayedInAModeForItsPlayers) {
+    const ModeCase& c = GetParam();
+    Boot({.level = LevelName::FARM, .animals = c.animals, .mode = c.asked});
+    ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
+    ASSERT_TRUE(WaitUntil(
+        [] { return LevelSelectController::lastInstance && LevelSelectController::lastInstance->HostHasLoaded(); }));
+    std::set<GameMode> treehouseModes;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            if (Scene::Name() == "TreeHouseLobby") treehouseModes.insert(GameSettings::GetInstance().GameMode());
+            return Scene::Name() == "Farm";
+        },
+        60));
+    RunSeconds(3);
+    Screenshot(std::string("quick_start_") + c.name);
+    EXPECT_EQ(Scene::Name(), "Farm") << "the level was set up and nobody was sent back";
+    EXPECT_EQ(GameSettings::GetInstance().GameMode(), c.played);
+    EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), std::max<int>(1, Count(c.animals)));
+    treehouseModes.erase(GameMode::FREEPLAY);  // The treehouse opens in it.
+    EXPECT_LE(treehouseModes.size(), 1u) << "the mode that was asked for is the last one switched to";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, QuickStartModeTest,
+    testing::Values(ModeCase{"no_animal", {}, std::nullopt, GameMode::FREEPLAY},
+                    ModeCase{"one_animal", {Animals::HORSE}, std::nullopt, GameMode::FREEPLAY},
+                    ModeCase{"one_in_challenge", {Animals::SHEEP}, GameMode::CHALLENGE, GameMode::CHALLENGE},
+                    ModeCase{"four_at_a_party",
+                             {Animals::HORSE, Animals::SHEEP, Animals::FOX, Animals::RACCOON},
+                             GameMode::PARTY,
+                             GameMode::PARTY}),
+    [](const testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QuickStartTest, WithoutALevelTheTitleWaitsForAPlayer) {
     Boot();

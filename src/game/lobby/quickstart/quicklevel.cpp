@@ -1,5 +1,7 @@
 #include "game/lobby/quickstart/quicklevel.h"
 
+#include <fmt/format.h>
+
 #include <functional>
 #include <map>
 #include <set>
@@ -53,6 +55,14 @@ bool TrackerWaitingForIds() {
     return tracker && tracker->WaitingForIDs();
 }
 
+/// The animal of the first treehouse character that stands free, by the order of the animals.
+std::vector<Animals> FirstFreeAnimal(const std::map<Animals, Ref<Character>>& characters) {
+    for (const auto& [animal, character] : characters) {
+        if (character && character->Enabled() && !character->picked) return {animal};
+    }
+    return {};
+}
+
 /// The last slot's enabled cursor that this run has not used yet.
 Ref<Cursor> RightmostFreeCursor(const std::set<Cursor*>& used) {
     Ref<Cursor> found;
@@ -69,6 +79,7 @@ void quicklevel::Describe(Fields& fields) {
     fields.Optional("startNow", startNow);
     fields.Optional("targetLevel", targetLevel);
     fields.Optional("animalsToSelect", animalsToSelect);
+    fields.Optional("gameMode", gameMode);
 }
 
 void quicklevel::OnUpdate() {
@@ -87,8 +98,9 @@ Routine quicklevel::PerformQuickStart() {
         "Waiting for treehouse to be loaded...");
     co_await WaitFor(&AnyLobbyPlayerSpawned, "Waiting for player to be added...");
     co_await WaitFor([] { return !TrackerWaitingForIds(); }, "Waiting for network IDs...");
-    co_await WaitFor([] { return GameSettings::GetInstance().GameMode() == GameMode::PARTY; },
-                     "Waiting for party mode...");
+    const GameMode mode = gameMode;
+    co_await WaitFor([mode] { return GameSettings::GetInstance().GameMode() == mode; },
+                     fmt::format("Waiting for {} mode...", EnumName(mode)));
 
     const Ref<LevelSelectController> lobby = LevelSelectController::lastInstance;
     if (!lobby || !lobby->HotSeatCouch) {
@@ -102,7 +114,7 @@ Routine quicklevel::PerformQuickStart() {
     }
 
     std::set<Cursor*> usedCursors;
-    const std::vector<Animals> animals = animalsToSelect;
+    const std::vector<Animals> animals = animalsToSelect.empty() ? FirstFreeAnimal(characters) : animalsToSelect;
     for (size_t i = 0; i < animals.size(); ++i) {
         const std::string name = EnumName(animals[i]);
         Log::Info("Picking character {}", name);
@@ -124,8 +136,15 @@ Routine quicklevel::PerformQuickStart() {
 
         Log::Info("Sending character pick request...");
         lobbyPlayer->RequestPickCharacter(*character->second);
+        // The host marks the character at once, but its player takes the animal only from the host's answer, and a
+        // launch before that would leave the player behind for having none.
         const Ref<Character> picked = character->second;
-        co_await WaitFor([picked] { return !picked || picked->picked; }, "Waiting for character to be picked...");
+        const Animals animal = animals[i];
+        co_await WaitFor(
+            [picked, lobbyPlayer, animal] {
+                return !picked || !lobbyPlayer || (picked->picked && lobbyPlayer->PickedAnimal == animal);
+            },
+            "Waiting for character to be picked...");
 
         if (i + 1 < animals.size()) {
             Log::Info("Sitting {} on the couch.", name);
@@ -153,10 +172,8 @@ void quicklevel::SitCouchPlayer(Controller* controller, int index) {
     if (!lobby || !player) return;
     lobby->HotSeatCouch->SitPlayer(*player);
 
-    if (const Ref<ButtonSlide> modeButton = lobby->PartyModeButton) {
-        if (GameSettings::GetInstance().GameMode() == GameMode::PARTY) modeButton->SimulatePress(true);
-        modeButton->Lock();
-    }
+    // The mode stays the one asked for; the couch only keeps anyone from switching it.
+    if (const Ref<ButtonSlide> modeButton = lobby->PartyModeButton) modeButton->Lock();
     GameState::GetInstance().UsingHotSeat = true;
     if (const Ref<LobbyPlayer> lobbyPlayer = player->AssociatedLobbyPlayer())
         lobbyPlayer->SetPlayerStatus(LobbyStatus::COUCH);

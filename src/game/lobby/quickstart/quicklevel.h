@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/character/animals.h"
+#include "game/core/game_mode.h"
 #include "game/core/level_name.h"
 
 namespace brambleton {
@@ -13,14 +14,16 @@ class Controller;
 class Cursor;
 
 /// A developer's shortcut: fills the treehouse with the animals wanted, seats all but the last on the couch, and sets
-/// off for `targetLevel`. Setting `startNow` starts it; it waits for what it needs frame by frame, saying what it waits
-/// for once.
+/// off for `targetLevel` in `gameMode`, which it leaves as it is. With no animal listed, the first player takes the
+/// first free one. Setting `startNow` starts it; it waits for what it needs frame by frame, saying what it waits for
+/// once.
 class quicklevel : public Component {
 public:
     void Describe(Fields& fields) override;
 
     bool startNow = false;
     LevelName targetLevel = LevelName::FARM;
+    GameMode gameMode = GameMode::PARTY;
     std::vector<Animals> animalsToSelect;
 
 private:

@@ -35,6 +35,7 @@ void quickstarttreehouse::StartFromCommandLine() {
     const Ref<quicklevel> level = holder->Add<quicklevel>();
     level->targetLevel = *launch.level;
     level->animalsToSelect = launch.animals;
+    level->gameMode = QuickStartMode(launch);
     level->startNow = true;
 }
 
@@ -60,12 +61,14 @@ Routine quickstarttreehouse::Perform() {
     Log::Info("Pressing start button...");
     Scene::Find<TabletMainMenuHome>(Inactive::Include)->OnClickStartGame(cursor.Get());
 
-    // The treehouse opens in free play; the quick level waits for party mode, asked for as the mode button would.
+    // The treehouse opens in free play; the quick level waits for its mode, asked for as the mode button would.
+    const Ref<quicklevel> level = GetObject().Find<quicklevel>();
+    if (!level) co_return;
     while (!LevelSelectController::lastInstance || !LevelSelectController::lastInstance->HostHasLoaded())
         co_await NextFrame();
-    MsgSwitchToMode party;
-    party.toMode = GameMode::PARTY;
-    Net::SendToHost(party);
+    MsgSwitchToMode mode;
+    mode.toMode = level->gameMode;
+    Net::SendToHost(mode);
 }
 
 }  // namespace brambleton

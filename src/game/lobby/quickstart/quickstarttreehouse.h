@@ -12,7 +12,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// With `--level` on the command line: once in a run, the keyboard goes from the title through the treehouse,
-    /// switched to party mode, into that level with the animals asked for.
+    /// switched to the mode that the command line comes to, into that level with the animals asked for.
     static void StartFromCommandLine();
 
     bool startNow = false;
