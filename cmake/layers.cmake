@@ -12,5 +12,3 @@ set(BRAMBLETON_LAYER_screens game/cursors game/menus game/hud game/tablet game/l
 set(BRAMBLETON_LAYER_flow game/match game/lobby game/platform game/debug)
 set(BRAMBLETON_LAYER_app app server)
 
-# Layers whose include path still reaches all of src/, until their last upward include is cut.
-set(BRAMBLETON_LOOSE_LAYERS screens)
