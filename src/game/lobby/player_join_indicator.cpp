@@ -36,6 +36,8 @@ void playerJoinIndicator::DescribeSynced(SyncedState& synced) {
 
 void playerJoinIndicator::OnCreate() {
     ShowLook(IndicatorState::PRESSA);
+    pressScale = Press->GetObject().LocalScale();
+    if (multiControllerButton) glyphScale = multiControllerButton->GetObject().LocalScale();
 }
 
 void playerJoinIndicator::OnStart() {
@@ -133,8 +135,8 @@ void playerJoinIndicator::OnUpdate() {
 }
 
 void playerJoinIndicator::SwellJoinLine(float scale) {
-    Press->GetObject().SetLocalScale(Vec3(scale));
-    if (multiControllerButton) multiControllerButton->GetObject().SetLocalScale(Vec3(scale));
+    Press->GetObject().SetLocalScale(pressScale * scale);
+    if (multiControllerButton) multiControllerButton->GetObject().SetLocalScale(glyphScale * scale);
 }
 
 void playerJoinIndicator::CmdPressEnabled() {

@@ -83,6 +83,8 @@ private:
     float beckonPeriod = 0.8f;  ///< Seconds of one swell of the join line.
     float beckonScale = 1.12f;  ///< At the top of a swell.
     float beckonTime = -1;      ///< Since the beckoning began; negative while it rests.
+    Vec3 pressScale{1};         ///< The join line's own, which a swell is a multiple of.
+    Vec3 glyphScale{1};
 
     // Synchronised.
     Color color = Color::White;
