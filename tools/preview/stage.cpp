@@ -2,6 +2,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/assets/template.h"
+#include "engine/net/net_component.h"
+#include "engine/net/net_lobby.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -28,11 +30,13 @@ constexpr Color TriggerOutline{1, 0.4f, 0};
 constexpr Color Sky{0.66f, 0.86f, 0.94f};
 
 /// Game components expect a booted game around them, so only the engine's and those that draw may stay.
-/// Bodies go too, or the subject would fall out of the picture.
+/// Bodies go too, or the subject would fall out of the picture. No session runs here, and a game's session takes the
+/// engine's place in the hooks while it leans on game components that have gone, so the network's parts go as well.
 void RemoveGameLogic(Object& top) {
     for (const Ref<Component>& component : top.FindAllInChildren<Component>(Inactive::Include)) {
         const bool stays = component->Type().Priority() <= EnginePriority || component.As<Drawable>();
-        if (!stays || component.As<Body>()) component->DestroyComponentNow();
+        const bool networked = component.As<NetLobby>() || component.As<NetComponent>();
+        if (!stays || networked || component.As<Body>()) component->DestroyComponentNow();
     }
 }
 

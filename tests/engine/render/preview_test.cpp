@@ -23,5 +23,16 @@ TEST(PreviewTest, DrawsEveryKindOfSubjectAndFailsOnAnUnknownOne) {
     EXPECT_FALSE(Preview("render/absent"));
 }
 
+TEST(PreviewTest, DrawsEverySceneOfTheGameWithoutAnError) {
+    const std::filesystem::path scenes = BuildInfo::SourceFolder() / "assets/scenes";
+    int drawn = 0;
+    for (const auto& file : std::filesystem::directory_iterator(scenes)) {
+        const std::string scene = file.path().stem().string();
+        EXPECT_TRUE(Preview(fmt::format("'scenes/{}'", scene))) << scene;
+        ++drawn;
+    }
+    EXPECT_GE(drawn, 2);
+}
+
 }  // namespace
 }  // namespace brambleton

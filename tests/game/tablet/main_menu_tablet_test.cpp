@@ -158,6 +158,33 @@ TEST_F(MainMenuTabletTest, BackLeavesAScreenAndRotateRightReturnsToIt) {
     EXPECT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "HelpScreen");
 }
 
+TEST_F(MainMenuTabletTest, HelpShowsOnlyThePageItIsOnWhicheverWayItIsTurned) {
+    JoinWithSpace();
+    ClickWithMouse(Glass("Sidebar/Panel/Pages/MainMenuHome/Help"));
+    RunSeconds(1);
+    Object& pages = Glass("Main/Bottom/HelpScreen/Body/Diagram/Pages");
+    const auto shownPages = [&] {
+        std::vector<std::string> shown;
+        for (const Ref<Object>& page : pages.Children()) {
+            if (page->IsActiveSelf()) shown.push_back(page->Name());
+        }
+        return shown;
+    };
+    struct Turn {
+        KeyCode key;
+        const char* page;
+    };
+    // Past the last page and back again.
+    for (const Turn& turn :
+         {Turn{KeyCode::E, "Keyboard"}, Turn{KeyCode::E, "Touch"}, Turn{KeyCode::E, "SignIn"}, Turn{KeyCode::E, "Pad"},
+          Turn{KeyCode::E, "Keyboard"}, Turn{KeyCode::Q, "Pad"}, Turn{KeyCode::Q, "SignIn"}}) {
+        Tap(turn.key);
+        RunSeconds(0.5);
+        EXPECT_EQ(shownPages(), std::vector<std::string>{turn.page}) << "a page left behind is not drawn beside it";
+        if (turn.key == KeyCode::E && std::string_view(turn.page) == "Pad") Screenshot("tablet_help_turned_round");
+    }
+}
+
 TEST_F(MainMenuTabletTest, AKeyboardAndAPadPlayerUseTheTabletAtOnce) {
     JoinWithSpace();
     const Ref<PickCursor> padCursor = SeatPadPlayer();

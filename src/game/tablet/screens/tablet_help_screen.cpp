@@ -49,10 +49,12 @@ void TabletControllerDiagram::GoTo(int index, bool forward, std::string_view sou
     currentIdx = index;
     SetPageIndicator(currentIdx + 1);
     Object& page = *subdialogsOnPlatform[currentIdx];
+    // The page turned away from goes out when its slide ends: left standing beside the diagram, the end of its
+    // longest line would show past the edge of the page that took its place.
     if (forward) {
-        subdialogController->TransitionLeftTo(page, TabletScreen::TransitionSound::None, false);
+        subdialogController->TransitionLeftTo(page, TabletScreen::TransitionSound::None, true);
     } else {
-        subdialogController->TransitionRightTo(page, false);
+        subdialogController->TransitionRightTo(page, true);
     }
     subdialogController->ClearStack();
     Audio::Post(sound, GetObject());
