@@ -4,14 +4,10 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
-#include <cstdlib>
-#include <utility>
-
 namespace brambleton::GlContext {
 namespace {
 
 SDL_Window* window = nullptr;
-SDL_GLContext context = nullptr;
 bool software = false;
 
 [[noreturn]] void Fail(std::string_view what) {
@@ -27,8 +23,7 @@ void Start(const std::string& title, IVec2 size, Uint32 flags) {
 
     SDL_Window* created = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                            size.y, flags | SDL_WINDOW_OPENGL);
-    context = created ? SDL_GL_CreateContext(created) : nullptr;
-    if (!context) Fail("The game needs OpenGL ES 3.0, which could not be started");
+    if (!created || !SDL_GL_CreateContext(created)) Fail("The game needs OpenGL ES 3.0, which could not be started");
     window = created;
 
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -46,19 +41,7 @@ bool FellBackOnNoDisplay() {
     return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (driver == "offscreen" || driver == "dummy");
 }
 
-/// Registered before any static that holds textures or buffers is made, so it runs after their destructors: the
-/// driver's threads end with the context, before the checks that run at exit stop every thread that is left.
-[[maybe_unused]] const int stopsAtExit = std::atexit(Stop);
-
 }  // namespace
-
-void Stop() {
-    if (!window) return;
-    SDL_GL_MakeCurrent(window, nullptr);
-    SDL_GL_DeleteContext(std::exchange(context, nullptr));
-    SDL_DestroyWindow(std::exchange(window, nullptr));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
 
 void Require() {
     if (window) return;
