@@ -180,11 +180,7 @@ void Character::ShowName(const std::string& name) {
 }
 
 void Character::SetFollowedBy(ZoomCamera& camera, bool followed) {
-    if (followed) {
-        camera.AddTarget(*this);
-    } else {
-        camera.RemoveTarget(*this);
-    }
+    camera.SetFollowing(*this, followed);
 }
 
 bool Character::IsRemote() const {

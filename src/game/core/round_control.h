@@ -7,21 +7,20 @@
 
 #include "engine/scene/ref.h"
 #include "engine/system/containers.h"
+#include "game/core/session_stage.h"
 #include "game/core/types/game_phase.h"
 
 namespace brambleton {
 
-class Camera;
 class GamePlayer;
 class ILivesDisplay;
 class InventoryBook;
 class Level;
 class Object;
-class ZoomCamera;
 
 /// The round controller of the match in play, as the level's pieces, its characters and the saves see it. The match
 /// implements it and names itself as the current one.
-class IRoundControl {
+class IRoundControl : public SessionStage {
 public:
     /// Empty outside a match.
     static Ref<IRoundControl> Current();
@@ -38,8 +37,6 @@ public:
     virtual const std::deque<Ref<GamePlayer>>& CurrentPlayerQueue() const = 0;
 
     virtual Ref<Level> Layout() const = 0;
-    virtual Ref<ZoomCamera> GameCamera() const = 0;
-    virtual Ref<Camera> OverlayCamera() const = 0;
 
     /// Empty in a match without one.
     virtual Ref<ILivesDisplay> LivesDisplay() const = 0;

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "engine/scene/ref.h"
+#include "game/core/session_stage.h"
 #include "game/core/types/animals.h"
 
 namespace brambleton {
 
+class Color;
 class InventoryBook;
+class LobbyPlayer;
+class Object;
 class countDownStart;
 
 /// The treehouse's controller, as the screens over it and the layers under it see it. The lobby implements it and says
 /// how the current one is found.
-class ITreehouseControl {
+class ITreehouseControl : public SessionStage {
 public:
     /// The treehouse that the session is in; empty in a level, in the main menu and without a session.
     static Ref<ITreehouseControl> Current();
@@ -37,6 +41,20 @@ public:
     /// A picked character's outfits have changed: its player's join indicator shows the animal with its skin or
     /// without.
     virtual void ShowPickedOutfits(int networkNumber, Animals animal, bool skin) = 0;
+
+    virtual bool IsCharacterTaken(Animals animal) const = 0;
+
+    /// Every peer hears of the pick; `playerNumber` is the network number less one.
+    virtual void RpcPlayerPickedCharacter(int playerNumber, Animals animal, Color color, bool hotseat) = 0;
+
+    /// Host: frees the animal on every peer; `lobbyPlObj` may be null.
+    virtual void ResetCharacter(Object* characterObj, Object* lobbyPlObj) = 0;
+
+    /// What the player's own peer shows once they have picked: the hot seat's message, and no more cursor.
+    virtual void ShowPickedAnimalOf(LobbyPlayer& player) = 0;
+
+    /// A player has left, and the countdown to the level starts again from nothing.
+    virtual void StopCountDown() = 0;
 
 protected:
     ~ITreehouseControl() = default;

@@ -201,11 +201,7 @@ Ref<PartyPickCursor> Cursor::AsPartyPickCursor() {
 }
 
 void Cursor::SetFollowedBy(ZoomCamera& camera, bool followed) {
-    if (followed) {
-        camera.AddTarget(*this);
-    } else {
-        camera.RemoveTarget(*this);
-    }
+    camera.SetFollowing(*this, followed);
 }
 
 }  // namespace brambleton

@@ -10,7 +10,6 @@
 #include "game/core/types/game_phase.h"
 #include "game/input/input_receiver.h"
 #include "game/net/players/player_avatar.h"
-#include "game/stage/player_cursor.h"
 
 namespace brambleton {
 
@@ -34,12 +33,10 @@ struct CharacterSpriteLibrary;
 ///
 /// A spawned cursor has a copy on every peer, and what its owner does to its state happens to the copies too. One that
 /// is never spawned, such as a book's, belongs to this peer alone.
-class Cursor : public PlayerCursor, public InputReceiver, public IGameEventListener, public IPlayerCursor {
+class Cursor : public PlayerCursor, public InputReceiver, public IGameEventListener {
 public:
     void Describe(Fields& fields) override;
 
-    int NetworkNumber() const override { return networkNumber; }
-    bool HasAuthority() const override { return NetComponent::HasAuthority(); }
     Ref<BoxCollider> FramedBox() const override { return BoundingBox; }
     float ExtraZoom() const override { return extraZoomCurrent; }
 

@@ -22,7 +22,6 @@
 #include "game/input/input_receiver.h"
 #include "game/lobby/played_snapshot_info.h"
 #include "game/lobby/snapshot_info.h"
-#include "game/net/session_stage.h"
 
 namespace brambleton {
 
@@ -70,8 +69,7 @@ struct NetworkMessageReceivedEvent;
 class LevelSelectController : public NetComponent,
                               public IGameEventListener,
                               public InputReceiver,
-                              public ITreehouseControl,
-                              public TreehouseStage {
+                              public ITreehouseControl {
 public:
     using PlayedSnapshotInfo = brambleton::PlayedSnapshotInfo;
 

@@ -17,7 +17,6 @@
 #include "game/input/input_receiver.h"
 #include "game/match/control/snapshot_receiver.h"
 #include "game/match/game_phase.h"
-#include "game/net/session_stage.h"
 
 namespace pugi {
 class xml_document;
@@ -53,11 +52,7 @@ struct MsgUnlockAvailable;
 ///
 /// The host, which has authority, decides every change of phase by writing `nextPhase`, and the clients follow. An
 /// override calls the operation that it overrides first. The bodies lie in control/, by topic.
-class GameControl : public NetComponent,
-                    public IGameEventListener,
-                    public InputReceiver,
-                    public SessionStage,
-                    public IRoundControl {
+class GameControl : public NetComponent, public IGameEventListener, public InputReceiver, public IRoundControl {
 public:
     using GamePhase = brambleton::GamePhase;
     using Action = std::function<void()>;
@@ -136,8 +131,6 @@ public:
 
     bool HasAuthority() const override { return NetComponent::HasAuthority(); }
     Ref<Level> Layout() const override { return LevelLayout; }
-    Ref<ZoomCamera> GameCamera() const override { return MainCamera; }
-    Ref<Camera> OverlayCamera() const override { return UICamera; }
     Ref<ILivesDisplay> LivesDisplay() const override;
 
     GamePhase StartPhase = GamePhase::PLACE;  ///< What follows `START`.

@@ -12,7 +12,9 @@
 #include "game/core/events/player_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/treehouse_control.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/message_relay.h"
 #include "game/net/messages/rule_messages.h"
@@ -243,16 +245,24 @@ void LobbyManager::ReloadScene(GameMode mode) {
     Net::ChangeScene(GameState::GetLevelSceneName(GameState::GetInstance().SelectedLevel));
 }
 
+Ref<ITreehouseControl> LobbyManager::CurrentTreehouse() const {
+    return CurrentLevelSelectController.AsImplemented<ITreehouseControl>();
+}
+
+Ref<IRoundControl> LobbyManager::CurrentMatch() const {
+    return CurrentGameController.AsImplemented<IRoundControl>();
+}
+
 Ref<ZoomCamera> LobbyManager::GetCurrentZoomCamera() const {
-    if (treehouseStage) return treehouseStage->StageCamera();
-    if (matchStage) return matchStage->StageCamera();
+    if (Ref<ITreehouseControl> treehouse = CurrentTreehouse()) return treehouse->StageCamera();
+    if (Ref<IRoundControl> match = CurrentMatch()) return match->StageCamera();
     Log::Error("Could not find current zoom camera.");
     return nullptr;
 }
 
 Ref<Camera> LobbyManager::GetCurrentUICamera() const {
-    if (treehouseStage) return treehouseStage->StageUICamera();
-    if (matchStage) return matchStage->StageUICamera();
+    if (Ref<ITreehouseControl> treehouse = CurrentTreehouse()) return treehouse->StageUICamera();
+    if (Ref<IRoundControl> match = CurrentMatch()) return match->StageUICamera();
     Log::Error("Could not find current UI camera.");
     return nullptr;
 }

@@ -10,13 +10,14 @@
 #include "game/net/connection_quality.h"
 #include "game/net/kick_reasons.h"
 #include "game/net/kick_tracker.h"
-#include "game/net/session_stage.h"
 
 namespace brambleton {
 
 class Camera;
 class GameControl;
 class GamePlayer;
+class IRoundControl;
+class ITreehouseControl;
 class LevelSelectController;
 class LobbyPlayer;
 class NetworkPlayerTracker;
@@ -106,23 +107,21 @@ public:
     Ref<NetworkPlayerTracker> PlayerTracker;
 
     /// Each controller enters itself as it starts, and sets `AllLocal`. These take the controller's own class, which
-    /// this layer only declares, so that it is known here also as the stage that it is.
+    /// this layer only declares.
     template <class Treehouse>
     void EnterTreehouse(Treehouse& treehouse) {
         CurrentLevelSelectController = &treehouse;
-        treehouseStage = &treehouse;
     }
     template <class Match>
     void EnterMatch(Match& match) {
         CurrentGameController = &match;
-        matchStage = &match;
     }
     Ref<LevelSelectController> CurrentLevelSelectController;
     Ref<GameControl> CurrentGameController;
 
     /// The same two, as the session asks things of them.
-    Ref<TreehouseStage> CurrentTreehouse() const { return treehouseStage; }
-    Ref<SessionStage> CurrentMatch() const { return matchStage; }
+    Ref<ITreehouseControl> CurrentTreehouse() const;
+    Ref<IRoundControl> CurrentMatch() const;
     bool AllLocal = false;
 
     /// From `ReloadScene` until the next controller has taken note.
@@ -170,8 +169,6 @@ private:
     void OnVoteToKick(const MsgVoteToKick& vote);
     void CountKickVote(const MsgVoteToKick& vote, const LobbyPlayer& target);
 
-    Ref<TreehouseStage> treehouseStage;
-    Ref<SessionStage> matchStage;
     std::vector<Ref<Player>> localPlayerBacklog;
     KickTracker kickTracker;
     BrokenClientSweep brokenClientSweep;

@@ -8,6 +8,8 @@
 #include "game/core/events/user_message_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
+#include "game/core/round_control.h"
+#include "game/core/treehouse_control.h"
 #include "game/core/util/save_system_protector.h"
 #include "game/core/util/scene_manager_wrapper.h"
 #include "game/net/loading_cover.h"
@@ -98,10 +100,10 @@ void LobbyManagerManager::AbortGameInProgressGracefully(AbortReason abortReason)
     SaveSystemProtector::Protect(SaveProtectionTime);
 
     Ref<LobbyManager> session = LobbyManager::instance();
-    if (Ref<SessionStage> match = session ? session->CurrentMatch() : nullptr) {
+    if (Ref<IRoundControl> match = session ? session->CurrentMatch() : nullptr) {
         match->DeclareSessionDead();
         match->BackToMainMenu(abortReason);
-    } else if (Ref<TreehouseStage> treehouse = session ? session->CurrentTreehouse() : nullptr) {
+    } else if (Ref<ITreehouseControl> treehouse = session ? session->CurrentTreehouse() : nullptr) {
         treehouse->BackToMainMenu(abortReason);
     } else {
         Instance().AbortGameInProgress(abortReason);
@@ -130,7 +132,7 @@ void LobbyManagerManager::AbortGame() {
     Log::Warning("Aborting game and returning to main menu");
     if (Ref<LobbyManager> session = LobbyManager::instance()) {
         // The match stays until the menu has loaded, and must not step on without its session.
-        if (Ref<SessionStage> match = session->CurrentMatch()) match->DeclareSessionDead();
+        if (Ref<IRoundControl> match = session->CurrentMatch()) match->DeclareSessionDead();
         session->Disconnect();
         session->GetObject().Destroy();
     }

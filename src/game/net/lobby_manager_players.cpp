@@ -8,6 +8,7 @@
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/treehouse_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/session_messages.h"
@@ -138,7 +139,7 @@ void LobbyManager::OnClientSceneChanged() {
 
 void LobbyManager::OnPlayerRemoved(NetConnection& connection, int playerId) {
     Log::Info("Removing player: {} with connection {}", playerId, connection.Id());
-    if (treehouseStage) treehouseStage->StopCountDown();
+    if (Ref<ITreehouseControl> treehouse = CurrentTreehouse()) treehouse->StopCountDown();
     Log::Info("Player removed");
     for (const NetPlayer& entry : connection.Players()) {
         if (entry.id != playerId) continue;

@@ -13,7 +13,7 @@ Ref<Level> RunningMatch::Layout() {
 
 Ref<ZoomCamera> RunningMatch::GameCamera() {
     const Ref<IRoundControl> control = IRoundControl::Current();
-    return control ? control->GameCamera() : nullptr;
+    return control ? control->StageCamera() : nullptr;
 }
 
 Ref<ILivesDisplay> RunningMatch::LivesDisplay() {

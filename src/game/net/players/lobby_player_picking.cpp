@@ -3,6 +3,7 @@
 #include "engine/net/net_call.h"
 #include "engine/system/log.h"
 #include "game/core/player.h"
+#include "game/core/treehouse_control.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
 #include "game/net/lobby_manager.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr float CursorSpawnTimeout = 20;  ///< Seconds.
 
 /// Empty in a level, where a late or forged request has nobody to serve it.
-Ref<TreehouseStage> Treehouse() {
+Ref<ITreehouseControl> Treehouse() {
     return LobbyManager::instance()->CurrentTreehouse();
 }
 
@@ -169,7 +170,7 @@ void LobbyPlayer::RpcRequestPickResponse(int playerNetworkNumber, bool response)
 
 void LobbyPlayer::DoCharacterPickedEvent(Animals chosenCharacter, bool clearOutfit) {
     CmdPlayerPickedCharacter(chosenCharacter, clearOutfit);
-    if (Ref<TreehouseStage> treehouse = Treehouse()) treehouse->ShowPickedAnimalOf(*this);
+    if (Ref<ITreehouseControl> treehouse = Treehouse()) treehouse->ShowPickedAnimalOf(*this);
     PickedAnimal = chosenCharacter;
     if (Controller* controller = LocalController()) controller->AssociateCharacter(chosenCharacter, localNumber);
 }
@@ -178,7 +179,7 @@ void LobbyPlayer::CmdPlayerPickedCharacter(Animals animal, bool clearOutfit) {
     COMMAND(CmdPlayerPickedCharacter, animal, clearOutfit);
     if (!IsDeclared(animal)) return Log::Warning("[Net] Player {} picked no known animal", networkNumber);
     PickedAnimal = animal;
-    if (Ref<TreehouseStage> treehouse = Treehouse()) {
+    if (Ref<ITreehouseControl> treehouse = Treehouse()) {
         treehouse->RpcPlayerPickedCharacter(networkNumber - 1, animal, PlayerColor, playerStatus == Status::COUCH);
     }
     if (clearOutfit) characterOutfitsList.clear();

@@ -9,6 +9,7 @@
 
 namespace brambleton {
 
+class BoxCollider;
 class Character;
 class Controller;
 class Cursor;
@@ -67,9 +68,14 @@ public:
     virtual void ForceJump() = 0;
 };
 
-/// A player's cursor.
+/// A player's cursor. The game camera keeps its box in frame, and the pieces tell it from a character.
 class PlayerCursor : public PlayerAvatar {
 public:
+    /// What the game camera keeps in frame.
+    virtual Ref<BoxCollider> FramedBox() const = 0;
+    /// 1 to 2: how much wider the player wants the camera's frame.
+    virtual float ExtraZoom() const = 0;
+
     /// As the layers above keep it.
     virtual Ref<Cursor> AsCursor() = 0;
 

@@ -8,8 +8,8 @@
 #include "game/character/character.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/piece_messages.h"
+#include "game/net/players/player_avatar.h"
 #include "game/pieces/projectile.h"
-#include "game/stage/player_cursor.h"
 
 namespace brambleton {
 namespace {
@@ -28,7 +28,7 @@ Vec3 UnitOrZero(Vec3 vector) {
 
 /// What presses a plate: a character of this peer, never a cursor over it.
 bool PressesPlate(const Collider& collider) {
-    if (collider.FindInParents<IPlayerCursor>()) return false;
+    if (collider.FindInParents<PlayerCursor>()) return false;
     Ref<Character> character = collider.FindInParents<Character>();
     return character && collider.GetObject().Layer() != Layers::Index("NonLocalPlayer");
 }

@@ -178,7 +178,7 @@ void QuickSaver::SaveLocalThumbnail(std::string_view saveName) {
 }
 
 Picture QuickSaver::GetScreenshotChallengeScoreboardTexture(int width, int height) {
-    const Camera& overlay = *IRoundControl::Current()->OverlayCamera();
+    const Camera& overlay = *IRoundControl::Current()->StageUICamera();
     const ScreenshotCamera camera(ScoreboardPosition, ScoreboardHalfHeight, overlay.layers, Color{0, 0, 1, 1});
     camera->GetObject().SetRotation(overlay.GetObject().Rotation());
     camera->nearClip = overlay.nearClip;

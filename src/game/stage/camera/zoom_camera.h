@@ -14,7 +14,7 @@ class Animator;
 class Camera;
 class Character;
 class Collider;
-class IPlayerCursor;
+class PlayerCursor;
 class Level;
 
 /// The game's camera. Each physics step it works out the frame, the box that holds all its targets within the level's
@@ -36,17 +36,27 @@ public:
 
     /// A player of another device is registered, but not framed while the camera is local only.
     void AddTarget(Character& character);
-    void AddTarget(IPlayerCursor& cursor);
+    void AddTarget(PlayerCursor& cursor);
 
     void RemoveTarget(const Object& target);
     void RemoveTarget(const Collider& box);
     void RemoveTarget(const Character& character);
-    void RemoveTarget(const IPlayerCursor& cursor);
+    void RemoveTarget(const PlayerCursor& cursor);
 
     bool HasTarget(const Object& target) const;
     bool HasTarget(const Collider& box) const;
     bool HasTarget(const Character& character) const;
-    bool HasTarget(const IPlayerCursor& cursor) const;
+    bool HasTarget(const PlayerCursor& cursor) const;
+
+    /// What a player steers, a character or a cursor, asks to be kept in frame, or no longer.
+    template <class Avatar>
+    void SetFollowing(Avatar& avatar, bool followed) {
+        if (followed) {
+            AddTarget(avatar);
+        } else {
+            RemoveTarget(avatar);
+        }
+    }
 
     void ClearTargets();
     void ClearTransformTargets() { targets.clear(); }
@@ -160,7 +170,7 @@ private:
     std::vector<Ref<Object>> targets;
     std::vector<Ref<Collider>> boxes;
     std::vector<Ref<Character>> characters;  ///< Registered, whether framed or not; likewise the cursors.
-    std::vector<Ref<IPlayerCursor>> cursors;
+    std::vector<Ref<PlayerCursor>> cursors;
     bool forceAllPlayers = false;
 
     Bounds boundary;

@@ -6,9 +6,9 @@
 #include "game/character/character.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
+#include "game/net/players/player_avatar.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/level.h"
-#include "game/stage/player_cursor.h"
 
 namespace brambleton {
 
@@ -100,7 +100,7 @@ ZoomCamera::Subject ZoomCamera::GatherTargets() const {
     const bool cursorsMayZoom = GameSettings::GetInstance().GameMode() == GameMode::FREEPLAY;
     for (const Ref<Collider>& box : boxes) {
         subject.box = subject.box.Union(box->WorldBounds().Flat());
-        if (const Ref<IPlayerCursor> cursor = cursorsMayZoom ? box->FindInParents<IPlayerCursor>() : nullptr) {
+        if (const Ref<PlayerCursor> cursor = cursorsMayZoom ? box->FindInParents<PlayerCursor>() : nullptr) {
             subject.zoom = std::max(subject.zoom, cursor->ExtraZoom());
         }
     }

@@ -5,8 +5,8 @@
 #include "engine/system/containers.h"
 #include "game/character/character.h"
 #include "game/core/events/user_message_events.h"
+#include "game/net/players/player_avatar.h"
 #include "game/stage/camera/zoom_camera.h"
-#include "game/stage/player_cursor.h"
 
 namespace brambleton {
 
@@ -55,7 +55,7 @@ void ZoomCamera::AddTarget(Character& character) {
     if (FramesRemotePlayers() || character.HasAuthority()) AddTarget(character.GetObject());
 }
 
-void ZoomCamera::AddTarget(IPlayerCursor& cursor) {
+void ZoomCamera::AddTarget(PlayerCursor& cursor) {
     if (HasTarget(cursor)) return;
     cursors.push_back(&cursor);
     if (FramesRemotePlayers() || cursor.HasAuthority()) AddOnce<Collider>(boxes, cursor.FramedBox());
@@ -75,7 +75,7 @@ void ZoomCamera::RemoveTarget(const Character& character) {
     RemoveTarget(character.GetObject());
 }
 
-void ZoomCamera::RemoveTarget(const IPlayerCursor& cursor) {
+void ZoomCamera::RemoveTarget(const PlayerCursor& cursor) {
     if (!HasTarget(cursor)) return;
     Remove(cursors, &cursor);
     Remove(boxes, cursor.FramedBox().Get());
@@ -93,7 +93,7 @@ bool ZoomCamera::HasTarget(const Character& character) const {
     return Has(characters, &character);
 }
 
-bool ZoomCamera::HasTarget(const IPlayerCursor& cursor) const {
+bool ZoomCamera::HasTarget(const PlayerCursor& cursor) const {
     return Has(cursors, &cursor);
 }
 
@@ -113,7 +113,7 @@ void ZoomCamera::cleanupTargets() {
 
 bool ZoomCamera::AnyPlayersTracked() const {
     const auto followsCharacter = [&](Character* character) { return character && HasTarget(character->GetObject()); };
-    const auto followsCursor = [&](IPlayerCursor* cursor) {
+    const auto followsCursor = [&](PlayerCursor* cursor) {
         return cursor && Has<Collider>(boxes, cursor->FramedBox());
     };
     return std::ranges::any_of(characters, followsCharacter) || std::ranges::any_of(cursors, followsCursor);
@@ -162,7 +162,7 @@ void ZoomCamera::RecheckLocalOnly() {
 void ZoomCamera::trackAllPlayers() {
     cleanupTargets();
     for (const Ref<Character>& character : characters) AddTarget(character->GetObject());
-    for (const Ref<IPlayerCursor>& cursor : cursors) AddOnce<Collider>(boxes, cursor->FramedBox());
+    for (const Ref<PlayerCursor>& cursor : cursors) AddOnce<Collider>(boxes, cursor->FramedBox());
 }
 
 void ZoomCamera::untrackRemotePlayers() {
@@ -170,7 +170,7 @@ void ZoomCamera::untrackRemotePlayers() {
     for (const Ref<Character>& character : characters) {
         if (!character->HasAuthority()) RemoveTarget(character->GetObject());
     }
-    for (const Ref<IPlayerCursor>& cursor : cursors) {
+    for (const Ref<PlayerCursor>& cursor : cursors) {
         if (!cursor->HasAuthority()) Remove(boxes, cursor->FramedBox().Get());
     }
 }

@@ -4,7 +4,7 @@
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/character.h"
-#include "game/stage/player_cursor.h"
+#include "game/net/players/player_avatar.h"
 
 namespace brambleton {
 
@@ -22,13 +22,13 @@ void CursorArtMatcher::Enable(bool show) {
 }
 
 void CursorArtMatcher::Setup() {
-    cursor = FindInParents<IPlayerCursor>();
+    cursor = FindInParents<PlayerCursor>();
     followTarget = targetSpriteObject->Find<Sprite>();
     if (IsCharacterUnchanged()) return;
 
     DropHolders();
     for (Character* candidate : Character::AllCharacters()) {
-        if (candidate->networkNumber != cursor->NetworkNumber()) continue;
+        if (candidate->networkNumber != cursor->networkNumber) continue;
         character = candidate;
         animal = candidate->CharacterSprite;
         characterOutfitsArray = candidate->GetOutfitsAsArray();
@@ -38,7 +38,7 @@ void CursorArtMatcher::Setup() {
 }
 
 bool CursorArtMatcher::IsCharacterUnchanged() const {
-    if (!character || character->CharacterSprite != animal || character->networkNumber != cursor->NetworkNumber()) {
+    if (!character || character->CharacterSprite != animal || character->networkNumber != cursor->networkNumber) {
         return false;
     }
     const std::vector<int> worn = character->GetOutfitsAsArray();

@@ -11,7 +11,7 @@ namespace brambleton {
 
 class ArtMatcher;
 class Character;
-class IPlayerCursor;
+class PlayerCursor;
 class Outfit;
 class Sprite;
 
@@ -39,7 +39,7 @@ private:
 
     Ref<Object> targetSpriteObject;
     Ref<Sprite> followTarget;
-    Ref<IPlayerCursor> cursor;
+    Ref<PlayerCursor> cursor;
     Ref<Character> character;
     Ref<ArtMatcher> artMatcher;
     Animals animal = Animals::NONE;
