@@ -105,6 +105,7 @@ void EngineTest::SendKey(KeyCode key, bool down) {
     SDL_Keysym symbol{.sym = ToSdlKey(key)};
     if (heldKeys.contains(KeyCode::LeftShift) || heldKeys.contains(KeyCode::RightShift)) symbol.mod |= KMOD_SHIFT;
     if (heldKeys.contains(KeyCode::LeftControl) || heldKeys.contains(KeyCode::RightControl)) symbol.mod |= KMOD_CTRL;
+    if (heldKeys.contains(KeyCode::LeftAlt) || heldKeys.contains(KeyCode::RightAlt)) symbol.mod |= KMOD_ALT;
     Push({.key = {.type = down ? SDL_KEYDOWN : SDL_KEYUP, .state = down, .keysym = symbol}});
 }
 

@@ -5,6 +5,7 @@
 #include "engine/input/mouse.h"
 #include "engine/input/text_input.h"
 #include "engine/input/touches.h"
+#include "engine/render/screen.h"
 #include "engine/scene/frame.h"
 
 namespace brambleton {
@@ -45,6 +46,7 @@ void Input::Poll() {
 void Input::Handle(const SDL_Event& event) {
     // SDL also turns SIGINT and SIGTERM into this event.
     if (event.type == SDL_QUIT) Frame::RequestQuit();
+    if (Screen::Handle(event)) return;
     if (event.type == SDL_WINDOWEVENT) {
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Frame::SetFocus(true);
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Frame::SetFocus(false);

@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include "engine/render/gl/gl_context.h"
+#include "engine/render/window_place.h"
 #include "engine/system/log.h"
+#include "engine/system/preferences.h"
 
 namespace brambleton {
 
@@ -19,9 +21,17 @@ constexpr IVec2 SmallestSize{640, 360};
 constexpr int AssumedRefreshRate = 60;
 constexpr int MaxTextureLimit = 2;
 
+// Where the window was last seen in a window, kept for the next run.
+constexpr std::string_view KeptX = "Window.X";
+constexpr std::string_view KeptY = "Window.Y";
+constexpr std::string_view KeptWidth = "Window.Width";
+constexpr std::string_view KeptHeight = "Window.Height";
+constexpr std::string_view KeptFullScreen = "Window.FullScreen";
+
 struct State {
     SDL_Window* window = nullptr;
     IVec2 requestedSize = DefaultSize;
+    std::optional<WindowArea> windowed;  ///< The last place of the window while it was neither full nor maximised.
     bool fullScreen = false;
     bool vSync = true;
     int textureLimit = 0;
@@ -52,18 +62,91 @@ void EnterFullScreenAt(IVec2 size) {
     EnterFullScreen(SDL_WINDOW_FULLSCREEN);
 }
 
+std::vector<WindowArea> UsableAreas() {
+    std::vector<WindowArea> areas;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect area;
+        if (SDL_GetDisplayUsableBounds(display, &area) == 0) areas.push_back({{area.x, area.y}, {area.w, area.h}});
+    }
+    return areas;
+}
+
+std::optional<WindowArea> KeptPlace() {
+    if (!Preferences::Has(KeptWidth) || !Preferences::Has(KeptHeight)) return std::nullopt;
+    return WindowArea{{Preferences::GetInt(KeptX), Preferences::GetInt(KeptY)},
+                      {Preferences::GetInt(KeptWidth), Preferences::GetInt(KeptHeight)}};
+}
+
+void KeepPlace() {
+    if (!state.windowed) return;
+    Preferences::SetInt(KeptX, state.windowed->position.x);
+    Preferences::SetInt(KeptY, state.windowed->position.y);
+    Preferences::SetInt(KeptWidth, state.windowed->size.x);
+    Preferences::SetInt(KeptHeight, state.windowed->size.y);
+}
+
+void NotePlace() {
+    const Uint32 flags = SDL_GetWindowFlags(state.window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+    WindowArea place;
+    SDL_GetWindowPosition(state.window, &place.position.x, &place.position.y);
+    SDL_GetWindowSize(state.window, &place.size.x, &place.size.y);
+    state.windowed = place;
+}
+
+/// The window system may put its frame around the window only once it is shown, and a frame that leaves the screen
+/// takes the title bar with it.
+void KeepFrameOnScreen(IVec2 wanted) {
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(state.window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    NotePlace();
+    const std::vector<WindowArea> usable = UsableAreas();
+    const WindowArea place = PlaceWindow(wanted, state.windowed, usable, frame);
+    if (state.windowed && place == *state.windowed) return;
+    SDL_SetWindowSize(state.window, place.size.x, place.size.y);
+    SDL_SetWindowPosition(state.window, place.position.x, place.position.y);
+    state.windowed = place;
+}
+
+bool IsFullScreenShortcut(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode code = key.keysym.sym;
+    const bool enter = code == SDLK_RETURN || code == SDLK_KP_ENTER;
+    return code == SDLK_F11 || (enter && (key.keysym.mod & KMOD_ALT) != 0);
+}
+
 }  // namespace
 
 void OpenWindow(const std::string& title, IVec2 size) {
-    state.window = GlContext::OpenWindow(title, size);
+    GlContext::StartDisplay();
+    const std::vector<WindowArea> usable = UsableAreas();
+    const WindowArea place = PlaceWindow(size, KeptPlace(), usable);
+    state.window = GlContext::OpenWindow(title, place);
     state.requestedSize = size;
+    state.windowed = place;
     SDL_SetWindowMinimumSize(state.window, SmallestSize.x, SmallestSize.y);
+    KeepFrameOnScreen(size);
     SetVSync(state.vSync);
+    if (Preferences::GetInt(KeptFullScreen) != 0) SetFullScreen(true);
 }
 
 void Close() {
-    if (state.window) SDL_HideWindow(state.window);
+    if (state.window) {
+        KeepPlace();
+        SDL_HideWindow(state.window);
+    }
     state = {};
+}
+
+bool Handle(const SDL_Event& event) {
+    if (!state.window) return false;
+    if (event.type == SDL_WINDOWEVENT) {
+        const Uint8 change = event.window.event;
+        if (change == SDL_WINDOWEVENT_MOVED || change == SDL_WINDOWEVENT_SIZE_CHANGED) NotePlace();
+        return false;
+    }
+    if ((event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) || !IsFullScreenShortcut(event.key)) return false;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat) SetFullScreen(!IsFullScreen());
+    return true;
 }
 
 bool IsHeadless() {
@@ -85,6 +168,12 @@ IVec2 WindowSize() {
     IVec2 size = state.requestedSize;
     if (state.window) SDL_GetWindowSize(state.window, &size.x, &size.y);
     return glm::max(size, 1);
+}
+
+WindowArea WindowPlace() {
+    WindowArea place{{0, 0}, WindowSize()};
+    if (state.window) SDL_GetWindowPosition(state.window, &place.position.x, &place.position.y);
+    return place;
 }
 
 Vec2 FromWindowPoint(Vec2 point) {
@@ -111,7 +200,16 @@ bool IsFullScreen() {
 }
 
 void SetFullScreen(bool on) {
-    if (state.window && on != IsFullScreen()) EnterFullScreen(on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (state.window && on != IsFullScreen()) {
+        if (on) NotePlace();
+        EnterFullScreen(on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Back in a window, it goes where it was: not every window system puts it there, nor tells where it is.
+        if (!on && state.windowed) {
+            SDL_SetWindowSize(state.window, state.windowed->size.x, state.windowed->size.y);
+            SDL_SetWindowPosition(state.window, state.windowed->position.x, state.windowed->position.y);
+        }
+        Preferences::SetInt(KeptFullScreen, on ? 1 : 0);
+    }
     state.fullScreen = on;
 }
 

@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/window_place.h"
 #include "engine/system/math.h"
+
+union SDL_Event;
 
 namespace brambleton {
 
@@ -23,11 +26,17 @@ namespace Screen {
 
 inline constexpr IVec2 DefaultSize{1280, 720};
 
-/// Opens a resizable window. Throws with a sentence for the player when there is no display or no GL.
+/// Opens a resizable window where it was last closed, and in full screen if it was then, as long as it still fits on
+/// a display; otherwise as large as `size` or as the display allows, in the middle of the main display. Throws with a
+/// sentence for the player when there is no display or no GL.
 void OpenWindow(const std::string& title, IVec2 size = DefaultSize);
 
-/// Hides the window and goes back to being headless, with default settings.
+/// Hides the window, keeps its place for the next run, and goes back to being headless, with default settings.
 void Close();
+
+/// Follows the window's moves, and takes the desktop's keys for full screen, F11 and Alt+Enter, which then reach
+/// nobody else. True when the event was taken.
+bool Handle(const SDL_Event& event);
 bool IsHeadless();
 
 /// In pixels.
@@ -43,6 +52,9 @@ float Aspect();
 /// In the window system's units, which are larger than pixels on a dense display.
 IVec2 WindowSize();
 
+/// Where the window stands on the desktop, in those units; headless, the requested size at the origin.
+WindowArea WindowPlace();
+
 /// Between screen points and window units from the upper left, as mouse events give them.
 Vec2 FromWindowPoint(Vec2 point);
 Vec2 ToWindowPoint(Vec2 point);
@@ -51,6 +63,8 @@ Vec2 ToWindowPoint(Vec2 point);
 void SetSize(IVec2 size);
 
 bool IsFullScreen();
+
+/// The one way to switch between full screen and a window, so that the choice is kept for the next run.
 void SetFullScreen(bool on);
 
 /// The mode of the display that shows the window, and all that it offers, from small to large.

@@ -8,7 +8,9 @@ namespace {
 
 bool Preview(std::string_view arguments) {
     const std::filesystem::path folder = BuildInfo::BuildFolder();
-    const std::filesystem::path picture = folder / "screenshots/preview.png";
+    // Each test draws to a picture of its own, so that tests that run at once do not take each other's.
+    const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::filesystem::path picture = folder / fmt::format("screenshots/preview_{}.png", test);
     std::filesystem::remove(picture);
     const std::string command =
         fmt::format("'{}/brambleton-preview' {} '{}'", folder.string(), arguments, picture.string());

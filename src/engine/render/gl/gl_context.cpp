@@ -14,15 +14,15 @@ bool software = false;
     throw std::runtime_error(fmt::format("{} ({}).", what, SDL_GetError()));
 }
 
-void Start(const std::string& title, IVec2 size, Uint32 flags) {
+void Start(const std::string& title, const WindowArea& place, Uint32 flags) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
 
-    SDL_Window* created = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                           size.y, flags | SDL_WINDOW_OPENGL);
+    SDL_Window* created = SDL_CreateWindow(title.c_str(), place.position.x, place.position.y, place.size.x,
+                                           place.size.y, flags | SDL_WINDOW_OPENGL);
     if (!created || !SDL_GL_CreateContext(created)) Fail("The game needs OpenGL ES 3.0, which could not be started");
     window = created;
 
@@ -48,18 +48,24 @@ void Require() {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Drawing without a display could not be started");
-    Start("", {16, 16}, SDL_WINDOW_HIDDEN);
+    Start("", {{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED}, {16, 16}}, SDL_WINDOW_HIDDEN);
 }
 
-SDL_Window* OpenWindow(const std::string& title, IVec2 size) {
+void StartDisplay() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("The game could not open a window");
+    if (FellBackOnNoDisplay()) throw std::runtime_error("The game could not open a window: there is no display.");
+}
+
+SDL_Window* OpenWindow(const std::string& title, const WindowArea& place) {
     if (window) {
-        SDL_SetWindowSize(window, size.x, size.y);
+        SDL_SetWindowSize(window, place.size.x, place.size.y);
+        SDL_SetWindowPosition(window, place.position.x, place.position.y);
         SDL_ShowWindow(window);
         return window;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("The game could not open a window");
-    if (FellBackOnNoDisplay()) throw std::runtime_error("The game could not open a window: there is no display.");
-    Start(title, size, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    StartDisplay();
+    Start(title, place, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     return window;
 }
 

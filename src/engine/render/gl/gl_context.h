@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/render/window_place.h"
 #include "engine/system/math.h"
 
 struct SDL_Window;
@@ -12,8 +13,11 @@ namespace brambleton::GlContext {
 /// Starts GL without a display unless it is running. Throws if it cannot.
 void Require();
 
-/// Starts GL with a window that can be shown. Throws if it cannot.
-SDL_Window* OpenWindow(const std::string& title, IVec2 size);
+/// Starts the video system on the display, or throws with a sentence for the player.
+void StartDisplay();
+
+/// Starts GL with a window that can be shown, at that place on the desktop. Throws if it cannot.
+SDL_Window* OpenWindow(const std::string& title, const WindowArea& place);
 
 /// Whether the processor does the drawing, so that each texture sample counts.
 bool IsSoftware();
