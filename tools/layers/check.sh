@@ -29,7 +29,8 @@ fi
 
 if (($#)); then files=("$@"); else mapfile -t files < <(find src -name '*.cpp' -o -name '*.h' -o -name '*.inc' | sort); fi
 
-printf '%s\n' "${files[@]}" | xargs grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' | awk -v map="$map" '
+# A file without includes is no fault, so grep's "nothing found" is not one either.
+{ printf '%s\n' "${files[@]}" | xargs grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' || true; } | awk -v map="$map" '
     BEGIN {
         n = split(map, lines, "\n")
         for (i = 1; i <= n; i++) { split(lines[i], f, " "); folder[i] = f[1]; index_of[i] = f[2]; layer_name[i] = f[3] }

@@ -196,8 +196,11 @@ void Character::CmdSetDead(bool value) {
 
 void Character::CmdSetupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
     COMMAND(CmdSetupDeath, cause, deathFreezeOn, causedByPlayerNumber);
-    const NetConnection* owner = Net::CommandSender();
-    MessageLedger::Instance().NoteDeath(owner ? owner->Id() : 0, causedByPlayerNumber);
+    // A death by one's own trap earns its owner nothing, so the host keeps no point open for it.
+    if (causedByPlayerNumber != networkNumber) {
+        const NetConnection* owner = Net::CommandSender();
+        MessageLedger::Instance().NoteDeath(owner ? owner->Id() : 0, causedByPlayerNumber);
+    }
     RpcSetupDeath(cause, deathFreezeOn, causedByPlayerNumber);
 }
 

@@ -40,7 +40,7 @@ struct MsgPieceDestroyed : MessageRow<59, "PieceDestroyed", Route::Anyone> {
     int BlockID = 0;
     int SceneLoadNumber = 0;
     int MachineNetworkNumber = 0;
-    MESSAGE_FIELDS(BlockID, SceneLoadNumber, MachineNetworkNumber);
+    MESSAGE_FIELDS(BlockID, SceneLoadNumber, OwnPlayer(MachineNetworkNumber));
 };
 
 struct MsgProjectileHit : MessageRow<61, "ProjectileHit", Route::Anyone> {
@@ -116,7 +116,7 @@ struct MsgPunchingBlockTriggered : MessageRow<99, "PunchingBlockTriggered", Rout
     int blockID = 0;
     int playerNumber = 0;
     int hitTriggerMask = 0;
-    MESSAGE_FIELDS(blockID, playerNumber, hitTriggerMask);
+    MESSAGE_FIELDS(blockID, OwnPlayer(playerNumber), hitTriggerMask);
 };
 
 struct MsgForcedPieceSpawned : MessageRow<102, "ForcedPieceSpawned", Route::Anyone> {
