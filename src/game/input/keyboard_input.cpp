@@ -60,6 +60,7 @@ void KeyboardInput::Poll() {
     // The field gives the keyboard back in its update, so the key that ended the editing is still down in the next
     // frame, and is skipped there.
     if (!InputFieldIsActive() && !TakeJustUnlocked()) directionHeld = SendKeys();
+    NoteDeviceUsed();
     if (!TouchManager::ControlsEnabled()) UpdateMouse(directionHeld);
 }
 
@@ -77,11 +78,19 @@ bool KeyboardInput::SendKeys() {
     return directionHeld;
 }
 
+void KeyboardInput::NoteDeviceUsed() {
+    const auto byMouse = [](KeyCode code) { return IsMouseButton(code); };
+    const std::span<const KeyCode> pressed = Keyboard::KeysDown();
+    if (!std::ranges::all_of(pressed, byMouse)) mouseUsedLast = false;
+    if (std::ranges::any_of(pressed, byMouse) || std::abs(Mouse::Wheel()) >= 1) mouseUsedLast = true;
+}
+
 void KeyboardInput::UpdateMouse(bool directionHeld) {
     const bool moved = Mouse::Position() != lastMousePos;
     // A click is aimed where the pointer is, moved or not: it puts the pointer on, and keeps it on while it lasts.
     const bool clicking = Keyboard::IsHeld(KeyCode::MouseLeft) || Keyboard::WentDown(KeyCode::MouseLeft);
     if (!pointerOn && ((moved && MovedEnoughToWake()) || clicking)) SwitchPointer(true);
+    if (pointerOn && moved) mouseUsedLast = true;
 
     SendMouseButton(KeyCode::MouseLeft, {InputKey::Accept});
     if (!InputFieldIsActive()) {

@@ -32,6 +32,10 @@ public:
     /// The pointer is on while the mouse moves or clicks, and never beside the on-screen controls.
     bool mouseActive() const;
     bool IsUsingPosition() const override { return mouseActive(); }
+
+    /// Whether the mouse, rather than a key, is what its player used last. Unlike the pointer, it stays so while the
+    /// mouse rests.
+    bool MouseUsedLast() const { return mouseUsedLast; }
     Vec2 GetVector(bool absolute) const override;
 
     /// `Accept` follows `Jump`, and is bound by itself only with `force`. What is not a key is ignored.
@@ -71,6 +75,7 @@ private:
 
     /// Returns whether a direction is held.
     bool SendKeys();
+    void NoteDeviceUsed();
     void UpdateMouse(bool directionHeld);
     void SendMouseButton(KeyCode button, std::initializer_list<InputKey> logicalKeys);
     void SendWheel();
@@ -83,6 +88,7 @@ private:
     int framesSinceUnlock = LongAgo;
 
     bool pointerOn = false;
+    bool mouseUsedLast = false;
     Vec2 lastMousePos;
     Vec2 lastMouseActivePos;
     float mouseTimer = 0;  ///< Seconds for which the pointer has been on and still.

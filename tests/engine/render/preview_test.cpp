@@ -1,7 +1,10 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "engine/system/build_info.h"
+#include "engine/system/files.h"
 
 namespace brambleton {
 namespace {
@@ -12,9 +15,13 @@ bool Preview(std::string_view arguments) {
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::filesystem::path picture = folder / fmt::format("screenshots/preview_{}.png", test);
     std::filesystem::remove(picture);
-    const std::string command =
-        fmt::format("'{}/brambleton-preview' {} '{}'", folder.string(), arguments, picture.string());
-    return std::system(command.c_str()) == 0 && std::filesystem::exists(picture);
+    const std::filesystem::path output = std::filesystem::path(picture).replace_extension(".log");
+    const std::string command = fmt::format("'{}/brambleton-preview' {} '{}' >'{}' 2>&1", folder.string(), arguments,
+                                            picture.string(), output.string());
+    const bool drawn = std::system(command.c_str()) == 0 && std::filesystem::exists(picture);
+    // What went wrong is in the tool's own log, which is not this test's.
+    if (!drawn) std::cout << Files::ReadText(output);
+    return drawn;
 }
 
 TEST(PreviewTest, DrawsEveryKindOfSubjectAndFailsOnAnUnknownOne) {

@@ -57,6 +57,35 @@ TEST_F(GlyphTest, KeysShowTheirBindings) {
     EXPECT_EQ(Shown(*glyph), "input/keys#key #+");
 }
 
+TEST_F(GlyphTest, APromptForTheMouseShowsTheKeysToAPlayerWhoUsesThem) {
+    Ref<MultiControllerButton> accept = MakeGlyph(InputKey::Accept, &Keys());
+    Ref<MultiControllerButton> back = MakeGlyph(InputKey::Back, &Keys());
+    for (MultiControllerButton* glyph : {accept.Get(), back.Get()}) glyph->preferMouseButtons = true;
+    RunFrames();
+    EXPECT_EQ(Shown(*accept), "input/keys#space");
+    EXPECT_EQ(Shown(*back), "input/keys#key B");
+
+    MoveMouse({300, 300});
+    RunFrames(2);
+    MoveMouse({340, 320});
+    RunFrames(2);
+    EXPECT_EQ(Shown(*accept), "input/keys#mouse-left") << "the player took the mouse";
+    EXPECT_EQ(Shown(*back), "input/keys#mouse-right");
+
+    Hold(KeyCode::D);
+    RunFrames(3);
+    Release(KeyCode::D);
+    RunFrames();
+    EXPECT_EQ(Shown(*accept), "input/keys#space") << "and went back to the keys";
+
+    // A page about the mouse shows it to everyone: it names a set, not a player.
+    Ref<MultiControllerButton> page = MakeGlyph(InputKey::Accept, nullptr);
+    page->preferMouseButtons = page->forceControllerType = true;
+    page->forcedControllerType = KeyboardAndMouse;
+    RunFrames();
+    EXPECT_EQ(Shown(*page), "input/keys#mouse-left");
+}
+
 TEST_F(GlyphTest, ForcedGlyphKeepsToItsPadAndSurvivesHiding) {
     PlugPad(InputDevice::Style::PlayStation);
     RunFrames();

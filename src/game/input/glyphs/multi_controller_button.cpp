@@ -4,6 +4,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/input/glyphs/multi_controller_ui_manager.h"
+#include "game/input/keyboard_input.h"
 
 namespace brambleton {
 
@@ -37,7 +38,13 @@ void MultiControllerButton::SetHidden(bool hide) {
 
 void MultiControllerButton::ForceController(const Controller* controller) {
     forceControllerType = controller != nullptr;
+    forcedController = const_cast<Controller*>(controller);
     if (controller) forcedControllerType = MultiControllerUIManager::GetControllerType(controller);
+}
+
+bool MultiControllerButton::ShowsMouseButtons() const {
+    const auto* keyboard = dynamic_cast<const KeyboardInput*>(forcedController.Get());
+    return preferMouseButtons && (!keyboard || keyboard->MouseUsedLast());
 }
 
 void MultiControllerButton::SetImageSprite(const Image& sprite) {

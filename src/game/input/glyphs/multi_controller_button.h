@@ -29,12 +29,16 @@ public:
 
     /// Shows only this controller's glyphs from now on; null goes back to the cycle.
     void ForceController(const Controller* controller);
+
+    /// The mouse's buttons for accept and back where they are preferred, unless the glyph belongs to a player who is
+    /// using the keys and not the mouse: a prompt shows what its reader presses.
+    bool ShowsMouseButtons() const;
     void SetImageSprite(const Image& sprite);
 
     InputKey inputKey = InputKey::Accept;
     bool forceControllerType = false;
     GlyphSet forcedControllerType{};
-    bool preferMouseButtons = false;  ///< For accept and back.
+    bool preferMouseButtons = false;  ///< For accept and back; see `ShowsMouseButtons`.
     bool isJoinIndicator = false;     ///< It speaks to those who have not joined yet.
 
     Ref<UiImage> buttonImage;
@@ -48,6 +52,7 @@ private:
     struct Drawn {
         InputKey key;
         GlyphSet set;
+        bool mouse;
 
         bool operator==(const Drawn&) const = default;
     };
@@ -59,6 +64,7 @@ private:
 
     bool hidden = false;
     std::optional<Drawn> drawn;
+    Ref<Controller> forcedController;  ///< The player's, when it was forced to one.
 };
 
 }  // namespace brambleton

@@ -63,15 +63,15 @@ void MultiControllerUIManager::UpdateButton(MultiControllerButton& button) const
     button.canvasGroup->alpha = button.forceControllerType ? 1 : CycleAlpha();
     if (!ButtonNeedsUpdate(button, set)) return;
 
-    button.drawn = {button.inputKey, set};
+    const bool mouse = button.ShowsMouseButtons();
+    button.drawn = {button.inputKey, set, mouse};
     const bool keyboard = set == GlyphSet::KeyboardAndMouse || set == GlyphSet::KeyboardAndMouseAlt;
-    const Glyph glyph =
-        keyboard ? KeyboardGlyph(set, button.inputKey, button.preferMouseButtons) : PadGlyph(set, button.inputKey);
+    const Glyph glyph = keyboard ? KeyboardGlyph(set, button.inputKey, mouse) : PadGlyph(set, button.inputKey);
     button.Show(glyph.sprite, glyph.label);
 }
 
 bool MultiControllerUIManager::ButtonNeedsUpdate(const MultiControllerButton& button, GlyphSet set) {
-    return button.drawn != MultiControllerButton::Drawn{button.inputKey, set};
+    return button.drawn != MultiControllerButton::Drawn{button.inputKey, set, button.ShowsMouseButtons()};
 }
 
 float MultiControllerUIManager::CycleAlpha() const {
