@@ -14,6 +14,7 @@ bool Preview(std::string_view arguments) {
     // Each test draws to a picture of its own, so that tests that run at once do not take each other's.
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::filesystem::path picture = folder / fmt::format("screenshots/preview_{}.png", test);
+    std::filesystem::create_directories(picture.parent_path());
     std::filesystem::remove(picture);
     const std::filesystem::path output = std::filesystem::path(picture).replace_extension(".log");
     const std::string command = fmt::format("'{}/brambleton-preview' {} '{}' >'{}' 2>&1", folder.string(), arguments,
