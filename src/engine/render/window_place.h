@@ -26,8 +26,8 @@ struct WindowFrame {
 
 /// Where a window goes on the desktop whose usable areas (each display less its panels) are given, the first being
 /// the main display's. The place kept from an earlier run is taken where it still lies, frame and all, on one of
-/// them. Otherwise the window has the size wanted, or as much of it as fits at the same shape with some room to spare,
-/// and stands in the middle of the main display.
+/// them. Otherwise the window has the size wanted, or as much of it as fits at the same shape with some room to spare
+/// around it, and stands in the middle of the main display.
 WindowArea PlaceWindow(IVec2 wanted, const std::optional<WindowArea>& kept, std::span<const WindowArea> usable,
                        const WindowFrame& frame = {});
 
