@@ -4,6 +4,8 @@
 #include "engine/assets/template.h"
 #include "engine/net/net_component.h"
 #include "engine/net/net_lobby.h"
+#include "engine/net/net_object.h"
+#include "engine/net/session/scene_objects.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -31,11 +33,13 @@ constexpr Color Sky{0.66f, 0.86f, 0.94f};
 
 /// Game components expect a booted game around them, so only the engine's and those that draw may stay.
 /// Bodies go too, or the subject would fall out of the picture. No session runs here, and a game's session takes the
-/// engine's place in the hooks while it leans on game components that have gone, so the network's parts go as well.
+/// engine's place in the hooks while it leans on game components that have gone, so the network's parts go as well;
+/// but not the mark of an object that waits for a session to spawn it, by which it is woken.
 void RemoveGameLogic(Object& top) {
     for (const Ref<Component>& component : top.FindAllInChildren<Component>(Inactive::Include)) {
         const bool stays = component->Type().Priority() <= EnginePriority || component.As<Drawable>();
         const bool networked = component.As<NetLobby>() || component.As<NetComponent>();
+        if (component.As<NetObject>()) continue;
         if (!stays || networked || component.As<Body>()) component->DestroyComponentNow();
     }
 }
@@ -110,6 +114,7 @@ void Stage::ShowScene(const std::string& name) {
         for (const Ref<Object>& root : roots) Prepare(*root);
     });
     if (!Scene::LoadNow(name)) throw std::runtime_error("The scene " + name + " could not be loaded.");
+    SceneObjects::WakeAll();
 }
 
 void Stage::ShowTemplate(const std::string& name) {

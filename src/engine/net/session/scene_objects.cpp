@@ -59,6 +59,12 @@ void SceneObjects::SpawnAll() {
     }
 }
 
+void SceneObjects::WakeAll() {
+    for (const Ref<NetObject>& object : Waiting()) {
+        if (object) Wake(*object);
+    }
+}
+
 Ref<Object> SceneObjects::Wake(uint32_t key) {
     for (NetObject* object : Waiting()) {
         if (object->sceneKey != key) continue;

@@ -23,6 +23,9 @@ public:
     /// On a client; empty if no object with that key awaits its spawn.
     static Ref<Object> Wake(uint32_t key);
 
+    /// For a scene that is only looked at, with no session to spawn its objects: they all wake as they are.
+    static void WakeAll();
+
 private:
     static void Mark(Object& object, bool sleep, std::set<uint32_t>& takenKeys);
     static void Wake(NetObject& object);
