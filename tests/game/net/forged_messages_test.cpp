@@ -78,6 +78,7 @@ std::vector<Forgery> Forgeries() {
                                   m.PlayerNumber = 2;
                                   m.PieceRotation = noTurn;
                               }),
+        Forge<MsgProjectileHit>("a coordinate is not finite", [](auto& m) { m.HitPosition.z = NaN; }),
         Forge<MsgPointAwarded>(NoValue(11), [](auto& m) { m.PointType = static_cast<PointBlockType>(11); }),
         Forge<MsgSetNetworkSurrogateVal>("6 is outside 0 to 5", [](auto& m) { m.ValueType = 6; }),
         Forge<MsgSetNetworkSurrogateVal>(NotFinite,
@@ -132,6 +133,7 @@ std::vector<Forgery> Forgeries() {
 
         Forge<MsgPiecePicked>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
         Forge<MsgPiecePlaced>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
+        Forge<MsgPieceDestroyed>(ForTheHost, [](auto& m) { m.MachineNetworkNumber = 1; }),
         Forge<MsgCharacterSuccess>("it speaks for the character of player 1, which the sender does not own",
                                    [](auto& m) { m.NetworkPlayerNumber = 1; }),
         Forge<MsgPointAwarded>("a client awards only trap points", [](auto& m) { m.PlayerNumber = 2; }),
@@ -150,12 +152,17 @@ std::vector<Forgery> Forgeries() {
                                       m.connid = 0;
                                       m.playerLocalNumber = 1;
                                   }),
-        Forge<MsgVoteToKick>(ForTheHost, [](auto& m) { m.NetworkPlayerVoting = 1; }),
+        Forge<MsgVoteToKick>(ForTheHost,
+                             [](auto& m) {
+                                 m.NetworkPlayerVoting = 1;
+                                 m.NetworkPlayerToKick = 2;
+                             }),
         Forge<MsgConnectionQuality>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
         Forge<MsgAFKPlayer>(ForTheHost, [](auto& m) { m.PlayerNetworkNumber = 1; }),
         Forge<MsgPiecePickedUp>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
         Forge<MsgSnapshotLoadingDone>(ForTheHost, [](auto& m) { m.PlayerNetworkNumber = 1; }),
         Forge<MsgPlayerWantsToRetry>(ForTheHost, [](auto& m) { m.networkNumber = 1; }),
+        Forge<MsgPunchingBlockTriggered>(ForTheHost, [](auto& m) { m.playerNumber = 1; }),
         Forge<MsgForcedPieceSpawned>(ForTheHost, [](auto& m) { m.playerNumber = 1; }),
         Forge<MsgPlatformDancing>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
     };
