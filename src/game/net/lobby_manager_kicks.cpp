@@ -84,10 +84,6 @@ Routine LobbyManager::HangUpOnKicked(Ref<NetConnection> connection) {
 }
 
 void LobbyManager::OnVoteToKick(const MsgVoteToKick& vote) {
-    if (!KickTracker::IsPlayerNumber(vote.NetworkPlayerToKick) ||
-        !KickTracker::IsPlayerNumber(vote.NetworkPlayerVoting)) {
-        return;
-    }
     Ref<LobbyPlayer> target = GetLobbyPlayer(vote.NetworkPlayerToKick);
     if (vote.VoteToKick && target && !target->IsOwnPlayer()) AnnounceVoteAgainst(*target);
     if (!isHost) return;

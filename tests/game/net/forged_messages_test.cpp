@@ -112,6 +112,11 @@ std::vector<Forgery> Forgeries() {
                                   [](auto& m) { m.AssociatedCharacter = static_cast<Animals>(AnimalSlotCount); }),
         Forge<MsgUnlockAvailable>("5 is outside 1 to 4", [](auto& m) { m.playerLocalNumber = 5; }),
         Forge<MsgClientKicked>(NoValue(4), [](auto& m) { m.kickReason = static_cast<KickReasons>(4); }),
+        Forge<MsgVoteToKick>("5 is outside 1 to 4",
+                             [](auto& m) {
+                                 m.NetworkPlayerVoting = 2;
+                                 m.NetworkPlayerToKick = 5;
+                             }),
         Forge<MsgConnectionQuality>(NoValue(4),
                                     [](auto& m) {
                                         m.NetworkPlayerNumber = 2;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <set>
 
 #include "engine/net/wire/net_frame.h"
@@ -54,15 +55,24 @@ TEST(MessageTable, EachIdReadsAsItsOwnRecord) {
     EXPECT_EQ(MessageTable::HostIds().size(), 49u);
     EXPECT_EQ(MessageTable::ClientIds().size(), 56u);
     constexpr MessageId PartyBoxClosed = 56;
+    // A blank record holds defaults, and some defaults lie outside what a sent one may hold.
+    const std::map<MessageId, std::string> blanksOutOfRange = {
+        {MsgUnlockAvailable::Id, "0 is outside 1 to 4"},
+        {MsgVoteToKick::Id, "0 is outside 1 to 4"},
+    };
     for (MessageId id : MessageTable::ClientIds()) {
         const std::unique_ptr<GameMessage> blank = MessageTable::Blank(id);
         EXPECT_EQ(blank->GetId(), id == PartyBoxClosed ? MsgPartyBoxOpen::Id : id);
         NetWriter payload;
         payload.Write(*blank);
-        if (id == MsgUnlockAvailable::Id) {
-            EXPECT_THROW(MessageTable::Read({id, nullptr, payload.Data()}), WireError) << "it names no local player";
-        } else {
-            EXPECT_EQ(MessageTable::Read({id, nullptr, payload.Data()})->GetId(), blank->GetId());
+        const ReceivedMessage received{id, nullptr, payload.Data()};
+        EXPECT_NO_THROW(received.ReadInto(*MessageTable::Blank(id))) << MessageTable::Name(id);
+        try {
+            EXPECT_EQ(MessageTable::Read(received)->GetId(), blank->GetId());
+            EXPECT_FALSE(blanksOutOfRange.contains(id)) << MessageTable::Name(id) << " read with its defaults";
+        } catch (const WireError& refusal) {
+            ASSERT_TRUE(blanksOutOfRange.contains(id)) << MessageTable::Name(id) << ": " << refusal.what();
+            EXPECT_EQ(refusal.what(), blanksOutOfRange.at(id));
         }
     }
     for (MessageId id : {47, 51, 105}) EXPECT_FALSE(RecordOfZeros(id));
@@ -85,9 +95,10 @@ TEST(MessageTable, LogsNameEachIdOnce) {
 
 TEST(MessageTable, AClientSpeaksOnlyForItself) {
     EXPECT_THAT(BlanksRefusedFrom({.isHost = true, .inLevel = true}), ElementsAre());
-    // A blank record names player 0, a character and a surrogate that the sender lacks, and connection 0.
+    // A blank record names player 0, a character and a surrogate that the sender lacks, and connection 0; a blank
+    // vote to kick names no player to kick.
     EXPECT_THAT(BlanksRefusedFrom({.playerNumbers = {3, 0}}),
-                ElementsAre(48, 49, 50, 52, 53, 54, 60, 63, 67, 74, 78, 79, 80, 86, 87, 91, 97, 98, 100, 101));
+                ElementsAre(48, 49, 50, 52, 53, 54, 60, 63, 67, 74, 76, 78, 79, 80, 86, 87, 91, 97, 98, 100, 101));
     EXPECT_THAT(BlanksRefusedFrom({.playerNumbers = {3}, .inLevel = true}),
                 ElementsAre(48, 49, 50, 52, 53, 54, 57, 58, 59, 60, 63, 67, 68, 69, 70, 71, 72, 73, 74, 76, 77, 78, 79,
                             80, 82, 83, 84, 86, 87, 91, 92, 97, 98, 99, 100, 101, 102, 103));
@@ -98,6 +109,7 @@ TEST(MessageTable, AClientSpeaksOnlyForItself) {
     EXPECT_TRUE(MessageTable::MayRelay(success.Id, success, third));
     MsgVoteToKick vote;
     vote.NetworkPlayerVoting = 3;
+    vote.NetworkPlayerToKick = 1;
     EXPECT_TRUE(MessageTable::MayRelay(vote.Id, vote, third));
 }
 

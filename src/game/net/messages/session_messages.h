@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/net/net_lobby.h"
 #include "game/core/types/emote_meanings.h"
 #include "game/net/connection_quality.h"
 #include "game/net/kick_reasons.h"
@@ -38,7 +39,7 @@ struct MsgVoteToKick : MessageRow<76, "VoteToKick", Route::Anyone> {
     int NetworkPlayerToKick = 0;
     int NetworkPlayerVoting = 0;
     bool VoteToKick = false;
-    MESSAGE_FIELDS(NetworkPlayerToKick, OwnPlayer(NetworkPlayerVoting), VoteToKick);
+    MESSAGE_FIELDS(Within(NetworkPlayerToKick, 1, NetLobby::SlotCount), OwnPlayer(NetworkPlayerVoting), VoteToKick);
 };
 
 struct MsgConnectionQuality : MessageRow<77, "ConnectionQuality", Route::Anyone> {
