@@ -30,6 +30,9 @@ public:
 
     virtual GamePhase Phase() const = 0;
 
+    /// The round in play, counted from the first.
+    virtual int RoundNumber() const = 0;
+
     /// Whether this peer decides for the match: the host.
     virtual bool HasAuthority() const = 0;
 

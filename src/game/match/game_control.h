@@ -71,7 +71,7 @@ public:
 
     GamePhase Phase() const override { return phase; }
     GamePhase NextPhase() const { return nextPhase; }
-    int RoundNumber() const { return roundNumber; }
+    int RoundNumber() const override { return roundNumber; }
     const Queue& CurrentPlayerQueue() const override { return PlayerQueue; }
     Ref<brambleton::InventoryBook> InventoryBook() const override { return invBookInstance; }
 

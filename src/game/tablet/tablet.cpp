@@ -20,6 +20,8 @@
 #include "game/menus/book/inventory_page.h"
 #include "game/net/lobby_manager.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
+#include "game/tablet/overlays/tablet_preset_select_overlay.h"
+#include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/screens/tablet_help_screen.h"
 #include "game/tablet/screens/tablet_later_screens.h"
 #include "game/tablet/screens/tablet_quit_screen.h"
@@ -204,7 +206,7 @@ void Tablet::OpenLegacyRuleScreen(PickCursor*) {
 void Tablet::GotoModifierSettings() {
     if (!rulesScreen) return;
     GotoScreen(rulesScreen.Get());
-    rulesScreen->EnterSubdialog(*rulesScreen->modifierSettingsSubdialog);
+    rulesScreen->EnterSubdialog(rulesScreen->modifierSettingsSubdialog.Get());
 }
 
 void Tablet::ResetStyles() {

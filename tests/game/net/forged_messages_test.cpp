@@ -7,7 +7,11 @@
 #include "engine/assets/template.h"
 #include "engine/net/net.h"
 #include "engine/net/net_connection.h"
+#include "engine/net/session/net_client.h"
+#include "engine/net/session/net_session.h"
+#include "engine/net/session/protocol.h"
 #include "engine/net/wire/net_frame.h"
+#include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/level_table.h"
@@ -351,6 +355,13 @@ TEST_F(ForgedTrapPoints, AreTakenOnlyOnceForADeathOfTheSendersCharacterByTheTrap
     EXPECT_EQ(points[0].type, PointBlockType::trap);
     EXPECT_EQ(points[0].playerNumber, 1);
 
+    if (!peers.IsHost()) {
+        // The client tells of the same death again, as its own code never would.
+        const Character& character = CharacterOf(2);
+        const uint32_t setupDeath = Wire::Hash("Character:Cmd:CmdSetupDeath");
+        NetSession::Client()->Send(EncodeFrame(FrameId::Command, setupDeath, character.GetNetId(),
+                                               std::string(character.LastDeath.name), false, 1));
+    }
     SendFromClient({
         Forge<MsgPointAwarded>("no death that the sender told of in this run is owed to player 1",
                                [](auto& m) {

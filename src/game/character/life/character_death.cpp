@@ -1,5 +1,7 @@
 // From the fatal touch, through dying, to being dead. The player's own peer decides each of these.
 
+#include <utility>
+
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/net/net_connection.h"
@@ -197,7 +199,8 @@ void Character::CmdSetDead(bool value) {
 void Character::CmdSetupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
     COMMAND(CmdSetupDeath, cause, deathFreezeOn, causedByPlayerNumber);
     // A death by one's own trap earns its owner nothing, so the host keeps no point open for it.
-    if (causedByPlayerNumber != networkNumber) {
+    const bool firstWord = !std::exchange(life->deathHeard, true);
+    if (firstWord && causedByPlayerNumber != networkNumber) {
         const NetConnection* owner = Net::CommandSender();
         MessageLedger::Instance().NoteDeath(owner ? owner->Id() : 0, causedByPlayerNumber);
     }

@@ -23,6 +23,9 @@ struct Character::LifeState {
     bool waitingForExtraCorpse = false;
     bool awaitingRespawn =
         false;  ///< It still lies where it died until the host answers, and must not die there again.
+    /// On the host: a death of this life has been told, so a repeated word of it owes no second trap point. A respawn,
+    /// rising as a zombie or a new run opens another life.
+    bool deathHeard = false;
     Template<Fly> zombieFlieTemplate;
     std::vector<Ref<Fly>> spawnedFlies;
 

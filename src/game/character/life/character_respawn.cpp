@@ -88,6 +88,7 @@ void Character::LoseLife() {
 
 void Character::CmdRespawn() {
     COMMAND(CmdRespawn);
+    life->deathHeard = false;
     RpcRespawn();
 }
 

@@ -160,6 +160,7 @@ void Character::Disable(bool moveAway) {
 
 void Character::CmdEnable(bool playSound) {
     COMMAND(CmdEnable, playSound);
+    life->deathHeard = false;
     RpcEnable(playSound);
 }
 

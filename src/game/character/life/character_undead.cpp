@@ -170,6 +170,7 @@ void Character::RpcComeBackAsGhost() {
 
 void Character::CmdComeBackAsZombie() {
     COMMAND(CmdComeBackAsZombie);
+    life->deathHeard = false;
     RpcComeBackAsZombie();
 }
 

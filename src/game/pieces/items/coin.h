@@ -58,6 +58,11 @@ public:
     static inline OrderedMap<Ref<Component>, TargetPositionModifier> ModifyTargetPosition;
 
 protected:
+    /// Brings it home from wherever it was let go, in a second.
+    Routine GlideBack();
+    /// Lets it be banked again.
+    void ClearAwarded() { awarded = false; }
+
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -70,7 +75,6 @@ private:
     void BankAtGoal(Character& character);
     bool MayGrab(const Character& character, const Collider& touching) const;
     void ShowArt(bool show);
-    Routine GlideBack();
 
     Ref<Object> coinHolder;
     float returnToHolderTime = 1;

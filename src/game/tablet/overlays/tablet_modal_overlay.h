@@ -1,34 +1,159 @@
 #pragma once
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/system/pending.h"
+#include "engine/scene/routine.h"
+#include "game/core/types/point_block_type.h"
 #include "game/tablet/tablet_rule.h"
 
 namespace brambleton {
 
-/// The dialog that edits one rule or option and sends the change to every player.
+class CanvasGroup;
+class DataModel;
+class TabletButton;
+class TabletDisableGroup;
+class TabletRulesScreen;
+class TabletTextLabel;
+class TabletToggleButtonGroup;
+
+/// The tablet's one modal dialog: it edits one rule, modifier or option and sends a change of the rules to every
+/// player. It also serves as a message box with a title, a text and OK.
+///
+/// The cursors change a working copy of the value; only acceptance writes it into the live settings, and only a
+/// change does anything at all.
 class TabletModalOverlay : public Component {
 public:
-    /// Opens it on the rule; `onClosed` runs when it closes.
-    void Initialize(TabletRule, std::function<void()> /*onClosed*/) { Pending(); }
-    void OnCancel() { Pending(); }
-    void Close() { Pending(); }
+    void Describe(Fields& fields) override;
 
-    /// Open, or on its way open.
+    /// Opens it on the rule; `onClosed` runs once when it closes. Opening again before it closed drops the first
+    /// callback without calling it.
+    void Initialize(TabletRule rule, std::function<void()> onClosed);
+    void ShowSimpleMessage(const std::string& title, const std::string& message, std::function<void()> onClosed);
+
+    void OnClickPlus();
+    void OnClickMinus();
+    void OnSelectChoice(int idx);
+    void OnLengthLimitTypeValueChange();
+    void OnRespawnModeChange();
+    void OnAccept();
+    void OnCancel();
+    void Close();
+
+    /// Sends one rule change, already applied here, to the host, which passes it to every peer. Without a session it
+    /// sends nothing.
+    static void BroadcastRuleChange(TabletRule rule, int value, int value2, bool valueb);
+
+    /// Fully shown.
     bool IsOpen() const { return isOpen; }
+    bool IsOpening() const { return isOpening; }
+    TabletRule CurrentOverlayType() const { return currentOverlayType; }
+    const DataModel* Model() const { return dataModel.get(); }
 
+    Ref<TabletRulesScreen> rulesScreen;
+    TabletRule currentOverlayType = TabletRule::None;
+    PointBlockType currentPointType = PointBlockType::win;
+
+    /// Idle kick times in seconds; 0 means no limit.
+    static constexpr std::array<int, 6> afkKickerTimes{30, 60, 90, 120, 0, 15};
+
+    ~TabletModalOverlay() override;
+
+private:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+    void ResetDialog();
+    void ApplyDataModel(TabletRule rule, DataModel& model);
+    void TransitionDialog(bool in);
+    static void SetButtonStyle(TabletButton* button, bool on);
+    void SetOnOffButtonStyles(bool on);
+    void SelectChoice(const std::vector<Ref<TabletButton>>& row, int value);
+    const std::vector<Ref<TabletButton>>* ChoiceRow(TabletRule rule) const;
+    void OpenLayout(TabletRule rule);
+    void ApplyRule(TabletRule rule);
+
+    /// The player's own options, the report reasons and the lobby's and Twitch's settings.
+    bool InitializeOption(TabletRule rule);
+    void ApplyOption(TabletRule rule);
+
+    Ref<CanvasGroup> backgroundCanvasGroup;
+    Ref<CanvasGroup> multipleChoiceCanvasGroup;
+    Ref<TabletTextLabel> titleText;
+
+    Ref<Object> roundsTimeContainer;
+    Ref<TabletToggleButtonGroup> roundsTimeToggleGroup;
+    Ref<Object> respawnModeContainer;
+    Ref<TabletToggleButtonGroup> respawnModeToggleGroup;
+    Ref<Object> plusMinusContainer;
+    Ref<TabletTextLabel> plusMinusLabel;
+    Ref<TabletButton> minusButton;
+    Ref<TabletButton> plusButton;
+    Ref<Object> okButtonContainer;
+    Ref<TabletButton> okButton;
+    Ref<Object> onOffContainer;
+    Ref<TabletButton> onButton;
+    Ref<TabletButton> offButton;
+    Ref<Object> partyBoxModeContainer;
+    std::vector<Ref<TabletButton>> partyBoxModeButtons;
+    Ref<Object> doublePartyBoxContainer;
+    Ref<TabletButton> doublePartyBoxOffButton;
+    Ref<TabletButton> doublePartyBox2PlayersButton;
+    Ref<TabletButton> doublePartyBoxAlwaysButton;
+    Ref<Object> pointOnOffContainer;
+    Ref<TabletButton> pointOnButton;
+    Ref<TabletButton> pointOffButton;
+    Ref<TabletButton> pointAlwaysAwardButton;
+    Ref<TabletDisableGroup> pointOnButtonDisableGroup;
+    Ref<TabletDisableGroup> pointAlwaysAwardButtonDisableGroup;
+    Ref<Object> simpleMessageContainer;
+    Ref<TabletTextLabel> simpleMessageText;
+    Ref<Object> reportReasonsContainer;
+    Ref<Object> cameraFollowsContainer;
+    Ref<Object> nameVisibilityContainer;
+    Ref<Object> chatAndEmotesContainer;
+    Ref<Object> lobbyTagContainer;
+    Ref<Object> lobbyPrivacyContainer;
+    Ref<Object> gameModeContainer;
+    Ref<TabletButton> modePartyButton;
+    Ref<TabletButton> modeCreativeButton;
+    Ref<TabletButton> modeFreePlayButton;
+    Ref<TabletButton> modeChallengeButton;
+    Ref<Object> modifierGravityContainer;
+    Ref<TabletButton> gravityNormalButton;
+    Ref<TabletButton> gravityLowButton;
+    Ref<TabletButton> gravityHighButton;
+    Ref<Object> modifierJumpSpeedContainer;
+    std::vector<Ref<TabletButton>> jumpSpeedButtons;
+    Ref<Object> modifierSprintSpeedContainer;
+    std::vector<Ref<TabletButton>> sprintSpeedButtons;
+    Ref<Object> modifierGameSpeedContainer;
+    std::vector<Ref<TabletButton>> gameSpeedButtons;  ///< Game, platform and projectile speed, and rate of fire.
+    Ref<Object> modifierMultiJumpContainer;
+    std::vector<Ref<TabletButton>> multiJumpButtons;
+    Ref<Object> modifierProjectilesExplodeContainer;
+    std::vector<Ref<TabletButton>> projectilesExplodeButtons;
+    Ref<Object> modifierCharacterSizeContainer;
+    std::vector<Ref<TabletButton>> characterSizeButtons;
+    Ref<Object> modifierPostDeathBehaviorContainer;
+    std::vector<Ref<TabletButton>> postDeathBehaviorButtons;
+    Ref<Object> modifierMirrorLevelContainer;
+    std::vector<Ref<TabletButton>> mirrorLevelButtons;
+    Ref<Object> modifierInvisibilityContainer;
+    std::vector<Ref<TabletButton>> invisibilityButtons;
+
+    std::function<void()> OnModalClosed;
     bool isOpen = false;
-};
-
-/// The list of rule presets, laid over the rule book.
-class TabletPresetSelectOverlay : public Component {
-public:
-    bool IsOpen() const {
-        Pending();
-        return false;
-    }
+    bool isOpening = false;
+    std::unique_ptr<DataModel> dataModel;
+    Routine backgroundAnim;
+    std::vector<Ref<TabletButton>> modeButtons;  ///< In the order of the game modes.
+    std::vector<Ref<TabletButton>> gravityButtons;
+    std::vector<Ref<TabletButton>> doublePartyBoxButtons;
 };
 
 }  // namespace brambleton

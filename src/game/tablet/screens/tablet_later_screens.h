@@ -7,20 +7,6 @@
 
 namespace brambleton {
 
-/// The rule book of the tablet.
-class TabletRulesScreen : public TabletScreen {
-public:
-    void Initialize() { Pending(); }
-
-    /// The live rules no longer match the chosen preset.
-    static void MarkRulesDirty() { Pending(); }
-
-    /// Slides from the main page to one of its sub-pages, and remembers it.
-    void EnterSubdialog(Object& /*target*/) { Pending(); }
-
-    Ref<Object> modifierSettingsSubdialog;  ///< The page of the modifiers.
-};
-
 /// What is known of the level that was loaded from a snapshot.
 class TabletLoadedLevelScreen : public TabletScreen {
 public:

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+class Sprite;
+
+/// The front of a building that fades away while a character is inside, and shows what was behind it.
+class InsideBarnTrigger : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    /// How opaque the front is.
+    float FrontAlpha() const { return alpha; }
+
+private:
+    void OnStep() override;
+    void OnTriggerStay(Collider& other) override;
+
+    Ref<Sprite> barnfront;
+    std::vector<Ref<Sprite>> AllSprites;   ///< Fade with the front.
+    std::vector<Ref<Sprite>> ShowSprites;  ///< Appear as it fades.
+    float fadeSpeed = 1;                   ///< Of the alpha, a second.
+    bool characterInside = false;
+    float alpha = 1;
+};
+
+}  // namespace brambleton

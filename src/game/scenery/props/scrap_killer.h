@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+/// Takes away the blocks of scrap that fall into it.
+class ScrapKiller : public Component {
+private:
+    void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace brambleton
