@@ -4,20 +4,17 @@
 #include <string>
 
 #include "game/core/types/social_link.h"
+#include "game/core/util/installed.h"
 
 namespace brambleton {
 
 class Cursor;
 class SignInService;
 
-/// What the platform that the game runs on offers the layers under it. The platform implements it and registers it as
+/// What the platform that the game runs on offers the layers under it. The platform implements it and installs it as
 /// the program starts.
-class IPlatformServices {
+class IPlatformServices : public Installed<IPlatformServices> {
 public:
-    /// Throws if no platform has registered.
-    static IPlatformServices& Get();
-    static void Register(IPlatformServices& services);
-
     /// Whether the game was started through its boot, which tests and the preview skip.
     virtual bool BootStarted() const = 0;
 

@@ -12,7 +12,7 @@ namespace {
 /// Hands the session, its treehouse and its round controller down to the rules.
 class RuleSceneProvider final : public IRuleScene {
 public:
-    RuleSceneProvider() { Register(this); }
+    RuleSceneProvider() { Install(*this); }
 
     bool InTreehouse() const override { return Lobby()->CurrentLevelSelectController; }
     bool InMatch() const override { return Lobby()->CurrentGameController; }

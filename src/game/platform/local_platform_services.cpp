@@ -40,7 +40,7 @@ public:
 };
 
 LocalPlatformServices services;
-[[maybe_unused]] const bool registered = (IPlatformServices::Register(services), true);
+[[maybe_unused]] const bool installed = (IPlatformServices::Install(services), true);
 
 }  // namespace
 }  // namespace brambleton

@@ -70,7 +70,7 @@ std::vector<BlockData> GameRulePreset::Blocks() const {
     if (blocks) return *blocks;
 
     std::vector<BlockData> authored;
-    const IRuleCatalogue* catalogue = IRuleCatalogue::Current();
+    const IRuleCatalogue* catalogue = IRuleCatalogue::Find();
     if (!categoryFrequencies || !catalogue) return authored;
     for (const Ref<Placeable>& piece : catalogue->Pieces()) {
         authored.push_back(piece && catalogue->FilterOverride(*piece).empty() ? AuthoredBlock(piece) : BlockData());
@@ -80,7 +80,7 @@ std::vector<BlockData> GameRulePreset::Blocks() const {
 
 BlockData GameRulePreset::AuthoredBlock(Ref<Placeable> piece) const {
     BlockData block = BlockData::For(piece);
-    PieceCategory category = IRuleCatalogue::Current()->Category(*piece);
+    PieceCategory category = IRuleCatalogue::Find()->Category(*piece);
     auto rule = std::ranges::find(*categoryFrequencies, category, &CategoryFrequency::category);
     // What is never dealt by nature stays out of the box in every premade preset.
     if (block.Enabled() && rule != categoryFrequencies->end()) block.Frequency = rule->frequency;

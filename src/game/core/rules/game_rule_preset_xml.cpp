@@ -10,7 +10,7 @@ namespace {
 
 /// By catalogue index; empty while there is no catalogue.
 std::vector<Ref<Placeable>> CataloguePieces() {
-    const IRuleCatalogue* catalogue = IRuleCatalogue::Current();
+    const IRuleCatalogue* catalogue = IRuleCatalogue::Find();
     return catalogue ? catalogue->Pieces() : std::vector<Ref<Placeable>>();
 }
 

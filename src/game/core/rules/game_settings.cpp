@@ -29,7 +29,7 @@ int Bounded(int value, int lowest, int highest) {
 template <class Rule>
 void SetAdvertisedRule(Rule& rule, Rule value) {
     rule = value;
-    if (const IOnlineRules* online = IOnlineRules::Current()) online->UpdateLobbyRuleData();
+    if (const IOnlineRules* online = IOnlineRules::Find()) online->UpdateLobbyRuleData();
 }
 
 /// Null, with a warning that begins with `failure`, for a type that has no entry.
@@ -161,14 +161,14 @@ void GameSettings::ResetModsToDefaults() {
 }
 
 void GameSettings::ApplySaveFileOverrides() {
-    if (const ISettingsSave* save = ISettingsSave::Current()) ApplyOverridesFrom(save->MainUserOverrides());
+    if (const ISettingsSave* save = ISettingsSave::Find()) ApplyOverridesFrom(save->MainUserOverrides());
 }
 
 void GameSettings::ApplyOverridesFrom(const SaveOverrides& save) {
     AFKAutoKickTime = CurrentLobbyAFKAutoKickTime = save.AFKAutoKickTime;
     OnlineChatEmotes = save.OnlineChatEmotes;
     OnlinePlayerNames = save.OnlinePlayerNames;
-    if (const ISettingsSave* saved = ISettingsSave::Current()) saved->SetCameraLocalOnly(save.CameraLocalOnly);
+    if (const ISettingsSave* saved = ISettingsSave::Find()) saved->SetCameraLocalOnly(save.CameraLocalOnly);
 }
 
 std::string GameSettings::VersionNumberProd() const {
@@ -188,7 +188,7 @@ std::string GameSettings::VersionNumberToShow() const {
 }
 
 std::string GameSettings::MatchmakingNumber() const {
-    const IOnlineRules* online = IOnlineRules::Current();
+    const IOnlineRules* online = IOnlineRules::Find();
     return FirstParts(versionNumber, 2) + (online && online->MobileCrossplayEnabled() ? "" : ".m");
 }
 

@@ -7,7 +7,7 @@ namespace brambleton {
 void GameSettings::EnsureItemFilterBuilt() {
     GameSettings& settings = GetInstance();
     if (settings.itemFilterBuilt) return;
-    if (IRuleCatalogue::Current()) {
+    if (IRuleCatalogue::Find()) {
         settings.BuildItemFilter();
     } else {
         Log::Warning(
@@ -20,7 +20,7 @@ void GameSettings::BuildItemFilter() {
     auto add = [&](const Ref<Placeable>& piece) {
         if (piece && !itemFilter.contains(piece)) itemFilter[piece] = BlockData::For(piece);
     };
-    const IRuleCatalogue& catalogue = *IRuleCatalogue::Current();
+    const IRuleCatalogue& catalogue = *IRuleCatalogue::Find();
     for (const Ref<Placeable>& piece : catalogue.Pieces()) {
         if (!piece) continue;
         std::vector<Ref<Placeable>> bases = catalogue.FilterOverride(*piece);
@@ -32,7 +32,7 @@ void GameSettings::BuildItemFilter() {
 
 BlockData* GameSettings::FindFilterEntry(int serializeIndex) {
     EnsureItemFilterBuilt();
-    const IRuleCatalogue* catalogue = IRuleCatalogue::Current();
+    const IRuleCatalogue* catalogue = IRuleCatalogue::Find();
     return catalogue ? itemFilter.find(catalogue->PieceAt(serializeIndex)) : nullptr;
 }
 

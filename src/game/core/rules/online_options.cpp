@@ -29,7 +29,7 @@ std::string OnlineOptions::LobbyPrivacyString() const {
 }
 
 std::string OnlineOptions::CurrentRelayRegionName() const {
-    const IOnlineRules* online = IOnlineRules::Current();
+    const IOnlineRules* online = IOnlineRules::Find();
     return SelectedRegion && online ? online->RegionName(*SelectedRegion) : "";
 }
 

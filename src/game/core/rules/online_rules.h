@@ -2,20 +2,16 @@
 
 #include <string>
 
+#include "game/core/util/installed.h"
+
 namespace brambleton {
 
 struct AvailableRegion;
 
-/// What the rules ask of online play, which lies above them and hands one down. Until it has, the rules act as a game
+/// What the rules ask of online play, which lies above them and installs one. Until it has, the rules act as a game
 /// that is not online.
-class IOnlineRules {
+class IOnlineRules : public Installed<IOnlineRules> {
 public:
-    /// Null until online play has handed itself down.
-    static const IOnlineRules* Current() { return current; }
-
-    /// Takes the place of the one before; null takes it away.
-    static void Register(const IOnlineRules* online) { current = online; }
-
     /// Tells the lobby's listing that a rule that it advertises has changed.
     virtual void UpdateLobbyRuleData() const = 0;
 
@@ -27,9 +23,6 @@ public:
 
 protected:
     ~IOnlineRules() = default;
-
-private:
-    static inline const IOnlineRules* current = nullptr;
 };
 
 }  // namespace brambleton

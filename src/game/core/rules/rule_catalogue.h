@@ -5,21 +5,16 @@
 #include "engine/scene/ref.h"
 #include "game/core/types/piece_category.h"
 #include "game/core/types/rarity.h"
+#include "game/core/util/installed.h"
 
 namespace brambleton {
 
 class Placeable;
 
 /// The piece catalogue as the rules read it: the pieces by catalogue index, and how each is dealt until a preset says
-/// otherwise. The catalogue lies above the rules and hands itself down; until it has, the rules see no pieces.
-class IRuleCatalogue {
+/// otherwise. The catalogue lies above the rules and installs itself; until it has, the rules see no pieces.
+class IRuleCatalogue : public Installed<IRuleCatalogue> {
 public:
-    /// Null until the catalogue has handed itself down.
-    static const IRuleCatalogue* Current() { return current; }
-
-    /// Takes the place of the one before; null takes it away.
-    static void Register(const IRuleCatalogue* catalogue) { current = catalogue; }
-
     virtual int Length() const = 0;
 
     /// Empty outside the list, and where the list has a gap.
@@ -37,9 +32,6 @@ public:
 
 protected:
     ~IRuleCatalogue() = default;
-
-private:
-    static inline const IRuleCatalogue* current = nullptr;
 };
 
 }  // namespace brambleton

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "game/core/types/game_phase.h"
+#include "game/core/util/installed.h"
 
 namespace brambleton {
 
 class Object;
 
 /// The running session as the rules see it: whether the treehouse or a match is open in it, and which characters
-/// follow a change of modifiers. The layers that run the session lie above the rules and hand one down.
-class IRuleScene {
+/// follow a change of modifiers. The layers that run the session lie above the rules and install one.
+class IRuleScene : public Installed<IRuleScene> {
 public:
-    /// Null outside a session, and until the layers above have handed one down.
-    static IRuleScene* Session() { return current && current->InSession() ? current : nullptr; }
-
-    /// Takes the place of the one before; null takes it away.
-    static void Register(IRuleScene* scene) { current = scene; }
+    /// Null outside a session, and until the layers above have installed one.
+    static IRuleScene* Session() { return Find() && Find()->InSession() ? Find() : nullptr; }
 
     virtual bool InTreehouse() const = 0;
     virtual bool InMatch() const = 0;
@@ -36,8 +34,6 @@ protected:
 
 private:
     virtual bool InSession() const = 0;
-
-    static inline IRuleScene* current = nullptr;
 };
 
 }  // namespace brambleton

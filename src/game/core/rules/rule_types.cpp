@@ -30,7 +30,7 @@ bool AnyWinnerPointsEnabled(const PointTable& points) {
 
 BlockData BlockData::For(Ref<Placeable> piece) {
     // Only the catalogue hands out pieces, so there is one.
-    return {piece, FrequencyForRarity(IRuleCatalogue::Current()->BaseRarity(*piece))};
+    return {piece, FrequencyForRarity(IRuleCatalogue::Find()->BaseRarity(*piece))};
 }
 
 int BlockData::FrequencyForRarity(Rarity rarity) {

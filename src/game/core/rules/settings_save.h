@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/core/rules/online_modes.h"
+#include "game/core/util/installed.h"
 
 namespace brambleton {
 
@@ -12,16 +13,10 @@ struct SaveOverrides {
     bool CameraLocalOnly = false;
 };
 
-/// The main player's save as the settings read it. The save lies above the rules and hands one down; until it has,
+/// The main player's save as the settings read it. The save lies above the rules and installs one; until it has,
 /// there is nothing to take over.
-class ISettingsSave {
+class ISettingsSave : public Installed<ISettingsSave> {
 public:
-    /// Null until the save has handed itself down.
-    static const ISettingsSave* Current() { return current; }
-
-    /// Takes the place of the one before; null takes it away.
-    static void Register(const ISettingsSave* save) { current = save; }
-
     virtual SaveOverrides MainUserOverrides() const = 0;
 
     /// Whether the camera follows only this peer's characters. The camera lies above the rules too.
@@ -29,9 +24,6 @@ public:
 
 protected:
     ~ISettingsSave() = default;
-
-private:
-    static inline const ISettingsSave* current = nullptr;
 };
 
 }  // namespace brambleton

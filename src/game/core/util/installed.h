@@ -7,12 +7,15 @@
 
 namespace brambleton {
 
-/// The one implementation of an interface declared in core and written in a layer above it, which installs it as the
-/// program starts.
+/// The one implementation of an interface declared in a lower layer and written in a layer above it, which installs it
+/// as the program starts. This is how every layer reaches a service above it.
 ///
 ///     class PlayerLinks : public Installed<PlayerLinks> { ... };
 ///     PlayerLinks::Install(links);
 ///     PlayerLinks::Get().Reset(controller);
+///
+/// `Get` is for a service that the game always has; `Find` for one that a test, the preview or a part of the game
+/// that is not built may lack, where the caller goes on without it.
 template <class Interface>
 class Installed {
 public:
@@ -22,6 +25,10 @@ public:
         return *installed;
     }
 
+    /// Null if nothing has been installed.
+    static Interface* Find() { return installed; }
+
+    /// Takes the place of the one before. `implementation` must last for the run.
     static void Install(Interface& implementation) { installed = &implementation; }
 
 protected:

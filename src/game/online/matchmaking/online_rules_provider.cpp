@@ -10,14 +10,14 @@ namespace {
 /// Hands the matchmaker and the relay service's answers down to the rules.
 class OnlineRulesProvider final : public IOnlineRules {
 public:
-    OnlineRulesProvider() { Register(this); }
+    OnlineRulesProvider() { Install(*this); }
 
     void UpdateLobbyRuleData() const override { Matchmaker::Instance().UpdateLobbyRuleData(); }
     bool MobileCrossplayEnabled() const override { return RelayConstants::dynamicConfig.mobileCrossplayEnabled; }
     std::string RegionName(const AvailableRegion& region) const override { return region.LocalizedName(); }
 };
 
-const OnlineRulesProvider provider;
+OnlineRulesProvider provider;
 
 }  // namespace
 

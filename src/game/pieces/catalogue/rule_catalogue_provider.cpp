@@ -9,7 +9,7 @@ namespace {
 /// Hands whichever catalogue is in use down to the rules.
 class RuleCatalogueProvider final : public IRuleCatalogue {
 public:
-    RuleCatalogueProvider() { Register(this); }
+    RuleCatalogueProvider() { Install(*this); }
 
     int Length() const override { return PlaceableMetadataList::Instance()->AllBlockListLength(); }
     Ref<Placeable> PieceAt(int index) const override {
@@ -26,7 +26,7 @@ public:
     PieceCategory Category(const Placeable& piece) const override { return piece.Category; }
 };
 
-const RuleCatalogueProvider provider;
+RuleCatalogueProvider provider;
 
 }  // namespace
 

@@ -10,7 +10,7 @@ namespace {
 // This is the variant of the store that the game ships for, so it reports from the start.
 const bool reportsToTheStore = [] {
     static GoogleAchievementChecker instance;
-    AchievementChecker::Use(instance);
+    AchievementChecker::Install(instance);
     return true;
 }();
 

@@ -49,19 +49,9 @@ constexpr unsigned EarnedOutfitBits = 0b1111;
 
 }  // namespace
 
-namespace {
-
-AchievementChecker* platformChecker = nullptr;
-
-}  // namespace
-
 AchievementChecker& AchievementChecker::Instance() {
     static NoAchievementChecker none;
-    return platformChecker ? *platformChecker : none;
-}
-
-void AchievementChecker::Use(AchievementChecker& checker) {
-    platformChecker = &checker;
+    return Find() ? *Find() : none;
 }
 
 void AchievementChecker::CheckStatThreshold(const SaveFileData& save, std::string_view key) {

@@ -3,13 +3,16 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "game/core/util/installed.h"
+
 namespace brambleton {
 
 class SaveFileData;
 
 /// Decides from a profile which achievements it has earned. Call a check right after changing a statistic that it
-/// reads; every check that passes reports again. A platform's variant says how an achievement is reported.
-class AchievementChecker {
+/// reads; every check that passes reports again. A platform's variant says how an achievement is reported, and
+/// installs itself as the program starts.
+class AchievementChecker : public Installed<AchievementChecker> {
 public:
     /// Whether only progress made since the profile was loaded counts.
     static constexpr bool PlatformWantsFreshStats = false;
@@ -17,11 +20,8 @@ public:
 
     virtual ~AchievementChecker() = default;
 
-    /// The platform's variant, once it has named one with `Use`; until then one that reports nothing.
+    /// The platform's variant, once it has installed itself; until then one that reports nothing.
     static AchievementChecker& Instance();
-
-    /// Called once, while the program starts, by the platform's variant. `checker` must last for the run.
-    static void Use(AchievementChecker& checker);
 
     virtual void SetAchievement(const SaveFileData& save, std::string_view key) = 0;
 

@@ -9,7 +9,7 @@ namespace {
 /// Hands the main player's save, and the camera that one of its choices steers, down to the settings.
 class SettingsSaveProvider final : public ISettingsSave {
 public:
-    SettingsSaveProvider() { Register(this); }
+    SettingsSaveProvider() { Install(*this); }
 
     SaveOverrides MainUserOverrides() const override {
         const SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
@@ -18,7 +18,7 @@ public:
     void SetCameraLocalOnly(bool on) const override { ZoomCamera::SetLocalOnly(on); }
 };
 
-const SettingsSaveProvider provider;
+SettingsSaveProvider provider;
 
 }  // namespace
 
