@@ -79,9 +79,10 @@ TEST(LevelsTable, TheLavaOfADoomsdayLevelIsItsRows) {
     ASSERT_TRUE(metro);
     EXPECT_EQ(metro->lavaDirection, LavaDirection::Right);
     EXPECT_EQ(metro->extraPadding, Vec2(4, 2));
-    EXPECT_EQ(metro->speedMultiplier, 1.5f);
-    EXPECT_TRUE(modifiers.FindLavaSettingsForLevel(LevelName::CRUMBLINGBRIDGE));
-    EXPECT_FALSE(modifiers.FindLavaSettingsForLevel(LevelName::FARM)) << "where it rises from below as usual";
+    EXPECT_EQ(metro->speedMultiplier, 2.5f);
+    for (const LevelEntry& level : BuiltInLevels()) {
+        EXPECT_TRUE(modifiers.FindLavaSettingsForLevel(level.Level())) << level.name;
+    }
     EXPECT_FALSE(modifiers.FindLavaSettingsForLevel(LevelName::RANDOM));
 }
 
@@ -104,7 +105,9 @@ TEST(LevelsTable, AFaultyTableIsRefusedAtItsRow) {
          "SPACEPORT"},
         {ReplaceAll(table, R"(portal="27")", R"(portal="28")"), "the door of SPACESTATION is portal 27, not 28",
          R"(portal="28")"},
-        {ReplaceAll(table, "<level value=\"23\"", "<lvl value=\"23\""), "only <level> rows", "<lvl"},
+        {ReplaceAll(ReplaceAll(table, "<level value=\"23\"", "<lvl value=\"23\""), "</level>\n</Levels>",
+                    "</lvl>\n</Levels>"),
+         "only <level> rows", "<lvl"},
     };
     for (const Case& fault : cases) {
         SCOPED_TRACE(fault.message);

@@ -1,0 +1,288 @@
+#include <fmt/format.h>
+
+#include <cmath>
+#include <unordered_set>
+
+#include "engine/assets/assets.h"
+#include "engine/scene/scene.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/core/game_state.h"
+#include "game/core/level_table.h"
+#include "game/core/rules/game_rule_preset.h"
+#include "game/core/rules/game_settings.h"
+#include "game/core/rules/modifiers.h"
+#include "game/scenery/doomsday/doomsday_event_controller.h"
+#include "game/scenery/doomsday/doomsday_lava.h"
+#include "game/scenery/doomsday/doomsday_meteor.h"
+#include "game/stage/level.h"
+#include "support/expected_log.h"
+#include "support/match_test.h"
+#include "support/playtest.h"
+
+namespace brambleton {
+namespace {
+
+/// The modes of the doomsday modifiers that give these delays.
+constexpr int NoDelay = 1;
+constexpr int FifteenSeconds = 2;
+
+/// Notes each rock as it first appears: when, where and how it was drawn.
+struct MeteorLog {
+    struct Rock {
+        int frame;
+        Vec2 position;
+        float angle;
+        float scale;
+    };
+
+    void Look(int frame) {
+        const Ref<DoomsdayEventController> shower = Scene::Find<DoomsdayEventController>();
+        if (!shower) return;
+        const std::vector<Ref<DoomsdayMeteor>> live = shower->LiveMeteors();
+        mostAlive = std::max(mostAlive, static_cast<int>(live.size()));
+        for (const Ref<DoomsdayMeteor>& meteor : live) {
+            if (!seen.insert(meteor->Serial()).second) continue;
+            const Object& object = meteor->GetObject();
+            // Back along its way to the line where the rocks come in, which the peers reach at their own frames.
+            const float entry = GameControl::Current()->Layout()->GetCameraBounds().Max().y + 2;
+            const Vec2 up(object.Up());
+            const Vec2 here = object.Position2D();
+            const Vec2 start = here - up * ((here.y - entry) / up.y);
+            rocks.push_back({frame, start, object.Angle(), object.LocalScale().x});
+        }
+    }
+
+    /// Of the draws alone, and of the place each came in at.
+    uint64_t Hash() const {
+        uint64_t hash = 1469598103934665603ULL;
+        for (const Rock& rock : rocks) {
+            for (const float value : {rock.position.x, rock.angle, rock.scale}) {
+                hash = (hash ^ static_cast<uint64_t>(std::lround(value * 100))) * 1099511628211ULL;
+            }
+        }
+        return hash;
+    }
+
+    std::unordered_set<uint32_t> seen;
+    std::vector<Rock> rocks;
+    int mostAlive = 0;
+};
+
+/// Counts what the respawn hold says.
+class RespawnHolds : public Tracked, public IGameEventListener {
+public:
+    RespawnHolds() { GameEventManager::ChangeListener<HoldRespawnEvent>(this, true); }
+    ~RespawnHolds() { GameEventManager::ChangeListener<HoldRespawnEvent>(this, false); }
+    void handleEvent(const GameEvent& event) override { (event.As<HoldRespawnEvent>()->Hold ? held : freed)++; }
+    int held = 0;
+    int freed = 0;
+};
+
+class DoomsdayTest : public MatchTest {
+protected:
+    explicit DoomsdayTest(int peers = 1) : MatchTest(peers) {
+        rules.UsePlaceTimer = true;
+        rules.PlaceTime = 2;
+        rules.SetGameLimitType(GameLimitType::NONE);
+    }
+    ~DoomsdayTest() override { rules = kept; }
+
+    static void TurnOn(int meteorMode, int lavaMode) {
+        Modifiers& modifiers = Modifiers::GetInstance();
+        modifiers.DoomsdayMeteorsMode = meteorMode;
+        modifiers.DoomsdayLavaMode = lavaMode;
+        modifiers.SetModsApplied(true);
+    }
+
+    static DoomsdayEventController& Shower() { return *Scene::Find<DoomsdayEventController>(); }
+
+    /// Runs frames of one step each, noting the rocks.
+    void Watch(MeteorLog& log, double seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            RunFrames();
+            log.Look(frameCount++);
+        }
+    }
+
+    GameSettings& rules = GameSettings::GetInstance();
+    const GameSettings kept = GameSettings::GetInstance();
+    int frameCount = 0;
+};
+
+TEST_F(DoomsdayTest, TheShowerThickensFromGapsOfOneToThreeSecondsToAtMostOneAndKeepsToThirtyRocks) {
+    rules.UsePlaceTimer = false;
+    TurnOn(NoDelay, 0);
+    StartMatch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+
+    // Nobody runs while the players build, so the shower is started by hand and watched for as long as it likes.
+    MeteorLog log;
+    const ExpectedLog smell("A strange smell of sulfur fills the air...");
+    Shower().StartMeteors();
+    Watch(log, 150);
+
+    ASSERT_GT(log.rocks.size(), 100u);
+    EXPECT_EQ(log.rocks.front().frame, 0) << "without a delay the first rock falls in the first step";
+    const double second = log.rocks[1].frame - log.rocks[0].frame;
+    EXPECT_GE(second / 60, 1.0);
+    EXPECT_LE(second / 60, 3.0);
+    for (size_t i = 1; i < log.rocks.size(); ++i) {
+        const double gap = (log.rocks[i].frame - log.rocks[i - 1].frame) / 60.0;
+        SCOPED_TRACE(fmt::format("rock {} after {:.2f} s", i, log.rocks[i].frame / 60.0));
+        EXPECT_LE(gap, 3.0);
+        if (log.rocks[i - 1].frame >= 120 * 60) {
+            EXPECT_GE(gap, 0.04);
+            EXPECT_LE(gap, 1.0);
+        }
+    }
+    Screenshot("doomsday_meteors");
+    EXPECT_LE(log.mostAlive, DoomsdayEventController::MaxMeteors);
+    EXPECT_GE(log.mostAlive, 10) << "the thick of the shower";
+
+    Shower().StopMeteors();
+    RunFrames();
+    EXPECT_TRUE(Shower().LiveMeteors().empty());
+    EXPECT_FALSE(Scene::Find<DoomsdayMeteor>());
+}
+
+TEST_F(DoomsdayTest, ShowerDrawsLeaveTheGamesOwnGeneratorAlone) {
+    rules.UsePlaceTimer = false;
+    TurnOn(NoDelay, 0);
+    StartMatch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+    RandomSource before = Random();
+    Shower().StartMeteors();
+    for (int i = 0; i < 50; ++i) Shower().GetRandomMeteorFloat();
+    EXPECT_EQ(Random().Next(), before.Next());
+    Shower().StopMeteors();
+}
+
+TEST_F(DoomsdayTest, LavaComesAfterItsDelayRisesAtItsSpeedHoldsInAPauseAndHoldsRespawnsOverTheStart) {
+    TurnOn(0, FifteenSeconds);
+    rules.RunTimerLimit = 0;
+    StartMatch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    const RespawnHolds holds;
+
+    RunSeconds(14.8);
+    EXPECT_FALSE(Shower().Lava()) << "not before fifteen seconds";
+    ASSERT_TRUE(WaitUntil([&] { return Shower().Lava(); }, 0.4));
+    const DoomsdayLava& lava = *Shower().Lava();
+    const auto* settings = Modifiers::GetInstance().FindLavaSettingsForLevel(GameState::GetInstance().SelectedLevel);
+    const float speed = Modifiers::GetInstance().DoomsdayLavaRiseSpeed * (settings ? settings->speedMultiplier : 1);
+    const float bottom = Match().Layout()->GetCameraBounds().Min().y;
+    EXPECT_LT(lava.GetObject().Position().y, bottom) << "it comes from below the level";
+
+    float height = lava.GetObject().Position().y;
+    RunSeconds(2);
+    EXPECT_NEAR(lava.GetObject().Position().y - height, 2 * speed, 0.02f);
+
+    Press(1, PauseButton);
+    ASSERT_TRUE(WaitUntil([] { return GameState::GetInstance().Paused; }, 2));
+    height = lava.GetObject().Position().y;
+    RunSeconds(2);
+    EXPECT_EQ(lava.GetObject().Position().y, height) << "a pause holds it";
+    Press(1, PauseButton);
+    ASSERT_TRUE(WaitUntil([] { return !GameState::GetInstance().Paused; }, 2));
+
+    const ExpectedLog held("Preventing respawns due to lava in the start zone");
+    ASSERT_TRUE(WaitUntil([&] { return lava.OverStartZone(); }, 30));
+    Screenshot("doomsday_lava");
+    EXPECT_EQ(holds.held, 1);
+    EXPECT_EQ(holds.freed, 0);
+
+    // The run ends with the character in the lava, and the lava goes with it.
+    const ExpectedLog freed("Respawns are allowed again.");
+    ASSERT_TRUE(WaitUntil([&] { return !Shower().Lava(); }, 20));
+    EXPECT_EQ(holds.held, 1);
+    EXPECT_EQ(holds.freed, 1);
+}
+
+TEST_F(DoomsdayTest, AHotSeatTurnReplacesTheLavaAndItsHold) {
+    TurnOn(NoDelay, FifteenSeconds);
+    rules.UsePlaceTimer = false;
+    StartMatch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+    const RespawnHolds holds;
+    Shower().StartLava();
+    ASSERT_TRUE(WaitUntil([&] { return Shower().Lava(); }, 16));
+    const Ref<DoomsdayLava> first = Shower().Lava();
+    ASSERT_TRUE(WaitUntil([&] { return first->OverStartZone(); }, 30));
+    RunFrames();
+
+    // A second start, as each hot-seat turn makes, leaves one lava and no hold behind.
+    Shower().StartDoomsdayStuff();
+    RunFrames();
+    EXPECT_FALSE(first);
+    EXPECT_EQ(holds.freed, 1);
+    ASSERT_TRUE(WaitUntil([&] { return Shower().Lava(); }, 16));
+    RunFrames();
+    EXPECT_EQ(Scene::FindAll<DoomsdayLava>().size(), 1u);
+    Shower().ResetDoomsdayStuff();
+}
+
+/// Two peers, each with one player.
+class DoomsdayOnline : public DoomsdayTest {
+protected:
+    DoomsdayOnline() : DoomsdayTest(2) { rules.RunTimerLimit = 3; }
+};
+
+TEST_F(DoomsdayOnline, BothPeersSeeTheSameRocksInTheThirdRound) {
+    TurnOn(NoDelay, 0);
+    Gather();
+    Launch(GameMode::PARTY);
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(WaitUntil([] { return Match().RoundNumber() >= 3 || Match().Phase() == GamePhase::PLAY; }, 60));
+        if (Match().RoundNumber() >= 3) break;
+        ASSERT_TRUE(WaitUntil([] { return Match().Phase() != GamePhase::PLAY; }, 30));
+    }
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_EQ(Match().RoundNumber(), 3);
+
+    MeteorLog log;
+    for (int frame = 0; frame < 150 && Match().Phase() == GamePhase::PLAY; ++frame) {
+        RunFrames();
+        log.Look(frame);
+    }
+    ASSERT_GE(log.rocks.size(), 1u);
+    const std::vector<uint64_t> hashes = peers.Share(log.Hash());
+    EXPECT_EQ(hashes[0], hashes[1]) << "the same rocks in the same places";
+    const std::vector<uint64_t> counts = peers.Share(log.rocks.size());
+    EXPECT_EQ(counts[0], counts[1]);
+    peers.Meet();
+}
+
+class DoomsdayLevels : public Playtest {};
+
+TEST_F(DoomsdayLevels, TheLavaCrossesEveryLevelWithinTheShortestRunClock) {
+    float shortest = std::numeric_limits<float>::infinity();
+    for (const auto& preset : GameSettings::GetInstance().RulePresetList()) {
+        if (preset->RunTimerLimit >= 1) shortest = std::min(shortest, static_cast<float>(preset->RunTimerLimit));
+    }
+    ASSERT_LT(shortest, 1000);
+    const float rise = Modifiers::GetInstance().DoomsdayLavaRiseSpeed;
+
+    int checked = 0;
+    for (const LevelEntry& entry : BuiltInLevels()) {
+        // A level that is not built yet is checked once its scene is there.
+        if (!Assets::Find("scenes/" + entry.scene + ".xml")) continue;
+        SCOPED_TRACE(entry.name);
+        ASSERT_TRUE(entry.lava);
+        StartIn(entry.scene);
+        const Ref<Level> level = Scene::Find<Level>();
+        ASSERT_TRUE(level);
+        const Bounds bounds = level->GetCameraBounds();
+        const bool vertical =
+            entry.lava->lavaDirection == LavaDirection::Up || entry.lava->lavaDirection == LavaDirection::Down;
+        // From the edge where it starts, reached past the level, to the far one.
+        const float way = vertical ? bounds.size.y + 2 * (2 + entry.lava->extraPadding.y)
+                                   : bounds.size.x + 2 * (2 + entry.lava->extraPadding.x);
+        EXPECT_LE(way / (rise * entry.lava->speedMultiplier), shortest);
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+}
+
+}  // namespace
+}  // namespace brambleton

@@ -1,0 +1,39 @@
+#include "game/scenery/starts/level_start_switcher.h"
+
+#include <fmt/format.h>
+
+#include "engine/scene/scene.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/stage/level.h"
+#include "support/expected_log.h"
+#include "support/playtest.h"
+
+namespace brambleton {
+namespace {
+
+class LevelStartSwitcherTest : public Playtest {
+protected:
+    LevelStartSwitcherTest() { StartIn("test/stage/two_starts"); }
+
+    static std::string StartName() { return Scene::Find<Level>()->StartPoint->Parent()->Name(); }
+};
+
+TEST_F(LevelStartSwitcherTest, EachPlacementAndSuddenDeathMovesTheStartOnAndTheFirstChangeKeepsTheFirst) {
+    EXPECT_EQ(StartName(), "Start") << "the first setup is there from the beginning";
+    const GamePhase phases[] = {GamePhase::PLACE, GamePhase::PLACE, GamePhase::SUDDENDEATH,
+                                GamePhase::PLACE, GamePhase::PLAY,  GamePhase::PLACE};
+    const char* expected[] = {"Start", "High Start", "East Start", "Start", "Start", "High Start"};
+    const int positions[] = {1, 2, 3, 1, 0, 2};
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        std::optional<ExpectedLog> warned;
+        if (positions[i] > 0)
+            warned.emplace(fmt::format("MULTIPLE STARTS: Changing to Start Position {}", positions[i]));
+        GameEventManager::SendEvent(StartPhaseEvent{.Phase = phases[i]});
+        EXPECT_EQ(StartName(), expected[i]);
+    }
+}
+
+}  // namespace
+}  // namespace brambleton
