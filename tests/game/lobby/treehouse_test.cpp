@@ -217,7 +217,8 @@ protected:
         ControllerMonitor::Instance().SetMainMenuController(&pad);
         player = Join(pad, Animals::NONE);
         ASSERT_TRUE(player);
-        for (const char* door : {"test/rooftops_door", "test/oldmansion_door"}) {
+        for (const char* door : {"test/rooftops_door", "test/oldmansion_door", "test/pyramid_door",
+                                 "test/windmill_door", "test/metalplant_door"}) {
             treehouse->portals.push_back(Template<LevelPortal>(door).Instantiate());
         }
         RunFrames();
@@ -244,25 +245,30 @@ protected:
 };
 
 TEST_F(UnlockTest, ALevelThatIsNotBuiltIsNeitherOfferedNorHoldsAnything) {
-    ASSERT_FALSE(LevelPortal::LevelHasScene(LevelName::OLDMANSION));
-    ASSERT_FALSE(LevelPortal::LevelHasScene(LevelName::PYRAMID));
+    ASSERT_FALSE(LevelPortal::LevelHasScene(LevelName::WINDMILL));
+    ASSERT_FALSE(LevelPortal::LevelHasScene(LevelName::METALPLANT));
     SetCount(Stats::GamesPlayed, 0);
     SetCount(Stats::GamesSinceLastLevelUnlocked, 3);
     SetCount(Stats::GamesSinceLastCharacterLevelUnlocked, 3);
+    SetUnlocked(Animals::SQUIRREL, true);
+    SetUnlocked(Animals::CHAMELEON, true);
 
-    SetLevelUnlocked(LevelName::ROOFTOPS, true);
-    SetLevelUnlocked(LevelName::OLDMANSION, false);
+    // Everything up to the desert is had; the windmill after it comes later.
+    for (LevelName level : {LevelName::ROOFTOPS, LevelName::OLDMANSION, LevelName::WATERFALL, LevelName::PYRAMID}) {
+        SetLevelUnlocked(level, true);
+        Played(level, 1);
+    }
     Played(LevelName::FARM, 1);
-    Played(LevelName::ROOFTOPS, 1);
+    SetLevelUnlocked(LevelName::WINDMILL, false);
     treehouse->checkForAvailableUnlocks();
-    EXPECT_FALSE(Offered()) << "the old mansion's door stays boarded up, so it is not earned";
+    EXPECT_FALSE(Offered()) << "the windmill's door stays boarded up, so it is not earned";
 
-    // The squirrel waits in the old mansion, which nobody can play yet.
-    SetLevelUnlocked(LevelName::OLDMANSION, true);
-    SetUnlocked(Animals::SQUIRREL, false);
+    // The robot waits in the metal plant, which nobody can play yet.
+    SetLevelUnlocked(LevelName::METALPLANT, true);
+    SetUnlocked(Animals::ROBOT, false);
     treehouse->checkForAvailableUnlocks();
     EXPECT_FALSE(Offered());
-    EXPECT_FALSE(Door(0).levelHasUnlock || Door(1).levelHasUnlock);
+    for (const Ref<LevelPortal>& door : treehouse->portals) EXPECT_FALSE(door->levelHasUnlock);
 }
 
 TEST_F(UnlockTest, TheNextLevelWaitsBehindAPlayedOneAfterEnoughMatches) {
@@ -282,12 +288,13 @@ TEST_F(UnlockTest, TheNextLevelWaitsBehindAPlayedOneAfterEnoughMatches) {
     EXPECT_EQ(OfferedLevel(), LevelName::WATERFALL);
     EXPECT_EQ(treehouse->UnlockLevel(), LevelName::OLDMANSION);
 
-    // Once the waterfall is had, the desert after it is not built: nothing more is offered.
+    // Once the waterfall is had, the desert after it is offered, behind the waterfall's door.
     treehouse->portals.push_back(Template<LevelPortal>("test/waterfall_door").Instantiate());
     SetLevelUnlocked(LevelName::WATERFALL, true);
     Played(LevelName::WATERFALL, 1);
     treehouse->checkForAvailableUnlocks();
-    EXPECT_FALSE(Offered());
+    EXPECT_EQ(OfferedLevel(), LevelName::PYRAMID);
+    EXPECT_EQ(treehouse->UnlockLevel(), LevelName::WATERFALL);
 }
 
 TEST_F(UnlockTest, TheAnimalThatWaitsInALevelIsTheOneOffered) {
@@ -324,7 +331,8 @@ TEST_F(UnlockTest, OutfitsAreDrawnEvenlyAndWaitOnlyBehindADoorThatOpens) {
         ASSERT_TRUE(offer && *offer && (*offer)->unlockType == UnlockType::Outfit);
         EXPECT_EQ((*offer)->AssociatedCharacter, Animals::HORSE);
         ++drawn[(*offer)->OutfitMaskNumber()];
-        ASSERT_EQ(treehouse->UnlockLevel(), LevelName::ROOFTOPS) << "the old mansion's door stays boarded up";
+        const LevelName door = treehouse->UnlockLevel();
+        ASSERT_TRUE(LevelPortal::LevelHasScene(door)) << EnumName(door) << "'s door stays boarded up";
     }
     ASSERT_EQ(drawn.size(), 4U) << "the horse has four outfits";
     for (const auto& [outfit, times] : drawn) {
