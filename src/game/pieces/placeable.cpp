@@ -4,6 +4,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/match_events.h"
 #include "game/core/rules/game_settings.h"
+#include "game/pieces/catalogue/piece_items.h"
 #include "game/pieces/collision/check_colliding.h"
 
 namespace brambleton {
@@ -114,18 +115,9 @@ std::string Placeable::UsefulName() const {
     return fmt::format("{} ({})", GetObject().Name(), ID);
 }
 
-namespace {
-
-Ref<PickableBlock> (*findItem)(const Placeable&) = nullptr;
-
-}  // namespace
-
 Ref<PickableBlock> Placeable::GetPickableBlock() const {
-    return findItem ? findItem(*this) : nullptr;
-}
-
-void Placeable::FindItemsWith(Ref<PickableBlock> (*find)(const Placeable& piece)) {
-    findItem = find;
+    const PieceItems* items = PieceItems::Find();
+    return items ? items->ItemFor(*this) : nullptr;
 }
 
 void Placeable::ChangeListener(bool adding) {

@@ -66,9 +66,8 @@ public:
     std::string UsefulName() const;
 
     /// The template of the item that stands for this piece in the party box and the book; empty until the items have
-    /// said, as the program starts, how they are found.
+    /// installed `PieceItems`.
     Ref<PickableBlock> GetPickableBlock() const;
-    static void FindItemsWith(Ref<PickableBlock> (*find)(const Placeable& piece));
 
     // Life
 

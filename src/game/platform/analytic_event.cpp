@@ -4,22 +4,8 @@
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/modifiers.h"
 #include "game/pieces/placeable.h"
-#include "game/saves/profile_hooks.h"
 
 namespace brambleton {
-namespace {
-
-const bool hearsOfProgress = [] {
-    ProfileHooks& reports = ProfileHooks::Get();
-    reports.progressReset = &AnalyticEvent::ProgressResetEvent;
-    reports.characterUnlocked = &AnalyticEvent::CharacterUnlockedEvent;
-    reports.levelUnlocked = &AnalyticEvent::LevelUnlockedEvent;
-    reports.outfitUnlocked = &AnalyticEvent::OutfitUnlocked;
-    return true;
-}();
-
-}  // namespace
-
 void AnalyticEvent::JoinMatchEvent(const std::string& lobbyGuid, JoinMethod joinedBy, bool crossPlatform) {
     if (IsOn())
         sendEvent("JoinMatch",

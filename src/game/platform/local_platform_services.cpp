@@ -1,4 +1,5 @@
 #include "game/core/platform_services.h"
+#include "game/levelshare/underground_computer.h"
 #include "game/platform/analytic_event.h"
 #include "game/platform/asset_load_helper.h"
 #include "game/platform/audio_suspender.h"
@@ -7,6 +8,7 @@
 #include "game/platform/platform_feature_restrictions.h"
 #include "game/platform/scene_path_helper.h"
 #include "game/platform/store/store.h"
+#include "game/saves/profile_hooks.h"
 
 namespace brambleton {
 namespace {
@@ -39,8 +41,31 @@ public:
     }
 };
 
+/// The platform's analytics hear of a player's progress, and the shared levels of a loaded profile.
+class LocalProfileHooks final : public ProfileHooks {
+public:
+    void ProgressReset(float totalPlaytime, bool hadCheated) override {
+        AnalyticEvent::ProgressResetEvent(totalPlaytime, hadCheated);
+    }
+    void CharacterUnlocked(Animals character, float totalPlaytime) override {
+        AnalyticEvent::CharacterUnlockedEvent(character, totalPlaytime);
+    }
+    void LevelUnlocked(LevelName level, float totalPlaytime) override {
+        AnalyticEvent::LevelUnlockedEvent(level, totalPlaytime);
+    }
+    void OutfitUnlocked(Animals forCharacter, int outfit, int totalOutfits, float totalPlaytime) override {
+        AnalyticEvent::OutfitUnlocked(forCharacter, outfit, totalOutfits, totalPlaytime);
+    }
+
+    void MainUserLoaded(SaveFileData& save) override {
+        UndergroundComputer::ClearMissingLocalSnapshotCodeEntries(save);
+    }
+};
+
 LocalPlatformServices services;
-[[maybe_unused]] const bool installed = (IPlatformServices::Install(services), true);
+LocalProfileHooks profileHooks;
+[[maybe_unused]] const bool installed =
+    (IPlatformServices::Install(services), ProfileHooks::Install(profileHooks), true);
 
 }  // namespace
 }  // namespace brambleton

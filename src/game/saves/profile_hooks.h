@@ -2,24 +2,27 @@
 
 #include "game/character/animals.h"
 #include "game/core/level_name.h"
+#include "game/core/util/installed.h"
 
 namespace brambleton {
 
 class SaveFileData;
 
-/// What the profile asks of the parts of the game above it. Each part fills in its own entries as the program starts;
-/// an entry left empty does nothing.
-struct ProfileHooks {
+/// What the profile tells the parts of the game above it. The platform installs it as the program starts; until then
+/// nobody hears.
+class ProfileHooks : public Installed<ProfileHooks> {
+public:
     // The platform's analytics of a player's progress. Play times are in seconds.
-    void (*progressReset)(float totalPlaytime, bool hadCheated) = nullptr;
-    void (*characterUnlocked)(Animals character, float totalPlaytime) = nullptr;
-    void (*levelUnlocked)(LevelName level, float totalPlaytime) = nullptr;
-    void (*outfitUnlocked)(Animals forCharacter, int outfit, int totalOutfits, float totalPlaytime) = nullptr;
+    virtual void ProgressReset(float totalPlaytime, bool hadCheated) = 0;
+    virtual void CharacterUnlocked(Animals character, float totalPlaytime) = 0;
+    virtual void LevelUnlocked(LevelName level, float totalPlaytime) = 0;
+    virtual void OutfitUnlocked(Animals forCharacter, int outfit, int totalOutfits, float totalPlaytime) = 0;
 
     /// The main user's profile has loaded: the shared levels forget the codes of local snapshots that are gone.
-    void (*mainUserLoaded)(SaveFileData& save) = nullptr;
+    virtual void MainUserLoaded(SaveFileData& save) = 0;
 
-    static ProfileHooks& Get();
+protected:
+    ~ProfileHooks() = default;
 };
 
 }  // namespace brambleton

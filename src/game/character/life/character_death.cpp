@@ -112,7 +112,7 @@ void Character::AnnounceDeath(const DeathCause& cause, bool deathFreezeOn, int c
     // The host hears of the death before the trap point that it is owed, and takes only such points.
     CmdSetupDeath(cause.name, deathFreezeOn, causedByPlayerNumber);
     if (causedByPlayerNumber != networkNumber) {
-        PointAwards::Award(PointBlockType::trap, causedByPlayerNumber);
+        if (PointAwards* awards = PointAwards::Find()) awards->Award(PointBlockType::trap, causedByPlayerNumber);
     }
     Player* player = common->associatedGamePlayer ? common->associatedGamePlayer->LocalPlayer.Get() : nullptr;
     GameEventManager::SendEvent(PlayerKilledEvent{player, cause.name});

@@ -66,7 +66,7 @@ void Character::RpcGrantCoin(NetId id) {
 void Character::CmdFinishedWithCoin(NetId id) {
     COMMAND(CmdFinishedWithCoin, id);
     if (!GiveBack(id, *this)) return;
-    PointAwards::Award(PointBlockType::coin, networkNumber);
+    if (PointAwards* awards = PointAwards::Find()) awards->Award(PointBlockType::coin, networkNumber);
     RpcFinishedWithCoin(id);
 }
 

@@ -2,6 +2,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite.h"
 #include "game/cursors/pickable_block.h"
+#include "game/pieces/catalogue/piece_items.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 
@@ -45,7 +46,13 @@ Ref<Object> MakeSpawnedItem(const std::string& templateName, Vec3 position, Quat
     return Instantiate(piece->GetPickableBlock()->GetObject(), {.position = position, .rotation = rotation});
 }
 
-const bool piecesFindTheirItems = (Placeable::FindItemsWith(&PickableBlock::TemplateFor), true);
+class ItemTemplates final : public PieceItems {
+public:
+    Ref<PickableBlock> ItemFor(const Placeable& piece) const override { return PickableBlock::TemplateFor(piece); }
+};
+
+ItemTemplates itemTemplates;
+[[maybe_unused]] const bool piecesFindTheirItems = (PieceItems::Install(itemTemplates), true);
 
 }  // namespace
 

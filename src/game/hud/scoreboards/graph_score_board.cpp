@@ -9,6 +9,7 @@
 #include "game/character/character.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
+#include "game/hud/scoreboards/comeback_watch.h"
 #include "game/hud/scoreboards/score_line.h"
 #include "game/hud/scoreboards/score_piece.h"
 #include "game/net/lobby_manager.h"
@@ -16,8 +17,6 @@
 
 namespace brambleton {
 namespace {
-
-bool (*dueComeback)(int networkNumber) = nullptr;
 
 constexpr Vec3 GridLineScale{2, 2, 2};
 constexpr Vec3 GridLabelScale{0.5f, 1, 1};
@@ -211,10 +210,6 @@ void GraphScoreBoard::OnUpdate() {
     if (scoreTimer <= 0) Hide(true, true);
 }
 
-void GraphScoreBoard::AskComebacksWith(bool (*ask)(int networkNumber)) {
-    dueComeback = ask;
-}
-
 void GraphScoreBoard::displayNewScore(const std::vector<PointBlock>& pointBlockList) {
     DrawingScore = true;
     std::vector<PointBlock> records = pointBlockList;
@@ -257,9 +252,10 @@ Routine GraphScoreBoard::distributeAllPoints(std::vector<PointBlock> records) {
         current = record.type;
     }
 
+    const ComebackWatch* comebacks = ComebackWatch::Find();
     for (auto& [number, line] : scorelineRelation) {
         if (!line) continue;
-        if (dueComeback && dueComeback(number)) {
+        if (comebacks && comebacks->DueComeback(number)) {
             line->ActivateComeback();
         } else {
             line->DeActivateComeback();

@@ -35,10 +35,6 @@ public:
     /// Copies the records at once, so the caller may clear its list.
     void displayNewScore(const std::vector<PointBlock>& pointBlockList);
 
-    /// The match's score keeper says once, as the program starts, whom a board marks as due a comeback once it has
-    /// drawn a run's points.
-    static void AskComebacksWith(bool (*dueComeback)(int networkNumber));
-
     /// A `time` above 0 hides the board by itself that many seconds after it is in place and has drawn.
     void Show(float time, bool GameShowing);
     using BaseScoreboard::Show;

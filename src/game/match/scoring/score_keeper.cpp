@@ -8,7 +8,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/rules/game_settings.h"
-#include "game/hud/scoreboards/graph_score_board.h"
+#include "game/hud/scoreboards/comeback_watch.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/players/game_player.h"
@@ -36,10 +36,16 @@ bool IsCoin(const PointBlock& point) {
     return point.type == PointBlockType::coin;
 }
 
-const bool takesCharactersPoints = (PointAwards::AwardWith([](PointBlockType type, int playerNumber) {
-                                        ScoreKeeper::Instance().AwardPoint(PointBlock(type, playerNumber), false);
-                                    }),
-                                    true);
+/// The characters' points go to the score keeper.
+class CharacterPoints final : public PointAwards {
+public:
+    void Award(PointBlockType type, int playerNumber) override {
+        ScoreKeeper::Instance().AwardPoint(PointBlock(type, playerNumber), false);
+    }
+};
+
+CharacterPoints characterPoints;
+[[maybe_unused]] const bool takesCharactersPoints = (PointAwards::Install(characterPoints), true);
 
 }  // namespace
 
@@ -183,10 +189,16 @@ GamePlayer* ScoreKeeper::PlayerNumbered(int playerNumber) const {
 
 namespace {
 
-[[maybe_unused]] const bool comebacksAsked = (GraphScoreBoard::AskComebacksWith([](int networkNumber) {
-                                                  return ScoreKeeper::Instance().IsPlayerInLoseStreak(networkNumber);
-                                              }),
-                                              true);
+/// A player on a losing streak is due a comeback.
+class LoseStreaks final : public ComebackWatch {
+public:
+    bool DueComeback(int networkNumber) const override {
+        return ScoreKeeper::Instance().IsPlayerInLoseStreak(networkNumber);
+    }
+};
+
+LoseStreaks loseStreaks;
+[[maybe_unused]] const bool comebacksAsked = (ComebackWatch::Install(loseStreaks), true);
 
 }  // namespace
 }  // namespace brambleton

@@ -108,8 +108,8 @@ void StatTracker::ClearStatsAndUnlocks(int localPlayerNumber) {
     SaveFileData* save = localPlayerNumber == MainUser ? mainUserSaveFileData.get()
                                                        : GetSaveFileDataForLocalPlayer(localPlayerNumber, false);
     if (!save) return Log::Error("Could not find save file data for local player {}", localPlayerNumber);
-    if (const auto report = ProfileHooks::Get().progressReset)
-        report(save->GetStat(Stats::TotalMatchTime).value, save->IsCheater());
+    if (ProfileHooks* reports = ProfileHooks::Find())
+        reports->ProgressReset(save->GetStat(Stats::TotalMatchTime).value, save->IsCheater());
     save->ResetStats();
     GameEventManager::SendEvent(ResetDataEvent{});
 }

@@ -51,7 +51,7 @@ void StatTracker::LoadGameForUser(int playerLocalNumber, SaveFileData& save) {
 void StatTracker::FinishLoading(SaveFileData* save) {
     ScopeExit finished([this] { loadInProgress = false; });
     if (!save) return;
-    if (const auto loaded = ProfileHooks::Get().mainUserLoaded) loaded(*save);
+    if (ProfileHooks* hooks = ProfileHooks::Find()) hooks->MainUserLoaded(*save);
     mainUserSaveStatus = SaveFileStatus::READY;
     GameRulePreset::LoadAllSavedRulesets(true);
 }

@@ -112,18 +112,13 @@ std::string UnLockInfo::GetTextStrings(bool UpperOrLower) const {
 void UnLockInfo::SendUnlockedAnalytic() const {
     const SaveFileData* save = StatTracker::Instance().GetSaveFileDataForLocalPlayer(forPlayerLocalNumber, false);
     const float playTime = save ? save->GetStat(Stats::TotalMatchTime).value : 0;
-    const ProfileHooks& reports = ProfileHooks::Get();
+    ProfileHooks* reports = ProfileHooks::Find();
+    if (!reports) return;
     switch (unlockType) {
-        case UnlockType::Level:
-            if (reports.levelUnlocked) reports.levelUnlocked(AssociatedLevel, playTime);
-            return;
+        case UnlockType::Level: return reports->LevelUnlocked(AssociatedLevel, playTime);
         case UnlockType::Outfit:
-            if (reports.outfitUnlocked)
-                reports.outfitUnlocked(AssociatedCharacter, OutfitMaskNumber(), CountOutfits(save), playTime);
-            return;
-        case UnlockType::Character:
-            if (reports.characterUnlocked) reports.characterUnlocked(AssociatedCharacter, playTime);
-            return;
+            return reports->OutfitUnlocked(AssociatedCharacter, OutfitMaskNumber(), CountOutfits(save), playTime);
+        case UnlockType::Character: return reports->CharacterUnlocked(AssociatedCharacter, playTime);
     }
 }
 
