@@ -21,6 +21,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_rect.h"
+#include "game/character/art/character_art.h"
+#include "game/character/art/character_sprite_library.h"
+#include "game/character/art/character_sprite_manager.h"
+#include "game/character/character.h"
 
 namespace brambleton::preview {
 namespace {
@@ -41,6 +45,18 @@ void RemoveGameLogic(Object& top) {
         const bool networked = component.As<NetLobby>() || component.As<NetComponent>();
         if (component.As<NetObject>()) continue;
         if (!stays || networked || component.As<Body>()) component->DestroyComponentNow();
+    }
+}
+
+/// The one look that game logic would give before it goes: each character is the animal that it names, not the
+/// figure that its template draws.
+void DressCharacters(Object& top) {
+    for (const Ref<Character>& character : top.FindAllInChildren<Character>(Inactive::Include)) {
+        if (character->CharacterSprite == Animals::NONE) continue;
+        const Ref<CharacterArt> art = character->FindInChildren<CharacterArt>(Inactive::Include);
+        const std::optional<CharacterSpriteLibrary> looks =
+            CharacterSpriteManager::GetInstance().GetCharacterSprites(character->CharacterSprite);
+        if (art && art->animator && looks) art->animator->SetGraph(looks->CharacterSpriteOverride);
     }
 }
 
@@ -102,7 +118,10 @@ Stage::~Stage() {
 }
 
 void Stage::Prepare(Object& top) const {
-    if (!options.live) RemoveGameLogic(top);
+    if (!options.live) {
+        DressCharacters(top);
+        RemoveGameLogic(top);
+    }
     SetActiveByName(top, options.shown, true);
     SetActiveByName(top, options.hidden, false);
 }

@@ -32,6 +32,7 @@ struct State {
     SDL_Window* window = nullptr;
     IVec2 requestedSize = DefaultSize;
     std::optional<WindowArea> windowed;  ///< The last place of the window while it was neither full nor maximised.
+    std::optional<WindowArea> asked;     ///< Where it was opened, until the window system has framed it.
     bool fullScreen = false;
     bool vSync = true;
     int textureLimit = 0;
@@ -94,18 +95,24 @@ void NotePlace() {
     state.windowed = place;
 }
 
-/// The window system may put its frame around the window only once it is shown, and a frame that leaves the screen
-/// takes the title bar with it.
-void KeepFrameOnScreen(IVec2 wanted) {
+/// The window system puts its frame around the window only once it is shown, which it tells with the window's first
+/// events, and a frame that leaves the screen takes the title bar with it. Some window systems also stand the frame,
+/// not the window, where a new window was asked to go: it would open a title bar lower on every run.
+void KeepFrameOnScreen() {
     WindowFrame frame;
-    if (SDL_GetWindowBordersSize(state.window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return;
+    if (!state.asked ||
+        SDL_GetWindowBordersSize(state.window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0 ||
+        frame == WindowFrame{}) {
+        return;
+    }
+    const WindowArea asked = *std::exchange(state.asked, std::nullopt);
     NotePlace();
-    const std::vector<WindowArea> usable = UsableAreas();
-    const WindowArea place = PlaceWindow(wanted, state.windowed, usable, frame);
+    const WindowArea place = PlaceWindow(state.requestedSize, asked, UsableAreas(), frame);
     if (state.windowed && place == *state.windowed) return;
+    state.windowed = place;
+    if (IsFullScreen()) return;
     SDL_SetWindowSize(state.window, place.size.x, place.size.y);
     SDL_SetWindowPosition(state.window, place.position.x, place.position.y);
-    state.windowed = place;
 }
 
 bool IsFullScreenShortcut(const SDL_KeyboardEvent& key) {
@@ -122,9 +129,8 @@ void OpenWindow(const std::string& title, IVec2 size) {
     const WindowArea place = PlaceWindow(size, KeptPlace(), usable);
     state.window = GlContext::OpenWindow(title, place);
     state.requestedSize = size;
-    state.windowed = place;
+    state.windowed = state.asked = place;
     SDL_SetWindowMinimumSize(state.window, SmallestSize.x, SmallestSize.y);
-    KeepFrameOnScreen(size);
     SetVSync(state.vSync);
     if (Preferences::GetInt(KeptFullScreen) != 0) SetFullScreen(true);
 }
@@ -140,6 +146,7 @@ void Close() {
 bool Handle(const SDL_Event& event) {
     if (!state.window) return false;
     if (event.type == SDL_WINDOWEVENT) {
+        KeepFrameOnScreen();
         const Uint8 change = event.window.event;
         if (change == SDL_WINDOWEVENT_MOVED || change == SDL_WINDOWEVENT_SIZE_CHANGED) NotePlace();
         return false;

@@ -22,6 +22,8 @@ struct WindowFrame {
     int left = 0;
     int bottom = 0;
     int right = 0;
+
+    bool operator==(const WindowFrame&) const = default;
 };
 
 /// Where a window goes on the desktop whose usable areas (each display less its panels) are given, the first being

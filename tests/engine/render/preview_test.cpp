@@ -3,17 +3,22 @@
 
 #include <iostream>
 
+#include "engine/render/picture.h"
 #include "engine/system/build_info.h"
 #include "engine/system/files.h"
 
 namespace brambleton {
 namespace {
 
-bool Preview(std::string_view arguments) {
-    const std::filesystem::path folder = BuildInfo::BuildFolder();
+std::filesystem::path PictureOf(std::string_view name) {
     // Each test draws to a picture of its own, so that tests that run at once do not take each other's.
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::filesystem::path picture = folder / fmt::format("screenshots/preview_{}.png", test);
+    return BuildInfo::BuildFolder() / fmt::format("screenshots/preview_{}{}.png", test, name);
+}
+
+bool Preview(std::string_view arguments, std::string_view name = "") {
+    const std::filesystem::path folder = BuildInfo::BuildFolder();
+    const std::filesystem::path picture = PictureOf(name);
     std::filesystem::create_directories(picture.parent_path());
     std::filesystem::remove(picture);
     const std::filesystem::path output = std::filesystem::path(picture).replace_extension(".log");
@@ -31,6 +36,16 @@ TEST(PreviewTest, DrawsEveryKindOfSubjectAndFailsOnAnUnknownOne) {
     EXPECT_TRUE(Preview("catalogue --scale 40")) << "every piece that players can be given, at the size of the game";
     EXPECT_FALSE(Preview("render/hopper --clip Absent"));
     EXPECT_FALSE(Preview("render/absent"));
+}
+
+TEST(PreviewTest, DrawsACharacterAsTheAnimalThatItNames) {
+    ASSERT_TRUE(Preview("test/horse_place", "_horse"));
+    ASSERT_TRUE(Preview("test/fox_place", "_fox"));
+    const std::optional<Picture> horse = Picture::Decode(Files::ReadBytes(PictureOf("_horse")));
+    const std::optional<Picture> fox = Picture::Decode(Files::ReadBytes(PictureOf("_fox")));
+    ASSERT_TRUE(horse && fox);
+    const bool same = horse->Size() == fox->Size() && std::ranges::equal(horse->Pixels(), fox->Pixels());
+    EXPECT_FALSE(same) << "both are drawn as the figure of the character's template";
 }
 
 TEST(PreviewTest, DrawsEverySceneOfTheGameWithoutAnError) {

@@ -1,9 +1,19 @@
+#include <SDL.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include "engine/input/keyboard.h"
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/screen.h"
 #include "engine/render/window_place.h"
 #include "engine/system/preferences.h"
 #include "support/engine_test.h"
+#include "support/temporary_folder.h"
 
 namespace brambleton {
 namespace {
@@ -108,6 +118,108 @@ TEST_F(WindowTest, F11AndAltEnterSwitchFullScreenForTheNextRunTooAndPressNothing
     Screen::Close();
     Screen::OpenWindow("Test");
     EXPECT_TRUE(Screen::IsFullScreen()) << "a run that ended in full screen starts in it";
+}
+
+/// A display of its own, with a window manager that frames each window with a title bar, as a desktop does.
+class FramedWindowTest : public EngineTest {
+protected:
+    void SetUp() override {
+        int line[2];
+        ASSERT_EQ(pipe(line), 0);
+        const std::string writesTo = std::to_string(line[1]);
+        server = Spawn({"Xvfb", "-displayfd", writesTo.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        close(line[1]);
+        char number[16] = {};
+        ASSERT_GT(read(line[0], number, sizeof number - 1), 0) << "Xvfb did not start";
+        close(line[0]);
+        display = ":" + std::string(number, strcspn(number, "\n"));
+
+        const std::filesystem::path ready = scratch.Path() / "window manager ready";
+        const std::string startup = "touch '" + ready.string() + "'";
+        manager = Spawn({"openbox", "--startup", startup.c_str()});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(std::filesystem::exists(ready)) << "openbox did not start";
+    }
+
+    void TearDown() override {
+        for (pid_t process : {manager, server}) {
+            if (process <= 0) continue;
+            kill(process, SIGTERM);
+            waitpid(process, nullptr, 0);
+        }
+    }
+
+    /// Opens and closes the window as one run of the game does, in a process of its own so that the window is new,
+    /// and gives where the run kept it.
+    WindowArea Run() {
+        std::fflush(nullptr);
+        const pid_t run = fork();
+        if (run == 0) {
+            setenv("DISPLAY", display.c_str(), 1);
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+            Preferences::Load();
+            Screen::OpenWindow("Framed");
+            const bool framed = WaitForBackground([] { return FrameTop() > 0; }, 10);
+            // Long enough for the window manager to answer a move.
+            const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+            while (std::chrono::steady_clock::now() < settled) {
+                RunFrames();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            Screen::Close();
+            std::fflush(nullptr);
+            _exit(framed && !HasFailure() ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(run, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the run in a window failed";
+        Preferences::Load();
+        return {{Preferences::GetInt("Window.X"), Preferences::GetInt("Window.Y")},
+                {Preferences::GetInt("Window.Width"), Preferences::GetInt("Window.Height")}};
+    }
+
+private:
+    /// Starts a program on this test's display.
+    pid_t Spawn(std::vector<const char*> arguments) const {
+        arguments.push_back(nullptr);
+        const std::string onDisplay = "DISPLAY=" + display;
+        std::vector<char*> environment;
+        for (char** entry = environ; *entry; ++entry) {
+            if (!std::string_view(*entry).starts_with("DISPLAY=")) environment.push_back(*entry);
+        }
+        environment.push_back(const_cast<char*>(onDisplay.c_str()));
+        environment.push_back(nullptr);
+        pid_t process = -1;
+        const int failed = posix_spawnp(&process, arguments[0], nullptr, nullptr, const_cast<char**>(arguments.data()),
+                                        environment.data());
+        EXPECT_EQ(failed, 0) << arguments[0] << " could not be started";
+        return failed ? -1 : process;
+    }
+
+    static int FrameTop() {
+        int top = 0;
+        SDL_Window* window = SDL_GL_GetCurrentWindow();
+        return window && SDL_GetWindowBordersSize(window, &top, nullptr, nullptr, nullptr) == 0 ? top : 0;
+    }
+
+    TemporaryFolder scratch;
+    std::string display;
+    pid_t server = -1;
+    pid_t manager = -1;
+};
+
+TEST_F(FramedWindowTest, OpensWhereItWasClosedThoughItsFrameIsAddedAroundIt) {
+    const WindowArea first = Run();
+    EXPECT_EQ(first.size, IVec2(1280, 720));
+    EXPECT_GT(first.position.y, 0) << "the title bar stays on the screen";
+    for (int again = 0; again < 2; ++again) {
+        const WindowArea next = Run();
+        EXPECT_EQ(next.position, first.position) << "moved by the frame on opening";
+        EXPECT_EQ(next.size, first.size);
+    }
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include "engine/net/net_call.h"
 #include "engine/net/synced_state.h"
 #include "engine/physics/collider.h"
-#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/system/random.h"
 #include "game/character/character.h"
@@ -46,7 +45,6 @@ void LevelPortal::Describe(Fields& fields) {
     fields.Optional("NewSign", NewSign);
     fields.Optional("neverNew", neverNew);
     fields.Optional("SoundFXHint", SoundFXHint);
-    fields.Optional("sign", sign);
     fields.Optional("LockedOutAnimator", LockedOutAnimator);
     fields.Optional("frame", frame);
     fields.Optional("Locked", locked);
@@ -62,7 +60,6 @@ void LevelPortal::OnCreate() {
     if (!level) return;
     PortalID = level->Portal();
     if (!level->doorHint.empty()) SoundFXHint = level->doorHint;
-    if (sign && level->sign) sign->image = level->sign;
     if (!level->modes.empty()) GetObject().Add<GameModePortalLock>()->Allow(*this, level->modes);
 }
 

@@ -15,12 +15,11 @@ class Animator;
 class Character;
 class Collider;
 class LevelSelectController;
-class Sprite;
 class VoteArrow;
 
 /// A door of the treehouse with a button in front of it. An animal that stands on the button votes for the door's
 /// level with one of its arrows; the lobby controller reads the votes and drives the lights. A door to a level of the
-/// levels table takes its portal number, its sign, its sound and the modes in which it opens from the level's row.
+/// levels table takes its portal number, its sound and the modes in which it opens from the level's row.
 class LevelPortal : public NetComponent, public IGameEventListener {
 public:
     void Describe(Fields& fields) override;
@@ -95,7 +94,6 @@ private:
     bool neverNew = false;
     Ref<Animator> LockedOutAnimator;
     Ref<Collider> frame;
-    Ref<Sprite> sign;
     bool locked = false;
     bool shouldPlayClickSound = false;
     bool shouldPlayAmbientSound = false;
