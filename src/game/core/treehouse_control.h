@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/ref.h"
 #include "game/core/session_stage.h"
 #include "game/core/types/animals.h"
@@ -27,6 +29,9 @@ public:
 
     /// The book in which the treehouse's rules are set; empty until it is made.
     virtual Ref<InventoryBook> RuleBook() const = 0;
+
+    /// Runs the action once the treehouse's rule book is ready: now, or when it becomes ready, in the order asked.
+    virtual void ExecuteOnRuleBookInitialized(std::function<void()> action) = 0;
 
     /// The count before the launch; empty in a treehouse without one.
     virtual Ref<countDownStart> CountDown() const = 0;

@@ -115,7 +115,7 @@ public:
     // ---- Set-up: level_select_controller_setup.cpp
 
     /// At once once the rule book is ready; until then in the order given.
-    void ExecuteOnRuleBookInitialized(std::function<void()> action);
+    void ExecuteOnRuleBookInitialized(std::function<void()> action) override;
     bool RuleBookInitialized() const { return GameRuleBookInitialized; }
 
     // ---- The launch and the ways out: level_select_controller_launch.cpp

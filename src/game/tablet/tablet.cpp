@@ -215,6 +215,7 @@ void Tablet::ResetStyles() {
         screen->ResetStyles();
     }
     tabletSidebar->ResetStyles();
+    if (modalOverlay) modalOverlay->ResetStyles();
 }
 
 // Navigation

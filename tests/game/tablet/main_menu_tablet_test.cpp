@@ -290,16 +290,17 @@ TEST_F(MainMenuTabletTest, HidingWalksBackHomeAndTheIntroIsShownOnlyOnce) {
         << "the screen behind the open sidebar is dead";
 }
 
-TEST_F(MainMenuTabletTest, OpeningAtTheModifiersWithoutARuleBookOpensItAsUsual) {
+TEST_F(MainMenuTabletTest, OpeningAtTheModifiersShowsTheRuleBooksModifiersPage) {
     JoinWithSpace();
     book->Hide();
     RunSeconds(1);
     book->Show(false);
     book->GotoPage(PageTypes::TabletInterfaceMods, false, false);
-    RunFrames(2);
+    RunSeconds(1);
     EXPECT_TRUE(TheTablet().CurrentlyShown());
-    EXPECT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "EmptyScreen");
-    EXPECT_TRUE(TheTablet().Sidebar().IsOpen());
+    EXPECT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "RulesScreen");
+    const auto& pages = *Glass("Main/Bottom/RulesScreen/Pages").Find<TabletSubdialogController>();
+    EXPECT_EQ(pages.CurrentSubdialog(), &Glass("Main/Bottom/RulesScreen/Pages/Modifiers"));
 }
 
 TEST_F(MainMenuTabletTest, DestroyingAnyTabletLeavesClicksWithNoReceiver) {

@@ -48,6 +48,9 @@ public:
     /// sends nothing.
     static void BroadcastRuleChange(TabletRule rule, int value, int value2, bool valueb);
 
+    /// Paints every element of the dialog from its own scheme.
+    void ResetStyles();
+
     /// Fully shown.
     bool IsOpen() const { return isOpen; }
     bool IsOpening() const { return isOpening; }
@@ -64,6 +67,8 @@ public:
     ~TabletModalOverlay() override;
 
 private:
+    struct ModifierRows;
+
     void OnCreate() override;
     void OnUpdate() override;
 
@@ -72,10 +77,18 @@ private:
     void TransitionDialog(bool in);
     static void SetButtonStyle(TabletButton* button, bool on);
     void SetOnOffButtonStyles(bool on);
-    void SelectChoice(const std::vector<Ref<TabletButton>>& row, int value);
-    const std::vector<Ref<TabletButton>>* ChoiceRow(TabletRule rule) const;
+    static void SelectChoice(const std::vector<Ref<TabletButton>>& row, int value);
     void OpenLayout(TabletRule rule);
     void ApplyRule(TabletRule rule);
+
+    const std::vector<Ref<TabletButton>>* ChoiceButtons(TabletRule rule) const;
+    static const char* ChoiceKey(TabletRule rule);
+    void ShowPlusMinus(const char* title);
+    void ShowChoices(const char* title, Object* container, const char* key, int value);
+
+    /// False for a rule without plus and minus, or without choices.
+    bool StepValue(TabletRule rule, bool plus);
+    bool StoreChoice(TabletRule rule, int idx);
 
     /// The player's own options, the report reasons and the lobby's and Twitch's settings.
     bool InitializeOption(TabletRule rule);
@@ -154,6 +167,7 @@ private:
     std::vector<Ref<TabletButton>> modeButtons;  ///< In the order of the game modes.
     std::vector<Ref<TabletButton>> gravityButtons;
     std::vector<Ref<TabletButton>> doublePartyBoxButtons;
+    std::vector<Ref<TabletButton>> pointButtons;  ///< Off, on, always awarded.
 };
 
 }  // namespace brambleton

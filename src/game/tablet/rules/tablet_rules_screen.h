@@ -207,6 +207,7 @@ private:
     void OpenPresetOverlayForReset();
     void ConfirmResetAll();
     void ShowChatNotice(const std::string& text, bool isChatMessage) const;
+    void ShowHint(const char* titleTerm, const char* messageTerm);
     TabletPointWidget* WidgetOf(PointBlockType type) const;
 
     OrderedMap<PointBlockType, Ref<TabletPointWidget>> pointWidgets;

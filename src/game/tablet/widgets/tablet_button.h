@@ -67,6 +67,7 @@ public:
     bool HasTrackedCursors() const;
     Vec3 AverageTrackedCursorPosition() const;
     void ClearTrackedCursors() { trackedCursors.clear(); }
+    const OrderedSet<Ref<PickCursor>>& TrackedCursors() const { return trackedCursors; }
 
     /// Where a world point lies across the container's rectangle, 0 to 1.
     static float GetNormalizedXPositionInContainer(const Object& container, Vec3 worldPosition);
@@ -74,6 +75,7 @@ public:
 
     ButtonType GetButtonType() const { return buttonType; }
     void SetButtonType(ButtonType type) { buttonType = type; }
+    void SetClickSound(std::string sound) { clickSound = std::move(sound); }
 
     TabletButtonEvent OnClick;
 
