@@ -83,7 +83,11 @@ TEST_F(GoldenIdol, LiftingItRollsTheBoulderAndItsReturnBringsTheBoulderBack) {
         SCOPED_TRACE(fmt::format("lift {}", lift));
         ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
         ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
-        if (lift == 0) home = idol->GetObject().Position();
+        if (lift == 0) {
+            home = idol->GetObject().Position();
+            Object& head = *Scene::FindPath("Sphinx/Head");
+            EXPECT_TRUE(WaitUntil([&] { return head.LocalPosition().y > 2; }, 4)) << "the sphinx rises with the run";
+        }
         CharacterOf(1).PositionCharacter(home, false);
         ASSERT_TRUE(WaitUntil([&] { return idol->Carrier(); }, 3));
         EXPECT_TRUE(idol->Triggered());
