@@ -8,7 +8,7 @@ REGISTER_COMPONENT(CoinIdol);
 
 void CoinIdol::Describe(Fields& fields) {
     Coin::Describe(fields);
-    fields.Required("BoulderTrap", BoulderTrap);
+    fields.Optional("BoulderTrap", BoulderTrap);
 }
 
 void CoinIdol::Pickup(Character& character) {
