@@ -9,3 +9,12 @@ add_library(libraries INTERFACE)
 target_link_libraries(libraries INTERFACE PkgConfig::Packages Threads::Threads)
 # A vector that nobody sets is zero, as game state expects.
 target_compile_definitions(libraries INTERFACE GLM_FORCE_CTOR_INIT)
+
+# Our back end links only these: no window, sound or game code.
+pkg_check_modules(ServerPackages REQUIRED IMPORTED_TARGET cpp-httplib libpq libcrypto spdlog fmt)
+find_library(SOCI_CORE soci_core REQUIRED)
+find_library(SOCI_SQLITE soci_sqlite3 REQUIRED)
+find_library(SOCI_POSTGRESQL soci_postgresql REQUIRED)
+add_library(server-libraries INTERFACE)
+target_link_libraries(server-libraries INTERFACE PkgConfig::ServerPackages Threads::Threads ${SOCI_CORE} ${SOCI_SQLITE}
+    ${SOCI_POSTGRESQL})

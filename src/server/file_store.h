@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brambleton::server {
+
+class Database;
+struct ServerSettings;
+
+/// One stored file, as its upload left it.
+struct StoredFile {
+    std::string id;
+    std::string userId;
+    std::string folder;
+    std::string fileName;
+    int64_t size = 0;
+    std::string sha1;
+};
+
+/// Uploaded levels and thumbnails. The bytes lie under the data folder at a name that the server picks; the name the
+/// uploader gave is only remembered, so no request chooses a path on disk.
+class FileStore {
+public:
+    static constexpr std::string_view LevelFolder = "uploadedLevels";
+    static constexpr std::string_view ThumbnailFolder = "thumbnails";
+
+    FileStore(Database& database, const ServerSettings& settings);
+
+    /// Refuses an unknown folder and a file above the upload limit. Gives the new upload's id.
+    std::string Store(const std::string& userId, const std::string& folder, const std::string& fileName,
+                      std::string_view bytes);
+
+    std::optional<StoredFile> Find(const std::string& uploadId);
+    /// The newest upload of that user under that folder and name.
+    std::optional<StoredFile> FindNewest(const std::string& userId, const std::string& folder,
+                                         const std::string& fileName);
+
+    /// Where anyone may fetch the file; the folder's name stands just before the file's.
+    std::string Link(const StoredFile& file) const;
+    std::filesystem::path PathOf(const std::string& uploadId) const;
+
+    static bool IsFolder(const std::string& folder);
+
+private:
+    Database& database;
+    const ServerSettings& settings;
+    std::filesystem::path root;
+};
+
+}  // namespace brambleton::server

@@ -1,0 +1,262 @@
+#include "server/backend_process.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/system/build_info.h"
+
+extern char** environ;
+
+namespace brambleton {
+namespace {
+
+using nlohmann::json;
+
+int Run(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t child = -1;
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) throw std::runtime_error("Could not start " + arguments[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Escaped(const std::string& text) {
+    std::string escaped;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.')
+            escaped += static_cast<char>(c);
+        else
+            escaped += fmt::format("%{:02X}", c);
+    }
+    return escaped;
+}
+
+std::filesystem::path ClusterScript() {
+    return BuildInfo::SourceFolder() / "tests/server/postgres_cluster.sh";
+}
+
+}  // namespace
+
+std::string StoreName(const testing::TestParamInfo<Store>& info) {
+    return info.param == Store::SQLite ? "SQLite" : "PostgreSQL";
+}
+
+int FreePort() {
+    int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+std::string FileHash(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr);
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
+    return hex + "+" + std::to_string(bytes.size());
+}
+
+PostgresCluster::PostgresCluster() {
+    std::string pattern = std::filesystem::temp_directory_path() / "brambleton-postgres-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("Could not make a folder for PostgreSQL");
+    folder = pattern;
+    const int port = FreePort();
+    if (Run({"/bin/bash", ClusterScript(), "start", folder, std::to_string(port)}, folder.string() + ".log") != 0) {
+        throw std::runtime_error("Could not start PostgreSQL: " + ReadAll(folder.string() + ".log"));
+    }
+    connection = fmt::format("postgresql://postgres@127.0.0.1:{}/postgres", port);
+}
+
+PostgresCluster::~PostgresCluster() {
+    Run({"/bin/bash", ClusterScript(), "stop", folder}, folder.string() + ".log");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::remove(folder.string() + ".log", ignored);
+}
+
+BackendProcess::BackendProcess(Store store, std::vector<std::string> options)
+    : store(store), options(std::move(options)) {
+    if (store == Store::PostgreSQL) cluster = std::make_unique<PostgresCluster>();
+    Start();
+}
+
+BackendProcess::~BackendProcess() {
+    Stop();
+}
+
+std::filesystem::path BackendProcess::Program() const {
+    return BuildInfo::BuildFolder() / "brambleton-server";
+}
+
+std::vector<std::string> BackendProcess::Arguments() const {
+    std::vector<std::string> arguments = {Program(), "--data-dir", data.Path()};
+    if (cluster) arguments.insert(arguments.end(), {"--database", cluster->ConnectionString()});
+    return arguments;
+}
+
+void BackendProcess::Start() {
+    if (!port) port = FreePort();
+    std::vector<std::string> arguments = Arguments();
+    arguments.insert(arguments.end(), {"--port", std::to_string(port)});
+    // Tests sign in and ask quickly; a test of the limits sets its own.
+    for (const char* limit : {"--requests-per-second", "--request-burst", "--sign-ins-per-second"}) {
+        if (std::find(options.begin(), options.end(), limit) == options.end()) {
+            arguments.insert(arguments.end(), {limit, "0"});
+        }
+    }
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string log = (data.Path() / "server.log").string();
+    posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 2, 1);
+    const int failed = posix_spawn(&process, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) throw std::runtime_error("Could not start the back end");
+    for (int tries = 0; tries < 200; ++tries) {
+        if (httplib::Result health = Client().Get("/health"); health && health->status == 200) return;
+        int status = 0;
+        if (waitpid(process, &status, WNOHANG) == process) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    throw std::runtime_error("The back end did not start: " + ReadAll(log));
+}
+
+void BackendProcess::Stop() {
+    if (process <= 0) return;
+    kill(process, SIGTERM);
+    int status = 0;
+    waitpid(process, &status, 0);
+    process = -1;
+}
+
+int BackendProcess::RunCommand(const std::vector<std::string>& extra, std::string* output) {
+    std::vector<std::string> arguments = Arguments();
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    const std::filesystem::path log = data.Path() / "command.log";
+    std::filesystem::remove(log);
+    const int status = Run(arguments, log);
+    if (output) *output = ReadAll(log);
+    return status;
+}
+
+httplib::Client BackendProcess::Client() const {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(10);
+    return client;
+}
+
+BackendAnswer BackendProcess::Post(const std::string& path, const std::string& body, const std::string& session,
+                                   const std::string& type) {
+    httplib::Headers headers;
+    if (!session.empty()) headers.emplace("Authorization", "Bearer " + session);
+    httplib::Result result = Client().Post(path.c_str(), headers, body, type.c_str());
+    if (!result) throw std::runtime_error("No answer to " + path);
+    BackendAnswer answer{result->status, json::parse(result->body, nullptr, false)};
+    return answer;
+}
+
+BackendUser BackendProcess::SignIn(const std::string& externalId, const std::string& displayName,
+                                   const std::string& secret) {
+    BackendAnswer answer = Post("/v1/authenticate", json{{"authenticationType", "Google"},
+                                                         {"externalId", externalId},
+                                                         {"authenticationToken", secret},
+                                                         {"forceCreate", true},
+                                                         {"extraJson", {{"displayName", displayName}}}}
+                                                        .dump());
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    const json& data = answer.body["data"];
+    return {data.value("userId", ""), data.value("sessionId", ""), data["scriptData"].value("permissionLevel", 0LL)};
+}
+
+BackendAnswer BackendProcess::Event(const BackendUser& user, const std::string& key, const json& attributes) {
+    json request = attributes.is_object() ? attributes : json::object();
+    request["scriptName"] = "LogEventRequest";
+    request["eventKey"] = "events/" + key;
+    request["scriptData"] = json::object();
+    return Post("/v1/script", json{{"scriptName", "events/" + key}, {"scriptData", request}}.dump(), user.session);
+}
+
+json BackendProcess::Ok(const BackendUser& user, const std::string& key, const json& attributes) {
+    BackendAnswer answer = Event(user, key, attributes);
+    EXPECT_EQ(answer.status, 200) << key << ": " << answer.body;
+    return answer.status == 200 ? answer.ScriptData() : json::object();
+}
+
+std::string BackendProcess::Get(const std::string& link, int* status) {
+    const std::string prefix = fmt::format("http://127.0.0.1:{}", port);
+    EXPECT_TRUE(link.starts_with(prefix)) << link;
+    httplib::Result result = Client().Get(link.substr(prefix.size()).c_str());
+    if (status) *status = result ? result->status : 0;
+    return result ? result->body : "";
+}
+
+std::string BackendProcess::Upload(const BackendUser& user, const std::string& folder, const std::string& name,
+                                   const std::string& bytes) {
+    const std::string path = "/v1/files?cloudPath=" + Escaped(folder) + "&cloudFilename=" + Escaped(name);
+    BackendAnswer answer = Post(path, bytes, user.session, "application/octet-stream");
+    EXPECT_EQ(answer.status, 200) << answer.body;
+    return answer.body["data"]["fileDetails"].value("uploadId", "");
+}
+
+std::string BackendProcess::ShareLevel(const BackendUser& user, const std::string& name, const std::string& bytes,
+                                       const json& extra) {
+    const std::string fileName = FileHash(bytes) + "-" + name;
+    const std::string uploadId = Upload(user, "uploadedLevels", fileName, bytes);
+    BackendAnswer link =
+        Post("/v1/files/link", json{{"cloudPath", "uploadedLevels"}, {"cloudFilename", fileName}}.dump(), user.session);
+    EXPECT_EQ(link.status, 200) << link.body;
+    json doc = {{"uploadType", "snapshot"},
+                {"fileHash", FileHash(bytes)},
+                {"name", name},
+                {"published", 1},
+                {"levelType", "Versus"},
+                {"levelVersion", 1},
+                {"hasMods", 0},
+                {"uploadId", uploadId},
+                {"fileURL", link.body["data"].value("appServerUrl", "")}};
+    if (extra.is_object()) doc.update(extra);
+    return Ok(user, "updateLevelDoc", doc).value("code", "");
+}
+
+BackendUser BackendProcess::MakeModerator(const BackendUser& user, const std::string& externalId,
+                                          const std::string& displayName) {
+    std::string output;
+    EXPECT_EQ(RunCommand({"--grant-moderator", user.id}, &output), 0) << output;
+    return SignIn(externalId, displayName);
+}
+
+}  // namespace brambleton

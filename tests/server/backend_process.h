@@ -1,0 +1,111 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+#include <sys/types.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/temporary_folder.h"
+
+namespace brambleton {
+
+/// Where a back end keeps its state in a test.
+enum class Store { SQLite, PostgreSQL };
+
+/// A PostgreSQL cluster of its own, made for one test and gone with it.
+class PostgresCluster {
+public:
+    PostgresCluster();
+    ~PostgresCluster();
+
+    const std::string& ConnectionString() const { return connection; }
+
+private:
+    std::filesystem::path folder;
+    std::string connection;
+};
+
+/// A signed-in user, as the back end answered.
+struct BackendUser {
+    std::string id;
+    std::string session;
+    long long permissionLevel = 0;
+};
+
+/// An answer: its HTTP status and its body.
+struct BackendAnswer {
+    int status = 0;
+    nlohmann::json body;
+
+    /// The script data of a script run that succeeded.
+    const nlohmann::json& ScriptData() const { return body["data"]["response"]["scriptData"]; }
+    int Reason() const { return body.value("reason_code", 0); }
+};
+
+/// The real back end as a process of its own on a free loopback port, with a fresh data folder, spoken to over HTTP.
+class BackendProcess {
+public:
+    explicit BackendProcess(Store store, std::vector<std::string> options = {});
+    ~BackendProcess();
+
+    void Start();
+    void Stop();
+    /// Runs the program once more with these arguments and the same data, giving its exit status and output.
+    int RunCommand(const std::vector<std::string>& arguments, std::string* output = nullptr);
+
+    int Port() const { return port; }
+    const std::filesystem::path& DataFolder() const { return data.Path(); }
+    httplib::Client Client() const;
+
+    BackendUser SignIn(const std::string& externalId, const std::string& displayName = "Player",
+                       const std::string& secret = "secret of the device");
+    BackendAnswer Post(const std::string& path, const std::string& body, const std::string& session = "",
+                       const std::string& type = "application/json");
+    /// Runs "events/" + key with these attributes.
+    BackendAnswer Event(const BackendUser& user, const std::string& key, const nlohmann::json& attributes = {});
+    /// The script data of an event that must succeed.
+    nlohmann::json Ok(const BackendUser& user, const std::string& key, const nlohmann::json& attributes = {});
+    std::string Get(const std::string& link, int* status = nullptr);
+
+    /// Stores a file as the game's file storage does, and gives its upload id.
+    std::string Upload(const BackendUser& user, const std::string& folder, const std::string& name,
+                       const std::string& bytes);
+    /// Uploads a level as the game does, and gives its code.
+    std::string ShareLevel(const BackendUser& user, const std::string& name, const std::string& bytes,
+                           const nlohmann::json& extra = {});
+    /// Makes a user a moderator through the server's own command.
+    BackendUser MakeModerator(const BackendUser& user, const std::string& externalId,
+                              const std::string& displayName = "Player");
+
+private:
+    std::filesystem::path Program() const;
+    std::vector<std::string> Arguments() const;
+
+    Store store;
+    std::vector<std::string> options;
+    std::unique_ptr<PostgresCluster> cluster;
+    TemporaryFolder data;
+    int port = 0;
+    pid_t process = -1;
+};
+
+/// The lower-case hexadecimal SHA-1 of the bytes, "+" and their number, as the game names a level's file.
+std::string FileHash(const std::string& bytes);
+
+/// A port that nothing listened on a moment ago.
+int FreePort();
+
+/// Runs each test of a suite against SQLite and against PostgreSQL.
+class BackendTest : public testing::TestWithParam<Store> {};
+
+std::string StoreName(const testing::TestParamInfo<Store>& info);
+
+#define INSTANTIATE_BACKEND_TEST_SUITE(suite) \
+    INSTANTIATE_TEST_SUITE_P(, suite, testing::Values(Store::SQLite, Store::PostgreSQL), StoreName)
+
+}  // namespace brambleton

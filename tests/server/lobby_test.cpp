@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "server/backend_process.h"
+
+namespace brambleton {
+namespace {
+
+using nlohmann::json;
+
+class Lobby : public BackendTest {};
+
+json Filters(json changes = {}) {
+    json filters = {{"lobbyPlatform", "ANDROID"}, {"useNewCrossplayRestrictions", "1"}, {"disallowCrossplay", "0"}};
+    if (changes.is_object()) filters.update(changes);
+    return filters;
+}
+
+TEST_P(Lobby, IsCreatedListedJoinedAndWrittenOnlyByItsOwner) {
+    BackendProcess backend(GetParam());
+    const BackendUser host = backend.SignIn("host", "Host");
+    const BackendUser guest = backend.SignIn("guest", "Guest");
+    const json created = backend.Ok(host, "createMatch_JS");
+    const json& match = created["match"];
+    EXPECT_EQ(match["ownerID"], host.id);
+    const std::string code = match["lobbyCode"];
+    ASSERT_EQ(code.size(), 4u);
+    EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);
+    EXPECT_GT(created["time"].get<long long>(), 0);
+
+    // The owner's first write carries the code too, which the server keeps as it is.
+    const json written = backend.Ok(host, "setLobbyData",
+                                    {{"matchID", host.id},
+                                     {"matchData",
+                                      {{"version", "77"},
+                                       {"lobbyPlatform", "ANDROID"},
+                                       {"unityRelayRegion", "eu"},
+                                       {"joinable", true},
+                                       {"privacy", "PUBLIC"},
+                                       {"numPlayers", 1},
+                                       {"disallowCrossplay", "0"},
+                                       {"lobbyCode", "ZZZZ"},
+                                       {"ownerID", "someone"},
+                                       {"lastHostHeartbeat", 5}}}});
+    EXPECT_EQ(written["match"]["lobbyCode"], code);
+    EXPECT_EQ(written["match"]["ownerID"], host.id);
+    EXPECT_GT(written["match"]["lastHostHeartbeat"].get<long long>(), 5);
+    EXPECT_EQ(written["match"]["unityRelayRegion"], "eu");
+
+    EXPECT_EQ(backend.Event(guest, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"joinable", false}}}}).status,
+              403);
+    backend.Ok(host, "setLobbyHeartbeat");
+
+    auto listed = [&](json filters, const char* version = "77") {
+        return backend.Ok(guest, "getLobbyList", {{"version", version}, {"filters", filters}})["matches"].size();
+    };
+    EXPECT_EQ(listed(Filters()), 1u);
+    EXPECT_EQ(listed(Filters({{"unityRelayRegion", "eu"}})), 1u);
+    EXPECT_EQ(listed(Filters({{"unityRelayRegion", "us"}})), 0u);
+    EXPECT_EQ(listed(Filters(), "76"), 0u);
+    EXPECT_EQ(listed(Filters({{"lobbyPlatform", "STEAM"}})), 1u) << "both sides take crossplay";
+    EXPECT_EQ(listed(Filters({{"lobbyPlatform", "STEAM"}, {"disallowCrossplay", "1"}})), 0u);
+
+    json joined = backend.Ok(guest, "getLobbyData", {{"matchID", code}, {"useCode", 1}, {"reserveSlot", 1}});
+    EXPECT_EQ(joined["match"]["ownerID"], host.id);
+    std::string lower = code;
+    for (char& c : lower) c = static_cast<char>(std::tolower(c));
+    EXPECT_EQ(backend.Ok(guest, "getLobbyData",
+                         {{"matchID", lower}, {"useCode", 1}, {"reserveSlot", 0}})["match"]["numPlayers"],
+              1);
+    BackendAnswer missing =
+        backend.Event(guest, "getLobbyData", {{"matchID", "QQQQ"}, {"useCode", 1}, {"reserveSlot", 1}});
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_TRUE(missing.body.contains("codeFind")) << missing.body;
+
+    // Three in the lobby and one slot held: the next joiner finds it full.
+    backend.Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"numPlayers", 3}}}});
+    BackendAnswer full =
+        backend.Event(backend.SignIn("late"), "getLobbyData", {{"matchID", code}, {"useCode", 1}, {"reserveSlot", 1}});
+    EXPECT_EQ(full.status, 409);
+    EXPECT_TRUE(full.body.contains("codeFull")) << full.body;
+
+    // A kicked player does not get back in, but may still read it; the owner is never kicked out of their own.
+    backend.Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"kickedPlayers", {guest.id, host.id}}}}});
+    EXPECT_EQ(backend.Event(guest, "getLobbyData", {{"matchID", host.id}, {"useCode", 0}, {"reserveSlot", 1}}).status,
+              403);
+    backend.Ok(guest, "getLobbyData", {{"matchID", host.id}, {"useCode", 0}, {"reserveSlot", 0}});
+    backend.Ok(host, "getLobbyData", {{"matchID", host.id}, {"useCode", 0}, {"reserveSlot", 1}});
+    EXPECT_EQ(backend.Event(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"deep", {{"a", 1}}}}}}).status,
+              400);
+}
+
+TEST_P(Lobby, EndsWithoutHeartbeatsAndKeepsAFrozenCode) {
+    BackendProcess backend(GetParam(), {"--lobby-expiry", "1"});
+    const BackendUser host = backend.SignIn("host");
+    const BackendUser guest = backend.SignIn("guest");
+    const std::string code = backend.Ok(host, "createMatch_JS")["match"]["lobbyCode"];
+    backend.Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"version", "1"}}}});
+    EXPECT_EQ(backend.Ok(host, "freezeLobby", {{"lobbyCode", code}})["frozenCode"], code);
+    EXPECT_EQ(backend.Ok(host, "getFrozenLobby")["frozenCode"], code);
+    EXPECT_EQ(backend.Event(guest, "freezeLobby", {{"lobbyCode", code}}).status, 409) << "one user's code";
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+    EXPECT_EQ(backend.Ok(guest, "getLobbyList", {{"version", "1"}, {"filters", json::object()}})["matches"].size(), 0u);
+    EXPECT_EQ(backend.Event(guest, "getLobbyData", {{"matchID", code}, {"useCode", 1}, {"reserveSlot", 1}}).status,
+              404);
+    EXPECT_EQ(backend.Event(host, "setLobbyHeartbeat").status, 404);
+    EXPECT_EQ(backend.Ok(guest, "createMatch_JS")["match"]["lobbyCode"] == code, false);
+    EXPECT_EQ(backend.Ok(host, "createMatch_JS")["match"]["lobbyCode"], code) << "the frozen code comes back";
+    backend.Ok(host, "unfreezeLobby");
+    EXPECT_EQ(backend.Ok(host, "getFrozenLobby")["frozenCode"], "");
+}
+
+INSTANTIATE_BACKEND_TEST_SUITE(Lobby);
+
+}  // namespace
+}  // namespace brambleton

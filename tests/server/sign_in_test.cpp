@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "server/backend_process.h"
+
+namespace brambleton {
+namespace {
+
+using nlohmann::json;
+
+class SignIn : public BackendTest {};
+
+TEST_P(SignIn, AnAccountKeepsItsIdAndNeedsItsSecret) {
+    BackendProcess backend(GetParam());
+    const BackendUser first = backend.SignIn("device-1", "Hen");
+    EXPECT_EQ(first.id.size(), 32u);
+    EXPECT_EQ(first.permissionLevel, 0);
+    EXPECT_EQ(backend.SignIn("device-1", "Hen").id, first.id);
+    EXPECT_NE(backend.SignIn("device-2").id, first.id);
+
+    BackendAnswer wrong = backend.Post(
+        "/v1/authenticate",
+        json{{"authenticationType", "Google"}, {"externalId", "device-1"}, {"authenticationToken", "a guess"}}.dump());
+    EXPECT_EQ(wrong.status, 403);
+    EXPECT_EQ(wrong.Reason(), 40303);
+
+    // A universal account that does not exist is made only when asked.
+    BackendAnswer unknown = backend.Post("/v1/authenticate", json{{"authenticationType", "Universal"},
+                                                                  {"externalId", "nobody"},
+                                                                  {"authenticationToken", "pass"},
+                                                                  {"forceCreate", false}}
+                                                                 .dump());
+    EXPECT_EQ(unknown.status, 403);
+
+    const json details =
+        backend.Post("/v1/script", json{{"scriptName", "ootb/OOTB_AccountDetailsRequest"}}.dump(), first.session)
+            .body["data"]["response"];
+    EXPECT_EQ(details["userId"], first.id);
+    EXPECT_EQ(details["displayName"], "Hen");
+    EXPECT_EQ(details["scriptData"]["permissionLevel"], 0);
+}
+
+TEST_P(SignIn, ScriptsNeedALiveSession) {
+    BackendProcess backend(GetParam());
+    BackendAnswer none = backend.Event(BackendUser{}, "getFrozenLobby");
+    EXPECT_EQ(none.status, 403);
+    EXPECT_EQ(none.Reason(), 40300);
+    EXPECT_EQ(backend.Event(BackendUser{"x", "0123456789abcdef"}, "getFrozenLobby").Reason(), 40300);
+    BackendUser user = backend.SignIn("device-1");
+    EXPECT_EQ(backend.Event(user, "noSuchScript").Reason(), 40004);
+}
+
+TEST_P(SignIn, TheEventFormSignsInAndRunsTheSameScripts) {
+    BackendProcess backend(GetParam());
+    BackendAnswer registered = backend.Post(
+        "/v1/event",
+        json{{"@class", ".RegistrationRequest"}, {"userName", "hen"}, {"password", "feathers"}, {"displayName", "Hen"}}
+            .dump());
+    ASSERT_EQ(registered.status, 200) << registered.body;
+    EXPECT_EQ(registered.body["@class"], ".RegistrationResponse");
+    BackendAnswer again = backend.Post(
+        "/v1/event", json{{"@class", ".AuthenticationRequest"}, {"userName", "hen"}, {"password", "feathers"}}.dump());
+    ASSERT_EQ(again.status, 200) << again.body;
+    EXPECT_EQ(again.body["userId"], registered.body["userId"]);
+    const std::string token = again.body["authToken"];
+
+    BackendAnswer frozen = backend.Post(
+        "/v1/event", json{{"@class", ".LogEventRequest"}, {"eventKey", "getFrozenLobby"}, {"requestId", "r1"}}.dump(),
+        token);
+    EXPECT_EQ(frozen.status, 200) << frozen.body;
+    EXPECT_EQ(frozen.body["@class"], ".LogEventResponse");
+    EXPECT_EQ(frozen.body["requestId"], "r1");
+    EXPECT_EQ(frozen.body["scriptData"]["frozenCode"], "");
+
+    BackendAnswer refused = backend.Post(
+        "/v1/event", json{{"@class", ".LogEventRequest"}, {"eventKey", "adminGetBatchList"}}.dump(), token);
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(refused.body["error"]["reason_code"], 40301);
+}
+
+INSTANTIATE_BACKEND_TEST_SUITE(SignIn);
+
+}  // namespace
+}  // namespace brambleton
