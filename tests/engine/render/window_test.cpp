@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "engine/input/keyboard.h"
@@ -153,8 +154,8 @@ protected:
     }
 
     /// Opens and closes the window as one run of the game does, in a process of its own so that the window is new,
-    /// and gives where the run kept it.
-    WindowArea Run() {
+    /// and gives where the run kept it. In between, once the window is framed, the run does what it is given.
+    WindowArea Run(const std::function<void()>& whileOpen = {}) {
         std::fflush(nullptr);
         const pid_t run = fork();
         if (run == 0) {
@@ -163,11 +164,10 @@ protected:
             Preferences::Load();
             Screen::OpenWindow("Framed");
             const bool framed = WaitForBackground([] { return FrameTop() > 0; }, 10);
-            // Long enough for the window manager to answer a move.
-            const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-            while (std::chrono::steady_clock::now() < settled) {
-                RunFrames();
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Settle();
+            if (framed && whileOpen) {
+                whileOpen();
+                Settle();
             }
             Screen::Close();
             std::fflush(nullptr);
@@ -199,6 +199,15 @@ private:
         return failed ? -1 : process;
     }
 
+    /// Long enough for the window manager to answer a move.
+    static void Settle() {
+        const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < settled) {
+            RunFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
     static int FrameTop() {
         int top = 0;
         SDL_Window* window = SDL_GL_GetCurrentWindow();
@@ -220,6 +229,24 @@ TEST_F(FramedWindowTest, OpensWhereItWasClosedThoughItsFrameIsAddedAroundIt) {
         EXPECT_EQ(next.position, first.position) << "moved by the frame on opening";
         EXPECT_EQ(next.size, first.size);
     }
+}
+
+TEST_F(FramedWindowTest, FullScreenFillsTheDisplayAndGivesTheWindowBackWhereItWas) {
+    const WindowArea kept = Run();
+    const WindowArea after = Run([this] {
+        const WindowArea windowed = Screen::WindowPlace();
+        Tap(KeyCode::F11);
+        EXPECT_TRUE(WaitForBackground(
+            [] {
+                return Screen::WindowPlace() == WindowArea{{0, 0}, {1920, 1080}};
+            },
+            5))
+            << "full screen covers the display";
+        Tap(KeyCode::F11);
+        EXPECT_TRUE(WaitForBackground([&] { return Screen::WindowPlace() == windowed; }, 5))
+            << "back in a window at " << Screen::WindowPlace().position.x << " " << Screen::WindowPlace().position.y;
+    });
+    EXPECT_EQ(after, kept) << "a run that left full screen keeps the window's place for the next";
 }
 
 }  // namespace
