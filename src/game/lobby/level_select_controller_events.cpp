@@ -342,7 +342,15 @@ void LevelSelectController::SendAllRules(LobbyPlayer& lobbyPl) {
     }
     MsgApplyRuleset message = preset->GenerateApplyRulesetMessage(true, true, true, true);
     message.temporary = true;
-    if (Ref<NetConnection> peer = lobbyPl.PlayerConnection()) peer->Send(message);
+    const Ref<NetConnection> peer = lobbyPl.PlayerConnection();
+    if (!peer) return;
+    peer->Send(message);
+    // The joiner takes what it is sent as a whole preset, so it must also hear that these are the host's own rules.
+    if (settings.HasDirtyRuleset()) {
+        MsgRulesetDirty dirty;
+        dirty.dirty = true;
+        peer->Send(dirty);
+    }
 }
 
 }  // namespace brambleton

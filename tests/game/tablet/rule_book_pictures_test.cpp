@@ -9,10 +9,10 @@
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
+#include "game/tablet/rule_book_fixture.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "game/tablet/tablet.h"
-#include "support/playtest.h"
 
 namespace brambleton {
 namespace {
@@ -20,25 +20,8 @@ namespace {
 constexpr IVec2 Wide{1280, 720};
 constexpr IVec2 Squarer{1024, 768};
 
-class RuleBookPicturesTest : public Playtest {
+class RuleBookPicturesTest : public RuleBookTest {
 protected:
-    void SetUp() override {
-        Boot();
-        ASSERT_TRUE(WaitForScene("MainMenu"));
-        RunSeconds(1.5);
-        book = Scene::FindPath("Camera/Book")->Find<InventoryBook>();
-        Tap(KeyCode::Space);
-        RunSeconds(2.5);
-        TheTablet().GotoScreen(&Rules());
-        RunSeconds(1);
-    }
-
-    Tablet& TheTablet() const { return *book->TabletPage->Find<Tablet>(); }
-    TabletRulesScreen& Rules() const {
-        return *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/RulesScreen")->Find<TabletRulesScreen>();
-    }
-    TabletModalOverlay& Dialog() const { return *TheTablet().modalOverlay; }
-
     static void ShootOnBothScreens(std::string_view name) {
         for (const IVec2& size : {Wide, Squarer}) {
             Screen::SetSize(size);
@@ -48,8 +31,6 @@ protected:
         Screen::SetSize(Wide);
         RunFrames(2);
     }
-
-    Ref<InventoryBook> book;
 };
 
 TEST_F(RuleBookPicturesTest, EveryPageAndDialog) {

@@ -428,8 +428,10 @@ void TabletModalOverlay::ApplyRule(TabletRule rule) {
         case TabletRule::PointEnabled:
             value = ToInt(currentPointType);
             value2 = model.GetInt("PointEnabled", 0);
+            // As the point lines do, off keeps the always-award flag: the message that tells the others cannot carry
+            // it, and the peers must keep the same table.
             settings.SetPointTypeEnabled(currentPointType, value2 > 0);
-            settings.SetAlwaysAwardPointType(currentPointType, value2 == 2);
+            if (value2 > 0) settings.SetAlwaysAwardPointType(currentPointType, value2 == 2);
             break;
         case TabletRule::GameMode: {
             const auto mode = static_cast<GameMode>(model.GetInt("GameMode", 0));

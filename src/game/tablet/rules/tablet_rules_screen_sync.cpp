@@ -402,8 +402,9 @@ void TabletRulesScreen::ApplyRuleFromMessage(const MsgGameRuleSet& message) {
         case TabletRule::PiecesPerRound: live.CreativePiecesPerRound = value; return;
         case TabletRule::PointValue: return live.SetPointTypeValue(static_cast<PointBlockType>(value), value2);
         case TabletRule::PointEnabled:
+            // Off says nothing of the always-award flag, which the host keeps for when the type is on again.
             live.SetPointTypeEnabled(static_cast<PointBlockType>(value), value2 != 0);
-            live.SetAlwaysAwardPointType(static_cast<PointBlockType>(value), value2 == 2);
+            if (value2 != 0) live.SetAlwaysAwardPointType(static_cast<PointBlockType>(value), value2 == 2);
             return;
         case TabletRule::OnlineSettingsAFKKickTime: live.CurrentLobbyAFKAutoKickTime = value; return;
         case TabletRule::RespawnMode:
@@ -433,14 +434,18 @@ void TabletRulesScreen::ApplyRulesetFromMessage(const MsgApplyRuleset& message) 
     GameSettings& live = GameSettings::GetInstance();
     const bool whole = message.applyRules && message.applyPoints && message.applyBlocks && message.applyMods;
     if (message.premadeIdx == -1) {
-        const XmlDocument document = GetXmlDocFromString(message.rulesetXML);
-        if (!document) return Log::Warning("Ignored a preset from the host that could not be read");
         GameRulePreset preset;
         try {
+            const XmlDocument document = ParseXml(message.rulesetXML);
+            if (std::string_view(document->document_element().name()) != "Ruleset")
+                throw std::runtime_error("it holds no ruleset");
             preset.LoadRulesetFromXML(*document);
         } catch (const std::exception& failure) {
             return Log::Warning("Ignored a preset from the host that could not be read: {}", failure.what());
         }
+        // Whatever the text says, a preset that comes as text is nobody's premade one.
+        preset.IsPremade = false;
+        preset.NameHasLocalization = false;
         const bool modsChange = message.applyMods && !preset.mods.IsCurrentlyApplied();
         live.ApplyTemporaryRuleset(preset, message.applyRules, message.applyPoints, message.applyBlocks,
                                    message.applyMods);
