@@ -79,7 +79,7 @@ void TabletRulesScreen::OnClickRandomizeModifiers() {
     message.premadeIdx = -1;
     message.applyMods = true;
     message.temporary = true;
-    Net::SendToHost(message);
+    if (Net::IsRunning()) Net::SendToHost(message);
     GameEventManager::SendEvent(ModifiersChangedEvent{TabletRule::None});
 
     if (ModifierDisableGroup) StartRoutine(randomModifierBuffer(LockSeconds));
