@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/rect_mask.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/ui_rect.h"
 #include "game/character/art/outfits/outfit_parts.h"
 #include "game/core/events/game_event_manager.h"
@@ -20,6 +21,7 @@
 #include "game/core/game_state.h"
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
+#include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/cursors/cursor.h"
@@ -45,6 +47,7 @@
 #include "game/saves/unlocks/unlock_box.h"
 #include "game/saves/unlocks/unlock_info.h"
 #include "game/stage/level.h"
+#include "game/tablet/overlays/tablet_preset_select_overlay.h"
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/tablet.h"
 #include "support/match_test.h"
@@ -147,6 +150,27 @@ std::vector<std::string> LabelFaults(bool roomCut = false) {
     return faults;
 }
 
+/// Text on the tablet set smaller than a player can read: at 1280 x 720, under 16 pixels high.
+std::vector<std::string> SmallTextFaults() {
+    constexpr float Smallest = 16;
+    std::vector<std::string> faults;
+    for (const Ref<Tablet>& tablet : Scene::FindAll<Tablet>()) {
+        if (!tablet->GetObject().IsActive()) continue;
+        for (const Ref<Label>& label : tablet->GetObject().FindAllInChildren<Label>()) {
+            if (!label->IsActiveAndEnabled() || label->Text().empty() || ShownAlpha(*label) < 0.05f) continue;
+            const Ref<Canvas> canvas = label->GetCanvas();
+            const Camera* camera = canvas ? canvas->ViewingCamera() : nullptr;
+            if (!camera) continue;
+            const Rect em = OnScreen(*camera, WorldOf(label->GetObject(), {{0, 0}, {0, label->ShownFontSize()}}));
+            if (em.Height() < Smallest - 0.5f) {
+                faults.push_back(fmt::format("{:.1f} pixels high: {} \"{}\"", em.Height(), label->GetObject().Path(),
+                                             label->Text()));
+            }
+        }
+    }
+    return faults;
+}
+
 std::optional<Rect> Overlap(const Rect& a, const Rect& b) {
     const Rect both{glm::max(a.min, b.min), glm::min(a.max, b.max)};
     if (both.min.x >= both.max.x || both.min.y >= both.max.y) return std::nullopt;
@@ -208,8 +232,9 @@ class ScreensAtSizesTest;
 struct Moment {
     const char* name;
     void (ScreensAtSizesTest::*reach)();
-    double settle = 0;     ///< Seconds at each size for a camera that frames the world to move to its new frame.
-    bool roomCut = false;  ///< The camera shows a part of a larger room.
+    double settle = 0;        ///< Seconds at each size for a camera that frames the world to move to its new frame.
+    bool roomCut = false;     ///< The camera shows a part of a larger room.
+    bool tabletText = false;  ///< Every text on the tablet must be readable.
 };
 
 struct ScreenCase {
@@ -492,6 +517,52 @@ public:
         RunSeconds(1);
     }
 
+    // The presets over the treehouse's rule book.
+
+    TabletPresetSelectOverlay& Presets() { return *TheTablet().presetOverlay; }
+
+    /// The host's own presets, more than one page of them, and the list to save over one.
+    void PresetsSave() {
+        for (const char* name :
+             {"Sunday league", "Bouncy castle", "Slow and steady", "Trap heaven", "Pit stop", "Family night"})
+            GameRulePreset::SaveRules(name, "Our own rules for a long evening.", {}, {});
+        TabletPresetSelectOverlay& overlay = Presets();
+        overlay.Initialize(TabletPresetSelectOverlay::Mode::Save, [&overlay] { overlay.SwitchToFileDialog(); });
+        RunSeconds(1);
+        ASSERT_EQ(overlay.CurrentPage()->Name(), "Files");
+    }
+
+    void PresetsName() {
+        ClickOnTablet("PresetOverlay/Panel/Pages/Files/List/Entry1");
+        RunSeconds(0.5);
+        ASSERT_EQ(Presets().CurrentPage()->Name(), "NameEntry");
+        Presets().NameField().SetText("Rainy Saturday");
+        RunFrames(2);
+    }
+
+    void PresetsLoad() {
+        Presets().Close();
+        TabletPresetSelectOverlay& overlay = Presets();
+        overlay.Initialize(TabletPresetSelectOverlay::Mode::Open, [&overlay] { overlay.SwitchToFileDialog(); });
+        RunSeconds(1);
+        ASSERT_EQ(overlay.CurrentPage()->Name(), "Files");
+    }
+
+    void PresetsParts() {
+        ClickOnTablet("PresetOverlay/Panel/Pages/Files/List/Entry2");
+        RunSeconds(0.5);
+        ASSERT_EQ(Presets().CurrentPage()->Name(), "Parts");
+    }
+
+    void PresetsPrompt() {
+        TabletPresetSelectOverlay& overlay = Presets();
+        overlay.Close();
+        overlay.Initialize(TabletPresetSelectOverlay::Mode::PromptOnly,
+                           [&overlay] { overlay.ShowPrompt(TabletPresetSelectOverlay::PromptMode::ResetAll, {}, {}); });
+        RunSeconds(1);
+        ASSERT_EQ(Presets().CurrentPage()->Name(), "Confirm");
+    }
+
     void LevelPause() {
         Press(1, PauseButton);
         RunSeconds(1.5);
@@ -562,6 +633,10 @@ TEST_P(ScreensAtSizesTest, NothingIsCutOffOrLeftAsATerm) {
             for (const std::string& fault : LabelFaults(moment.roomCut))
                 ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
             for (const std::string& fault : NoteFaults()) ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
+            if (moment.tabletText && size == IVec2(1280, 720)) {
+                for (const std::string& fault : SmallTextFaults())
+                    ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
+            }
         }
         Screen::SetSize(Screen::DefaultSize);
         RunFrames(2);
@@ -591,6 +666,17 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
                                                      {"treehouse_couch", &T::AtTheCouch, 3, true},
                                                      {"treehouse_wardrobe", &T::Wardrobe, 3, true},
                                                      {"treehouse_computer", &T::AtTheComputer, 3, true}}},
+                                         ScreenCase{"Presets",
+                                                    {{"title", &T::Title},
+                                                     {"prompt", &T::Prompt},
+                                                     {"tablet", &T::TabletHome},
+                                                     {"treehouse", &T::Treehouse, 3},
+                                                     {"treehouse_tablet", &T::TreehouseTablet},
+                                                     {"presets_save", &T::PresetsSave, 0, false, true},
+                                                     {"presets_name", &T::PresetsName, 0, false, true},
+                                                     {"presets_load", &T::PresetsLoad, 0, false, true},
+                                                     {"presets_parts", &T::PresetsParts, 0, false, true},
+                                                     {"presets_prompt", &T::PresetsPrompt, 0, false, true}}},
                                          ScreenCase{"Party",
                                                     {{"party_placing", &T::PartyPlacing},
                                                      {"party_run", &T::PartyRun},

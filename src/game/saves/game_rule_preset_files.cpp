@@ -28,6 +28,15 @@ void TellUser(std::string_view term) {
                      .TiedToCurrentScene = true});
 }
 
+/// A file that is too large, cut short or of another kind is left alone, and the player hears of it.
+void TellUnreadable(const std::string& path) {
+    ShowUserMessage(
+        {.Text = Localization::Translate("RuleBook/Presets/UnreadableRuleset", Files::Path(path).filename().string()),
+         .Duration = MessageSeconds,
+         .Priority = UserMsgPriority::hi,
+         .TiedToCurrentScene = true});
+}
+
 void AddPresetFromFile(const std::string& path, const Bytes& content, bool applyOnLoad) {
     try {
         XmlDocument document = GetXmlDocFromBytes(content, MaxRulesetSize);
@@ -35,10 +44,19 @@ void AddPresetFromFile(const std::string& path, const Bytes& content, bool apply
         auto preset = std::make_shared<GameRulePreset>();
         preset->LoadRulesetFromXML(*document);
         preset->PathToFile = path;
+        preset->ObjectName = preset->Name;
         GameSettings::GetInstance().AddRulePreset(std::move(preset), applyOnLoad);
     } catch (const std::runtime_error& error) {
         Log::Error("Skipping ruleset {}: {}", path, error.what());
+        TellUnreadable(path);
     }
+}
+
+PresetPtr PresetFromLiveRules(const std::string& nameInput, const std::string& descriptionInput) {
+    auto preset = std::make_shared<GameRulePreset>(GameRulePreset::GetRulesetFromCurrentRules());
+    preset->Name = nameInput.empty() ? Localization::Translate("RuleBook/Presets/Custom") : nameInput;
+    preset->Description = descriptionInput;
+    return preset;
 }
 
 /// One preset on its way into a file.
@@ -146,15 +164,18 @@ void GameRulePreset::LoadRules(const std::string& filename, bool applyOnLoad) {
         });
     }
     auto content = std::make_shared<std::optional<Bytes>>();
+    auto failed = std::make_shared<bool>(false);
     auto read = [=] {
         try {
             if (Files::Exists(path)) *content = Files::ReadBytes(path, MaxRulesetSize);
         } catch (const FileError& error) {
             Log::Error("Exception while reading ruleset: {}", error.what());
+            *failed = true;
         }
     };
     WorkerThreadManager::Instance().AddFileOpJob(read, [=] {
         if (*content) AddPresetFromFile(path, **content, applyOnLoad);
+        if (*failed) TellUnreadable(path);
     });
 }
 
@@ -170,15 +191,49 @@ std::string GameRulePreset::getValidFilename(std::string_view suggestedFilename,
 void GameRulePreset::SaveRules(const std::string& nameInput, const std::string& descriptionInput,
                                std::function<void(const std::string&)> onNameSanitized,
                                std::function<void(PresetPtr)> onRulesetCreated) {
-    auto preset = std::make_shared<GameRulePreset>(GetRulesetFromCurrentRules());
-    preset->Name = nameInput.empty() ? Localization::Translate("RuleBook/Presets/Custom") : nameInput;
-    preset->Description = descriptionInput;
+    PresetPtr preset = PresetFromLiveRules(nameInput, descriptionInput);
     SaveFolders::CheckSaveFolders();
 
     PresetSave save{preset, nameInput, std::move(onNameSanitized), std::move(onRulesetCreated)};
     if (!RamFS::PlatformUsesRamFS()) return save.ToFolder();
     RamFS::AddGetExistingFilenamesOperation(SaveFolders::Rules() + "/", Extension, false,
                                             [save](const auto& existing) { save.ToImage(existing); });
+}
+
+void GameRulePreset::OverwriteRules(PresetPtr old, const std::string& nameInput, const std::string& descriptionInput,
+                                    std::function<void(const std::string&)> onNameSanitized,
+                                    std::function<void(PresetPtr)> onRulesetCreated) {
+    if (RamFS::PlatformUsesRamFS()) {
+        // The image of files has no replace: the new file goes in beside the old, which is then deleted.
+        return SaveRules(nameInput, descriptionInput, std::move(onNameSanitized),
+                         [old, onRulesetCreated](PresetPtr saved) {
+                             if (saved) DeleteRuleset(old, {});
+                             if (onRulesetCreated) onRulesetCreated(saved);
+                         });
+    }
+    PresetPtr preset = PresetFromLiveRules(nameInput, descriptionInput);
+    SaveFolders::CheckSaveFolders();
+    const Files::Path oldPath(old->PathToFile);
+    const bool sameFile = !old->PathToFile.empty() && oldPath.stem().string() == Trim(preset->Name) &&
+                          oldPath.parent_path() == Files::Path(SaveFolders::Rules());
+    const std::string path = sameFile ? old->PathToFile : getValidFilename(preset->Name);
+    try {
+        if (path.empty()) throw FileError("no file can have that name");
+        preset->PathToFile = path;
+        preset->Name = Files::Path(path).stem().string();
+        Files::Write(path, GetCompressedBytesFromXmlDoc(*preset->GetRulesetXml()));
+    } catch (const FileError& error) {
+        Log::Error("Couldn't save file: {}", error.what());
+        TellUser("Snapshot/InvalidCharacters");
+        if (onRulesetCreated) onRulesetCreated(nullptr);
+        return;
+    }
+    if (preset->Name != nameInput && onNameSanitized) onNameSanitized(preset->Name);
+
+    GameSettings& settings = GameSettings::GetInstance();
+    if (sameFile || DeleteFromFolder(old->PathToFile)) settings.RemoveRulePreset(*old);
+    settings.AddRulePreset(preset, true);
+    if (onRulesetCreated) onRulesetCreated(preset);
 }
 
 void GameRulePreset::DeleteRuleset(PresetPtr ruleset, std::function<void(bool)> onFinish) {

@@ -27,7 +27,7 @@ GameRulePreset::GameRulePreset() {
 GameRulePreset GameRulePreset::LoadPremade(std::string_view name) {
     auto preset = LoadData<GameRulePreset>("presets/Default");
     LoadData(fmt::format("presets/{}", name), Fields::Of(preset));
-    preset.Name = name;
+    preset.Name = preset.ObjectName = name;
     preset.IsPremade = preset.NameHasLocalization = true;
     if (!preset.categoryFrequencies) preset.categoryFrequencies.emplace();
     return preset;

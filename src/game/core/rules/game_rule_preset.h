@@ -90,6 +90,14 @@ public:
                           std::function<void(const std::string&)> onNameSanitized,
                           std::function<void(std::shared_ptr<GameRulePreset>)> onRulesetCreated);
 
+    /// Saves the live settings in place of a player's preset, and selects them. The old preset goes only once the new
+    /// file is written: under an unchanged name the file is replaced whole, under another the old file is deleted
+    /// afterwards. After a failure the old preset is as it was, and `onRulesetCreated` gets null.
+    static void OverwriteRules(std::shared_ptr<GameRulePreset> old, const std::string& nameInput,
+                               const std::string& descriptionInput,
+                               std::function<void(const std::string&)> onNameSanitized,
+                               std::function<void(std::shared_ptr<GameRulePreset>)> onRulesetCreated);
+
     /// The full path of a free file; empty for a name that no file can have. Without a list, the disk is asked.
     static std::string getValidFilename(std::string_view suggestedFilename,
                                         const std::vector<std::string>* existingFiles = nullptr);
@@ -102,6 +110,10 @@ public:
     bool IsPremade = false;
     bool NameHasLocalization = false;
     std::string PathToFile;
+
+    /// What lists of presets sort by: the asset's name for a premade preset, `Name` for one read from a file, and
+    /// nothing for one saved since the game started, which lists it first among the player's.
+    std::string ObjectName;
 
     ModSource mods;
 

@@ -22,7 +22,7 @@
 #include "game/net/messages/rule_messages.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/placeable.h"
-#include "game/tablet/tablet_block_list.h"
+#include "game/tablet/rules/tablet_block_list.h"
 
 namespace brambleton {
 

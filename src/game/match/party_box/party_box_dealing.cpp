@@ -41,6 +41,10 @@ void PartyBox::ChoosePieces(int amount, const std::vector<Ref<Placeable>>& force
     if (partybox_debug)
         Log::Info("PartyBox: Choose pieces: {} blocks and {} forced block(s).", amount, forceBlocks.size());
     ClearPieces();
+    // The host may have changed how often pieces are dealt since the last box, on the pause tablet's rule book.
+    InitializeWeightedBlockList();
+    InitializeFilteredVariantList();
+    InitializeFilteredBombsAndCoins();
 
     for (const Ref<PickableBlock>& voted : std::exchange(twitchSelectedItems, {})) {
         if (Count(pieces) < amount) Deal(*voted, "twitch selected item").isTwitchItem = true;

@@ -46,6 +46,13 @@ void MsgSetNetworkSurrogateVal::CheckClaims(MessageCheck& check) const {
     }
 }
 
+void MsgSendAllBlockFrequencies::CheckFields(MessageCheck&) const {
+    for (int step : frequencies) {
+        if (step < 0 || step > MaxFrequencyStep)
+            MessageCheck::Refuse(std::to_string(step) + " is outside 0 to " + std::to_string(MaxFrequencyStep));
+    }
+}
+
 void MsgSwitchToMode::CheckClaims(MessageCheck& check) const {
     const MessageSender* client = check.Client();
     if (client && client->inLevel) MessageCheck::Refuse("a client changes the mode only in the treehouse");

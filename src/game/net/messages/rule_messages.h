@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,21 +22,29 @@ struct MsgGameRuleSet : MessageRow<50, "GameRuleSet", Route::HostOnly> {
 };
 
 /// `blockIndex` is the piece's index in the catalogue.
+/// The highest frequency step of a piece; 0 is never dealt.
+inline constexpr int MaxFrequencyStep = 9;
+
 struct MsgSetBlockFrequency : MessageRow<52, "SetBlockFrequency", Route::HostOnly> {
     int blockIndex = 0;
     int frequency = 0;
-    MESSAGE_FIELDS(blockIndex, frequency);
+    MESSAGE_FIELDS(Within(blockIndex, 0, std::numeric_limits<int>::max()), Within(frequency, 0, MaxFrequencyStep));
 };
 
+/// -1 gives every piece the step of its rarity.
 struct MsgSetAllBlockFrequencies : MessageRow<53, "SetAllBlockFrequencies", Route::HostOnly> {
     int frequency = 0;
-    MESSAGE_FIELDS(frequency);
+    MESSAGE_FIELDS(Within(frequency, -1, MaxFrequencyStep));
 };
 
 /// One frequency for each index of the catalogue.
 struct MsgSendAllBlockFrequencies : MessageRow<54, "SendAllBlockFrequencies", Route::HostOnly> {
     std::vector<int> frequencies;
-    MESSAGE_FIELDS(frequencies);
+    void Serialize(NetWriter& writer) const override { MessageFields::Write(writer, frequencies); }
+    void Deserialize(NetReader& reader) override { MessageFields::Read(reader, frequencies); }
+
+    /// Each step lies in 0 to `MaxFrequencyStep`.
+    void CheckFields(MessageCheck& check) const override;
 };
 
 struct MsgSwitchToMode : MessageRow<68, "SwitchToMode", Route::Anyone> {

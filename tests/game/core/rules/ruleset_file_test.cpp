@@ -109,6 +109,52 @@ TEST_F(RulesetFileTest, BadFilesAreSkippedAndKept) {
     EXPECT_EQ(Files::List(SaveFolders::Rules()).size(), 7u);
 }
 
+TEST_F(RulesetFileTest, OverwritingLetsTheOldPresetGoOnlyOnceTheNewOneIsWritten) {
+    const auto overwrite = [&](GameSettings::PresetPtr old, const std::string& name) {
+        GameSettings::PresetPtr created;
+        GameRulePreset::OverwriteRules(
+            old, name, "Over", [&](auto changed) { renamedTo = changed; }, [&](auto preset) { created = preset; });
+        return created;
+    };
+    settings.SetMaxScore(400);
+    GameSettings::PresetPtr mine = Save("Mine");
+
+    settings.SetMaxScore(300);
+    renamedTo.clear();
+    GameSettings::PresetPtr same = overwrite(mine, " Mine ");
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->PathToFile, PathOf("Mine")) << "an unchanged name keeps its file";
+    EXPECT_EQ(renamedTo, "Mine");
+    EXPECT_EQ(settings.GetCurrentRuleset(), same);
+    EXPECT_EQ(settings.GetRulesetIndex(mine.get()), -1);
+    ASSERT_THAT(Reload(), ElementsAre("Mine"));
+    EXPECT_EQ(settings.ToLastPreset()->MaxScore, 300);
+
+    GameSettings::PresetPtr yours = overwrite(settings.GetCurrentRuleset(), "Yours");
+    ASSERT_TRUE(yours);
+    EXPECT_FALSE(Files::Exists(PathOf("Mine")));
+    ASSERT_THAT(Reload(), ElementsAre("Yours"));
+
+    // The folder takes no file, as a read-only one would not: the old preset stays whole, in the list and on disk.
+    GameSettings::PresetPtr kept = settings.ToLastPreset();
+    const Bytes before = Files::ReadBytes(kept->PathToFile);
+    const std::string folder = SaveFolders::Rules();
+    if (std::system(fmt::format("chattr +i '{}' 2>/dev/null", folder).c_str()) != 0)
+        GTEST_SKIP() << "this file system cannot lock a folder";
+    settings.SetMaxScore(150);
+    {
+        ExpectedLog refused("Couldn't save file");
+        EXPECT_FALSE(overwrite(kept, "Yours"));
+        EXPECT_FALSE(overwrite(kept, "Theirs"));
+        EXPECT_EQ(refused.Count(), 2);
+    }
+    ASSERT_EQ(std::system(fmt::format("chattr -i '{}'", folder).c_str()), 0);
+    EXPECT_EQ(Files::ReadBytes(kept->PathToFile), before);
+    EXPECT_NE(settings.GetRulesetIndex(kept.get()), -1);
+    EXPECT_THAT(Reload(), ElementsAre("Yours"));
+    EXPECT_EQ(settings.ToLastPreset()->MaxScore, 300);
+}
+
 TEST_F(RulesetFileTest, DeletingRemovesFileAndPresetTogetherOrNeither) {
     std::vector<bool> answers;
     auto answer = [&](bool deleted) { answers.push_back(deleted); };
