@@ -253,6 +253,32 @@ TEST_F(DoomsdayOnline, BothPeersSeeTheSameRocksInTheThirdRound) {
     peers.Meet();
 }
 
+/// Each built level, in a party round with both hazards at once.
+class DoomsdayInEveryLevel : public DoomsdayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DoomsdayInEveryLevel, RocksFallAndTheLavaClimbsWithoutAFault) {
+    TurnOn(NoDelay, NoDelay);
+    rules.RunTimerLimit = 0;
+    StartMatch(GameMode::PARTY, 1, GetParam());
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    // Until the run ends, which a rock or the lava may well bring about.
+    MeteorLog log;
+    float farthest = -1;
+    for (int frame = 0; frame < 20 * 60 && Shower().MeteorsOn(); ++frame) {
+        RunFrames();
+        log.Look(frame);
+        if (Shower().Lava()) farthest = std::max(farthest, Shower().Lava()->Progress());
+        if (frame == 3 * 60) Screenshot(fmt::format("doomsday_{}", GetParam()));
+    }
+    EXPECT_GE(log.rocks.size(), 1u);
+    EXPECT_GT(farthest, 0) << "the lava came and climbed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DoomsdayInEveryLevel,
+                         testing::Values("Farm", "Rooftops", "BlankLevel", "RicketyHouse", "Waterfall", "Pyramid",
+                                         "JungleTemple"),
+                         [](const auto& level) { return std::string(level.param); });
+
 class DoomsdayLevels : public Playtest {};
 
 TEST_F(DoomsdayLevels, TheLavaCrossesEveryLevelWithinTheShortestRunClock) {
