@@ -10,6 +10,7 @@
 #include "game/scenery/movers/crane_move.h"
 #include "game/scenery/movers/iceberg_move.h"
 #include "game/scenery/movers/metal_plant_mover.h"
+#include "game/scenery/movers/moving_level_block.h"
 #include "game/scenery/movers/saw_spin_and_move.h"
 #include "game/scenery/props/lab_flag_blocker.h"
 #include "game/scenery/props/light_gradient_control.h"
@@ -174,6 +175,18 @@ TEST_F(WorksInAMatch, TheCraneTheFloeAndTheConveyorRunWithTheRunHoldInAPauseAndR
     EXPECT_TRUE(floe.GetBool("Moving"));
     EXPECT_EQ(blade.GetFloat("Speed"), 1.5f);
     EXPECT_GT(glm::length(At("Floe").Find<IcebergMove>()->Velocity()), 0) << "the floe drifts with its riders";
+
+    // A block of the conveyor carries its rider along the line.
+    Character& rider = CharacterOf(1);
+    Object& carrier = At("Conveyor/Block1");
+    rider.PositionCharacter(carrier.Position() + Vec3(0, 0.6f, 0), false);
+    ASSERT_TRUE(WaitUntil([&] { return rider.IsStandingOn(&carrier); }, 2));
+    const float riderFrom = rider.GetObject().Position().x;
+    const float blockFrom = carrier.Position().x;
+    RunSeconds(0.5);
+    EXPECT_NEAR(rider.GetObject().Position().x - riderFrom, carrier.Position().x - blockFrom, 0.15f);
+    EXPECT_GT(carrier.Position().x - blockFrom, 0.3f);
+    EXPECT_NEAR(carrier.Find<MovingLevelBlock>()->GetPhysicsModifier().front()->Magnitude, 1.5f, 0.1f);
 
     Press(1, PauseButton);
     ASSERT_TRUE(WaitUntil([] { return GameState::GetInstance().Paused; }, 2));
