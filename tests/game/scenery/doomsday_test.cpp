@@ -222,6 +222,45 @@ TEST_F(DoomsdayTest, AHotSeatTurnReplacesTheLavaAndItsHold) {
     Shower().ResetDoomsdayStuff();
 }
 
+TEST_F(DoomsdayTest, EachHotSeatTurnHasOneLavaAndFreesTheRespawnsOfTheLast) {
+    TurnOn(0, NoDelay);
+    rules.RunTimerLimit = 0;
+    GatherOnOnePad(2);
+    Launch(GameMode::CREATIVE);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    const RespawnHolds holds;
+    size_t mostLava = 0;
+    const auto watch = [&](const std::function<bool()>& until, double seconds) {
+        return WaitUntil(
+            [&] {
+                mostLava = std::max(mostLava, Scene::FindAll<DoomsdayLava>().size());
+                return until();
+            },
+            seconds);
+    };
+    const auto nextOnTurn = [] {
+        for (int candidate : {1, 2}) {
+            const Character& character = CharacterOf(candidate);
+            if (character.Enabled() && character.Waiting && !character.Dead()) return candidate;
+        }
+        return 0;
+    };
+
+    int first = 0;
+    ASSERT_TRUE(watch([&] { return (first = nextOnTurn()) != 0; }, 60));
+    Press(first, AcceptButton);
+    ASSERT_TRUE(watch([&] { return Shower().Lava() && Shower().Lava()->OverStartZone(); }, 40));
+    EXPECT_EQ(holds.held, 1);
+    ASSERT_TRUE(watch([&] { return !CharacterOf(first).Enabled(); }, 20)) << "the lava ends the turn";
+
+    int second = 0;
+    ASSERT_TRUE(watch([&] { return (second = nextOnTurn()) != 0 && second != first; }, 60));
+    EXPECT_EQ(holds.freed, holds.held) << "the next turn may come back again";
+    Press(second, AcceptButton);
+    ASSERT_TRUE(watch([&] { return Shower().Lava() && Shower().Lava()->Progress() > 5; }, 20));
+    EXPECT_EQ(mostLava, 1u) << "never a second lava";
+}
+
 /// Two peers, each with one player.
 class DoomsdayOnline : public DoomsdayTest {
 protected:
@@ -252,6 +291,32 @@ TEST_F(DoomsdayOnline, BothPeersSeeTheSameRocksInTheThirdRound) {
     EXPECT_EQ(counts[0], counts[1]);
     peers.Meet();
 }
+
+/// Each built level, in a party round with both hazards at once.
+class DoomsdayInEveryLevel : public DoomsdayTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DoomsdayInEveryLevel, RocksFallAndTheLavaClimbsWithoutAFault) {
+    TurnOn(NoDelay, NoDelay);
+    rules.RunTimerLimit = 0;
+    StartMatch(GameMode::PARTY, 1, GetParam());
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    // Until the run ends, which a rock or the lava may well bring about.
+    MeteorLog log;
+    float farthest = -1;
+    for (int frame = 0; frame < 20 * 60 && Shower().MeteorsOn(); ++frame) {
+        RunFrames();
+        log.Look(frame);
+        if (Shower().Lava()) farthest = std::max(farthest, Shower().Lava()->Progress());
+        if (frame == 3 * 60) Screenshot(fmt::format("doomsday_{}", GetParam()));
+    }
+    EXPECT_GE(log.rocks.size(), 1u);
+    EXPECT_GT(farthest, 0) << "the lava came and climbed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, DoomsdayInEveryLevel,
+                         testing::Values("Farm", "Rooftops", "BlankLevel", "RicketyHouse", "Waterfall", "Pyramid",
+                                         "JungleTemple"),
+                         [](const auto& level) { return std::string(level.param); });
 
 class DoomsdayLevels : public Playtest {};
 

@@ -61,6 +61,16 @@ TEST_F(ElevatorTest, CarriesItsRiderWithoutAFlingStopsInAPauseAndWaitsAtTheBotto
     EXPECT_FALSE(Elevator().Animating());
     ASSERT_TRUE(WaitUntil([] { return Height() < 0.01f; }, 3)) << "back at the bottom for the next run";
     EXPECT_EQ(Elevator().Velocity(), Vec2(0));
+
+    // The last run left off high up; the next is measured from where the cage stands now.
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_TRUE(WaitUntil([] { return Elevator().Animating(); }, 20));
+    float fastestAfterStart = 0;
+    for (int step = 0; step < 30; ++step) {
+        RunFrames();
+        fastestAfterStart = std::max(fastestAfterStart, glm::length(Elevator().Velocity()));
+    }
+    EXPECT_LT(fastestAfterStart, 1) << "no fling as the run starts";
 }
 
 /// Two peers, each with one player.

@@ -8,7 +8,9 @@
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/scenery/movers/crane_move.h"
+#include "game/scenery/movers/iceberg_move.h"
 #include "game/scenery/movers/metal_plant_mover.h"
+#include "game/scenery/movers/moving_level_block.h"
 #include "game/scenery/movers/saw_spin_and_move.h"
 #include "game/scenery/props/lab_flag_blocker.h"
 #include "game/scenery/props/light_gradient_control.h"
@@ -154,7 +156,7 @@ protected:
     const GameSettings kept = GameSettings::GetInstance();
 };
 
-TEST_F(WorksInAMatch, TheCraneAndTheConveyorRunWithTheRunHoldInAPauseAndRestWhilePlayersBuild) {
+TEST_F(WorksInAMatch, TheCraneTheFloeAndTheConveyorRunWithTheRunHoldInAPauseAndRestWhilePlayersBuild) {
     StartMatch(GameMode::PARTY, 1, Works);
     const CraneMove& crane = *At("Crane").Find<CraneMove>();
     Animator& hook = *At("Crane/Beam/Hook").Find<Animator>();
@@ -168,6 +170,23 @@ TEST_F(WorksInAMatch, TheCraneAndTheConveyorRunWithTheRunHoldInAPauseAndRestWhil
     RunSeconds(0.6);
     for (const Animator* block : blocks) EXPECT_EQ(block->GetFloat("Speed"), 1);
     ASSERT_TRUE(WaitUntil([&] { return crane.Velocity().x > 0.5f; }, 3)) << "the trolley runs out";
+    Animator& floe = *At("Floe/Ice").Find<Animator>();
+    Animator& blade = *At("Floe/Ice/Blade").Find<Animator>();
+    EXPECT_TRUE(floe.GetBool("Moving"));
+    EXPECT_EQ(blade.GetFloat("Speed"), 1.5f);
+    EXPECT_GT(glm::length(At("Floe").Find<IcebergMove>()->Velocity()), 0) << "the floe drifts with its riders";
+
+    // A block of the conveyor carries its rider along the line.
+    Character& rider = CharacterOf(1);
+    Object& carrier = At("Conveyor/Block1");
+    rider.PositionCharacter(carrier.Position() + Vec3(0, 0.6f, 0), false);
+    ASSERT_TRUE(WaitUntil([&] { return rider.IsStandingOn(&carrier); }, 2));
+    const float riderFrom = rider.GetObject().Position().x;
+    const float blockFrom = carrier.Position().x;
+    RunSeconds(0.5);
+    EXPECT_NEAR(rider.GetObject().Position().x - riderFrom, carrier.Position().x - blockFrom, 0.15f);
+    EXPECT_GT(carrier.Position().x - blockFrom, 0.3f);
+    EXPECT_NEAR(carrier.Find<MovingLevelBlock>()->GetPhysicsModifier().front()->Magnitude, 1.5f, 0.1f);
 
     Press(1, PauseButton);
     ASSERT_TRUE(WaitUntil([] { return GameState::GetInstance().Paused; }, 2));
@@ -176,6 +195,8 @@ TEST_F(WorksInAMatch, TheCraneAndTheConveyorRunWithTheRunHoldInAPauseAndRestWhil
     RunSeconds(1);
     EXPECT_EQ(At("Crane/Beam/Hook").Position(), held);
     EXPECT_EQ(At("Conveyor/Block0").Position(), block);
+    EXPECT_EQ(floe.Speed(), 0);
+    EXPECT_EQ(blade.Speed(), 0) << "the blade holds too";
     Press(1, PauseButton);
     ASSERT_TRUE(WaitUntil([] { return !GameState::GetInstance().Paused; }, 2));
 
@@ -185,6 +206,7 @@ TEST_F(WorksInAMatch, TheCraneAndTheConveyorRunWithTheRunHoldInAPauseAndRestWhil
     EXPECT_FALSE(hook.GetBool("Moving"));
     for (const Animator* each : blocks) EXPECT_EQ(each->GetFloat("Speed"), 0);
     EXPECT_EQ(crane.Velocity(), Vec2(0));
+    EXPECT_FALSE(floe.GetBool("Moving"));
 }
 
 }  // namespace
