@@ -305,7 +305,8 @@ TEST_F(LevelsTest, TheRooftopsNeedAPlankOverTheStreet) {
 /// How a player runs a level in a challenge, where nothing is built.
 struct ChallengeRoute {
     const char* scene;
-    std::vector<Leap> leaps;
+    std::vector<Leap> leaps;  ///< Taken in the order met; `from` is the end reached first.
+    float direction = 1;      ///< Which way from the start: -1 runs left.
 };
 
 void PrintTo(const ChallengeRoute& route, std::ostream* out) {
@@ -313,6 +314,15 @@ void PrintTo(const ChallengeRoute& route, std::ostream* out) {
 }
 
 const ChallengeRoute ChallengeRoutes[] = {
+    // Over the lift's shaft, the wardrobe, the rotten boards, the clock and the broken back steps.
+    {"RicketyHouse", {{-22.6f, -21.4f}, {-15.2f, -13.4f}, {-6.3f, -3.5f}, {2.2f, 3.4f}, {8.6f, 11.5f}}},
+    // Over the top of the falls: onto the log, the boulder, the lip of the falls and the far ledge, down to the bank
+    // and up the far cliff.
+    {"Waterfall", {{-19.7f, -18}, {-12.5f, -11.6f}, {-6.5f, -5.6f}, {1.5f, 2.4f}, {7.5f, 10.5f}, {12.8f, 14.3f}}},
+    // A challenge's first run starts on the east side: over the soft sand and up the pyramid's steps.
+    {"Pyramid", {{21.9f, 19.5f}, {15.3f, 13}, {11.3f, 9}, {7.3f, 5}}, -1},
+    // Over the ravine, down the temple's corridor and over its sunken tile, and up to the far door.
+    {"JungleTemple", {{-17.6f, -15}, {4.6f, 5.3f}, {18.8f, 20.2f}}},
     // Onto the hay and over the ditch and the creek.
     {"Farm", {{-10.3f, -6.5f}, {1.5f, 4}, {5.7f, 9.5f}}},
     // Over two chimneys and the alley, and by the scaffolding over the street.
@@ -341,14 +351,15 @@ class ChallengeRouteTest : public LevelsTest, public testing::WithParamInterface
 protected:
     static ChallengeControl& Challenge() { return Match<ChallengeControl>(); }
 
-    /// Runs right, holding the jump over each leap while it rises or stands, until the flag or a death.
-    bool Run(std::span<const Leap> leaps) {
-        SteerUntil(1, {1, 0}, [&] {
+    /// Runs that way, holding the jump over each leap while it rises or stands, until the flag or a death.
+    bool Run(std::span<const Leap> leaps, float direction) {
+        SteerUntil(1, {direction, 0}, [&] {
             const Character& character = CharacterOf(1);
             if (character.succeeding || character.Success() || character.Dying() || character.Dead()) return true;
             const float x = character.GetObject().Position().x;
-            const bool jump =
-                std::ranges::any_of(leaps, [x](const Leap& leap) { return x >= leap.from && x <= leap.to; });
+            const bool jump = std::ranges::any_of(leaps, [x](const Leap& leap) {
+                return x >= std::min(leap.from, leap.to) && x <= std::max(leap.from, leap.to);
+            });
             if (jump) {
                 PadOf(1).Hold(AcceptButton);
             } else {
@@ -375,7 +386,7 @@ TEST_P(ChallengeRouteTest, IsRunFromTheStartToTheFlagWithNoPiecePlaced) {
     Press(1, AcceptButton);
     ASSERT_TRUE(WaitUntil([] { return Challenge().RunStarted(); }, 5));
 
-    const bool crossed = Run(route.leaps);
+    const bool crossed = Run(route.leaps, route.direction);
     Screenshot(std::string("challenge_route_") + route.scene);
     ASSERT_TRUE(crossed) << "fell at x " << CharacterOf(1).GetObject().Position().x;
     EXPECT_TRUE(WaitUntil([] { return CharacterOf(1).Success(); }, 3));

@@ -1,0 +1,163 @@
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "engine/anim/animator.h"
+#include "game/core/game_state.h"
+#include "game/match/challenge/challenge_control.h"
+#include "game/scenery/lights/area_audio_switch.h"
+#include "game/scenery/movers/boulder.h"
+#include "game/scenery/movers/elevator_move.h"
+#include "game/scenery/movers/sphynx_move.h"
+#include "game/scenery/props/coin_idol.h"
+#include "game/scenery/starts/level_start_switcher.h"
+#include "game/stage/level.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+namespace {
+
+/// What moves in the creaky house, the pyramid, the temple and the falls, in a challenge's runs.
+class LevelSceneryTest : public MatchTest {
+protected:
+    static ChallengeControl& Challenge() { return Match<ChallengeControl>(); }
+    static Character& Hero() { return CharacterOf(1); }
+
+    /// Starts a challenge there and sets the first run going.
+    void StartRunning(const std::string& scene) {
+        StartMatch(GameMode::CHALLENGE, 1, scene);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+        ASSERT_TRUE(WaitUntil(
+            [] { return !Challenge().WaitingForCharacters() && !Challenge().RunStarted() && Hero().Waiting; }));
+        Press(1, AcceptButton);
+        ASSERT_TRUE(WaitUntil([] { return Challenge().RunStarted(); }, 5));
+        RunSeconds(0.5);
+    }
+
+    /// The next run, after a fall into a pit from above that place.
+    void FallAndRunAgain(Vec2 overAPit) {
+        PutSolesAt(overAPit);
+        ASSERT_TRUE(WaitUntil([] { return Hero().Dying() || Hero().Dead(); }, 3));
+        RetryAfterTheDeath();
+    }
+
+    /// Once the attempt's card is up, with its cursor on Retry.
+    void RetryAfterTheDeath() {
+        ASSERT_TRUE(WaitUntil([] { return Challenge().NextPhase() == GamePhase::PLACE; }, 8));
+        RunSeconds(4);
+        Press(1, AcceptButton);
+        ASSERT_TRUE(WaitUntil(
+            [] { return !Challenge().WaitingForCharacters() && !Challenge().RunStarted() && Hero().Waiting; }, 10));
+        Press(1, AcceptButton);
+        ASSERT_TRUE(WaitUntil([] { return Challenge().RunStarted(); }, 5));
+    }
+
+    static void PutSolesAt(Vec2 soles) { Hero().PositionCharacter(ToVec3(soles) + Level::GetSpawnFeetOffset(), false); }
+
+    static Vec2 Place(const char* path) { return Scene::FindPath(path)->Position2D(); }
+};
+
+TEST_F(LevelSceneryTest, TheCreakyHouseLiftTakesItsRiderUpToTheLandingWithoutFlingingIt) {
+    StartRunning("RicketyHouse");
+    const Ref<ElevatorMove> lift = Scene::FindPath("Lift")->Find<ElevatorMove>();
+    ASSERT_TRUE(lift);
+    const Vec2 home = Place("Lift");
+    PutSolesAt(home + Vec2(0, 0.2f));
+    RunSeconds(0.5);
+    EXPECT_TRUE(lift->Animating());
+
+    float fastest = 0, furthestAside = 0;
+    for (int frame = 0; frame < 60 * 4; ++frame) {
+        RunFrames();
+        fastest = std::max(fastest, glm::length(Hero().Velocity()));
+        furthestAside = std::max(furthestAside, std::abs(Hero().GetObject().Position().x - home.x));
+    }
+    EXPECT_NEAR(Place("Lift").y, home.y + 7, 0.05f) << "it waits at the landing";
+    EXPECT_GT(Hero().GetObject().Position().y, 7.5f) << "the rider came up with it";
+    EXPECT_LT(fastest, 6) << "nothing flung the rider";
+    EXPECT_LT(furthestAside, 0.5f);
+
+    // It stands still while the game is paused, and comes home for the next run.
+    Press(1, PauseButton);
+    ASSERT_TRUE(GameState::GetInstance().Paused);
+    const float paused = Place("Lift").y;
+    RunSeconds(1.5);
+    EXPECT_EQ(Place("Lift").y, paused);
+    Press(1, PauseButton);
+    RunSeconds(1);
+    FallAndRunAgain({-2.5f, -2});
+    RunSeconds(0.5);
+    EXPECT_NEAR(Place("Lift").y, home.y, 0.05f);
+}
+
+TEST_F(LevelSceneryTest, EachRunOfThePyramidStartsOnTheOtherSideByItsBurningBrazier) {
+    StartRunning("Pyramid");
+    const auto lit = [](const char* side) {
+        return Scene::FindPath(std::string("Start Areas/") + side + "/Brazier")->Find<Animator>()->GetBool("On");
+    };
+    const Level& level = *Scene::Find<Level>();
+    EXPECT_GT(Hero().GetObject().Position().x, 25) << "the first run starts in the east";
+    EXPECT_EQ(level.StartPoint->Parent()->Name(), "East Start");
+    EXPECT_TRUE(lit("East"));
+    EXPECT_FALSE(lit("West"));
+
+    // Meanwhile the sphinx lifts its head.
+    const Ref<SphynxMove> sphinx = Scene::FindPath("Sphinx Head")->Find<SphynxMove>();
+    ASSERT_TRUE(sphinx);
+    const float resting = Place("Sphinx Head").y;
+    RunSeconds(3.8);
+    EXPECT_GT(Place("Sphinx Head").y, resting + 3);
+
+    FallAndRunAgain({18.5f, -2});
+    EXPECT_LT(Hero().GetObject().Position().x, -25) << "the second in the west";
+    EXPECT_EQ(level.StartPoint->Parent()->Name(), "West Start");
+    EXPECT_TRUE(lit("West"));
+    EXPECT_FALSE(lit("East"));
+    EXPECT_NEAR(Place("Sphinx Head").y, resting, 0.05f) << "the head is back down for the new run";
+}
+
+TEST_F(LevelSceneryTest, LiftingTheTempleIdolRollsTheBoulderDownTheCorridorUntilTheIdolIsBack) {
+    StartRunning("JungleTemple");
+    const Ref<CoinIdol> idol = Scene::FindPath("Idol")->Find<CoinIdol>();
+    ASSERT_TRUE(idol);
+    const Vec2 niche = Place("Boulder");
+    const Vec2 altar = Place("Idol");
+
+    // Whoever runs the corridor is fine while the idol rests.
+    PutSolesAt({-6, 0.5f});
+    RunSeconds(2);
+    EXPECT_FALSE(Hero().Dying());
+    EXPECT_EQ(Place("Boulder"), niche);
+
+    PutSolesAt(altar + Vec2(0, -0.65f));
+    ASSERT_TRUE(WaitUntil([&] { return idol->Triggered(); }, 2));
+    EXPECT_EQ(idol->Carrier(), &Hero());
+    PutSolesAt({-6, 0.5f});
+    ASSERT_TRUE(WaitUntil([] { return Hero().Dying() || Hero().Dead(); }, 6)) << "the boulder crushes the runner";
+    EXPECT_LT(Place("Boulder").y, 3);
+
+    EXPECT_FALSE(idol->AtSpawnPoint()) << "the idol lies where its carrier fell";
+
+    // The next attempt finds the idol on its altar and the boulder back up in its niche.
+    RetryAfterTheDeath();
+    EXPECT_TRUE(WaitUntil([&] { return idol->AtSpawnPoint() && !idol->Moving(); }, 3));
+    EXPECT_FALSE(idol->Triggered());
+    EXPECT_EQ(Place("Idol"), altar);
+    EXPECT_EQ(Place("Boulder"), niche);
+}
+
+TEST_F(LevelSceneryTest, BehindTheFallsTheRoarIsMuffled) {
+    StartRunning("Waterfall");
+    const Ref<AreaAudioSwitch> cave = Scene::FindPath("Water/Cave Sound")->Find<AreaAudioSwitch>();
+    ASSERT_TRUE(cave);
+    EXPECT_FALSE(cave->AudioUnderground());
+    PutSolesAt({0, 0.5f});
+    RunSeconds(0.5);
+    EXPECT_TRUE(cave->AudioUnderground());
+    PutSolesAt({-12, 0.5f});
+    RunSeconds(0.5);
+    EXPECT_FALSE(cave->AudioUnderground());
+}
+
+}  // namespace
+}  // namespace brambleton
