@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/assets/localization.h"
+#include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "engine/system/random.h"
 #include "game/core/rules/game_rule_preset.h"
@@ -119,8 +120,9 @@ TEST_F(RulePresetsTest, TheRandomizerDrawsEachModifierOnceAwayFromItsDefault) {
 TEST_F(RulePresetsTest, ARandomizeStartsFromTheDefaultModifiersAndKeepsTheOtherRules) {
     GameSettings& settings = GameSettings::GetInstance();
     Modifiers& mods = Modifiers::GetInstance();
-    const Ref<Object> holder = Object::Create("Rule book");
-    const Ref<TabletRulesScreen> rules = holder->Add<TabletRulesScreen>();
+    const Ref<TabletRulesScreen> rules =
+        Instantiate(Templates::Get("tablet/tablet"))->FindInChildren<TabletRulesScreen>(Inactive::Include);
+    RunFrames(2);
 
     settings.SetMaxScore(400);
     settings.SetBlockFrequency(0, 9);

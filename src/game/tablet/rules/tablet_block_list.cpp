@@ -76,6 +76,13 @@ void TabletBlockList::Describe(Fields& fields) {
 
 void TabletBlockList::OnCreate() {
     GameEventManager::ChangeListener<LanguageChangeEvent>(this, true);
+    EnsureBuilt();
+}
+
+/// The rule book may set the page up before the page was ever shown, and so before its own creation.
+void TabletBlockList::EnsureBuilt() {
+    if (built) return;
+    built = true;
     if (static_cast<int>(probabilityBarColors.size()) < TabletBlock::buttonSections)
         probabilityBarColors.resize(TabletBlock::buttonSections, Color::White);
     BuildEntries();
@@ -120,6 +127,7 @@ void TabletBlockList::BuildEntries() {
 }
 
 void TabletBlockList::Initialize(bool isDisabled) {
+    EnsureBuilt();
     initialized = true;
     pageWidth = static_cast<float>(ColumnsPerPage * (gridSpacing + gridSquareW));
     for (const Ref<TabletBlock>& block : tabletBlocks) block->Initialize();

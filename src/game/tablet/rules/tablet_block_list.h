@@ -88,6 +88,7 @@ private:
     void OnLateUpdate() override;
     void OnDestroy() override;
 
+    void EnsureBuilt();
     void BuildEntries();
     void GenerateColumnInfo();
     int CountDisplayedBlocks() const;
@@ -124,6 +125,7 @@ private:
     bool hidingDisabledBlocks = false;
     bool forceRefreshColumns = false;
     bool initialized = false;
+    bool built = false;
 };
 
 }  // namespace brambleton

@@ -14,9 +14,9 @@
 #include "game/net/messages/rule_messages.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/overlays/tablet_preset_select_overlay.h"
+#include "game/tablet/rules/tablet_block_list.h"
 #include "game/tablet/rules/tablet_point_widget.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
-#include "game/tablet/tablet_block_list.h"
 #include "game/tablet/widgets/tablet_toggles.h"
 
 namespace brambleton {

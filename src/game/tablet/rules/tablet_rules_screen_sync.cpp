@@ -27,10 +27,10 @@
 #include "game/hud/chat_display.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/rule_messages.h"
+#include "game/tablet/rules/tablet_block_list.h"
 #include "game/tablet/rules/tablet_rule_utility.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/screens/tablet_subdialog_controller.h"
-#include "game/tablet/tablet_block_list.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 
 namespace brambleton {

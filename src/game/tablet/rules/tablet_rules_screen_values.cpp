@@ -5,9 +5,9 @@
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
+#include "game/tablet/rules/tablet_block_list.h"
 #include "game/tablet/rules/tablet_point_widget.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
-#include "game/tablet/tablet_block_list.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 #include "game/tablet/widgets/tablet_toggles.h"
 

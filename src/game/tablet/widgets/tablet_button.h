@@ -73,8 +73,6 @@ public:
     static float GetNormalizedXPositionInContainer(const Object& container, Vec3 worldPosition);
     static float GetNormalizedYPositionInContainer(const Object& container, Vec3 worldPosition);
 
-    void SetClickSound(std::string sound) { clickSound = std::move(sound); }
-
     ButtonType GetButtonType() const { return buttonType; }
     void SetButtonType(ButtonType type) { buttonType = type; }
     void SetClickSound(std::string sound) { clickSound = std::move(sound); }
