@@ -48,6 +48,7 @@
 #include "game/saves/unlocks/unlock_info.h"
 #include "game/stage/level.h"
 #include "game/tablet/overlays/tablet_preset_select_overlay.h"
+#include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/tablet.h"
 #include "support/match_test.h"
@@ -521,15 +522,18 @@ public:
 
     TabletPresetSelectOverlay& Presets() { return *TheTablet().presetOverlay; }
 
-    /// The host's own presets, more than one page of them, and the list to save over one.
+    /// The host's own presets, more than one page of them, and the list to save over one, opened from the rule book.
     void PresetsSave() {
         for (const char* name :
              {"Sunday league", "Bouncy castle", "Slow and steady", "Trap heaven", "Pit stop", "Family night"})
             GameRulePreset::SaveRules(name, "Our own rules for a long evening.", {}, {});
-        TabletPresetSelectOverlay& overlay = Presets();
-        overlay.Initialize(TabletPresetSelectOverlay::Mode::Save, [&overlay] { overlay.SwitchToFileDialog(); });
+        TheTablet().GotoScreen(
+            TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/RulesScreen")->Find<TabletScreen>());
         RunSeconds(1);
-        ASSERT_EQ(overlay.CurrentPage()->Name(), "Files");
+        ClickOnTablet("Main/Bottom/RulesScreen/Pages/Main/PresetButtons/Save");
+        RunSeconds(1);
+        ASSERT_TRUE(Presets().IsOpen());
+        ASSERT_EQ(Presets().CurrentPage()->Name(), "Files");
     }
 
     void PresetsName() {
@@ -541,11 +545,14 @@ public:
     }
 
     void PresetsLoad() {
-        Presets().Close();
-        TabletPresetSelectOverlay& overlay = Presets();
-        overlay.Initialize(TabletPresetSelectOverlay::Mode::Open, [&overlay] { overlay.SwitchToFileDialog(); });
+        ClickOnTablet("PresetOverlay/Panel/Pages/NameEntry/Buttons/Cancel");
+        RunSeconds(0.5);
+        Presets().OnPressBack(nullptr);
         RunSeconds(1);
-        ASSERT_EQ(overlay.CurrentPage()->Name(), "Files");
+        ASSERT_FALSE(Presets().IsOpen());
+        ClickOnTablet("Main/Bottom/RulesScreen/Pages/Main/PresetButtons/Load");
+        RunSeconds(1);
+        ASSERT_EQ(Presets().CurrentPage()->Name(), "Files");
     }
 
     void PresetsParts() {
@@ -555,12 +562,30 @@ public:
     }
 
     void PresetsPrompt() {
-        TabletPresetSelectOverlay& overlay = Presets();
-        overlay.Close();
-        overlay.Initialize(TabletPresetSelectOverlay::Mode::PromptOnly,
-                           [&overlay] { overlay.ShowPrompt(TabletPresetSelectOverlay::PromptMode::ResetAll, {}, {}); });
+        ClickOnTablet("PresetOverlay/Panel/Pages/Parts/Buttons/Cancel");
+        RunSeconds(0.5);
+        Presets().OnPressBack(nullptr);
+        RunSeconds(1);
+        ClickOnTablet("Main/Bottom/RulesScreen/Pages/Main/PresetButtons/Reset");
         RunSeconds(1);
         ASSERT_EQ(Presets().CurrentPage()->Name(), "Confirm");
+    }
+
+    /// The pause tablet's screen of the modifiers in force, with two of them away from their defaults.
+    void InGameModifiers() {
+        Modifiers& mods = Modifiers::GetInstance();
+        mods.danceInvincibility = true;
+        mods.GravityMode = 1;
+        GameEventManager::SendEvent(ModifiersChangedEvent{TabletRule::None});
+        TheTablet()
+            .GetObject()
+            .FindChild("Glass/Content/Main/Bottom/RulesScreen")
+            ->Find<TabletRulesScreen>()
+            ->UpdateAllModifierButtons();
+        TheTablet().GotoScreen(
+            TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/InGameModsScreen")->Find<TabletScreen>());
+        RunSeconds(1);
+        ASSERT_EQ(TheTablet().CurrentScreen()->GetObject().Name(), "InGameModsScreen");
     }
 
     void LevelPause() {
@@ -710,7 +735,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
                                          ScreenCase{"FreePlay",
                                                     {{"book_page", &T::FreePlayBook},
                                                      {"book_later_page", &T::FreePlayBookLaterPage},
-                                                     {"tablet_pause_home", &T::FreePlayPause}}},
+                                                     {"tablet_pause_home", &T::FreePlayPause},
+                                                     {"tablet_in_game_mods", &T::InGameModifiers, 0, false, true}}},
                                          ScreenCase{"SavefileViewer", {{"savefile_viewer", &T::SavefileViewer}}},
                                          ScreenCase{"Challenge",
                                                     {{"challenge_ready", &T::ChallengeReady},
