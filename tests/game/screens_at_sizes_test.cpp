@@ -48,6 +48,7 @@
 #include "game/saves/unlocks/unlock_info.h"
 #include "game/stage/level.h"
 #include "game/tablet/overlays/tablet_preset_select_overlay.h"
+#include "game/tablet/rules/tablet_block_list.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/tablet.h"
@@ -571,6 +572,19 @@ public:
         ASSERT_EQ(Presets().CurrentPage()->Name(), "Confirm");
     }
 
+    /// The rule book's piece page, with the share of each piece shown.
+    void RuleBookPieces() {
+        Presets().OnPressBack(nullptr);
+        RunSeconds(1);
+        TabletRulesScreen& rules =
+            *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/RulesScreen")->Find<TabletRulesScreen>();
+        rules.EnterSubdialog(*rules.blockSettingsSubdialog);
+        RunSeconds(1);
+        ClickOnTablet("Main/Bottom/RulesScreen/Pages/Pieces/Percentages/Box/Tick");
+        RunSeconds(0.5);
+        ASSERT_TRUE(rules.tabletBlockList->ShowingAdvancedProbabilities());
+    }
+
     /// The pause tablet's screen of the modifiers in force, with two of them away from their defaults.
     void InGameModifiers() {
         Modifiers& mods = Modifiers::GetInstance();
@@ -701,7 +715,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
                                                      {"presets_name", &T::PresetsName, 0, false, true},
                                                      {"presets_load", &T::PresetsLoad, 0, false, true},
                                                      {"presets_parts", &T::PresetsParts, 0, false, true},
-                                                     {"presets_prompt", &T::PresetsPrompt, 0, false, true}}},
+                                                     {"presets_prompt", &T::PresetsPrompt, 0, false, true},
+                                                     {"rule_book_pieces", &T::RuleBookPieces, 0, false, true}}},
                                          ScreenCase{"Party",
                                                     {{"party_placing", &T::PartyPlacing},
                                                      {"party_run", &T::PartyRun},

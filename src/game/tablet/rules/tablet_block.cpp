@@ -80,6 +80,14 @@ void TabletBlock::InitializeSprites(const PickableBlock& item) {
     spriteHolder->SetLocalScale(Vec3(artScale * artSize));
 }
 
+void TabletBlock::ApplyScheme(TabletColorScheme* scheme) {
+    if (!scheme) return;
+    for (const Ref<TabletStyledObject>& element : FindAllInChildren<TabletStyledObject>(Inactive::Include)) {
+        element->SetScheme(scheme);
+        element->ResetStyles();
+    }
+}
+
 void TabletBlock::SetClickSound(std::string_view name) {
     clickSound = name.empty() ? "" : "UI_Inventory_Select_" + std::string(name);
 }

@@ -14,6 +14,7 @@ class Outline;
 class PickableBlock;
 class Sprite;
 class TabletBlockList;
+class TabletColorScheme;
 class TabletTextLabel;
 class UiImage;
 
@@ -50,6 +51,9 @@ public:
     /// Puts the piece's art in the holder, drawn over the tablet and clipped to its page.
     void InitializeSprites(const PickableBlock& item);
     void SetClickSound(std::string_view name);
+
+    /// Gives every styled object of the entry the scheme, and paints it anew.
+    void ApplyScheme(TabletColorScheme* scheme);
     void SetHoverSound(std::string_view name);
 
     /// Clips the art to a rectangle of the world; none for no clip.

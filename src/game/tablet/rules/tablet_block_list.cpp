@@ -24,6 +24,7 @@
 #include "game/tablet/rules/tablet_block.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/widgets/tablet_button.h"
+#include "game/tablet/widgets/tablet_styled_object.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 
 namespace brambleton {
@@ -110,6 +111,7 @@ Object& TabletBlockList::Content() const {
 void TabletBlockList::BuildEntries() {
     if (!tabletBlocks.empty() || GetObject().Children().empty()) return;
     const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
+    const Ref<TabletColorScheme> scheme = FindInParents<TabletColorScheme>();
     for (int index = 0; index < catalogue.AllBlockListLength(); ++index) {
         const Placeable* piece = catalogue.GetPlaceableByIndex(index);
         if (!piece || !HasOwnEntry(*piece)) continue;
@@ -122,6 +124,7 @@ void TabletBlockList::BuildEntries() {
         block->InitializeSprites(*item);
         block->SetClickSound(piece->Name);
         block->SetHoverSound(piece->Name);
+        block->ApplyScheme(scheme.Get());
         tabletBlocks.push_back(block);
     }
 }
