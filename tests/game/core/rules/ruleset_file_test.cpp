@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <memory>
 
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
@@ -141,6 +142,8 @@ TEST_F(RulesetFileTest, OverwritingLetsTheOldPresetGoOnlyOnceTheNewOneIsWritten)
     const std::string folder = SaveFolders::Rules();
     if (std::system(fmt::format("chattr +i '{}' 2>/dev/null", folder).c_str()) != 0)
         GTEST_SKIP() << "this file system cannot lock a folder";
+    const auto unlock = [](const std::string* locked) { std::system(fmt::format("chattr -i '{}'", *locked).c_str()); };
+    const std::unique_ptr<const std::string, decltype(unlock)> unlocking(&folder, unlock);
     settings.SetMaxScore(150);
     {
         ExpectedLog refused("Couldn't save file");
@@ -148,7 +151,7 @@ TEST_F(RulesetFileTest, OverwritingLetsTheOldPresetGoOnlyOnceTheNewOneIsWritten)
         EXPECT_FALSE(overwrite(kept, "Theirs"));
         EXPECT_EQ(refused.Count(), 2);
     }
-    ASSERT_EQ(std::system(fmt::format("chattr -i '{}'", folder).c_str()), 0);
+    unlock(&folder);
     EXPECT_EQ(Files::ReadBytes(kept->PathToFile), before);
     EXPECT_NE(settings.GetRulesetIndex(kept.get()), -1);
     EXPECT_THAT(Reload(), ElementsAre("Yours"));
