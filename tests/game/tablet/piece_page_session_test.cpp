@@ -6,6 +6,7 @@
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/mod_source.h"
+#include "game/core/rules/modifiers.h"
 #include "game/lobby/level_select_controller.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
@@ -14,6 +15,7 @@
 #include "game/tablet/rules/tablet_block_list.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/tablet.h"
+#include "game/tablet/widgets/tablet_toggles.h"
 #include "support/session_test.h"
 
 namespace brambleton {
@@ -112,6 +114,26 @@ TEST_F(PiecePageSessionTest, TheHostsFrequenciesAndPresetsReachTheClient) {
     ExpectTheClientFollows("loading the host's own preset");
     EXPECT_EQ(GameSettings::GetInstance().MaxScore(), 400);
     EXPECT_EQ(Page().Entries().front()->CurrentStep(), std::min(first.DefaultStep() + 1, 9));
+
+    // The treehouse's two switches of the modifiers page: the host's reach the client, the client's change nothing.
+    Modifiers& mods = Modifiers::GetInstance();
+    if (host) {
+        Book().previewModifiersToggle->SetValue(true, true);
+        Book().forceLobbyModifiersToggle->SetValue(true, true);
+    } else {
+        Book().OnTogglePreviewModsInTreehouse();
+    }
+    peers.Meet();
+    RunSeconds(1);
+    EXPECT_TRUE(mods.modsPreview);
+    EXPECT_TRUE(mods.ModsApplied()) << "the treehouse plays by them";
+    EXPECT_TRUE(mods.forceLobbyModifiers);
+    if (!host) {
+        Book().previewModifiersToggle->SetValue(false, false);
+        Book().OnTogglePreviewModsInTreehouse();
+        EXPECT_TRUE(mods.modsPreview) << "only the host switches it";
+    }
+    peers.Meet();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/tablet/rules/tablet_block_list.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
+#include "game/tablet/widgets/tablet_toggles.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
 
@@ -142,6 +143,13 @@ TEST_F(RulePresetsTest, ARandomizeStartsFromTheDefaultModifiersAndKeepsTheOtherR
     }
     EXPECT_EQ(settings.MaxScore(), 400);
     EXPECT_EQ(settings.GetBlockFrequency(0), 9);
+
+    // Outside the treehouse its two switches change nothing.
+    mods.modsPreview = false;
+    rules->previewModifiersToggle->SetValue(true, true);
+    rules->forceLobbyModifiersToggle->SetValue(true, true);
+    EXPECT_FALSE(mods.modsPreview);
+    EXPECT_FALSE(mods.forceLobbyModifiers);
     EXPECT_TRUE(settings.HasDirtyRuleset());
     EXPECT_GT(sizes[3] + sizes[4] + sizes[5], 150);
     EXPECT_LT(sizes[10], 30) << "ten at a time, now and then";
