@@ -6,12 +6,15 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/rules/modifiers.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/tablet/rules/tablet_block.h"
 #include "game/tablet/rules/tablet_block_list.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
+#include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/tablet.h"
+#include "game/tablet/widgets/tablet_simple_scroll.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -106,6 +109,33 @@ TEST_F(PieceBarsTest, PagesTurnWithTheButtonsAndHidingLeavesOnlyPiecesThatAreDea
     EXPECT_EQ(Page().NumPages(), 1);
     EXPECT_EQ(Page().CurrentPage(), 0) << "brought back inside the pages there are";
     Screenshot("piece_page_only_dealt");
+}
+
+/// The screen of the modifiers in force, as the pause tablet shows it, here with the rule book's list where it is.
+TEST_F(PieceBarsTest, TheWheelScrollsTheModifiersInForceTheOtherWayInAMirroredLevel) {
+    TabletScreen& screen =
+        *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/InGameModsScreen")->Find<TabletScreen>();
+    TheTablet().GotoScreen(&screen);
+    RunSeconds(1);
+    const TabletSimpleScroll& scroll = *screen.GetObject().FindChild("Page/Window")->Find<TabletSimpleScroll>();
+    ASSERT_GT(scroll.MaxPosition(), 0);
+
+    const auto wheel = [&](int notches) {
+        const float before = scroll.TargetPosition();
+        TurnWheel(notches);
+        RunSeconds(0.5);
+        return scroll.TargetPosition() - before;
+    };
+    const float plain = wheel(-1);
+    EXPECT_NE(plain, 0);
+    EXPECT_EQ(TheTablet().CurrentScreen(), &screen) << "the wheel never leaves the screen";
+
+    Modifiers::GetInstance().CameraFlipMode = 1;
+    Modifiers::GetInstance().SetModsApplied(true);
+    ASSERT_TRUE(Modifiers::GetInstance().CameraFlippedOnX());
+    EXPECT_EQ(wheel(-1), -plain) << "mirrored, the same turn goes the other way";
+    Modifiers::GetInstance().CameraFlipMode = 0;
+    Modifiers::GetInstance().SetModsApplied(false);
 }
 
 }  // namespace
