@@ -64,6 +64,7 @@ TEST_F(PartyBoxFrequencyTest, APieceAtStepZeroIsNeverDealtInTheNextRound) {
 
     ASSERT_TRUE(WaitUntil([] { return Dealt().size() >= 4; }, 30));
     EXPECT_THAT(Dealt(), testing::Each(testing::AnyOf(crate.Name, plank.Name)));
+    RunSeconds(1.5);
     Screenshot("party_box_two_pieces");
 
     // Before the next box opens, the plank is taken out of it.
@@ -72,6 +73,8 @@ TEST_F(PartyBoxFrequencyTest, APieceAtStepZeroIsNeverDealtInTheNextRound) {
     RunIntoPit(1);
     RunIntoPit(2);
     ASSERT_TRUE(WaitUntil([] { return Dealt().size() >= 4; }, 60));
+    EXPECT_THAT(Dealt(), testing::Each(crate.Name));
+    RunSeconds(1.5);
     Screenshot("party_box_one_piece");
     EXPECT_THAT(Dealt(), testing::Each(crate.Name));
 }
