@@ -105,8 +105,10 @@ TEST_F(RulesetFileTest, BadFilesAreSkippedAndKept) {
     Files::Write(PathOf("bomb"), GetCompressedBytesFromXmlString(huge));
 
     ExpectedLog skipped("Skipping ruleset"), unread("Exception while reading ruleset"), packed("Could not decompress");
+    ExpectedLog told("UserMessageInstance is null");  // Nobody shows messages here, but each bad file has one.
     EXPECT_THAT(Reload(), ElementsAre("Good"));
     EXPECT_EQ(skipped.Count() + unread.Count(), 6);
+    EXPECT_EQ(told.Count(), 6);
     EXPECT_EQ(Files::List(SaveFolders::Rules()).size(), 7u);
 }
 
