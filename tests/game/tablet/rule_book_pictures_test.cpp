@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 #include "engine/input/key_code.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -10,15 +12,35 @@
 #include "game/menus/book/inventory_page.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/rule_book_fixture.h"
+#include "game/tablet/rules/tablet_point_widget.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "game/tablet/tablet.h"
+#include "game/tablet/widgets/tablet_button.h"
+#include "game/tablet/widgets/tablet_toggles.h"
 
 namespace brambleton {
 namespace {
 
 constexpr IVec2 Wide{1280, 720};
 constexpr IVec2 Squarer{1024, 768};
+
+/// The match rules and modifiers that have a layout of the dialog; the others are set from the book's own controls.
+bool EditedInTheDialog(TabletRule rule) {
+    switch (rule) {
+        case TabletRule::PointValue:
+        case TabletRule::SimpleMessage:
+        case TabletRule::CompetitiveRandomizer:
+        case TabletRule::ModifierInvisibleWhenMoving_UNUSED:
+        case TabletRule::ModifierInvisibleWhenStationary_UNUSED:
+        case TabletRule::ModifierPreviewModsInTreehouse:
+        case TabletRule::ModifierForceLobbyModifiers: return false;
+        default:
+            return ToInt(rule) <= ToInt(TabletRule::PointEnabled) || rule == TabletRule::GameMode ||
+                   rule == TabletRule::RespawnMode || rule == TabletRule::PartyBoxMode ||
+                   ToInt(rule) >= ToInt(TabletRule::ModifierGravity);
+    }
+}
 
 class RuleBookPicturesTest : public RuleBookTest {
 protected:
@@ -42,17 +64,40 @@ TEST_F(RuleBookPicturesTest, EveryPageAndDialog) {
         Rules().OnPressBack(nullptr);
         RunSeconds(1);
     }
-    for (TabletRule rule :
-         {TabletRule::PointsToWin, TabletRule::LengthLimit, TabletRule::PlacementTimer, TabletRule::DoublePartyBox,
-          TabletRule::RespawnMode, TabletRule::PartyBoxMode, TabletRule::GameMode, TabletRule::PointEnabled,
-          TabletRule::ModifierGravity, TabletRule::ModifierGameSpeed, TabletRule::ModifierCharacterSize,
-          TabletRule::ModifierWallJumpsDisabled, TabletRule::ModifierDoomsdayLava}) {
+    // Every layout of the dialog: all the rules and modifiers that it edits, and a hint as a message box.
+    for (int id = ToInt(TabletRule::PointsToWin); id <= ToInt(TabletRule::ModifierFrictionless); ++id) {
+        const auto rule = static_cast<TabletRule>(id);
+        if (!IsDeclared(rule) || !EditedInTheDialog(rule)) continue;
         Rules().OpenModalOverlay(rule);
         RunSeconds(1);
         ShootOnBothScreens(fmt::format("dialog_{}", EnumName(rule)));
         Dialog().OnCancel();
         RunSeconds(1);
     }
+    Rules().OnClickAlwaysAwardHint(nullptr);
+    RunSeconds(1);
+    ShootOnBothScreens("dialog_hint");
+}
+
+TEST_F(RuleBookPicturesTest, EveryRuleThatTheBookChangesHasAControl) {
+    std::set<TabletRule> opened;
+    for (const Ref<TabletButtonEventDispatcher>& line :
+         Page("").FindAllInChildren<TabletButtonEventDispatcher>(Inactive::Include))
+        opened.insert(line->OverlayType());
+    for (int id = ToInt(TabletRule::PointsToWin); id <= ToInt(TabletRule::ModifierFrictionless); ++id) {
+        const auto rule = static_cast<TabletRule>(id);
+        if (IsDeclared(rule) && EditedInTheDialog(rule) && rule != TabletRule::PointEnabled) {
+            EXPECT_TRUE(opened.contains(rule)) << EnumName(rule) << " has no line";
+        }
+    }
+    // Points are switched and set on their own lines, one for each type.
+    std::set<PointBlockType> types;
+    for (const Ref<TabletPointWidget>& line : Page("Pages/Points").FindAllInChildren<TabletPointWidget>())
+        types.insert(line->PointType());
+    EXPECT_EQ(types.size(), 11u);
+    for (const char* box : {"Pages/Pieces/Switches/Randomizer/Box", "Pages/Modifiers/Window/List/Preview/Box",
+                            "Pages/Modifiers/Window/List/ForceLobby/Box"})
+        EXPECT_TRUE(Page(box).Find<TabletCheckbox>()) << box;
 }
 
 }  // namespace

@@ -49,6 +49,7 @@ protected:
         RunSeconds(2);
         TheTablet().GotoScreen(&Book());
         RunSeconds(1);
+        if (peers.Index() == 1) Screenshot("rule_book_on_a_client");
     }
 
     /// The live rules, points, pieces and modifiers, without the name of the preset they came from.
@@ -114,6 +115,13 @@ TEST_F(RuleBookSessionTest, EveryKindOfChangeReachesTheClientsAndALateJoiner) {
         Book().OnClickPointTypeEnabled(PointBlockType::coin);
     }
     ExpectAllFollowTheHost("a point value");
+    if (peers.Index() == 1) {
+        EXPECT_TRUE(Book().HostControlMessage->IsActiveSelf());
+        const int trap = live.PointTypeValue(PointBlockType::trap);
+        Book().SetPointValue(PointBlockType::trap, trap + 10);
+        Book().OnClickResetPointsPage(nullptr);
+        EXPECT_EQ(live.PointTypeValue(PointBlockType::trap), trap) << "a client changes nothing";
+    }
     if (!IsLateJoiner()) {
         EXPECT_EQ(live.PointTypeValue(PointBlockType::trap),
                   GameSettings::GetInstance().DefaultRuleset().PointTypeValue(PointBlockType::trap) +

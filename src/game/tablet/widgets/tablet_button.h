@@ -109,6 +109,7 @@ class TabletButtonEventDispatcher : public Component {
 public:
     void Describe(Fields& fields) override;
     void OpenOverlay();
+    TabletRule OverlayType() const { return overlayType; }
 
 private:
     Ref<TabletScreen> tabletScreen;
