@@ -2,8 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/menu_events.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
@@ -12,6 +15,7 @@
 #include "game/tablet/rules/tablet_rule_utility.h"
 #include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "game/tablet/widgets/tablet_text_label.h"
+#include "game/tablet/widgets/tablet_toggle_button_group.h"
 #include "game/tablet/widgets/tablet_toggles.h"
 
 namespace brambleton {
@@ -254,6 +258,35 @@ TEST_F(RuleBookTest, EveryPresetNoticeHasItsText) {
     own.Name = "Ours";
     Rules().ShowPresetLoadMessage(own, true, true, true, true);
     // A missing term is an error line, which fails the test.
+}
+
+TEST_F(RuleBookTest, TheDescriptionShrinksPastEightyLettersAndAnEmptyOneSaysSo) {
+    const Label& description = *Page("Pages/Main/Preset/Info/Description").Find<Label>();
+    Rules().UpdateRulesetText("Ours", std::string(80, 'a'), false);
+    EXPECT_EQ(description.FontSize(), 50);
+    Rules().UpdateRulesetText("Ours", std::string(81, 'a'), false);
+    EXPECT_LT(description.FontSize(), 50);
+    EXPECT_GE(description.FontSize(), 46) << "no smaller than the tablet's smallest text";
+    Rules().UpdateRulesetText("Ours", "", false);
+    EXPECT_EQ(Shown(Page("Pages/Main/Preset/Info/Description")), "No description.");
+
+    // A round with no piece to deal is refused with a word to the player.
+    GameEventManager::SendEvent(SpecialUIEvent{SpecialUIEvent::SpecialUI::NOITEMSELECTED});
+    RunFrames(2);
+}
+
+TEST_F(RuleBookTest, TheLengthTypeChoosesWhatPlusAndMinusChange) {
+    GameSettings& live = GameSettings::GetInstance();
+    Open(TabletRule::LengthLimit);
+    Object& group = *Dialog().GetObject().FindChild("Panel/RoundsTime");
+    group.Find<TabletToggleButtonGroup>()->SelectByValue(ToInt(GameLimitType::NONE), true);
+    EXPECT_FALSE(Dialog().GetObject().FindChild("Panel/PlusMinus")->IsActiveSelf());
+    group.Find<TabletToggleButtonGroup>()->SelectByValue(ToInt(GameLimitType::TIME), true);
+    EXPECT_TRUE(Dialog().GetObject().FindChild("Panel/PlusMinus")->IsActiveSelf());
+    Dialog().OnClickPlus();
+    Dialog().OnAccept();
+    EXPECT_EQ(live.GameLimitType(), GameLimitType::TIME);
+    EXPECT_EQ(live.MaxTime(), live.DefaultRuleset().MaxTime + 60);
 }
 
 TEST_F(RuleBookTest, OnlyMatchRulesCountAsAChangeOfTheRules) {
