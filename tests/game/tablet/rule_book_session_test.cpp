@@ -13,6 +13,8 @@
 #include "game/menus/book/inventory_page.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
+#include "game/tablet/rules/tablet_block.h"
+#include "game/tablet/rules/tablet_block_list.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_text_label.h"
@@ -144,6 +146,20 @@ TEST_F(RuleBookSessionTest, EveryKindOfChangeReachesTheClientsAndALateJoiner) {
         EXPECT_EQ(Modifiers::GetInstance().GravityMode, 2);
         EXPECT_TRUE(Modifiers::GetInstance().jetpackMode);
     }
+
+    // Every piece one step less often, and then one piece never.
+    if (host) {
+        Book().EnterSubdialog(Book().blockSettingsSubdialog.Get());
+        RunSeconds(1);
+        Book().tabletBlockList->OnClickEverythingMinus(nullptr);
+        RunSeconds(0.5);
+        const Ref<TabletBlock> first = Book().tabletBlockList->GetObject().FindInChildren<TabletBlock>();
+        first->SetProbability(0, true);
+        RunSeconds(0.5);
+        Book().OnPressBack(nullptr);
+        RunSeconds(1);
+    }
+    ExpectAllFollowTheHost("a frequency");
 
     // The match rules of a premade preset, and then a whole one.
     if (host) Book().LoadPreset(1, true, false, false, false);
