@@ -17,6 +17,7 @@
 #include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_button.h"
+#include "game/tablet/widgets/tablet_simple_scroll.h"
 #include "game/tablet/widgets/tablet_toggles.h"
 
 namespace brambleton {
@@ -61,6 +62,11 @@ TEST_F(RuleBookPicturesTest, EveryPageAndDialog) {
         Rules().EnterSubdialog(*Rules().GetObject().FindChild(std::string("Pages/") + page));
         RunSeconds(1);
         ShootOnBothScreens(page);
+        if (std::string_view(page) == "Modifiers") {
+            for (int step = 0; step < 6; ++step) Rules().modifierSettingsScroller->OnClickScrollMinus(nullptr);
+            RunSeconds(1);
+            ShootOnBothScreens("Modifiers_end");
+        }
         Rules().OnPressBack(nullptr);
         RunSeconds(1);
     }

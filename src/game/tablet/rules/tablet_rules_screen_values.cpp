@@ -194,6 +194,8 @@ bool TabletRulesScreen::IsPointWidgetDefault(const TabletPointWidget& widget) co
     const GameSettings& live = GameSettings::GetInstance();
     const GameRulePreset& usual = live.DefaultRuleset();
     const PointBlockType type = widget.PointType();
+    // A type that neither lists, such as a fall into one's own trap, is as it was, whatever each assumes it is worth.
+    if (!live.Points().contains(type) && !usual.Points().contains(type)) return true;
     return live.PointTypeEnabled(type) == usual.PointTypeEnabled(type) &&
            live.PointTypeValue(type) == usual.PointTypeValue(type) &&
            live.AlwaysAwardPointType(type) == usual.AlwaysAwardPointType(type);
