@@ -79,6 +79,7 @@ TEST_F(PiecePageSessionTest, TheHostsFrequenciesAndPresetsReachTheClient) {
     const bool host = peers.IsHost();
     TabletBlock& first = *Page().Entries().front();
     EXPECT_EQ(first.Disabled(), !host) << "a client only looks";
+    EXPECT_EQ(first.Bar()->Find<TabletPickableBlockButton>()->Disabled(), !host) << "the tablet takes no click there";
 
     if (host) first.SetProbability(0, true);
     ExpectTheClientFollows("one piece");

@@ -320,7 +320,12 @@ int TabletPickableBlockButton::getTargetProb() const {
                       TabletBlock::buttonSections - 1);
 }
 
+bool TabletPickableBlockButton::Disabled() const {
+    return TabletButton::Disabled() || (tabletBlock && tabletBlock->Disabled());
+}
+
 void TabletPickableBlockButton::OnAccept(PickCursor& cursor) {
+    if (tabletBlock->Disabled()) return;
     clickingCursors.insert(&cursor);
     tabletBlock->SetProbability(getTargetProb(), true);
     TabletButton::OnAccept(cursor);

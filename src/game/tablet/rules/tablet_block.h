@@ -130,6 +130,9 @@ public:
     /// The height of a step's fill, as a part of the bar.
     static float getVisualFill(int step) { return static_cast<float>(step + 1) / TabletBlock::buttonSections; }
 
+    /// Also while its entry may not be changed here, as on a client: the tablet then refuses its clicks.
+    bool Disabled() const override;
+
     void OnCursorOver() override;
     void OnCursorOut() override;
     void OnAccept(PickCursor& cursor) override;
