@@ -16,8 +16,8 @@
 #include "game/scenery/doomsday/doomsday_lava.h"
 #include "game/scenery/doomsday/doomsday_meteor.h"
 #include "game/stage/level.h"
+#include "quick_rounds.h"
 #include "support/expected_log.h"
-#include "support/match_test.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -79,14 +79,9 @@ public:
     int freed = 0;
 };
 
-class DoomsdayTest : public MatchTest {
+class DoomsdayTest : public QuickRounds {
 protected:
-    explicit DoomsdayTest(int peers = 1) : MatchTest(peers) {
-        rules.UsePlaceTimer = true;
-        rules.PlaceTime = 2;
-        rules.SetGameLimitType(GameLimitType::NONE);
-    }
-    ~DoomsdayTest() override { rules = kept; }
+    explicit DoomsdayTest(int peers = 1) : QuickRounds(peers) {}
 
     static void TurnOn(int meteorMode, int lavaMode) {
         Modifiers& modifiers = Modifiers::GetInstance();
@@ -105,8 +100,6 @@ protected:
         }
     }
 
-    GameSettings& rules = GameSettings::GetInstance();
-    const GameSettings kept = GameSettings::GetInstance();
     int frameCount = 0;
 };
 

@@ -3,29 +3,20 @@
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/scenery/movers/elevator_move.h"
-#include "support/match_test.h"
+#include "quick_rounds.h"
 
 namespace brambleton {
 namespace {
 
 constexpr const char* LiftScene = "test/stage/lift";
 
-class ElevatorTest : public MatchTest {
+class ElevatorTest : public QuickRounds {
 protected:
-    explicit ElevatorTest(int peers = 1) : MatchTest(peers) {
-        rules.UsePlaceTimer = true;
-        rules.PlaceTime = 2;
-        rules.RunTimerLimit = 0;
-        rules.SetGameLimitType(GameLimitType::NONE);
-    }
-    ~ElevatorTest() override { rules = kept; }
+    explicit ElevatorTest(int peers = 1) : QuickRounds(peers) {}
 
     static ElevatorMove& Elevator() { return *Scene::Find<ElevatorMove>(); }
     static Object& Cage() { return *Scene::FindPath("Lift/Cage"); }
     static float Height() { return Cage().LocalPosition().y; }
-
-    GameSettings& rules = GameSettings::GetInstance();
-    const GameSettings kept = GameSettings::GetInstance();
 };
 
 TEST_F(ElevatorTest, CarriesItsRiderWithoutAFlingStopsInAPauseAndWaitsAtTheBottomForTheNextRun) {

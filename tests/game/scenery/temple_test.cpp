@@ -8,7 +8,7 @@
 #include "game/pieces/platforms/crumbling_block.h"
 #include "game/scenery/props/coin_idol.h"
 #include "game/scenery/props/crumbling_block_controller.h"
-#include "support/match_test.h"
+#include "quick_rounds.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -58,19 +58,7 @@ TEST_F(CrumblingBridge, IsMendedForEachRunAndAtPlacementOnlyWhereThereAreNoRound
     }
 }
 
-class GoldenIdol : public MatchTest {
-protected:
-    GoldenIdol() {
-        rules.UsePlaceTimer = true;
-        rules.PlaceTime = 2;
-        rules.RunTimerLimit = 0;
-        rules.SetGameLimitType(GameLimitType::NONE);
-    }
-    ~GoldenIdol() override { rules = kept; }
-
-    GameSettings& rules = GameSettings::GetInstance();
-    const GameSettings kept = GameSettings::GetInstance();
-};
+using GoldenIdol = QuickRounds;
 
 TEST_F(GoldenIdol, LiftingItRollsTheBoulderAndItsReturnBringsTheBoulderBack) {
     StartMatch(GameMode::PARTY, 1, Temple);

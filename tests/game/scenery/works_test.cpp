@@ -16,8 +16,8 @@
 #include "game/scenery/props/light_gradient_control.h"
 #include "game/scenery/props/scrap_dropper.h"
 #include "game/scenery/props/scrap_spawner.h"
+#include "quick_rounds.h"
 #include "support/expected_log.h"
-#include "support/match_test.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -142,19 +142,7 @@ TEST_F(WorksProps, TheWorkLightFollowsItsMarkersAndWritesOnlyWhenTheyMove) {
     EXPECT_EQ(light.Writes(), writes + 2);
 }
 
-class WorksInAMatch : public MatchTest {
-protected:
-    WorksInAMatch() {
-        rules.UsePlaceTimer = true;
-        rules.PlaceTime = 2;
-        rules.RunTimerLimit = 0;
-        rules.SetGameLimitType(GameLimitType::NONE);
-    }
-    ~WorksInAMatch() override { rules = kept; }
-
-    GameSettings& rules = GameSettings::GetInstance();
-    const GameSettings kept = GameSettings::GetInstance();
-};
+using WorksInAMatch = QuickRounds;
 
 TEST_F(WorksInAMatch, TheCraneTheFloeAndTheConveyorRunWithTheRunHoldInAPauseAndRestWhilePlayersBuild) {
     StartMatch(GameMode::PARTY, 1, Works);
