@@ -5,6 +5,8 @@
 #include "engine/anim/animator.h"
 #include "game/core/game_state.h"
 #include "game/match/challenge/challenge_control.h"
+#include "game/pieces/projectile.h"
+#include "game/pieces/traps/projectile_launcher.h"
 #include "game/scenery/lights/area_audio_switch.h"
 #include "game/scenery/movers/boulder.h"
 #include "game/scenery/movers/elevator_move.h"
@@ -142,6 +144,32 @@ TEST_F(LevelSceneryTest, LiftingTheTempleIdolRollsTheBoulderDownTheCorridorUntil
     EXPECT_FALSE(idol->Triggered());
     EXPECT_EQ(Place("Idol"), altar);
     EXPECT_EQ(Place("Boulder/Stone"), niche);
+}
+
+TEST_F(LevelSceneryTest, APaperPlaneGlidesThroughTheCreakyHouseWhereItsSoundChanges) {
+    StartMatch(GameMode::FREEPLAY, 1, "RicketyHouse");
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const Ref<Placeable> launcher =
+        Template<Placeable>("pieces/traps/paper_plane_launcher").Instantiate({.position = Vec3(-14, 12, 0)});
+    RunFrames(1);
+    launcher->Place(1);
+    SwitchToRunning(1);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+
+    Ref<Projectile> plane;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const Ref<Projectile>& shot : Projectile::AllProjectiles) {
+                if (shot && shot->Flying() && shot->LaunchedFrom &&
+                    &shot->LaunchedFrom->GetObject() == &launcher->GetObject())
+                    plane = shot;
+            }
+            return plane;
+        },
+        5));
+    ASSERT_TRUE(WaitUntil([&] { return !plane->Flying() || plane->GetObject().Position().x > -6; }, 4));
+    EXPECT_TRUE(plane->Flying()) << "it crumpled at x " << plane->GetObject().Position().x;
+    EXPECT_FALSE(plane->Collided());
 }
 
 TEST_F(LevelSceneryTest, BehindTheFallsTheRoarIsMuffled) {
