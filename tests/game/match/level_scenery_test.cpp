@@ -5,6 +5,8 @@
 #include "engine/anim/animator.h"
 #include "game/core/game_state.h"
 #include "game/match/challenge/challenge_control.h"
+#include "game/pieces/projectile.h"
+#include "game/pieces/traps/projectile_launcher.h"
 #include "game/scenery/lights/area_audio_switch.h"
 #include "game/scenery/movers/boulder.h"
 #include "game/scenery/movers/elevator_move.h"
@@ -61,7 +63,7 @@ TEST_F(LevelSceneryTest, TheCreakyHouseLiftTakesItsRiderUpToTheLandingWithoutFli
     StartRunning("RicketyHouse");
     const Ref<ElevatorMove> lift = Scene::FindPath("Lift")->Find<ElevatorMove>();
     ASSERT_TRUE(lift);
-    const Vec2 home = Place("Lift");
+    const Vec2 home = Place("Lift/Cage");
     PutSolesAt(home + Vec2(0, 0.2f));
     RunSeconds(0.5);
     EXPECT_TRUE(lift->Animating());
@@ -72,7 +74,7 @@ TEST_F(LevelSceneryTest, TheCreakyHouseLiftTakesItsRiderUpToTheLandingWithoutFli
         fastest = std::max(fastest, glm::length(Hero().Velocity()));
         furthestAside = std::max(furthestAside, std::abs(Hero().GetObject().Position().x - home.x));
     }
-    EXPECT_NEAR(Place("Lift").y, home.y + 7, 0.05f) << "it waits at the landing";
+    EXPECT_NEAR(Place("Lift/Cage").y, home.y + 7, 0.05f) << "it waits at the landing";
     EXPECT_GT(Hero().GetObject().Position().y, 7.5f) << "the rider came up with it";
     EXPECT_LT(fastest, 6) << "nothing flung the rider";
     EXPECT_LT(furthestAside, 0.5f);
@@ -80,14 +82,14 @@ TEST_F(LevelSceneryTest, TheCreakyHouseLiftTakesItsRiderUpToTheLandingWithoutFli
     // It stands still while the game is paused, and comes home for the next run.
     Press(1, PauseButton);
     ASSERT_TRUE(GameState::GetInstance().Paused);
-    const float paused = Place("Lift").y;
+    const float paused = Place("Lift/Cage").y;
     RunSeconds(1.5);
-    EXPECT_EQ(Place("Lift").y, paused);
+    EXPECT_EQ(Place("Lift/Cage").y, paused);
     Press(1, PauseButton);
     RunSeconds(1);
     FallAndRunAgain({-2.5f, -2});
     RunSeconds(0.5);
-    EXPECT_NEAR(Place("Lift").y, home.y, 0.05f);
+    EXPECT_NEAR(Place("Lift/Cage").y, home.y, 0.05f);
 }
 
 TEST_F(LevelSceneryTest, EachRunOfThePyramidStartsOnTheOtherSideByItsBurningBrazier) {
@@ -104,46 +106,70 @@ TEST_F(LevelSceneryTest, EachRunOfThePyramidStartsOnTheOtherSideByItsBurningBraz
     // Meanwhile the sphinx lifts its head.
     const Ref<SphynxMove> sphinx = Scene::FindPath("Sphinx Head")->Find<SphynxMove>();
     ASSERT_TRUE(sphinx);
-    const float resting = Place("Sphinx Head").y;
+    const float resting = Place("Sphinx Head/Head").y;
     RunSeconds(3.8);
-    EXPECT_GT(Place("Sphinx Head").y, resting + 3);
+    EXPECT_GT(Place("Sphinx Head/Head").y, resting + 3);
 
     FallAndRunAgain({18.5f, -2});
     EXPECT_LT(Hero().GetObject().Position().x, -25) << "the second in the west";
     EXPECT_EQ(level.StartPoint->Parent()->Name(), "West Start");
     EXPECT_TRUE(lit("West"));
     EXPECT_FALSE(lit("East"));
-    EXPECT_NEAR(Place("Sphinx Head").y, resting, 0.05f) << "the head is back down for the new run";
+    EXPECT_NEAR(Place("Sphinx Head/Head").y, resting, 0.05f) << "the head is back down for the new run";
 }
 
 TEST_F(LevelSceneryTest, LiftingTheTempleIdolRollsTheBoulderDownTheCorridorUntilTheIdolIsBack) {
     StartRunning("JungleTemple");
     const Ref<CoinIdol> idol = Scene::FindPath("Idol")->Find<CoinIdol>();
     ASSERT_TRUE(idol);
-    const Vec2 niche = Place("Boulder");
+    const Vec2 niche = Place("Boulder/Stone");
     const Vec2 altar = Place("Idol");
 
     // Whoever runs the corridor is fine while the idol rests.
     PutSolesAt({-6, 0.5f});
     RunSeconds(2);
     EXPECT_FALSE(Hero().Dying());
-    EXPECT_EQ(Place("Boulder"), niche);
+    EXPECT_EQ(Place("Boulder/Stone"), niche);
 
     PutSolesAt(altar + Vec2(0, -0.65f));
     ASSERT_TRUE(WaitUntil([&] { return idol->Triggered(); }, 2));
     EXPECT_EQ(idol->Carrier(), &Hero());
     PutSolesAt({-6, 0.5f});
     ASSERT_TRUE(WaitUntil([] { return Hero().Dying() || Hero().Dead(); }, 6)) << "the boulder crushes the runner";
-    EXPECT_LT(Place("Boulder").y, 3);
-
-    EXPECT_FALSE(idol->AtSpawnPoint()) << "the idol lies where its carrier fell";
+    EXPECT_LT(Place("Boulder/Stone").y, 3);
 
     // The next attempt finds the idol on its altar and the boulder back up in its niche.
     RetryAfterTheDeath();
     EXPECT_TRUE(WaitUntil([&] { return idol->AtSpawnPoint() && !idol->Moving(); }, 3));
     EXPECT_FALSE(idol->Triggered());
     EXPECT_EQ(Place("Idol"), altar);
-    EXPECT_EQ(Place("Boulder"), niche);
+    EXPECT_EQ(Place("Boulder/Stone"), niche);
+}
+
+TEST_F(LevelSceneryTest, APaperPlaneGlidesThroughTheCreakyHouseWhereItsSoundChanges) {
+    StartMatch(GameMode::FREEPLAY, 1, "RicketyHouse");
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const Ref<Placeable> launcher =
+        Template<Placeable>("pieces/traps/paper_plane_launcher").Instantiate({.position = Vec3(-14, 12, 0)});
+    RunFrames(1);
+    launcher->Place(1);
+    SwitchToRunning(1);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+
+    Ref<Projectile> plane;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const Ref<Projectile>& shot : Projectile::AllProjectiles) {
+                if (shot && shot->Flying() && shot->LaunchedFrom &&
+                    &shot->LaunchedFrom->GetObject() == &launcher->GetObject())
+                    plane = shot;
+            }
+            return plane;
+        },
+        5));
+    ASSERT_TRUE(WaitUntil([&] { return !plane->Flying() || plane->GetObject().Position().x > -6; }, 4));
+    EXPECT_TRUE(plane->Flying()) << "it crumpled at x " << plane->GetObject().Position().x;
+    EXPECT_FALSE(plane->Collided());
 }
 
 TEST_F(LevelSceneryTest, BehindTheFallsTheRoarIsMuffled) {

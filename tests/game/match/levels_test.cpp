@@ -302,6 +302,21 @@ TEST_F(LevelsTest, TheRooftopsNeedAPlankOverTheStreet) {
     Screenshot("rooftops_at_the_goal");
 }
 
+/// A level's sound areas are felt by characters alone: a piece carried through one and put down in it finds
+/// nothing there in its way.
+class SoundAreaTest : public LevelsTest, public testing::WithParamInterface<std::pair<const char*, Vec2>> {};
+
+TEST_P(SoundAreaTest, APieceIsPutDownInsideTheArea) {
+    const auto& [scene, cell] = GetParam();
+    StartBuilding(scene);
+    PutPlank(1, cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, SoundAreaTest,
+                         testing::Values(std::pair{"RicketyHouse", Vec2(-8, 3)}, std::pair{"Waterfall", Vec2(0, 2)},
+                                         std::pair{"JungleTemple", Vec2(-2, 2)}),
+                         [](const auto& info) { return std::string(info.param.first); });
+
 /// How a player runs a level in a challenge, where nothing is built.
 struct ChallengeRoute {
     const char* scene;
