@@ -431,7 +431,9 @@ TEST_F(LevelsTest, TheCoastersTrainRunsRoundItsTrackWithItsCarsInARow) {
     const float from = cars[0]->Distance();
     const Vec2 at = cars[0]->GetObject().Position2D();
     RunSeconds(2);
-    EXPECT_NEAR(cars[0]->Distance() - from, 2 * 330.0f / 14, 1) << "the clip drives the first car";
+    const float lap = coaster->Find<SplinePath>()->points.Length();
+    EXPECT_NEAR(std::fmod(cars[0]->Distance() - from + lap, lap), 2 * 257.2f / 12, 1)
+        << "the clip drives the first car";
     EXPECT_GT(glm::distance(cars[0]->GetObject().Position2D(), at), 5);
     for (int car = 1; car < 4; ++car) EXPECT_NEAR(cars[car]->Distance(), cars[0]->Distance() - 1.7f * car, 0.01f);
     Screenshot("rollercoaster_building");
