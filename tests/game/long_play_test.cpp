@@ -13,6 +13,7 @@
 #include "engine/scene/time.h"
 #include "engine/system/files.h"
 #include "game/character/character.h"
+#include "game/core/level_table.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/lobby/button_slide.h"
@@ -21,6 +22,9 @@
 #include "game/lobby/portals/level_portal.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/saves/profile/stats.h"
 #include "game/tablet/tablet.h"
 #include "support/treehouse_walk.h"
 #include "support/virtual_pad.h"
@@ -334,6 +338,45 @@ protected:
         }
     }
 
+    /// With a save that has earned every level, each door of a level that is earned later is taken once in every
+    /// mode in which it opens.
+    void PlayEachEarnedDoor(double levelSeconds) {
+        PlayHere();
+        if (HasFatalFailure()) return;
+        Gather();
+        if (HasFatalFailure()) return;
+        StatTracker::Instance()
+            .GetSaveFileDataForMainUser()
+            .GetStat(Stats::LevelsUnlocked)
+            .values.assign(SaveFileData::numLevels(), true);
+        Treehouse().GrowWithTheProfile();
+        RunFrames(2);
+        std::vector<std::string> doors;
+        for (const LevelEntry* level : LevelsInUnlockOrder()) {
+            if (level->unlockStage > 0 && level->door && LevelPortal::LevelHasScene(level->Level()))
+                doors.push_back(level->scene);
+        }
+        ASSERT_FALSE(doors.empty());
+        for (const std::string& door : doors) {
+            for (const GameMode mode : {GameMode::PARTY, GameMode::CREATIVE, GameMode::CHALLENGE, GameMode::FREEPLAY}) {
+                SCOPED_TRACE(fmt::format("{} in {}", door, EnumName(mode)));
+                ChooseModifiers();
+                PressTheModeButtonFor(mode);
+                if (HasFatalFailure()) return;
+                if (Scene::FindPath("Doors/" + door)->Find<LevelPortal>()->Locked()) continue;
+                std::string failure;
+                ASSERT_TRUE(TakeTheDoor(door, failure)) << failure;
+                EXPECT_EQ(Scene::Name(), door);
+                modes.insert(GameSettings::GetInstance().GameMode());
+                levels.insert(std::string(Scene::Name()));
+                PlayTheLevel(levelSeconds);
+                BackToTheTreehouse();
+                if (HasFatalFailure()) return;
+                census.push_back(Census::Take());
+            }
+        }
+    }
+
     std::mt19937_64 random;
     std::vector<Animals> animals;  ///< The keyboard's, then each pad's.
     std::vector<VirtualPad*> pads;
@@ -364,6 +407,16 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothin
     if (const char* digestFile = std::getenv("LONG_PLAY_DIGEST_FILE")) {
         std::ofstream(digestFile) << SceneDigest();
     }
+}
+
+TEST_F(LongPlayTest, FourPlayersPlayEachLaterLevelFromItsDoorInEveryModeWithNothingLeftOver) {
+    PlayEachEarnedDoor(Setting("LONG_PLAY_LEVEL_SECONDS", 8));
+    if (HasFatalFailure()) return;
+    std::cout << fmt::format("{} levels in {} rounds, {} game seconds\n", levels.size(), census.size(),
+                             Time::ExactReal());
+    EXPECT_EQ(modes.size(), 4U);
+    ASSERT_GE(census.size(), 3U);
+    EXPECT_EQ(census.back().objects, census[1].objects) << "the treehouse is built of the same objects every time";
 }
 
 /// The same seed and the same presses end in the same scene: the play runs twice, each time in a process of its own.

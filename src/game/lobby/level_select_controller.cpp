@@ -17,6 +17,7 @@
 #include "game/core/events/player_events.h"
 #include "game/core/events/save_events.h"
 #include "game/core/game_state.h"
+#include "game/core/level_table.h"
 #include "game/cursors/cursor.h"
 #include "game/hud/banners/hotseat_message.h"
 #include "game/hud/mods_display_controller.h"
@@ -224,14 +225,25 @@ void LevelSelectController::ShowPickedOutfits(int networkNumber, Animals animal,
 
 void LevelSelectController::CmdSetTreehouseGrowState(int newtreehouseState) {
     COMMAND(CmdSetTreehouseGrowState, newtreehouseState);
-    if (TreehouseGrower) TreehouseGrower->SetNewState(newtreehouseState);
+    ShowGrowthStage(newtreehouseState);
     treehouseState = newtreehouseState;
     RpcSetTreeHouseGrowState(newtreehouseState);
 }
 
 void LevelSelectController::RpcSetTreeHouseGrowState(int newtreehouseState) {
     REMOTE_CALL(RpcSetTreeHouseGrowState, newtreehouseState);
-    if (!HasAuthority() && TreehouseGrower) TreehouseGrower->SetNewState(newtreehouseState);
+    if (!HasAuthority()) ShowGrowthStage(newtreehouseState);
+}
+
+void LevelSelectController::ShowGrowthStage(int stage) {
+    if (TreehouseGrower) TreehouseGrower->SetNewState(stage);
+    const std::vector<const LevelEntry*> order = LevelsInUnlockOrder();
+    for (const Ref<LevelPortal>& portal : portals) {
+        if (!portal || portal.As<CustomLevelPortal>()) continue;
+        const auto place = std::ranges::find_if(
+            order, [&](const LevelEntry* level) { return level->Level() == portal->targetLevel(); });
+        portal->SetGrown(place == order.end() || place - order.begin() <= stage);
+    }
 }
 
 void LevelSelectController::RpcAddStartView() {

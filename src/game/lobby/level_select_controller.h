@@ -215,6 +215,8 @@ private:
     void UpdateDebugKeys();
     void GetFreeFormCamEnabled();
     void CmdSetTreehouseGrowState(int newtreehouseState);
+    /// The growth of that stage, and the doors of the levels up to it in the order that a save earns them.
+    void ShowGrowthStage(int stage);
     void RpcSetTreeHouseGrowState(int newtreehouseState);
     void RpcAddStartView();
     void RpcRemoveStartView();

@@ -263,8 +263,8 @@ void LevelSelectController::SetupLobbyAfterWait() {
     StatTracker::Instance().SaveGameForAllUsers();
     if (Net::IsHost()) {
         CallCmdSetTreehouseGrowState(StatTracker::Instance().TreehouseLevel());
-    } else if (TreehouseGrower) {
-        TreehouseGrower->SetNewState(treehouseState);
+    } else {
+        ShowGrowthStage(treehouseState);
     }
     RestoreCustomPortalInfo();
     if (MainCamera && StartViewBounds) MainCamera->AddTarget(*StartViewBounds);

@@ -54,7 +54,9 @@ protected:
 TEST_F(TreehouseLooksTest, TheArrowsAtTheDoorsFlashInThePartyAndTheChallengeAlone) {
     PlayHere();
     const std::vector<Ref<FlashOffsetSpeed>> arrows = Scene::FindAll<FlashOffsetSpeed>();
-    ASSERT_EQ(arrows.size(), 16U) << "two on each side of the four doors";
+    const size_t doors = Scene::FindPath("Doors")->Children().size();
+    ASSERT_GE(doors, 4U);
+    ASSERT_EQ(arrows.size(), 4 * doors) << "two on each side of every door";
 
     const std::pair<GameMode, bool> steps[] = {
         {GameMode::PARTY, true}, {GameMode::CREATIVE, false}, {GameMode::CHALLENGE, true}, {GameMode::FREEPLAY, false}};

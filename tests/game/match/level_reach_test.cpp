@@ -13,6 +13,7 @@
 #include "game/character/movement/character_raycaster.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/pieces/collision/check_colliding_player.h"
+#include "game/scenery/starts/level_start_info.h"
 #include "game/stage/level.h"
 #include "game/stage/screen_wrapping.h"
 #include "support/match_test.h"
@@ -253,10 +254,18 @@ TEST_P(EveryLevelTest, TheGoalIsReachedFromEachStartWithTheMeasuredJumpAndNeverW
     EXPECT_NEAR(high, 4.1f, 0.2f) << "the character jumps otherwise than the levels were made for";
     EXPECT_GT(far, 9.5f);
 
-    const Level& layout = *Scene::Find<Level>();
+    Level& layout = *Scene::Find<Level>();
     LevelReach::Options options{.lowest = layout.MinimumCharacterPosition,
                                 .wrapping = Scene::Find<ScreenWrapping>().Get()};
-    for (const Ref<Object>& start : {layout.StartPoint, layout.StartPoint2}) {
+    // A level with several start areas takes turns among them: each has to lead to the goal.
+    std::vector<Ref<Object>> starts{layout.StartPoint, layout.StartPoint2};
+    for (const Ref<LevelStartInfo>& area : Scene::FindAll<LevelStartInfo>()) {
+        area->ApplyToLevel(layout);
+        for (const Ref<Object>& start : {layout.StartPoint, layout.StartPoint2}) {
+            if (std::ranges::find(starts, start) == starts.end()) starts.push_back(start);
+        }
+    }
+    for (const Ref<Object>& start : starts) {
         if (!start) continue;
         const Vec2 from = start->Position2D();
         options.jumping = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/anim/spline_follower.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -18,6 +19,7 @@
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
+#include "game/pieces/platforms/crumbling_block.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "game/saves/xml_document.h"
 #include "game/stage/background/cloud_scroller.h"
@@ -342,6 +344,12 @@ const ChallengeRoute ChallengeRoutes[] = {
     {"Farm", {{-10.3f, -6.5f}, {1.5f, 4}, {5.7f, 9.5f}}},
     // Over two chimneys and the alley, and by the scaffolding over the street.
     {"Rooftops", {{-21.6f, -18.5f}, {-13.4f, -10}, {-4.8f, -1.8f}, {2.6f, 6}, {10.9f, 14}}},
+    // Onto the old pillar, up the watchtower and down off it, and up the east cliff.
+    {"CrumblingBridge", {{-13.2f, -9}, {3.6f, 6.6f}, {7.8f, 11}, {18.8f, 21.5f}}},
+    // Onto the ticket booth, up to the girder, off its end onto the carousel, and over to the way out.
+    {"RollerCoaster", {{-20.6f, -16}, {-12.2f, -7}, {2.4f, 5}, {13.8f, 17}}},
+    // Over the first plinth, onto the bench, up onto the statue's plinth, and across to the last.
+    {"PictureFrame", {{-14, -11.5f}, {-6.2f, -4.5f}, {-2, 2.5f}, {4.4f, 9.5f}}},
 };
 
 /// Whether the treehouse has a door to the level that opens in a challenge.
@@ -426,6 +434,78 @@ TEST_F(LevelsTest, TheFarmHasGrassAndDriftingCloudsThatAPlacedCloudJoins) {
     EXPECT_EQ(cloud->Position().y, placed.y);
     EXPECT_EQ(cloud->Position().z, placed.z);
     Screenshot("farm_building");
+}
+
+TEST_F(LevelsTest, TheCoastersTrainRunsRoundItsTrackWithItsCarsInARow) {
+    StartBuilding("RollerCoaster");
+    const Ref<Object> coaster = Scene::FindPath("Coaster");
+    ASSERT_TRUE(coaster);
+    std::vector<Ref<SplineFollower>> cars;
+    for (int car = 0; car < 4; ++car)
+        cars.push_back(coaster->FindChild("Car" + std::to_string(car))->Find<SplineFollower>());
+    const float from = cars[0]->Distance();
+    const Vec2 at = cars[0]->GetObject().Position2D();
+    RunSeconds(2);
+    const float lap = coaster->Find<SplinePath>()->points.Length();
+    EXPECT_NEAR(std::fmod(cars[0]->Distance() - from + lap, lap), 2 * 257.2f / 12, 1)
+        << "the clip drives the first car";
+    EXPECT_GT(glm::distance(cars[0]->GetObject().Position2D(), at), 5);
+    for (int car = 1; car < 4; ++car) EXPECT_NEAR(cars[car]->Distance(), cars[0]->Distance() - 1.7f * car, 0.01f);
+    Screenshot("rollercoaster_building");
+}
+
+TEST_F(LevelsTest, TheGalleryLetsARunnerOutOfOneSideOfItsFrameAndInAtTheOther) {
+    StartBuilding("PictureFrame");
+    SwitchTo(1, true);
+    Character& runner = CharacterOf(1);
+    // From the start, over the display case by the west side of the frame.
+    SteerUntil(1, {-1, 0}, [&] {
+        const float x = runner.GetObject().Position().x;
+        if (x < -20.2f) PadOf(1).Hold(AcceptButton);
+        return x > 0 || runner.Dying();
+    });
+    PadOf(1).Release(AcceptButton);
+    EXPECT_FALSE(runner.Dying());
+    EXPECT_GT(runner.GetObject().Position().x, 18) << "it came in by the east side";
+    Screenshot("picture_frame_wrapped");
+}
+
+TEST_F(LevelsTest, TheBridgesClayPatchCrumblesUnderARunnerAndIsMendedForTheNextRun) {
+    StartMatch(GameMode::CHALLENGE, 1, "CrumblingBridge");
+    auto& challenge = Match<ChallengeControl>();
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    ASSERT_TRUE(WaitUntil([&] { return !challenge.WaitingForCharacters() && CharacterOf(1).Waiting; }));
+    Press(1, AcceptButton);
+    ASSERT_TRUE(WaitUntil([&] { return challenge.RunStarted(); }, 5));
+    const std::vector<Ref<CrumblingBlock>> patch = Scene::FindAll<CrumblingBlock>();
+    ASSERT_EQ(patch.size(), 6u);
+    std::vector<Vec3> placed;
+    for (const Ref<CrumblingBlock>& block : patch) placed.push_back(block->GetObject().Position());
+
+    CharacterOf(1).PositionCharacter({11.5f, 1.5f, 0}, false);
+    RunSeconds(0.5);
+    // Back and forth along the patch, never off its ends, until it gives way.
+    ASSERT_TRUE(WaitUntil([&] { return CharacterOf(1).OnGround(); }, 2));
+    for (int lap = 0; lap < 8 && std::ranges::none_of(patch, &CrumblingBlock::Falling); ++lap) {
+        const float way = lap % 2 == 0 ? 1.0f : -1.0f;
+        SteerUntil(1, {way, 0}, [&] {
+            const float x = CharacterOf(1).GetObject().Position().x;
+            return (way > 0 ? x > 17.6f : x < 15.4f) || CharacterOf(1).Dying();
+        });
+        RunSeconds(0.6);
+    }
+    EXPECT_TRUE(std::ranges::any_of(patch, &CrumblingBlock::Falling)) << "the clay gives way under a runner";
+    Screenshot("crumbling_bridge_patch_given_way");
+
+    // The runner gives up and tries again, and finds the patch mended.
+    HoldUntil(1, BackButton, [] { return CharacterOf(1).Dying() || CharacterOf(1).Dead(); });
+    ASSERT_TRUE(
+        WaitUntil([] { return CharacterOf(1).Enabled() && !CharacterOf(1).Dead() && !CharacterOf(1).Dying(); }, 10));
+    RunSeconds(0.5);
+    for (size_t i = 0; i < patch.size(); ++i) {
+        EXPECT_FALSE(patch[i]->Falling()) << i;
+        EXPECT_EQ(patch[i]->GetObject().Position(), placed[i]) << i;
+    }
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void GameModePortalLock::handleEvent(const GameEvent& event) {
 void GameModePortalLock::Apply(GameMode mode) {
     if (!IsActiveAndEnabled() || !levelPortal) return;
     const bool allowed = std::ranges::find(allowInModes, mode) != allowInModes.end();
-    if (allowed == levelPortal->Locked()) StartRoutine(LockNextFrame(!allowed));
+    if (allowed == levelPortal->LockedByRule()) StartRoutine(LockNextFrame(!allowed));
 }
 
 Routine GameModePortalLock::LockNextFrame(bool lock) {

@@ -67,7 +67,7 @@ void LevelPortal::OnStart() {
     arrows = GetObject().FindAllInChildren<VoteArrow>(Inactive::Include);
     for (const Ref<VoteArrow>& arrow : arrows) arrow->levelPortal = this;
     if (NewSign) NewSign->SetActive(FindBuiltInLevel(TargetLevel) && LevelIsNew() && !neverNew);
-    if (LockedOutAnimator) LockedOutAnimator->SetBool("LockedOut", locked);
+    if (LockedOutAnimator) LockedOutAnimator->SetBool("LockedOut", Locked());
     // A door whose level has not been built yet stays boarded up.
     if (!LevelHasScene(TargetLevel)) SetLocked(true);
     ChangeListener(true);
@@ -135,12 +135,23 @@ void LevelPortal::ClearTempDisabled() {
 }
 
 void LevelPortal::SetLocked(bool value) {
-    if (value != locked) {
-        if (LockedOutAnimator) LockedOutAnimator->SetBool("LockedOut", value);
-        if (DimOnLock && HighLightCountDown) HighLightCountDown->SetBool("Dimmed", value);
-    }
+    const bool wasLocked = Locked();
     locked = value;
-    if (!locked) return;
+    ShowLock(wasLocked);
+}
+
+void LevelPortal::SetGrown(bool value) {
+    const bool wasLocked = Locked();
+    grown = value;
+    ShowLock(wasLocked);
+}
+
+void LevelPortal::ShowLock(bool wasLocked) {
+    if (Locked() != wasLocked) {
+        if (LockedOutAnimator) LockedOutAnimator->SetBool("LockedOut", Locked());
+        if (DimOnLock && HighLightCountDown) HighLightCountDown->SetBool("Dimmed", Locked());
+    }
+    if (!Locked()) return;
     // Copied, since withdrawing tells the controller, which may read the votes.
     const auto votes = Votes;
     Votes.clear();
@@ -168,7 +179,7 @@ bool LevelPortal::IsCharacterVoting(const Character& character) const {
 }
 
 void LevelPortal::OnTriggerStay(Collider& other) {
-    if (locked) return;
+    if (Locked()) return;
     Ref<Character> character = other.GetObject().FindInParents<Character>();
     if (!character || !character->picked || Votes.contains(character)) return;
     if (!character->Feet || character->Feet->GetObject().Position().y <= GetObject().Position().y) return;

@@ -37,8 +37,12 @@ public:
     void turnOffAnArrow();
     void ClearTempDisabled();
 
-    bool Locked() const { return locked; }
+    /// Boarded up: for the mode, for want of a scene, or because the treehouse has not grown as far as its level.
+    bool Locked() const { return locked || !grown; }
+    /// For the mode or the scene alone.
+    bool LockedByRule() const { return locked; }
     void SetLocked(bool value);
+    void SetGrown(bool value);
     bool LevelIsNew() const;
     /// Whether the level can be played yet. The random door can when some level other than the blank one can.
     static bool LevelHasScene(LevelName level);
@@ -66,6 +70,7 @@ protected:
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;
     virtual void ChangeListener(bool adding);
+    void ShowLock(bool wasLocked);
 
     void RpcStartCountDown();
     void RpcExitCountDown();
@@ -95,6 +100,7 @@ private:
     Ref<Animator> LockedOutAnimator;
     Ref<Collider> frame;
     bool locked = false;
+    bool grown = true;
     bool shouldPlayClickSound = false;
     bool shouldPlayAmbientSound = false;
     bool paused = false;
