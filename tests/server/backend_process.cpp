@@ -174,7 +174,16 @@ int BackendProcess::RunCommand(const std::vector<std::string>& extra, std::strin
 }
 
 httplib::Client BackendProcess::Client() const {
-    httplib::Client client("127.0.0.1", port);
+    auto certificate = std::find(options.begin(), options.end(), "--certificate");
+    if (certificate == options.end()) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(10);
+        return client;
+    }
+    // Over TLS the client trusts only the server's own certificate, and checks it.
+    httplib::Client client(fmt::format("https://127.0.0.1:{}", port));
+    client.set_ca_cert_path(certificate[1].c_str());
+    client.enable_server_certificate_verification(true);
     client.set_read_timeout(10);
     return client;
 }
@@ -217,7 +226,8 @@ json BackendProcess::Ok(const BackendUser& user, const std::string& key, const j
 }
 
 std::string BackendProcess::Get(const std::string& link, int* status) {
-    const std::string prefix = fmt::format("http://127.0.0.1:{}", port);
+    const bool tls = std::find(options.begin(), options.end(), "--certificate") != options.end();
+    const std::string prefix = fmt::format("{}://127.0.0.1:{}", tls ? "https" : "http", port);
     EXPECT_TRUE(link.starts_with(prefix)) << link;
     httplib::Result result = Client().Get(link.substr(prefix.size()).c_str());
     if (status) *status = result ? result->status : 0;
