@@ -21,7 +21,8 @@ TEST(Tls, WithACertificateTheBackEndSpeaksOnlyHttps) {
     const BackendUser author = backend.SignIn("author");
     const std::string code = backend.ShareLevel(author, "Secure", "level bytes");
     const nlohmann::json level = backend.Ok(author, "getleveluploadurl", {{"code", code}});
-    EXPECT_TRUE(level["url"].get<std::string>().starts_with("https://")) << level;
+    EXPECT_TRUE(level["url"].get<std::string>().starts_with(fmt::format("https://127.0.0.1:{}/", backend.Port())))
+        << level;
     EXPECT_EQ(backend.Get(level["url"]), "level bytes");
 
     httplib::Client plain("127.0.0.1", backend.Port());
