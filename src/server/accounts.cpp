@@ -126,6 +126,9 @@ SignedIn Accounts::Open(const SignIn& request) {
     }
     if (BanOf(*sql, userId)) level = -1;
 
+    // Sessions that have ended go as new ones begin.
+    const long long idleSince = now - settings.sessionIdleSeconds * 1000;
+    *sql << "DELETE FROM sessions WHERE last_seen < :t", soci::use(idleSince);
     result.sessionToken = RandomId() + RandomId();
     *sql << "INSERT INTO sessions (token_hash, user_id, permission_level, created, last_seen) VALUES (:h, :u, :p, :c, "
             ":l)",

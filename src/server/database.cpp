@@ -145,17 +145,31 @@ void Database::Migrate() {
     }
     const std::vector<Migration>& all = Migrations();
     for (size_t number = 1; number <= all.size(); ++number) {
-        Transaction sql(*this);
-        long long present = 0;
-        *sql << "SELECT COUNT(*) FROM schema_migrations WHERE version = :v",
-            soci::use(Kept(static_cast<long long>(number))), soci::into(present);
-        if (present) continue;
-        for (const std::string& statement : all[number - 1].statements) *sql << statement;
-        *sql << "INSERT INTO schema_migrations (version, applied) VALUES (:v, :t)",
-            soci::use(Kept(static_cast<long long>(number))), soci::use(Kept(static_cast<long long>(NowMilliseconds())));
-        sql.Commit();
-        spdlog::info("Database schema now at {} ({})", number, all[number - 1].name);
+        // Servers that start together over one database race here; the loser finds the step done when it looks again.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                if (Apply(number, all[number - 1]))
+                    spdlog::info("Database schema now at {} ({})", number, all[number - 1].name);
+                break;
+            } catch (const std::exception& failure) {
+                if (attempt > 0) throw;
+                spdlog::warn("Schema step {} failed, looking again: {}", number, failure.what());
+            }
+        }
     }
+}
+
+bool Database::Apply(size_t number, const Migration& migration) {
+    Transaction sql(*this);
+    long long present = 0;
+    const long long version = static_cast<long long>(number);
+    *sql << "SELECT COUNT(*) FROM schema_migrations WHERE version = :v", soci::use(version), soci::into(present);
+    if (present) return false;
+    for (const std::string& statement : migration.statements) *sql << statement;
+    const long long now = NowMilliseconds();
+    *sql << "INSERT INTO schema_migrations (version, applied) VALUES (:v, :t)", soci::use(version), soci::use(now);
+    sql.Commit();
+    return true;
 }
 
 }  // namespace brambleton::server

@@ -9,6 +9,8 @@
 
 namespace brambleton::server {
 
+struct Migration;
+
 /// The back end's state: SQLite in the data folder, or PostgreSQL. Both run the same schema and the same queries;
 /// only the way a writing transaction begins differs, since SQLite has one writer at a time.
 class Database {
@@ -53,6 +55,8 @@ public:
 
 private:
     void Migrate();
+    /// False when the step was there already.
+    bool Apply(size_t number, const Migration& migration);
 
     bool sqlite = false;
     std::unique_ptr<soci::connection_pool> pool;

@@ -80,10 +80,14 @@ std::string FileStore::Store(const std::string& userId, const std::string& folde
 
 std::optional<StoredFile> FileStore::Find(const std::string& uploadId) {
     Database::Reader sql(database);
+    return Find(*sql, uploadId);
+}
+
+std::optional<StoredFile> FileStore::Find(soci::session& sql, const std::string& uploadId) {
     StoredFile file;
     long long size = 0;
     soci::indicator found = soci::i_null;
-    *sql << "SELECT id, user_id, folder, file_name, size, sha1 FROM uploads WHERE id = :i", soci::use(uploadId),
+    sql << "SELECT id, user_id, folder, file_name, size, sha1 FROM uploads WHERE id = :i", soci::use(uploadId),
         soci::into(file.id, found), soci::into(file.userId), soci::into(file.folder), soci::into(file.fileName),
         soci::into(size), soci::into(file.sha1);
     if (found != soci::i_ok) return std::nullopt;

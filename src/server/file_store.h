@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+namespace soci {
+class session;
+}
+
 namespace brambleton::server {
 
 class Database;
@@ -35,6 +39,8 @@ public:
                       std::string_view bytes);
 
     std::optional<StoredFile> Find(const std::string& uploadId);
+    /// The same through a connection that the caller holds, as inside a transaction.
+    static std::optional<StoredFile> Find(soci::session& sql, const std::string& uploadId);
     /// The newest upload of that user under that folder and name.
     std::optional<StoredFile> FindNewest(const std::string& userId, const std::string& folder,
                                          const std::string& fileName);

@@ -144,7 +144,8 @@ json GetLevelUploadUrl(EventContext& context) {
     if (maxVersion && level.levelVersion > *maxVersion) {
         throw Refusal(409, Reason::Conflict, "This level needs a newer version of the game");
     }
-    std::optional<StoredFile> file = context.files.Find(level.uploadId);
+    // Through the transaction's own connection: a second one from the pool could wait for ever under load.
+    std::optional<StoredFile> file = FileStore::Find(*sql, level.uploadId);
     if (!file) throw NotFound("The level's file is missing");
     if (countIt) *sql << "UPDATE levels SET get_count = get_count + 1 WHERE code = :c", soci::use(code);
     std::string authorName;

@@ -194,8 +194,10 @@ json GetLobbyData(EventContext& context) {
             soci::use(lobby->matchId), soci::use(context.caller.userId), soci::use(Kept(static_cast<long long>(now))),
             soci::into(held);
         const json count = lobby->data.value("numPlayers", json(1));
-        const long long players = count.is_number() ? count.get<long long>() : 1;
-        if (players + held >= MaxPlayers) throw Refusal(409, Reason::Conflict, "The lobby is full", "codeFull");
+        // Compared as a double: a huge number written by the owner must not overflow a conversion.
+        const double players = count.is_number() ? count.get<double>() : 1;
+        if (!(players + static_cast<double>(held) < MaxPlayers))
+            throw Refusal(409, Reason::Conflict, "The lobby is full", "codeFull");
         *sql << "INSERT INTO lobby_reservations (match_id, user_id, expires) VALUES (:m, :u, :e) ON CONFLICT "
                 "(match_id, user_id) DO UPDATE SET expires = excluded.expires",
             soci::use(lobby->matchId), soci::use(context.caller.userId),

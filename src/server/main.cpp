@@ -75,6 +75,9 @@ int main(int argc, char** argv) {
     app.add_option("--threads", settings.threads, "Requests served at once")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
+    app.add_option("--keep-alive", settings.keepAliveSeconds,
+                   "Seconds a connection may wait for its next request (0: one request a connection)")
+        ->capture_default_str();
     app.add_option("--grant-moderator", grant, "Give this user id the moderator's permission level, then exit");
     app.add_option("--permission-level", grantLevel, "The level that --grant-moderator gives")->capture_default_str();
     app.add_option("--revoke-moderator", revoke, "Give this user id permission level 0, then exit");
@@ -110,6 +113,11 @@ int main(int argc, char** argv) {
         }
         const int threads = settings.threads;
         http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+        if (settings.keepAliveSeconds > 0) {
+            http->set_keep_alive_timeout(settings.keepAliveSeconds);
+        } else {
+            http->set_keep_alive_max_count(1);
+        }
         backend.Install(*http);
         running = http.get();
         std::signal(SIGINT, Stop);

@@ -75,6 +75,10 @@ const std::vector<Migration>& Migrations() {
              "CREATE TABLE featured_feed (place BIGINT PRIMARY KEY, code TEXT NOT NULL)",
              "CREATE TABLE meta (name TEXT PRIMARY KEY, value TEXT NOT NULL)",
          }},
+        {"session expiry",
+         {
+             "CREATE INDEX sessions_by_last_seen ON sessions (last_seen)",
+         }},
     };
     return all;
 }

@@ -29,16 +29,20 @@ json SubmitUserReport(EventContext& context) {
     const std::string reported = context.Text("reportedID");
     const long long reason = context.Integer("reportReason");
     if (reason < 0 || reason > HighestUserReportReason) throw BadRequest("\"reportReason\" is not a report reason");
+    // Everything that can refuse the request is read before the statement: one that fails while SOCI builds its
+    // statement would still run it, half bound.
+    const std::string id = RandomId();
+    const std::string comments = ClipText(context.OptionalText("reportComments").value_or(""), MaxComments);
+    const std::string chatLog = ClipText(context.OptionalText("reportChatLog").value_or(""), MaxChatLog);
+    const std::string levelCode = ClipText(context.OptionalText("reportLevelCode").value_or(""), 16);
+    const long long now = NowTicks();
     Database::Transaction sql(context.database);
     if (!Accounts::DisplayNameOf(*sql, reported)) throw NotFound("There is no such user");
     // The reporter is whoever is signed in, whatever the request names.
     *sql << "INSERT INTO user_reports (id, reporter_id, reported_id, reason, comments, chat_log, level_code, "
             "created_ticks) VALUES (:i, :r, :d, :n, :c, :l, :v, :t)",
-        soci::use(Kept(RandomId())), soci::use(context.caller.userId), soci::use(reported), soci::use(reason),
-        soci::use(Kept(ClipText(context.OptionalText("reportComments").value_or(""), MaxComments))),
-        soci::use(Kept(ClipText(context.OptionalText("reportChatLog").value_or(""), MaxChatLog))),
-        soci::use(Kept(ClipText(context.OptionalText("reportLevelCode").value_or(""), 16))),
-        soci::use(Kept(static_cast<long long>(NowTicks())));
+        soci::use(id), soci::use(context.caller.userId), soci::use(reported), soci::use(reason), soci::use(comments),
+        soci::use(chatLog), soci::use(levelCode), soci::use(now);
     sql.Commit();
     return json::object();
 }

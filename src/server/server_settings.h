@@ -33,6 +33,9 @@ struct ServerSettings {
     /// A session that has made no request for this long must sign in again.
     int64_t sessionIdleSeconds = 24 * 60 * 60;
     int threads = 8;
+    /// How long a connection may wait for its next request; 0 closes it after each answer, so that no idle
+    /// connection holds one of the threads.
+    int keepAliveSeconds = 0;
 
     std::string LinkBase() const;
     bool UsesTls() const { return !certificate.empty(); }

@@ -105,8 +105,16 @@ PostgresCluster::~PostgresCluster() {
 }
 
 BackendProcess::BackendProcess(Store store, std::vector<std::string> options)
-    : store(store), options(std::move(options)) {
-    if (store == Store::PostgreSQL) cluster = std::make_unique<PostgresCluster>();
+    : store(store), options(std::move(options)), dataFolder(data.Path()) {
+    if (store == Store::PostgreSQL) {
+        cluster = std::make_unique<PostgresCluster>();
+        database = cluster->ConnectionString();
+    }
+    Start();
+}
+
+BackendProcess::BackendProcess(BackendProcess& sharing)
+    : store(sharing.store), options(sharing.options), database(sharing.database), dataFolder(sharing.dataFolder) {
     Start();
 }
 
@@ -119,8 +127,8 @@ std::filesystem::path BackendProcess::Program() const {
 }
 
 std::vector<std::string> BackendProcess::Arguments() const {
-    std::vector<std::string> arguments = {Program(), "--data-dir", data.Path()};
-    if (cluster) arguments.insert(arguments.end(), {"--database", cluster->ConnectionString()});
+    std::vector<std::string> arguments = {Program(), "--data-dir", dataFolder};
+    if (!database.empty()) arguments.insert(arguments.end(), {"--database", database});
     return arguments;
 }
 
@@ -174,7 +182,16 @@ int BackendProcess::RunCommand(const std::vector<std::string>& extra, std::strin
 }
 
 httplib::Client BackendProcess::Client() const {
-    httplib::Client client("127.0.0.1", port);
+    auto certificate = std::find(options.begin(), options.end(), "--certificate");
+    if (certificate == options.end()) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_read_timeout(10);
+        return client;
+    }
+    // Over TLS the client trusts only the server's own certificate, and checks it.
+    httplib::Client client(fmt::format("https://127.0.0.1:{}", port));
+    client.set_ca_cert_path(certificate[1].c_str());
+    client.enable_server_certificate_verification(true);
     client.set_read_timeout(10);
     return client;
 }
@@ -217,9 +234,11 @@ json BackendProcess::Ok(const BackendUser& user, const std::string& key, const j
 }
 
 std::string BackendProcess::Get(const std::string& link, int* status) {
-    const std::string prefix = fmt::format("http://127.0.0.1:{}", port);
-    EXPECT_TRUE(link.starts_with(prefix)) << link;
-    httplib::Result result = Client().Get(link.substr(prefix.size()).c_str());
+    // The link's path, from this server, whichever of the servers over the same state wrote it.
+    const size_t scheme = link.find("://");
+    const size_t path = scheme == std::string::npos ? std::string::npos : link.find('/', scheme + 3);
+    EXPECT_NE(path, std::string::npos) << link;
+    httplib::Result result = Client().Get(link.substr(path == std::string::npos ? 0 : path).c_str());
     if (status) *status = result ? result->status : 0;
     return result ? result->body : "";
 }

@@ -51,6 +51,8 @@ struct BackendAnswer {
 class BackendProcess {
 public:
     explicit BackendProcess(Store store, std::vector<std::string> options = {});
+    /// A second server over the state and the files of another, as behind a balancer.
+    explicit BackendProcess(BackendProcess& sharing);
     ~BackendProcess();
 
     void Start();
@@ -59,7 +61,7 @@ public:
     int RunCommand(const std::vector<std::string>& arguments, std::string* output = nullptr);
 
     int Port() const { return port; }
-    const std::filesystem::path& DataFolder() const { return data.Path(); }
+    const std::filesystem::path& DataFolder() const { return dataFolder; }
     httplib::Client Client() const;
 
     BackendUser SignIn(const std::string& externalId, const std::string& displayName = "Player",
@@ -89,7 +91,9 @@ private:
     Store store;
     std::vector<std::string> options;
     std::unique_ptr<PostgresCluster> cluster;
+    std::string database;
     TemporaryFolder data;
+    std::filesystem::path dataFolder;
     int port = 0;
     pid_t process = -1;
 };

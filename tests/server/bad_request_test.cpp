@@ -34,6 +34,12 @@ TEST_P(BadRequest, IsAnsweredWithAnErrorAndChangesNothing) {
         {"a vote out of range",
          json{{"scriptName", "events/CastLevelVote"}, {"scriptData", {{"levelCode", code}, {"vote", 5}}}}.dump(), 400,
          40001},
+        // Once, a refusal while the statement was being put together still ran it, and the server stopped.
+        {"a number for a text",
+         json{{"scriptName", "events/SubmitUserReport"},
+              {"scriptData", {{"reportedID", user.id}, {"reportReason", 1}, {"reportLevelCode", -0.5}}}}
+             .dump(),
+         400, 40001},
         {"no such level",
          json{{"scriptName", "events/CastLevelVote"}, {"scriptData", {{"levelCode", "AAAA0000"}, {"vote", 1}}}}.dump(),
          404, 40400},

@@ -77,6 +77,26 @@ TEST_P(SignIn, TheEventFormSignsInAndRunsTheSameScripts) {
     EXPECT_EQ(refused.body["error"]["reason_code"], 40301);
 }
 
+TEST(SharedDatabase, TwoServersOverOnePostgresServeTheSamePlayers) {
+    BackendProcess first(Store::PostgreSQL);
+    BackendProcess second(first);
+    const BackendUser host = first.SignIn("host", "Host");
+    const BackendUser guest = second.SignIn("guest", "Guest");
+    const std::string code = first.ShareLevel(host, "Shared", "level bytes");
+    const std::string lobby = first.Ok(host, "createMatch_JS")["match"]["lobbyCode"];
+
+    // A session made by one server serves on the other, and what one wrote the other reads.
+    EXPECT_EQ(second.Ok(host, "setLobbyHeartbeat").contains("time"), true);
+    const json level = second.Ok(guest, "getleveluploadurl", {{"code", code}});
+    EXPECT_EQ(first.Get(level["url"]), "level bytes");
+    EXPECT_EQ(
+        first.Ok(guest, "getLobbyData", {{"matchID", lobby}, {"useCode", 1}, {"reserveSlot", 1}})["match"]["ownerID"],
+        host.id);
+    const json signedIn =
+        second.Post("/v1/script", json{{"scriptName", "ootb/post_auth"}}.dump(), host.session).body["data"]["response"];
+    EXPECT_EQ(signedIn, json({{"userId", host.id}, {"displayName", "Host"}}));
+}
+
 INSTANTIATE_BACKEND_TEST_SUITE(SignIn);
 
 }  // namespace
