@@ -85,7 +85,7 @@ void LobbyPlayer::BindLocalPlayer(Player& player) {
     const Ref<PlatformAccount> signedIn = PlatformAccount::Current();
     const std::string account = signedIn ? signedIn->DisplayName() : "";
     playerName = (account.empty() ? "Player" : account) + (MainUser ? "" : " " + std::to_string(localNumber));
-    SkillRatings* ratings = SkillRatings::Current();
+    SkillRatings* ratings = SkillRatings::Find();
     const SkillRating rating = ratings ? ratings->RatingOf(localNumber).value_or(UnratedSkill) : UnratedSkill;
     CmdSetPlayerInfo(playerName, rating.Mean, rating.StdDev, Net::IsHost(), "", LocalMachinePlatform);
 
