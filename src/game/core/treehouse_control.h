@@ -8,7 +8,6 @@ namespace brambleton {
 
 class Color;
 class InventoryBook;
-class LobbyPlayer;
 class Object;
 class countDownStart;
 
@@ -51,7 +50,7 @@ public:
     virtual void ResetCharacter(Object* characterObj, Object* lobbyPlObj) = 0;
 
     /// What the player's own peer shows once they have picked: the hot seat's message, and no more cursor.
-    virtual void ShowPickedAnimalOf(LobbyPlayer& player) = 0;
+    virtual void ShowPickedAnimalOf(Object& lobbyPlayer) = 0;
 
     /// A player has left, and the countdown to the level starts again from nothing.
     virtual void StopCountDown() = 0;
