@@ -2,18 +2,9 @@
 
 namespace brambleton {
 
-namespace {
-
-Ref<IRoundControl> (*findCurrent)() = nullptr;
-
-}  // namespace
-
 Ref<IRoundControl> IRoundControl::Current() {
-    return findCurrent ? findCurrent() : nullptr;
-}
-
-void IRoundControl::FindCurrentWith(Ref<IRoundControl> (*find)()) {
-    findCurrent = find;
+    const Finder* finder = Finder::Find();
+    return finder ? finder->Current() : nullptr;
 }
 
 }  // namespace brambleton

@@ -9,6 +9,7 @@
 #include "engine/system/containers.h"
 #include "game/core/session_stage.h"
 #include "game/core/types/game_phase.h"
+#include "game/core/util/installed.h"
 
 namespace brambleton {
 
@@ -19,14 +20,20 @@ class Level;
 class Object;
 
 /// The round controller of the match in play, as the level's pieces, its characters and the saves see it. The match
-/// implements it and names itself as the current one.
+/// implements it and installs a `Finder` for it.
 class IRoundControl : public SessionStage {
 public:
+    /// How the current round controller is found. The match installs one as the program starts.
+    class Finder : public Installed<Finder> {
+    public:
+        virtual Ref<IRoundControl> Current() const = 0;
+
+    protected:
+        ~Finder() = default;
+    };
+
     /// Empty outside a match.
     static Ref<IRoundControl> Current();
-
-    /// The match says once, as the program starts, how the current round controller is found.
-    static void FindCurrentWith(Ref<IRoundControl> (*find)());
 
     virtual GamePhase Phase() const = 0;
 

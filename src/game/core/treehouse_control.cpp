@@ -1,24 +1,15 @@
 #include "game/core/treehouse_control.h"
 
 namespace brambleton {
-namespace {
-
-Ref<ITreehouseControl> (*findCurrent)() = nullptr;
-Ref<ITreehouseControl> (*findLast)() = nullptr;
-
-}  // namespace
 
 Ref<ITreehouseControl> ITreehouseControl::Current() {
-    return findCurrent ? findCurrent() : nullptr;
+    const Finder* finder = Finder::Find();
+    return finder ? finder->Current() : nullptr;
 }
 
 Ref<ITreehouseControl> ITreehouseControl::Last() {
-    return findLast ? findLast() : nullptr;
-}
-
-void ITreehouseControl::FindWith(Ref<ITreehouseControl> (*current)(), Ref<ITreehouseControl> (*last)()) {
-    findCurrent = current;
-    findLast = last;
+    const Finder* finder = Finder::Find();
+    return finder ? finder->Last() : nullptr;
 }
 
 }  // namespace brambleton

@@ -5,27 +5,34 @@
 #include "engine/scene/ref.h"
 #include "game/core/session_stage.h"
 #include "game/core/types/animals.h"
+#include "game/core/util/installed.h"
 
 namespace brambleton {
 
 class Color;
 class InventoryBook;
-class LobbyPlayer;
 class Object;
 class countDownStart;
 
-/// The treehouse's controller, as the screens over it and the layers under it see it. The lobby implements it and says
-/// how the current one is found.
+/// The treehouse's controller, as the screens over it and the layers under it see it. The lobby implements it and
+/// installs a `Finder` for it.
 class ITreehouseControl : public SessionStage {
 public:
+    /// How the treehouse is found. The lobby installs one as the program starts.
+    class Finder : public Installed<Finder> {
+    public:
+        virtual Ref<ITreehouseControl> Current() const = 0;
+        virtual Ref<ITreehouseControl> Last() const = 0;
+
+    protected:
+        ~Finder() = default;
+    };
+
     /// The treehouse that the session is in; empty in a level, in the main menu and without a session.
     static Ref<ITreehouseControl> Current();
 
     /// The treehouse made last, as long as it lives, whether the session is in it or not.
     static Ref<ITreehouseControl> Last();
-
-    /// The lobby says once, as the program starts, how the two are found.
-    static void FindWith(Ref<ITreehouseControl> (*current)(), Ref<ITreehouseControl> (*last)());
 
     /// The book in which the treehouse's rules are set; empty until it is made.
     virtual Ref<InventoryBook> RuleBook() const = 0;
@@ -56,7 +63,7 @@ public:
     virtual void ResetCharacter(Object* characterObj, Object* lobbyPlObj) = 0;
 
     /// What the player's own peer shows once they have picked: the hot seat's message, and no more cursor.
-    virtual void ShowPickedAnimalOf(LobbyPlayer& player) = 0;
+    virtual void ShowPickedAnimalOf(Object& lobbyPlayer) = 0;
 
     /// A player has left, and the countdown to the level starts again from nothing.
     virtual void StopCountDown() = 0;

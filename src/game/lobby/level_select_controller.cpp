@@ -63,15 +63,19 @@ void RaiseCount(SaveFileData& save, StatKey<StatCount> key, int atMost, int rais
     if (StatCount& stat = save.GetStat(key); stat.count <= atMost) stat.Set(raised);
 }
 
-Ref<ITreehouseControl> CurrentTreehouse() {
-    const Ref<LobbyManager> session = LobbyManager::instance();
-    return session ? Ref<ITreehouseControl>(session->CurrentLevelSelectController) : nullptr;
-}
+/// The treehouse that the session is in is the one that it holds.
+class TreehouseFinder final : public ITreehouseControl::Finder {
+public:
+    Ref<ITreehouseControl> Current() const override {
+        const Ref<LobbyManager> session = LobbyManager::instance();
+        return session ? Ref<ITreehouseControl>(session->CurrentLevelSelectController) : nullptr;
+    }
 
-[[maybe_unused]] const bool treehouseFound =
-    (ITreehouseControl::FindWith(CurrentTreehouse,
-                                 [] { return Ref<ITreehouseControl>(LevelSelectController::lastInstance); }),
-     true);
+    Ref<ITreehouseControl> Last() const override { return LevelSelectController::lastInstance; }
+};
+
+TreehouseFinder finder;
+[[maybe_unused]] const bool treehouseFound = (ITreehouseControl::Finder::Install(finder), true);
 
 }  // namespace
 

@@ -137,7 +137,7 @@ public:
     bool AnyPlayerInMenuNotProp() const;
     void OpenLegacyRulebook(bool gotoRules) override;
     void ShowHotseatMessageForPlayer(LobbyPlayer& lobbyPl);
-    void ShowPickedAnimalOf(LobbyPlayer& lobbyPl) override;
+    void ShowPickedAnimalOf(Object& lobbyPlayer) override;
 
     // ---- Lobby cursors: level_select_controller_cursors.cpp
 

@@ -235,9 +235,11 @@ void LevelSelectController::ShowHotseatMessageForPlayer(LobbyPlayer& lobbyPl) {
     HotseatPlayerMessage->ShowMessage(*player, earlier, HotSeatMessageTime, playersLeft() > 0);
 }
 
-void LevelSelectController::ShowPickedAnimalOf(LobbyPlayer& lobbyPl) {
-    ShowHotseatMessageForPlayer(lobbyPl);
-    if (Ref<Cursor> cursor = lobbyPl.CursorInstance()) HideCursor(*cursor, false);
+void LevelSelectController::ShowPickedAnimalOf(Object& lobbyPlayer) {
+    const Ref<LobbyPlayer> lobbyPl = lobbyPlayer.Find<LobbyPlayer>();
+    if (!lobbyPl) return;
+    ShowHotseatMessageForPlayer(*lobbyPl);
+    if (Ref<Cursor> cursor = lobbyPl->CursorInstance()) HideCursor(*cursor, false);
 }
 
 // Coming back from a match

@@ -41,8 +41,14 @@ Ref<GameControl> GameControl::Current() {
 
 namespace {
 
-const bool foundByTheLevel =
-    (IRoundControl::FindCurrentWith([] { return Ref<IRoundControl>(GameControl::Current()); }), true);
+/// The round controller in play is the one that the session holds.
+class RoundControlFinder final : public IRoundControl::Finder {
+public:
+    Ref<IRoundControl> Current() const override { return GameControl::Current(); }
+};
+
+RoundControlFinder finder;
+[[maybe_unused]] const bool foundByTheLevel = (IRoundControl::Finder::Install(finder), true);
 
 }  // namespace
 

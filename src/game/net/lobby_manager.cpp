@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/player_events.h"
 #include "game/core/game_state.h"
@@ -17,6 +18,7 @@
 #include "game/core/treehouse_control.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/message_relay.h"
+#include "game/net/messages/message_ledger.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/network_player_tracker.h"
@@ -81,7 +83,7 @@ Routine LobbyManager::wait3SecondsForLoad() {
 
 void LobbyManager::ChangeListener(bool adding) {
     GameEventManager::ChangeListener<NetworkClientCleanedUpEvent, NetworkMessageReceivedEvent, LocalPlayerAddedEvent,
-                                     LocalPlayerRemovedEvent>(this, adding);
+                                     LocalPlayerRemovedEvent, StartPhaseEvent>(this, adding);
 }
 
 void LobbyManager::handleEvent(const GameEvent& event) {
@@ -104,6 +106,8 @@ void LobbyManager::handleEvent(const GameEvent& event) {
     } else if (auto* removed = event.As<LocalPlayerRemovedEvent>()) {
         Log::Info("LocalPlayerRemovedEvent called in LobbyManager");
         std::erase(localPlayerBacklog, removed->RemovedPlayer);
+    } else if (auto* started = event.As<StartPhaseEvent>()) {
+        if (started->Phase == GamePhase::PLAY) MessageLedger::Instance().ForgetDeaths();
     }
 }
 

@@ -27,7 +27,6 @@ REGISTER_COMPONENT(ParsleyManager);
 void ParsleyManager::OnCreate() {
     if (instance) return GetObject().Destroy();
     instance = this;
-    current = this;
     GetObject().KeepAcrossScenes();
     Scene::Changed.Connect(*this, [this](const std::string&, const std::string& scene) { OnActiveSceneChange(scene); });
     touchControls.Subscribe();

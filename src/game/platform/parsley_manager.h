@@ -4,7 +4,6 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/signal.h"
-#include "game/online/platform_account.h"
 #include "game/platform/boot/parsley_asset_downloader.h"
 #include "game/platform/boot/touch_controls_switcher.h"
 
@@ -12,7 +11,7 @@ namespace brambleton {
 
 /// Boots the game, a step each frame, up to the scene "Init". Only missing content stops it; any other failure is
 /// logged and passed over. It lasts for the run, and knows who signed in.
-class ParsleyManager : public Component, public PlatformAccount {
+class ParsleyManager : public Component {
 public:
     enum class State {
         IDLE,
@@ -51,7 +50,6 @@ public:
     static std::string GetBCPlayerId() { return instance ? instance->bcPlayerId : ""; }
     static std::string GetPlatformAuthCode() { return instance ? instance->platformAuthCode : ""; }
     static std::string GetPlatformDisplayName() { return instance ? instance->platformDisplayName : ""; }
-    std::string DisplayName() const override { return platformDisplayName; }
 
     /// For a caller that got a new access code from `Store::Get().signIn` itself.
     static void ManuallyUpdateBCAuthDetails(const std::string& authCode);

@@ -155,7 +155,7 @@ TEST(MessageTable, EachDeathThatAClientToldOfOwesOneTrapPointToItsKiller) {
     EXPECT_FALSE(MessageTable::MayRelay(point.Id, point, victim));
 
     ledger.NoteDeath(2, 1);
-    GameEventManager::SendEvent(StartPhaseEvent{GamePhase::PLAY});
+    ledger.ForgetDeaths();
     EXPECT_FALSE(MessageTable::MayRelay(point.Id, point, victim)) << "a death of the last run";
 }
 

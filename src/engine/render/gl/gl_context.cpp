@@ -2,12 +2,18 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
+#include <link.h>
+
+#include <cstdlib>
+#include <utility>
 
 namespace brambleton::GlContext {
 namespace {
 
 SDL_Window* window = nullptr;
+SDL_GLContext context = nullptr;
 bool software = false;
 
 [[noreturn]] void Fail(std::string_view what) {
@@ -23,7 +29,8 @@ void Start(const std::string& title, const WindowArea& place, Uint32 flags) {
 
     SDL_Window* created = SDL_CreateWindow(title.c_str(), place.position.x, place.position.y, place.size.x,
                                            place.size.y, flags | SDL_WINDOW_OPENGL);
-    if (!created || !SDL_GL_CreateContext(created)) Fail("The game needs OpenGL ES 3.0, which could not be started");
+    context = created ? SDL_GL_CreateContext(created) : nullptr;
+    if (!context) Fail("The game needs OpenGL ES 3.0, which could not be started");
     window = created;
 
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -41,7 +48,34 @@ bool FellBackOnNoDisplay() {
     return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && (driver == "offscreen" || driver == "dummy");
 }
 
+/// Keeps every library that is loaded now loaded until the process ends. Stopping the video system unloads the
+/// driver, and a driver's globals that vanish take the only references to its allocations with them, which the leak
+/// check at exit would then report.
+void KeepLibrariesLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void*) {
+            if (library->dlpi_name && *library->dlpi_name) {
+                dlopen(library->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
+}
+
+/// Registered before any static that holds textures or buffers is made, so it runs after their destructors: the
+/// driver's threads end with the context and the display, before the checks that run at exit look at every thread.
+[[maybe_unused]] const int stopsAtExit = std::atexit(Stop);
+
 }  // namespace
+
+void Stop() {
+    if (!window) return;
+    KeepLibrariesLoaded();
+    SDL_GL_MakeCurrent(window, nullptr);
+    SDL_GL_DeleteContext(std::exchange(context, nullptr));
+    SDL_DestroyWindow(std::exchange(window, nullptr));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 void Require() {
     if (window) return;

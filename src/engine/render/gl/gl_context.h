@@ -10,6 +10,9 @@ struct SDL_Window;
 /// The process's one GL context, and the SDL window that it needs. It lasts until exit, so textures never outlive it.
 namespace brambleton::GlContext {
 
+/// Ends GL, the window and the driver's threads. It runs by itself at exit; nothing may draw after it.
+void Stop();
+
 /// Starts GL without a display unless it is running. Throws if it cannot.
 void Require();
 

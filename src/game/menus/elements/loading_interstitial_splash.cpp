@@ -38,8 +38,7 @@ void LoadingInterstitialSplash::Describe(Fields& fields) {
 
 void LoadingInterstitialSplash::OnCreate() {
     CanvasSplash::OnCreate();
-    if (instance) return GetObject().Destroy();
-    instance = this;
+    if (LoadingCover::Instance()) return GetObject().Destroy();
     LoadingCover::instance = this;
     GetObject().KeepAcrossScenes();
     ClearWordFilteredLabels();

@@ -16,8 +16,10 @@ class LoadingInterstitialSplash : public CanvasSplash, public LoadingCover {
 public:
     void Describe(Fields& fields) override;
 
-    /// Empty before the scene "Init" has brought it.
-    static Ref<LoadingInterstitialSplash> Instance() { return instance; }
+    /// Empty before the scene "Init" has brought it. It is the one `LoadingCover`.
+    static Ref<LoadingInterstitialSplash> Instance() {
+        return LoadingCover::Instance().As<LoadingInterstitialSplash>();
+    }
 
     void FadeIn() override;
     void Show() override;
@@ -38,8 +40,6 @@ private:
 
     void PresentLevel(const PlayedSnapshotInfo& level);
     void SetCanvasEnabled(bool enabled);
-
-    static inline Ref<LoadingInterstitialSplash> instance;  ///< And `LoadingCover`'s.
 
     Ref<Object> levelCard;  ///< Holds the next four.
     Ref<Label> levelName;

@@ -2,8 +2,6 @@
 
 #include "engine/scene/scene.h"
 #include "engine/system/containers.h"
-#include "game/core/events/game_event_manager.h"
-#include "game/core/events/match_events.h"
 
 namespace brambleton {
 
@@ -13,14 +11,11 @@ MessageLedger& MessageLedger::Instance() {
 }
 
 MessageLedger::MessageLedger() {
-    GameEventManager::ChangeListener<StartPhaseEvent>(this, true);
-    Scene::Changed.Connect(*this, [this](const std::string&, const std::string&) { Clear(); });
+    Scene::Changed.ConnectForever([this](const std::string&, const std::string&) { Clear(); });
 }
 
-void MessageLedger::handleEvent(const GameEvent& event) {
-    if (const auto* started = event.As<StartPhaseEvent>(); started && started->Phase == GamePhase::PLAY) {
-        deaths.clear();
-    }
+void MessageLedger::ForgetDeaths() {
+    deaths.clear();
 }
 
 void MessageLedger::NoteDeath(int connection, int killer) {

@@ -8,8 +8,10 @@
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
+#include "game/core/platform_services.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/sign_in_service.h"
 #include "game/input/controller.h"
 #include "game/net/chat_events.h"
 #include "game/net/lobby_manager.h"
@@ -19,7 +21,6 @@
 #include "game/net/players/lobby_player_events.h"
 #include "game/net/players/network_player_tracker.h"
 #include "game/net/players/skill_ratings.h"
-#include "game/online/platform_account.h"
 
 namespace brambleton {
 namespace {
@@ -82,10 +83,10 @@ void LobbyPlayer::BindLocalPlayer(Player& player) {
     CmdSetPlayerNumber(localNumber);
 
     MainUser = localNumber == 1;
-    const Ref<PlatformAccount> signedIn = PlatformAccount::Current();
-    const std::string account = signedIn ? signedIn->DisplayName() : "";
+    IPlatformServices* platform = IPlatformServices::Find();
+    const std::string account = platform ? platform->SignIn().DisplayName() : "";
     playerName = (account.empty() ? "Player" : account) + (MainUser ? "" : " " + std::to_string(localNumber));
-    SkillRatings* ratings = SkillRatings::Current();
+    SkillRatings* ratings = SkillRatings::Find();
     const SkillRating rating = ratings ? ratings->RatingOf(localNumber).value_or(UnratedSkill) : UnratedSkill;
     CmdSetPlayerInfo(playerName, rating.Mean, rating.StdDev, Net::IsHost(), "", LocalMachinePlatform);
 

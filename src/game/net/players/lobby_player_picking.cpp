@@ -170,7 +170,7 @@ void LobbyPlayer::RpcRequestPickResponse(int playerNetworkNumber, bool response)
 
 void LobbyPlayer::DoCharacterPickedEvent(Animals chosenCharacter, bool clearOutfit) {
     CmdPlayerPickedCharacter(chosenCharacter, clearOutfit);
-    if (Ref<ITreehouseControl> treehouse = Treehouse()) treehouse->ShowPickedAnimalOf(*this);
+    if (Ref<ITreehouseControl> treehouse = Treehouse()) treehouse->ShowPickedAnimalOf(GetObject());
     PickedAnimal = chosenCharacter;
     if (Controller* controller = LocalController()) controller->AssociateCharacter(chosenCharacter, localNumber);
 }

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "game/core/util/installed.h"
+
 namespace brambleton {
 
 /// A player's rating for matchmaking.
@@ -10,20 +12,15 @@ struct SkillRating {
     double StdDev = 0;
 };
 
-/// Where the session's players find the ratings of this device's players: in their profiles, whose keeper enters
-/// itself here as it is made.
-class SkillRatings {
+/// Where the session's players find the ratings of this device's players: in their profiles, whose keeper installs
+/// this as the program starts.
+class SkillRatings : public Installed<SkillRatings> {
 public:
-    /// Null while nothing keeps profiles.
-    static SkillRatings* Current() { return current; }
-
     /// None for a player without a profile of their own.
     virtual std::optional<SkillRating> RatingOf(int localPlayerNumber) = 0;
 
 protected:
     ~SkillRatings() = default;
-
-    static inline SkillRatings* current = nullptr;
 };
 
 }  // namespace brambleton

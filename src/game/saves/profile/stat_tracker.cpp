@@ -114,4 +114,19 @@ void StatTracker::ClearStatsAndUnlocks(int localPlayerNumber) {
     GameEventManager::SendEvent(ResetDataEvent{});
 }
 
+namespace {
+
+/// The session rates this device's players from their profiles, which the stat tracker keeps: asking makes it.
+class ProfileRatings final : public SkillRatings {
+public:
+    std::optional<SkillRating> RatingOf(int localPlayerNumber) override {
+        return StatTracker::Instance().RatingOf(localPlayerNumber);
+    }
+};
+
+ProfileRatings ratings;
+[[maybe_unused]] const bool ratesPlayers = (SkillRatings::Install(ratings), true);
+
+}  // namespace
+
 }  // namespace brambleton

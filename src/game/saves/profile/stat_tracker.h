@@ -18,7 +18,7 @@ struct MsgPlayerSkillUpdated;
 ///
 /// A device has one profile, the main user's. Players on the main controller own it; the other local players reach it
 /// only through a look-up with `fallback`, and remote players never. Each load replaces it, so hold it by `Ref`.
-class StatTracker : public Tracked, public IGameEventListener, public SkillRatings {
+class StatTracker : public Tracked, public IGameEventListener {
 public:
     enum class SaveFileStatus { NONE, READY, LOADING, SAVING };
 
@@ -29,7 +29,7 @@ public:
     static StatTracker& Instance();
 
     void handleEvent(const GameEvent& event) override;
-    std::optional<SkillRating> RatingOf(int localPlayerNumber) override;
+    std::optional<SkillRating> RatingOf(int localPlayerNumber);
 
     /// While none is loaded, this warns and makes a blank stand-in, which is never written over a profile.
     SaveFileData& GetSaveFileDataForMainUser();

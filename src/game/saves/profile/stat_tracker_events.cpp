@@ -108,7 +108,6 @@ StatTracker::StatTracker() {
                                      CheatUnlockEvent, CheatUnlockHalfEvent, CheatRandomGamePlayedEvent,
                                      NetworkMessageReceivedEvent, LocalPlayerAddedEvent, LocalPlayerRemovedEvent,
                                      LanguageChangeEvent, MainControllerClearedEvent>(this, true);
-    current = this;
 }
 
 void StatTracker::handleEvent(const GameEvent& event) {
