@@ -144,6 +144,20 @@ TEST_F(RulePresetsTest, ARandomizeStartsFromTheDefaultModifiersAndKeepsTheOtherR
     EXPECT_EQ(settings.MaxScore(), 400);
     EXPECT_EQ(settings.GetBlockFrequency(0), 9);
 
+    // The list stays shut for a moment after each randomize.
+    ASSERT_TRUE(rules->ModifierDisableGroup);
+    rules->GetObject().SetActive(true);  // As the tablet shows it.
+    RunSeconds(1);
+    {
+        ExpectedLog told("Randomizing modifier");
+        rules->OnClickRandomizeModifiers();
+    }
+    EXPECT_TRUE(rules->ModifierDisableGroup->Disabled());
+    RunSeconds(0.4);
+    EXPECT_TRUE(rules->ModifierDisableGroup->Disabled());
+    RunSeconds(0.2);
+    EXPECT_FALSE(rules->ModifierDisableGroup->Disabled());
+
     // Outside the treehouse its two switches change nothing.
     mods.modsPreview = false;
     rules->previewModifiersToggle->SetValue(true, true);
