@@ -9,11 +9,13 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/rules/modifier_modes.h"
 #include "game/core/rules/modifiers.h"
 #include "game/tablet/rule_book_fixture.h"
 #include "game/tablet/rules/tablet_point_widget.h"
 #include "game/tablet/rules/tablet_rule_utility.h"
 #include "game/tablet/screens/tablet_subdialog_controller.h"
+#include "game/tablet/widgets/tablet_button.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 #include "game/tablet/widgets/tablet_toggle_button_group.h"
 #include "game/tablet/widgets/tablet_toggles.h"
@@ -287,6 +289,31 @@ TEST_F(RuleBookTest, TheLengthTypeChoosesWhatPlusAndMinusChange) {
     Dialog().OnAccept();
     EXPECT_EQ(live.GameLimitType(), GameLimitType::TIME);
     EXPECT_EQ(live.MaxTime(), live.DefaultRuleset().MaxTime + 60);
+}
+
+TEST_F(RuleBookTest, EachRowOfTheDialogHasAButtonForEveryEntryOfItsTable) {
+    const Modifiers& mods = Modifiers::GetInstance();
+    const Object& panel = *Dialog().GetObject().FindChild("Panel");
+    const auto buttons = [&](const char* row) {
+        return Count(panel.FindChild(row)->FindAllInChildren<TabletButton>(Inactive::Include));
+    };
+    for (const auto& [row, entries] : std::vector<std::pair<const char*, int>>{
+             {"Gravity", Count(mods.GravityValues)},
+             {"JumpSpeed", Count(mods.JumpSpeedValues)},
+             {"SprintSpeed", Count(mods.SprintModifiers)},
+             {"Speeds", Count(mods.GameSpeedValues)},
+             {"MultiJump", Count(mods.MultiJumpValues)},
+             {"ProjectilesExplode", Count(mods.ProjectileExplosionScales)},
+             {"CharacterSize", Count(mods.CharacterScales)},
+             {"PostDeath", Count(EnumValues<PostDeathBehaviors>())},
+             {"MirrorLevel", Count(EnumValues<CameraFlipModes>())},
+             {"Invisibility", Count(EnumValues<InvisibilityModes>())},
+         })
+        EXPECT_EQ(buttons(row), entries) << row;
+    // One row serves four speeds, so their tables are as long as one another.
+    for (const std::vector<float>* table :
+         {&mods.PlatformMoveSpeedValues, &mods.RateOfFireValues, &mods.ProjectileSpeedValues})
+        EXPECT_EQ(Count(*table), Count(mods.GameSpeedValues));
 }
 
 TEST_F(RuleBookTest, OnlyMatchRulesCountAsAChangeOfTheRules) {
