@@ -308,7 +308,7 @@ TEST_P(DoomsdayInEveryLevel, RocksFallAndTheLavaClimbsWithoutAFault) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, DoomsdayInEveryLevel,
                          testing::Values("Farm", "Rooftops", "BlankLevel", "RicketyHouse", "Waterfall", "Pyramid",
-                                         "JungleTemple"),
+                                         "JungleTemple", "CrumblingBridge", "PictureFrame", "RollerCoaster"),
                          [](const auto& level) { return std::string(level.param); });
 
 class DoomsdayLevels : public Playtest {};
