@@ -257,7 +257,7 @@ TEST_F(DoomsdayTest, EachHotSeatTurnHasOneLavaAndFreesTheRespawnsOfTheLast) {
 /// Two peers, each with one player.
 class DoomsdayOnline : public DoomsdayTest {
 protected:
-    DoomsdayOnline() : DoomsdayTest(2) { rules.RunTimerLimit = 3; }
+    DoomsdayOnline() : DoomsdayTest(2) { rules.RunTimerLimit = 8; }
 };
 
 TEST_F(DoomsdayOnline, BothPeersSeeTheSameRocksInTheThirdRound) {
@@ -273,11 +273,11 @@ TEST_F(DoomsdayOnline, BothPeersSeeTheSameRocksInTheThirdRound) {
     ASSERT_EQ(Match().RoundNumber(), 3);
 
     MeteorLog log;
-    for (int frame = 0; frame < 150 && Match().Phase() == GamePhase::PLAY; ++frame) {
+    for (int frame = 0; frame < 8 * 60 && Match().Phase() == GamePhase::PLAY; ++frame) {
         RunFrames();
         log.Look(frame);
     }
-    ASSERT_GE(log.rocks.size(), 1u);
+    ASSERT_GE(log.rocks.size(), 2u);
     const std::vector<uint64_t> hashes = peers.Share(log.Hash());
     EXPECT_EQ(hashes[0], hashes[1]) << "the same rocks in the same places";
     const std::vector<uint64_t> counts = peers.Share(log.rocks.size());
@@ -308,7 +308,7 @@ TEST_P(DoomsdayInEveryLevel, RocksFallAndTheLavaClimbsWithoutAFault) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, DoomsdayInEveryLevel,
                          testing::Values("Farm", "Rooftops", "BlankLevel", "RicketyHouse", "Waterfall", "Pyramid",
-                                         "JungleTemple"),
+                                         "JungleTemple", "CrumblingBridge", "PictureFrame", "RollerCoaster"),
                          [](const auto& level) { return std::string(level.param); });
 
 class DoomsdayLevels : public Playtest {};

@@ -24,7 +24,6 @@ void CraneMove::Reset() {
     MeasuringMover::Reset();
     animator->SetBool("Moving", false);
     Audio::Post(StopSoundFXString, GetObject());
-    velocity.Stop();
 }
 
 }  // namespace brambleton

@@ -26,7 +26,6 @@ void IcebergMove::Reset() {
     MeasuringMover::Reset();
     animator->SetBool("Moving", false);
     Audio::Post(StopSoundFXString, GetObject());
-    velocity.Stop();
 }
 
 void IcebergMove::Pause() {

@@ -24,6 +24,11 @@ void MeasuringMover::Activate() {
     velocity.Restart();
 }
 
+void MeasuringMover::Reset() {
+    ActiveBlock::Reset();
+    velocity.Stop();
+}
+
 void MeasuringMover::Pause() {
     ActiveBlock::Pause();
     if (animator) animator->SetSpeed(0);

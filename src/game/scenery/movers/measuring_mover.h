@@ -16,6 +16,8 @@ public:
 
     void Act(float deltaTime) override;
     void Activate() override;
+    /// Stands still, and starts afresh with the next activation.
+    void Reset() override;
     void Pause() override;
     void Unpause() override;
 
