@@ -166,6 +166,11 @@ TEST_P(SharedLevel, TheEventFormUploadsThroughAnUploadAddress) {
     BackendAnswer known = backend.Post("/v1/event", request.dump(), author.session);
     EXPECT_EQ(known.body["scriptData"]["code"], code);
     EXPECT_FALSE(known.body.contains("url"));
+    // The same request as a script run.
+    BackendAnswer script = backend.Post(
+        "/v1/script", json{{"scriptName", "GetUploadUrlRequest"}, {"scriptData", {{"uploadData", uploadData}}}}.dump(),
+        author.session);
+    EXPECT_EQ(script.body["data"]["response"]["scriptData"]["code"], code) << script.body;
 }
 
 TEST_P(SharedLevel, ARestartLosesNothing) {
