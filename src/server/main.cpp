@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "server/accounts.h"
-#include "server/backend.h"
+#include "server/backend/accounts.h"
+#include "server/backend/backend.h"
 #include "server/server_settings.h"
 
 namespace {

@@ -80,6 +80,20 @@ TEST_P(BadRequest, TooManyFromOneUserAreRefusedForAWhile) {
     EXPECT_EQ(backend.Event(backend.SignIn("other"), "getFrozenLobby").status, 200) << "others go on";
 }
 
+TEST_P(BadRequest, TooManySignInsFromOneAddressAreRefusedForAWhile) {
+    BackendProcess backend(GetParam(), {"--sign-ins-per-second", "1"});
+    int refused = 0;
+    for (int i = 0; i < 8; ++i) {
+        refused += backend
+                       .Post("/v1/authenticate", json{{"authenticationType", "Google"},
+                                                      {"externalId", "guess"},
+                                                      {"authenticationToken", std::to_string(i)}}
+                                                     .dump())
+                       .status == 429;
+    }
+    EXPECT_GE(refused, 2);
+}
+
 INSTANTIATE_BACKEND_TEST_SUITE(BadRequest);
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 #include "server/backend_process.h"
 
 namespace brambleton {
@@ -166,6 +169,30 @@ TEST_P(SharedLevel, TheEventFormUploadsThroughAnUploadAddress) {
     BackendAnswer known = backend.Post("/v1/event", request.dump(), author.session);
     EXPECT_EQ(known.body["scriptData"]["code"], code);
     EXPECT_FALSE(known.body.contains("url"));
+    // The same request as a script run.
+    BackendAnswer script = backend.Post(
+        "/v1/script", json{{"scriptName", "GetUploadUrlRequest"}, {"scriptData", {{"uploadData", uploadData}}}}.dump(),
+        author.session);
+    EXPECT_EQ(script.body["data"]["response"]["scriptData"]["code"], code) << script.body;
+}
+
+TEST_P(SharedLevel, VotesCastAtOnceAreAllCounted) {
+    BackendProcess backend(GetParam());
+    const std::string code = backend.ShareLevel(backend.SignIn("author"), "Busy", LevelBytes);
+    std::vector<BackendUser> voters;
+    for (int i = 0; i < 16; ++i) voters.push_back(backend.SignIn(fmt::format("voter {}", i)));
+    std::vector<std::thread> threads;
+    std::atomic<int> refused = 0;
+    for (const BackendUser& voter : voters) {
+        threads.emplace_back([&, voter] {
+            // Each votes down, then up: the second vote replaces the first.
+            for (int vote : {-1, 1})
+                refused += backend.Event(voter, "CastLevelVote", {{"levelCode", code}, {"vote", vote}}).status != 200;
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(refused, 0);
+    EXPECT_EQ(backend.Ok(voters[0], "getMyLevelRating", {{"code", code}})["levelRating"], 17);
 }
 
 TEST_P(SharedLevel, ARestartLosesNothing) {

@@ -62,6 +62,12 @@ TEST_P(SignIn, TheEventFormSignsInAndRunsTheSameScripts) {
     ASSERT_EQ(again.status, 200) << again.body;
     EXPECT_EQ(again.body["userId"], registered.body["userId"]);
     const std::string token = again.body["authToken"];
+    BackendAnswer device = backend.Post(
+        "/v1/event",
+        json{{"@class", ".DeviceAuthenticationRequest"}, {"deviceId", "a device"}, {"displayName", "Owl"}}.dump());
+    EXPECT_EQ(device.body["@class"], ".DeviceAuthenticationResponse");
+    EXPECT_EQ(device.body["newPlayer"], true);
+    EXPECT_NE(device.body["userId"], registered.body["userId"]);
 
     BackendAnswer frozen = backend.Post(
         "/v1/event", json{{"@class", ".LogEventRequest"}, {"eventKey", "getFrozenLobby"}, {"requestId", "r1"}}.dump(),

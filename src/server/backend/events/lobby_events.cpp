@@ -1,13 +1,13 @@
 #include <nlohmann/json.hpp>
 
-#include "server/accounts.h"
-#include "server/caller.h"
-#include "server/database.h"
-#include "server/event_context.h"
-#include "server/level_codes.h"
-#include "server/refusal.h"
-#include "server/server_clock.h"
+#include "server/backend/accounts.h"
+#include "server/backend/caller.h"
+#include "server/backend/event_context.h"
+#include "server/backend/level_codes.h"
+#include "server/backend/refusal.h"
+#include "server/backend/server_clock.h"
 #include "server/server_settings.h"
+#include "server/sql/database.h"
 
 namespace brambleton::server {
 namespace {

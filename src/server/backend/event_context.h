@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "server/caller.h"
+#include "server/backend/caller.h"
 
 namespace brambleton::server {
 

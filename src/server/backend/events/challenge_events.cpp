@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "server/accounts.h"
-#include "server/caller.h"
-#include "server/database.h"
-#include "server/event_context.h"
-#include "server/levels.h"
-#include "server/refusal.h"
-#include "server/server_clock.h"
+#include "server/backend/accounts.h"
+#include "server/backend/caller.h"
+#include "server/backend/event_context.h"
+#include "server/backend/events/levels.h"
+#include "server/backend/refusal.h"
+#include "server/backend/server_clock.h"
+#include "server/sql/database.h"
 
 namespace brambleton::server {
 namespace {

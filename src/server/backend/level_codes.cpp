@@ -1,4 +1,4 @@
-#include "server/level_codes.h"
+#include "server/backend/level_codes.h"
 
 #include <openssl/rand.h>
 

@@ -1,4 +1,4 @@
-#include "server/bindings.h"
+#include "server/sql/bindings.h"
 
 namespace brambleton::server {
 

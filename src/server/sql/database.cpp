@@ -1,4 +1,4 @@
-#include "server/database.h"
+#include "server/sql/database.h"
 
 #include <soci/postgresql/soci-postgresql.h>
 #include <soci/sqlite3/soci-sqlite3.h>
@@ -6,8 +6,8 @@
 
 #include <cctype>
 
-#include "server/migrations.h"
-#include "server/server_clock.h"
+#include "server/backend/server_clock.h"
+#include "server/sql/migrations.h"
 
 namespace brambleton::server {
 namespace {

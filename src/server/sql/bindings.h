@@ -3,7 +3,7 @@
 #include <deque>
 #include <string>
 
-#include "server/sql.h"
+#include "server/sql/sql.h"
 
 namespace brambleton::server {
 

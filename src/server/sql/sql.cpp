@@ -1,4 +1,4 @@
-#include "server/sql.h"
+#include "server/sql/sql.h"
 
 namespace brambleton::server {
 

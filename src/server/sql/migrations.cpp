@@ -1,4 +1,4 @@
-#include "server/migrations.h"
+#include "server/sql/migrations.h"
 
 namespace brambleton::server {
 

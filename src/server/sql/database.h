@@ -5,7 +5,7 @@
 #include <mutex>
 #include <string>
 
-#include "server/sql.h"
+#include "server/sql/sql.h"
 
 namespace brambleton::server {
 

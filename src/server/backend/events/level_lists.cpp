@@ -6,14 +6,14 @@
 #include <set>
 #include <sstream>
 
-#include "server/bindings.h"
-#include "server/caller.h"
-#include "server/database.h"
-#include "server/event_context.h"
-#include "server/level_codes.h"
-#include "server/levels.h"
-#include "server/refusal.h"
-#include "server/server_clock.h"
+#include "server/backend/caller.h"
+#include "server/backend/event_context.h"
+#include "server/backend/events/levels.h"
+#include "server/backend/level_codes.h"
+#include "server/backend/refusal.h"
+#include "server/backend/server_clock.h"
+#include "server/sql/bindings.h"
+#include "server/sql/database.h"
 
 namespace brambleton::server {
 namespace {

@@ -1,4 +1,4 @@
-#include "server/file_store.h"
+#include "server/backend/file_store.h"
 
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -6,11 +6,11 @@
 
 #include <stdexcept>
 
-#include "server/database.h"
-#include "server/level_codes.h"
-#include "server/refusal.h"
-#include "server/server_clock.h"
+#include "server/backend/level_codes.h"
+#include "server/backend/refusal.h"
+#include "server/backend/server_clock.h"
 #include "server/server_settings.h"
+#include "server/sql/database.h"
 
 namespace brambleton::server {
 namespace {

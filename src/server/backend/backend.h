@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "server/accounts.h"
-#include "server/database.h"
-#include "server/file_store.h"
-#include "server/rate_limiter.h"
+#include "server/backend/accounts.h"
+#include "server/backend/file_store.h"
+#include "server/backend/rate_limiter.h"
 #include "server/server_settings.h"
+#include "server/sql/database.h"
 
 namespace httplib {
 class Server;

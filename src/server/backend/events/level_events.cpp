@@ -1,15 +1,15 @@
 #include <nlohmann/json.hpp>
 
-#include "server/caller.h"
-#include "server/clip_text.h"
-#include "server/database.h"
-#include "server/event_context.h"
-#include "server/file_store.h"
-#include "server/level_codes.h"
-#include "server/levels.h"
-#include "server/refusal.h"
-#include "server/server_clock.h"
-#include "server/uploads.h"
+#include "server/backend/caller.h"
+#include "server/backend/clip_text.h"
+#include "server/backend/event_context.h"
+#include "server/backend/events/levels.h"
+#include "server/backend/file_store.h"
+#include "server/backend/level_codes.h"
+#include "server/backend/refusal.h"
+#include "server/backend/server_clock.h"
+#include "server/backend/uploads.h"
+#include "server/sql/database.h"
 
 namespace brambleton::server {
 namespace {

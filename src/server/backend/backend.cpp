@@ -1,4 +1,4 @@
-#include "server/backend.h"
+#include "server/backend/backend.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -6,11 +6,11 @@
 
 #include <fstream>
 
-#include "server/event_context.h"
-#include "server/level_codes.h"
-#include "server/refusal.h"
-#include "server/server_clock.h"
-#include "server/uploads.h"
+#include "server/backend/event_context.h"
+#include "server/backend/level_codes.h"
+#include "server/backend/refusal.h"
+#include "server/backend/server_clock.h"
+#include "server/backend/uploads.h"
 
 namespace brambleton::server {
 namespace {

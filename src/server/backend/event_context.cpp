@@ -1,12 +1,12 @@
-#include "server/event_context.h"
+#include "server/backend/event_context.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <map>
 
-#include "server/level_codes.h"
-#include "server/refusal.h"
+#include "server/backend/level_codes.h"
+#include "server/backend/refusal.h"
 
 namespace brambleton::server {
 namespace {

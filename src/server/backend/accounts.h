@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "server/caller.h"
+#include "server/backend/caller.h"
 
 namespace soci {
 class session;

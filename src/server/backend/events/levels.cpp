@@ -1,10 +1,10 @@
-#include "server/levels.h"
+#include "server/backend/events/levels.h"
 
 #include <nlohmann/json.hpp>
 
-#include "server/bindings.h"
-#include "server/caller.h"
-#include "server/refusal.h"
+#include "server/backend/caller.h"
+#include "server/backend/refusal.h"
+#include "server/sql/bindings.h"
 
 namespace brambleton::server {
 

@@ -1,15 +1,15 @@
-#include "server/accounts.h"
+#include "server/backend/accounts.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <spdlog/spdlog.h>
 
-#include "server/clip_text.h"
-#include "server/database.h"
-#include "server/level_codes.h"
-#include "server/refusal.h"
-#include "server/server_clock.h"
+#include "server/backend/clip_text.h"
+#include "server/backend/level_codes.h"
+#include "server/backend/refusal.h"
+#include "server/backend/server_clock.h"
 #include "server/server_settings.h"
+#include "server/sql/database.h"
 
 namespace brambleton::server {
 namespace {
