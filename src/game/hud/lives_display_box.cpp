@@ -6,7 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/character/art/character_sprite_manager.h"
-#include "game/hud/hold_b_to_give_up.h"
+#include "game/character/life/hold_b_to_give_up.h"
 
 namespace brambleton {
 namespace {

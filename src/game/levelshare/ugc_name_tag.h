@@ -4,7 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/color.h"
-#include "game/net/players/social_platform.h"
+#include "game/core/types/social_platform.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/pending.h"
-#include "game/net/players/social_platform.h"
+#include "game/core/types/social_platform.h"
 
 namespace brambleton {
 

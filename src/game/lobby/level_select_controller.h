@@ -18,10 +18,10 @@
 #include "game/core/level_name.h"
 #include "game/core/portal_id.h"
 #include "game/core/treehouse_control.h"
+#include "game/core/types/played_snapshot_info.h"
+#include "game/core/types/snapshot_info.h"
 #include "game/hud/count_down_start.h"
 #include "game/input/input_receiver.h"
-#include "game/lobby/played_snapshot_info.h"
-#include "game/lobby/snapshot_info.h"
 
 namespace brambleton {
 

@@ -15,6 +15,7 @@
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/util/save_system_protector.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/input/controller_disconnect.h"
@@ -32,7 +33,6 @@
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/platform/rich_presence_manager.h"
 #include "game/platform/store/parsley_reviews.h"
-#include "game/saves/profile/save_system_protector.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/tablet/screens/tablet_main_menu_home.h"
 

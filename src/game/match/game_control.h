@@ -14,9 +14,9 @@
 #include "game/core/events/game_event.h"
 #include "game/core/game_mode.h"
 #include "game/core/round_control.h"
+#include "game/core/types/game_phase.h"
 #include "game/input/input_receiver.h"
 #include "game/match/control/snapshot_receiver.h"
-#include "game/match/game_phase.h"
 
 namespace pugi {
 class xml_document;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/menus/user_msg_priority.h"
+#include "game/core/types/user_msg_priority.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
 #include "game/core/events/game_event.h"
-#include "game/menus/user_msg_priority.h"
+#include "game/core/types/user_msg_priority.h"
 
 namespace brambleton {
 

@@ -13,13 +13,13 @@
 #include "game/character/life/death_cause.h"
 #include "game/core/display/sort_order.h"
 #include "game/core/events/game_event.h"
+#include "game/core/types/physics_modifier.h"
+#include "game/core/types/piece_category.h"
+#include "game/core/types/rarity.h"
+#include "game/core/types/rotation_directions.h"
 #include "game/pieces/collision/collider_mode.h"
 #include "game/pieces/orient_mode.h"
-#include "game/pieces/physics_modifier.h"
-#include "game/pieces/piece_category.h"
 #include "game/pieces/placeable_tag.h"
-#include "game/pieces/rarity.h"
-#include "game/pieces/rotation_directions.h"
 
 namespace brambleton {
 

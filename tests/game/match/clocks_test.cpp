@@ -1,7 +1,7 @@
 #include "engine/audio/audio.h"
 #include "engine/ui/label.h"
 #include "game/match/run_timer.h"
-#include "game/match/timekeeper.h"
+#include "game/stage/timekeeper.h"
 #include "support/playtest.h"
 
 namespace brambleton {

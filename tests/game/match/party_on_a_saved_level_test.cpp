@@ -2,9 +2,9 @@
 
 #include "engine/system/lzma.h"
 #include "engine/system/random.h"
+#include "game/core/point_block.h"
 #include "game/core/rules/game_settings.h"
 #include "game/match/control/snapshot_receiver.h"
-#include "game/match/scoring/point_block.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/system/math.h"
-#include "game/pieces/physics_modifier.h"
+#include "game/core/types/physics_modifier.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
-#include "game/input/glyphs/glyph_set.h"
+#include "game/core/types/glyph_set.h"
 #include "game/input/input_key.h"
 
 namespace brambleton {

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "engine/system/pending.h"
-#include "game/lobby/author_info.h"
+#include "game/core/types/author_info.h"
+#include "game/core/types/snapshot_info.h"
 #include "game/lobby/portals/level_portal.h"
-#include "game/lobby/snapshot_info.h"
 
 namespace brambleton {
 

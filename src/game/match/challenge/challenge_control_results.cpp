@@ -12,7 +12,7 @@
 #include "game/hud/status/player_status_display.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/net/players/game_player.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 

@@ -17,7 +17,7 @@
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/grid/graphpaper.h"

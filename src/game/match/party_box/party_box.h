@@ -9,7 +9,7 @@
 #include "engine/system/containers.h"
 #include "game/character/animals.h"
 #include "game/core/events/game_event.h"
-#include "game/match/game_phase.h"
+#include "game/core/types/game_phase.h"
 #include "game/menus/elements/ui_graphic.h"
 #include "game/pieces/catalogue/weighted_block_list.h"
 

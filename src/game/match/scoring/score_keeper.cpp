@@ -13,7 +13,7 @@
 #include "game/net/messages/match_messages.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/network_player_tracker.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 

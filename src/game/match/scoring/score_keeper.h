@@ -5,7 +5,7 @@
 #include "engine/scene/ref.h"
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
-#include "game/match/scoring/point_block.h"
+#include "game/core/point_block.h"
 
 namespace brambleton {
 

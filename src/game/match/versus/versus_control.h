@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/types/point_block_type.h"
 #include "game/match/game_control.h"
-#include "game/match/scoring/point_block_type.h"
 
 namespace brambleton {
 

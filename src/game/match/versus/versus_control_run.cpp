@@ -25,7 +25,7 @@
 #include "game/net/players/lobby_player.h"
 #include "game/net/players/network_player_tracker.h"
 #include "game/pieces/goal_block.h"
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/stage/camera/zoom_camera.h"

@@ -3,13 +3,13 @@
 #include "engine/assets/template.h"
 #include "engine/net/net_lobby_member.h"
 #include "game/core/events/game_event.h"
+#include "game/core/types/social_platform.h"
 #include "game/input/input_receiver.h"
 #include "game/net/connection_quality.h"
 #include "game/net/players/lobby_status.h"
 #include "game/net/players/player_avatar.h"
 #include "game/net/players/player_emotes.h"
 #include "game/net/players/session_player.h"
-#include "game/net/players/social_platform.h"
 
 namespace brambleton {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/system/containers.h"
+#include "game/core/types/physics_modifier.h"
 #include "game/pieces/attachment/attachment_node.h"
-#include "game/pieces/physics_modifier.h"
 
 namespace brambleton {
 

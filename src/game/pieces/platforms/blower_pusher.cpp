@@ -8,8 +8,8 @@
 #include "engine/scene/time.h"
 #include "game/character/character.h"
 #include "game/core/events/match_events.h"
+#include "game/core/types/physics_modifier.h"
 #include "game/pieces/collision/collision_tag.h"
-#include "game/pieces/physics_modifier.h"
 #include "game/pieces/platforms/up_blower.h"
 #include "game/pieces/projectile.h"
 

@@ -9,8 +9,8 @@
 #include "game/character/character.h"
 #include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/types/physics_modifier.h"
 #include "game/net/players/game_player.h"
-#include "game/pieces/physics_modifier.h"
 
 namespace brambleton {
 namespace {

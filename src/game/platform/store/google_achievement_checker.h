@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/platform/achievement_checker.h"
+#include "game/saves/achievements/achievement_checker.h"
 
 namespace brambleton {
 

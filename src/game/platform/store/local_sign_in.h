@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/platform/store/sign_in_service.h"
+#include "game/core/sign_in_service.h"
 
 namespace brambleton {
 

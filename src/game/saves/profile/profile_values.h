@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "game/core/util/parsing.h"
-#include "game/saves/xml_attributes.h"
+#include "game/core/xml/xml_attributes.h"
 
 /// How single values stand in the profile document. Only `XMLSaver` needs this.
 namespace brambleton::ProfileValues {

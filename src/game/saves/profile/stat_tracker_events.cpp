@@ -11,13 +11,13 @@
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/treehouse_control.h"
+#include "game/core/util/save_system_protector.h"
 #include "game/input/main_controller_events.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/lobby_player.h"
 #include "game/pieces/placeable.h"
 #include "game/saves/achievements/achievement_checker.h"
-#include "game/saves/profile/save_system_protector.h"
 #include "game/saves/profile/stat_tracker.h"
 
 namespace brambleton {

@@ -1,7 +1,7 @@
 #include "game/saves/ramfs/ram_volume.h"
 
 #include "engine/system/log.h"
-#include "game/saves/xml_attributes.h"
+#include "game/core/xml/xml_attributes.h"
 #include "game/saves/xml_document.h"
 
 namespace brambleton {

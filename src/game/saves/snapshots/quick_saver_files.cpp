@@ -5,13 +5,13 @@
 #include "engine/system/log.h"
 #include "game/core/rules/mod_source.h"
 #include "game/core/worker/worker_thread_manager.h"
+#include "game/core/xml/xml_attributes.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
 #include "game/saves/ramfs/ram_fs.h"
 #include "game/saves/save_folders.h"
 #include "game/saves/snapshots/quick_saver.h"
-#include "game/saves/xml_attributes.h"
 
 namespace brambleton {
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "game/core/xml/xml_attributes.h"
 #include "game/saves/snapshots/saveable_piece.h"
-#include "game/saves/xml_attributes.h"
 
 /// The elements of a snapshot that stand for pieces.
 namespace brambleton::SnapshotFormat {

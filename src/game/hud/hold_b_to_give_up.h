@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/character/life/hold_b_to_give_up.h"

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/character/art/name_tag.h"

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/types/glyph_set.h"

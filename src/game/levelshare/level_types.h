@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/types/level_types.h"

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/types/author_info.h"

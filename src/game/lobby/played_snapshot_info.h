@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/types/played_snapshot_info.h"

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/point_block.h"

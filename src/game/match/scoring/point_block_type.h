@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/types/point_block_type.h"

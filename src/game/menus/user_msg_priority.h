@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/types/user_msg_priority.h"

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/types/piece_category.h"

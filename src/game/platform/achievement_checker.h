@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/saves/achievements/achievement_checker.h"

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/sign_in_service.h"

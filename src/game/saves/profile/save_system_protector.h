@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/util/save_system_protector.h"
