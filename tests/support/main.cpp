@@ -44,6 +44,14 @@ void FailOnUnexpectedError(Log::Level level, std::string_view line) {
 }  // namespace
 }  // namespace brambleton
 
+/// Read only when the tests are built with the address sanitizer. Its leak check at exit keeps its own record of each
+/// thread's dynamic thread-local blocks, and under load it has been seen to find that record of the drawing driver's
+/// compiler garbled and to die scanning it, after every test had passed. Those blocks are also held by the C library's
+/// own tables, which the check scans anyway, so it goes without the record.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
     using namespace brambleton;
     Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets");
