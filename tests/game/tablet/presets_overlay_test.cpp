@@ -170,7 +170,8 @@ TEST_F(PresetsOverlayTest, AFailedSaveOverAPresetLeavesItWholeAndTellsThePlayer)
         RunFrames(2);
     }
     unlock(&folder);
-    EXPECT_EQ(watcher->texts.size(), 1u) << "the player hears of it";
+    EXPECT_THAT(watcher->texts, testing::ElementsAre(Localization::Translate("Snapshot/ErrorSavingFile")))
+        << "the player hears of it, and is not told that the name is at fault";
     EXPECT_EQ(Page(), "NameEntry") << "to try again";
     EXPECT_EQ(Files::ReadBytes(old->PathToFile), before);
     EXPECT_NE(settings.GetRulesetIndex(old.get()), -1);
