@@ -5,6 +5,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/text_field.h"
@@ -12,6 +13,7 @@
 #include "game/core/events/user_message_events.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
+#include "game/input/controller.h"
 #include "game/saves/save_folders.h"
 #include "game/tablet/overlays/tablet_preset_select_overlay.h"
 #include "game/tablet/widgets/tablet_button.h"
@@ -176,6 +178,28 @@ TEST_F(PresetsOverlayTest, AFailedSaveOverAPresetLeavesItWholeAndTellsThePlayer)
     EXPECT_EQ(Files::ReadBytes(old->PathToFile), before);
     EXPECT_NE(settings.GetRulesetIndex(old.get()), -1);
     EXPECT_EQ(Files::List(folder, ".ruleset").size(), 1u);
+}
+
+TEST_F(PresetsOverlayTest, TabMovesTheTypingFromTheNameToTheDescription) {
+    Open(Mode::Save);
+    overlay->OnSelectPreset(-1);
+    RunSeconds(0.5);
+    ASSERT_EQ(Page(), "NameEntry");
+    overlay->OnClickNameEntryNameField(nullptr);
+    Type("Picnic");
+    Tap(KeyCode::Tab);
+    EXPECT_EQ(Controller::LockedInputField(), &overlay->DescriptionField());
+    EXPECT_EQ(overlay->NameField().Text(), "Picnic") << "the name keeps what was typed";
+    Type("Sunny");
+    Tap(KeyCode::Tab);
+    EXPECT_EQ(Controller::LockedInputField(), &overlay->DescriptionField()) << "Tab goes no further";
+
+    overlay->OnClickNameEntryConfirm(nullptr);
+    RunSeconds(1);
+    const GameSettings::PresetPtr saved = GameSettings::GetInstance().GetCurrentRuleset();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Name, "Picnic");
+    EXPECT_EQ(saved->Description, "Sunny");
 }
 
 TEST_F(PresetsOverlayTest, ANameTooLongIsRefusedAndLoadingNeedsAPart) {
