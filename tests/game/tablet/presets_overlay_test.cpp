@@ -231,5 +231,62 @@ TEST_F(PresetsOverlayTest, ANameTooLongIsRefusedAndLoadingNeedsAPart) {
     EXPECT_FALSE(load.Disabled());
 }
 
+/// The plain save panel, on a screen of its own.
+class SaveRulePanelTest : public Playtest {
+protected:
+    void SetUp() override {
+        Boot({.scene = "Empty"});
+        ASSERT_TRUE(WaitForScene("Empty"));
+        Spawn(R"(<object name="Camera" position="0 0 -10"><Camera orthographic="true" main="true"/></object>)");
+        const Ref<Object> screen = Spawn(R"(
+            <object name="Screen" layer="UI">
+              <Canvas space="Screen" referenceSize="1900 1400"/>
+              <object name="Panel" template="tablet/rulebook/save_panel"/>
+            </object>)");
+        panel = screen->FindChild("Panel")->Find<SaveRulePresets>();
+        RunFrames(1);
+    }
+
+    bool Ticked(const char* part) const {
+        return panel->GetObject().FindChild(std::string("Parts/") + part + "/Box/Tick")->IsActiveSelf();
+    }
+
+    Ref<SaveRulePresets> panel;
+};
+
+TEST_F(SaveRulePanelTest, TheTicksSwitchButEveryPartIsSavedAndATakenNameIsMadeFree) {
+    GameSettings& settings = GameSettings::GetInstance();
+    GameRulePreset::SaveRules("Picnic", "", {}, {});
+    settings.SetMaxScore(450);
+    settings.SetPointTypeValue(PointBlockType::coin, 150);
+    settings.SetBlockFrequency(0, 9);
+
+    panel->ToggleSaveRules();
+    panel->ToggleSavePoints();
+    panel->ToggleSaveBlocks();
+    EXPECT_FALSE(Ticked("Rules") || Ticked("Points") || Ticked("Pieces"));
+    panel->ToggleSavePoints();
+    EXPECT_TRUE(Ticked("Points"));
+    Screenshot("save_rule_panel");
+    panel->ToggleSavePoints();
+
+    panel->ActivateNameInputField(nullptr);
+    Type("Picnic");
+    panel->ActivateDescriptionInputField(nullptr);
+    EXPECT_EQ(panel->PresetName(), "Picnic") << "ending the edit keeps the text";
+    Type("Sunny");
+    Controller::UnlockInputField();
+    panel->SaveRules();
+    RunFrames(2);
+
+    const GameSettings::PresetPtr saved = settings.GetCurrentRuleset();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Description, "Sunny");
+    EXPECT_NE(saved->Name, "Picnic") << "the first Picnic keeps its file";
+    EXPECT_EQ(panel->GetObject().FindChild("Name")->Find<TextField>()->Text(), saved->Name);
+    EXPECT_TRUE(saved->IsCurrentlyApplied(true, true, true, true)) << "all of the rules, whatever the ticks said";
+    EXPECT_EQ(Files::List(SaveFolders::Rules(), ".ruleset").size(), 2u);
+}
+
 }  // namespace
 }  // namespace brambleton
