@@ -98,17 +98,17 @@ struct PresetSave {
         });
     }
 
-    /// Names the preset after its file and selects it. Gives the file's content.
+    /// Names the preset after its file. Gives the file's content.
     Bytes Adopt(const std::string& path) const {
         preset->PathToFile = path;
         preset->Name = Files::Path(path).stem().string();
         if (preset->Name != nameInput && onNameSanitized) onNameSanitized(preset->Name);
-        GameSettings::GetInstance().AddRulePreset(preset, true);
         return GetCompressedBytesFromXmlDoc(*preset->GetRulesetXml());
     }
 
+    /// Only a preset whose file is written joins the list and is chosen, so a failed save leaves the choice alone.
     void Finish(bool saved) const {
-        if (!saved) GameSettings::GetInstance().RemoveRulePreset(*preset);
+        if (saved) GameSettings::GetInstance().AddRulePreset(preset, true);
         if (onRulesetCreated) onRulesetCreated(saved ? preset : nullptr);
     }
 };

@@ -72,7 +72,18 @@ protected:
     Object& Child(const std::string& path) const { return *overlay->GetObject().FindChild(path); }
     std::string PageLabel() const { return Child("Panel/Pages/Files/Paging/Label").Find<TabletTextLabel>()->text(); }
 
+    /// Even for the superuser, no file can then be written into the rules folder.
+    bool LockRulesFolder() {
+        locked = std::system(fmt::format("chattr +i '{}' 2>/dev/null", SaveFolders::Rules()).c_str()) == 0;
+        return locked;
+    }
+    void UnlockRulesFolder() {
+        if (std::exchange(locked, false)) std::system(fmt::format("chattr -i '{}'", SaveFolders::Rules()).c_str());
+    }
+    void TearDown() override { UnlockRulesFolder(); }
+
     Ref<TabletPresetSelectOverlay> overlay;
+    bool locked = false;
 };
 
 TEST_F(PresetsOverlayTest, TheListOffersANewPresetFirstWhenSavingAndEveryPresetWhenLoading) {
@@ -153,12 +164,7 @@ TEST_F(PresetsOverlayTest, AFailedSaveOverAPresetLeavesItWholeAndTellsThePlayer)
     const GameSettings::PresetPtr old = settings.RulePresetList().back();
     const Bytes before = Files::ReadBytes(old->PathToFile);
     settings.SetMaxScore(450);
-    const std::string folder = SaveFolders::Rules();
-    if (std::system(fmt::format("chattr +i '{}' 2>/dev/null", folder).c_str()) != 0)
-        GTEST_SKIP() << "this file system cannot lock a folder";
-    const auto unlock = [](const std::string* locked) { std::system(fmt::format("chattr -i '{}'", *locked).c_str()); };
-    const std::unique_ptr<const std::string, decltype(unlock)> unlocking(&folder, unlock);
-
+    if (!LockRulesFolder()) GTEST_SKIP() << "this file system cannot lock a folder";
     const Ref<MessageWatcher> watcher = Object::Create("Watcher")->Add<MessageWatcher>();
     GameEventManager::ChangeListener<ShowUserMessageEvent>(watcher.Get(), true);
     Open(Mode::Save);
@@ -171,13 +177,33 @@ TEST_F(PresetsOverlayTest, AFailedSaveOverAPresetLeavesItWholeAndTellsThePlayer)
         overlay->OnClickNameEntryConfirm(nullptr);
         RunFrames(2);
     }
-    unlock(&folder);
+    UnlockRulesFolder();
     EXPECT_THAT(watcher->texts, testing::ElementsAre(Localization::Translate("Snapshot/ErrorSavingFile")))
         << "the player hears of it, and is not told that the name is at fault";
     EXPECT_EQ(Page(), "NameEntry") << "to try again";
     EXPECT_EQ(Files::ReadBytes(old->PathToFile), before);
     EXPECT_NE(settings.GetRulesetIndex(old.get()), -1);
-    EXPECT_EQ(Files::List(folder, ".ruleset").size(), 1u);
+    EXPECT_EQ(Files::List(SaveFolders::Rules(), ".ruleset").size(), 1u);
+}
+
+TEST_F(PresetsOverlayTest, AFailedNewPresetLeavesTheChosenPresetChosen) {
+    GameSettings& settings = GameSettings::GetInstance();
+    GameRulePreset::SaveRules("Picnic", "Sunny", {}, {});
+    const GameSettings::PresetPtr chosen = settings.GetCurrentRuleset();
+    const size_t presets = settings.RulePresetList().size();
+    if (!LockRulesFolder()) GTEST_SKIP() << "this file system cannot lock a folder";
+    Open(Mode::Save);
+    overlay->OnSelectPreset(-1);
+    RunSeconds(0.5);
+    overlay->NameField().SetText("Picnic again");
+    {
+        ExpectedLog refused("Couldn't save file"), told("There was an error saving the ruleset");
+        overlay->OnClickNameEntryConfirm(nullptr);
+        RunFrames(2);
+    }
+    EXPECT_EQ(settings.GetCurrentRuleset(), chosen);
+    EXPECT_FALSE(settings.HasDirtyRuleset()) << "the rules still are the chosen preset's";
+    EXPECT_EQ(settings.RulePresetList().size(), presets);
 }
 
 TEST_F(PresetsOverlayTest, TabMovesTheTypingFromTheNameToTheDescription) {
