@@ -20,6 +20,8 @@ using ReturnCode = RamFS::FSOperationReturnCode;
 constexpr const char* Extension = ".ruleset";
 constexpr size_t MaxRulesetSize = 1 << 20;  ///< Bytes, stored or unpacked. A real one has about 10,000.
 constexpr float MessageSeconds = 2;
+/// A folder that refuses the file is no fault of the name, so the player is not told to change it.
+constexpr std::string_view WriteFailedTerm = "Snapshot/ErrorSavingFile";
 
 void TellUser(std::string_view term) {
     ShowUserMessage({.Text = Localization::Translate(term),
@@ -68,12 +70,16 @@ struct PresetSave {
 
     void ToFolder() const {
         std::string path = GameRulePreset::getValidFilename(preset->Name);
+        if (path.empty()) {
+            Log::Error("Couldn't save file: no file can have that name");
+            TellUser("Snapshot/InvalidCharacters");
+            return Finish(false);
+        }
         try {
-            if (path.empty()) throw FileError("no file can have that name");
             Files::Write(path, Adopt(path));
         } catch (const FileError& error) {
             Log::Error("Couldn't save file: {}", error.what());
-            TellUser("Snapshot/InvalidCharacters");
+            TellUser(WriteFailedTerm);
             return Finish(false);
         }
         Finish(true);
@@ -92,17 +98,17 @@ struct PresetSave {
         });
     }
 
-    /// Names the preset after its file and selects it. Gives the file's content.
+    /// Names the preset after its file. Gives the file's content.
     Bytes Adopt(const std::string& path) const {
         preset->PathToFile = path;
         preset->Name = Files::Path(path).stem().string();
         if (preset->Name != nameInput && onNameSanitized) onNameSanitized(preset->Name);
-        GameSettings::GetInstance().AddRulePreset(preset, true);
         return GetCompressedBytesFromXmlDoc(*preset->GetRulesetXml());
     }
 
+    /// Only a preset whose file is written joins the list and is chosen, so a failed save leaves the choice alone.
     void Finish(bool saved) const {
-        if (!saved) GameSettings::GetInstance().RemoveRulePreset(*preset);
+        if (saved) GameSettings::GetInstance().AddRulePreset(preset, true);
         if (onRulesetCreated) onRulesetCreated(saved ? preset : nullptr);
     }
 };
@@ -217,16 +223,18 @@ void GameRulePreset::OverwriteRules(PresetPtr old, const std::string& nameInput,
     const bool sameFile = !old->PathToFile.empty() && oldPath.stem().string() == Trim(preset->Name) &&
                           oldPath.parent_path() == Files::Path(SaveFolders::Rules());
     const std::string path = sameFile ? old->PathToFile : getValidFilename(preset->Name);
+    const auto fail = [&](std::string_view reason, std::string_view term) {
+        Log::Error("Couldn't save file: {}", reason);
+        TellUser(term);
+        if (onRulesetCreated) onRulesetCreated(nullptr);
+    };
+    if (path.empty()) return fail("no file can have that name", "Snapshot/InvalidCharacters");
     try {
-        if (path.empty()) throw FileError("no file can have that name");
         preset->PathToFile = path;
         preset->Name = Files::Path(path).stem().string();
         Files::Write(path, GetCompressedBytesFromXmlDoc(*preset->GetRulesetXml()));
     } catch (const FileError& error) {
-        Log::Error("Couldn't save file: {}", error.what());
-        TellUser("Snapshot/InvalidCharacters");
-        if (onRulesetCreated) onRulesetCreated(nullptr);
-        return;
+        return fail(error.what(), WriteFailedTerm);
     }
     if (preset->Name != nameInput && onNameSanitized) onNameSanitized(preset->Name);
 

@@ -5,6 +5,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/text_field.h"
@@ -12,6 +13,7 @@
 #include "game/core/events/user_message_events.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
+#include "game/input/controller.h"
 #include "game/saves/save_folders.h"
 #include "game/tablet/overlays/tablet_preset_select_overlay.h"
 #include "game/tablet/widgets/tablet_button.h"
@@ -70,7 +72,18 @@ protected:
     Object& Child(const std::string& path) const { return *overlay->GetObject().FindChild(path); }
     std::string PageLabel() const { return Child("Panel/Pages/Files/Paging/Label").Find<TabletTextLabel>()->text(); }
 
+    /// Even for the superuser, no file can then be written into the rules folder.
+    bool LockRulesFolder() {
+        locked = std::system(fmt::format("chattr +i '{}' 2>/dev/null", SaveFolders::Rules()).c_str()) == 0;
+        return locked;
+    }
+    void UnlockRulesFolder() {
+        if (std::exchange(locked, false)) std::system(fmt::format("chattr -i '{}'", SaveFolders::Rules()).c_str());
+    }
+    void TearDown() override { UnlockRulesFolder(); }
+
     Ref<TabletPresetSelectOverlay> overlay;
+    bool locked = false;
 };
 
 TEST_F(PresetsOverlayTest, TheListOffersANewPresetFirstWhenSavingAndEveryPresetWhenLoading) {
@@ -151,12 +164,7 @@ TEST_F(PresetsOverlayTest, AFailedSaveOverAPresetLeavesItWholeAndTellsThePlayer)
     const GameSettings::PresetPtr old = settings.RulePresetList().back();
     const Bytes before = Files::ReadBytes(old->PathToFile);
     settings.SetMaxScore(450);
-    const std::string folder = SaveFolders::Rules();
-    if (std::system(fmt::format("chattr +i '{}' 2>/dev/null", folder).c_str()) != 0)
-        GTEST_SKIP() << "this file system cannot lock a folder";
-    const auto unlock = [](const std::string* locked) { std::system(fmt::format("chattr -i '{}'", *locked).c_str()); };
-    const std::unique_ptr<const std::string, decltype(unlock)> unlocking(&folder, unlock);
-
+    if (!LockRulesFolder()) GTEST_SKIP() << "this file system cannot lock a folder";
     const Ref<MessageWatcher> watcher = Object::Create("Watcher")->Add<MessageWatcher>();
     GameEventManager::ChangeListener<ShowUserMessageEvent>(watcher.Get(), true);
     Open(Mode::Save);
@@ -169,12 +177,55 @@ TEST_F(PresetsOverlayTest, AFailedSaveOverAPresetLeavesItWholeAndTellsThePlayer)
         overlay->OnClickNameEntryConfirm(nullptr);
         RunFrames(2);
     }
-    unlock(&folder);
-    EXPECT_EQ(watcher->texts.size(), 1u) << "the player hears of it";
+    UnlockRulesFolder();
+    EXPECT_THAT(watcher->texts, testing::ElementsAre(Localization::Translate("Snapshot/ErrorSavingFile")))
+        << "the player hears of it, and is not told that the name is at fault";
     EXPECT_EQ(Page(), "NameEntry") << "to try again";
     EXPECT_EQ(Files::ReadBytes(old->PathToFile), before);
     EXPECT_NE(settings.GetRulesetIndex(old.get()), -1);
-    EXPECT_EQ(Files::List(folder, ".ruleset").size(), 1u);
+    EXPECT_EQ(Files::List(SaveFolders::Rules(), ".ruleset").size(), 1u);
+}
+
+TEST_F(PresetsOverlayTest, AFailedNewPresetLeavesTheChosenPresetChosen) {
+    GameSettings& settings = GameSettings::GetInstance();
+    GameRulePreset::SaveRules("Picnic", "Sunny", {}, {});
+    const GameSettings::PresetPtr chosen = settings.GetCurrentRuleset();
+    const size_t presets = settings.RulePresetList().size();
+    if (!LockRulesFolder()) GTEST_SKIP() << "this file system cannot lock a folder";
+    Open(Mode::Save);
+    overlay->OnSelectPreset(-1);
+    RunSeconds(0.5);
+    overlay->NameField().SetText("Picnic again");
+    {
+        ExpectedLog refused("Couldn't save file"), told("There was an error saving the ruleset");
+        overlay->OnClickNameEntryConfirm(nullptr);
+        RunFrames(2);
+    }
+    EXPECT_EQ(settings.GetCurrentRuleset(), chosen);
+    EXPECT_FALSE(settings.HasDirtyRuleset()) << "the rules still are the chosen preset's";
+    EXPECT_EQ(settings.RulePresetList().size(), presets);
+}
+
+TEST_F(PresetsOverlayTest, TabMovesTheTypingFromTheNameToTheDescription) {
+    Open(Mode::Save);
+    overlay->OnSelectPreset(-1);
+    RunSeconds(0.5);
+    ASSERT_EQ(Page(), "NameEntry");
+    overlay->OnClickNameEntryNameField(nullptr);
+    Type("Picnic");
+    Tap(KeyCode::Tab);
+    EXPECT_EQ(Controller::LockedInputField(), &overlay->DescriptionField());
+    EXPECT_EQ(overlay->NameField().Text(), "Picnic") << "the name keeps what was typed";
+    Type("Sunny");
+    Tap(KeyCode::Tab);
+    EXPECT_EQ(Controller::LockedInputField(), &overlay->DescriptionField()) << "Tab goes no further";
+
+    overlay->OnClickNameEntryConfirm(nullptr);
+    RunSeconds(1);
+    const GameSettings::PresetPtr saved = GameSettings::GetInstance().GetCurrentRuleset();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Name, "Picnic");
+    EXPECT_EQ(saved->Description, "Sunny");
 }
 
 TEST_F(PresetsOverlayTest, ANameTooLongIsRefusedAndLoadingNeedsAPart) {
@@ -204,6 +255,63 @@ TEST_F(PresetsOverlayTest, ANameTooLongIsRefusedAndLoadingNeedsAPart) {
     EXPECT_TRUE(load.Disabled()) << "nothing to load";
     Child("Panel/Pages/Parts/Boxes/Pieces").Find<TabletCheckbox>()->SetValue(true, true);
     EXPECT_FALSE(load.Disabled());
+}
+
+/// The plain save panel, on a screen of its own.
+class SaveRulePanelTest : public Playtest {
+protected:
+    void SetUp() override {
+        Boot({.scene = "Empty"});
+        ASSERT_TRUE(WaitForScene("Empty"));
+        Spawn(R"(<object name="Camera" position="0 0 -10"><Camera orthographic="true" main="true"/></object>)");
+        const Ref<Object> screen = Spawn(R"(
+            <object name="Screen" layer="UI">
+              <Canvas space="Screen" referenceSize="1900 1400"/>
+              <object name="Panel" template="tablet/rulebook/save_panel"/>
+            </object>)");
+        panel = screen->FindChild("Panel")->Find<SaveRulePresets>();
+        RunFrames(1);
+    }
+
+    bool Ticked(const char* part) const {
+        return panel->GetObject().FindChild(std::string("Parts/") + part + "/Box/Tick")->IsActiveSelf();
+    }
+
+    Ref<SaveRulePresets> panel;
+};
+
+TEST_F(SaveRulePanelTest, TheTicksSwitchButEveryPartIsSavedAndATakenNameIsMadeFree) {
+    GameSettings& settings = GameSettings::GetInstance();
+    GameRulePreset::SaveRules("Picnic", "", {}, {});
+    settings.SetMaxScore(450);
+    settings.SetPointTypeValue(PointBlockType::coin, 150);
+    settings.SetBlockFrequency(0, 9);
+
+    panel->ToggleSaveRules();
+    panel->ToggleSavePoints();
+    panel->ToggleSaveBlocks();
+    EXPECT_FALSE(Ticked("Rules") || Ticked("Points") || Ticked("Pieces"));
+    panel->ToggleSavePoints();
+    EXPECT_TRUE(Ticked("Points"));
+    Screenshot("save_rule_panel");
+    panel->ToggleSavePoints();
+
+    panel->ActivateNameInputField(nullptr);
+    Type("Picnic");
+    panel->ActivateDescriptionInputField(nullptr);
+    EXPECT_EQ(panel->PresetName(), "Picnic") << "ending the edit keeps the text";
+    Type("Sunny");
+    Controller::UnlockInputField();
+    panel->SaveRules();
+    RunFrames(2);
+
+    const GameSettings::PresetPtr saved = settings.GetCurrentRuleset();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Description, "Sunny");
+    EXPECT_NE(saved->Name, "Picnic") << "the first Picnic keeps its file";
+    EXPECT_EQ(panel->GetObject().FindChild("Name")->Find<TextField>()->Text(), saved->Name);
+    EXPECT_TRUE(saved->IsCurrentlyApplied(true, true, true, true)) << "all of the rules, whatever the ticks said";
+    EXPECT_EQ(Files::List(SaveFolders::Rules(), ".ruleset").size(), 2u);
 }
 
 }  // namespace

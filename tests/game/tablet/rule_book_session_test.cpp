@@ -170,6 +170,14 @@ TEST_F(RuleBookSessionTest, EveryKindOfChangeReachesTheClientsAndALateJoiner) {
         EXPECT_EQ(live.RulesetIndex(), 2);
     }
 
+    // A surprise draw of the modifiers leaves the preset's match rules but makes the rules the host's own.
+    if (host) Book().OnClickRandomizeModifiers();
+    ExpectAllFollowTheHost("a randomize");
+    if (!IsLateJoiner()) {
+        EXPECT_EQ(live.RulesetIndex(), -1);
+        EXPECT_TRUE(Book().RulesDirty());
+    }
+
     // Custom again, and then the third process comes in.
     if (host) {
         Book().OpenModalOverlay(TabletRule::ModifierMirrorLevel);

@@ -153,12 +153,7 @@ void TabletPresetSelectOverlay::Describe(Fields& fields) {
 void TabletPresetSelectOverlay::OnCreate() {
     UiRect::Of(GetObject()).SetAnchoredPosition({0, 0});
     // It lies over the screens rather than among them, and paints itself from a scheme of its own.
-    if (const Ref<TabletColorScheme> scheme = Find<TabletColorScheme>()) {
-        for (const Ref<TabletStyledObject>& element : FindAllInChildren<TabletStyledObject>(Inactive::Include)) {
-            element->SetScheme(scheme.Get());
-            element->ResetStyles();
-        }
-    }
+    if (const Ref<TabletColorScheme> scheme = Find<TabletColorScheme>()) scheme->PaintBelow();
     rulesetNameInput->SetCharacterLimit(nameCharacterLimit);
     isOpen = false;
     GetObject().SetActive(false);
@@ -607,6 +602,7 @@ void SaveRulePresets::Describe(Fields& fields) {
 }
 
 void SaveRulePresets::OnCreate() {
+    if (const Ref<TabletColorScheme> scheme = Find<TabletColorScheme>()) scheme->PaintBelow();
     Show();
 }
 

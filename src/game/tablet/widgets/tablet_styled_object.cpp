@@ -66,6 +66,13 @@ void TabletColorScheme::Describe(Fields& fields) {
     fields.Optional("subtitleTextSize", subtitleTextSize);
 }
 
+void TabletColorScheme::PaintBelow() {
+    for (const Ref<TabletStyledObject>& element : FindAllInChildren<TabletStyledObject>(Inactive::Include)) {
+        element->SetScheme(this);
+        element->ResetStyles();
+    }
+}
+
 void TabletDisableGroup::SetDisabled(bool value) {
     TabletStyledObject::SetDisabled(value);
     for (const Ref<TabletStyledObject>& element : FindAllInChildren<TabletStyledObject>(Inactive::Include)) {

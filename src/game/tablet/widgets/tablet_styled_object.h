@@ -59,6 +59,10 @@ class TabletColorScheme : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// Paints every styled object below this scheme's object, hidden ones too, from this scheme: for panels that lie
+    /// over the tablet's screens rather than among them.
+    void PaintBelow();
+
     Color bgColor = Color::Parse("#fff6e3");
     Color groupBgColor = Color::Parse("#f3e4c6");
     Color buttonBgColor = Color::Parse("#ffc93c");
