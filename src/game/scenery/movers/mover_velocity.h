@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/system/math.h"
-#include "game/pieces/physics_modifier.h"
+#include "game/core/types/physics_modifier.h"
 
 namespace brambleton {
 
