@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/text_field.h"
+#include "engine/ui/ui_image.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/user_message_events.h"
 #include "game/core/rules/game_rule_preset.h"
@@ -16,6 +17,7 @@
 #include "game/input/controller.h"
 #include "game/saves/save_folders.h"
 #include "game/tablet/overlays/tablet_preset_select_overlay.h"
+#include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/widgets/tablet_button.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 #include "game/tablet/widgets/tablet_toggles.h"
@@ -211,11 +213,24 @@ TEST_F(PresetsOverlayTest, TabMovesTheTypingFromTheNameToTheDescription) {
     overlay->OnSelectPreset(-1);
     RunSeconds(0.5);
     ASSERT_EQ(Page(), "NameEntry");
+    // The field takes its highlight from the rule book's colours.
+    overlay->rulesScreen =
+        Instantiate(Templates::Get("tablet/tablet"))->FindInChildren<TabletRulesScreen>(Inactive::Include);
+    RunFrames(2);
+    const auto background = [this](const char* field) {
+        return Child("Panel/Pages/NameEntry/" + std::string(field)).Find<UiImage>()->color;
+    };
+    const Color resting = background("Name");
     overlay->OnClickNameEntryNameField(nullptr);
     Type("Picnic");
+    RunSeconds(0.5);
+    EXPECT_NE(background("Name"), resting) << "the field being typed into stands out";
     Tap(KeyCode::Tab);
     EXPECT_EQ(Controller::LockedInputField(), &overlay->DescriptionField());
     EXPECT_EQ(overlay->NameField().Text(), "Picnic") << "the name keeps what was typed";
+    RunSeconds(0.5);
+    EXPECT_EQ(background("Name"), resting) << "and goes back to rest once left";
+    EXPECT_NE(background("Description"), resting);
     Type("Sunny");
     Tap(KeyCode::Tab);
     EXPECT_EQ(Controller::LockedInputField(), &overlay->DescriptionField()) << "Tab goes no further";

@@ -210,10 +210,12 @@ Routine TabletPresetSelectOverlay::FadeBackground(bool fadeIn, std::function<voi
 
 void TabletPresetSelectOverlay::OnUpdate() {
     if (anim && !anim.Step()) anim = {};
-    if (fieldAnim && !fieldAnim.Step()) fieldAnim = {};
+    for (Routine* fade : {&nameFieldFade, &descriptionFieldFade}) {
+        if (*fade && !fade->Step()) *fade = {};
+    }
     if (Controller::LockedInputField() == rulesetNameInput.Get() && Keyboard::WentDown(KeyCode::Tab)) {
         Controller::UnlockInputField();
-        EditField(nullptr, *rulesetDescriptionInput, *rulesetDescriptionBackground,
+        EditField(nullptr, *rulesetDescriptionInput, *rulesetDescriptionBackground, descriptionFieldFade,
                   "RuleBook/Presets/DescriptionPlaceholder");
     }
 }
@@ -472,19 +474,20 @@ void TabletPresetSelectOverlay::OnPressBack(PickCursor* cursor) {
 
 // Name and description
 
-void TabletPresetSelectOverlay::EditField(PickCursor* cursor, TextField& field, UiImage& fieldBackground,
+void TabletPresetSelectOverlay::EditField(PickCursor* cursor, TextField& field, UiImage& fieldBackground, Routine& fade,
                                           const char* placeholderTerm) {
     const Color restColour = fieldBackground.color;
     const TabletColorScheme* scheme = rulesScreen ? rulesScreen->Scheme() : nullptr;
     const Color highlight = scheme ? scheme->buttonBgColor_TransparentHighlight : restColour;
-    fieldAnim =
-        ImageColorTweener(fieldBackground, restColour, highlight, FieldFadeSeconds, Easings::Functions::CubicEaseOut)
-            .PrimeAndAnimate();
+    fade = ImageColorTweener(fieldBackground, restColour, highlight, FieldFadeSeconds, Easings::Functions::CubicEaseOut)
+               .PrimeAndAnimate();
+    // Found again through `self` when the edit ends, as the overlay may be gone by then.
+    const bool isName = &fade == &nameFieldFade;
     auto onEnd = [self = Ref<TabletPresetSelectOverlay>(this), field = Ref<TextField>(&field),
-                  image = Ref<UiImage>(&fieldBackground), restColour](const std::string& text) {
+                  image = Ref<UiImage>(&fieldBackground), restColour, isName](const std::string& text) {
         if (!self || !field || !image) return;
         field->SetText(text);
-        self->fieldAnim =
+        (isName ? self->nameFieldFade : self->descriptionFieldFade) =
             ImageColorTweener(*image, image->color, restColour, FieldFadeSeconds, Easings::Functions::CubicEaseOut)
                 .PrimeAndAnimate();
     };
@@ -496,11 +499,11 @@ void TabletPresetSelectOverlay::EditField(PickCursor* cursor, TextField& field, 
 }
 
 void TabletPresetSelectOverlay::OnClickNameEntryNameField(PickCursor* cursor) {
-    EditField(cursor, *rulesetNameInput, *rulesetNameBackground, "RuleBook/Presets/NamePlaceholder");
+    EditField(cursor, *rulesetNameInput, *rulesetNameBackground, nameFieldFade, "RuleBook/Presets/NamePlaceholder");
 }
 
 void TabletPresetSelectOverlay::OnClickNameEntryDescriptionField(PickCursor* cursor) {
-    EditField(cursor, *rulesetDescriptionInput, *rulesetDescriptionBackground,
+    EditField(cursor, *rulesetDescriptionInput, *rulesetDescriptionBackground, descriptionFieldFade,
               "RuleBook/Presets/DescriptionPlaceholder");
 }
 

@@ -110,7 +110,8 @@ private:
     void OpenPartSelection(int presetIdx);
     void ConfirmDelete(int presetIdx);
     void OnPresetSaved(const std::shared_ptr<GameRulePreset>& preset);
-    void EditField(PickCursor* cursor, TextField& field, UiImage& background, const char* placeholderTerm);
+    void EditField(PickCursor* cursor, TextField& field, UiImage& background, Routine& fade,
+                   const char* placeholderTerm);
     void SetAlpha(float alpha);
 
     Ref<TabletTextLabel> titleText;
@@ -155,7 +156,9 @@ private:
     std::function<void()> onPromptCancel;
     Routine anim;
     bool fadingBackground = false;
-    Routine fieldAnim;
+    /// Each field fades on its own, so that leaving one for the other lets the first one come back to rest.
+    Routine nameFieldFade;
+    Routine descriptionFieldFade;
 };
 
 /// A plain panel that saves the live rules under a name and a description.
