@@ -18,6 +18,7 @@
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_button.h"
 #include "game/tablet/widgets/tablet_simple_scroll.h"
+#include "game/tablet/widgets/tablet_text_label.h"
 #include "game/tablet/widgets/tablet_toggles.h"
 
 namespace brambleton {
@@ -83,6 +84,23 @@ TEST_F(RuleBookPicturesTest, EveryPageAndDialog) {
     Rules().OnClickAlwaysAwardHint(nullptr);
     RunSeconds(1);
     ShootOnBothScreens("dialog_hint");
+}
+
+// A term that also leads a label ends in a colon; as the dialog's heading it reads without one.
+TEST_F(RuleBookTest, EveryDialogHasAHeadingWithoutAColon) {
+    const TabletTextLabel& title = *Dialog().GetObject().FindChild("Panel/Title")->Find<TabletTextLabel>();
+    for (int id = ToInt(TabletRule::PointsToWin); id <= ToInt(TabletRule::ModifierFrictionless); ++id) {
+        const auto rule = static_cast<TabletRule>(id);
+        if (!IsDeclared(rule) || !EditedInTheDialog(rule)) continue;
+        Open(rule);
+        EXPECT_FALSE(title.text().empty()) << EnumName(rule);
+        EXPECT_FALSE(title.text().ends_with(':') || title.text().ends_with(' '))
+            << EnumName(rule) << ": " << title.text();
+        Dialog().OnCancel();
+        RunSeconds(0.5);
+    }
+    Open(TabletRule::GameMode);
+    EXPECT_EQ(title.text(), "Mode");
 }
 
 TEST_F(RuleBookPicturesTest, EveryRuleThatTheBookChangesHasAControl) {
