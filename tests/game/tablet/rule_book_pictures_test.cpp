@@ -7,6 +7,7 @@
 #include "engine/input/key_code.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/rules/game_settings.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
@@ -101,6 +102,30 @@ TEST_F(RuleBookTest, EveryDialogHasAHeadingWithoutAColon) {
     }
     Open(TabletRule::GameMode);
     EXPECT_EQ(title.text(), "Mode");
+}
+
+// The list of modifiers lies in the rule book's page, and during a match in the screen of the modifiers in force.
+TEST_F(RuleBookTest, TheModifierListFitsAcrossItsWindowInTheBookAndInAMatch) {
+    Object& list = *Rules().modifierSettingsSubdialog->FindChild("Window/List");
+    const auto expectFits = [&](Object& window, const char* where) {
+        const Rect outer = UiRect::Of(window).WorldRect();
+        const Rect inner = UiRect::Of(list).WorldRect();
+        EXPECT_GE(inner.min.x, outer.min.x - 0.001f) << where;
+        EXPECT_LE(inner.max.x, outer.max.x + 0.001f) << where;
+    };
+    Rules().EnterSubdialog(*Rules().modifierSettingsSubdialog);
+    RunSeconds(1);
+    expectFits(*list.Parent(), "in the rule book");
+
+    // As the tablet does when a match runs.
+    Object& inMatch = *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/InGameModsScreen");
+    TheTablet().GotoScreen(inMatch.Find<TabletScreen>().Get());
+    RunSeconds(1);
+    Object& window = *inMatch.FindChild("Page/Window");
+    list.SetParent(&window, Keep::LocalPose);
+    RunFrames(2);
+    expectFits(window, "during a match");
+    Screenshot("rule_book_modifiers_in_a_match");
 }
 
 TEST_F(RuleBookPicturesTest, EveryRuleThatTheBookChangesHasAControl) {
