@@ -215,6 +215,20 @@ TEST_F(DoomsdayTest, AHotSeatTurnReplacesTheLavaAndItsHold) {
     Shower().ResetDoomsdayStuff();
 }
 
+TEST_F(DoomsdayTest, AFreePlayResetClearsTheShowerOfAModifierSwitchedOffSince) {
+    TurnOn(NoDelay, 0);
+    StartMatch(GameMode::FREEPLAY);
+    GameEventManager::SendEvent(LevelResetEvent{});
+    ASSERT_TRUE(WaitUntil([] { return !Shower().LiveMeteors().empty(); }, 10));
+
+    Modifiers::GetInstance().DoomsdayMeteorsMode = 0;
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunFrames();
+    EXPECT_FALSE(Shower().MeteorsOn());
+    EXPECT_TRUE(Shower().LiveMeteors().empty());
+    EXPECT_FALSE(Scene::Find<DoomsdayMeteor>()) << "no rock of the last run stays";
+}
+
 TEST_F(DoomsdayTest, EachHotSeatTurnHasOneLavaAndFreesTheRespawnsOfTheLast) {
     TurnOn(0, NoDelay);
     rules.RunTimerLimit = 0;
