@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/assets/assets.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
@@ -130,6 +131,12 @@ TEST_F(DoomsdayTest, TheShowerThickensFromGapsOfOneToThreeSecondsToAtMostOneAndK
         }
     }
     Screenshot("doomsday_meteors");
+    // However far a rock is scaled, it shows only the drawing made for its size, whose outline keeps its weight.
+    for (const Ref<DoomsdayMeteor>& meteor : Shower().LiveMeteors()) {
+        const std::vector<Ref<Sprite>> shown = meteor->GetObject().FindAllInChildren<Sprite>();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->GetObject().Name(), meteor->GetMeteorSizeString());
+    }
     EXPECT_LE(log.mostAlive, DoomsdayEventController::MaxMeteors);
     EXPECT_GE(log.mostAlive, 10) << "the thick of the shower";
 
