@@ -239,7 +239,11 @@ void GameRulePreset::OverwriteRules(PresetPtr old, const std::string& nameInput,
     if (preset->Name != nameInput && onNameSanitized) onNameSanitized(preset->Name);
 
     GameSettings& settings = GameSettings::GetInstance();
-    if (sameFile || DeleteFromFolder(old->PathToFile)) settings.RemoveRulePreset(*old);
+    if (sameFile) {
+        settings.RemoveRulePreset(*old);
+    } else {
+        FinishDeleting(*old, DeleteFromFolder(old->PathToFile), {});
+    }
     settings.AddRulePreset(preset, true);
     if (onRulesetCreated) onRulesetCreated(preset);
 }

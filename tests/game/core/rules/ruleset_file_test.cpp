@@ -158,6 +158,16 @@ TEST_F(RulesetFileTest, OverwritingLetsTheOldPresetGoOnlyOnceTheNewOneIsWritten)
     EXPECT_NE(settings.GetRulesetIndex(kept.get()), -1);
     EXPECT_THAT(Reload(), ElementsAre("Yours"));
     EXPECT_EQ(settings.ToLastPreset()->MaxScore, 300);
+
+    // An old file that will not go keeps its preset, and the player hears of it; the new one is kept all the same.
+    GameSettings::PresetPtr stuck = Save("Stuck");
+    stuck->PathToFile = SaveFolders::Rules();
+    {
+        ExpectedLog failure("Could not delete rule");
+        EXPECT_TRUE(overwrite(stuck, "Other"));
+        EXPECT_EQ(failure.Count(), 2) << "the file, and then the preset that stays";
+    }
+    EXPECT_NE(settings.GetRulesetIndex(stuck.get()), -1);
 }
 
 TEST_F(RulesetFileTest, DeletingRemovesFileAndPresetTogetherOrNeither) {
