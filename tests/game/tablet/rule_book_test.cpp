@@ -277,6 +277,22 @@ TEST_F(RuleBookTest, TheDescriptionShrinksPastEightyLettersAndAnEmptyOneSaysSo) 
     RunFrames(2);
 }
 
+// The name waits for the main page to show before it flips, also when the rule book was away for the load.
+TEST_F(RuleBookTest, APresetLoadedWhileTheBookIsAwayShowsItsNameWhenTheBookComesBack) {
+    const TabletTextLabel& name = *Page("Pages/Main/Preset/Info/Name").Find<TabletTextLabel>();
+    TabletRulesScreen& rules = Rules();
+    TheTablet().GotoScreen(
+        TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/HelpScreen")->Find<TabletScreen>().Get());
+    RunSeconds(1);
+    ASSERT_FALSE(rules.GetObject().IsActive());
+    rules.LoadPreset(1, true, true, true, true);
+    RunSeconds(1);
+    TheTablet().GotoScreen(&rules);
+    RunSeconds(1.5);
+    EXPECT_EQ(name.text(), GameSettings::GetInstance().GetRulesetByIndex(1)->GetNameString());
+    EXPECT_EQ(Page("Pages/Main/Preset/Info").LocalScale(), Vec3(1));
+}
+
 TEST_F(RuleBookTest, TheLengthTypeChoosesWhatPlusAndMinusChange) {
     GameSettings& live = GameSettings::GetInstance();
     Open(TabletRule::LengthLimit);
