@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/sound_system.h"
 #include "engine/net/net.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
@@ -120,9 +121,17 @@ TEST_F(RuleBookSessionTest, EveryKindOfChangeReachesTheClientsAndALateJoiner) {
     if (peers.Index() == 1) {
         EXPECT_TRUE(Book().HostControlMessage->IsActiveSelf());
         const int trap = live.PointTypeValue(PointBlockType::trap);
+        int clicks = 0;
+        Tracked listener;
+        SoundSystem::Get().Posted.Connect(listener, [&](std::string_view event, const Object*) {
+            if (event.starts_with("UI_UPad_PointsSettings_")) ++clicks;
+        });
         Book().SetPointValue(PointBlockType::trap, trap + 10);
         Book().OnClickResetPointsPage(nullptr);
+        Book().OnClickPointTypeEnabled(PointBlockType::win);
         EXPECT_EQ(live.PointTypeValue(PointBlockType::trap), trap) << "a client changes nothing";
+        EXPECT_TRUE(live.PointTypeEnabled(PointBlockType::win));
+        EXPECT_EQ(clicks, 0) << "nor sounds as if it did";
     }
     if (!IsLateJoiner()) {
         EXPECT_EQ(live.PointTypeValue(PointBlockType::trap),

@@ -277,6 +277,22 @@ TEST_F(RuleBookTest, TheDescriptionShrinksPastEightyLettersAndAnEmptyOneSaysSo) 
     RunFrames(2);
 }
 
+// The name waits for the main page to show before it flips, also when the rule book was away for the load.
+TEST_F(RuleBookTest, APresetLoadedWhileTheBookIsAwayShowsItsNameWhenTheBookComesBack) {
+    const TabletTextLabel& name = *Page("Pages/Main/Preset/Info/Name").Find<TabletTextLabel>();
+    TabletRulesScreen& rules = Rules();
+    TheTablet().GotoScreen(
+        TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/HelpScreen")->Find<TabletScreen>().Get());
+    RunSeconds(1);
+    ASSERT_FALSE(rules.GetObject().IsActive());
+    rules.LoadPreset(1, true, true, true, true);
+    RunSeconds(1);
+    TheTablet().GotoScreen(&rules);
+    RunSeconds(1.5);
+    EXPECT_EQ(name.text(), GameSettings::GetInstance().GetRulesetByIndex(1)->GetNameString());
+    EXPECT_EQ(Page("Pages/Main/Preset/Info").LocalScale(), Vec3(1));
+}
+
 TEST_F(RuleBookTest, TheLengthTypeChoosesWhatPlusAndMinusChange) {
     GameSettings& live = GameSettings::GetInstance();
     Open(TabletRule::LengthLimit);
@@ -314,6 +330,47 @@ TEST_F(RuleBookTest, EachRowOfTheDialogHasAButtonForEveryEntryOfItsTable) {
     for (const std::vector<float>* table :
          {&mods.PlatformMoveSpeedValues, &mods.RateOfFireValues, &mods.ProjectileSpeedValues})
         EXPECT_EQ(Count(*table), Count(mods.GameSpeedValues));
+}
+
+// A button of the dialog and the line that shows the choice afterwards call it by the same word, so that each button
+// stands for the entry of the table that it sets.
+TEST_F(RuleBookTest, EachChoiceOfTheDialogIsNamedAsItsLineNamesIt) {
+    const Object& panel = *Dialog().GetObject().FindChild("Panel");
+    struct Row {
+        TabletRule rule;
+        const char* buttons;
+        const char* line;
+    };
+    for (const Row& row : std::vector<Row>{
+             {TabletRule::DoublePartyBox, "DoublePartyBox", "Main/Rules/DoublePartyBox"},
+             {TabletRule::PartyBoxMode, "PartyBoxMode", "Main/Rules/PartyBoxMode"},
+             {TabletRule::ModifierGravity, "Gravity", "Modifiers/Window/List/Gravity"},
+             {TabletRule::ModifierJumpSpeed, "JumpSpeed", "Modifiers/Window/List/JumpSpeed"},
+             {TabletRule::ModifierSprintSpeed, "SprintSpeed", "Modifiers/Window/List/SprintSpeed"},
+             {TabletRule::ModifierGameSpeed, "Speeds", "Modifiers/Window/List/GameSpeed"},
+             {TabletRule::ModifierPlatformSpeed, "Speeds", "Modifiers/Window/List/PlatformSpeed"},
+             {TabletRule::ModifierRateOfFire, "Speeds", "Modifiers/Window/List/RateOfFire"},
+             {TabletRule::ModifierProjectileSpeed, "Speeds", "Modifiers/Window/List/ProjectileSpeed"},
+             {TabletRule::ModifierMultiJump, "MultiJump", "Modifiers/Window/List/MultiJump"},
+             {TabletRule::ModifierProjectilesExplode, "ProjectilesExplode", "Modifiers/Window/List/ProjectilesExplode"},
+             {TabletRule::ModifierCharacterSize, "CharacterSize", "Modifiers/Window/List/CharacterSize"},
+             {TabletRule::ModifierPostDeathBehaviorMode, "PostDeath", "Modifiers/Window/List/PostDeath"},
+             {TabletRule::ModifierMirrorLevel, "MirrorLevel", "Modifiers/Window/List/MirrorLevel"},
+             {TabletRule::ModifierInvisibility, "Invisibility", "Modifiers/Window/List/Invisibility"},
+         }) {
+        const std::vector<Ref<TabletButton>> buttons =
+            panel.FindChild(row.buttons)->FindAllInChildren<TabletButton>(Inactive::Include);
+        for (int choice = 0; choice < Count(buttons); ++choice) {
+            // The two biggest animal sizes share one name on the line.
+            if (row.rule == TabletRule::ModifierCharacterSize && choice == 5) continue;
+            Open(row.rule);
+            Dialog().OnSelectChoice(choice);
+            RunSeconds(0.5);
+            EXPECT_EQ(Shown(Page(std::string("Pages/") + row.line + "/Value")),
+                      buttons[choice]->GetObject().FindInChildren<TabletTextLabel>(Inactive::Include)->text())
+                << EnumName(row.rule) << " " << choice;
+        }
+    }
 }
 
 TEST_F(RuleBookTest, OnlyMatchRulesCountAsAChangeOfTheRules) {

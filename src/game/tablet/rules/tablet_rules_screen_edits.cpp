@@ -65,6 +65,7 @@ void TabletRulesScreen::SetPointAlwaysAward(PointBlockType type, bool value) {
 }
 
 void TabletRulesScreen::OnClickPointTypeEnabled(PointBlockType type) {
+    if (!MayEditRules()) return;
     const bool enabled = GameSettings::GetInstance().PointTypeEnabled(type);
     Audio::Post(enabled ? "UI_UPad_PointsSettings_Disable" : "UI_UPad_PointsSettings_Enable", GetObject());
     SetPointEnabled(type, !enabled);
