@@ -7,6 +7,7 @@
 #include "engine/input/key_code.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/rules/game_settings.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
@@ -18,6 +19,7 @@
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_button.h"
 #include "game/tablet/widgets/tablet_simple_scroll.h"
+#include "game/tablet/widgets/tablet_text_label.h"
 #include "game/tablet/widgets/tablet_toggles.h"
 
 namespace brambleton {
@@ -83,6 +85,47 @@ TEST_F(RuleBookPicturesTest, EveryPageAndDialog) {
     Rules().OnClickAlwaysAwardHint(nullptr);
     RunSeconds(1);
     ShootOnBothScreens("dialog_hint");
+}
+
+// A term that also leads a label ends in a colon; as the dialog's heading it reads without one.
+TEST_F(RuleBookTest, EveryDialogHasAHeadingWithoutAColon) {
+    const TabletTextLabel& title = *Dialog().GetObject().FindChild("Panel/Title")->Find<TabletTextLabel>();
+    for (int id = ToInt(TabletRule::PointsToWin); id <= ToInt(TabletRule::ModifierFrictionless); ++id) {
+        const auto rule = static_cast<TabletRule>(id);
+        if (!IsDeclared(rule) || !EditedInTheDialog(rule)) continue;
+        Open(rule);
+        EXPECT_FALSE(title.text().empty()) << EnumName(rule);
+        EXPECT_FALSE(title.text().ends_with(':') || title.text().ends_with(' '))
+            << EnumName(rule) << ": " << title.text();
+        Dialog().OnCancel();
+        RunSeconds(0.5);
+    }
+    Open(TabletRule::GameMode);
+    EXPECT_EQ(title.text(), "Mode");
+}
+
+// The list of modifiers lies in the rule book's page, and during a match in the screen of the modifiers in force.
+TEST_F(RuleBookTest, TheModifierListFitsAcrossItsWindowInTheBookAndInAMatch) {
+    Object& list = *Rules().modifierSettingsSubdialog->FindChild("Window/List");
+    const auto expectFits = [&](Object& window, const char* where) {
+        const Rect outer = UiRect::Of(window).WorldRect();
+        const Rect inner = UiRect::Of(list).WorldRect();
+        EXPECT_GE(inner.min.x, outer.min.x - 0.001f) << where;
+        EXPECT_LE(inner.max.x, outer.max.x + 0.001f) << where;
+    };
+    Rules().EnterSubdialog(*Rules().modifierSettingsSubdialog);
+    RunSeconds(1);
+    expectFits(*list.Parent(), "in the rule book");
+
+    // As the tablet does when a match runs.
+    Object& inMatch = *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/InGameModsScreen");
+    TheTablet().GotoScreen(inMatch.Find<TabletScreen>().Get());
+    RunSeconds(1);
+    Object& window = *inMatch.FindChild("Page/Window");
+    list.SetParent(&window, Keep::LocalPose);
+    RunFrames(2);
+    expectFits(window, "during a match");
+    Screenshot("rule_book_modifiers_in_a_match");
 }
 
 TEST_F(RuleBookPicturesTest, EveryRuleThatTheBookChangesHasAControl) {

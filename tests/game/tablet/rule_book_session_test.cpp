@@ -195,6 +195,42 @@ TEST_F(RuleBookSessionTest, EveryKindOfChangeReachesTheClientsAndALateJoiner) {
     ExpectAllFollowTheHost("joining late");
 }
 
+/// A host that leaves the piece page at once after changing a piece, and its client.
+class PieceLeftAtOnceTest : public SessionTest, protected RuleBookOfThisPeer {
+protected:
+    PieceLeftAtOnceTest() : SessionTest(2) {}
+};
+
+TEST_F(PieceLeftAtOnceTest, APieceChangedJustBeforeLeavingThePageStillReachesTheClient) {
+    OpenSession(true);
+    JoinWithPad(Animals::NONE);
+    ASSERT_TRUE(WaitUntil(TreehouseReady, 20));
+    InventoryBook& book = *LevelSelectController::lastInstance->RuleBook();
+    if (peers.IsHost()) {
+        book.Show(false);
+        book.GotoPage(PageTypes::TabletInterface, false, false);
+        RunSeconds(2);
+        TheTablet().GotoScreen(&Book());
+        RunSeconds(1);
+        Book().EnterSubdialog(Book().blockSettingsSubdialog.Get());
+        RunSeconds(1);
+    }
+    peers.Meet();
+    const Ref<TabletBlock> first = Book().tabletBlockList->GetObject().FindInChildren<TabletBlock>(Inactive::Include);
+    if (peers.IsHost()) {
+        first->SetProbability(0, true);
+        RunFrames(1);
+        EXPECT_TRUE(Book().OnPressBack(nullptr));
+        RunSeconds(1);
+        EXPECT_FALSE(Book().blockSettingsSubdialog->IsActiveSelf()) << "the page is gone before the message was due";
+    }
+    RunSeconds(1);
+    peers.Meet();
+    RunSeconds(0.5);
+    EXPECT_EQ(GameSettings::GetInstance().GetBlockFrequency(first->SerializeIndex()), 0);
+    peers.Meet();
+}
+
 /// A host and its client, where the host's messages are made by hand rather than by its rule book.
 class ForgedRuleMessagesTest : public SessionTest, protected RuleBookOfThisPeer {
 protected:

@@ -61,6 +61,13 @@ std::string SecondsText(int seconds) {
     return std::to_string(seconds) + " " + Localization::Translate("RuleBook/secondsAbbreviation");
 }
 
+/// A term that also leads a label, such as the mode's "Mode: ", ends in a colon that a heading does without.
+std::string TitleOf(const char* term) {
+    std::string title = Localization::Translate(term);
+    while (!title.empty() && (title.back() == ':' || title.back() == ' ')) title.pop_back();
+    return title;
+}
+
 int Wrap(int index, int count) {
     return ((index % count) + count) % count;
 }
@@ -169,13 +176,13 @@ const char* TabletModalOverlay::ChoiceKey(TabletRule rule) {
 }
 
 void TabletModalOverlay::ShowPlusMinus(const char* title) {
-    titleText->SetText(Localization::Translate(title));
+    titleText->SetText(TitleOf(title));
     plusMinusContainer->SetActive(true);
     okButtonContainer->SetActive(true);
 }
 
 void TabletModalOverlay::ShowChoices(const char* title, Object* container, const char* key, int value) {
-    titleText->SetText(Localization::Translate(title));
+    titleText->SetText(TitleOf(title));
     if (container) container->SetActive(true);
     SelectChoice(*ChoiceButtons(currentOverlayType), value);
     dataModel->Set(key, value);
@@ -194,7 +201,7 @@ void TabletModalOverlay::OpenLayout(TabletRule rule) {
             model.Set("MaxScore", settings.MaxScore());
             return;
         case TabletRule::LengthLimit:
-            titleText->SetText(Localization::Translate("RuleBook/Length Limit"));
+            titleText->SetText(TitleOf("RuleBook/Length Limit"));
             roundsTimeContainer->SetActive(true);
             okButtonContainer->SetActive(true);
             model.Set("GameLimitType", ToInt(settings.GameLimitType()));
@@ -214,7 +221,7 @@ void TabletModalOverlay::OpenLayout(TabletRule rule) {
             model.Set("CreativePiecesPerRound", settings.CreativePiecesPerRound);
             return;
         case TabletRule::RespawnMode:
-            titleText->SetText(Localization::Translate("RuleBook/Presets/Respawn"));
+            titleText->SetText(TitleOf("RuleBook/Presets/Respawn"));
             respawnModeContainer->SetActive(true);
             okButtonContainer->SetActive(true);
             model.Set("RespawnMode", ToInt(settings.respawnMode));
@@ -240,7 +247,7 @@ void TabletModalOverlay::OpenLayout(TabletRule rule) {
     if (const ChoiceModifier* row = ModifierRows::Find(ModifierRows::choices, rule))
         return ShowChoices(row->title, (this->*row->container).Get(), row->key, Mods().*row->selection);
     if (const OnOffModifier* row = ModifierRows::Find(ModifierRows::switches, rule)) {
-        titleText->SetText(Localization::Translate(row->title));
+        titleText->SetText(TitleOf(row->title));
         onOffContainer->SetActive(true);
         const bool on = (Mods().*row->flag) != row->negated;
         SetOnOffButtonStyles(on);

@@ -280,6 +280,15 @@ void TabletBlock::OnUpdate() {
     UpdateHighlight();
 }
 
+// A page that slides away or a tablet that closes stops the wait, so what waits goes out now: the others would
+// otherwise deal this piece by its old step until the page is shown again.
+void TabletBlock::OnDisable() {
+    if (!shouldSendFrequencyMessage) return;
+    lastFrequencyMessage = 0;
+    shouldSendFrequencyMessage = false;
+    SendFrequencyMessage();
+}
+
 void TabletBlock::UpdateHighlight() {
     const bool highlighted = hovered || (resetButton->HasTrackedCursors());
     if (highlighted != wasHovered) {

@@ -76,6 +76,7 @@ public:
 
 private:
     void OnUpdate() override;
+    void OnDisable() override;
     void UpdateHighlight();
     void Colour(Ref<UiImage> image, Color colour) const;
     bool IsHostOfSession() const;
