@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "engine/assets/assets.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
@@ -130,6 +131,12 @@ TEST_F(DoomsdayTest, TheShowerThickensFromGapsOfOneToThreeSecondsToAtMostOneAndK
         }
     }
     Screenshot("doomsday_meteors");
+    // However far a rock is scaled, it shows only the drawing made for its size, whose outline keeps its weight.
+    for (const Ref<DoomsdayMeteor>& meteor : Shower().LiveMeteors()) {
+        const std::vector<Ref<Sprite>> shown = meteor->GetObject().FindAllInChildren<Sprite>();
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->GetObject().Name(), meteor->GetMeteorSizeString());
+    }
     EXPECT_LE(log.mostAlive, DoomsdayEventController::MaxMeteors);
     EXPECT_GE(log.mostAlive, 10) << "the thick of the shower";
 
@@ -213,6 +220,20 @@ TEST_F(DoomsdayTest, AHotSeatTurnReplacesTheLavaAndItsHold) {
     RunFrames();
     EXPECT_EQ(Scene::FindAll<DoomsdayLava>().size(), 1u);
     Shower().ResetDoomsdayStuff();
+}
+
+TEST_F(DoomsdayTest, AFreePlayResetClearsTheShowerOfAModifierSwitchedOffSince) {
+    TurnOn(NoDelay, 0);
+    StartMatch(GameMode::FREEPLAY);
+    GameEventManager::SendEvent(LevelResetEvent{});
+    ASSERT_TRUE(WaitUntil([] { return !Shower().LiveMeteors().empty(); }, 10));
+
+    Modifiers::GetInstance().DoomsdayMeteorsMode = 0;
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunFrames();
+    EXPECT_FALSE(Shower().MeteorsOn());
+    EXPECT_TRUE(Shower().LiveMeteors().empty());
+    EXPECT_FALSE(Scene::Find<DoomsdayMeteor>()) << "no rock of the last run stays";
 }
 
 TEST_F(DoomsdayTest, EachHotSeatTurnHasOneLavaAndFreesTheRespawnsOfTheLast) {

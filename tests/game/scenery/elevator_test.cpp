@@ -76,11 +76,21 @@ TEST_F(ElevatorOnline, BothPeersLiftAlikeAfterTenRounds) {
     ASSERT_TRUE(WaitUntil([] { return Match().RoundNumber() >= 10; }, 600));
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
     ASSERT_TRUE(WaitUntil([] { return Elevator().Animating(); }, 20));
-    // The same time into the run on each peer, counted in steps.
-    for (int step = 0; step < 150; ++step) RunFrames();
-    const std::vector<uint64_t> heights = peers.Share(static_cast<uint64_t>(std::lround(Height() * 1000)));
-    EXPECT_EQ(heights[0], heights[1]);
-    EXPECT_GT(heights[0], 100u) << "well on its way up";
+    // Each step of the way, the same time into the run on each peer, counted in steps: the cage and what it tells
+    // its riders.
+    uint64_t path = 1469598103934665603ULL;
+    const auto note = [&path](float value) {
+        path = (path ^ static_cast<uint64_t>(std::lround(value * 1000))) * 1099511628211ULL;
+    };
+    for (int step = 0; step < 150; ++step) {
+        RunFrames();
+        note(Height());
+        note(Elevator().Velocity().y);
+    }
+    const auto reached = static_cast<uint64_t>(std::lround(Height() * 1000));
+    EXPECT_GT(reached, 100u) << "well on its way up";
+    const std::vector<uint64_t> paths = peers.Share(path);
+    EXPECT_EQ(paths[0], paths[1]) << "the same way up, step by step";
     peers.Meet();
 }
 

@@ -71,7 +71,10 @@ void DoomsdayEventController::handleEvent(const GameEvent& event) {
         // A hot-seat turn and a challenge run begin with a reset.
         const bool newRun =
             mode == GameMode::FREEPLAY || mode == GameMode::CHALLENGE || (mode == GameMode::CREATIVE && hotSeat);
-        if (newRun) StartDoomsdayStuff();
+        if (!newRun) return;
+        // What the last run left falls or climbs no more, even where its modifier has been switched off since.
+        ResetDoomsdayStuff();
+        StartDoomsdayStuff();
     } else if (const auto* end = event.As<EndPhaseEvent>()) {
         if (end->Phase != GamePhase::PLAY) return;
         StopMeteors();

@@ -11,6 +11,7 @@ void DoomsdayMeteor::Describe(Fields& fields) {
     fields.Optional("speed", speed);
     fields.Optional("yMin", yMin);
     fields.Optional("size", size);
+    fields.Optional("sizedArt", sizedArt);
     fields.Operation<&DoomsdayMeteor::OnScreenMeteorSound>("OnScreenMeteorSound");
 }
 
@@ -30,6 +31,15 @@ void DoomsdayMeteor::StartMeteorSound() {
 
 void DoomsdayMeteor::OnScreenMeteorSound() {
     Audio::Post("BRT_ENV_Doomsday_Meteor_" + GetMeteorSizeString() + "_OnScreen", GetObject());
+}
+
+void DoomsdayMeteor::OnStart() {
+    // The shower sets the size between making the rock and letting it fall.
+    const int known = static_cast<int>(size) - 1;
+    const int shown = known >= 0 && known < static_cast<int>(sizedArt.size()) ? known : 2;
+    for (int i = 0; i < static_cast<int>(sizedArt.size()); ++i) {
+        if (sizedArt[i]) sizedArt[i]->SetActive(i == shown);
+    }
 }
 
 void DoomsdayMeteor::OnStep() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -26,8 +27,13 @@ public:
     MeteorSizes size = MeteorSizes::Medium;
 
 private:
+    void OnStart() override;
     void OnStep() override;
     void OnDestroy() override;
+
+    /// A drawing for each size from the smallest, of which only the rock's own is shown: the shower scales large
+    /// rocks so far that one drawing for all would give them a heavy outline.
+    std::vector<Ref<Object>> sizedArt;
 };
 
 }  // namespace brambleton
