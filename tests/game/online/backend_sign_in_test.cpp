@@ -5,6 +5,7 @@
 
 #include "engine/system/preferences.h"
 #include "game/online/backend/braincloud_manager.h"
+#include "game/online/backend/real_game_sparks_manager.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
@@ -60,6 +61,22 @@ TEST_F(BackendSignInTest, AServerThatStopsAnswersTheRequestWithAnErrorWithinTenS
     EXPECT_FALSE(ReadId());
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 10.5);
     EXPECT_EQ(failed.Count(), 1);
+}
+
+TEST_F(BackendSignInTest, TheSettingPicksTheManagerOfTheEventFormWhichSignsInToo) {
+    BackendProcess backend(Store::SQLite);
+    PointAt(backend.Port());
+    Preferences::SetText("backendForm", "events");
+    Boot();
+    ASSERT_TRUE(WaitForBackground([] { return GameSparksManager::Instance() && Manager().Connected(); }));
+    EXPECT_TRUE(dynamic_cast<RealGameSparksManager*>(&Manager()));
+    const std::string id = Manager().MainUserGSID();
+    EXPECT_EQ(id.size(), 32u);
+    bool found = false, answered = false;
+    Manager().RetryReadingMainUserGSID([&](bool ok) { found = ok, answered = true; });
+    ASSERT_TRUE(WaitForBackground([&] { return answered; }));
+    EXPECT_TRUE(found);
+    EXPECT_EQ(Manager().MainUserGSID(), id);
 }
 
 }  // namespace

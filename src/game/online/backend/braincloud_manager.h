@@ -34,6 +34,7 @@ public:
     static void SendScriptRequest(BCGSRequest& request, BCGSCallback done);
 
 private:
+    std::string_view FormName() const override { return "scripts"; }
     void Reconnect() override;
     void Disconnect() override;
     void ResetBackend() override;

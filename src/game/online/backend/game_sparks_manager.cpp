@@ -3,6 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
+#include "engine/system/preferences.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/backend_sign_in_details.h"
 #include "game/online/backend/requests/bcgs_data.h"
@@ -20,6 +21,8 @@ GameSparksManager* GameSparksManager::Instance() {
 }
 
 void GameSparksManager::OnCreate() {
+    // The scene carries each kind of manager; the setting keeps one.
+    if (Preferences::GetText("backendForm", "scripts") != FormName()) return DestroyComponent();
     Log::Info("GSManager Awake. Instance: {}", instance ? instance->GetObject().Name() : "");
     if (instance) return GetObject().Destroy();
     instance = this;
