@@ -79,10 +79,11 @@ bool BCGSInstance::Authenticated() const {
     return ready && client.IsAuthenticated();
 }
 
+// The bridge stops working on its set-up once its availability is known, whether anyone listens or not: the paced
+// queue waits for that, and so would every sign-in.
 void BCGSInstance::Announce(bool available) {
-    if (!BrainCloudAvailable) return;
     isWorking = false;
-    BrainCloudAvailable(available);
+    if (BrainCloudAvailable) BrainCloudAvailable(available);
 }
 
 void BCGSInstance::SetAvailability(bool available) {
