@@ -40,6 +40,23 @@ TEST_F(RequestBridgeTest, ADeviceSignsInAndItsFollowUpEventWaitsItsTurnInThePace
     ASSERT_TRUE(user->UserId());
     EXPECT_EQ(user->UserId()->size(), 32u);
     EXPECT_EQ(announced, *user->UserId());
+
+    // Two events offered in one frame go one at a time, the second no sooner than 0.15 s of game time later.
+    BCGSController& queue = *Scene::Find<BCGSController>();
+    std::vector<int> heard;
+    for (int i = 0; i < 2; ++i) {
+        LogEventRequest event;
+        event.SetEventKey("ootb/post_auth");
+        queue.SendRequestToQueue(event, [&heard, i](const LogEventResponse&) { heard.push_back(i); });
+    }
+    EXPECT_EQ(queue.Queued(), 2u);
+    ASSERT_TRUE(WaitUntil([&] { return queue.Queued() == 1; }));
+    RunSeconds(0.12);
+    EXPECT_EQ(queue.Queued(), 1u);
+    RunSeconds(0.05);
+    EXPECT_EQ(queue.Queued(), 0u);
+    ASSERT_TRUE(WaitForBackground([&] { return heard.size() == 2; }));
+    EXPECT_EQ(heard, (std::vector<int>{0, 1}));
 }
 
 TEST_F(RequestBridgeTest, SettingsBelowTheirLeastValueReadAsTheirDefaults) {
