@@ -15,7 +15,10 @@ namespace {
 
 class BackendSignInTest : public Playtest {
 protected:
-    void PointAt(int port) { Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(port)); }
+    void PointAt(int port) {
+        Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(port));
+        Preferences::SetText("backendForm", "scripts");
+    }
 
     static GameSparksManager& Manager() {
         GameSparksManager* manager = GameSparksManager::Instance();

@@ -59,7 +59,8 @@ public:
 
     /// Whether the back end's client can send now.
     virtual bool Available() const = 0;
-    /// The value of the setting "backendForm" that picks this kind of manager.
+    /// The value of the setting "backendForm" that picks this kind of manager; with any other value, such as "none",
+    /// the game has no manager and plays offline.
     virtual std::string_view FormName() const = 0;
     /// Asks for the main user's id again; `done` hears whether it came.
     virtual void RetryReadingMainUserGSID(std::function<void(bool)> done) = 0;
