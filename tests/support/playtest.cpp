@@ -1,5 +1,6 @@
 #include "support/playtest.h"
 
+#include "engine/system/preferences.h"
 #include "game/core/rules/modifiers.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/platform/store/parsley_reviews.h"
@@ -12,6 +13,8 @@ Playtest::Playtest(uint64_t seed) : EngineTest(seed) {
     Store::Get() = Store();
     ParsleyReviews::Shutdown();
     Modifiers::LoadModifiersAsset();
+    // A test plays offline, with no back end to sign in to, unless it starts one and points the game at it.
+    Preferences::SetText("backendForm", "none");
 }
 
 void Playtest::Boot(LaunchOptions options) {

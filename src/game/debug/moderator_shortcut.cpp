@@ -23,7 +23,7 @@ void ReportOutcome(const GameSparksQuery& query) {
 void PollModeratorShortcut() {
     if (!Keyboard::IsHeld(KeyCode::LeftShift) || !Keyboard::WentDown(KeyCode::F8)) return;
     GameSparksManager* backEnd = GameSparksManager::Instance();
-    if (!backEnd || !backEnd->connected || !backEnd->MainUserIsAdmin()) return;
+    if (!backEnd || !backEnd->Connected() || !backEnd->MainUserIsAdmin()) return;
 
     auto query = backEnd->CreateQuery(false);
     query->FinishListeners.ConnectForever(ReportOutcome);

@@ -331,7 +331,7 @@ Routine LevelSelectController::GrabGSIDForPlayer(Ref<LobbyPlayer> lobbyPlayer) {
     // An offline game has nobody to ask.
     if (!lobbyPlayer || !lobbyPlayer->IsLocalPlayer() || !backEnd) co_return;
 
-    if (backEnd->mainUserGSID.empty()) {
+    if (backEnd->MainUserGSID().empty()) {
         Log::Warning("No Main User GSID found... Trying to refresh...");
         for (int attempt = 1; attempt <= BackEndAttempts; ++attempt) {
             float waited = 0;
@@ -343,7 +343,7 @@ Routine LevelSelectController::GrabGSIDForPlayer(Ref<LobbyPlayer> lobbyPlayer) {
                 Log::Error("GS not available after 10 seconds...");
                 break;
             }
-            if (!backEnd->mainUserGSID.empty()) continue;
+            if (!backEnd->MainUserGSID().empty()) continue;
             std::optional<bool> answer;
             backEnd->RetryReadingMainUserGSID([&answer](bool found) { answer = found; });
             while (!answer) co_await NextFrame();
@@ -352,7 +352,7 @@ Routine LevelSelectController::GrabGSIDForPlayer(Ref<LobbyPlayer> lobbyPlayer) {
                 break;
             }
         }
-        if (backEnd->mainUserGSID.empty()) Log::Error("Could not find main user GSID after nudging backend 3 times...");
+        if (backEnd->MainUserGSID().empty()) Log::Error("Could not find main user GSID after nudging backend 3 times...");
     }
     if (!lobbyPlayer) co_return;
     backEnd->FindAndSetPlayerGSID(*lobbyPlayer, [](bool found) {

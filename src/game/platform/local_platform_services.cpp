@@ -1,5 +1,6 @@
 #include "game/core/platform_services.h"
 #include "game/levelshare/underground_computer.h"
+#include "game/online/backend/backend_sign_in_details.h"
 #include "game/platform/analytic_event.h"
 #include "game/platform/asset_load_helper.h"
 #include "game/platform/audio_suspender.h"
@@ -62,10 +63,20 @@ public:
     }
 };
 
+/// The back end signs in with the account that the boot got from the store.
+class LocalBackendSignInDetails final : public BackendSignInDetails {
+public:
+    bool Ready() const override { return ParsleyManager::IsInitialized(); }
+    std::string AuthCode() const override { return ParsleyManager::GetPlatformAuthCode(); }
+    std::string PlayerId() const override { return ParsleyManager::GetBCPlayerId(); }
+    std::string DisplayName() const override { return ParsleyManager::GetPlatformDisplayName(); }
+};
+
 LocalPlatformServices services;
 LocalProfileHooks profileHooks;
-[[maybe_unused]] const bool installed =
-    (IPlatformServices::Install(services), ProfileHooks::Install(profileHooks), true);
+LocalBackendSignInDetails backendSignInDetails;
+[[maybe_unused]] const bool installed = (IPlatformServices::Install(services), ProfileHooks::Install(profileHooks),
+                                         BackendSignInDetails::Install(backendSignInDetails), true);
 
 }  // namespace
 }  // namespace brambleton

@@ -6,7 +6,7 @@ namespace brambleton {
 
 bool PlatformFeatureRestrictions::IsNotConnected() {
     const GameSparksManager* backEnd = GameSparksManager::Instance();
-    return !backEnd || !backEnd->connected;
+    return !backEnd || !backEnd->Connected();
 }
 
 }  // namespace brambleton

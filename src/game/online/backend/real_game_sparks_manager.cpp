@@ -1,0 +1,95 @@
+#include "game/online/backend/real_game_sparks_manager.h"
+
+#include <span>
+
+#include "engine/system/crypto.h"
+#include "engine/system/log.h"
+#include "game/online/backend/backend_sign_in_details.h"
+#include "game/online/backend/real_game_sparks_query.h"
+#include "game/online/backend/requests/bcgs_data.h"
+#include "game/online/backend/requests/bcgs_json.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(RealGameSparksManager);
+
+BackendClient& RealGameSparksManager::Client() {
+    static BackendClient client;
+    if (!client.IsInitialized()) client.Initialize(BackendClient::ServerAddress());
+    return client;
+}
+
+bool RealGameSparksManager::Available() const {
+    return Client().IsInitialized();
+}
+void RealGameSparksManager::onUpdate() {
+    Client().Step();
+}
+void RealGameSparksManager::cleanup() {
+    Client().Shutdown();
+}
+void RealGameSparksManager::Disconnect() {
+    Client().Shutdown();
+}
+
+void RealGameSparksManager::Reconnect() {
+    if (Client().CanReconnect()) Client().Reconnect({}, {});
+}
+
+void RealGameSparksManager::ResetBackend() {
+    Client().Shutdown();
+    Client();
+}
+
+std::shared_ptr<GameSparksQuery> RealGameSparksManager::createQuery(bool debugOutput) {
+    return std::make_shared<RealGameSparksQuery>(debugOutput);
+}
+
+void RealGameSparksManager::SendEventForm(const std::shared_ptr<BCGSMap>& request, AnswerHandler handler) {
+    Client().SendEvent(
+        BCGSJson::To(request),
+        [handler](const std::string& answer) {
+            BCGSData data = BCGSData::FromJson(answer);
+            handler(std::make_shared<BCGSData>(data.BaseData() ? *data.BaseData() : BCGSMap()));
+        },
+        [handler](int, int, const std::string& error) {
+            auto failed = std::make_shared<BCGSData>();
+            failed->BaseData()->Set("error", BCGSJson::From(error));
+            handler(failed);
+        });
+}
+
+// The event form has no platform sign-in of its own, so this device signs in with an identity drawn from the
+// platform's account and its code, which only this device holds.
+void RealGameSparksManager::sendAndroidConnectRequest(const std::string& authCode, const std::string& playerId,
+                                                      AnswerHandler handler) {
+    std::string secret = playerId + "\n" + authCode;
+    auto request = std::make_shared<BCGSMap>();
+    request->Set("@class", ".DeviceAuthenticationRequest");
+    request->Set("deviceId", ToHex(Sha1(std::span(reinterpret_cast<const uint8_t*>(secret.data()), secret.size()))));
+    const BackendSignInDetails* details = BackendSignInDetails::Find();
+    request->Set("displayName", details ? details->DisplayName() : "");
+    SendEventForm(request, std::move(handler));
+}
+
+void RealGameSparksManager::sendAccountDetailsRequest(AnswerHandler handler) {
+    auto request = std::make_shared<BCGSMap>();
+    request->Set("@class", ".AccountDetailsRequest");
+    SendEventForm(request, std::move(handler));
+}
+
+void RealGameSparksManager::RetryReadingMainUserGSID(std::function<void(bool)> done) {
+    sendAccountDetailsRequest([this, done](const Answer& answer) {
+        std::string id = answer->GetString("userId").value_or("");
+        if (answer->ContainsKey("error") || id.empty()) {
+            Log::Error("Could not read Account Details Response...");
+            if (done) done(false);
+            return;
+        }
+        Log::Info("Successfully got main user GSID through details request.");
+        SetMainUserGSID(id);
+        if (done) done(true);
+    });
+}
+
+}  // namespace brambleton
