@@ -352,7 +352,8 @@ Routine LevelSelectController::GrabGSIDForPlayer(Ref<LobbyPlayer> lobbyPlayer) {
                 break;
             }
         }
-        if (backEnd->MainUserGSID().empty()) Log::Error("Could not find main user GSID after nudging backend 3 times...");
+        if (backEnd->MainUserGSID().empty())
+            Log::Error("Could not find main user GSID after nudging backend 3 times...");
     }
     if (!lobbyPlayer) co_return;
     backEnd->FindAndSetPlayerGSID(*lobbyPlayer, [](bool found) {
