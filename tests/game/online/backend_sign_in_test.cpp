@@ -82,5 +82,36 @@ TEST_F(BackendSignInTest, TheSettingPicksTheManagerOfTheEventFormWhichSignsInToo
     EXPECT_EQ(Manager().MainUserGSID(), id);
 }
 
+TEST_F(BackendSignInTest, WithoutASessionQueriesEndAtOnceAndTheSignInReportsItsFailure) {
+    PointAt(FreePort());
+    Boot();
+    ASSERT_TRUE(WaitForBackground([] { return GameSparksManager::Instance() && !Manager().Connecting(); }));
+    EXPECT_FALSE(Manager().Connected());
+
+    std::optional<bool> signedIn;
+    Manager().ConnectNow([&](bool ok) { signedIn = ok; });
+    ASSERT_TRUE(WaitForBackground([&] { return signedIn.has_value(); }));
+    EXPECT_FALSE(*signedIn);
+
+    // A query made while nobody is signed in is purged by the next frame, and its listeners hear it once.
+    auto query = Manager().CreateQuery(false);
+    int heard = 0;
+    query->FinishListeners.ConnectForever([&](GameSparksQuery&) { ++heard; });
+    RunFrames(3);
+    EXPECT_EQ(heard, 1);
+    EXPECT_TRUE(query->HasError());
+    EXPECT_EQ(Manager().RunningQueries(), 0);
+
+    // At most eight hold the web-request lock; a holder asking again keeps it, and a release frees a place.
+    std::vector<std::shared_ptr<GameSparksQuery>> holders;
+    for (int i = 0; i < 9; ++i) holders.push_back(std::make_shared<GameSparksQuery>());
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(Manager().SecureWebRequestLock(*holders[i]));
+    EXPECT_FALSE(Manager().SecureWebRequestLock(*holders[8]));
+    EXPECT_TRUE(Manager().SecureWebRequestLock(*holders[0]));
+    Manager().ReleaseWebRequestLock(*holders[3]);
+    EXPECT_TRUE(Manager().SecureWebRequestLock(*holders[8]));
+    for (auto& holder : holders) Manager().ReleaseWebRequestLock(*holder);
+}
+
 }  // namespace
 }  // namespace brambleton
