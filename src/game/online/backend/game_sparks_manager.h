@@ -51,8 +51,6 @@ public:
     void ReleaseWebRequestLock(const GameSparksQuery& query);
     /// Gives the lobby player the main user's id once there is one; `done` hears true then.
     void FindAndSetPlayerGSID(LobbyPlayer& player, std::function<void(bool)> done);
-    void CheckPlatformUserBan(const std::string& platformKey, const std::string& platformUserId,
-                              std::function<void(bool)> done);
     static void SubscribeToOnAuthenticated(std::function<void()> callback);
     void OnMainControllerChanged() {}
     void AuthenticateByDevice();
