@@ -107,6 +107,13 @@ TEST_P(LevelList, EveryFilterNarrowsAndEverySortOrders) {
                                Filter({{"lowerDifficultyBound", "0.25"}, {"upperDifficultyBound", "0.75"}}))),
               (std::vector<std::string>{"Ice Caves"}));
     EXPECT_EQ(backend.Event(hen, "getLevelListBC", Filter({{"lowerDifficultyBound", "0,25"}})).status, 400);
+    // Ice Caves, finished half the time, sits on the limit between two ranges and is listed in the easier one only.
+    EXPECT_EQ(Names(backend.Ok(hen, "getLevelListBC",
+                               Filter({{"lowerDifficultyBound", "0"}, {"upperDifficultyBound", "0.5"}}))),
+              (std::vector<std::string>{}));
+    EXPECT_EQ(Names(backend.Ok(hen, "getLevelListBC",
+                               Filter({{"lowerDifficultyBound", "0.5"}, {"upperDifficultyBound", "1"}}))),
+              (std::vector<std::string>{"Farm 100%", "Ice Caves"}));
     const json ices = backend.Ok(hen, "getLevelInfo", {{"codeList", {{"list", {ice}}}}})["records"][0];
     EXPECT_EQ(ices["attempts"], 2);
     EXPECT_EQ(ices["successes"], 1);

@@ -165,7 +165,11 @@ json GetLevelList(EventContext& context) {
     if (lower > 0 || upper < 1) {
         where.push_back(
             "l.attempts > 0 AND CAST(l.successes AS DOUBLE PRECISION) / l.attempts >= " + bindings.Real(lower) +
-            " AND CAST(l.successes AS DOUBLE PRECISION) / l.attempts <= " + bindings.Real(upper));
+            // A rate on a limit between two ranges belongs to the easier one, as the game names it; the top
+            // range keeps the levels that everyone finished.
+            (upper >= 1 ? " AND CAST(l.successes AS DOUBLE PRECISION) / l.attempts <= "
+                        : " AND CAST(l.successes AS DOUBLE PRECISION) / l.attempts < ") +
+            bindings.Real(upper));
     }
     if (hideAcknowledged) where.push_back("l.has_new_reports = 1");
     if (approvalFilter >= 0) where.push_back("l.approval_status = " + bindings.Number(approvalFilter));
