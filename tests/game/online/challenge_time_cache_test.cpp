@@ -5,10 +5,13 @@
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/system/preferences.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
+#include "game/online/backend/game_sparks_manager.h"
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/tablet.h"
+#include "server/backend_process.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
 #include "support/scene_test.h"
@@ -146,6 +149,26 @@ TEST_F(ChallengeTimeWarningTest, QuitScreenWarnsWhileTimesWait) {
     const ExpectedLog lost("ChallengeTimeCache: Some scores were not uploaded");
     RunSeconds(0.5);
     EXPECT_FALSE(warning.IsActive());
+}
+
+/// The game signed in to our back end takes the times up, and counts them as left to upload until the submissions end.
+class ChallengeTimeSendingTest : public Playtest {};
+
+TEST_F(ChallengeTimeSendingTest, TimesAreTakenUpOnceSignedInAndCountUntilTheirSubmissionEnds) {
+    BackendProcess backend(Store::SQLite);
+    Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(backend.Port()));
+    Preferences::SetText("backendForm", "scripts");
+    // Queued before the boot: the cache stays across the scene loads.
+    ChallengeTimeCache::Instance().PostDeferredChallengeTime("abcd1234", {"p1"}, 31.0f, false);
+    Boot();
+    bool sawSending = false;
+    ASSERT_TRUE(WaitForBackground([&] {
+        const ChallengeTimeCache& cache = ChallengeTimeCache::Instance();
+        if (cache.IsPurging() && cache.Queued().empty() && ChallengeTimeCache::HasDataLeftToUpload()) sawSending = true;
+        return !ChallengeTimeCache::HasDataLeftToUpload();
+    }));
+    EXPECT_TRUE(sawSending);
+    EXPECT_TRUE(GameSparksManager::Instance()->Connected());
 }
 
 }  // namespace
