@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/scene/signal.h"
 #include "engine/system/pending.h"
@@ -58,6 +59,11 @@ public:
         Pending();
     }
 
+    /// Records a challenge run of these players; `noUpdate` only reads the records back.
+    void SubmitChallengeTime(const std::string& /*code*/, std::vector<std::string> /*playerIds*/, float /*time*/,
+                             bool /*allCoins*/, bool /*noUpdate*/) {
+        Pending();
+    }
     /// Leaves the picture's `Bytes` in `ResultData`, under "bytes".
     /// Counts one play of the shared level.
     void NotifySnapshotPlayed(const std::string& /*code*/) { Pending(); }
