@@ -7,7 +7,7 @@
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/input/keyboard_input.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/players/lobby_player.h"

@@ -3,7 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/character/character.h"
-#include "game/lobby/lobby_cursor.h"
+#include "game/lobby/players/lobby_cursor.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/tablet/tablet.h"

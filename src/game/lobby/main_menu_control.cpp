@@ -21,7 +21,7 @@
 #include "game/input/controller_disconnect.h"
 #include "game/input/controller_monitor.h"
 #include "game/input/glyphs/multi_controller_button.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/quickstart/quickstarttreehouse.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"

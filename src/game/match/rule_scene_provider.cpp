@@ -1,7 +1,7 @@
 #include "engine/scene/scene.h"
 #include "game/character/character.h"
 #include "game/core/rules/rule_scene.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/match/game_control.h"
 #include "game/net/lobby_manager.h"
 

@@ -5,7 +5,7 @@
 #include "game/hud/chat_display.h"
 #include "game/input/cheat_listener.h"
 #include "game/input/keyboard_input.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "support/expected_log.h"
 #include "support/scene_test.h"
 

@@ -15,7 +15,7 @@
 #include "game/hud/mods_display_controller.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/scoreboards/graph_score_board.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/match/versus/versus_control.h"
 #include "game/menus/book/inventory_book.h"

@@ -12,7 +12,7 @@
 #include "game/character/character.h"
 #include "game/core/game_state.h"
 #include "game/core/level_table.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/portals/level_portal.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/message_table.h"

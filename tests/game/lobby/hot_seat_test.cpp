@@ -1,4 +1,4 @@
-#include "game/lobby/hot_seat.h"
+#include "game/lobby/players/hot_seat.h"
 
 #include "engine/assets/template.h"
 #include "engine/scene/object.h"

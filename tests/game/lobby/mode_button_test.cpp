@@ -4,9 +4,9 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/core/rules/game_settings.h"
-#include "game/lobby/button_slide.h"
-#include "game/lobby/party_mode_toggle.h"
-#include "game/lobby/treehouse_grow.h"
+#include "game/lobby/treehouse/button_slide.h"
+#include "game/lobby/treehouse/party_mode_toggle.h"
+#include "game/lobby/treehouse/treehouse_grow.h"
 #include "support/session_test.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "game/lobby/player_join_indicator.h"
+#include "game/lobby/players/player_join_indicator.h"
 
 #include "engine/assets/template.h"
 #include "engine/net/net.h"

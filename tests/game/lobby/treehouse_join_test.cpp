@@ -3,7 +3,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/rules/game_settings.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/net/players/lobby_player.h"

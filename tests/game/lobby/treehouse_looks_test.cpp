@@ -8,9 +8,9 @@
 #include "engine/system/enum_names.h"
 #include "game/character/character.h"
 #include "game/core/rules/game_settings.h"
-#include "game/lobby/button_slide.h"
-#include "game/lobby/party_mode_toggle.h"
-#include "game/lobby/underground_trigger.h"
+#include "game/lobby/treehouse/button_slide.h"
+#include "game/lobby/treehouse/party_mode_toggle.h"
+#include "game/lobby/treehouse/underground_trigger.h"
 #include "game/stage/decoration/animator_offsets.h"
 #include "support/treehouse_walk.h"
 

@@ -8,7 +8,7 @@
 #include "game/character/character.h"
 #include "game/core/game_mode.h"
 #include "game/core/rules/game_settings.h"
-#include "game/lobby/button_slide.h"
+#include "game/lobby/treehouse/button_slide.h"
 #include "support/treehouse_walk.h"
 
 namespace brambleton {

@@ -6,9 +6,9 @@
 #include "game/character/character.h"
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
-#include "game/lobby/button_slide.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/portals/level_portal.h"
+#include "game/lobby/treehouse/button_slide.h"
 #include "game/net/players/lobby_player.h"
 #include "support/session_test.h"
 

@@ -1,4 +1,4 @@
-#include "game/lobby/underground_trigger.h"
+#include "game/lobby/treehouse/underground_trigger.h"
 
 #include "engine/assets/template.h"
 #include "engine/scene/object.h"

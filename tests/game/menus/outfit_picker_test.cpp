@@ -6,7 +6,7 @@
 #include "game/character/art/outfits/outfit_manager.h"
 #include "game/core/player.h"
 #include "game/input/input_event.h"
-#include "game/lobby/outfit_change_prop.h"
+#include "game/lobby/treehouse/outfit_change_prop.h"
 #include "game/menus/outfits/outfit_controller.h"
 #include "game/menus/outfits/outfit_row_controller.h"
 #include "game/net/players/lobby_player.h"

@@ -7,7 +7,7 @@
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/mod_source.h"
 #include "game/core/rules/modifiers.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/tablet/overlays/tablet_preset_select_overlay.h"

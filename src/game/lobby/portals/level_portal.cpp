@@ -17,7 +17,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/game_state.h"
 #include "game/core/level_table.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/portals/game_mode_portal_lock.h"
 #include "game/lobby/portals/vote_arrow.h"
 #include "game/net/players/lobby_player.h"

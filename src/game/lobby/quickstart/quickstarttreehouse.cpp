@@ -8,7 +8,7 @@
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/keyboard_input.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/main_menu_control.h"
 #include "game/lobby/quickstart/quicklevel.h"
 #include "game/net/messages/rule_messages.h"

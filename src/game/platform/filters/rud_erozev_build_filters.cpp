@@ -2,7 +2,7 @@
 
 #include "game/character/character.h"
 #include "game/core/rules/game_settings.h"
-#include "game/lobby/lobby_start_point.h"
+#include "game/lobby/players/lobby_start_point.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 

@@ -11,7 +11,7 @@
 #include "game/core/rules/modifiers.h"
 #include "game/core/spectator.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/net/players/game_player.h"
 #include "support/character_test.h"
 #include "support/expected_log.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "game/core/rules/modifiers.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "support/match_test.h"
 
 namespace brambleton {

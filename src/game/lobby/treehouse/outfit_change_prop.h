@@ -5,7 +5,7 @@
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
 #include "engine/system/containers.h"
-#include "game/lobby/usable_prop.h"
+#include "game/lobby/treehouse/usable_prop.h"
 #include "game/menus/outfits/outfit_station.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "game/lobby/hot_seat.h"
+#include "game/lobby/players/hot_seat.h"
 
 #include <algorithm>
 

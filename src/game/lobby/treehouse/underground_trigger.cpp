@@ -1,4 +1,4 @@
-#include "game/lobby/underground_trigger.h"
+#include "game/lobby/treehouse/underground_trigger.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"

@@ -7,9 +7,9 @@
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
 #include "game/input/controller.h"
-#include "game/lobby/level_select_controller.h"
-#include "game/lobby/lobby_cursor.h"
-#include "game/lobby/player_join_indicator.h"
+#include "game/lobby/level_select/level_select_controller.h"
+#include "game/lobby/players/lobby_cursor.h"
+#include "game/lobby/players/player_join_indicator.h"
 #include "game/net/players/lobby_player.h"
 #include "game/stage/camera/zoom_camera.h"
 

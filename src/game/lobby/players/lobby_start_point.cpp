@@ -1,4 +1,4 @@
-#include "game/lobby/lobby_start_point.h"
+#include "game/lobby/players/lobby_start_point.h"
 
 #include "engine/scene/object.h"
 #include "game/character/character.h"

@@ -1,8 +1,8 @@
-#include "game/lobby/tree_house_render_control.h"
+#include "game/lobby/treehouse/tree_house_render_control.h"
 
 #include "engine/render/camera.h"
-#include "game/lobby/party_mode_toggle.h"
-#include "game/lobby/underground_trigger.h"
+#include "game/lobby/treehouse/party_mode_toggle.h"
+#include "game/lobby/treehouse/underground_trigger.h"
 
 namespace brambleton {
 

@@ -1,4 +1,4 @@
-#include "game/lobby/party_mode_toggle.h"
+#include "game/lobby/treehouse/party_mode_toggle.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
-#include "game/lobby/button_slide.h"
+#include "game/lobby/treehouse/button_slide.h"
 #include "game/menus/widgets/text_widgets.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/rule_messages.h"

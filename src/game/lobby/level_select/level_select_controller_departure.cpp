@@ -8,10 +8,10 @@
 #include "game/hud/count_down_start.h"
 #include "game/input/controller.h"
 #include "game/input/controller_monitor.h"
-#include "game/lobby/button_slide.h"
-#include "game/lobby/hot_seat.h"
-#include "game/lobby/level_select_controller.h"
-#include "game/lobby/player_join_indicator.h"
+#include "game/lobby/level_select/level_select_controller.h"
+#include "game/lobby/players/hot_seat.h"
+#include "game/lobby/players/player_join_indicator.h"
+#include "game/lobby/treehouse/button_slide.h"
 #include "game/net/players/lobby_player.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "game/lobby/button_slide.h"
+#include "game/lobby/treehouse/button_slide.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/lobby/lobby_cursor.h"
+#include "game/lobby/players/lobby_cursor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@
 #include "game/core/rules/modifiers.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/lobby_player.h"

@@ -1,4 +1,4 @@
-#include "game/lobby/level_unlock_counter.h"
+#include "game/lobby/level_select/level_unlock_counter.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/lobby/treehouse_grow.h"
+#include "game/lobby/treehouse/treehouse_grow.h"
 
 #include "engine/scene/object.h"
 #include "engine/system/log.h"

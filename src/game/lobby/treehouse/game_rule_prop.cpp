@@ -1,4 +1,4 @@
-#include "game/lobby/game_rule_prop.h"
+#include "game/lobby/treehouse/game_rule_prop.h"
 
 #include "engine/audio/audio.h"
 #include "game/character/character.h"

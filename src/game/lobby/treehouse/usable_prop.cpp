@@ -1,4 +1,4 @@
-#include "game/lobby/usable_prop.h"
+#include "game/lobby/treehouse/usable_prop.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
 #include "game/input/controller.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 

@@ -1,4 +1,4 @@
-#include "game/lobby/outfit_change_prop.h"
+#include "game/lobby/treehouse/outfit_change_prop.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/lobby/mirror_camera.h"
+#include "game/lobby/treehouse/mirror_camera.h"
 
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"

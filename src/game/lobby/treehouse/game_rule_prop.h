@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/lobby/usable_prop.h"
+#include "game/lobby/treehouse/usable_prop.h"
 #include "game/menus/book/page_types.h"
 
 namespace brambleton {

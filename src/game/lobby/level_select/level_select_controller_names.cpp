@@ -1,5 +1,5 @@
 #include "game/core/level_title.h"
-#include "game/lobby/level_select_controller.h"
+#include "game/lobby/level_select/level_select_controller.h"
 
 namespace brambleton {
 
