@@ -21,7 +21,7 @@
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/platforms/blower_pusher.h"
 #include "game/pieces/platforms/up_blower.h"
-#include "game/pieces/traps/projectile_launcher.h"
+#include "game/pieces/traps/launchers/projectile_launcher.h"
 #include "game/stage/effects/arrow_hit_debris.h"
 #include "game/stage/screen_wrapping.h"
 

@@ -6,7 +6,7 @@
 #include "game/core/game_state.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/pieces/projectile.h"
-#include "game/pieces/traps/projectile_launcher.h"
+#include "game/pieces/traps/launchers/projectile_launcher.h"
 #include "game/scenery/lights/area_audio_switch.h"
 #include "game/scenery/movers/boulder.h"
 #include "game/scenery/movers/elevator_move.h"

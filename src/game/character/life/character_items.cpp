@@ -13,8 +13,8 @@
 #include "game/core/events/player_events.h"
 #include "game/pieces/items/coin.h"
 #include "game/pieces/items/jetpack.h"
-#include "game/pieces/traps/bee_swarm.h"
-#include "game/pieces/traps/beehive.h"
+#include "game/pieces/traps/honey/bee_swarm.h"
+#include "game/pieces/traps/honey/beehive.h"
 
 namespace brambleton {
 

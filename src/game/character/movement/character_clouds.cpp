@@ -7,7 +7,7 @@
 #include "game/character/character.h"
 #include "game/character/movement/character_contact_state.h"
 #include "game/core/rules/modifiers.h"
-#include "game/pieces/traps/honey_piece.h"
+#include "game/pieces/traps/honey/honey_piece.h"
 #include "game/stage/effects/smoke_pool.h"
 
 namespace brambleton {

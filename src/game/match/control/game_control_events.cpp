@@ -20,7 +20,7 @@
 #include "game/net/messages/rule_messages.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/game_player.h"
-#include "game/pieces/traps/punching_block.h"
+#include "game/pieces/traps/crushers/punching_block.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/level.h"
 

@@ -2,7 +2,7 @@
 #include "game/match/control/glue_rules.h"
 #include "game/match/game_control.h"
 #include "game/pieces/attachment/attachment_group.h"
-#include "game/pieces/traps/honey_piece.h"
+#include "game/pieces/traps/honey/honey_piece.h"
 #include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"

@@ -3,7 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
 #include "game/pieces/attachment/attachment_group.h"
-#include "game/pieces/traps/honey_piece.h"
+#include "game/pieces/traps/honey/honey_piece.h"
 
 namespace brambleton {
 namespace {

@@ -8,9 +8,9 @@
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/placeable.h"
 #include "game/pieces/projectile.h"
-#include "game/pieces/traps/bee_swarm.h"
 #include "game/pieces/traps/collider_hitting_character.h"
-#include "game/pieces/traps/projectile_launcher.h"
+#include "game/pieces/traps/honey/bee_swarm.h"
+#include "game/pieces/traps/launchers/projectile_launcher.h"
 #include "game/stage/effects/drown_component.h"
 
 namespace brambleton {

@@ -1,7 +1,7 @@
 #include "game/character/character.h"
 #include "game/net/network_surrogate.h"
-#include "game/pieces/traps/bee_swarm.h"
-#include "game/pieces/traps/beehive.h"
+#include "game/pieces/traps/honey/bee_swarm.h"
+#include "game/pieces/traps/honey/beehive.h"
 #include "support/match_test.h"
 
 namespace brambleton {

@@ -1,8 +1,8 @@
-#include "game/pieces/traps/beehive.h"
+#include "game/pieces/traps/honey/beehive.h"
 
 #include "free_play_fixture.h"
 #include "game/core/events/player_events.h"
-#include "game/pieces/traps/bee_swarm.h"
+#include "game/pieces/traps/honey/bee_swarm.h"
 
 namespace brambleton {
 namespace {

@@ -1,5 +1,5 @@
 #include "game/pieces/attachment/attachment_group.h"
-#include "game/pieces/traps/honey_piece.h"
+#include "game/pieces/traps/honey/honey_piece.h"
 #include "support/match_test.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 #include "game/core/events/match_events.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/projectile.h"
-#include "game/pieces/traps/projectile_launcher.h"
+#include "game/pieces/traps/launchers/projectile_launcher.h"
 
 namespace brambleton {
 namespace {

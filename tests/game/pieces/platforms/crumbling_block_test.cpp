@@ -15,7 +15,7 @@
 #include "game/menus/book/page_companions.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/items/bomb.h"
-#include "game/pieces/traps/thwomp.h"
+#include "game/pieces/traps/crushers/thwomp.h"
 
 namespace brambleton {
 namespace {

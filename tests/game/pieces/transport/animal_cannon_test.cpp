@@ -7,7 +7,7 @@
 #include "game/core/rules/game_settings.h"
 #include "game/pieces/items/coin.h"
 #include "game/pieces/projectile.h"
-#include "game/pieces/traps/projectile_launcher.h"
+#include "game/pieces/traps/launchers/projectile_launcher.h"
 
 namespace brambleton {
 namespace {

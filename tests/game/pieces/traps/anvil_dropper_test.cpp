@@ -2,7 +2,7 @@
 #include "game/character/life_fixture.h"
 #include "game/core/events/match_events.h"
 #include "game/net/messages/match_messages.h"
-#include "game/pieces/traps/thwomp.h"
+#include "game/pieces/traps/crushers/thwomp.h"
 
 namespace brambleton {
 namespace {

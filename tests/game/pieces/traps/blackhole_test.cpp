@@ -1,4 +1,4 @@
-#include "game/pieces/traps/blackhole.h"
+#include "game/pieces/traps/blackhole/blackhole.h"
 
 #include <algorithm>
 

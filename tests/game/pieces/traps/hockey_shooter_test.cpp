@@ -1,4 +1,4 @@
-#include "game/pieces/traps/hockey_shooter.h"
+#include "game/pieces/traps/launchers/hockey_shooter.h"
 
 #include "../pieces_in_a_match.h"
 #include "engine/net/net.h"

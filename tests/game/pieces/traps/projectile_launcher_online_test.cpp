@@ -1,7 +1,7 @@
 #include "game/character/life_fixture.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/projectile.h"
-#include "game/pieces/traps/projectile_launcher.h"
+#include "game/pieces/traps/launchers/projectile_launcher.h"
 #include "support/match_test.h"
 
 namespace brambleton {

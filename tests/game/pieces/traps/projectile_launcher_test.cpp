@@ -1,4 +1,4 @@
-#include "game/pieces/traps/projectile_launcher.h"
+#include "game/pieces/traps/launchers/projectile_launcher.h"
 
 #include "engine/net/net.h"
 #include "engine/physics/body.h"

@@ -4,8 +4,8 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/pieces/traps/punching_block.h"
-#include "game/pieces/traps/thwomp.h"
+#include "game/pieces/traps/crushers/punching_block.h"
+#include "game/pieces/traps/crushers/thwomp.h"
 
 namespace brambleton {
 namespace {

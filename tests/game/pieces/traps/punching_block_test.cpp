@@ -1,4 +1,4 @@
-#include "game/pieces/traps/punching_block.h"
+#include "game/pieces/traps/crushers/punching_block.h"
 
 #include <fmt/format.h>
 
@@ -9,7 +9,7 @@
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/projectile.h"
-#include "game/pieces/traps/projectile_launcher.h"
+#include "game/pieces/traps/launchers/projectile_launcher.h"
 
 namespace brambleton {
 namespace {

@@ -6,12 +6,12 @@
 #include "game/net/messages/match_messages.h"
 #include "game/pieces/active_block.h"
 #include "game/pieces/collision/collision_tag.h"
+#include "game/pieces/traps/blades/linear_saw.h"
+#include "game/pieces/traps/blades/pressure_trigger_spikes.h"
+#include "game/pieces/traps/blades/swinging_axe.h"
 #include "game/pieces/traps/collider_hitting_character.h"
-#include "game/pieces/traps/fire_hydrant.h"
-#include "game/pieces/traps/lighter.h"
-#include "game/pieces/traps/linear_saw.h"
-#include "game/pieces/traps/pressure_trigger_spikes.h"
-#include "game/pieces/traps/swinging_axe.h"
+#include "game/pieces/traps/launchers/fire_hydrant.h"
+#include "game/pieces/traps/launchers/lighter.h"
 
 namespace brambleton {
 namespace {

@@ -1,6 +1,6 @@
 #include "game/net/network_surrogate.h"
 #include "game/pieces/collision/check_colliding.h"
-#include "game/pieces/traps/pressure_trigger_spikes.h"
+#include "game/pieces/traps/blades/pressure_trigger_spikes.h"
 #include "support/match_test.h"
 
 namespace brambleton {

@@ -3,7 +3,7 @@
 #include "game/character/life_fixture.h"
 #include "game/core/events/match_events.h"
 #include "game/net/messages/match_messages.h"
-#include "game/pieces/traps/swinging_axe.h"
+#include "game/pieces/traps/blades/swinging_axe.h"
 
 namespace brambleton {
 namespace {

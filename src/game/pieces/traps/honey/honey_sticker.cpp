@@ -1,4 +1,4 @@
-#include "game/pieces/traps/honey_sticker.h"
+#include "game/pieces/traps/honey/honey_sticker.h"
 
 #include "engine/anim/animator.h"
 #include "engine/system/random.h"

@@ -1,4 +1,4 @@
-#include "game/pieces/traps/punching_plant.h"
+#include "game/pieces/traps/crushers/punching_plant.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/pieces/traps/hockey_shooter.h"
+#include "game/pieces/traps/launchers/hockey_shooter.h"
 
 #include <cmath>
 #include <limits>
@@ -14,7 +14,7 @@
 #include "game/core/rules/modifiers.h"
 #include "game/pieces/transport/animal_cannon.h"
 #include "game/pieces/transport/teleporter.h"
-#include "game/pieces/traps/projectile_launcher.h"
+#include "game/pieces/traps/launchers/projectile_launcher.h"
 #include "game/saves/unlocks/unlock_box.h"
 #include "game/stage/screen_wrapping.h"
 

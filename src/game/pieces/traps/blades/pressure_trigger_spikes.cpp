@@ -1,4 +1,4 @@
-#include "game/pieces/traps/pressure_trigger_spikes.h"
+#include "game/pieces/traps/blades/pressure_trigger_spikes.h"
 
 #include "engine/anim/animator.h"
 #include "game/character/character.h"

@@ -1,4 +1,4 @@
-#include "game/pieces/traps/honey_piece.h"
+#include "game/pieces/traps/honey/honey_piece.h"
 
 #include <set>
 
@@ -9,7 +9,7 @@
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/collision/counts_as_object.h"
-#include "game/pieces/traps/honey_sticker.h"
+#include "game/pieces/traps/honey/honey_sticker.h"
 
 namespace brambleton {
 namespace {

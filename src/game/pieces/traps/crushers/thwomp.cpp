@@ -1,4 +1,4 @@
-#include "game/pieces/traps/thwomp.h"
+#include "game/pieces/traps/crushers/thwomp.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "engine/assets/template.h"
 #include "game/pieces/active_block.h"
-#include "game/pieces/traps/blackhole_burst.h"
+#include "game/pieces/traps/blackhole/blackhole_burst.h"
 
 namespace brambleton {
 

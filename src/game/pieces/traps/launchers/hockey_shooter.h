@@ -9,7 +9,7 @@
 #include "engine/physics/query.h"
 #include "engine/render/sorting_layer.h"
 #include "game/pieces/active_block.h"
-#include "game/pieces/traps/hockey_shooter_puck.h"
+#include "game/pieces/traps/launchers/hockey_shooter_puck.h"
 
 namespace brambleton {
 

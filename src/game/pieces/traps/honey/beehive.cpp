@@ -1,4 +1,4 @@
-#include "game/pieces/traps/beehive.h"
+#include "game/pieces/traps/honey/beehive.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -10,7 +10,7 @@
 #include "game/character/character.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/collision/collider_mode_control.h"
-#include "game/pieces/traps/bee_swarm.h"
+#include "game/pieces/traps/honey/bee_swarm.h"
 
 namespace brambleton {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/pieces/traps/animated_blade.h"
+#include "game/pieces/traps/blades/animated_blade.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"

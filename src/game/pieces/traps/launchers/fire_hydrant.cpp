@@ -1,4 +1,4 @@
-#include "game/pieces/traps/fire_hydrant.h"
+#include "game/pieces/traps/launchers/fire_hydrant.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"

@@ -1,4 +1,4 @@
-#include "game/pieces/traps/bee_swarm.h"
+#include "game/pieces/traps/honey/bee_swarm.h"
 
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"

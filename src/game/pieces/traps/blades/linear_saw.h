@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/pieces/traps/animated_blade.h"
+#include "game/pieces/traps/blades/animated_blade.h"
 
 namespace brambleton {
 

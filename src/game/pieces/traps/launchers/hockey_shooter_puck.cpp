@@ -1,4 +1,4 @@
-#include "game/pieces/traps/hockey_shooter_puck.h"
+#include "game/pieces/traps/launchers/hockey_shooter_puck.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/pieces/traps/linear_saw.h"
+#include "game/pieces/traps/blades/linear_saw.h"
 
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"

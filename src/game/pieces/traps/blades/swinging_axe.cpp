@@ -1,4 +1,4 @@
-#include "game/pieces/traps/swinging_axe.h"
+#include "game/pieces/traps/blades/swinging_axe.h"
 
 #include "engine/anim/animator.h"
 

@@ -1,4 +1,4 @@
-#include "game/pieces/traps/blackhole_burst.h"
+#include "game/pieces/traps/blackhole/blackhole_burst.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "game/pieces/traps/lighter.h"
+#include "game/pieces/traps/launchers/lighter.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"

@@ -1,4 +1,4 @@
-#include "game/pieces/traps/projectile_launcher.h"
+#include "game/pieces/traps/launchers/projectile_launcher.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"

@@ -1,4 +1,4 @@
-#include "game/pieces/traps/punching_block.h"
+#include "game/pieces/traps/crushers/punching_block.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
