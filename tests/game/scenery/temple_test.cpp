@@ -5,7 +5,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/rules/game_settings.h"
-#include "game/pieces/platforms/crumbling_block.h"
+#include "game/pieces/platforms/blocks/crumbling_block.h"
 #include "game/scenery/props/coin_idol.h"
 #include "game/scenery/props/crumbling_block_controller.h"
 #include "quick_rounds.h"

@@ -14,7 +14,7 @@
 #include "game/character/movement/character_movement_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/spectator.h"
-#include "game/pieces/platforms/ice.h"
+#include "game/pieces/platforms/blocks/ice.h"
 
 namespace brambleton {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/system/containers.h"
 #include "game/cursors/pickable_block.h"
-#include "game/pieces/platforms/crumbling_block.h"
+#include "game/pieces/platforms/blocks/crumbling_block.h"
 
 namespace brambleton {
 

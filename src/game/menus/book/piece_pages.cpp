@@ -6,7 +6,7 @@
 #include "game/menus/book/page_companions.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
-#include "game/pieces/platforms/crumbling_block.h"
+#include "game/pieces/platforms/blocks/crumbling_block.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/goal_block.h"
-#include "game/pieces/platforms/crumbling_block.h"
+#include "game/pieces/platforms/blocks/crumbling_block.h"
 #include "game/saves/snapshots/piece_recorder.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "game/saves/snapshots/snapshot_format.h"

@@ -2,7 +2,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/pieces/platforms/up_blower.h"
+#include "game/pieces/platforms/pushers/up_blower.h"
 
 namespace brambleton {
 namespace {

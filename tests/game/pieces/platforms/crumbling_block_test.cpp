@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/crumbling_block.h"
+#include "game/pieces/platforms/blocks/crumbling_block.h"
 
 #include "../one_piece_online.h"
 #include "../pieces_in_a_match.h"

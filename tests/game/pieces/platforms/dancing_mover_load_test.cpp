@@ -2,7 +2,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/pieces/platforms/dancing_mover.h"
+#include "game/pieces/platforms/movers/dancing_mover.h"
 
 namespace brambleton {
 namespace {

@@ -2,7 +2,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/net/messages/piece_messages.h"
-#include "game/pieces/platforms/dancing_mover.h"
+#include "game/pieces/platforms/movers/dancing_mover.h"
 
 namespace brambleton {
 namespace {

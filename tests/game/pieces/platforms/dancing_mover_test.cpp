@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/dancing_mover.h"
+#include "game/pieces/platforms/movers/dancing_mover.h"
 
 #include "../piece_fixture.h"
 #include "../pieces_in_a_match.h"

@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/flipping_block.h"
+#include "game/pieces/platforms/blocks/flipping_block.h"
 
 #include "../pieces_in_a_match.h"
 #include "engine/anim/animator.h"

@@ -1,7 +1,7 @@
-#include "game/pieces/platforms/ice.h"
+#include "game/pieces/platforms/blocks/ice.h"
 
 #include "game/pieces/multipiece_block.h"
-#include "game/pieces/platforms/moving_platform.h"
+#include "game/pieces/platforms/movers/moving_platform.h"
 #include "support/character_test.h"
 
 namespace brambleton {

@@ -1,8 +1,8 @@
-#include "game/pieces/platforms/moving_platform.h"
+#include "game/pieces/platforms/movers/moving_platform.h"
 
 #include <fmt/format.h>
 
-#include "game/pieces/platforms/horizontal_moving_platform.h"
+#include "game/pieces/platforms/movers/horizontal_moving_platform.h"
 #include "support/character_test.h"
 
 namespace brambleton {

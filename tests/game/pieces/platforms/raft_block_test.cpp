@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/raft_block.h"
+#include "game/pieces/platforms/blocks/raft_block.h"
 
 #include "engine/physics/body.h"
 #include "support/character_test.h"

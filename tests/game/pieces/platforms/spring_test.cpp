@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/spring.h"
+#include "game/pieces/platforms/pushers/spring.h"
 
 #include <fmt/format.h>
 

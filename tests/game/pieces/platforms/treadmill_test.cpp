@@ -1,8 +1,8 @@
-#include "game/pieces/platforms/treadmill.h"
+#include "game/pieces/platforms/pushers/treadmill.h"
 
 #include <fmt/format.h>
 
-#include "game/pieces/platforms/treadmill_part.h"
+#include "game/pieces/platforms/pushers/treadmill_part.h"
 #include "support/character_test.h"
 
 namespace brambleton {

@@ -7,7 +7,7 @@
 #include "game/core/events/match_events.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/piece_messages.h"
-#include "game/pieces/platforms/moving_platform.h"
+#include "game/pieces/platforms/movers/moving_platform.h"
 #include "game/pieces/projectile.h"
 #include "game/saves/snapshots/snapshot_fixture.h"
 #include "game/saves/xml_document.h"

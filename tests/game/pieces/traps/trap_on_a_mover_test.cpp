@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
 #include "game/pieces/active_block.h"
-#include "game/pieces/platforms/moving_platform.h"
+#include "game/pieces/platforms/movers/moving_platform.h"
 #include "support/character_test.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/ferris_wheel.h"
+#include "game/pieces/platforms/movers/ferris_wheel.h"
 
 #include "engine/audio/audio.h"
 #include "engine/physics/body.h"

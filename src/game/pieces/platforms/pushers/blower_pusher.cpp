@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/blower_pusher.h"
+#include "game/pieces/platforms/pushers/blower_pusher.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/types/physics_modifier.h"
 #include "game/pieces/collision/collision_tag.h"
-#include "game/pieces/platforms/up_blower.h"
+#include "game/pieces/platforms/pushers/up_blower.h"
 #include "game/pieces/projectile.h"
 
 namespace brambleton {

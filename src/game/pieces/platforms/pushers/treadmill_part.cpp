@@ -1,7 +1,7 @@
-#include "game/pieces/platforms/treadmill_part.h"
+#include "game/pieces/platforms/pushers/treadmill_part.h"
 
 #include "engine/scene/time.h"
-#include "game/pieces/platforms/measured_motion.h"
+#include "game/pieces/platforms/movers/measured_motion.h"
 
 namespace brambleton {
 

@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/treadmill.h"
+#include "game/pieces/platforms/pushers/treadmill.h"
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
@@ -7,7 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/system/log.h"
 #include "game/core/rules/modifiers.h"
-#include "game/pieces/platforms/treadmill_part.h"
+#include "game/pieces/platforms/pushers/treadmill_part.h"
 
 namespace brambleton {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/pieces/platforms/moving_platform.h"
+#include "game/pieces/platforms/movers/moving_platform.h"
 
 namespace brambleton {
 

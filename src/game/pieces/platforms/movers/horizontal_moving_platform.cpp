@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/horizontal_moving_platform.h"
+#include "game/pieces/platforms/movers/horizontal_moving_platform.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
-#include "game/pieces/platforms/ferris_wheel_car.h"
+#include "game/pieces/platforms/movers/ferris_wheel_car.h"
 
 #include "engine/scene/time.h"
-#include "game/pieces/platforms/measured_motion.h"
+#include "game/pieces/platforms/movers/measured_motion.h"
 
 namespace brambleton {
 

@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/ice.h"
+#include "game/pieces/platforms/blocks/ice.h"
 
 namespace brambleton {
 

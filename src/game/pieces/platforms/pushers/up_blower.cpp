@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/up_blower.h"
+#include "game/pieces/platforms/pushers/up_blower.h"
 
 namespace brambleton {
 

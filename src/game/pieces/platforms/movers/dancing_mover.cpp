@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/dancing_mover.h"
+#include "game/pieces/platforms/movers/dancing_mover.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@
 #include "game/net/messages/piece_messages.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/collision/check_colliding_player.h"
-#include "game/pieces/platforms/measured_motion.h"
+#include "game/pieces/platforms/movers/measured_motion.h"
 
 namespace brambleton {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/collapsing_block.h"
+#include "game/pieces/platforms/blocks/collapsing_block.h"
 
 #include "engine/anim/animator.h"
 #include "engine/assets/fields.h"

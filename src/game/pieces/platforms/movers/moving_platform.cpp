@@ -1,11 +1,11 @@
-#include "game/pieces/platforms/moving_platform.h"
+#include "game/pieces/platforms/movers/moving_platform.h"
 
 #include "engine/anim/animator.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "game/core/rules/modifiers.h"
-#include "game/pieces/platforms/measured_motion.h"
+#include "game/pieces/platforms/movers/measured_motion.h"
 
 namespace brambleton {
 

@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/crumbling_block.h"
+#include "game/pieces/platforms/blocks/crumbling_block.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/animation_element.h"
+#include "game/pieces/platforms/movers/animation_element.h"
 
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"

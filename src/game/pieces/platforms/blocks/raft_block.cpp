@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/raft_block.h"
+#include "game/pieces/platforms/blocks/raft_block.h"
 
 #include "engine/assets/fields.h"
 

@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/rotate_block.h"
+#include "game/pieces/platforms/blocks/rotate_block.h"
 
 #include "engine/audio/audio.h"
 #include "engine/physics/body.h"

@@ -1,4 +1,4 @@
-#include "game/pieces/platforms/attractor_repulsor.h"
+#include "game/pieces/platforms/pushers/attractor_repulsor.h"
 
 #include <algorithm>
 
