@@ -159,7 +159,7 @@ void MainMenuControl::OnUpdate() {
 }
 
 void MainMenuControl::UpdatePrompt() {
-    const bool waiting = Matchmaker::Instance().WaitingForController;
+    const bool waiting = Matchmaker::Instance().WaitingForController();
     const std::string prompt = Localization::Translate(waiting ? "Network/Join Game" : "InGameText/Start");
     if (startText) startText->SetText(prompt);
     if (startTextShadow) startTextShadow->SetText(prompt);
@@ -219,7 +219,7 @@ void MainMenuControl::JoinControllerToMainMenu(Controller& controller, bool popu
     PlayerManager& players = PlayerManager::GetInstance();
     if (!players.FirstUserLoggedIn) players.SetFirstLogin();
 
-    if (Matchmaker::Instance().WaitingForController) {
+    if (Matchmaker::Instance().WaitingForController()) {
         // The matchmaker goes on into the treehouse once it sees a player.
         if (!ControllerDisconnect::AnyPlayerUsingController(&controller)) players.AddPlayer(&controller);
         return;

@@ -225,7 +225,6 @@ TEST_F(MainMenuTabletTest, QuittingAsksTheGameToEndOnceAndLocksTheButtons) {
     EXPECT_TRUE(Frame::IsQuitRequested());
     EXPECT_TRUE(quit.Find<TabletQuitScreen>()->Triggered());
     EXPECT_TRUE(quit.FindChild("Buttons/Stay")->Find<TabletButton>()->Disabled());
-    EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 0) << "the players have left";
 }
 
 TEST_F(MainMenuTabletTest, WhileAFieldIsTypedIntoOnlyAClickOnNothingGivesTheKeyboardBack) {

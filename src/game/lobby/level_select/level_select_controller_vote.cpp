@@ -79,7 +79,7 @@ void LevelSelectController::UpdateLobbyRecord() {
     lobby->SetPSNHidden(anyOtherPlatform);
     lobby->SetDisallowCrossplay(!GameSettings::GetInstance().CrossPlatformToggle);
     const bool usingMods = Modifiers::GetInstance().IsNonDefault();
-    if (usingMods != lobby->usingMods) lobby->SetLobbyUsingMods(usingMods);
+    if (usingMods != lobby->UsingMods()) lobby->SetLobbyUsingMods(usingMods);
 }
 
 int LevelSelectController::PlayersInPlay() const {

@@ -1,60 +1,92 @@
 #include "game/online/matchmaking/matchmaker.h"
 
+#include <charconv>
+
 #include "engine/net/net.h"
-#include "game/core/events/game_event_manager.h"
-#include "game/core/events/user_message_events.h"
+#include "engine/scene/object.h"
+#include "engine/system/log.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/lobby_player.h"
+#include "game/online/matchmaking/gamesparks_matchmaker.h"
 
 namespace brambleton {
-namespace {
-
-constexpr float ReasonDisplayTime = 3;  ///< Seconds.
-
-std::unique_ptr<Matchmaker> instance;
-
-}  // namespace
 
 Matchmaker& Matchmaker::Instance() {
-    if (!instance) instance = std::make_unique<Matchmaker>();
+    if (!instance) {
+        Ref<Object> object = Object::Create("GamesparksMatchmaker");
+        object->Add<GamesparksMatchmaker>();
+        Log::Info("[Net] Gamesparks MatchMaker Instantiated {}", object->Serial());
+    }
+    instance->GetObject().KeepAcrossScenes();
     return *instance;
 }
 
-bool Matchmaker::IsInstantiated() {
-    return instance != nullptr;
+Matchmaker* Matchmaker::InstantiateNow() {
+    return instance ? &*instance : nullptr;
 }
 
-bool Matchmaker::IsLobbyOwner() const {
-    Pending();
-    return CurrentLobby && GameSettings::GetInstance().StartAsHost;
+bool Matchmaker::IsInstantiated() {
+    return static_cast<bool>(instance);
+}
+
+MatchmakingLobby* Matchmaker::CurrentMatchmakingLobby() {
+    return instance ? instance->CurrentLobby.get() : nullptr;
+}
+
+bool Matchmaker::InTreehouse() {
+    Ref<LobbyManager> session = LobbyManager::instance();
+    return session && session->CurrentLevelSelectController;
+}
+
+void Matchmaker::OnCreate() {
+    if (instance) return GetObject().Destroy();
+    instance = this;
+}
+
+void Matchmaker::SetJoinability(bool value) {
+    if (!CurrentLobby || !CurrentLobby->IsValid()) {
+        Log::Info("[Net] Lobby is not valid, can't set joinability");
+        return;
+    }
+    joinability = value;
+    CurrentLobby->SetLobbyJoinable(value);
+    forceSendLobbyUpdate = true;
 }
 
 void Matchmaker::ReturnToMainMenu(std::optional<std::string> reason) {
     LobbyManagerManager& supervisor = LobbyManagerManager::Instance();
     supervisor.SetAbortReason(reason);
-    if (LobbyManager::instance() && Net::IsHost()) Net::SendToAll(MsgHostEndedGame{});
-    supervisor.AbortGameInProgress(reason);
+    if (LobbyManager::instance()) {
+        if (Net::IsHost()) Net::SendToAll(MsgHostEndedGame{});
+        CleanUpPlayers();
+    }
+    LobbyManagerManager::AbortGameInProgressGracefully(reason);
 }
 
-void Matchmaker::LeaveLobby(const std::string& reason, UserMsgPriority priority) {
-    if (Ref<LobbyManager> session = LobbyManager::instance()) {
-        for (LobbyPlayer* player : session->GetLobbyPlayers()) {
-            LobbyManagerManager::Instance().MarkLobbyPlayerToRemove(*player);
-        }
+void Matchmaker::CleanUpPlayers() {
+    Ref<LobbyManager> session = LobbyManager::instance();
+    if (!session) return;
+    for (LobbyPlayer* player : session->GetLobbyPlayers()) {
+        LobbyManagerManager::Instance().MarkLobbyPlayerToRemove(*player);
     }
     PlayerManager& players = PlayerManager::GetInstance();
-    for (const Player* player : players.SeatedPlayers()) {
-        if (Player* removed = players.RemovePlayer(player->Number)) removed->Reset(true);
+    for (int number = 1; number <= PlayerManager::maxPlayers; ++number) {
+        if (Player* removed = players.RemovePlayer(number)) removed->Reset(true);
     }
-    if (!reason.empty()) {
-        ShowUserMessage({.Text = reason, .Duration = ReasonDisplayTime, .Priority = priority});
-    }
-    Pending();
-    CurrentLobby = nullptr;
+}
+
+uint64_t Matchmaker::LobbyListInfo::ulLobbyID() const {
+    uint64_t id = 0;
+    const char* end = sLobbyID.data() + sLobbyID.size();
+    auto [stop, failure] = std::from_chars(sLobbyID.data(), end, id);
+    return failure == std::errc() && stop == end ? id : 0;
+}
+
+void Matchmaker::LobbyListInfo::SetUlLobbyID(uint64_t id) {
+    sLobbyID = std::to_string(id);
 }
 
 }  // namespace brambleton
