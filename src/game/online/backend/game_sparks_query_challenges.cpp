@@ -158,7 +158,7 @@ void GameSparksQuery::GetLobbyList(std::string version, int regionFilterIndex, S
     if (regionFilterIndex != -1) {
         const auto& regions = RelayConstants::availableRegions;
         if (regionFilterIndex >= 0 && regionFilterIndex < static_cast<int>(regions.size())) {
-            filters.AddString(std::string(MatchmakingLobby::data_relayLobbyRegion), regions[regionFilterIndex].id);
+            filters.AddString(std::string(MatchmakingLobby::data_relayLobbyRegion), regions[regionFilterIndex]->id);
         } else {
             Log::Warning("No relay region has the index {}; searching every region", regionFilterIndex);
         }

@@ -154,6 +154,11 @@ GSRequestData& GSRequestData::AddString(const std::string& key, std::string valu
     return *this;
 }
 
+GSRequestData& GSRequestData::Add(const std::string& key, GSEventValue value) {
+    SetEntry(entries, key, std::move(value));
+    return *this;
+}
+
 GSRequestData& GSRequestData::AddStringList(const std::string& key, std::vector<std::string> value) {
     SetEntry(entries, key, std::move(value));
     return *this;

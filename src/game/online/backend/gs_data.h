@@ -65,6 +65,8 @@ class GSRequestData {
 public:
     GSRequestData& AddString(const std::string& key, std::string value);
     GSRequestData& AddStringList(const std::string& key, std::vector<std::string> value);
+    /// Any value, as lobby data carries texts, numbers, flags and lists of texts.
+    GSRequestData& Add(const std::string& key, GSEventValue value);
 
     const GSEventData& Entries() const { return entries; }
 
