@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/system/pending.h"
 
@@ -9,6 +10,11 @@ namespace brambleton {
 /// The record by which others find a session.
 class MatchmakingLobby {
 public:
+    // Keys of the record's fields on the back end.
+    static constexpr std::string_view data_relayLobbyRegion = "unityRelayRegion";
+    static constexpr std::string_view data_lobbyPlatform = "lobbyPlatform";
+    static constexpr std::string_view data_disallowCrossplay = "disallowCrossplay";
+
     virtual ~MatchmakingLobby() = default;
 
     /// Whether it stands for an online match.

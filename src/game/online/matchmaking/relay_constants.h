@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/routine.h"
 #include "engine/system/pending.h"
+#include "game/online/matchmaking/available_region.h"
 
 namespace brambleton {
 
@@ -22,6 +25,8 @@ struct RelayConstants {
     }
 
     static inline DynamicConfig dynamicConfig;
+    /// In the order the relay service lists them; filled once.
+    static inline std::vector<AvailableRegion> availableRegions;
 };
 
 }  // namespace brambleton
