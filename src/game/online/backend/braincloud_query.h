@@ -1,129 +1,55 @@
 #pragma once
 
-#include "engine/system/pending.h"
-#include "game/online/backend/game_sparks_query.h"
+#include <memory>
+#include <string>
+
+#include "game/online/backend/event_request_query.h"
 
 namespace brambleton {
 
-/// A query whose operations run as cloud events of our back end.
-class BraincloudQuery : public GameSparksQuery {
+struct LogEventResponse;
+
+/// A query whose operations run as cloud scripts of our back end, "events/" and the event key, through the
+/// brainCloud manager. Levels and thumbnails go to the back end's file storage, and "updateLevelDoc" makes them a
+/// shared level or its picture.
+class BraincloudQuery : public EventRequestQuery {
 public:
-    explicit BraincloudQuery(bool debugOutput) : GameSparksQuery(debugOutput) { Pending(); }
+    explicit BraincloudQuery(bool debugOutput);
+    ~BraincloudQuery() override;
+
+    /// The setting "legacyLevelAuthorId": the one account whose levels a list finds by its older id.
+    static std::string LegacyLevelAuthorId();
 
 protected:
-    void sendGetLevelUploadUrlRequest(const std::string& /*snapshotCode*/, bool /*incrementGetCount*/,
-                                      ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendNotifySnapshotPlayedRequest(const std::string& /*snapshotCode*/,
-                                         ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    Routine doFileUpload(Bytes /*bytes*/, std::string /*filename*/, std::string /*contentType*/,
-                         std::string /*uploadURL*/) override {
-        Pending();
-        co_return;
-    }
-    std::string getUploadIdFromResponse(const GSEventResponse& /*response*/) override {
-        Pending();
-        return {};
-    }
-    void startWaitingForUpload(ResponseHandler /*onComplete*/) override { Pending(); }
-    void doneWaitingForUpload(ResponseHandler /*onComplete*/) override { Pending(); }
-    void sendGetUploadUrlRequest(const EventData& /*uploadData*/, UploadUrlResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLevelThumbnailUrlRequest(const std::string& /*snapshotCode*/,
-                                         ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLevelListRequest(const SortingFilter& /*sortingFilter*/, int /*fromIndex*/, int /*numDisplay*/,
-                                 const GSRequestData& /*codeListObject*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLevelPublishStatusRequest(const std::string& /*snapshotCode*/,
-                                          ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendCastLevelVoteRequest(const std::string& /*snapshotCode*/, int /*vote*/,
-                                  ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetMyLevelReportRequest(const std::string& /*snapshotCode*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendSubmitChallengeTimeRequest(const std::string& /*snapshotCode*/,
-                                        const std::vector<std::string>& /*playerIds*/, const std::string& /*time*/,
-                                        bool /*allCoins*/, bool /*noUpdate*/,
-                                        ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetMyLevelRatingRequest(const std::string& /*snapshotCode*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetChallengeTimesRequest(const std::string& /*snapshotCode*/, int /*numPlayers*/, int /*startIndex*/,
-                                      int /*maxRecords*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLevelInfoRequest(const GSRequestData& /*codeListObject*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendAdminGetLevelReportsRequest(const std::string& /*code*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendSimpleRequest(const std::string& /*eventKey*/, const EventData& /*eventData*/,
-                           ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLobbyListRequest(const std::string& /*version*/, const GSRequestData& /*filters*/,
-                                 ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLobbyDataRequest(const std::string& /*matchID*/, bool /*useCode*/, bool /*reserveSlot*/,
-                                 ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendCreateMatchEvent(ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendFreezeLobbyEvent(ResponseHandler responseHandler, const std::string& /*lobbyCode*/) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendUnfreezeLobbyEvent(ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLobbyCodeEvent(ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendSetLobbyDataRequest(const std::string& /*matchID*/, const GSRequestData& /*matchData*/,
-                                 ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendSetLobbyHeartbeatRequest(ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
+    /// With an empty "scriptData"; the handler hears the answer's "data", "response" object, or the failure's whole
+    /// answer, which holds "error".
+    void SendEvent(const std::string& eventKey, const EventAttributes& attributes, ResponseHandler handler) override;
+
+    Routine DoUploadFileFromBytes(Bytes bytes, std::string filename, std::string contentType,
+                                  uploadURLDelegate setUploadURL, uploadDataDelegate setUploadData,
+                                  uploadErrorDelegate setUploadError, resultDataDelegate populateResultData) override;
+    Routine doFileUpload(Bytes bytes, std::string filename, std::string contentType, std::string uploadURL) override;
+    std::string getUploadIdFromResponse(const GSEventResponse& response) override;
+    void startWaitingForUpload(ResponseHandler) override {}
+    void doneWaitingForUpload(ResponseHandler) override {}
+    void sendGetUploadUrlRequest(const EventData& uploadData, UploadUrlResponseHandler responseHandler) override;
+    void sendGetLevelListRequest(const SortingFilter& sortingFilter, int fromIndex, int numDisplay,
+                                 const GSRequestData& codeListObject, ResponseHandler responseHandler) override;
+    void sendCreateMatchEvent(ResponseHandler responseHandler) override;
+    void sendFreezeLobbyEvent(ResponseHandler responseHandler, const std::string& lobbyCode) override;
+    void sendUnfreezeLobbyEvent(ResponseHandler responseHandler) override;
+    void sendGetLobbyCodeEvent(ResponseHandler responseHandler) override;
+
+private:
+    /// What an upload's answers, which come between the routine's steps, leave for it.
+    struct Upload;
+
+    /// The adapted answer: "data", "response", or the whole answer when it has no "data".
+    static GSEventResponse Adapt(const LogEventResponse& answer);
+
+    std::string lastUploadId;
+    /// Reads as expired once the query is gone, so that an upload's late answers find nobody.
+    std::shared_ptr<BraincloudQuery*> alive;
 };
 
 }  // namespace brambleton

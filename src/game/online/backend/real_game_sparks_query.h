@@ -1,130 +1,41 @@
 #pragma once
 
-#include "engine/system/pending.h"
-#include "game/online/backend/game_sparks_query.h"
+#include <string>
+
+#include "game/online/backend/event_request_query.h"
 
 namespace brambleton {
 
-/// A query whose operations go to the back end as event requests, each an event key with typed attributes.
-/// Until it is written, every request is answered at once with nothing.
-class RealGameSparksQuery : public GameSparksQuery {
+/// A query whose operations go to the back end as event requests, each an event key with typed attributes, through
+/// the manager of that form. A level or a thumbnail goes as a form post to an upload link that the back end gives,
+/// whose answer is the upload-complete message. This form keeps no frozen lobby codes.
+class RealGameSparksQuery : public EventRequestQuery {
 public:
-    explicit RealGameSparksQuery(bool debugOutput) : GameSparksQuery(debugOutput) { Pending(); }
+    explicit RealGameSparksQuery(bool debugOutput);
+    ~RealGameSparksQuery() override;
+
+    static constexpr float uploadTimeoutSeconds = 10;  ///< Unscaled.
 
 protected:
-    void sendGetLevelUploadUrlRequest(const std::string& /*snapshotCode*/, bool /*incrementGetCount*/,
-                                      ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendNotifySnapshotPlayedRequest(const std::string& /*snapshotCode*/,
-                                         ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    Routine doFileUpload(Bytes /*bytes*/, std::string /*filename*/, std::string /*contentType*/,
-                         std::string /*uploadURL*/) override {
-        Pending();
-        co_return;
-    }
-    std::string getUploadIdFromResponse(const GSEventResponse& /*response*/) override {
-        Pending();
-        return {};
-    }
-    void startWaitingForUpload(ResponseHandler /*onComplete*/) override { Pending(); }
-    void doneWaitingForUpload(ResponseHandler /*onComplete*/) override { Pending(); }
-    void sendGetUploadUrlRequest(const EventData& /*uploadData*/, UploadUrlResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLevelThumbnailUrlRequest(const std::string& /*snapshotCode*/,
-                                         ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLevelListRequest(const SortingFilter& /*sortingFilter*/, int /*fromIndex*/, int /*numDisplay*/,
-                                 const GSRequestData& /*codeListObject*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLevelPublishStatusRequest(const std::string& /*snapshotCode*/,
-                                          ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendCastLevelVoteRequest(const std::string& /*snapshotCode*/, int /*vote*/,
-                                  ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetMyLevelReportRequest(const std::string& /*snapshotCode*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendSubmitChallengeTimeRequest(const std::string& /*snapshotCode*/,
-                                        const std::vector<std::string>& /*playerIds*/, const std::string& /*time*/,
-                                        bool /*allCoins*/, bool /*noUpdate*/,
-                                        ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetMyLevelRatingRequest(const std::string& /*snapshotCode*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetChallengeTimesRequest(const std::string& /*snapshotCode*/, int /*numPlayers*/, int /*startIndex*/,
-                                      int /*maxRecords*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLevelInfoRequest(const GSRequestData& /*codeListObject*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendAdminGetLevelReportsRequest(const std::string& /*code*/, ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendSimpleRequest(const std::string& /*eventKey*/, const EventData& /*eventData*/,
-                           ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLobbyListRequest(const std::string& /*version*/, const GSRequestData& /*filters*/,
-                                 ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLobbyDataRequest(const std::string& /*matchID*/, bool /*useCode*/, bool /*reserveSlot*/,
-                                 ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendCreateMatchEvent(ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendFreezeLobbyEvent(ResponseHandler responseHandler, const std::string& /*lobbyCode*/) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendUnfreezeLobbyEvent(ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendGetLobbyCodeEvent(ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendSetLobbyDataRequest(const std::string& /*matchID*/, const GSRequestData& /*matchData*/,
-                                 ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
-    void sendSetLobbyHeartbeatRequest(ResponseHandler responseHandler) override {
-        Pending();
-        if (responseHandler) responseHandler({});
-    }
+    /// As ".LogEventRequest"; the handler hears the whole answer, which holds "error" when it failed.
+    void SendEvent(const std::string& eventKey, const EventAttributes& attributes, ResponseHandler handler) override;
+
+    Routine doFileUpload(Bytes bytes, std::string filename, std::string contentType, std::string uploadURL) override;
+    std::string getUploadIdFromResponse(const GSEventResponse& response) override;
+    void startWaitingForUpload(ResponseHandler onComplete) override;
+    void doneWaitingForUpload(ResponseHandler onComplete) override;
+    void sendGetUploadUrlRequest(const EventData& uploadData, UploadUrlResponseHandler responseHandler) override;
+    void sendGetLevelListRequest(const SortingFilter& sortingFilter, int fromIndex, int numDisplay,
+                                 const GSRequestData& codeListObject, ResponseHandler responseHandler) override;
+    void sendCreateMatchEvent(ResponseHandler responseHandler) override;
+    /// These three are not offered by this form: each throws.
+    void sendFreezeLobbyEvent(ResponseHandler responseHandler, const std::string& lobbyCode) override;
+    void sendUnfreezeLobbyEvent(ResponseHandler responseHandler) override;
+    void sendGetLobbyCodeEvent(ResponseHandler responseHandler) override;
+
+private:
+    /// The handler that waits for this query's own upload-complete message; none while nothing waits.
+    ResponseHandler uploadComplete;
 };
 
 }  // namespace brambleton
