@@ -25,6 +25,7 @@ TEST_P(Lobby, IsCreatedListedJoinedAndWrittenOnlyByItsOwner) {
     const json created = backend.Ok(host, "createMatch_JS");
     const json& match = created["match"];
     EXPECT_EQ(match["ownerID"], host.id);
+    EXPECT_EQ(match["lobbyPlatform"], "ANDROID") << "the one platform of this game";
     const std::string code = match["lobbyCode"];
     ASSERT_EQ(code.size(), 4u);
     EXPECT_EQ(code.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string::npos);

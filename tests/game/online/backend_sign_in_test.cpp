@@ -104,7 +104,7 @@ TEST_F(BackendSignInTest, WithoutASessionQueriesEndAtOnceAndTheSignInReportsItsF
 
     // At most eight hold the web-request lock; a holder asking again keeps it, and a release frees a place.
     std::vector<std::shared_ptr<GameSparksQuery>> holders;
-    for (int i = 0; i < 9; ++i) holders.push_back(std::make_shared<GameSparksQuery>());
+    for (int i = 0; i < 9; ++i) holders.push_back(Manager().CreateQuery(false));
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(Manager().SecureWebRequestLock(*holders[i]));
     EXPECT_FALSE(Manager().SecureWebRequestLock(*holders[8]));
     EXPECT_TRUE(Manager().SecureWebRequestLock(*holders[0]));

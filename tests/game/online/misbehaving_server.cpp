@@ -6,16 +6,23 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace brambleton {
 
-MisbehavingServer::MisbehavingServer(Answer answer) : answer(std::move(answer)) {
+MisbehavingServer::MisbehavingServer(Answer answer, int onPort) : answer(std::move(answer)) {
     listener = socket(AF_INET, SOCK_STREAM, 0);
+    int reuse = 1;
+    setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    address.sin_port = htons(static_cast<uint16_t>(onPort));
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        throw std::runtime_error("Could not listen on port " + std::to_string(onPort));
+    }
     listen(listener, 16);
     socklen_t length = sizeof(address);
     getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);

@@ -14,7 +14,8 @@ public:
     /// Given the connected socket and the request's first bytes.
     using Answer = std::function<void(int socket, const std::string& request)>;
 
-    explicit MisbehavingServer(Answer answer);
+    /// On a free port, or on that one, which another server may just have left.
+    explicit MisbehavingServer(Answer answer, int onPort = 0);
     ~MisbehavingServer();
 
     int Port() const { return port; }

@@ -215,7 +215,7 @@ private:
     bool showingConnectionFailed = false;
     bool showingGenericError = false;
     std::string twitterComposePage;  ///< The address of the page that writes a post, up to its query.
-    std::unique_ptr<GameSparksQuery> voteQuery;
+    std::shared_ptr<GameSparksQuery> voteQuery;
     bool Paused = false;
     bool listening = false;
 };

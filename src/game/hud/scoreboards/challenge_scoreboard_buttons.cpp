@@ -13,6 +13,7 @@
 #include "game/hud/scoreboards/scoreboard_report_dialog.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/menus/user_message_manager.h"
+#include "game/online/backend/game_sparks_manager.h"
 #include "game/tablet/tablet_loaded_level_screen.h"
 
 namespace brambleton {
@@ -49,7 +50,12 @@ void SetShown(Object* object, bool shown) {
 void ChallengeScoreboard::CastVote(VoteButton& button) {
     PickableButton::maskAll = true;
     const int vote = userRating == button.VoteScore ? 0 : button.VoteScore;
-    voteQuery = std::make_unique<GameSparksQuery>();
+    GameSparksManager* backEnd = GameSparksManager::Instance();
+    if (!backEnd) {
+        PickableButton::ResetMasks();
+        return;
+    }
+    voteQuery = backEnd->CreateQuery(false);
     const Ref<VoteButton> pressed = &button;
     voteQuery->FinishListeners.Connect(*this, [this, pressed](GameSparksQuery& query) {
         PickableButton::ResetMasks();
@@ -57,24 +63,17 @@ void ChallengeScoreboard::CastVote(VoteButton& button) {
             Log::Warning("Error casting vote: {}", query.Error());
             return;
         }
-        // An answer that lacks a number, or holds something else under its name, counts as 0.
-        auto number = [&](const char* key) {
-            const auto found = query.ResultData.find(key);
-            const int* value = found != query.ResultData.end() ? std::any_cast<int>(&found->second) : nullptr;
-            return value ? *value : 0;
-        };
-        const int myVote = number("myVote");
+        const int myVote = query.GetResultDataInt("myVote", 0);
         if (myVote > 0) Audio::Post("UI_Ingame_ChallengeMode_RateUp", GetObject());
         if (myVote < 0) Audio::Post("UI_Ingame_ChallengeMode_RateDown", GetObject());
         if (pressed) {
             pressed->SetVote(myVote != 0);
             if (pressed->OppositeButton) pressed->OppositeButton->SetVote(false);
         }
-        if (ratingText) ratingText->SetText(std::to_string(number("newRating")));
+        if (ratingText) ratingText->SetText(std::to_string(query.GetResultDataInt("newRating", 1)));
         userRating = myVote;
     });
-    voteQuery->SendSimpleRequest(
-        "CastLevelVote", {{"code", GameState::GetInstance().currentSnapshotInfo.snapshotCode}, {"vote", vote}}, true);
+    voteQuery->CastLevelVote(GameState::GetInstance().currentSnapshotInfo.snapshotCode, vote);
 }
 
 void ChallengeScoreboard::OnClickReport() {

@@ -9,6 +9,7 @@
 #include "game/input/controller.h"
 #include "game/menus/buttons/small_buttons.h"
 #include "game/menus/user_message_manager.h"
+#include "game/online/backend/game_sparks_manager.h"
 
 namespace brambleton {
 namespace {
@@ -19,12 +20,6 @@ void Tell(std::string_view term, UserMsgPriority priority) {
     if (UserMessageManager* messages = UserMessageManager::Instance()) {
         messages->UserMessage(Localization::Translate(term), MessageSeconds, priority, true);
     }
-}
-
-template <class T>
-const T* ResultOf(const GameSparksQuery& query, const std::string& key) {
-    const auto found = query.ResultData.find(key);
-    return found != query.ResultData.end() ? std::any_cast<T>(&found->second) : nullptr;
 }
 
 }  // namespace
@@ -59,10 +54,12 @@ void ScoreboardReportDialog::OnClickReason(ReportReason& clickedReason) {
     selectedReason = clickedReason.reason;
 }
 
-GameSparksQuery& ScoreboardReportDialog::NewQuery() {
+GameSparksQuery* ScoreboardReportDialog::NewQuery() {
     // A newer request replaces the one before, whose answer then goes unheard.
-    query = std::make_unique<GameSparksQuery>();
-    return *query;
+    if (query) query->FinishListeners.Disconnect(*this);
+    GameSparksManager* backEnd = GameSparksManager::Instance();
+    query = backEnd ? backEnd->CreateQuery(false) : nullptr;
+    return query.get();
 }
 
 void ScoreboardReportDialog::Initialize() {
@@ -76,14 +73,19 @@ void ScoreboardReportDialog::Initialize() {
     challengeScoreboard->ShowLoadingIndicator(true);
     reportBoxContainer->SetActive(false);
 
-    GameSparksQuery& request = NewQuery();
-    request.FinishListeners.Connect(*this, [this](GameSparksQuery& answer) {
+    GameSparksQuery* request = NewQuery();
+    if (!request) {
+        challengeScoreboard->ShowLoadingIndicator(false);
+        reportBoxContainer->SetActive(true);
+        return;
+    }
+    request->FinishListeners.Connect(*this, [this](GameSparksQuery& answer) {
         if (answer.HasError()) return;
-        if (const int* reason = ResultOf<int>(answer, "reportReason")) {
+        if (const int* reason = answer.GetResultData<int>("reportReason")) {
             for (ReportReason* box : reasons) {
                 if (box && static_cast<int>(box->reason) == *reason) OnClickReason(*box);
             }
-            if (const std::string* comment = ResultOf<std::string>(answer, "reportComment")) {
+            if (const std::string* comment = answer.GetResultData<std::string>("reportComment")) {
                 commentInputField->SetText(*comment);
             }
             deleteButton->GetObject().SetActive(true);
@@ -91,14 +93,20 @@ void ScoreboardReportDialog::Initialize() {
         challengeScoreboard->ShowLoadingIndicator(false);
         reportBoxContainer->SetActive(true);
     });
-    request.SendSimpleRequest("getMyLevelReport", {{"code", levelCode}}, true);
+    request->GetMyLevelReport(levelCode);
 }
 
 void ScoreboardReportDialog::OnClickSubmit(bool deleteReport) {
     PickableButton::maskAll = true;
     challengeScoreboard->ShowLoadingIndicator(true);
-    GameSparksQuery& request = NewQuery();
-    request.FinishListeners.Connect(*this, [this, deleteReport](GameSparksQuery& answer) {
+    GameSparksQuery* request = NewQuery();
+    if (!request) {
+        PickableButton::ResetMasks();
+        challengeScoreboard->ShowLoadingIndicator(false);
+        Tell("UndergroundComputer/ErrorSubmittingReport", UserMsgPriority::hi);
+        return;
+    }
+    request->FinishListeners.Connect(*this, [this, deleteReport](GameSparksQuery& answer) {
         PickableButton::ResetMasks();
         challengeScoreboard->ShowLoadingIndicator(false);
         if (answer.HasError()) {
@@ -110,12 +118,7 @@ void ScoreboardReportDialog::OnClickSubmit(bool deleteReport) {
         challengeScoreboard->SetFlaggedState(!deleteReport);
         OnClickBack();
     });
-    request.SendSimpleRequest("submitLevelReport",
-                              {{"code", levelCode},
-                               {"reason", static_cast<int>(selectedReason)},
-                               {"comment", commentInputField->Text()},
-                               {"deleteReport", deleteReport}},
-                              true);
+    request->SubmitLevelReport(levelCode, static_cast<int>(selectedReason), commentInputField->Text(), deleteReport);
 }
 
 void ScoreboardReportDialog::OnClickBack() {

@@ -36,7 +36,8 @@ private:
     void OnCreate() override;
     void OnStart() override { SelectFirstReason(); }
     void SelectFirstReason();
-    GameSparksQuery& NewQuery();
+    /// Null without a back end.
+    GameSparksQuery* NewQuery();
 
     Ref<ChallengeScoreboard> challengeScoreboard;
     std::string levelCode;
@@ -46,7 +47,7 @@ private:
     Ref<GenericButton> submitButton;
     Ref<GenericButton> deleteButton;
     Ref<Object> reportBoxContainer;
-    std::unique_ptr<GameSparksQuery> query;
+    std::shared_ptr<GameSparksQuery> query;
 };
 
 }  // namespace brambleton

@@ -195,55 +195,62 @@ bool BraincloudManager::StepFrozenLobbyCode(bool starting) {
     if (!Authenticated()) return Time::Real() - frozenCodeStart < frozenCodeWaitSeconds;
     auto query = CreateQuery(false);
     query->FinishListeners.ConnectForever([](GameSparksQuery& answered) {
-        if (answered.HasError()) return Log::Error("Error frozen lobby code : {}", answered.ErrorsJson());
-        auto found = answered.ResultData.find("frozenCode");
-        const std::string* code =
-            found == answered.ResultData.end() ? nullptr : std::any_cast<std::string>(&found->second);
-        GameSettings::GetInstance().frozenLobbyCode = code ? *code : "";
+        if (answered.HasError()) Log::Error("Error frozen lobby code : {}", answered.ErrorsJson());
+    });
+    query->GetFrozenLobbyCode([](const GSEventResponse& response) {
+        if (response.HasErrors()) return Log::Error("Error frozen lobby code : {}", response.JSONString());
+        std::shared_ptr<GSData> scriptData = response.ScriptData();
+        GameSettings::GetInstance().frozenLobbyCode =
+            scriptData ? scriptData->GetString("frozenCode").value_or("") : "";
         Log::Info("Frozen Lobby Code : {}", GameSettings::GetInstance().frozenLobbyCode);
     });
-    query->GetFrozenLobbyCode();
     return false;
 }
 
 void BraincloudManager::FreezeLobbyCode(const std::string& code, std::function<void(bool)> answer) {
-    BraincloudManager* manager = Current();
-    if (!manager) {
-        if (answer) answer(false);
-        return;
-    }
-    auto query = manager->CreateQuery(false);
-    query->FinishListeners.ConnectForever([code, answer](GameSparksQuery& answered) {
-        if (answered.HasError()) {
-            Log::Error("Error frozen lobby code : {}", answered.ErrorsJson());
-            if (answer) answer(false);
-            return;
-        }
-        GameSettings::GetInstance().frozenLobbyCode = code;
-        Log::Info("Frozen Lobby Code : {}", code);
-        if (answer) answer(true);
+    RunLobbyCodeQuery(answer, [code](GameSparksQuery& query, GameSparksQuery::LobbyCallback heard) {
+        query.FreezeLobbyCode(
+            [code, heard](const GSEventResponse& response) {
+                if (!response.HasErrors()) {
+                    GameSettings::GetInstance().frozenLobbyCode = code;
+                    Log::Info("Frozen Lobby Code : {}", code);
+                }
+                heard(response);
+            },
+            code);
     });
-    query->FreezeLobbyCode(code);
 }
 
 void BraincloudManager::UnfreezeLobbyCode(std::function<void(bool)> answer) {
+    RunLobbyCodeQuery(answer, [](GameSparksQuery& query, GameSparksQuery::LobbyCallback heard) {
+        query.UnfreezeLobbyCode([heard](const GSEventResponse& response) {
+            if (!response.HasErrors()) {
+                GameSettings::GetInstance().frozenLobbyCode = "";
+                Log::Info("UnFrozen Lobby Code");
+            }
+            heard(response);
+        });
+    });
+}
+
+void BraincloudManager::RunLobbyCodeQuery(std::function<void(bool)> answer,
+                                          std::function<void(GameSparksQuery&, GameSparksQuery::LobbyCallback)> start) {
     BraincloudManager* manager = Current();
     if (!manager) {
         if (answer) answer(false);
         return;
     }
     auto query = manager->CreateQuery(false);
+    // The answer comes to the callback; only a time-out or a purge ends the query without one.
     query->FinishListeners.ConnectForever([answer](GameSparksQuery& answered) {
-        if (answered.HasError()) {
-            Log::Error("Error frozen lobby code : {}", answered.ErrorsJson());
-            if (answer) answer(false);
-            return;
-        }
-        GameSettings::GetInstance().frozenLobbyCode = "";
-        Log::Info("UnFrozen Lobby Code");
-        if (answer) answer(true);
+        if (!answered.HasError()) return;
+        Log::Error("Error frozen lobby code : {}", answered.ErrorsJson());
+        if (answer) answer(false);
     });
-    query->UnfreezeLobbyCode();
+    start(*query, [answer](const GSEventResponse& response) {
+        if (response.HasErrors()) Log::Error("Error frozen lobby code : {}", response.JSONString());
+        if (answer) answer(!response.HasErrors());
+    });
 }
 
 }  // namespace brambleton

@@ -48,6 +48,8 @@ private:
     std::shared_ptr<GameSparksQuery> createQuery(bool debugOutput) override;
 
     static BraincloudManager* Current();
+    static void RunLobbyCodeQuery(std::function<void(bool)> answer,
+                                  std::function<void(GameSparksQuery&, GameSparksQuery::LobbyCallback)> start);
     static void RunScript(BCGSRequest request, BCGSCallback done, bool mayResend);
     static void AnswerWithError(const BCGSCallback& done, int status, int reason, const std::string& error);
 

@@ -55,7 +55,7 @@ void GameSparksManager::Pump() {
         stalledTimer = 0;
         std::vector<std::shared_ptr<GameSparksQuery>> running = queries;
         for (const auto& query : running) {
-            if (!query->IsDone()) query->Step();
+            if (!query->IsDone()) query->Update();
             if (query->IsDone()) {
                 std::erase(queries, query);
                 queriesInWebRequest.erase(query.get());

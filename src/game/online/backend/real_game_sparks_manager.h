@@ -15,6 +15,9 @@ public:
     bool Available() const override;
     void RetryReadingMainUserGSID(std::function<void(bool)> done) override;
 
+    /// Sends one request of the event form; a failure answers with an object whose "error" holds the error.
+    static void SendEventForm(const std::shared_ptr<BCGSMap>& request, AnswerHandler handler);
+
 private:
     std::string_view FormName() const override { return "events"; }
     void Reconnect() override;
@@ -27,9 +30,6 @@ private:
     void sendAndroidConnectRequest(const std::string& authCode, const std::string& playerId,
                                    AnswerHandler handler) override;
     std::shared_ptr<GameSparksQuery> createQuery(bool debugOutput) override;
-
-    /// Sends one request of the event form; a failure answers with an object whose "error" holds the error.
-    static void SendEventForm(const std::shared_ptr<BCGSMap>& request, AnswerHandler handler);
 };
 
 }  // namespace brambleton

@@ -8,6 +8,8 @@ namespace brambleton {
 
 /// A region of relay servers.
 struct AvailableRegion {
+    std::string id;
+
     std::string LocalizedName() const {
         Pending();
         return {};

@@ -10,7 +10,7 @@
 
 namespace brambleton {
 
-class BCGSData;
+class GSData;
 class GamesparksMatchmakingLobby;
 
 /// The matchmaker that the game makes: it keeps every online lobby as a record on the back end. The owner sends its
@@ -57,12 +57,18 @@ private:
     Routine retryJoinGamesparksLobby(std::string lobbyID, bool useCode, std::function<void(bool)> callback);
     void attemptToCreateGamesparksLobby();
     void attemptToJoinGamesparksLobby(const std::string& lobbyID, bool useCode, std::function<void(bool)> callback);
-    /// Each takes the answer's script data and, for an answer that failed, its errors; a query that ended without
-    /// any answer counts as failed, with the query's own error.
-    void gamesparksMatchCreated(const std::shared_ptr<BCGSData>& scriptData, const std::string& errors);
-    void gamesparksLobbyList(const std::shared_ptr<BCGSData>& scriptData, const std::string& errors);
-    Routine gamesparksMatchJoined(std::shared_ptr<BCGSData> scriptData, std::string errors,
+    /// Each takes the answer's script data and, for an answer that failed, its errors. A query that ended without an
+    /// answer comes as one that failed, with the query's own error.
+    void gamesparksMatchCreated(const std::shared_ptr<GSData>& scriptData, const std::string& errors);
+    void gamesparksLobbyList(const std::shared_ptr<GSData>& scriptData, const std::string& errors);
+    /// The second half of a join; the callback hears whether it went through.
+    Routine gamesparksMatchJoined(std::shared_ptr<GSData> scriptData, std::string errors,
                                   std::function<void(bool)> callback);
+    /// Takes the record, fetches the lobby's relay server and hands over to the relay layer. A failure, such as no
+    /// relay server, throws.
+    Routine JoinFromAnswer(std::shared_ptr<GSData> scriptData, std::string errors, bool* joined);
+    /// The platform's own lobby that goes with the record, where this platform has one; empty for none.
+    std::string SocialLobbyToJoin(const GamesparksMatchmakingLobby& lobby);
     void StepLobbyRecord();
     void OnLobbyDataRead(bool success);
     /// Whether the wait for the sign-in ended signed in.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/online/matchmaking/matchmaker.h"
@@ -8,8 +10,10 @@
 
 namespace brambleton {
 
-class BCGSData;
-class GameSparksQuery;
+class BCGSMap;
+class GSData;
+class GSEventResponse;
+struct BCGSValue;
 
 /// The record of a lobby that lives on the back end. The owner writes; its changes wait as pending changes until the
 /// matchmaker sends them in one batch, and getters prefer a pending value to the full data last received. Every other
@@ -23,11 +27,11 @@ public:
 
     GamesparksMatchmakingLobby(const std::string& matchID, bool isOwner);
     /// A copy of a record as the back end gave it; its id is the record's "ownerID".
-    GamesparksMatchmakingLobby(const BCGSData& lobbyData, bool isOwner);
+    GamesparksMatchmakingLobby(const GSData& lobbyData, bool isOwner);
     ~GamesparksMatchmakingLobby() override;
 
     static std::shared_ptr<GamesparksMatchmakingLobby> CreateNewLobby(const std::string& matchId, bool isOwner);
-    static std::shared_ptr<GamesparksMatchmakingLobby> CreateNewLobby(const BCGSData& lobbyData, bool isOwner);
+    static std::shared_ptr<GamesparksMatchmakingLobby> CreateNewLobby(const GSData& lobbyData, bool isOwner);
 
     /// Sends the pending changes. `callback`, when given, hears whether they were written; a send that cannot start
     /// (no id, or one already in flight) stays silent.
@@ -41,7 +45,7 @@ public:
     std::string GetSocialLobbyID() const;
 
     /// One lobby of a search answer as the lobby browser lists it. Its skill fields are left to the matchmaker.
-    static Matchmaker::LobbyListInfo CreateListEntryFromGSData(const BCGSData& data);
+    static Matchmaker::LobbyListInfo CreateListEntryFromGSData(const GSData& record);
 
     bool DataChangedSinceLastSync() const { return dataChangedSinceLastSync; }
     void SetDataChangedSinceLastSync(bool changed) { dataChangedSinceLastSync = changed; }
@@ -131,8 +135,30 @@ public:
 private:
     struct Data;
 
-    void SetServerTime(int64_t milliseconds);
+    /// The object that holds the key: the pending changes when they hold it, else the full data.
+    GSData SourceOf(const std::string& key) const;
+    std::string Text(const std::string& key) const;
+    int Number(const std::string& key, int fallback) const;
+    bool Flag(const std::string& key) const;
+    /// A flag stored as "1" or "0".
+    bool TextFlag(const std::string& key) const;
+    template <class Enum>
+    Enum Named(const std::string& key, Enum fallback) const;
+    std::string Guid(const std::string& key) const;
 
+    bool MayWrite() const;
+    void Write(const std::string& key, BCGSValue value);
+    void WriteIfOwner(const std::string& key, BCGSValue value);
+
+    void OnSendAnswered(const GSEventResponse& answer, const BCGSMap& sent, const std::optional<std::string>& privacy,
+                        const std::function<void(bool)>& callback);
+    /// Puts back what a failed send carried, unless a newer value waits: what the back end names, or else all of it.
+    void RequeueFailedSend(const BCGSMap& sent, const GSData* delta);
+    void SetServerTime(int64_t milliseconds);
+    /// Expires with the record, so that an answer that comes later finds nobody.
+    std::weak_ptr<void> Alive() const;
+
+    std::shared_ptr<void> alive = std::make_shared<char>();
     std::unique_ptr<Data> data;
     bool dataChangedSinceLastSync = false;
     bool isOwner = false;

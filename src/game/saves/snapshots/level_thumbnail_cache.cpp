@@ -107,10 +107,13 @@ void LevelThumbnailCache::DownloadThumbnailFromCloud(const std::string& code, co
 
     const std::shared_ptr<GameSparksQuery> query = backEnd->CreateQuery(false);
     query->FinishListeners.ConnectForever([=, self = Ref(this)](GameSparksQuery& download) {
-        if (!download.HasError()) {
-            const Bytes& bytes = std::any_cast<const Bytes&>(download.ResultData.at("bytes"));
-            WriteDownload(path, bytes);
-            callback(self->DecodeAndCache(path, bytes));
+        const Bytes* bytes = download.GetResultData<Bytes>("bytes");
+        if (!download.HasError() && !bytes) {
+            // The level has no picture yet.
+            callback({});
+        } else if (!download.HasError()) {
+            WriteDownload(path, *bytes);
+            callback(self->DecodeAndCache(path, *bytes));
         } else if (retries > 0) {
             Log::Warning("Failed to grab level thumbnail, retrying... Error: {}", download.Error());
             self->DownloadThumbnailFromCloud(code, path, callback, retries - 1);

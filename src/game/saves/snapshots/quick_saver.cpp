@@ -53,7 +53,7 @@ void EnsureSharedThumbnail(const std::string& code) {
         if (upload.HasError()) return Log::Error("Could not upload the thumbnail: {}", upload.Error());
         Log::Info("Thumbnail successfully uploaded");
     });
-    query->UploadLevelThumbnail(GameSparksQuery::SanitizeSnapshotCode(code), std::move(bytes));
+    query->UploadLevelThumbnail(GameSparksQuery::SanitizeSnapshotCode(code).value_or(""), std::move(bytes));
 }
 
 void EnsureThumbnail(const PlayedSnapshotInfo& level) {

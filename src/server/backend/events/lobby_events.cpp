@@ -103,6 +103,8 @@ json CreateMatch(EventContext& context) {
     Lobby lobby{context.caller.userId, FreeLobbyCode(*sql, context), "", json::object(), NowMilliseconds()};
     lobby.data["owner"] = context.caller.displayName;
     lobby.data["numPlayers"] = 1;
+    // No client writes its platform, and a joiner who refuses crossplay needs it to let anyone in.
+    lobby.data["lobbyPlatform"] = "ANDROID";
     *sql
         << "INSERT INTO lobbies (match_id, lobby_code, version, data, last_heartbeat, created) VALUES (:m, :c, :v, :d, "
            ":h, :t)",

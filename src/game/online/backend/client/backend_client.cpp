@@ -84,10 +84,35 @@ void BackendClient::SendEvent(const std::string& json, Success success, Failure 
     Send("/v1/event", json, "application/json", std::move(success), std::move(failure));
 }
 
-void BackendClient::UploadFile(const std::string& cloudPath, const std::string& cloudFilename, const Bytes& bytes,
-                               Success success, Failure failure) {
-    Send(fmt::format("/v1/files?cloudPath={}&cloudFilename={}", UrlEscape(cloudPath), UrlEscape(cloudFilename)),
-         std::string(bytes.begin(), bytes.end()), "application/octet-stream", std::move(success), std::move(failure));
+void BackendClient::UploadFileFromMemory(const std::string& cloudPath, const std::string& cloudFilename,
+                                         const Bytes& bytes, FileUpload upload) {
+    auto handlers = std::make_shared<FileUpload>(std::move(upload));
+    Send(
+        fmt::format("/v1/files?cloudPath={}&cloudFilename={}", UrlEscape(cloudPath), UrlEscape(cloudFilename)),
+        std::string(bytes.begin(), bytes.end()), "application/octet-stream",
+        [handlers](const std::string& json) {
+            BCGSData answer = BCGSData::FromJson(json);
+            auto data = answer.GetObject("data");
+            auto details = data ? data->GetObject("fileDetails") : nullptr;
+            std::string id = details ? details->GetString("uploadId").value_or("") : "";
+            if (handlers->started) handlers->started();
+            if (id.empty()) {
+                if (handlers->failed) {
+                    handlers->failed("", 200, reasonNotJson,
+                                     ErrorJson(200, reasonNotJson, "The back end gave the file no id"));
+                }
+                return;
+            }
+            if (handlers->finished) handlers->finished(id, json);
+        },
+        [handlers](int status, int reason, const std::string& error) {
+            if (reason == reasonUploadTooLarge || reason == reasonFileExists) {
+                if (handlers->refused) handlers->refused(status, reason, error);
+                return;
+            }
+            if (handlers->started) handlers->started();
+            if (handlers->failed) handlers->failed("", status, reason, error);
+        });
 }
 
 void BackendClient::GetFileLink(const std::string& cloudPath, const std::string& cloudFilename, Success success,

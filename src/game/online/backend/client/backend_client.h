@@ -47,8 +47,26 @@ public:
     void RunScript(const std::string& name, const std::string& json, Success success, Failure failure);
     /// A request of the event form, its kind under "@class".
     void SendEvent(const std::string& json, Success success, Failure failure);
-    void UploadFile(const std::string& cloudPath, const std::string& cloudFilename, const Bytes& bytes, Success success,
-                    Failure failure);
+    /// The answers of one upload from memory, and of no other. Exactly one of `refused` and `started` runs; after
+    /// `started` comes `finished` or `failed`.
+    struct FileUpload {
+        /// The server would not take the file: too large (40429) or already there (40430).
+        Failure refused;
+        std::function<void()> started;
+        /// The server's id of the stored file, and its answer.
+        std::function<void(const std::string& uploadId, const std::string& json)> finished;
+        /// The transfer broke or was refused; no id was given.
+        std::function<void(const std::string& uploadId, int status, int reasonCode, const std::string& errorJson)>
+            failed;
+    };
+    static constexpr int reasonUploadTooLarge = 40429;
+    static constexpr int reasonFileExists = 40430;
+
+    /// Stores the bytes in the folder "uploadedLevels" or "thumbnails" under the name. A stored file is shared with
+    /// whoever has its link, and the link of a name gives the newest file of that name.
+    void UploadFileFromMemory(const std::string& cloudPath, const std::string& cloudFilename, const Bytes& bytes,
+                              FileUpload upload);
+    /// The link of the caller's newest file of that name; the answer holds it under "data", "appServerUrl".
     void GetFileLink(const std::string& cloudPath, const std::string& cloudFilename, Success success, Failure failure);
 
     /// Moves transfers on and answers those that ended. Once a frame.
