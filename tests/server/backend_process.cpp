@@ -169,8 +169,16 @@ void BackendProcess::Start() {
 }
 
 void BackendProcess::Stop() {
+    End(SIGTERM);
+}
+
+void BackendProcess::Kill() {
+    End(SIGKILL);
+}
+
+void BackendProcess::End(int signal) {
     if (process <= 0) return;
-    kill(process, SIGTERM);
+    kill(process, signal);
     int status = 0;
     waitpid(process, &status, 0);
     process = -1;

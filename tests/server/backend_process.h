@@ -59,6 +59,8 @@ public:
 
     void Start();
     void Stop();
+    /// Ends the process at once, with no chance to tidy up, as a machine that dies.
+    void Kill();
     /// Runs the program once more with these arguments and the same data, giving its exit status and output.
     int RunCommand(const std::vector<std::string>& arguments, std::string* output = nullptr);
 
@@ -87,6 +89,7 @@ public:
                               const std::string& displayName = "Player");
 
 private:
+    void End(int signal);
     std::filesystem::path Program() const;
     std::vector<std::string> Arguments() const;
 
