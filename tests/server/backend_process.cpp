@@ -163,8 +163,17 @@ void BackendProcess::Start() {
     throw std::runtime_error("The back end did not start: " + ReadAll(log));
 }
 
+void BackendProcess::Freeze() {
+    if (process > 0) kill(process, SIGSTOP);
+}
+
+void BackendProcess::Thaw() {
+    if (process > 0) kill(process, SIGCONT);
+}
+
 void BackendProcess::Stop() {
     if (process <= 0) return;
+    kill(process, SIGCONT);
     kill(process, SIGTERM);
     int status = 0;
     waitpid(process, &status, 0);
