@@ -1,24 +1,99 @@
 #include <CLI/CLI.hpp>
 #include <httplib.h>
 #include <spdlog/spdlog.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <random>
 
 #include "server/backend/accounts.h"
 #include "server/backend/backend.h"
+#include "server/regions/region_service.h"
+#include "server/regions/relay_directory.h"
+#include "server/relay/relay_server.h"
 #include "server/server_settings.h"
 
 namespace {
 
-using brambleton::server::ServerSettings;
+using namespace brambleton::server;
 
-httplib::Server* running = nullptr;
+std::atomic<bool> stopRequested = false;
 
 void Stop(int) {
-    if (running) running->stop();
+    stopRequested = true;
 }
+
+/// An identifier of a region: it names a file of the region list, so it is kept to letters, digits, '-' and '_'.
+std::string CheckRegionId(const std::string& id) {
+    const bool good = !id.empty() && id.size() <= 64 && std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+    return good ? "" : "A region id is 1 to 64 letters, digits, '-' and '_'";
+}
+
+/// The side channel's key: the 32 characters of its file, which is made, readable only by its owner, when missing.
+std::string SideChannelKey(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) {
+        constexpr std::string_view characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        std::random_device device;
+        std::string key;
+        for (int i = 0; i < 32; ++i) key += characters[device() % characters.size()];
+        const std::filesystem::path temporary = file.string() + ".new";
+        {
+            std::ofstream out(temporary, std::ios::trunc);
+            chmod(temporary.c_str(), S_IRUSR | S_IWUSR);
+            out << key << "\n";
+            out.flush();
+            if (!out) throw std::runtime_error("Could not write the side channel's key to " + file.string());
+        }
+        std::filesystem::rename(temporary, file);
+        spdlog::info("Made a new side-channel key in {}; give the game the same", file.string());
+    }
+    std::ifstream in(file);
+    std::string key;
+    std::getline(in, key);
+    while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
+    if (key.size() != 32) throw std::runtime_error("The side channel's key in " + file.string() + " is not 32 bytes");
+    return key;
+}
+
+std::unique_ptr<httplib::Server> MakeHttpServer(const ServerSettings& settings) {
+    std::unique_ptr<httplib::Server> http;
+    if (settings.UsesTls()) {
+        http = std::make_unique<httplib::SSLServer>(settings.certificate.c_str(), settings.privateKey.c_str());
+    } else {
+        http = std::make_unique<httplib::Server>();
+    }
+    if (!http->is_valid()) throw std::runtime_error("Could not set up the server (is the certificate readable?)");
+    const int threads = settings.threads;
+    http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    if (settings.keepAliveSeconds > 0) {
+        http->set_keep_alive_timeout(settings.keepAliveSeconds);
+    } else {
+        http->set_keep_alive_max_count(1);
+    }
+    return http;
+}
+
+/// An HTTP server of one role, listening on its own thread.
+struct Listening {
+    std::unique_ptr<httplib::Server> http;
+    std::thread thread;
+
+    void Start(const std::string& host, int port, const char* role) {
+        if (!http->bind_to_port(host.c_str(), port)) {
+            throw std::runtime_error(fmt::format("Could not listen on {}:{} for the {}", host, port, role));
+        }
+        thread = std::thread([this] { http->listen_after_bind(); });
+    }
+    ~Listening() {
+        if (http) http->stop();
+        if (thread.joinable()) thread.join();
+    }
+};
 
 std::filesystem::path DefaultDataFolder() {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
@@ -38,17 +113,28 @@ Run for others:
     brambleton-server --database postgresql://brambleton@db.example.org:5432/brambleton
   Make the first moderator (any user who has signed in once), with the server stopped or running:
     brambleton-server --grant-moderator USER_ID
-Its files (uploaded levels and thumbnails, and the SQLite database) lie in the data folder.)";
+  Run the region service and a relay beside the back end, as one machine does by default:
+    brambleton-server --backend --regions --relay
+  A relay of another region, over the same PostgreSQL, as players of that region reach it:
+    brambleton-server --relay --database postgresql://... --region eu --relay-address 203.0.113.5
+Its files (uploaded levels and thumbnails, the SQLite database and the side channel's key) lie in the data folder.
+With no role named, it runs the back end alone.)";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     ServerSettings settings;
+    RegionSettings region;
+    RegionServiceSettings regions;
+    RelaySettings relay;
     settings.dataFolder = DefaultDataFolder();
     std::string grant, revoke;
     long long grantLevel = 10;
+    bool runBackend = false, runRegions = false, runRelay = false;
 
-    CLI::App app("Brambleton's own back end: sign-in, shared levels, challenge records, lobbies and moderation.");
+    CLI::App app(
+        "Brambleton's own servers: the back end (sign-in, shared levels, challenge records, lobbies and moderation), "
+        "the region service and the relay.");
     app.footer(Footer);
     app.add_option("--host", settings.host, "Address to listen on")->capture_default_str();
     app.add_option("--port", settings.port, "Port to listen on")->capture_default_str()->check(CLI::Range(1, 65535));
@@ -78,6 +164,48 @@ int main(int argc, char** argv) {
     app.add_option("--keep-alive", settings.keepAliveSeconds,
                    "Seconds a connection may wait for its next request (0: one request a connection)")
         ->capture_default_str();
+    app.add_flag("--backend", runBackend, "Run the back end (on --port)");
+    app.add_flag("--regions", runRegions, "Run the region service (on --regions-port)");
+    app.add_flag("--relay", runRelay, "Run a relay (UDP and TCP on --relay-port)");
+    app.add_option("--regions-port", regions.port, "Port of the region service")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 65535));
+    app.add_option("--relay-port", relay.port, "Port of the relay, for datagrams and for its side channel")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--region", region.id, "Id of the region that the region service and the relay serve")
+        ->capture_default_str()
+        ->check(CheckRegionId);
+    app.add_option("--region-name", region.name, "The region's name, as the game shows it")->capture_default_str();
+    app.add_option("--region-short-name", region.shortName, "The region's short name")->capture_default_str();
+    app.add_option("--region-name-key", region.nameKey, "Term of the game's text for the name, if not Network/NAME");
+    app.add_option("--region-short-name-key", region.shortNameKey, "Term for the short name");
+    app.add_option("--region-address", region.queryAddress,
+                   "Host name under which the game reaches the region service, if not --host");
+    app.add_option("--region-expiry", regions.expirySeconds, "Seconds after which a silent region or relay is gone")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 3600));
+    app.add_flag("--mobile-crossplay", regions.mobileCrossplayEnabled, "Say so in the dynamic configuration");
+    app.add_option("--relay-address", relay.publicAddress,
+                   "Address under which players reach the relay, if not --host");
+    app.add_option("--relay-id", relay.id,
+                   "How the relay is known in the database (a new one each start if not given)");
+    app.add_option("--side-channel-key-file", relay.keyFile,
+                   "File of the relay side channel's 32-character key, made when missing (data folder by default)");
+    app.add_option("--relay-max-rooms", relay.maxRooms, "Rooms that the relay holds at once")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--relay-heartbeat", relay.heartbeatSeconds, "Seconds between the relay's reports of its load")
+        ->capture_default_str()
+        ->check(CLI::Range(0.05, 3600.0));
+    app.add_option("--relay-test-delay", relay.delayMilliseconds,
+                   "For tests only: milliseconds that the relay holds every datagram it sends")
+        ->check(CLI::Range(0.0, 10000.0));
+    app.add_option("--relay-test-jitter", relay.jitterMilliseconds,
+                   "For tests only: up to this many milliseconds more or less")
+        ->check(CLI::Range(0.0, 10000.0));
+    app.add_option("--relay-test-loss", relay.lossPercent, "For tests only: percent of datagrams that it drops")
+        ->check(CLI::Range(0.0, 100.0));
     app.add_option("--grant-moderator", grant, "Give this user id the moderator's permission level, then exit");
     app.add_option("--permission-level", grantLevel, "The level that --grant-moderator gives")->capture_default_str();
     app.add_option("--revoke-moderator", revoke, "Give this user id permission level 0, then exit");
@@ -87,52 +215,68 @@ int main(int argc, char** argv) {
         std::cerr << "--certificate and --private-key go together\n";
         return 2;
     }
+    if (!runBackend && !runRegions && !runRelay) runBackend = true;
+    const bool command = !grant.empty() || !revoke.empty();
     try {
         std::filesystem::create_directories(settings.dataFolder);
-        brambleton::server::Backend backend(settings);
-        if (!grant.empty() || !revoke.empty()) {
+        std::unique_ptr<Backend> backend;
+        std::unique_ptr<Database> ownDatabase;
+        if (runBackend || command) backend = std::make_unique<Backend>(settings);
+        if (command) {
             const std::string& user = grant.empty() ? revoke : grant;
-            if (!brambleton::server::Accounts::SetPermissionLevel(backend.Data(), user,
-                                                                  grant.empty() ? 0 : grantLevel)) {
+            if (!Accounts::SetPermissionLevel(backend->Data(), user, grant.empty() ? 0 : grantLevel)) {
                 std::cerr << "There is no user " << user << "\n";
                 return 1;
             }
             std::cout << "User " << user << " now has permission level " << (grant.empty() ? 0 : grantLevel) << "\n";
             return 0;
         }
+        if (!backend)
+            ownDatabase = std::make_unique<Database>(settings.database, settings.dataFolder, settings.threads);
+        Database& database = backend ? backend->Data() : *ownDatabase;
+        RelayDirectory directory(database, regions.expirySeconds);
 
-        std::unique_ptr<httplib::Server> http;
-        if (settings.UsesTls()) {
-            http = std::make_unique<httplib::SSLServer>(settings.certificate.c_str(), settings.privateKey.c_str());
-        } else {
-            http = std::make_unique<httplib::Server>();
-        }
-        if (!http->is_valid()) {
-            std::cerr << "Could not set up the server (is the certificate readable?)\n";
-            return 1;
-        }
-        const int threads = settings.threads;
-        http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-        if (settings.keepAliveSeconds > 0) {
-            http->set_keep_alive_timeout(settings.keepAliveSeconds);
-        } else {
-            http->set_keep_alive_max_count(1);
-        }
-        backend.Install(*http);
-        running = http.get();
         std::signal(SIGINT, Stop);
         std::signal(SIGTERM, Stop);
-        if (!http->bind_to_port(settings.host.c_str(), settings.port)) {
-            std::cerr << "Could not listen on " << settings.host << ":" << settings.port << "\n";
-            return 1;
+        std::signal(SIGPIPE, SIG_IGN);
+
+        Listening backendHttp, regionsHttp;
+        if (backend) {
+            backendHttp.http = MakeHttpServer(settings);
+            backend->Install(*backendHttp.http);
+            backendHttp.Start(settings.host, settings.port, "back end");
+            spdlog::info("Back end at {}, data in {}, state in {}", settings.LinkBase(), settings.dataFolder.string(),
+                         settings.database.empty() ? "SQLite" : "PostgreSQL");
         }
-        spdlog::info("Back end at {}, data in {}, state in {}", settings.LinkBase(), settings.dataFolder.string(),
-                     settings.database.empty() ? "SQLite" : "PostgreSQL");
-        http->listen_after_bind();
-        running = nullptr;
+        std::unique_ptr<RegionService> regionService;
+        if (runRegions) {
+            regionService = std::make_unique<RegionService>(directory, region, regions);
+            regionsHttp.http = MakeHttpServer(settings);
+            regionService->Install(*regionsHttp.http);
+            regionsHttp.Start(settings.host, regions.port, "region service");
+            const std::string address = region.queryAddress.empty() ? settings.host : region.queryAddress;
+            regionService->Announce(address);
+            spdlog::info("Region service of {} at {}:{}, reached as {}", region.id, settings.host, regions.port,
+                         address);
+        }
+        std::unique_ptr<RelayServer> relayServer;
+        if (runRelay) {
+            if (relay.publicAddress.empty() && settings.host == "0.0.0.0") {
+                throw std::runtime_error("A relay that listens on every address needs --relay-address");
+            }
+            const std::filesystem::path keyFile =
+                relay.keyFile.empty() ? settings.dataFolder / "side-channel.key" : relay.keyFile;
+            relayServer =
+                std::make_unique<RelayServer>(relay, region, settings.host, SideChannelKey(keyFile), &directory);
+            relayServer->Start();
+        }
+
+        while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        relayServer.reset();
+        regionService.reset();
         spdlog::info("Stopped");
     } catch (const std::exception& failure) {
-        std::cerr << "The back end stopped: " << failure.what() << "\n";
+        std::cerr << "The server stopped: " << failure.what() << "\n";
         return 1;
     }
     return 0;

@@ -41,4 +41,48 @@ struct ServerSettings {
     bool UsesTls() const { return !certificate.empty(); }
 };
 
+/// The region that a region service answers for and that its relays serve. Its record is what the game lists.
+struct RegionSettings {
+    std::string id = "local";
+    std::string name = "Local";
+    std::string shortName = "LO";
+    /// Terms of the game's text for the names; empty lets the game look up "Network/" and the name.
+    std::string nameKey;
+    std::string shortNameKey;
+    /// The host name under which the game reaches this region's service; empty for the address it listens on.
+    std::string queryAddress;
+};
+
+/// The region service: the game's questions about regions and relays, and the files of the region list.
+struct RegionServiceSettings {
+    static constexpr int DefaultPort = 47741;
+
+    int port = DefaultPort;
+    /// The dynamic configuration that the game reads.
+    bool mobileCrossplayEnabled = false;
+    /// A region or relay that has not said it is alive for this long is left out.
+    int64_t expirySeconds = 15;
+};
+
+/// A relay: ENet datagrams over UDP and the side channel over TCP, both on one port.
+struct RelaySettings {
+    static constexpr int DefaultPort = 47742;
+
+    int port = DefaultPort;
+    /// The address under which players reach the relay; empty for the address it listens on.
+    std::string publicAddress;
+    /// How the relay is known in the database; empty for a new random one on each start.
+    std::string id;
+    /// The 32 characters of the side channel's key, read from `keyFile`, or made there when it is missing.
+    std::filesystem::path keyFile;
+    int maxRooms = 2000;
+    /// How often the relay tells the database its load.
+    double heartbeatSeconds = 5;
+    /// For tests of bad networks only: every datagram that the relay sends waits `delayMilliseconds`, give or take
+    /// up to `jitterMilliseconds`, and `lossPercent` of them are dropped.
+    double delayMilliseconds = 0;
+    double jitterMilliseconds = 0;
+    double lossPercent = 0;
+};
+
 }  // namespace brambleton::server

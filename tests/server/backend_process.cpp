@@ -118,6 +118,11 @@ BackendProcess::BackendProcess(BackendProcess& sharing)
     Start();
 }
 
+BackendProcess::BackendProcess(BackendProcess& sharing, std::vector<std::string> options)
+    : store(sharing.store), options(std::move(options)), database(sharing.database), dataFolder(sharing.dataFolder) {
+    Start();
+}
+
 BackendProcess::~BackendProcess() {
     Stop();
 }

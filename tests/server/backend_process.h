@@ -53,6 +53,8 @@ public:
     explicit BackendProcess(Store store, std::vector<std::string> options = {});
     /// A second server over the state and the files of another, as behind a balancer.
     explicit BackendProcess(BackendProcess& sharing);
+    /// The same, with options of its own in place of the other's.
+    BackendProcess(BackendProcess& sharing, std::vector<std::string> options);
     ~BackendProcess();
 
     void Start();

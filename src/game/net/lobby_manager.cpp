@@ -24,6 +24,7 @@
 #include "game/net/players/network_player_tracker.h"
 #include "game/online/matchmaking/local_lobby.h"
 #include "game/online/matchmaking/matchmaker.h"
+#include "game/online/matchmaking/transporter.h"
 
 namespace brambleton {
 namespace {
@@ -64,6 +65,11 @@ void LobbyManager::OnUpdate() {
     }
     ReportPlayerCount();
     if (isHost && !LobbyManagerManager::Instance().IsStopping()) brokenClientSweep.Advance(Time::UnscaledDelta());
+    if (isHost && Transporter::Instance().LostRelay() && !std::exchange(relayLossHeard, true)) OnRelayDisconnect();
+}
+
+void LobbyManager::OnRelayDisconnect() {
+    LobbyManagerManager::AbortGameInProgressGracefully(Localization::Translate("Network/Disconnected"));
 }
 
 void LobbyManager::OnDestroy() {

@@ -152,6 +152,8 @@ private:
     void Connect();
     bool StartHosting();
     bool StartJoining();
+    /// The relay that a hosted session goes through has been lost.
+    void OnRelayDisconnect();
     void ReportPlayerCount();
     std::vector<int> ClientPings() const;
 
@@ -176,6 +178,7 @@ private:
     bool isHost = false;
     bool readyToAddPlayers = false;
     bool isClientDisconnected = false;
+    bool relayLossHeard = false;
 };
 
 }  // namespace brambleton

@@ -79,6 +79,20 @@ const std::vector<Migration>& Migrations() {
          {
              "CREATE INDEX sessions_by_last_seen ON sessions (last_seen)",
          }},
+        {"relays",
+         {
+             // Each region service and each relay renews its own row while it runs; the lobbies of a relay that
+             // stopped without a word die with its row's age.
+             "CREATE TABLE relay_regions (id TEXT PRIMARY KEY, query_address TEXT NOT NULL, name TEXT NOT NULL, "
+             "short_name TEXT NOT NULL, name_key TEXT NOT NULL, short_name_key TEXT NOT NULL, last_seen BIGINT NOT "
+             "NULL)",
+             "CREATE TABLE relay_servers (id TEXT PRIMARY KEY, region_id TEXT NOT NULL, address TEXT NOT NULL, port "
+             "BIGINT NOT NULL, rooms BIGINT NOT NULL, peers BIGINT NOT NULL, last_seen BIGINT NOT NULL)",
+             "CREATE INDEX relay_servers_by_load ON relay_servers (region_id, peers, rooms)",
+             "CREATE TABLE relay_games (game_id TEXT PRIMARY KEY, server_id TEXT NOT NULL, registered BIGINT NOT "
+             "NULL)",
+             "CREATE INDEX relay_games_by_server ON relay_games (server_id)",
+         }},
     };
     return all;
 }

@@ -20,7 +20,7 @@ constexpr enet_uint32 LatestTimeoutMs = 10000;
 
 class EnetTransport final : public Transport {
 public:
-    EnetTransport() { enet_initialize(); }
+    explicit EnetTransport(EnetReach reach) : reach(reach) { enet_initialize(); }
 
     ~EnetTransport() override {
         if (host) {
@@ -32,7 +32,8 @@ public:
 
     bool Listen(int port) override {
         if (!std::in_range<enet_uint16>(port)) return false;
-        const ENetAddress address{ENET_HOST_ANY, static_cast<enet_uint16>(port)};
+        ENetAddress address{ENET_HOST_ANY, static_cast<enet_uint16>(port)};
+        if (reach == EnetReach::LoopbackOnly) enet_address_set_host_ip(&address, "127.0.0.1");
         listening = Open(&address, MaxPeers);
         return listening;
     }
@@ -149,12 +150,13 @@ private:
     OrderedMap<PeerId, ENetPeer*> peers;
     PeerId lastId = 0;
     bool listening = false;
+    EnetReach reach;
 };
 
 }  // namespace
 
-std::unique_ptr<Transport> MakeEnetTransport() {
-    return std::make_unique<EnetTransport>();
+std::unique_ptr<Transport> MakeEnetTransport(EnetReach reach) {
+    return std::make_unique<EnetTransport>(reach);
 }
 
 }  // namespace brambleton

@@ -90,15 +90,16 @@ size_t HttpClient::WriteHeader(char* data, size_t size, size_t count, void* user
     return size * count;
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const Headers& headers, size_t maxBytes) {
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url, const Headers& headers, size_t maxBytes,
+                                             double timeout) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
     request->handle = curl_easy_init();
-    return Start(std::move(request), headers, maxBytes);
+    return Start(std::move(request), headers, maxBytes, timeout);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::string body, const std::string& contentType,
-                                              const Headers& headers, size_t maxBytes) {
+                                              const Headers& headers, size_t maxBytes, double timeout) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
     request->handle = curl_easy_init();
@@ -109,7 +110,7 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::strin
     curl_easy_setopt(Easy(request->handle), CURLOPT_POSTFIELDS, request->sentBody.data());
     Headers all = headers;
     all.emplace_back("Content-Type", contentType);
-    return Start(std::move(request), all, maxBytes);
+    return Start(std::move(request), all, maxBytes, timeout);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::PostFile(const std::string& url, const std::string& field,
@@ -130,7 +131,7 @@ std::shared_ptr<HttpRequest> HttpClient::PostFile(const std::string& url, const 
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Start(std::shared_ptr<HttpRequest> request, const Headers& headers,
-                                               size_t maxBytes) {
+                                               size_t maxBytes, double timeout) {
     CURL* easy = Easy(request->handle);
     request->maxBytes = maxBytes;
     curl_easy_setopt(easy, CURLOPT_URL, request->url.c_str());
@@ -139,7 +140,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(std::shared_ptr<HttpRequest> requ
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutSeconds * 1000));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);

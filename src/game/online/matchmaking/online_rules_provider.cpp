@@ -13,7 +13,9 @@ public:
     OnlineRulesProvider() { Install(*this); }
 
     void UpdateLobbyRuleData() const override { Matchmaker::Instance().UpdateLobbyRuleData(); }
-    bool MobileCrossplayEnabled() const override { return RelayConstants::dynamicConfig.mobileCrossplayEnabled; }
+    bool MobileCrossplayEnabled() const override {
+        return RelayConstants::dynamicConfig && RelayConstants::dynamicConfig->mobileCrossplayEnabled;
+    }
     std::string RegionName(const AvailableRegion& region) const override { return region.LocalizedName(); }
 };
 

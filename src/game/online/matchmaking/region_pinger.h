@@ -1,17 +1,20 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/routine.h"
-#include "engine/system/pending.h"
 
 namespace brambleton {
 
-/// Finds the relay region nearest to this device.
+/// Measures every relay region at once and makes the fastest the default.
 struct RegionPinger {
-    /// Ends when every region has answered or timed out, and makes the fastest the default.
-    static Routine PingAllRegions() {
-        Pending();
-        co_return;
-    }
+    /// Ends when every started ping has answered or waited 5 s of game time, or at once when one fails. A call while
+    /// one runs starts no ping and ends with it.
+    static Routine PingAllRegions();
+
+private:
+    struct Measurement;
+    static inline std::shared_ptr<Measurement> currentPingTaskCompletionSource;
 };
 
 }  // namespace brambleton

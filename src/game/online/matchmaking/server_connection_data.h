@@ -4,9 +4,9 @@
 
 namespace brambleton {
 
-/// Where an online match is reached.
+/// Where a relay server is reached.
 struct ServerConnectionData {
-    std::string address;
+    std::string ip;
     int port = 0;
 };
 

@@ -1,24 +1,29 @@
 #pragma once
 
-#include "engine/system/pending.h"
+#include <memory>
 
 namespace brambleton {
 
-/// Chooses between the direct and the relayed transport.
+struct RelayStatus;
+
+/// Puts the relay transport in place of the direct one, once, before any session starts. A session that uses the
+/// relay then goes through the relay server of `GameSettings::RelayServerConnectionData` under the lobby's code; any
+/// other still connects straight to its address and port.
 class Transporter {
 public:
-    static Transporter& Instance() {
-        static Transporter instance;
-        return instance;
-    }
+    static Transporter& Instance();
 
-    void Initialize() { Pending(); }
+    void Initialize();
+    bool IsInstalled() const { return installed; }
 
-    /// A host behind the relay waits until the relay knows its public address.
-    bool AwaitingHostAddress() const {
-        Pending();
-        return false;
-    }
+    /// A host behind the relay waits until the relay has told it where it is seen from.
+    bool AwaitingHostAddress() const;
+    /// The relay of the running session has stopped answering.
+    bool LostRelay() const;
+
+private:
+    bool installed = false;
+    std::shared_ptr<RelayStatus> status;
 };
 
 }  // namespace brambleton

@@ -142,9 +142,22 @@ Routine TabletMainMenuHome::OpenNetworkMenu() {
         if (!std::exchange(told, true))
             Log::Info("Waiting for save file operations to finish before opening Network menu");
     }
-    co_await RelayConstants::PopulateAvailableRegions();
-    co_await RelayConstants::LoadDynamicConfigs();
-    co_await RegionPinger::PingAllRegions();
+    // The menu opens however the relay service answers: each step that fails is only noted.
+    try {
+        co_await RelayConstants::PopulateAvailableRegions();
+    } catch (const std::exception& failure) {
+        Log::Warning("[TabletMainMenuHome] No region list: {}", failure.what());
+    }
+    try {
+        co_await RelayConstants::LoadDynamicConfigs();
+    } catch (const std::exception& failure) {
+        Log::Warning("[TabletMainMenuHome] No dynamic configuration: {}", failure.what());
+    }
+    try {
+        co_await RegionPinger::PingAllRegions();
+    } catch (const std::exception& failure) {
+        Log::Warning("[TabletMainMenuHome] The regions could not be pinged: {}", failure.what());
+    }
 
     if (const Ref<InventoryBook> book = FindInParents<InventoryBook>(); book && book->ScreenPage)
         book->TurnScreenOn(*book->ScreenPage);

@@ -1,0 +1,44 @@
+#include "game/online/matchmaking/transporter.h"
+
+#include "engine/net/net.h"
+#include "engine/net/transport/enet_transport.h"
+#include "engine/net/transport/relay_transport.h"
+#include "engine/system/log.h"
+#include "game/core/rules/game_settings.h"
+#include "game/online/matchmaking/matchmaker.h"
+#include "game/online/matchmaking/server_connection_data.h"
+
+namespace brambleton {
+
+Transporter& Transporter::Instance() {
+    static Transporter transporter;
+    return transporter;
+}
+
+void Transporter::Initialize() {
+    if (installed || Net::IsRunning()) return;
+    installed = true;
+    Net::SetTransportFactory([this]() -> std::unique_ptr<Transport> {
+        const GameSettings& settings = GameSettings::GetInstance();
+        const MatchmakingLobby* lobby = Matchmaker::IsInstantiated() ? Matchmaker::CurrentMatchmakingLobby() : nullptr;
+        const std::string code = lobby ? lobby->GetLobbyCode() : "";
+        if (!settings.UseRelay || !settings.RelayServerConnectionData || code.empty()) {
+            status.reset();
+            return MakeEnetTransport();
+        }
+        const ServerConnectionData& server = *settings.RelayServerConnectionData;
+        Log::Info("[Net] Going through the relay at {}:{} in room {}", server.ip, server.port, code);
+        status = std::make_shared<RelayStatus>();
+        return MakeRelayTransport(RelayRoute{server.ip, server.port, code}, status);
+    });
+}
+
+bool Transporter::AwaitingHostAddress() const {
+    return status && !status->ended && status->hosting && !status->addressKnown;
+}
+
+bool Transporter::LostRelay() const {
+    return status && !status->ended && status->lost;
+}
+
+}  // namespace brambleton

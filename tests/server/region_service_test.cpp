@@ -1,0 +1,200 @@
+#include <google/protobuf/util/json_util.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/net/transport/relay_protocol.h"
+#include "game/online/relay/messages/health.pb.h"
+#include "game/online/relay/messages/relay.pb.h"
+#include "game/online/relay/messages/service-error.pb.h"
+#include "server/relay_roles.h"
+
+namespace brambleton {
+namespace {
+
+using nlohmann::json;
+namespace Protocol = RelayProtocol;
+
+constexpr const char* Binary = "application/x-protobuf";
+constexpr const char* Json = "application/json";
+
+template <typename Message>
+Message Read(const ServiceAnswer& answer) {
+    Message message;
+    if (answer.type.find(Json) != std::string::npos) {
+        EXPECT_TRUE(google::protobuf::util::JsonStringToMessage(answer.body, &message).ok()) << answer.body;
+    } else {
+        EXPECT_TRUE(message.ParseFromString(answer.body));
+    }
+    return message;
+}
+
+std::string Encoded(const google::protobuf::Message& message) {
+    return message.SerializeAsString();
+}
+
+class RegionServiceTest : public BackendTest {};
+
+TEST_P(RegionServiceTest, EveryQuestionIsAnsweredInTheFormItWasAsked) {
+    RolesProcess roles(GetParam(), {"--region", "north", "--region-name", "North"});
+    roles.WaitForRelay();
+    httplib::Client service = roles.Regions();
+
+    // The game sends the questions without fields as bodiless posts, or as "{ }" when it writes JSON.
+    for (const char* type : {Binary, Json}) {
+        const bool json = type == std::string(Json);
+        SCOPED_TRACE(type);
+        const ServiceAnswer ping = Ask(service, "/health/ping", json ? "{ }" : "", type);
+        EXPECT_EQ(ping.status, 200);
+        EXPECT_EQ(ping.type, type);
+        EXPECT_EQ(ping.body, json ? "{}" : "");
+
+        const ServiceAnswer ip = Ask(service, "/health/get-ip", json ? "{ }" : "", type);
+        EXPECT_EQ(ip.status, 200);
+        EXPECT_EQ(Read<Relay::GetIpResponse>(ip).ip(), "127.0.0.1");
+
+        const ServiceAnswer next = Ask(service, "/relay/get-next-available", json ? "{ }" : "", type);
+        ASSERT_EQ(next.status, 200) << next.body;
+        const auto relay = Read<Relay::GetNextAvailableServerResponse>(next);
+        EXPECT_EQ(relay.serverip(), "127.0.0.1");
+        EXPECT_EQ(relay.serverport(), roles.RelayPort());
+
+        Relay::GetGameServerRequest unknown;
+        unknown.set_gameid("NOSUCH");
+        const ServiceAnswer missing =
+            Ask(service, "/relay/get-game-server", json ? R"({ "gameId": "NOSUCH" })" : Encoded(unknown), type);
+        EXPECT_EQ(missing.status, 404);
+        EXPECT_EQ(missing.type, type);
+        const auto error = Read<Relay::ServiceError>(missing);
+        EXPECT_EQ(error.errorcode(), 404);
+        EXPECT_EQ(error.path(), "relay/get-game-server");
+    }
+}
+
+TEST_P(RegionServiceTest, ALobbyLeadsToTheRelayThatHostsItUntilItCloses) {
+    RolesProcess roles(GetParam());
+    roles.WaitForRelay();
+    UdpPeer host(roles.RelayPort());
+    host.Send(Protocol::WithCode(Protocol::Kind::Host, "BRAM42"));
+    ASSERT_TRUE(host.ReceiveKind(uint8_t(Protocol::Kind::Hosting)));
+
+    Relay::GetGameServerRequest ask;
+    ask.set_gameid("BRAM42");
+    ServiceAnswer found;
+    for (int tries = 0; tries < 100 && found.status != 200; ++tries) {
+        found = Ask(roles.Regions(), "/relay/get-game-server", Encoded(ask));
+        if (found.status != 200) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(found.status, 200);
+    EXPECT_EQ(Read<Relay::GetGameServerResponse>(found).serverport(), roles.RelayPort());
+    const ServiceAnswer asJson = Ask(roles.Regions(), "/relay/get-game-server", R"({"gameId":"BRAM42"})", Json);
+    EXPECT_EQ(json::parse(asJson.body),
+              json::parse(fmt::format(R"({{"serverIp":"127.0.0.1","serverPort":{}}})", roles.RelayPort())));
+
+    host.Send(Protocol::WithClient(Protocol::Kind::Leave, Protocol::HostNumber));
+    ServiceAnswer gone = found;
+    for (int tries = 0; tries < 100 && gone.status == 200; ++tries) {
+        gone = Ask(roles.Regions(), "/relay/get-game-server", Encoded(ask));
+        if (gone.status == 200) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(gone.status, 404);
+}
+
+TEST_P(RegionServiceTest, TheLeastLoadedRelayOfTheRegionIsHandedOut) {
+    RolesProcess first(GetParam(), {"--relay-id", "first", "--relay-heartbeat", "0.1"});
+    first.WaitForRelay();
+    RolesProcess second(first, {"--relay-id", "second", "--relay-heartbeat", "0.1"});
+    RolesProcess elsewhere(first, {"--relay-id", "elsewhere", "--region", "south", "--relay-heartbeat", "0.1"});
+    second.WaitForRelay();
+
+    // Two peers on the first relay, one on the second; the relay of the other region is never offered here.
+    UdpPeer hostA(first.RelayPort()), clientA(first.RelayPort()), hostB(second.RelayPort());
+    hostA.Send(Protocol::WithCode(Protocol::Kind::Host, "AAAA"));
+    hostB.Send(Protocol::WithCode(Protocol::Kind::Host, "BBBB"));
+    ASSERT_TRUE(hostA.ReceiveKind(uint8_t(Protocol::Kind::Hosting)));
+    ASSERT_TRUE(hostB.ReceiveKind(uint8_t(Protocol::Kind::Hosting)));
+    clientA.Send(Protocol::WithCode(Protocol::Kind::Join, "AAAA"));
+    ASSERT_TRUE(clientA.ReceiveKind(uint8_t(Protocol::Kind::Joined)));
+
+    int offered = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        const ServiceAnswer next = Ask(first.Regions(), "/relay/get-next-available", "");
+        offered = Read<Relay::GetNextAvailableServerResponse>(next).serverport();
+        if (offered == second.RelayPort()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(offered, second.RelayPort());
+    const ServiceAnswer south = Ask(elsewhere.Regions(), "/relay/get-next-available", "");
+    EXPECT_EQ(Read<Relay::GetNextAvailableServerResponse>(south).serverport(), elsewhere.RelayPort());
+}
+
+TEST_P(RegionServiceTest, TheRegionListAndConfigurationAreServedAsBucketFilesAndAsFallback) {
+    RolesProcess roles(GetParam(), {"--region", "north", "--region-name", "North", "--region-short-name", "N",
+                                    "--region-address", "north.example.org", "--mobile-crossplay"});
+    RolesProcess other(roles, {"--region", "east", "--region-name", "East"});
+    httplib::Client service = roles.Regions();
+
+    const json north = {{"id", "north"},   {"queryAddress", "north.example.org"},
+                        {"name", "North"}, {"shortName", "N"},
+                        {"nameKey", ""},   {"shortNameKey", ""}};
+    const httplib::Result fallback = service.Get("/");
+    ASSERT_TRUE(fallback);
+    const json list = json::parse(fallback->body);
+    ASSERT_EQ(list["regions"].size(), 2u) << list;
+    EXPECT_EQ(list["regions"][0]["id"], "east");
+    EXPECT_EQ(list["regions"][1], north);
+
+    const httplib::Result listing = service.Get("/region-files/?list-type=2");
+    ASSERT_TRUE(listing);
+    EXPECT_EQ(listing->status, 200);
+    EXPECT_NE(listing->body.find("<Contents><Key>east.json</Key></Contents><Contents><Key>north.json</Key>"),
+              std::string::npos)
+        << listing->body;
+    const httplib::Result file = service.Get("/region-files/north.json");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(json::parse(file->body), north);
+    EXPECT_EQ(service.Get("/region-files/west.json")->status, 404);
+
+    for (const char* path : {"/configs", "/config-files/config.json"}) {
+        const httplib::Result config = service.Get(path);
+        ASSERT_TRUE(config) << path;
+        EXPECT_EQ(json::parse(config->body), json({{"mobileCrossplayEnabled", true}})) << path;
+    }
+    EXPECT_EQ(service.Get("/health/check")->status, 200);
+}
+
+TEST_P(RegionServiceTest, BadQuestionsGetAServiceErrorAndNothingElse) {
+    RolesProcess roles(GetParam());
+    httplib::Client service = roles.Regions();
+    struct Case {
+        const char* path;
+        std::string body;
+        std::string type;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"/relay/get-game-server",
+         "\x0a\x05"
+         "AB",
+         Binary, 400},                                                    // a truncated field
+        {"/relay/get-game-server", R"({"gameId": 7})", Json, 400},        // the wrong type
+        {"/relay/get-game-server", R"({"game": "ABCD"})", Json, 400},     // a field that the message lacks
+        {"/relay/get-game-server", R"({"gameId": "AB CD"})", Json, 400},  // not a lobby code
+        {"/relay/get-game-server", "", Binary, 400},                      // no game at all
+        {"/health/ping", "ping", "text/plain", 415},
+        {"/health/get-ip", std::string(5000, '\x08'), Binary, 413},
+    };
+    for (const Case& each : cases) {
+        const ServiceAnswer answer = Ask(service, each.path, each.body, each.type);
+        EXPECT_EQ(answer.status, each.status) << each.path << " " << each.body.substr(0, 20);
+        if (answer.type.find(Json) != std::string::npos || answer.type.find(Binary) != std::string::npos) {
+            EXPECT_EQ(Read<Relay::ServiceError>(answer).errorcode(), each.status);
+        } else {
+            ADD_FAILURE() << "No service error for " << each.path << ": " << answer.type;
+        }
+    }
+}
+
+INSTANTIATE_BACKEND_TEST_SUITE(RegionServiceTest);
+
+}  // namespace
+}  // namespace brambleton

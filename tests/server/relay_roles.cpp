@@ -1,0 +1,133 @@
+#include "server/relay_roles.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <thread>
+
+namespace brambleton {
+namespace {
+
+sockaddr_in Loopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+}  // namespace
+
+RolesProcess::RolesProcess(Store store, std::vector<std::string> extra)
+    : regionsPort(FreePort()), relayPort(FreePort()) {
+    server = std::make_unique<BackendProcess>(store, Options(std::move(extra)));
+}
+
+RolesProcess::RolesProcess(RolesProcess& sharing, std::vector<std::string> extra)
+    : regionsPort(FreePort()), relayPort(FreePort()) {
+    server = std::make_unique<BackendProcess>(*sharing.server, Options(std::move(extra)));
+}
+
+std::vector<std::string> RolesProcess::Options(std::vector<std::string> extra) {
+    const std::filesystem::path key = keyFolder.Path() / "side-channel.key";
+    std::ofstream(key) << TestSideChannelKey << "\n";
+    std::vector<std::string> options = {"--backend",
+                                        "--regions",
+                                        "--relay",
+                                        "--regions-port",
+                                        std::to_string(regionsPort),
+                                        "--relay-port",
+                                        std::to_string(relayPort),
+                                        "--side-channel-key-file",
+                                        key.string()};
+    options.insert(options.end(), extra.begin(), extra.end());
+    return options;
+}
+
+httplib::Client RolesProcess::Regions() const {
+    httplib::Client client("127.0.0.1", regionsPort);
+    client.set_read_timeout(10);
+    return client;
+}
+
+void RolesProcess::WaitForRelay() {
+    for (int tries = 0; tries < 100; ++tries) {
+        if (Ask(Regions(), "/relay/get-next-available", "").status == 200) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    FAIL() << "The region service names no relay";
+}
+
+ServiceAnswer Ask(const httplib::Client& client, const std::string& path, const std::string& body,
+                  const std::string& type) {
+    httplib::Client& asking = const_cast<httplib::Client&>(client);
+    httplib::Result result = asking.Post(path.c_str(), body, type.c_str());
+    if (!result) return {};
+    return {result->status, result->get_header_value("Content-Type"), result->body};
+}
+
+UdpPeer::UdpPeer(int relayPort) : relayPort(relayPort) {
+    handle = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address = Loopback(0);
+    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+}
+
+UdpPeer::~UdpPeer() {
+    if (handle >= 0) close(handle);
+}
+
+void UdpPeer::Send(const std::vector<uint8_t>& bytes) {
+    const sockaddr_in relay = Loopback(relayPort);
+    sendto(handle, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&relay), sizeof relay);
+}
+
+std::optional<std::vector<uint8_t>> UdpPeer::Receive(std::chrono::milliseconds within) {
+    pollfd watched{handle, POLLIN, 0};
+    if (poll(&watched, 1, static_cast<int>(within.count())) <= 0) return std::nullopt;
+    std::vector<uint8_t> bytes(65536);
+    const ssize_t length = recv(handle, bytes.data(), bytes.size(), 0);
+    if (length < 0) return std::nullopt;
+    bytes.resize(static_cast<size_t>(length));
+    return bytes;
+}
+
+std::optional<std::vector<uint8_t>> UdpPeer::ReceiveKind(uint8_t kind, std::chrono::milliseconds within) {
+    const auto end = std::chrono::steady_clock::now() + within;
+    while (std::chrono::steady_clock::now() < end) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        std::optional<std::vector<uint8_t>> bytes = Receive(left);
+        if (bytes && !bytes->empty() && (*bytes)[0] == kind) return bytes;
+    }
+    return std::nullopt;
+}
+
+std::string SideChannelExchange(int relayPort, const std::vector<uint8_t>& bytes) {
+    const int handle = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in relay = Loopback(relayPort);
+    if (connect(handle, reinterpret_cast<const sockaddr*>(&relay), sizeof relay) != 0) {
+        close(handle);
+        throw std::runtime_error("The side channel does not answer");
+    }
+    // A relay that refuses the request may close before it has all of it; what was not sent does not matter then.
+    send(handle, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char buffer[4096];
+    for (;;) {
+        pollfd watched{handle, POLLIN, 0};
+        if (poll(&watched, 1, 5000) <= 0) break;
+        const ssize_t length = recv(handle, buffer, sizeof buffer, 0);
+        if (length <= 0) break;
+        answer.append(buffer, static_cast<size_t>(length));
+    }
+    close(handle);
+    return answer;
+}
+
+}  // namespace brambleton

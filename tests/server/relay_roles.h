@@ -1,0 +1,76 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/backend_process.h"
+
+namespace brambleton {
+
+/// The key that the tests give the relay's side channel.
+inline const std::string TestSideChannelKey = "Tk8vQm4xZ3RyYWlsLXNpZGUtY2hhbm5l";
+
+/// A server with all three roles on free loopback ports, and the relay's side-channel key in a file of its own.
+class RolesProcess {
+public:
+    explicit RolesProcess(Store store, std::vector<std::string> extra = {});
+    /// A further region service and relay over the same state, as another machine of the same deployment.
+    RolesProcess(RolesProcess& sharing, std::vector<std::string> extra);
+
+    BackendProcess& Server() { return *server; }
+    int RegionsPort() const { return regionsPort; }
+    int RelayPort() const { return relayPort; }
+    httplib::Client Regions() const;
+
+    /// Waits until the region service names a free relay, as it does once the relay has told the database.
+    void WaitForRelay();
+
+private:
+    std::vector<std::string> Options(std::vector<std::string> extra);
+
+    TemporaryFolder keyFolder;
+    int regionsPort;
+    int relayPort;
+    std::unique_ptr<BackendProcess> server;
+};
+
+/// One answer of the region service, as the game's client reads it.
+struct ServiceAnswer {
+    int status = 0;
+    std::string type;
+    std::string body;
+};
+
+/// Posts a question with a body in the given content type.
+ServiceAnswer Ask(const httplib::Client& client, const std::string& path, const std::string& body,
+                  const std::string& type = "application/x-protobuf");
+
+/// A peer of the relay: a UDP socket on loopback.
+class UdpPeer {
+public:
+    explicit UdpPeer(int relayPort);
+    ~UdpPeer();
+
+    void Send(const std::vector<uint8_t>& bytes);
+    /// The next datagram from the relay, or nothing within the time.
+    std::optional<std::vector<uint8_t>> Receive(std::chrono::milliseconds within = std::chrono::milliseconds(2000));
+    /// Receives until a datagram of that kind comes, dropping others; nothing within the time.
+    std::optional<std::vector<uint8_t>> ReceiveKind(uint8_t kind,
+                                                    std::chrono::milliseconds within = std::chrono::milliseconds(2000));
+    int Port() const { return port; }
+
+private:
+    int handle = -1;
+    int port = 0;
+    int relayPort;
+};
+
+/// Sends bytes to the relay's side channel and gives what comes back before the relay closes the connection.
+std::string SideChannelExchange(int relayPort, const std::vector<uint8_t>& bytes);
+
+}  // namespace brambleton
