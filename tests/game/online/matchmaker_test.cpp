@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/localization.h"
+#include "engine/net/transport/relay_protocol.h"
 #include "engine/scene/object.h"
 #include "engine/system/preferences.h"
 #include "game/core/events/game_event_manager.h"
@@ -8,9 +9,12 @@
 #include "game/core/events/user_message_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/online/backend/game_sparks_manager.h"
+#include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaker.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"
-#include "server/backend_process.h"
+#include "game/online/matchmaking/relay_constants.h"
+#include "game/online/matchmaking/server_connection_data.h"
+#include "server/relay_roles.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
 
@@ -31,15 +35,23 @@ public:
 
 class MatchmakerTest : public Playtest {
 protected:
-    MatchmakerTest() : backend(std::make_unique<BackendProcess>(Store::SQLite)) {
+    MatchmakerTest() : roles(Store::SQLite), backend(&roles.Server()) {
         Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(backend->Port()));
         Preferences::SetText("backendForm", "scripts");
+        Preferences::SetInt("relayServicePort", roles.RegionsPort());
+        Preferences::SetInt("relayServiceSsl", 0);
     }
+    ~MatchmakerTest() override { RelayConstants::availableRegions.clear(); }
 
     void SignIn() {
         Boot();
         ASSERT_TRUE(WaitForBackground([] { return Manager() && Manager()->Connected(); }));
         messages = Object::Create("Shown messages")->Add<ShownMessages>();
+        auto region = std::make_shared<AvailableRegion>();
+        region->id = "here";
+        region->name = "Here";
+        region->queryAddress = "127.0.0.1";
+        RelayConstants::availableRegions = {region};
     }
 
     static GameSparksManager* Manager() { return GameSparksManager::Instance(); }
@@ -63,6 +75,11 @@ protected:
                        {"matchProgress", 0}};
         record.update(data);
         backend->Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", record}});
+        // The host's game opens its room on the relay under the lobby's code.
+        roles.WaitForRelay();
+        hostPeers.push_back(std::make_unique<UdpPeer>(roles.RelayPort()));
+        hostPeers.back()->Send(RelayProtocol::WithCode(RelayProtocol::Kind::Host, code));
+        EXPECT_TRUE(hostPeers.back()->ReceiveKind(static_cast<uint8_t>(RelayProtocol::Kind::Hosting)));
         return code;
     }
 
@@ -83,7 +100,9 @@ protected:
     /// The back end takes every request and answers none.
     void SilenceBackEnd() { backend->Freeze(); }
 
-    std::unique_ptr<BackendProcess> backend;
+    RolesProcess roles;
+    BackendProcess* backend;
+    std::vector<std::unique_ptr<UdpPeer>> hostPeers;
 
     Ref<ShownMessages> messages;
 };
@@ -165,6 +184,9 @@ TEST_F(MatchmakerTest, AJoinerListsTheLobbyJoinsItByItsCodeAndReadsItAgain) {
     EXPECT_FALSE(Record()->IsOwner());
     EXPECT_EQ(Record()->GetLobbyCode(), code);
     EXPECT_FALSE(Matchmaking().JoiningLobby());
+    const auto& server = GameSettings::GetInstance().RelayServerConnectionData;
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->port, roles.RelayPort()) << "the relay that holds the host's room";
 
     // A joiner reads the record again each minute.
     backend->Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"numPlayers", 2}}}});
@@ -187,6 +209,14 @@ TEST_F(MatchmakerTest, AnUnknownCodeAndAFullLobbyAreRefusedWithTheirOwnMessages)
 
     EXPECT_EQ(Join(code, true), false);
     EXPECT_TRUE(Shown("Network/matchfull"));
+    EXPECT_FALSE(Matchmaking().JoiningLobby());
+
+    // A lobby whose room no relay holds cannot be joined either.
+    const BackendUser roomless = backend->SignIn("roomless", "Owl");
+    const std::string noRoom = backend->Ok(roomless, "createMatch_JS")["match"]["lobbyCode"];
+    ExpectedLog noRelay("Error in gameparksmatchjoined");
+    ExpectedLog refused("Received error from server. Status code 404");
+    EXPECT_EQ(Join(noRoom, true), false);
     EXPECT_FALSE(Matchmaking().JoiningLobby());
 }
 
