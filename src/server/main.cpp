@@ -240,6 +240,8 @@ int main(int argc, char** argv) {
         std::signal(SIGTERM, Stop);
         std::signal(SIGPIPE, SIG_IGN);
 
+        // The services outlive the HTTP servers that call them, which stop first.
+        std::unique_ptr<RegionService> regionService;
         Listening backendHttp, regionsHttp;
         if (backend) {
             backendHttp.http = MakeHttpServer(settings);
@@ -248,7 +250,6 @@ int main(int argc, char** argv) {
             spdlog::info("Back end at {}, data in {}, state in {}", settings.LinkBase(), settings.dataFolder.string(),
                          settings.database.empty() ? "SQLite" : "PostgreSQL");
         }
-        std::unique_ptr<RegionService> regionService;
         if (runRegions) {
             regionService = std::make_unique<RegionService>(directory, region, regions);
             regionsHttp.http = MakeHttpServer(settings);
@@ -273,7 +274,6 @@ int main(int argc, char** argv) {
 
         while (!stopRequested) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         relayServer.reset();
-        regionService.reset();
         spdlog::info("Stopped");
     } catch (const std::exception& failure) {
         std::cerr << "The server stopped: " << failure.what() << "\n";

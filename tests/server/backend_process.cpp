@@ -177,9 +177,17 @@ void BackendProcess::Thaw() {
 }
 
 void BackendProcess::Stop() {
+    End(SIGTERM);
+}
+
+void BackendProcess::Kill() {
+    End(SIGKILL);
+}
+
+void BackendProcess::End(int signal) {
     if (process <= 0) return;
     kill(process, SIGCONT);
-    kill(process, SIGTERM);
+    kill(process, signal);
     int status = 0;
     waitpid(process, &status, 0);
     process = -1;

@@ -59,6 +59,8 @@ public:
 
     void Start();
     void Stop();
+    /// Ends the process at once, with no chance to tidy up, as a machine that dies.
+    void Kill();
     /// Stops the process without ending it, so that it takes connections and answers nothing, and lets it go on.
     void Freeze();
     void Thaw();
@@ -90,6 +92,7 @@ public:
                               const std::string& displayName = "Player");
 
 private:
+    void End(int signal);
     std::filesystem::path Program() const;
     std::vector<std::string> Arguments() const;
 

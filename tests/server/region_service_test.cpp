@@ -127,6 +127,32 @@ TEST_P(RegionServiceTest, TheLeastLoadedRelayOfTheRegionIsHandedOut) {
     EXPECT_EQ(Read<Relay::GetNextAvailableServerResponse>(south).serverport(), elsewhere.RelayPort());
 }
 
+TEST_P(RegionServiceTest, ARelayThatDiesDropsOutWithItsLobbies) {
+    RolesProcess survivor(GetParam(), {"--relay-id", "survivor", "--region-expiry", "2", "--relay-heartbeat", "0.2"});
+    survivor.WaitForRelay();
+    RolesProcess doomed(survivor, {"--relay-id", "doomed", "--region-expiry", "2", "--relay-heartbeat", "0.2"});
+    UdpPeer host(doomed.RelayPort());
+    host.Send(Protocol::WithCode(Protocol::Kind::Host, "DOOM"));
+    ASSERT_TRUE(host.ReceiveKind(uint8_t(Protocol::Kind::Hosting)));
+    Relay::GetGameServerRequest ask;
+    ask.set_gameid("DOOM");
+    auto status = [&] { return Ask(survivor.Regions(), "/relay/get-game-server", Encoded(ask)).status; };
+    for (int tries = 0; tries < 100 && status() != 200; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(status(), 200);
+
+    doomed.Server().Kill();
+    int answer = 200;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (answer == 200 && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        answer = status();
+    }
+    EXPECT_EQ(answer, 404);
+    const ServiceAnswer next = Ask(survivor.Regions(), "/relay/get-next-available", "");
+    EXPECT_EQ(Read<Relay::GetNextAvailableServerResponse>(next).serverport(), survivor.RelayPort());
+}
+
 TEST_P(RegionServiceTest, TheRegionListAndConfigurationAreServedAsBucketFilesAndAsFallback) {
     RolesProcess roles(GetParam(), {"--region", "north", "--region-name", "North", "--region-short-name", "N",
                                     "--region-address", "north.example.org", "--mobile-crossplay"});

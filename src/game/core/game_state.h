@@ -71,6 +71,9 @@ public:
     Routine OpenRedditUrlInASecond();
 
     static inline bool DebugMode = false;
+    /// The health score of the last lobby this peer hosted, kept for the run so that a host cannot shed a bad score
+    /// by opening a new lobby. 0 on a client and offline.
+    static inline int LastLobbyScore = 0;
     static inline bool wasDestroyed = false;  ///< The game is quitting.
 
     /// Empty until the asset loader has delivered it.

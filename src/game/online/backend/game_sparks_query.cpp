@@ -199,6 +199,29 @@ int GameSparksQuery::ParseValueToInt(const GSData& data, const std::string& key,
     return defaultReturnValue;
 }
 
+Routine GameSparksQuery::Ask(std::function<void(ResponseHandler)> send, ResponseHandler read,
+                             std::string timeoutPrefix) {
+    auto wait = std::make_shared<Wait>();
+    wait->waiting = true;
+    send(Guarded([wait, read](const GSEventResponse& response) {
+        wait->waiting = false;
+        if (read) read(response);
+    }));
+    co_await AwaitAnswer(wait, std::move(timeoutPrefix), nullptr);
+}
+
+Routine GameSparksQuery::AskAboutCode(std::string code, std::string badCodeText,
+                                      std::function<void(const std::string&, ResponseHandler)> send,
+                                      ResponseHandler read, std::string timeoutPrefix) {
+    const std::optional<std::string> sanitized = SanitizeSnapshotCode(code);
+    if (!sanitized) {
+        error = std::move(badCodeText);
+        co_return;
+    }
+    co_await Ask([&](ResponseHandler handler) { send(*sanitized, std::move(handler)); }, std::move(read),
+                 std::move(timeoutPrefix));
+}
+
 Routine GameSparksQuery::NoOp() {
     co_return;
 }

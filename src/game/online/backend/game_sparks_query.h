@@ -233,22 +233,17 @@ private:
 
     // The routines of the operations.
     Routine NoOp();
+    /// Sends once through `send`, which is handed the handler to give the request, and waits for the answer, which
+    /// `read` records.
+    Routine Ask(std::function<void(ResponseHandler)> send, ResponseHandler read, std::string timeoutPrefix);
+    /// As `Ask`, for a level code that must be one: otherwise the error is `badCodeText` and nothing is sent.
+    Routine AskAboutCode(std::string code, std::string badCodeText,
+                         std::function<void(const std::string&, ResponseHandler)> send, ResponseHandler read,
+                         std::string timeoutPrefix);
     Routine SimpleRequestRoutine(std::string eventKey, EventData eventData, bool returnScriptData);
     Routine LevelDownloadRoutine(std::string snapshotCode, bool incrementGetCount);
     Routine NotifyPlayedRoutine(std::string inputCode);
     Routine ThumbnailDownloadRoutine(std::string snapshotCode);
-    Routine LevelListRoutine(int fromIndex, int numDisplay, SortingFilter sortingFilter);
-    Routine LevelInfoRoutine(std::vector<std::string> codeList);
-    Routine PublishStatusRoutine(std::string code);
-    Routine LevelVoteRoutine(std::string code, int vote);
-    Routine MyLevelRatingRoutine(std::string code);
-    Routine MyLevelReportRoutine(std::string code);
-    Routine LevelReportsRoutine(std::string code);
-    Routine SubmitChallengeTimeRoutine(std::string code, std::vector<std::string> playerIds, float time, bool allCoins,
-                                       bool noUpdate);
-    Routine ChallengeTimesRoutine(std::string code, int numPlayers, int startIndex, int maxRecords);
-    Routine LobbyRoutine(std::function<void(ResponseHandler)> send, LobbyCallback callback);
-    Routine HeartbeatRoutine();
 
     std::string name = "Undefined Query";
     bool debugOutput = false;

@@ -1,6 +1,7 @@
 #include "engine/system/log.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/game_sparks_query_answers.h"
 #include "game/online/matchmaking/gamesparks_matchmaker.h"
 #include "game/online/matchmaking/matchmaking_lobby.h"
 #include "game/online/matchmaking/available_region.h"
@@ -22,103 +23,76 @@ void GameSparksQuery::SubmitChallengeTime(std::string code, std::vector<std::str
                                           bool allCoins, bool noUpdate) {
     std::string displayName =
         fmt::format("Submit level time ({}, {} players, {} s)", GetFormattedSnapshotCode(code), playerIds.size(), time);
-    Start(SubmitChallengeTimeRoutine(std::move(code), std::move(playerIds), time, allCoins, noUpdate),
+    auto send = [this, playerIds = std::move(playerIds), time, allCoins, noUpdate](const std::string& sanitized,
+                                                                                   ResponseHandler handler) {
+        sendSubmitChallengeTimeRequest(sanitized, playerIds, fmt::format("{}", time), allCoins, noUpdate,
+                                       std::move(handler));
+    };
+    auto read = [this](const GSEventResponse& response) {
+        if (response.HasErrors()) {
+            error = "Error in SubmitChallengeTime response: " + response.JSONString();
+            return;
+        }
+        const std::shared_ptr<GSData> scriptData = response.ScriptData();
+        if (!scriptData) {
+            error = "SubmitChallengeTime had no scriptData";
+            return;
+        }
+        if (scriptData->ContainsKey("error")) {
+            error = "Error submitting times: " + scriptData->GetString("error").value_or("");
+            return;
+        }
+        ResultMap& result = ResultData.emplace();
+        // Both lists must be there; what is filled before one is found missing stays.
+        for (const char* key : {"recordsNoCoins", "recordsAllCoins"}) {
+            std::optional<std::vector<GSData>> records = scriptData->GetGSDataList(key);
+            if (!records) {
+                error = fmt::format("Exception while populating ResultData: no list of records under \"{}\"\n{}", key,
+                                    "at GameSparksQuery::SubmitChallengeTime");
+                return;
+            }
+            result[key] = ChallengeTimeData::CreateListFromGSDataRecordList(*records);
+        }
+        result["newBestNoCoins"] = scriptData->GetBoolean("newBestNoCoins").value_or(false);
+        result["newBestAllCoins"] = scriptData->GetBoolean("newBestAllCoins").value_or(false);
+        result["bestNoCoins"] = scriptData->GetFloat("bestNoCoins").value_or(0.0f);
+        result["bestAllCoins"] = scriptData->GetFloat("bestAllCoins").value_or(0.0f);
+    };
+    std::string badCode = "Supplied snapshot code seems invalid (" + code + ")";
+    Start(AskAboutCode(std::move(code), std::move(badCode), std::move(send), std::move(read),
+                       "Timeout while submitting challenge time ("),
           std::move(displayName));
-}
-
-Routine GameSparksQuery::SubmitChallengeTimeRoutine(std::string code, std::vector<std::string> playerIds, float time,
-                                                    bool allCoins, bool noUpdate) {
-    const std::optional<std::string> sanitized = SanitizeSnapshotCode(code);
-    if (!sanitized) {
-        error = "Supplied snapshot code seems invalid (" + code + ")";
-        co_return;
-    }
-    auto wait = std::make_shared<Wait>();
-    wait->waiting = true;
-    sendSubmitChallengeTimeRequest(
-        *sanitized, playerIds, fmt::format("{}", time), allCoins, noUpdate,
-        Guarded([this, wait](const GSEventResponse& response) {
-            wait->waiting = false;
-            if (response.HasErrors()) {
-                error = "Error in SubmitChallengeTime response: " + response.JSONString();
-                return;
-            }
-            const std::shared_ptr<GSData> scriptData = response.ScriptData();
-            if (!scriptData) {
-                error = "SubmitChallengeTime had no scriptData";
-                return;
-            }
-            if (scriptData->ContainsKey("error")) {
-                error = "Error submitting times: " + scriptData->GetString("error").value_or("");
-                return;
-            }
-            ResultMap& result = ResultData.emplace();
-            // Both lists must be there; what is filled before one is missing stays.
-            for (const char* key : {"recordsNoCoins", "recordsAllCoins"}) {
-                std::optional<std::vector<GSData>> records = scriptData->GetGSDataList(key);
-                if (!records) {
-                    error = fmt::format("Exception while populating ResultData: the list \"{}\" is missing\n{}", key,
-                                        "at GameSparksQuery::SubmitChallengeTime");
-                    return;
-                }
-                result[key] = ChallengeTimeData::CreateListFromGSDataRecordList(*records);
-            }
-            result["newBestNoCoins"] = scriptData->GetBoolean("newBestNoCoins").value_or(false);
-            result["newBestAllCoins"] = scriptData->GetBoolean("newBestAllCoins").value_or(false);
-            result["bestNoCoins"] = scriptData->GetFloat("bestNoCoins").value_or(0.0f);
-            result["bestAllCoins"] = scriptData->GetFloat("bestAllCoins").value_or(0.0f);
-        }));
-    co_await AwaitAnswer(wait, "Timeout while submitting challenge time (", nullptr);
 }
 
 void GameSparksQuery::GetChallengeTimes(std::string code, int numPlayers, int startIndex, int maxRecords) {
     std::string displayName = "Get challenge times (" + GetFormattedSnapshotCode(code) + ")";
-    Start(ChallengeTimesRoutine(std::move(code), numPlayers, startIndex, maxRecords), std::move(displayName));
-}
-
-Routine GameSparksQuery::ChallengeTimesRoutine(std::string code, int numPlayers, int startIndex, int maxRecords) {
-    const std::optional<std::string> sanitized = SanitizeSnapshotCode(code);
-    if (!sanitized) {
-        error = "Supplied snapshot code seems invalid (" + code + ")";
-        co_return;
-    }
-    auto wait = std::make_shared<Wait>();
-    wait->waiting = true;
-    sendGetChallengeTimesRequest(
-        *sanitized, numPlayers, startIndex, maxRecords, Guarded([this, wait](const GSEventResponse& response) {
-            wait->waiting = false;
-            if (response.HasErrors()) {
-                error = "Error in GetChallengeTimes response: " + response.JSONString();
-                return;
+    auto send = [this, numPlayers, startIndex, maxRecords](const std::string& sanitized, ResponseHandler handler) {
+        sendGetChallengeTimesRequest(sanitized, numPlayers, startIndex, maxRecords, std::move(handler));
+    };
+    auto read = [this](const GSEventResponse& response) {
+        const std::shared_ptr<GSData> scriptData = ReadScriptData(response, "GetChallengeTimes", "", error);
+        if (!scriptData) return;
+        ResultMap& result = ResultData.emplace();
+        // A list, a record or a name list that the answer lacks is left out of the result.
+        for (const char* key : {"recordsNoCoins", "recordsAllCoins"}) {
+            if (auto records = scriptData->GetGSDataList(key)) {
+                result[key] = ChallengeTimeData::CreateListFromGSDataRecordList(*records);
             }
-            const std::shared_ptr<GSData> scriptData = response.ScriptData();
-            if (!scriptData) return;
-            if (const std::string problem = scriptData->GetString("error").value_or(""); !problem.empty()) {
-                error = "Response had the following error: " + problem;
-                return;
-            }
-            ResultMap& result = ResultData.emplace();
-            // A list, a record or a name list that the answer lacks is left out of the result.
-            for (const char* key : {"recordsNoCoins", "recordsAllCoins"}) {
-                if (auto records = scriptData->GetGSDataList(key)) {
-                    result[key] = ChallengeTimeData::CreateListFromGSDataRecordList(*records);
-                }
-            }
-            for (const char* key : {"personalRecordNoCoins", "personalRecordAllCoins"}) {
-                if (auto record = scriptData->GetGSData(key)) {
-                    result[key] = ChallengeTimeData::CreateFromGSDataRecord(*record);
-                }
-            }
-            if (auto names = scriptData->GetStringList("firstClearPlayerNames")) {
-                result["firstClearNameList"] = std::move(*names);
-            }
-            if (auto ids = scriptData->GetStringList("firstClearPlayerIds"))
-                result["firstClearIdList"] = std::move(*ids);
-            if (auto platformIds = scriptData->GetGSDataList("firstClearPlayerPlatformIds")) {
-                result["firstClearPlatformIdList"] = std::move(*platformIds);
-            }
-        }));
-    co_await AwaitAnswer(wait, "Timeout while retrieving challenge times (", nullptr);
+        }
+        for (const char* key : {"personalRecordNoCoins", "personalRecordAllCoins"}) {
+            if (auto record = scriptData->GetGSData(key))
+                result[key] = ChallengeTimeData::CreateFromGSDataRecord(*record);
+        }
+        if (auto names = scriptData->GetStringList("firstClearPlayerNames")) result["firstClearNameList"] = *names;
+        if (auto ids = scriptData->GetStringList("firstClearPlayerIds")) result["firstClearIdList"] = *ids;
+        if (auto platformIds = scriptData->GetGSDataList("firstClearPlayerPlatformIds")) {
+            result["firstClearPlatformIdList"] = *platformIds;
+        }
+    };
+    std::string badCode = "Supplied snapshot code seems invalid (" + code + ")";
+    Start(AskAboutCode(std::move(code), std::move(badCode), std::move(send), std::move(read),
+                       "Timeout while retrieving challenge times ("),
+          std::move(displayName));
 }
 
 void GameSparksQuery::AddChallengeAttempt(std::string code, std::vector<std::string> playerIds, bool successful,
@@ -143,16 +117,6 @@ void GameSparksQuery::SubmitUserReport(ReportInformation reportInformation) {
     name = "Submit report for user " + reportInformation.reportedUsername;
 }
 
-Routine GameSparksQuery::LobbyRoutine(std::function<void(ResponseHandler)> send, LobbyCallback callback) {
-    auto wait = std::make_shared<Wait>();
-    wait->waiting = true;
-    send(Guarded([wait, callback](const GSEventResponse& response) {
-        wait->waiting = false;
-        if (callback) callback(response);
-    }));
-    co_await AwaitAnswer(wait, std::string(waitingPrefix), nullptr);
-}
-
 void GameSparksQuery::GetLobbyList(std::string version, int regionFilterIndex, SocialPlatform platform,
                                    bool disallowCrossplay, LobbyCallback callback) {
     GSRequestData filters;
@@ -171,7 +135,8 @@ void GameSparksQuery::GetLobbyList(std::string version, int regionFilterIndex, S
     auto send = [this, version = std::move(version), filters = std::move(filters)](ResponseHandler handler) {
         sendGetLobbyListRequest(version, filters, std::move(handler));
     };
-    Start(LobbyRoutine(std::move(send), std::move(callback)), fmt::format("Get Lobby List ({})", regionFilterIndex));
+    Start(Ask(std::move(send), std::move(callback), std::string(waitingPrefix)),
+          fmt::format("Get Lobby List ({})", regionFilterIndex));
 }
 
 void GameSparksQuery::GetLobbyData(std::string matchID, bool useCode, LobbyCallback callback, bool reserveSlot) {
@@ -180,29 +145,29 @@ void GameSparksQuery::GetLobbyData(std::string matchID, bool useCode, LobbyCallb
     auto send = [this, matchID = std::move(matchID), useCode, reserveSlot](ResponseHandler handler) {
         sendGetLobbyDataRequest(matchID, useCode, reserveSlot, std::move(handler));
     };
-    Start(LobbyRoutine(std::move(send), std::move(callback)), std::move(displayName));
+    Start(Ask(std::move(send), std::move(callback), std::string(waitingPrefix)), std::move(displayName));
 }
 
 void GameSparksQuery::CreateMatch(LobbyCallback callback) {
     auto send = [this](ResponseHandler handler) { sendCreateMatchEvent(std::move(handler)); };
-    Start(LobbyRoutine(std::move(send), std::move(callback)), "Create Match");
+    Start(Ask(std::move(send), std::move(callback), std::string(waitingPrefix)), "Create Match");
 }
 
 void GameSparksQuery::GetFrozenLobbyCode(LobbyCallback callback) {
     auto send = [this](ResponseHandler handler) { sendGetLobbyCodeEvent(std::move(handler)); };
-    Start(LobbyRoutine(std::move(send), std::move(callback)), "Get Frozen Lobby Code");
+    Start(Ask(std::move(send), std::move(callback), std::string(waitingPrefix)), "Get Frozen Lobby Code");
 }
 
 void GameSparksQuery::FreezeLobbyCode(LobbyCallback callback, std::string lobbyCode) {
     auto send = [this, lobbyCode = std::move(lobbyCode)](ResponseHandler handler) {
         sendFreezeLobbyEvent(std::move(handler), lobbyCode);
     };
-    Start(LobbyRoutine(std::move(send), std::move(callback)), "Freeze Lobby Code");
+    Start(Ask(std::move(send), std::move(callback), std::string(waitingPrefix)), "Freeze Lobby Code");
 }
 
 void GameSparksQuery::UnfreezeLobbyCode(LobbyCallback callback) {
     auto send = [this](ResponseHandler handler) { sendUnfreezeLobbyEvent(std::move(handler)); };
-    Start(LobbyRoutine(std::move(send), std::move(callback)), "Unfreeze Lobby Code");
+    Start(Ask(std::move(send), std::move(callback), std::string(waitingPrefix)), "Unfreeze Lobby Code");
 }
 
 void GameSparksQuery::SetLobbyData(std::string matchID, GSRequestData matchData, LobbyCallback callback) {
@@ -212,29 +177,23 @@ void GameSparksQuery::SetLobbyData(std::string matchID, GSRequestData matchData,
     auto send = [this, matchID = std::move(matchID), matchData = std::move(matchData)](ResponseHandler handler) {
         sendSetLobbyDataRequest(matchID, matchData, std::move(handler));
     };
-    Start(LobbyRoutine(std::move(send), std::move(callback)), std::move(displayName));
+    Start(Ask(std::move(send), std::move(callback), std::string(waitingPrefix)), std::move(displayName));
     ClaimTag(UniqueQueryTag::SetLobbyData);
 }
 
 void GameSparksQuery::SetLobbyHeartbeat() {
     InvalidateTagged(UniqueQueryTag::SetHeartbeat);
-    Start(HeartbeatRoutine(), "Set Lobby Heartbeat");
-    ClaimTag(UniqueQueryTag::SetHeartbeat);
-}
-
-Routine GameSparksQuery::HeartbeatRoutine() {
-    auto wait = std::make_shared<Wait>();
-    wait->waiting = true;
-    sendSetLobbyHeartbeatRequest(Guarded([this, wait](const GSEventResponse& response) {
-        wait->waiting = false;
+    auto send = [this](ResponseHandler handler) { sendSetLobbyHeartbeatRequest(std::move(handler)); };
+    auto read = [this](const GSEventResponse& response) {
         if (!response.HasErrors()) return;
         const std::shared_ptr<GSData> errors = response.Errors();
         const std::string text = errors ? errors->JSON() : response.JSONString();
         Log::Error("Problem setting lobby heartbeat: {}", text);
         // A heartbeat that was refused must not count as written.
         error = "Problem setting lobby heartbeat: " + text;
-    }));
-    co_await AwaitAnswer(wait, std::string(waitingPrefix), nullptr);
+    };
+    Start(Ask(std::move(send), std::move(read), std::string(waitingPrefix)), "Set Lobby Heartbeat");
+    ClaimTag(UniqueQueryTag::SetHeartbeat);
 }
 
 }  // namespace brambleton

@@ -128,6 +128,8 @@ public:
     void SetJoinability(bool value);
     const std::string& LobbyAnalyticsGuid() const { return lobbyAnalyticsGuid; }
     int MatchesPlayedCount() const { return MatchesPlayed; }
+    /// This device's public address; "UNASSIGNED" until found.
+    const std::string& MyExternalIP() const { return myExternalIP; }
 
     /// The browser shows its search indicator; a search sets it and the browser clears it.
     bool LoadingSearchIndicator = false;

@@ -144,7 +144,8 @@ void StatTracker::UpdateSkill(const MsgPlayerSkillUpdated& message) {
         if (!lobbyPlayer || lobbyPlayer->networkNumber != message.NetworkPlayerNumber) continue;
         SaveFileData* save = GetSaveFileDataForLocalPlayer(player->Number, false);
         if (!save) {
-            Log::Error("Could not find save file data for local player {}", player->Number);
+            // Only players on the main controller have a profile here; a guest's rating is not kept.
+            Log::Warning("Could not find save file data for local player {}", player->Number);
             continue;
         }
         save->SkillMean = message.SkillMean;

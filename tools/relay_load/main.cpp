@@ -1,0 +1,282 @@
+// Plays rooms of a host and three clients against a relay of ours on this machine, at a steady rate of datagrams
+// each way, and reports what forwarding them cost the relay: its CPU time for each datagram it forwarded, and its
+// memory with the rooms open.
+//
+//   brambleton-relay-load [--rooms N] [--seconds S] [--rate HZ] [--host-bytes B] [--client-bytes B]
+
+#include <CLI/CLI.hpp>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "engine/net/transport/relay_protocol.h"
+
+extern char** environ;
+
+namespace {
+
+namespace Protocol = brambleton::RelayProtocol;
+using Clock = std::chrono::steady_clock;
+
+sockaddr_in Loopback(int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return address;
+}
+
+int FreePort() {
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address = Loopback(0);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    return ntohs(address.sin_port);
+}
+
+/// A simulated peer: its socket, its room and its number there.
+struct Peer {
+    int handle = -1;
+    size_t room = 0;
+    bool host = false;
+    uint16_t number = 0;
+    int64_t received = 0;
+};
+
+/// What /proc says of a process: CPU seconds so far, and resident and peak memory in KiB.
+struct Usage {
+    double cpuSeconds = 0;
+    long residentKiB = 0;
+    long peakKiB = 0;
+};
+
+Usage UsageOf(pid_t process) {
+    Usage usage;
+    std::ifstream stat(fmt::format("/proc/{}/stat", process));
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's name, which is in parentheses and may hold blanks.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long long user = 0, system = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14) user = std::stoll(field);
+        if (index == 15) {
+            system = std::stoll(field);
+            break;
+        }
+    }
+    usage.cpuSeconds = static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    std::ifstream status(fmt::format("/proc/{}/status", process));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmRSS:")) usage.residentKiB = std::stol(line.substr(6));
+        if (line.starts_with("VmHWM:")) usage.peakKiB = std::stol(line.substr(6));
+    }
+    return usage;
+}
+
+class Load {
+public:
+    Load(int relayPort, int rooms) : relay(Loopback(relayPort)), epoll(epoll_create1(0)) {
+        for (int room = 0; room < rooms; ++room) {
+            for (int member = 0; member < 4; ++member) {
+                Peer& peer = peers.emplace_back();
+                peer.handle = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+                sockaddr_in address = Loopback(0);
+                bind(peer.handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+                const int size = 1 << 20;
+                setsockopt(peer.handle, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+                peer.room = static_cast<size_t>(room);
+                peer.host = member == 0;
+            }
+        }
+        for (size_t i = 0; i < peers.size(); ++i) {
+            epoll_event event{EPOLLIN, {.u64 = i}};
+            epoll_ctl(epoll, EPOLL_CTL_ADD, peers[i].handle, &event);
+        }
+    }
+
+    static std::string Code(size_t room) { return fmt::format("LOAD{:04}", room); }
+
+    /// Opens every room and fills it; false if the relay does not answer.
+    bool Meet() {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            bool everyone = true;
+            for (Peer& peer : peers) {
+                if (peer.host && peer.number == 0 && !hostsReady.contains(peer.room)) {
+                    Send(peer, Protocol::WithCode(Protocol::Kind::Host, Code(peer.room)));
+                    everyone = false;
+                } else if (!peer.host && peer.number == 0 && hostsReady.contains(peer.room)) {
+                    Send(peer, Protocol::WithCode(Protocol::Kind::Join, Code(peer.room)));
+                    everyone = false;
+                } else if (!peer.host && peer.number == 0) {
+                    everyone = false;
+                }
+            }
+            if (everyone) return true;
+            Drain(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
+    /// Sends at `rate` a second: from each host to each of its clients, and from each client to its host.
+    void Play(double seconds, double rate, size_t hostBytes, size_t clientBytes) {
+        std::vector<uint8_t> toClient(hostBytes, 'h');
+        std::vector<uint8_t> toHost(clientBytes, 'c');
+        const std::vector<uint8_t> up = Protocol::WithClient(Protocol::Kind::Data, Protocol::HostNumber, toHost);
+        const auto start = Clock::now();
+        const auto period = std::chrono::duration<double>(1.0 / rate);
+        int64_t ticks = 0;
+        while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
+            // Every peer sends once a tick; the ticks keep to the rate however long a tick's work takes.
+            for (size_t i = 0; i < peers.size(); i += 4) {
+                for (size_t c = 1; c < 4; ++c) {
+                    Send(peers[i], Protocol::WithClient(Protocol::Kind::Data, peers[i + c].number, toClient));
+                    Send(peers[i + c], up);
+                }
+            }
+            ++ticks;
+            const auto next = start + std::chrono::duration_cast<Clock::duration>(period * static_cast<double>(ticks));
+            do {
+                Drain(std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()));
+            } while (Clock::now() < next);
+        }
+        Drain(std::chrono::milliseconds(200));
+    }
+
+    int64_t Sent() const { return sent; }
+    int64_t Delivered() const { return delivered; }
+
+private:
+    void Send(const Peer& peer, const std::vector<uint8_t>& bytes) {
+        sendto(peer.handle, bytes.data(), bytes.size(), 0, reinterpret_cast<const sockaddr*>(&relay), sizeof relay);
+        ++sent;
+    }
+
+    void Drain(std::chrono::milliseconds wait) {
+        epoll_event events[256];
+        const int count = epoll_wait(epoll, events, 256, static_cast<int>(std::max<int64_t>(0, wait.count())));
+        uint8_t buffer[2048];
+        for (int e = 0; e < count; ++e) {
+            Peer& peer = peers[events[e].data.u64];
+            for (;;) {
+                const ssize_t length = recv(peer.handle, buffer, sizeof buffer, 0);
+                if (length <= 0) break;
+                const auto kind = static_cast<Protocol::Kind>(buffer[0]);
+                if (kind == Protocol::Kind::Delivered) {
+                    ++delivered;
+                } else if (kind == Protocol::Kind::Hosting) {
+                    hostsReady.insert(peer.room);
+                } else if (kind == Protocol::Kind::Joined && length == 3) {
+                    peer.number = static_cast<uint16_t>((buffer[1] << 8) | buffer[2]);
+                }
+            }
+        }
+    }
+
+    sockaddr_in relay;
+    int epoll;
+    std::vector<Peer> peers;
+    std::set<size_t> hostsReady;
+    int64_t sent = 0;
+    int64_t delivered = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int rooms = 1;
+    double seconds = 10;
+    double rate = 60;
+    size_t hostBytes = 64;
+    size_t clientBytes = 40;
+    std::string server = (std::filesystem::path(argv[0]).parent_path() / "brambleton-server").string();
+    CLI::App app("Plays rooms of four peers against a relay of ours on loopback, and reports its CPU and memory.");
+    app.add_option("--rooms", rooms, "Rooms of a host and three clients")->capture_default_str();
+    app.add_option("--seconds", seconds, "How long they play")->capture_default_str();
+    app.add_option("--rate", rate, "Datagrams a second from each host to each client, and from each client")
+        ->capture_default_str();
+    app.add_option("--host-bytes", hostBytes, "Bytes of game data in each of the host's datagrams")
+        ->capture_default_str();
+    app.add_option("--client-bytes", clientBytes, "Bytes of game data in each of a client's datagrams")
+        ->capture_default_str();
+    app.add_option("--server", server, "The server program")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    char folderPattern[] = "/tmp/brambleton-relay-load-XXXXXX";
+    if (!mkdtemp(folderPattern)) return 1;
+    const std::string folder = folderPattern;
+    const int port = FreePort();
+    std::vector<std::string> arguments = {server,
+                                          "--relay",
+                                          "--data-dir",
+                                          folder,
+                                          "--relay-port",
+                                          std::to_string(port),
+                                          "--relay-max-rooms",
+                                          std::to_string(std::max(rooms, 1) + 10)};
+    std::vector<char*> argv2;
+    for (std::string& argument : arguments) argv2.push_back(argument.data());
+    argv2.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string log = folder + "/relay.log";
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t relay = -1;
+    if (posix_spawn(&relay, server.c_str(), &actions, nullptr, argv2.data(), environ) != 0) {
+        std::cerr << "Could not start " << server << "\n";
+        return 1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const Usage idle = UsageOf(relay);
+
+    int status = 0;
+    {
+        Load load(port, rooms);
+        if (!load.Meet()) {
+            std::cerr << "The relay did not open every room; see " << log << "\n";
+            status = 1;
+        } else {
+            const Usage before = UsageOf(relay);
+            const int64_t sentBefore = load.Sent();
+            const int64_t deliveredBefore = load.Delivered();
+            load.Play(seconds, rate, hostBytes, clientBytes);
+            const Usage after = UsageOf(relay);
+            const double sent = static_cast<double>(load.Sent() - sentBefore);
+            const double delivered = static_cast<double>(load.Delivered() - deliveredBefore);
+            const double cpu = after.cpuSeconds - before.cpuSeconds;
+            fmt::print("rooms {} ({} peers), {} s at {} datagrams a second each way per client\n", rooms, rooms * 4,
+                       seconds, rate);
+            fmt::print("sent {:.0f} ({:.0f} a second), forwarded {:.0f} ({:.2f} %)\n", sent, sent / seconds, delivered,
+                       sent > 0 ? 100 * delivered / sent : 0);
+            fmt::print("relay CPU {:.2f} s ({:.1f} % of a core), {:.2f} us a forwarded datagram\n", cpu,
+                       100 * cpu / seconds, delivered > 0 ? cpu * 1e6 / delivered : 0);
+            fmt::print("relay memory: {} KiB idle, {} KiB with the rooms, peak {} KiB\n", idle.residentKiB,
+                       after.residentKiB, after.peakKiB);
+        }
+    }
+    kill(relay, SIGTERM);
+    waitpid(relay, nullptr, 0);
+    std::filesystem::remove_all(folder);
+    return status;
+}
