@@ -12,6 +12,7 @@
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaker.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"
+#include "game/online/matchmaking/local_lobby.h"
 #include "game/online/matchmaking/relay_constants.h"
 #include "game/online/matchmaking/server_connection_data.h"
 #include "server/relay_roles.h"
@@ -26,7 +27,10 @@ using nlohmann::json;
 /// Keeps every line that the game asked to show the player.
 class ShownMessages : public Component, public IGameEventListener {
 public:
-    void OnCreate() override { GameEventManager::ChangeListener<ShowUserMessageEvent>(this, true); }
+    void OnCreate() override {
+        GetObject().KeepAcrossScenes();
+        GameEventManager::ChangeListener<ShowUserMessageEvent>(this, true);
+    }
     void handleEvent(const GameEvent& event) override {
         if (const auto* shown = event.As<ShowUserMessageEvent>()) texts.push_back(shown->Text);
     }
@@ -293,6 +297,37 @@ TEST_F(MatchmakerTest, AJoinerGivesUpAfterThreeFailedReadsInARow) {
     RunSeconds(60);
     ASSERT_TRUE(WaitForBackground([] { return !Record() || !Record()->GettingData(); }, 30));
     EXPECT_EQ(warned.Count(), 2) << "the third failure ends the game instead";
+}
+
+TEST_F(MatchmakerTest, WithoutABackEndCreatingAndJoiningGiveUpAfterFiveTries) {
+    Preferences::SetText("backendForm", "none");
+    Boot();
+    messages = Object::Create("Shown messages")->Add<ShownMessages>();
+    ASSERT_EQ(Manager(), nullptr);
+
+    ExpectedLog retried("Retrying  backend lobby creation");
+    ExpectedLog gaveUp("[Net] Backend is not available, cannot create lobby.");
+    Matchmaking().CreateLobby();
+    RunSeconds(10);
+    EXPECT_EQ(gaveUp.Count(), 0) << "still trying";
+    RunSeconds(10);
+    EXPECT_EQ(gaveUp.Count(), 1);
+    EXPECT_EQ(retried.Count(), 5);
+    EXPECT_TRUE(Shown("Network/Problem joining the lobby"));
+
+    std::optional<bool> joined;
+    Matchmaking().JoinLobby("ABCD", true, [&](bool ok) { joined = ok; });
+    EXPECT_TRUE(Matchmaking().JoiningLobby());
+    RunSeconds(20);
+    EXPECT_EQ(joined, false);
+    EXPECT_FALSE(Matchmaking().JoiningLobby()) << "the online menu is free again";
+
+    // The record of a couch game takes no joinability.
+    Matchmaker::Instance().CurrentLobby = std::make_shared<LocalLobby>();
+    ExpectedLog invalid("[Net] Lobby is not valid, can't set joinability");
+    Matchmaker::Instance().SetJoinability(true);
+    EXPECT_FALSE(Matchmaker::Instance().Joinability());
+    Matchmaker::Instance().CurrentLobby = nullptr;
 }
 
 TEST_F(MatchmakerTest, CompletedGamesAreCountedAndTheSearchPlatformIsNamed) {
