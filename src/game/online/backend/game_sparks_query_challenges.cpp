@@ -2,9 +2,9 @@
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
 #include "game/online/backend/game_sparks_query_answers.h"
+#include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaker.h"
 #include "game/online/matchmaking/matchmaking_lobby.h"
-#include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/relay_constants.h"
 
 namespace brambleton {
