@@ -168,6 +168,14 @@ void BackendProcess::Start() {
     throw std::runtime_error("The back end did not start: " + ReadAll(log));
 }
 
+void BackendProcess::Freeze() {
+    if (process > 0) kill(process, SIGSTOP);
+}
+
+void BackendProcess::Thaw() {
+    if (process > 0) kill(process, SIGCONT);
+}
+
 void BackendProcess::Stop() {
     End(SIGTERM);
 }
@@ -178,6 +186,7 @@ void BackendProcess::Kill() {
 
 void BackendProcess::End(int signal) {
     if (process <= 0) return;
+    kill(process, SIGCONT);
     kill(process, signal);
     int status = 0;
     waitpid(process, &status, 0);

@@ -61,6 +61,9 @@ public:
     void Stop();
     /// Ends the process at once, with no chance to tidy up, as a machine that dies.
     void Kill();
+    /// Stops the process without ending it, so that it takes connections and answers nothing, and lets it go on.
+    void Freeze();
+    void Thaw();
     /// Runs the program once more with these arguments and the same data, giving its exit status and output.
     int RunCommand(const std::vector<std::string>& arguments, std::string* output = nullptr);
 

@@ -5,7 +5,6 @@
 #include "engine/assets/localization.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "engine/system/pending.h"
 #include "engine/system/random.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
@@ -20,6 +19,8 @@
 #include "game/online/backend/gs_data.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"
 #include "game/online/matchmaking/server_connection_data.h"
+#include "game/online/relay/service/brt_online_connector.h"
+#include "game/online/relay/service/service.h"
 
 namespace brambleton {
 namespace {
@@ -46,12 +47,6 @@ std::string NewGuid() {
     const uint64_t low = random.Next();
     return fmt::format("{:08x}-{:04x}-4{:03x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xffff, high & 0xfff,
                        0x8000 | ((low >> 48) & 0x3fff), low & 0xffffffffffffULL);
-}
-
-/// Asks the game service for the relay server that hosts the game of that code.
-Routine SendGetServerForGame(std::string /*gameId*/, std::shared_ptr<ServerConnectionData> /*server*/) {
-    Pending();
-    co_return;
 }
 
 GameSparksManager* BackEnd() {
@@ -429,7 +424,7 @@ Routine GamesparksMatchmaker::JoinFromAnswer(std::shared_ptr<GSData> scriptData,
         GameSettings& settings = GameSettings::GetInstance();
         settings.SelectedRegion = lobby->GetLobbyRegion();
         auto server = std::make_shared<ServerConnectionData>();
-        co_await SendGetServerForGame(lobby->GetLobbyCode(), server);
+        co_await BRTOnlineConnector::Service().SendGetServerForGame(lobby->GetLobbyCode(), server);
         settings.RelayServerConnectionData = server;
         socialLobby = SocialLobbyToJoin(*lobby);
     }
