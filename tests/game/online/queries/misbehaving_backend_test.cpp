@@ -103,6 +103,16 @@ TEST_P(MisbehavingBackend, EndsEveryQueryWithItsErrorWithinTenSecondsAndKeepsThe
         links, linkFaults, [&](GameSparksQuery& query) { query.GetXmlStringFromSnapshotCode(code, false); },
         "Error downloading snapshot from URL: ");
 
+    // The event form posts the bytes to an upload address, which leads there too.
+    if (Events()) {
+        ExpectEachFaultEnds(
+            links, serverFaults,
+            [&](GameSparksQuery& query) {
+                query.UploadLevelThumbnail(code, Bytes{4, 5, 6});
+            },
+            "Error uploading file: ");
+    }
+
     // Now the back end itself goes, and a faulty server answers on its port.
     backend->Stop();
     FaultyServer replaced(backend->Port());
