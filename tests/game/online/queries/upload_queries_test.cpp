@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "backend_query_test.h"
 #include "engine/system/preferences.h"
 #include "support/expected_log.h"
@@ -75,6 +78,31 @@ TEST_P(UploadQueries, AFileLargerThanTheBackEndTakesIsRefusedWithItsReason) {
 }
 
 INSTANTIATE_BACKEND_QUERY_SUITE(UploadQueries);
+
+}  // namespace
+}  // namespace brambleton
+
+namespace brambleton {
+namespace {
+
+/// The script form signs in again for its files too, when the back end has ended its session.
+class UploadAfterSessionEnds : public BackendQueryTest {};
+
+TEST_P(UploadAfterSessionEnds, SignsInAgainAndStoresTheLevel) {
+    backend->Stop();
+    backend = std::make_unique<BackendProcess>(GetParam().store, std::vector<std::string>{"--session-idle", "1"});
+    Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(backend->Port()));
+    SignIn();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    const ExpectedLog again("signing in again");
+    auto upload = Ok([](GameSparksQuery& query) {
+        query.UploadStringAsFile("<scene levelSceneName=\"Level_Farm\"/>", "Late", true, LevelTypes::Versus, false);
+    });
+    EXPECT_EQ(Result<std::string>(*upload, "code").size(), 8u);
+}
+
+INSTANTIATE_TEST_SUITE_P(, UploadAfterSessionEnds, testing::Values(QueryBackend{Store::SQLite, "scripts"}),
+                         QueryBackendName);
 
 }  // namespace
 }  // namespace brambleton
