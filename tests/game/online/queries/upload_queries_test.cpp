@@ -85,7 +85,7 @@ INSTANTIATE_BACKEND_QUERY_SUITE(UploadQueries);
 namespace brambleton {
 namespace {
 
-/// The script form signs in again for its files too, when the back end has ended its session.
+/// When the back end has ended the session, either form signs in again, for its files too.
 class UploadAfterSessionEnds : public BackendQueryTest {};
 
 TEST_P(UploadAfterSessionEnds, SignsInAgainAndStoresTheLevel) {
@@ -94,14 +94,15 @@ TEST_P(UploadAfterSessionEnds, SignsInAgainAndStoresTheLevel) {
     Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(backend->Port()));
     SignIn();
     std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-    const ExpectedLog again("signing in again");
+    const ExpectedLog again(Events() ? "Signing in to the back end again" : "signing in again");
     auto upload = Ok([](GameSparksQuery& query) {
         query.UploadStringAsFile("<scene levelSceneName=\"Level_Farm\"/>", "Late", true, LevelTypes::Versus, false);
     });
     EXPECT_EQ(Result<std::string>(*upload, "code").size(), 8u);
 }
 
-INSTANTIATE_TEST_SUITE_P(, UploadAfterSessionEnds, testing::Values(QueryBackend{Store::SQLite, "scripts"}),
+INSTANTIATE_TEST_SUITE_P(, UploadAfterSessionEnds,
+                         testing::Values(QueryBackend{Store::SQLite, "scripts"}, QueryBackend{Store::SQLite, "events"}),
                          QueryBackendName);
 
 }  // namespace
