@@ -350,6 +350,12 @@ const ChallengeRoute ChallengeRoutes[] = {
     {"RollerCoaster", {{-20.6f, -16}, {-12.2f, -7}, {2.4f, 5}, {13.8f, 17}}},
     // Over the first plinth, onto the bench, up onto the statue's plinth, and across to the last.
     {"PictureFrame", {{-14, -11.5f}, {-6.2f, -4.5f}, {-2, 2.5f}, {4.4f, 9.5f}}},
+    // Over the first gap onto the middle berg, up onto the ice ledge and off its end, up the step and over the last.
+    {"Iceberg", {{-21.2f, -16.5f}, {-7.2f, -3.5f}, {8.4f, 11.5f}, {15, 18.5f}}},
+    // Over the first gap into the heavy room, whose button opens the door ahead, and over the second gap.
+    {"SpaceStation", {{-19.2f, -15}, {7.5f, 11}}},
+    // Over the first pit, up onto the upper deck, over the fall of sludge and over the second pit.
+    {"WaterTower", {{-21.2f, -17.5f}, {-15.4f, -12}, {-3.6f, -0.5f}, {4.2f, 8.5f}}},
 };
 
 /// Whether the treehouse has a door to the level that opens in a challenge.
