@@ -28,6 +28,8 @@ public:
     void handleEvent(const GameEvent& event) override;
 
     float Age() const { return timeAlive; }
+    /// Where it appeared.
+    Vec3 Origin() const { return killBoundary.center; }
     bool Collided() const { return collided; }
     bool Harmful() const;
     Vec2 Velocity() const;

@@ -28,7 +28,9 @@ void SpaceStationDoor::OnUpdate() {
 
 void SpaceStationDoor::Toggle() {
     if (!NetSurrogate || MovementActivated) return;
-    NetSurrogate->SetBoolVal(!NetSurrogate->BoolVal());
+    // From the state that the door shows, not the surrogate's: a client's request for the same press may reach the
+    // host before the host sees the character on the button, and must not be flipped back.
+    NetSurrogate->SetBoolVal(!lastNetsurrogateBool);
 }
 
 void SpaceStationDoor::Reset() {

@@ -12,8 +12,8 @@ public:
     void handleEvent(const GameEvent& event) override;
     void Reset() override;
 
-    /// Asks every peer to take the other state, unless it is sliding. The request names the state wanted, not a flip,
-    /// so peers that saw the same press ask for the same thing.
+    /// Asks every peer to take the other state than it shows, unless it is sliding. The request names the state
+    /// wanted, not a flip, so peers that saw the same press ask for the same thing.
     void Toggle();
 
     /// For the door's animation, when its slide begins and ends.

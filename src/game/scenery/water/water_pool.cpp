@@ -37,10 +37,11 @@ void WaterPool::createSplash(Object& object) {
 void WaterPool::createSplash(Object& object, Vec3 position) {
     Object& root = getTopParent(object);
     if (Contains(splashingObjects, Ref<Object>(&root))) return;
-    splashingObjects.push_back(&root);
     for (auto& [splash, splashingFor] : splashPool) {
         if (!splash || splash->Splashing()) continue;
         removeSplash(*splash);
+        // Noted only with a splash of its own: one that found none free must be free to splash the next time.
+        splashingObjects.push_back(&root);
         splash->GetObject().SetPosition(position);
         splash->Splash();
         splashingFor = &root;
