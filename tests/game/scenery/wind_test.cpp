@@ -6,6 +6,8 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/match/challenge/challenge_control.h"
+#include "game/pieces/projectile.h"
+#include "game/pieces/traps/launchers/projectile_launcher.h"
 #include "game/scenery/beams/beam_particle_assigner.h"
 #include "game/scenery/beams/beam_particles.h"
 #include "game/scenery/wind/wind_area.h"
@@ -114,10 +116,50 @@ TEST_F(WindTest, TheBlackHolePullsTowardItsHeartAndTheRunnersBeamPointsThere) {
     ASSERT_EQ(beam->LinePoints().size(), 2u);
     EXPECT_EQ(Vec2(beam->LinePoints()[1]), heart) << "the line ends at the heart";
 
+    // Out of play, the runner's beam goes dark and its line keeps where it last was.
+    const std::vector<Vec3> last = beam->LinePoints();
+    Hero().Disable(false);
+    RunFrames(3);
+    EXPECT_FALSE(beam->Shining());
+    EXPECT_EQ(beam->LinePoints(), last);
+    Hero().Enable(false);
+
     // Far from the heart the beam is out.
     Hero().PositionCharacter(ToVec3(heart + Vec2(-30, -13)), false);
     RunFrames(2);
     EXPECT_FALSE(beam->Shining());
+
+    // The characters outlive the level; their beams go with it.
+    Scene::Find<BeamParticleAssigner>()->GetObject().Destroy();
+    RunFrames(2);
+    EXPECT_FALSE(beam);
+    EXPECT_FALSE(Hero().FindInChildren<BeamParticles>(Inactive::Include));
+}
+
+TEST_F(WindTest, ABoltTurnsIntoTheWindAndFliesOnNoseFirst) {
+    StartRunning("WindMill");
+    const Ref<ProjectileLauncher> crossbow = Template<ProjectileLauncher>("pieces/traps/crossbow")
+                                                 .Instantiate({.position = Vec3(6, 6, 0), .rotation = FromAngle(90)});
+    RunFrames(1);
+    crossbow->Place(1, false, true);
+    crossbow->SwitchColliderTo(ColliderModeEnum::RunPhase);
+    crossbow->Enable();
+    crossbow->SetActive(true);
+    Ref<Projectile> bolt;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const Ref<Projectile>& shot : Projectile::AllProjectiles) {
+                if (shot && shot->Flying()) bolt = shot;
+            }
+            return bolt;
+        },
+        4));
+    RunSeconds(0.3);
+    ASSERT_TRUE(bolt && bolt->Flying());
+    EXPECT_TRUE(Gusts().Holds(*bolt));
+    const Vec2 velocity = bolt->Velocity();
+    EXPECT_LT(velocity.x, -0.5f) << "the west wind bends it";
+    EXPECT_GT(glm::dot(glm::normalize(velocity), Vec2(bolt->GetObject().Up())), 0.99f) << "nose first";
 }
 
 /// Two peers on the little planets.

@@ -24,6 +24,9 @@ void BeamParticleAssigner::OnStart() {
 
 void BeamParticleAssigner::OnDestroy() {
     GameEventManager::ChangeListener<StartPhaseEvent>(this, false);
+    for (const Ref<BeamParticles>& beam : handedOut) {
+        if (beam) beam->GetObject().Destroy();
+    }
 }
 
 void BeamParticleAssigner::handleEvent(const GameEvent& event) {
@@ -53,6 +56,7 @@ void BeamParticleAssigner::RpcSpawnBeams(Object* characterObject) {
     beam->GetObject().SetLocalPosition(Vec3(0, 1, 0));
     beam->SetTarget(ParticleTarget);
     beam->SetCharacter(*character);
+    handedOut.push_back(beam);
 }
 
 }  // namespace brambleton
