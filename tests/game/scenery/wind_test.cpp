@@ -52,6 +52,49 @@ TEST_F(WindMillOnline, EachRunTakesTheNextWindAndThePlacementShowsTheFlagOfTheCo
     peers.Meet();
 }
 
+/// Two peers in a party on the mill, whose runs have no clock. A runner is moved, and so blown, where it plays.
+class WindMillGuests : public QuickRounds {
+protected:
+    WindMillGuests() : QuickRounds(2) {}
+
+    static Character& Guest() { return CharacterOf(2); }
+
+    /// Puts the guest there in the air, where it plays, and waits for the air to know of it, or not.
+    void PutGuest(Vec2 where, bool held) {
+        if (PlaysHere(2)) {
+            Guest().PositionCharacter(ToVec3(where), false);
+            Guest().ClearVelocity();
+            EXPECT_TRUE(WaitUntil([&] { return Gusts().Holds(Guest()) == held; }, 3)) << (held ? "held" : "let go");
+            RunSeconds(0.2);
+            EXPECT_EQ(Gusts().Holds(Guest()), held);
+        }
+        peers.Meet();
+    }
+};
+
+TEST_F(WindMillGuests, AGuestWhoLeavesTheAirIsLetGoEvenWhileHeldAtTheStart) {
+    Gather();
+    Launch(GameMode::PARTY, "WindMill");
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    if (PlaysHere(2)) {
+        ASSERT_TRUE(WaitUntil([] { return !Guest().Waiting && Guest().Enabled(); }, 20));
+    }
+    peers.Meet();
+    const Vec2 start = Scene::Find<Level>()->StartPoint->Position2D();
+
+    PutGuest({2, 14}, true);
+    if (PlaysHere(2)) {
+        EXPECT_LT(Guest().Velocity().x, -0.5f) << "blown west";
+    }
+    // Held at the start, it is let go on its way out all the same, and not taken in again while held.
+    Guest().Waiting = true;
+    PutGuest(start + Vec2(0, 8), false);
+    PutGuest({2, 14}, false);
+    Guest().Waiting = false;
+    PutGuest({2, 14}, true);
+    PutGuest(start + Vec2(0, 8), false);
+}
+
 /// One runner in a challenge, where the first run blows west.
 class WindTest : public QuickRounds {
 protected:
