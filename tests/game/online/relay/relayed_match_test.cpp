@@ -2,9 +2,11 @@
 
 #include "engine/net/net.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
 #include "game/core/rules/game_settings.h"
 #include "game/match/versus/versus_control.h"
+#include "game/net/lobby_manager.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/local_lobby.h"
 #include "game/online/matchmaking/matchmaker.h"
@@ -94,24 +96,33 @@ protected:
         Matchmaker::Instance().CurrentLobby = std::make_shared<CodedLobby>();
     }
 
+    /// The host starts our server, with its relay holding and losing datagrams, and tells the others its ports.
+    void StartServer() {
+        // The relay holds datagrams for real milliseconds, which the game must count at the same speed.
+        peers.PaceToTheWallClock();
+        if (peers.IsHost()) {
+            roles = std::make_unique<RolesProcess>(
+                Store::SQLite, std::vector<std::string>{"--relay-test-delay", "75", "--relay-test-jitter", "20",
+                                                        "--relay-test-loss", "5"});
+            roles->WaitForRelay();
+        }
+        const std::vector<uint64_t> ports =
+            peers.Share(roles ? roles->RegionsPort() * 65536ull + roles->RelayPort() : 0);
+        regionsPort = static_cast<int>(ports[0] / 65536);
+        relayPort = static_cast<int>(ports[0] % 65536);
+    }
+
+    static bool IsBackAtMainMenu() {
+        return Scene::Name() == "MainMenu" && !LobbyManager::instance() && !Net::IsRunning();
+    }
+
+    std::unique_ptr<RolesProcess> roles;
     int regionsPort = 0;
     int relayPort = 0;
 };
 
 TEST_F(RelayedParty, AClientWithTheCodeJoinsThroughTheRelayAndBothAgreeAfterEveryRound) {
-    // The relay holds datagrams for real milliseconds, which the game must count at the same speed.
-    peers.PaceToTheWallClock();
-    std::unique_ptr<RolesProcess> roles;
-    if (peers.IsHost()) {
-        roles = std::make_unique<RolesProcess>(
-            Store::SQLite, std::vector<std::string>{"--relay-test-delay", "75", "--relay-test-jitter", "20",
-                                                    "--relay-test-loss", "5"});
-        roles->WaitForRelay();
-    }
-    const std::vector<uint64_t> ports = peers.Share(roles ? roles->RegionsPort() * 65536ull + roles->RelayPort() : 0);
-    regionsPort = static_cast<int>(ports[0] / 65536);
-    relayPort = static_cast<int>(ports[0] % 65536);
-
+    StartServer();
     StartMatch(GameMode::PARTY);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
     EXPECT_EQ(Net::IsHost(), peers.IsHost());
@@ -134,6 +145,19 @@ TEST_F(RelayedParty, AClientWithTheCodeJoinsThroughTheRelayAndBothAgreeAfterEver
         ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60)) << "no next round";
         ExpectAllAgree(fmt::format("after round {}", round));
     }
+    peers.Meet();
+}
+
+TEST_F(RelayedParty, ARelayThatDiesSendsTheHostAndTheClientBackToTheMenu) {
+    StartServer();
+    StartMatch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+    peers.Meet();
+    ExpectedLog lost(peers.IsHost() ? "Relay transport: the relay has stopped answering"
+                                    : "AbortGameInProgress called with reason The connection to the game was lost.");
+    ExpectedLog clientGone("Client disconnected", ExpectedLog::Need::Maybe);
+    if (peers.IsHost()) roles->Server().Stop();
+    EXPECT_TRUE(WaitUntil(IsBackAtMainMenu, 40));
     peers.Meet();
 }
 
