@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/input/key_code.h"
 #include "engine/system/preferences.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/relay_constants.h"
@@ -157,6 +158,15 @@ TEST_F(RegionListTest, TheConfigurationComesFromItsBucketOrElseFromTheRegionServ
     Serve({{"/configs/config.json", "not json"}});
     EXPECT_NE(Run(RelayConstants::LoadDynamicConfigs()).failure, "");
     EXPECT_FALSE(RelayConstants::DYNAMIC_CONFIG());
+}
+
+TEST_F(RegionListTest, TheDevelopersSceneAsksForTheRegionsWhenRIsPressed) {
+    Serve({{"/bucket/", Listing({"a.json"})}, {"/bucket/a.json", RegionFile("a")}});
+    ExpectedLog found("Found region file a.json");
+    StartIn("Service Tests");
+    Tap(KeyCode::R);
+    ASSERT_TRUE(WaitForBackground([&] { return fetched.size() == 2; }));
+    EXPECT_EQ(found.Count(), 1);
 }
 
 }  // namespace
