@@ -21,6 +21,8 @@ namespace {
 
 namespace Protocol = RelayProtocol;
 
+constexpr size_t MaxTunnels = 2 * Protocol::MaxClientsPerRoom;
+
 sockaddr* Generic(sockaddr_in& address) {
     return reinterpret_cast<sockaddr*>(&address);
 }
@@ -245,6 +247,8 @@ private:
     Tunnel* OpenTunnel(uint16_t client) {
         if (role == Role::Host && client == Protocol::HostNumber) return nullptr;
         if (role == Role::Client && client != Protocol::HostNumber) return nullptr;
+        // A room has few clients; more tunnels than that would only be sockets held for nobody.
+        if (!tunnels.contains(client) && tunnels.size() >= MaxTunnels) return nullptr;
         auto [found, added] = tunnels.try_emplace(client);
         return found->second.socket.IsOpen() ? &found->second : nullptr;
     }
@@ -289,6 +293,9 @@ private:
             while (tunnel.socket.Receive(bytes, from)) {
                 if (from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
                 if (role == Role::Host && ntohs(from.sin_port) != innerPort) continue;
+                // On a client, the first sender is the ENet behind this transport; nothing else on the machine may
+                // speak through its tunnel.
+                if (role == Role::Client && tunnel.enetEnd && !SameEnd(from, *tunnel.enetEnd)) continue;
                 if (role == Role::Client) tunnel.enetEnd = from;
                 if (bytes.size() + 3 > Protocol::MaxDatagramBytes) continue;
                 SendToRelay(Protocol::WithClient(Protocol::Kind::Data, client, bytes));
