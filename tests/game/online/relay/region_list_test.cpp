@@ -169,5 +169,23 @@ TEST_F(RegionListTest, TheDevelopersSceneAsksForTheRegionsWhenRIsPressed) {
     EXPECT_EQ(found.Count(), 1);
 }
 
+TEST_F(ServiceTest, WhenTheRegionsMainHostsDoNotAnswerTheyMoveToTheFallbackDomainOnPort444) {
+    Preferences::SetText("relayRegionDomain", ".main.invalid");
+    Preferences::SetText("relayRegionFallbackDomain", ".fallback.invalid");
+    std::vector<std::shared_ptr<AvailableRegion>> regions;
+    for (const char* host : {"eu.main.invalid", "us.main.invalid", "elsewhere.example.invalid"}) {
+        regions.push_back(std::make_shared<AvailableRegion>());
+        regions.back()->queryAddress = host;
+    }
+    ExpectedLog changing("Error calling test DNS changing to fallback DNS");
+    ExpectedLog neither("Fallback DNS not working either");
+    ExpectedLog tried("Testing fallback DNS availability eu.fallback.invalid");
+    ASSERT_EQ(Run(RelayConstants::TestForDNSAvailability(regions)).failure, "");
+    EXPECT_EQ(regions[0]->queryAddress, "eu.fallback.invalid");
+    EXPECT_EQ(regions[1]->queryAddress, "us.fallback.invalid");
+    EXPECT_EQ(regions[2]->queryAddress, "elsewhere.example.invalid");
+    EXPECT_EQ(BRTOnlineConnector::Service().Settings().connectionPort, 444);
+}
+
 }  // namespace
 }  // namespace brambleton
