@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/scene/frame.h"
+#include "engine/scene/object.h"
 #include "engine/scene/time.h"
 #include "game/core/rules/game_settings.h"
 #include "game/online/matchmaking/available_region.h"
@@ -11,6 +12,7 @@
 #include "game/online/matchmaking/relay_constants.h"
 #include "game/online/relay/service/brt_online_connector.h"
 #include "game/online/relay/service/service.h"
+#include "game/online/relay/service/service_tests.h"
 #include "server/relay_roles.h"
 #include "service_test_support.h"
 #include "support/delaying_tcp_link.h"
@@ -120,6 +122,19 @@ TEST_F(RegionPingTest, APingThatFailsEndsTheWaitAndALateOneStillSetsItsPingAfter
     Outcome never;
     EXPECT_FALSE(RunInRealTime(never, 5));
     EXPECT_GE(PingOf("far"), 600);
+}
+
+TEST_F(RegionPingTest, AMeasurementWhoseCallerIsGoneLeavesTheNextOneFreeToMeasure) {
+    ExpectedLog empty("Received empty byte array as a response.", ExpectedLog::Need::Maybe);
+    ExpectedLog waits("Pinger is already doing it's thing", ExpectedLog::Need::Maybe);
+    const Ref<Object> caller = Object::Create("Caller");
+    caller->Add<ServiceTests>()->StartRoutine(RegionPinger::PingAllRegions());
+    RunFrames(3);
+    caller->Destroy();
+    RunFrames(2);
+    ASSERT_TRUE(RunInRealTime(*Start(RegionPinger::PingAllRegions())));
+    EXPECT_EQ(waits.Count(), 0);
+    EXPECT_EQ(GameSettings::GetInstance().SelectedRegion->id, "near");
 }
 
 }  // namespace
