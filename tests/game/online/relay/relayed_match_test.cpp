@@ -148,6 +148,25 @@ TEST_F(RelayedParty, AClientWithTheCodeJoinsThroughTheRelayAndBothAgreeAfterEver
     peers.Meet();
 }
 
+TEST_F(RelayedParty, TheRealTreehouseOpensForHostAndClientOnceTheRelayHasSaidWhereItSeesTheHost) {
+    StartServer();
+    for (int peer = 0; peer < 2; ++peer) {
+        if (peer == peers.Index()) {
+            OpenSession(true);
+            EXPECT_TRUE(JoinWithPad(static_cast<Animals>(peer + 1)));
+        }
+        peers.Meet();
+    }
+    EXPECT_TRUE(WaitUntil(TreehouseReady, 30));
+    RunSeconds(2);
+    Screenshot(peers.IsHost() ? "relayed_treehouse_host" : "relayed_treehouse_client");
+    EXPECT_FALSE(Transporter::Instance().AwaitingHostAddress());
+    EXPECT_TRUE(Net::IsConnected());
+    peers.Meet();
+    EXPECT_EQ(Net::Connections().size(), peers.IsHost() ? 2u : 0u);
+    peers.Meet();
+}
+
 TEST_F(RelayedParty, ARelayThatDiesSendsTheHostAndTheClientBackToTheMenu) {
     StartServer();
     StartMatch(GameMode::PARTY);
