@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/input/key_code.h"
+#include "engine/scene/object.h"
 #include "engine/system/preferences.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/relay_constants.h"
@@ -185,6 +186,19 @@ TEST_F(ServiceTest, WhenTheRegionsMainHostsDoNotAnswerTheyMoveToTheFallbackDomai
     EXPECT_EQ(regions[1]->queryAddress, "us.fallback.invalid");
     EXPECT_EQ(regions[2]->queryAddress, "elsewhere.example.invalid");
     EXPECT_EQ(BRTOnlineConnector::Service().Settings().connectionPort, 444);
+}
+
+TEST_F(ServiceTest, ALaterConnectorTakesOverWithAClientOfItsOwn) {
+    BRTServices::Service* first = &BRTOnlineConnector::Service();
+    const Ref<Object> again = Object::Create("Online Connector");
+    BRTOnlineConnector* second = again->Add<BRTOnlineConnector>().Get();
+    EXPECT_EQ(BRTOnlineConnector::Instance(), second);
+    EXPECT_NE(&BRTOnlineConnector::Service(), first);
+    EXPECT_EQ(BRTOnlineConnector::Service().ServerId().size(), 36u);
+    ExpectedLog gone("BRTOnlineConnector OnDestroy");
+    connector->GetObject().Destroy();
+    RunFrames();
+    EXPECT_EQ(BRTOnlineConnector::Instance(), second);
 }
 
 }  // namespace
