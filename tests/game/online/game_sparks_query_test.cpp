@@ -257,7 +257,7 @@ TEST_F(GameSparksQueryTest, IntegersAreReadFromAnyNumberAndAnythingElseGivesTheD
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         std::optional<ExpectedLog> failure;
-        if (c.logs) failure.emplace("Could not cast value with key " + c.key + " (");
+        if (c.logs) failure.emplace("Could not cast value with key " + c.key + " (" + (c.key == "word" ? "many)" : ""));
         EXPECT_EQ(GameSparksQuery::ParseValueToInt(data, c.key, 7), c.expected);
     }
 }

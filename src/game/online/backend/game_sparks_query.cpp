@@ -194,8 +194,9 @@ int GameSparksQuery::ParseValueToInt(const GSData& data, const std::string& key,
         }
         failure = "Value was either too large or too small for an Int32.";
     }
-    Log::Error("Could not cast value with key {} ({}) to an integer: {}\n{}", key, BCGSJson::To(*value), failure,
-               "at GameSparksQuery::ParseValueToInt");
+    const std::string* text = value->As<std::string>();
+    Log::Error("Could not cast value with key {} ({}) to an integer: {}\n{}", key, text ? *text : BCGSJson::To(*value),
+               failure, "at GameSparksQuery::ParseValueToInt");
     return defaultReturnValue;
 }
 

@@ -222,7 +222,8 @@ private:
     void Start(Routine routine, std::string displayName);
     void Finish();
     void ClaimTag(UniqueQueryTag tag);
-    /// Waits for the flag to clear; false, with the time-out text as the error, if `requestTimeOut` passes first.
+    /// Waits for the flag to clear. If `requestTimeOut` passes first, the error is the time-out text and `timedOut`,
+    /// when given, is set.
     Routine AwaitAnswer(std::shared_ptr<Wait> wait, std::string timeoutPrefix, bool* timedOut);
     /// Takes a web-request slot, fetches the link and waits for it; the slot is released in every case.
     Routine Download(std::string url, std::string timeoutPrefix, std::string errorPrefix,
