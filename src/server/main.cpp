@@ -185,6 +185,9 @@ int main(int argc, char** argv) {
     app.add_option("--region-expiry", regions.expirySeconds, "Seconds after which a silent region or relay is gone")
         ->capture_default_str()
         ->check(CLI::Range(1, 3600));
+    app.add_option("--regions-test-delay", regions.delayMilliseconds,
+                   "For tests only: milliseconds that the region service waits before each answer")
+        ->check(CLI::Range(0.0, 10000.0));
     app.add_flag("--mobile-crossplay", regions.mobileCrossplayEnabled, "Say so in the dynamic configuration");
     app.add_option("--relay-address", relay.publicAddress,
                    "Address under which players reach the relay, if not --host");

@@ -62,6 +62,8 @@ struct RegionServiceSettings {
     bool mobileCrossplayEnabled = false;
     /// A region or relay that has not said it is alive for this long is left out.
     int64_t expirySeconds = 15;
+    /// For tests of region pings only: every answer waits this long.
+    double delayMilliseconds = 0;
 };
 
 /// A relay: ENet datagrams over UDP and the side channel over TCP, both on one port.

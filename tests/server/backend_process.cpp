@@ -203,15 +203,20 @@ int BackendProcess::RunCommand(const std::vector<std::string>& extra, std::strin
     return status;
 }
 
+std::string BackendProcess::Host() const {
+    auto host = std::find(options.begin(), options.end(), "--host");
+    return host == options.end() || host + 1 == options.end() ? "127.0.0.1" : host[1];
+}
+
 httplib::Client BackendProcess::Client() const {
     auto certificate = std::find(options.begin(), options.end(), "--certificate");
     if (certificate == options.end()) {
-        httplib::Client client("127.0.0.1", port);
+        httplib::Client client(Host(), port);
         client.set_read_timeout(10);
         return client;
     }
     // Over TLS the client trusts only the server's own certificate, and checks it.
-    httplib::Client client(fmt::format("https://127.0.0.1:{}", port));
+    httplib::Client client(fmt::format("https://{}:{}", Host(), port));
     client.set_ca_cert_path(certificate[1].c_str());
     client.enable_server_certificate_verification(true);
     client.set_read_timeout(10);

@@ -68,6 +68,8 @@ public:
     int RunCommand(const std::vector<std::string>& arguments, std::string* output = nullptr);
 
     int Port() const { return port; }
+    /// The loopback address that it listens on: 127.0.0.1 unless its options say "--host".
+    std::string Host() const;
     const std::filesystem::path& DataFolder() const { return dataFolder; }
     httplib::Client Client() const;
 

@@ -153,6 +153,29 @@ TEST_P(RegionServiceTest, ARelayThatDiesDropsOutWithItsLobbies) {
     EXPECT_EQ(Read<Relay::GetNextAvailableServerResponse>(next).serverport(), survivor.RelayPort());
 }
 
+TEST_P(RegionServiceTest, RegionsOnOnePortAnswerOnTheirOwnAddressesAndTheSlowOneIsSlow) {
+    // As the game reaches every region on one port, each under its own name; on loopback, each at its own address.
+    const std::string port = std::to_string(FreePort());
+    RolesProcess near(GetParam(), {"--region", "near", "--regions-port", port});
+    RolesProcess far(near,
+                     {"--region", "far", "--host", "127.0.0.2", "--regions-port", port, "--regions-test-delay", "150"});
+    auto pingMilliseconds = [](const httplib::Client& service) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Ask(service, "/health/ping", "").status, 200);
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double slow = pingMilliseconds(far.Regions());
+    EXPECT_GE(slow, 150);
+    EXPECT_LT(pingMilliseconds(near.Regions()), slow);
+
+    const json list = json::parse(near.Regions().Get("/")->body);
+    ASSERT_EQ(list["regions"].size(), 2u) << list;
+    EXPECT_EQ(list["regions"][0]["queryAddress"], "127.0.0.2");
+    EXPECT_EQ(list["regions"][1]["queryAddress"], "127.0.0.1");
+    const ServiceAnswer farRelay = Ask(far.Regions(), "/relay/get-next-available", "");
+    EXPECT_EQ(Read<Relay::GetNextAvailableServerResponse>(farRelay).serverip(), "127.0.0.2");
+}
+
 TEST_P(RegionServiceTest, TheRegionListAndConfigurationAreServedAsBucketFilesAndAsFallback) {
     RolesProcess roles(GetParam(), {"--region", "north", "--region-name", "North", "--region-short-name", "N",
                                     "--region-address", "north.example.org", "--mobile-crossplay"});

@@ -35,21 +35,22 @@ RolesProcess::RolesProcess(RolesProcess& sharing, std::vector<std::string> extra
 std::vector<std::string> RolesProcess::Options(std::vector<std::string> extra) {
     const std::filesystem::path key = keyFolder.Path() / "side-channel.key";
     std::ofstream(key) << TestSideChannelKey << "\n";
-    std::vector<std::string> options = {"--backend",
-                                        "--regions",
-                                        "--relay",
-                                        "--regions-port",
-                                        std::to_string(regionsPort),
-                                        "--relay-port",
-                                        std::to_string(relayPort),
-                                        "--side-channel-key-file",
-                                        key.string()};
+    std::vector<std::string> options = {"--backend", "--regions", "--relay", "--side-channel-key-file", key.string()};
+    // A port that the caller names stands in for the free one.
+    for (auto [option, port] : {std::pair{"--regions-port", &regionsPort}, {"--relay-port", &relayPort}}) {
+        auto given = std::find(extra.begin(), extra.end(), option);
+        if (given != extra.end() && given + 1 != extra.end()) {
+            *port = std::stoi(given[1]);
+        } else {
+            options.insert(options.end(), {option, std::to_string(*port)});
+        }
+    }
     options.insert(options.end(), extra.begin(), extra.end());
     return options;
 }
 
 httplib::Client RolesProcess::Regions() const {
-    httplib::Client client("127.0.0.1", regionsPort);
+    httplib::Client client(server->Host(), regionsPort);
     client.set_read_timeout(10);
     return client;
 }

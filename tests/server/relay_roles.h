@@ -16,6 +16,8 @@ namespace brambleton {
 inline const std::string TestSideChannelKey = "Tk8vQm4xZ3RyYWlsLXNpZGUtY2hhbm5l";
 
 /// A server with all three roles on free loopback ports, and the relay's side-channel key in a file of its own.
+/// Extra options may name "--host" (another loopback address, such as 127.0.0.2), "--regions-port" and
+/// "--relay-port" in place of the free ones.
 class RolesProcess {
 public:
     explicit RolesProcess(Store store, std::vector<std::string> extra = {});

@@ -131,6 +131,13 @@ void RegionService::Announce(const std::string& address) {
 }
 
 void RegionService::Install(httplib::Server& http) {
+    if (settings.delayMilliseconds > 0) {
+        const auto delay = std::chrono::duration<double, std::milli>(settings.delayMilliseconds);
+        http.set_pre_routing_handler([delay](const httplib::Request&, httplib::Response&) {
+            std::this_thread::sleep_for(delay);
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
+    }
     // Wraps a question: reads its body, and turns every refusal and failure into a `Relay.ServiceError`.
     auto question = [](auto handler) {
         return [handler](const httplib::Request& request, httplib::Response& response) {
