@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <random>
+
 #include "engine/net/transport/relay_protocol.h"
 #include "game/online/relay/side_channel_codec.h"
 #include "server/relay_roles.h"
@@ -211,6 +214,54 @@ TEST_F(RelayTest, TheSideChannelRefusesFramesItCannotTrust) {
               true);
     UdpPeer host(roles.RelayPort());
     OpenRoom(host, "ROOM9");
+}
+
+TEST_F(RelayTest, RandomDatagramsAndFramesLeaveTheRelayServing) {
+    // A few peers that do everything in any order, well-formed or not, at rooms that exist and that do not.
+    std::mt19937 random(7);
+    std::vector<std::unique_ptr<UdpPeer>> peers;
+    for (int i = 0; i < 8; ++i) peers.push_back(std::make_unique<UdpPeer>(roles.RelayPort()));
+    const std::vector<std::string> codes = {"FUZZA", "FUZZB", "FUZZC"};
+    for (int step = 0; step < 20000; ++step) {
+        UdpPeer& peer = *peers[random() % peers.size()];
+        const std::string& code = codes[random() % codes.size()];
+        const uint16_t client = static_cast<uint16_t>(random() % 5);
+        std::vector<uint8_t> noise(random() % 40);
+        for (uint8_t& byte : noise) byte = static_cast<uint8_t>(random());
+        switch (random() % 6) {
+            case 0: peer.Send(Protocol::WithCode(Protocol::Kind::Host, code)); break;
+            case 1: peer.Send(Protocol::WithCode(Protocol::Kind::Join, code)); break;
+            case 2: peer.Send(Protocol::WithClient(Protocol::Kind::Data, client, noise)); break;
+            case 3: peer.Send(Protocol::WithClient(Protocol::Kind::Leave, client)); break;
+            case 4: peer.Send(noise); break;
+            default:
+                if (!noise.empty()) noise[0] = static_cast<uint8_t>(random() % 8);
+                peer.Send(noise);
+        }
+        if (step % 500 == 0) {
+            for (auto& each : peers) {
+                while (each->Receive(milliseconds(0))) {
+                }
+            }
+        }
+    }
+    for (int i = 0; i < 50; ++i) {
+        std::vector<uint8_t> stream(random() % 300);
+        for (uint8_t& byte : stream) byte = static_cast<uint8_t>(random());
+        if (i % 2 && stream.size() >= 4) std::copy_n(std::array<uint8_t, 4>{0, 0, 0, 10}.begin(), 4, stream.begin());
+        SideChannelExchange(roles.RelayPort(), stream);
+    }
+
+    UdpPeer host(roles.RelayPort()), client(roles.RelayPort());
+    OpenRoom(host, "AFTER");
+    const uint16_t number = Join(client, "AFTER");
+    client.Send(Protocol::WithClient(Protocol::Kind::Data, Protocol::HostNumber, Bytes("still forwarding")));
+    const Protocol::Datagram delivered = Expect(host, Protocol::Kind::Delivered);
+    EXPECT_EQ(delivered.client, number);
+    EXPECT_EQ(PayloadOf(delivered), "still forwarding");
+    EXPECT_EQ(Answer(SideChannelExchange(roles.RelayPort(),
+                                         Request("AddPlayerToMPSD", "AFTER", TestSideChannelKey)))["IsSuccess"],
+              true);
 }
 
 TEST(RelayImpairment, TheTestSwitchDelaysAndDropsWhatTheRelaySends) {
