@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/net/transport/relay_protocol.h"
@@ -160,18 +161,25 @@ void RelayServer::Serve() {
             timeout = std::clamp(static_cast<int>(wait) + 1, 0, timeout);
         }
         if (poll(watched.data(), watched.size(), timeout) < 0 && errno != EINTR) {
-            spdlog::error("Relay {} stopped: poll failed ({})", id, errno);
-            return;
+            // A relay that cannot wait for its sockets serves nobody; ending the process lets its row in the
+            // database age out, so that no player is sent here.
+            spdlog::critical("Relay {} stopped: poll failed ({})", id, errno);
+            std::_Exit(1);
         }
         const double now = Now();
-        if (watched[0].revents & POLLIN) ReceiveDatagrams(now);
-        if (watched[1].revents & POLLIN) AcceptConnections(now);
-        for (size_t i = 3; i < watched.size(); ++i) {
-            if (watched[i].revents) ServeConnection(*connections[i - 3], watched[i].revents, now);
+        try {
+            if (watched[0].revents & POLLIN) ReceiveDatagrams(now);
+            if (watched[1].revents & POLLIN) AcceptConnections(now);
+            for (size_t i = 3; i < watched.size(); ++i) {
+                if (watched[i].revents) ServeConnection(*connections[i - 3], watched[i].revents, now);
+            }
+            std::erase_if(connections, [&](const auto& c) { return c->done || now - c->opened > ConnectionSeconds; });
+            SendDue(now);
+            Housekeep(now);
+        } catch (const std::exception& failure) {
+            // One bad turn must not end every room of the relay.
+            spdlog::error("Relay {}: {}", id, failure.what());
         }
-        std::erase_if(connections, [&](const auto& c) { return c->done || now - c->opened > ConnectionSeconds; });
-        SendDue(now);
-        Housekeep(now);
     }
 }
 
