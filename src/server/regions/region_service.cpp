@@ -82,6 +82,11 @@ json RegionJson(const RegionSettings& region) {
             {"nameKey", region.nameKey}, {"shortNameKey", region.shortNameKey}};
 }
 
+/// A name given on the command line may hold bytes that are not UTF-8; they must not stop the list from being sent.
+std::string Text(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::string RegionFileName(const RegionSettings& region) {
     return region.id + ".json";
 }
@@ -199,7 +204,7 @@ void RegionService::Install(httplib::Server& http) {
     http.Get("/", [this](const httplib::Request&, httplib::Response& response) {
         json regions = json::array();
         for (const RegionSettings& each : directory.Regions()) regions.push_back(RegionJson(each));
-        response.set_content(json{{"regions", regions}}.dump(), JsonType);
+        response.set_content(Text(json{{"regions", regions}}), JsonType);
     });
     const auto config = [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(json{{"mobileCrossplayEnabled", settings.mobileCrossplayEnabled}}.dump(), JsonType);
@@ -219,7 +224,7 @@ void RegionService::Install(httplib::Server& http) {
              [this](const httplib::Request& request, httplib::Response& response) {
                  for (const RegionSettings& each : directory.Regions()) {
                      if (each.id == request.matches[1].str()) {
-                         response.set_content(RegionJson(each).dump(), JsonType);
+                         response.set_content(Text(RegionJson(each)), JsonType);
                          return;
                      }
                  }
