@@ -153,6 +153,25 @@ TEST_P(RegionServiceTest, ARelayThatDiesDropsOutWithItsLobbies) {
     EXPECT_EQ(Read<Relay::GetNextAvailableServerResponse>(next).serverport(), survivor.RelayPort());
 }
 
+TEST_P(RegionServiceTest, ARelayThatStartsAgainUnderItsIdHoldsNoneOfItsOldLobbies) {
+    RolesProcess roles(GetParam(), {"--relay-id", "steady"});
+    roles.WaitForRelay();
+    UdpPeer host(roles.RelayPort());
+    host.Send(Protocol::WithCode(Protocol::Kind::Host, "OLD1"));
+    ASSERT_TRUE(host.ReceiveKind(uint8_t(Protocol::Kind::Hosting)));
+    Relay::GetGameServerRequest ask;
+    ask.set_gameid("OLD1");
+    auto status = [&] { return Ask(roles.Regions(), "/relay/get-game-server", Encoded(ask)).status; };
+    for (int tries = 0; tries < 100 && status() != 200; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(status(), 200);
+
+    roles.Server().Kill();
+    roles.Server().Start();
+    roles.WaitForRelay();
+    EXPECT_EQ(status(), 404);
+}
+
 TEST_P(RegionServiceTest, RegionsOnOnePortAnswerOnTheirOwnAddressesAndTheSlowOneIsSlow) {
     // As the game reaches every region on one port, each under its own name; on loopback, each at its own address.
     const std::string port = std::to_string(FreePort());

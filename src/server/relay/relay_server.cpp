@@ -119,6 +119,8 @@ void RelayServer::Start() {
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("The relay could not make its wake-up");
 
     if (directory) {
+        // A relay that starts holds no rooms, whatever a run before it under the same id left behind.
+        directory->RemoveRelay(id);
         PublishLoad();
         publisher = std::thread([this] { Publish(); });
     }
