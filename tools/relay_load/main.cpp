@@ -2,7 +2,8 @@
 // each way, and reports what forwarding them cost the relay: its CPU time for each datagram it forwarded, and its
 // memory with the rooms open.
 //
-//   brambleton-relay-load [--rooms N] [--seconds S] [--rate HZ] [--host-bytes B] [--client-bytes B]
+//   brambleton-relay-load [--rooms N] [--seconds S] [--host-rate HZ] [--client-rate HZ] [--host-bytes B]
+//                         [--client-bytes B]
 
 #include <CLI/CLI.hpp>
 #include <arpa/inet.h>
@@ -137,22 +138,32 @@ public:
         return false;
     }
 
-    /// Sends at `rate` a second: from each host to each of its clients, and from each client to its host.
-    void Play(double seconds, double rate, size_t hostBytes, size_t clientBytes) {
+    /// Sends `hostRate` datagrams a second from each host to each of its clients, and `clientRate` from each client
+    /// to its host.
+    void Play(double seconds, double hostRate, double clientRate, size_t hostBytes, size_t clientBytes) {
         std::vector<uint8_t> toClient(hostBytes, 'h');
         std::vector<uint8_t> toHost(clientBytes, 'c');
         const std::vector<uint8_t> up = Protocol::WithClient(Protocol::Kind::Data, Protocol::HostNumber, toHost);
         const auto start = Clock::now();
-        const auto period = std::chrono::duration<double>(1.0 / rate);
+        // A tick at the faster of the two rates; the slower side sends on the ticks where its share comes due.
+        const double tickRate = std::max(hostRate, clientRate);
+        const auto period = std::chrono::duration<double>(1.0 / tickRate);
+        double hostDue = 0, clientDue = 0;
         int64_t ticks = 0;
         while (Clock::now() - start < std::chrono::duration<double>(seconds)) {
-            // Every peer sends once a tick; the ticks keep to the rate however long a tick's work takes.
+            hostDue += hostRate / tickRate;
+            clientDue += clientRate / tickRate;
+            const bool hostsSend = hostDue >= 1, clientsSend = clientDue >= 1;
+            if (hostsSend) hostDue -= 1;
+            if (clientsSend) clientDue -= 1;
             for (size_t i = 0; i < peers.size(); i += 4) {
                 for (size_t c = 1; c < 4; ++c) {
-                    Send(peers[i], Protocol::WithClient(Protocol::Kind::Data, peers[i + c].number, toClient));
-                    Send(peers[i + c], up);
+                    if (hostsSend)
+                        Send(peers[i], Protocol::WithClient(Protocol::Kind::Data, peers[i + c].number, toClient));
+                    if (clientsSend) Send(peers[i + c], up);
                 }
             }
+            // The ticks keep to the rate however long a tick's work takes.
             ++ticks;
             const auto next = start + std::chrono::duration_cast<Clock::duration>(period * static_cast<double>(ticks));
             do {
@@ -205,14 +216,19 @@ private:
 int main(int argc, char** argv) {
     int rooms = 1;
     double seconds = 10;
-    double rate = 60;
-    size_t hostBytes = 64;
+    // What the host of a four-player match sends to each client, and each client to the host, a second of play
+    // (docs/performance.md).
+    double hostRate = 85;
+    double clientRate = 56;
+    size_t hostBytes = 45;
     size_t clientBytes = 40;
     std::string server = (std::filesystem::path(argv[0]).parent_path() / "brambleton-server").string();
     CLI::App app("Plays rooms of four peers against a relay of ours on loopback, and reports its CPU and memory.");
     app.add_option("--rooms", rooms, "Rooms of a host and three clients")->capture_default_str();
     app.add_option("--seconds", seconds, "How long they play")->capture_default_str();
-    app.add_option("--rate", rate, "Datagrams a second from each host to each client, and from each client")
+    app.add_option("--host-rate", hostRate, "Datagrams a second from each host to each of its clients")
+        ->capture_default_str();
+    app.add_option("--client-rate", clientRate, "Datagrams a second from each client to its host")
         ->capture_default_str();
     app.add_option("--host-bytes", hostBytes, "Bytes of game data in each of the host's datagrams")
         ->capture_default_str();
@@ -260,13 +276,13 @@ int main(int argc, char** argv) {
             const Usage before = UsageOf(relay);
             const int64_t sentBefore = load.Sent();
             const int64_t deliveredBefore = load.Delivered();
-            load.Play(seconds, rate, hostBytes, clientBytes);
+            load.Play(seconds, hostRate, clientRate, hostBytes, clientBytes);
             const Usage after = UsageOf(relay);
             const double sent = static_cast<double>(load.Sent() - sentBefore);
             const double delivered = static_cast<double>(load.Delivered() - deliveredBefore);
             const double cpu = after.cpuSeconds - before.cpuSeconds;
-            fmt::print("rooms {} ({} peers), {} s at {} datagrams a second each way per client\n", rooms, rooms * 4,
-                       seconds, rate);
+            fmt::print("rooms {} ({} peers), {} s; a second, {} datagrams to each client, {} from each\n", rooms,
+                       rooms * 4, seconds, hostRate, clientRate);
             fmt::print("sent {:.0f} ({:.0f} a second), forwarded {:.0f} ({:.2f} %)\n", sent, sent / seconds, delivered,
                        sent > 0 ? 100 * delivered / sent : 0);
             fmt::print("relay CPU {:.2f} s ({:.1f} % of a core), {:.2f} us a forwarded datagram\n", cpu,
