@@ -237,9 +237,8 @@ int main(int argc, char** argv) {
     app.add_option("--server", server, "The server program")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
-    char folderPattern[] = "/tmp/brambleton-relay-load-XXXXXX";
-    if (!mkdtemp(folderPattern)) return 1;
-    const std::string folder = folderPattern;
+    std::string folder = (std::filesystem::temp_directory_path() / "brambleton-relay-load-XXXXXX").string();
+    if (!mkdtemp(folder.data())) return 1;
     const int port = FreePort();
     std::vector<std::string> arguments = {server,
                                           "--relay",
