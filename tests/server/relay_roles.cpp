@@ -25,11 +25,13 @@ sockaddr_in Loopback(int port) {
 RolesProcess::RolesProcess(Store store, std::vector<std::string> extra)
     : regionsPort(FreePort()), relayPort(FreePort()) {
     server = std::make_unique<BackendProcess>(store, Options(std::move(extra)));
+    WaitForRelay();
 }
 
 RolesProcess::RolesProcess(RolesProcess& sharing, std::vector<std::string> extra)
     : regionsPort(FreePort()), relayPort(FreePort()) {
     server = std::make_unique<BackendProcess>(*sharing.server, Options(std::move(extra)));
+    WaitForRelay();
 }
 
 std::vector<std::string> RolesProcess::Options(std::vector<std::string> extra) {

@@ -15,7 +15,8 @@ namespace brambleton {
 /// The key that the tests give the relay's side channel.
 inline const std::string TestSideChannelKey = "Tk8vQm4xZ3RyYWlsLXNpZGUtY2hhbm5l";
 
-/// A server with all three roles on free loopback ports, and the relay's side-channel key in a file of its own.
+/// A server with all three roles on free loopback ports, and the relay's side-channel key in a file of its own. It is
+/// ready once made: the back end answers, and the region service names the relay, which has its port by then.
 /// Extra options may name "--host" (another loopback address, such as 127.0.0.2), "--regions-port" and
 /// "--relay-port" in place of the free ones.
 class RolesProcess {
@@ -29,7 +30,8 @@ public:
     int RelayPort() const { return relayPort; }
     httplib::Client Regions() const;
 
-    /// Waits until the region service names a free relay, as it does once the relay has told the database.
+    /// Waits until the region service names a free relay, as it does once the relay has its port and has told the
+    /// database; for a server started again.
     void WaitForRelay();
 
 private:
