@@ -133,6 +133,10 @@ void RelayServer::Stop() {
     if (stopping.exchange(true)) return;
     if (wake[1] >= 0) (void)!write(wake[1], "x", 1);
     if (server.joinable()) server.join();
+    {
+        // Under the lock, so that the publisher cannot miss it between looking and waiting.
+        std::lock_guard lock(publishing);
+    }
     publishWanted.notify_all();
     if (publisher.joinable()) publisher.join();
     if (directory && port) {
