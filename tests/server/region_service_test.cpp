@@ -250,6 +250,7 @@ TEST_P(RegionServiceTest, BadQuestionsGetAServiceErrorAndNothingElse) {
         {"/relay/get-game-server", "", Binary, 400},                      // no game at all
         {"/health/ping", "ping", "text/plain", 415},
         {"/health/get-ip", std::string(5000, '\x08'), Binary, 413},
+        {"/health/get-ip", std::string(1 << 20, '\x08'), Binary, 413},  // not even read whole
     };
     for (const Case& each : cases) {
         const ServiceAnswer answer = Ask(service, each.path, each.body, each.type);

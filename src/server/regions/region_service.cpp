@@ -136,6 +136,12 @@ void RegionService::Announce(const std::string& address) {
 }
 
 void RegionService::Install(httplib::Server& http) {
+    // A little more than the largest question, so that a larger one is still read, and answered with its error.
+    http.set_payload_max_length(2 * MaxBodyBytes);
+    // What the HTTP layer refuses by itself (a body far too large, a path that is no question) is a service error too.
+    http.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
+        if (response.body.empty()) Refuse(request, response, {response.status, "refused"});
+    });
     if (settings.delayMilliseconds > 0) {
         const auto delay = std::chrono::duration<double, std::milli>(settings.delayMilliseconds);
         http.set_pre_routing_handler([delay](const httplib::Request&, httplib::Response&) {
