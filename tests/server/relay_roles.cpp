@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -109,6 +110,20 @@ std::optional<std::vector<uint8_t>> UdpPeer::ReceiveKind(uint8_t kind, std::chro
         if (bytes && !bytes->empty() && (*bytes)[0] == kind) return bytes;
     }
     return std::nullopt;
+}
+
+std::vector<uint8_t> BadlyPaddedCipher(const std::string& key) {
+    std::vector<uint8_t> cipher(16, 7);
+    const std::vector<uint8_t> clear(32, 0);
+    EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(context, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const uint8_t*>(key.data()),
+                       cipher.data());
+    EVP_CIPHER_CTX_set_padding(context, 0);
+    cipher.resize(16 + clear.size());
+    int written = 0;
+    EVP_EncryptUpdate(context, cipher.data() + 16, &written, clear.data(), static_cast<int>(clear.size()));
+    EVP_CIPHER_CTX_free(context);
+    return cipher;
 }
 
 std::string SideChannelExchange(int relayPort, const std::vector<uint8_t>& bytes) {

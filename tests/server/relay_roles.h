@@ -74,6 +74,10 @@ private:
     int relayPort;
 };
 
+/// The 16-byte vector and two blocks of cipher text under the key whose clear text ends in a zero byte, which no
+/// PKCS#7 padding does: always refused, unlike a cipher text with a byte changed, which pads well once in 256.
+std::vector<uint8_t> BadlyPaddedCipher(const std::string& key);
+
 /// Sends bytes to the relay's side channel and gives what comes back before the relay closes the connection.
 std::string SideChannelExchange(int relayPort, const std::vector<uint8_t>& bytes);
 

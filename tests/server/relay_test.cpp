@@ -199,10 +199,8 @@ TEST_F(RelayTest, TheSideChannelRefusesFramesItCannotTrust) {
     std::vector<uint8_t> oversized = {0, 0, 0x20, 0x01};  // 8193 bytes announced, and sent
     oversized.resize(4 + 8193, 'A');
     std::vector<uint8_t> wrongKey = Request("AddPlayerToMPSD", "ROOM1", std::string(32, 'k'));
-    const std::string good = *CryptoEngine::AesEncrypt(R"({"ID":"AddPlayerToMPSD"})", TestSideChannelKey);
-    std::optional<std::vector<uint8_t>> cipher = Base64Decode(good);
-    cipher->back() ^= 0x21;
-    const std::vector<uint8_t> badPadding = SideChannelFrames::Encode(Base64Encode(*cipher));
+    const std::vector<uint8_t> badPadding =
+        SideChannelFrames::Encode(Base64Encode(BadlyPaddedCipher(TestSideChannelKey)));
     const std::vector<uint8_t> notBase64 = SideChannelFrames::Encode("not Base64 at all!");
     const std::vector<uint8_t> notJson =
         SideChannelFrames::Encode(*CryptoEngine::AesEncrypt("not json", TestSideChannelKey));

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "server/relay_roles.h"
+
 namespace brambleton {
 namespace {
 
@@ -21,7 +23,8 @@ TEST(SideChannelCodecTest, EveryEncipheringHasItsOwnVectorAndReadsBack) {
     EXPECT_NE(*first, *second);
     EXPECT_EQ(CryptoEngine::AesDecrypt(*first, Key), clear);
     EXPECT_EQ(CryptoEngine::AesDecrypt(*second, Key), clear);
-    EXPECT_EQ(CryptoEngine::AesDecrypt(*first, std::string(Key.rbegin(), Key.rend())), std::nullopt);
+    // Another key reads as nothing, or, once in 256, as padding that happens to be sound around other bytes.
+    EXPECT_NE(CryptoEngine::AesDecrypt(*first, std::string(Key.rbegin(), Key.rend())), clear);
 }
 
 TEST(SideChannelCodecTest, TheVectorAndWholePaddedBlocksMakeTheLength) {
@@ -42,11 +45,9 @@ TEST(SideChannelCodecTest, WrongKeysEmptyDataAndDamagedTextsAreRefused) {
     EXPECT_THROW(CryptoEngine::AesEncrypt(std::span<const uint8_t>(), KeyBytes(Key)), std::invalid_argument);
 
     const std::vector<uint8_t> good = CryptoEngine::AesEncrypt(std::vector<uint8_t>(20, 'x'), KeyBytes(Key));
-    std::vector<uint8_t> lastByteChanged = good;
-    lastByteChanged.back() ^= 0x5a;  // The padding no longer reads as PKCS#7.
     std::vector<uint8_t> onlyTheVector(good.begin(), good.begin() + 16);
     std::vector<uint8_t> notWholeBlocks(good.begin(), good.end() - 1);
-    for (const std::vector<uint8_t>& bad : {lastByteChanged, onlyTheVector, notWholeBlocks}) {
+    for (const std::vector<uint8_t>& bad : {BadlyPaddedCipher(Key), onlyTheVector, notWholeBlocks}) {
         EXPECT_THROW(CryptoEngine::AesDecrypt(bad, KeyBytes(Key)), std::runtime_error);
         EXPECT_EQ(CryptoEngine::AesDecrypt(Base64Encode(bad), Key), std::nullopt);
     }
