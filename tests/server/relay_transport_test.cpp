@@ -15,9 +15,9 @@ namespace {
 
 using Event = Transport::Event;
 
-class RelayTransportTest : public SceneTest {
+class FullRoomTransportTest : public SceneTest {
 protected:
-    RelayTransportTest() : roles(Store::SQLite) {}
+    FullRoomTransportTest() : roles(Store::SQLite) {}
 
     std::unique_ptr<Transport> Make(std::shared_ptr<RelayStatus> status = {}) {
         return MakeRelayTransport({"127.0.0.1", roles.RelayPort(), "XPORT"}, std::move(status));
@@ -49,7 +49,7 @@ protected:
     RolesProcess roles;
 };
 
-TEST_F(RelayTransportTest, AHostAndThreeClientsConnectTradePacketsAndHearOfLeaving) {
+TEST_F(FullRoomTransportTest, AHostAndThreeClientsConnectTradePacketsAndHearOfLeaving) {
     auto status = std::make_shared<RelayStatus>();
     std::unique_ptr<Transport> host = Make(status);
     ASSERT_TRUE(host->Listen(0));
