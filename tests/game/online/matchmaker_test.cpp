@@ -3,11 +3,13 @@
 #include "engine/assets/localization.h"
 #include "engine/net/transport/relay_protocol.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/user_message_events.h"
 #include "game/core/rules/game_settings.h"
+#include "game/menus/elements/splashes/canvas_splash.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaker.h"
@@ -204,15 +206,27 @@ TEST_F(MatchmakerTest, AnUnknownCodeAndAFullLobbyAreRefusedWithTheirOwnMessages)
     const BackendUser host = backend->SignIn("host", "Hen");
     const std::string code = HostElsewhere(host, {{"numPlayers", 4}});
     SignIn();
+    ASSERT_TRUE(WaitForScene("MainMenu"));
+    // Past the splashes, so that the message shows over the title.
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            const Ref<Object> splashes = Scene::FindPath("Main Menu/Splashes");
+            return splashes && splashes->Find<CanvasSplash>()->State() == UISplashScreen::STATE::HIDE;
+        },
+        5));
 
     ExpectedLog problem("[Net] Problem joining the lobby");
     EXPECT_EQ(Join("QQQQ", true), false);
     EXPECT_TRUE(Shown("Network/NoLobbyForCode"));
+    RunSeconds(1);
+    Screenshot("lobby_code_unknown");
+    EXPECT_EQ(Join(code, true), false);
+    EXPECT_TRUE(Shown("Network/matchfull"));
+    RunSeconds(0.5);
+    Screenshot("lobby_full");
     EXPECT_FALSE(Matchmaking().JoiningLobby());
     EXPECT_EQ(Record(), nullptr);
 
-    EXPECT_EQ(Join(code, true), false);
-    EXPECT_TRUE(Shown("Network/matchfull"));
     EXPECT_FALSE(Matchmaking().JoiningLobby());
 
     // A lobby whose room no relay holds cannot be joined either.
