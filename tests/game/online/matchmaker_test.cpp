@@ -7,9 +7,11 @@
 #include "engine/system/preferences.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/events/network_events.h"
 #include "game/core/events/user_message_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/menus/elements/splashes/canvas_splash.h"
+#include "game/net/messages/session_messages.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaker.h"
@@ -200,6 +202,12 @@ TEST_F(MatchmakerTest, AJoinerListsTheLobbyJoinsItByItsCodeAndReadsItAgain) {
     EXPECT_EQ(Record()->GetPlayerCount(), 1);
     RunSeconds(31);
     ASSERT_TRUE(WaitForBackground([] { return Record()->GetPlayerCount() == 2; }));
+
+    // The host's word that the record changed makes it read again at once.
+    backend->Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"numPlayers", 3}}}});
+    const MsgLobbyDataUpdated updated;
+    GameEventManager::SendEvent(NetworkMessageReceivedEvent{.ReadMessage = &updated});
+    ASSERT_TRUE(WaitForBackground([] { return Record()->GetPlayerCount() == 3; }, 5));
 }
 
 TEST_F(MatchmakerTest, AnUnknownCodeAndAFullLobbyAreRefusedWithTheirOwnMessages) {
