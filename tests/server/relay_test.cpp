@@ -45,7 +45,8 @@ std::string PayloadOf(const Protocol::Datagram& datagram) {
 /// A room of a host and up to three clients on a fresh relay.
 class RelayTest : public testing::Test {
 protected:
-    RelayTest() : roles(Store::SQLite) {}
+    // The relay's socket is bound before it registers, so a datagram sent after that is never refused.
+    RelayTest() : roles(Store::SQLite) { roles.WaitForRelay(); }
 
     uint16_t Join(UdpPeer& client, const std::string& code = "ROOM1") {
         client.Send(Protocol::WithCode(Protocol::Kind::Join, code));
@@ -215,6 +216,7 @@ TEST_F(RelayTest, TheSideChannelRefusesFramesItCannotTrust) {
 TEST(RelayImpairment, TheTestSwitchDelaysAndDropsWhatTheRelaySends) {
     RolesProcess roles(Store::SQLite,
                        {"--relay-test-delay", "75", "--relay-test-jitter", "20", "--relay-test-loss", "5"});
+    roles.WaitForRelay();
     UdpPeer host(roles.RelayPort()), client(roles.RelayPort());
     std::optional<std::vector<uint8_t>> hosting;
     for (int tries = 0; tries < 20 && !hosting; ++tries) {

@@ -47,6 +47,7 @@ public:
     void SetVelocity(Vec2 newVelocity) { velocity = newVelocity; }
 
     /// Degrees per second.
+    float AngularVelocity() const { return angularVelocity; }
     void SetAngularVelocity(float newVelocity) { angularVelocity = newVelocity; }
 
     /// Changes the velocity of a dynamic body at once, by `impulse` over the mass.

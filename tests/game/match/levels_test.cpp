@@ -6,6 +6,7 @@
 #include "engine/anim/spline_follower.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
@@ -22,6 +23,8 @@
 #include "game/pieces/platforms/blocks/crumbling_block.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "game/saves/xml_document.h"
+#include "game/scenery/ice/falling_ice.h"
+#include "game/scenery/movers/space_station_door.h"
 #include "game/stage/background/cloud_scroller.h"
 #include "game/stage/background/dynamic_cloud.h"
 #include "game/stage/decoration/grass_animator.h"
@@ -350,6 +353,12 @@ const ChallengeRoute ChallengeRoutes[] = {
     {"RollerCoaster", {{-20.6f, -16}, {-12.2f, -7}, {2.4f, 5}, {13.8f, 17}}},
     // Over the first plinth, onto the bench, up onto the statue's plinth, and across to the last.
     {"PictureFrame", {{-14, -11.5f}, {-6.2f, -4.5f}, {-2, 2.5f}, {4.4f, 9.5f}}},
+    // Over the first gap onto the middle berg, up onto the ice ledge and off its end, up the step and over the last.
+    {"Iceberg", {{-21.2f, -16.5f}, {-7.2f, -3.5f}, {8.4f, 11.5f}, {15, 18.5f}}},
+    // Over the first gap into the heavy room, whose button opens the door ahead, and over the second gap.
+    {"SpaceStation", {{-19.2f, -15}, {7.5f, 11}}},
+    // Over the first pit, up onto the upper deck, over the fall of sludge and over the second pit.
+    {"WaterTower", {{-21.2f, -17.5f}, {-15.4f, -12}, {-3.6f, -0.5f}, {4.2f, 8.5f}}},
 };
 
 /// Whether the treehouse has a door to the level that opens in a challenge.
@@ -506,6 +515,55 @@ TEST_F(LevelsTest, TheBridgesClayPatchCrumblesUnderARunnerAndIsMendedForTheNextR
         EXPECT_FALSE(patch[i]->Falling()) << i;
         EXPECT_EQ(patch[i]->GetObject().Position(), placed[i]) << i;
     }
+}
+
+TEST_F(LevelsTest, TheIcebergShedsIceOnTheRunnersUnderItsOverhang) {
+    StartBuilding("Iceberg");
+    const Level& level = *Scene::Find<Level>();
+    ExpectAllThatAMatchNeeds(level);
+    ExpectCloudsToDriftOutOfSight(level);
+    Screenshot("iceberg_building");
+    SwitchTo(1, true);
+    Ref<FallingIce> ice;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (const Ref<FallingIce>& each : Scene::FindAll<FallingIce>())
+                if (each->Harmful()) ice = each;
+            return ice != nullptr;
+        },
+        6));
+    EXPECT_LT(ice->GetObject().Position().y, 16) << "it comes down from the overhang";
+    Screenshot("iceberg_running");
+}
+
+TEST_F(LevelsTest, TheStationsButtonLetsARunnerThroughTheHeavyRoomsDoor) {
+    StartBuilding("SpaceStation");
+    ExpectAllThatAMatchNeeds(*Scene::Find<Level>());
+    Screenshot("space_station_building");
+    SwitchTo(1, true);
+    const SpaceStationDoor& door = *Scene::Find<SpaceStationDoor>();
+    EXPECT_FALSE(door.Open());
+    CharacterOf(1).PositionCharacter({-6, 0.6f, 0}, false);
+    ASSERT_TRUE(WaitUntil([&] { return door.Open() && !door.Moving(); }, 3));
+    const Ref<Object> arrow = Scene::FindPath("Heavy Room/Arrows/A");
+    EXPECT_TRUE(arrow->Find<Sprite>()->IsEnabled()) << "the room's arrows show while someone is in it";
+    Screenshot("space_station_running");
+}
+
+TEST_F(LevelsTest, TheWaterTowersTankPoursItsSludgeOnTheLowerDeckWhileARunnerRuns) {
+    StartBuilding("WaterTower");
+    const Level& level = *Scene::Find<Level>();
+    ExpectAllThatAMatchNeeds(level);
+    ExpectCloudsToDriftOutOfSight(level);
+    Screenshot("water_tower_building");
+    SwitchTo(1, true);
+    const Collider& fall = *Scene::FindPath("Tank/Waterfall")->Find<Collider>();
+    ASSERT_TRUE(WaitUntil([&] { return fall.IsEnabled(); }, 10));
+    // On the upper deck, by the spout, to see it pour.
+    CharacterOf(1).PositionCharacter({-5, 6.6f, 0}, false);
+    RunSeconds(0.8);
+    EXPECT_TRUE(fall.IsEnabled());
+    Screenshot("water_tower_running");
 }
 
 }  // namespace

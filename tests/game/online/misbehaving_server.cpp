@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,12 +18,13 @@ MisbehavingServer::MisbehavingServer(Answer answer, int onPort) : answer(std::mo
     listener = socket(AF_INET, SOCK_STREAM, 0);
     int reuse = 1;
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
+    setsockopt(listener, SOL_SOCKET, SO_REUSEPORT, &reuse, sizeof(reuse));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(static_cast<uint16_t>(onPort));
     if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-        throw std::runtime_error("Could not listen on port " + std::to_string(onPort));
+        throw std::runtime_error("Could not listen on port " + std::to_string(onPort) + ": " + std::strerror(errno));
     }
     listen(listener, 16);
     socklen_t length = sizeof(address);

@@ -164,8 +164,7 @@ Routine BraincloudQuery::DoUploadFileFromBytes(Bytes bytes, std::string filename
         query->ResultData = ResultMap{{"uploadID", uploadId}};
         if (populateResultData) populateResultData(*query->ResultData);
     };
-    auto linked = [self, upload, level, setUploadData, documented](const std::string& uploadId,
-                                                                   const std::string& json) {
+    auto linked = [self, level, setUploadData, documented](const std::string& uploadId, const std::string& json) {
         BraincloudQuery* query = Live(self);
         if (!query) return;
         auto data = BCGSData::FromJson(json).GetObject("data");

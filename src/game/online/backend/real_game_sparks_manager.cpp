@@ -46,13 +46,29 @@ std::shared_ptr<GameSparksQuery> RealGameSparksManager::createQuery(bool debugOu
 }
 
 void RealGameSparksManager::SendEventForm(const std::shared_ptr<BCGSMap>& request, AnswerHandler handler) {
+    SendEventForm(request, std::move(handler), true);
+}
+
+void RealGameSparksManager::SendEventForm(const std::shared_ptr<BCGSMap>& request, AnswerHandler handler,
+                                          bool mayResend) {
     Client().SendEvent(
         BCGSJson::To(request),
         [handler](const std::string& answer) {
             BCGSData data = BCGSData::FromJson(answer);
             handler(std::make_shared<BCGSData>(data.BaseData() ? *data.BaseData() : BCGSMap()));
         },
-        [handler](int, int, const std::string& error) {
+        [request, handler, mayResend](int, int reason, const std::string& error) {
+            // The back end ended the session: sign in again as before, and send the same request once more.
+            if (mayResend && reason == BackendClient::reasonNoSession && lastSignIn) {
+                Log::Info("Lost connection. Signing in to the back end again");
+                return SendEventForm(
+                    lastSignIn,
+                    [request, handler](const Answer& signedIn) {
+                        if (signedIn->ContainsKey("error")) return handler(signedIn);
+                        SendEventForm(request, handler, false);
+                    },
+                    false);
+            }
             auto failed = std::make_shared<BCGSData>();
             failed->BaseData()->Set("error", BCGSJson::From(error));
             handler(failed);
@@ -69,7 +85,8 @@ void RealGameSparksManager::sendAndroidConnectRequest(const std::string& authCod
     request->Set("deviceId", ToHex(Sha1(std::span(reinterpret_cast<const uint8_t*>(secret.data()), secret.size()))));
     const BackendSignInDetails* details = BackendSignInDetails::Find();
     request->Set("displayName", details ? details->DisplayName() : "");
-    SendEventForm(request, std::move(handler));
+    lastSignIn = request;
+    SendEventForm(request, std::move(handler), false);
 }
 
 void RealGameSparksManager::sendAccountDetailsRequest(AnswerHandler handler) {

@@ -15,10 +15,15 @@ public:
     bool Available() const override;
     void RetryReadingMainUserGSID(std::function<void(bool)> done) override;
 
-    /// Sends one request of the event form; a failure answers with an object whose "error" holds the error.
+    /// Sends one request of the event form; a failure answers with an object whose "error" holds the error. A request
+    /// that finds the session gone signs in again with the last sign-in and is sent once more.
     static void SendEventForm(const std::shared_ptr<BCGSMap>& request, AnswerHandler handler);
 
 private:
+    static void SendEventForm(const std::shared_ptr<BCGSMap>& request, AnswerHandler handler, bool mayResend);
+    /// The request of the last sign-in, to sign in with again.
+    static inline std::shared_ptr<BCGSMap> lastSignIn;
+
     std::string_view FormName() const override { return "events"; }
     void Reconnect() override;
     void Disconnect() override;

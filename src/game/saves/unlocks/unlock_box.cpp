@@ -18,11 +18,11 @@
 #include "game/net/lobby_manager.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/collision/collision_tag.h"
-#include "game/pieces/traps/crushers/falling_ice.h"
 #include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/unlocks/unlock_info.h"
+#include "game/scenery/ice/falling_ice.h"
 #include "game/stage/camera/zoom_camera.h"
 
 namespace brambleton {

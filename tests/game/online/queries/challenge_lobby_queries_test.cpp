@@ -152,6 +152,27 @@ TEST_P(LobbyQueries, AFrozenCodeIsKeptForTheUserOnTheScriptFormOnly) {
     EXPECT_EQ(read.ScriptData()->GetString("frozenCode"), "");
 }
 
+TEST_P(LobbyQueries, TheBackEndRefusesAWriteToAnotherOwnersLobbyAndALobbyForABannedPlayer) {
+    SignIn();
+    const BackendUser host = backend->SignIn("host", "Hen");
+    backend->Ok(host, "createMatch_JS");
+    GSRequestData data;
+    data.AddString("hostName", "Fox");
+    GSEventResponse written =
+        Answer([&](GameSparksQuery& query, auto done) { query.SetLobbyData(host.id, data, done); });
+    EXPECT_TRUE(written.HasErrors());
+    GSEventResponse read =
+        Answer([&](GameSparksQuery& query, auto done) { query.GetLobbyData(host.id, false, done, false); });
+    EXPECT_EQ(Match(read)->GetString("hostName"), std::nullopt);
+
+    const BackendUser moderator = backend->MakeModerator(backend->SignIn("moderator"), "moderator");
+    backend->Ok(moderator, "BanUser",
+                {{"playerID", Manager().MainUserGSID()}, {"durationSeconds", 3600}, {"permanent", 0}, {"reason", "x"}});
+    GSEventResponse created = Answer([](GameSparksQuery& query, auto done) { query.CreateMatch(done); });
+    EXPECT_TRUE(created.HasErrors());
+    EXPECT_NE(created.JSONString().find("40302"), std::string::npos) << created.JSONString();
+}
+
 INSTANTIATE_BACKEND_QUERY_SUITE(LobbyQueries);
 
 class ReportQueries : public BackendQueryTest {};

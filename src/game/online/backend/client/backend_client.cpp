@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/system/log.h"
 #include "engine/system/preferences.h"
 #include "game/online/backend/requests/bcgs_data.h"
 #include "game/online/backend/requests/bcgs_json.h"
@@ -87,7 +88,7 @@ void BackendClient::SendEvent(const std::string& json, Success success, Failure 
 void BackendClient::UploadFileFromMemory(const std::string& cloudPath, const std::string& cloudFilename,
                                          const Bytes& bytes, FileUpload upload) {
     auto handlers = std::make_shared<FileUpload>(std::move(upload));
-    Send(
+    SendResigning(
         fmt::format("/v1/files?cloudPath={}&cloudFilename={}", UrlEscape(cloudPath), UrlEscape(cloudFilename)),
         std::string(bytes.begin(), bytes.end()), "application/octet-stream",
         [handlers](const std::string& json) {
@@ -120,7 +121,7 @@ void BackendClient::GetFileLink(const std::string& cloudPath, const std::string&
     auto body = std::make_shared<BCGSMap>();
     body->Set("cloudPath", cloudPath);
     body->Set("cloudFilename", cloudFilename);
-    Send("/v1/files/link", BCGSJson::To(body), "application/json", std::move(success), std::move(failure));
+    SendResigning("/v1/files/link", BCGSJson::To(body), "application/json", std::move(success), std::move(failure));
 }
 
 void BackendClient::Send(const std::string& path, std::string body, const std::string& contentType, Success success,
@@ -130,6 +131,21 @@ void BackendClient::Send(const std::string& path, std::string body, const std::s
     Transfer transfer{HttpClient::Instance().Post(address + path, std::move(body), contentType, headers),
                       std::move(success), std::move(failure), signIn};
     transfers.push_back(std::move(transfer));
+}
+
+void BackendClient::SendResigning(const std::string& path, std::string body, const std::string& contentType,
+                                  Success success, Failure failure) {
+    auto again = [this, path, body, contentType, success, failure](int status, int reason, const std::string& error) {
+        if (reason != reasonNoSession || !CanReconnect()) {
+            if (failure) failure(status, reason, error);
+            return;
+        }
+        Log::Info("The back end's session is gone: signing in again");
+        Reconnect([this, path, body, contentType, success,
+                   failure](const std::string&) { Send(path, body, contentType, success, failure); },
+                  failure);
+    };
+    Send(path, std::move(body), contentType, std::move(success), std::move(again));
 }
 
 void BackendClient::Step() {

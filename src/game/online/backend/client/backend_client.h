@@ -83,6 +83,10 @@ private:
 
     void Send(const std::string& path, std::string body, const std::string& contentType, Success success,
               Failure failure, bool signIn = false);
+    /// As `Send`, but a transfer that finds the session gone signs in again with the last identity and goes once
+    /// more.
+    void SendResigning(const std::string& path, std::string body, const std::string& contentType, Success success,
+                       Failure failure);
     void Answer(Transfer& transfer);
 
     bool initialized = false;
