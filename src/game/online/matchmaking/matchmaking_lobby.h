@@ -81,6 +81,10 @@ public:
 
     /// Whether it stands for an online lobby that others can find.
     virtual bool IsValid() const = 0;
+    /// Sends the owner's pending changes at once, even while another send is out, and lets the answer go: the last
+    /// words of an owner leaving its lobby, which must reach searchers although the record is dropped next. A record
+    /// that the back end does not keep has nothing to send.
+    virtual void SendLobbyDataNow() {}
 
     virtual std::string GetLobbyOwner() const = 0;
     /// The back end's time of the owner's last heartbeat.
