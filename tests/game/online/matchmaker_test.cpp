@@ -128,13 +128,16 @@ TEST_F(MatchmakerTest, AHostGetsALobbyWhoseChangesReachTheBackEndInBatches) {
     EXPECT_EQ(lobby.MatchID, me);
     EXPECT_TRUE(lobby.IsOwner());
     EXPECT_EQ(lobby.GetLobbyCode().size(), 4u);
+
+    // The new record goes out at once, closed; opening it goes at the next frame.
+    const auto settled = [] { return !Record()->DataChangedSinceLastSync() && !Record()->SettingData(); };
+    ASSERT_TRUE(WaitForBackground(settled));
     EXPECT_EQ(lobby.GetLobbyGuid(), matchmaker.LobbyAnalyticsGuid());
     EXPECT_EQ(lobby.GetLobbyGuid().size(), 36u);
-    EXPECT_TRUE(lobby.DataChangedSinceLastSync());
-
-    // Opening the lobby goes at the next frame, with everything else that waited.
+    EXPECT_EQ(ReadElsewhere(me)["joinable"], 0);
     matchmaker.SetJoinability(true);
-    ASSERT_TRUE(WaitForBackground([] { return !Record()->DataChangedSinceLastSync() && !Record()->SettingData(); }));
+    EXPECT_TRUE(lobby.DataChangedSinceLastSync());
+    ASSERT_TRUE(WaitForBackground(settled, 1)) << "within a second, not five";
     json record = ReadElsewhere(me);
     EXPECT_EQ(record["joinable"], 1) << "flags travel as numbers";
     EXPECT_EQ(record["owner"], Manager()->MainUserDisplayName());
@@ -149,7 +152,7 @@ TEST_F(MatchmakerTest, AHostGetsALobbyWhoseChangesReachTheBackEndInBatches) {
     lobby.SetLobbyGameMode(GameMode::CHALLENGE);
     lobby.SetLobbyDisallowCrossplay(true);
     RunSeconds(3.5);
-    EXPECT_EQ(ReadElsewhere(me).value("rulePreset", ""), "") << "not yet sent";
+    EXPECT_NE(ReadElsewhere(me).value("rulePreset", ""), "Custom") << "not yet sent";
     RunSeconds(1);
     ASSERT_TRUE(WaitForBackground([] { return !Record()->SettingData() && !Record()->DataChangedSinceLastSync(); }));
     record = ReadElsewhere(me);
@@ -268,7 +271,9 @@ TEST_F(MatchmakerTest, AFailedSendKeepsItsChangesForTheNextAndSaysSo) {
     Matchmaking().CreateLobby();
     ASSERT_TRUE(WaitForBackground([] { return Record() && Record()->IsValid() && !Matchmaking().StartingLobby(); }));
     GamesparksMatchmakingLobby& lobby = *Record();
+    ASSERT_TRUE(WaitForBackground([] { return !Record()->DataChangedSinceLastSync() && !Record()->SettingData(); }));
     std::optional<bool> sent;
+    lobby.SetLobbyTag(LobbyTags::Beginner);
     lobby.SendLobbyData([&](bool ok) { sent = ok; });
     ASSERT_TRUE(WaitForBackground([&] { return sent.has_value(); }));
     ASSERT_TRUE(*sent);
