@@ -34,7 +34,7 @@ public:
         ORIGIN = 7
     };
 
-    // The keys under which the back end stores each field. Three of them keep the wire names of an older relay.
+    // The keys under which the back end stores each field. Peers and the back end read them as written here.
     static inline const std::string data_owner = "owner";
     static inline const std::string data_lastHostHeartbeat = "lastHostHeartbeat";
     static inline const std::string data_numPlayers = "numPlayers";
