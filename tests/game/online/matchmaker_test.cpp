@@ -168,7 +168,29 @@ TEST_F(MatchmakerTest, AHostGetsALobbyWhoseChangesReachTheBackEndInBatches) {
     lobby.SetLastHeartbeat(0, [&](bool ok) { beat = ok; });
     ASSERT_TRUE(WaitForBackground([&] { return beat.has_value(); }));
     EXPECT_TRUE(*beat);
-    EXPECT_GT(ReadElsewhere(me)["lastHostHeartbeat"].get<long long>(), before);
+    long long last = ReadElsewhere(me)["lastHostHeartbeat"];
+    EXPECT_GT(last, before);
+
+    // And the host beats by itself every ten seconds of game time: wait for one, then time the next two.
+    const BackendUser reader = backend->SignIn("reader", "Reader");
+    const auto stamp = [&] {
+        return backend
+            ->Ok(reader, "getLobbyData",
+                 {{"matchID", me}, {"useCode", 0}, {"reserveSlot", 0}})["match"]["lastHostHeartbeat"]
+            .get<long long>();
+    };
+    const auto nextBeat = [&](double within) {
+        for (double waited = 0; waited < within; waited += 0.1) {
+            RunSeconds(0.1);
+            if (stamp() > last) return waited;
+        }
+        return within;
+    };
+    nextBeat(11);
+    for (int beats = 0; beats < 2; ++beats) {
+        last = stamp();
+        EXPECT_NEAR(nextBeat(11), 10, 0.5) << "the next beat comes ten seconds later";
+    }
 }
 
 TEST_F(MatchmakerTest, AJoinerListsTheLobbyJoinsItByItsCodeAndReadsItAgain) {
