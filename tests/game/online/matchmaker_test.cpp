@@ -146,18 +146,19 @@ TEST_F(MatchmakerTest, AHostGetsALobbyWhoseChangesReachTheBackEndInBatches) {
     EXPECT_EQ(record["lobbyPlatform"], "ANDROID");
     EXPECT_TRUE(lobby.GetLobbyJoinable()) << "the answer's copy of the record";
 
-    // Other changes wait 5 s, and go in one request.
-    lobby.SetLobbyRulePreset("Custom");
+    // A change of the rules waits 5 s with whatever else changed meanwhile, and goes in one request.
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.SetGameLimitType(GameLimitType::TIME);
     RunSeconds(1);
-    lobby.SetLobbyGameMode(GameMode::CHALLENGE);
+    settings.SetMaxTime(300);
     lobby.SetLobbyDisallowCrossplay(true);
     RunSeconds(3.5);
-    EXPECT_NE(ReadElsewhere(me).value("rulePreset", ""), "Custom") << "not yet sent";
+    EXPECT_NE(ReadElsewhere(me).value("limitType", ""), "TIME") << "not yet sent";
     RunSeconds(1);
     ASSERT_TRUE(WaitForBackground([] { return !Record()->SettingData() && !Record()->DataChangedSinceLastSync(); }));
     record = ReadElsewhere(me);
-    EXPECT_EQ(record["rulePreset"], "Custom");
-    EXPECT_EQ(record["gameMode"], "CHALLENGE");
+    EXPECT_EQ(record["limitType"], "TIME");
+    EXPECT_EQ(record["limitAmount"], settings.MaxTime());
     EXPECT_EQ(record["disallowCrossplay"], "1");
     EXPECT_TRUE(lobby.GetLobbyDisallowCrossplay());
 
