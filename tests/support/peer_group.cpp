@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <system_error>
+#include <thread>
 
 #include "engine/net/net.h"
 #include "engine/scene/frame.h"
@@ -142,7 +143,15 @@ void PeerGroup::AwaitTurn() const {
     if (!Nudge(lineToHost) || !AwaitNudge(lineToHost)) _exit(1);
 }
 
+void PeerGroup::PaceToTheWallClock() {
+    if (IsHost()) pace.emplace(Time::ExactReal(), std::chrono::steady_clock::now());
+}
+
 void PeerGroup::GiveTurns(double now) {
+    if (pace) {
+        std::this_thread::sleep_until(pace->second + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                         std::chrono::duration<double>(now - pace->first)));
+    }
     CarryDatagrams(now);
     for (size_t client = 0; client < clients.size(); ++client) {
         if (!GiveTurn(clients[client])) board->peers[client + 1].ended = true;

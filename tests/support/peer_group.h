@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -46,6 +47,10 @@ public:
     /// Meets the others, each bringing a value, and answers with every peer's value by index (0 from one that ended).
     std::vector<uint64_t> Share(uint64_t value);
 
+    /// On the host: from now on the frames of all peers keep pace with the wall clock, so that a server outside the
+    /// group, which runs on real time, sees the game's clock run at its own speed.
+    void PaceToTheWallClock();
+
     /// From now on no datagram reaches or leaves this peer, as if its machine had died.
     void Unplug();
 
@@ -79,6 +84,7 @@ private:
     int lineToHost = -1;
     int hostPort = 0;
     std::function<void()> runFrame;
+    std::optional<std::pair<double, std::chrono::steady_clock::time_point>> pace;  ///< Game time and wall clock.
     std::optional<testing::ScopedTrace> trace;
 };
 

@@ -26,7 +26,7 @@ protected:
     explicit SessionTest(int peerCount = 1, LinkQuality quality = LinkQuality::Perfect, uint64_t seed = 1);
 
     /// Sets up the next session as the menus would, without starting it.
-    void ChooseSession();
+    virtual void ChooseSession();
 
     /// Hosts or joins, and runs until this peer's client is in the lobby: a treehouse that holds only the session,
     /// unless `realTreehouse`.

@@ -245,7 +245,6 @@ protected:
 };
 
 TEST_F(UnlockTest, ALevelThatIsNotBuiltIsNeitherOfferedNorHoldsAnything) {
-    ASSERT_FALSE(LevelPortal::LevelHasScene(LevelName::WINDMILL));
     ASSERT_FALSE(LevelPortal::LevelHasScene(LevelName::METALPLANT));
     SetCount(Stats::GamesPlayed, 0);
     SetCount(Stats::GamesSinceLastLevelUnlocked, 3);
@@ -253,15 +252,16 @@ TEST_F(UnlockTest, ALevelThatIsNotBuiltIsNeitherOfferedNorHoldsAnything) {
     SetUnlocked(Animals::SQUIRREL, true);
     SetUnlocked(Animals::CHAMELEON, true);
 
-    // Everything up to the desert is had; the windmill after it comes later.
-    for (LevelName level : {LevelName::ROOFTOPS, LevelName::OLDMANSION, LevelName::WATERFALL, LevelName::PYRAMID}) {
+    // Everything up to the windmill is had; the metal plant after it comes later.
+    for (LevelName level :
+         {LevelName::ROOFTOPS, LevelName::OLDMANSION, LevelName::WATERFALL, LevelName::PYRAMID, LevelName::WINDMILL}) {
         SetLevelUnlocked(level, true);
         Played(level, 1);
     }
     Played(LevelName::FARM, 1);
-    SetLevelUnlocked(LevelName::WINDMILL, false);
+    SetLevelUnlocked(LevelName::METALPLANT, false);
     treehouse->checkForAvailableUnlocks();
-    EXPECT_FALSE(Offered()) << "the windmill's door stays boarded up, so it is not earned";
+    EXPECT_FALSE(Offered()) << "the metal plant's door stays boarded up, so it is not earned";
 
     // The robot waits in the metal plant, which nobody can play yet.
     SetLevelUnlocked(LevelName::METALPLANT, true);

@@ -359,6 +359,15 @@ const ChallengeRoute ChallengeRoutes[] = {
     {"SpaceStation", {{-19.2f, -15}, {7.5f, 11}}},
     // Over the first pit, up onto the upper deck, over the fall of sludge and over the second pit.
     {"WaterTower", {{-21.2f, -17.5f}, {-15.4f, -12}, {-3.6f, -0.5f}, {4.2f, 8.5f}}},
+    // Over the ditch onto the mill's hill and its foot, off it over the mill race, onto the haystack and up the knoll,
+    // into the wind.
+    {"WindMill", {{-14, -10.5f}, {-5.8f, -3.6f}, {-0.2f, 3}, {10.8f, 12.6f}, {17.6f, 19.6f}}},
+    // From rock to rock under the black hole.
+    {"SpaceLevel", {{-15.4f, -10.5f}, {-4.6f, -1}, {7.4f, 10}}},
+    // Over the sludge, onto the barrels, and along the lab floor through the barrier when it is off.
+    {"NuclearPlant", {{-10.6f, -7}, {0, 1.4f}}},
+    // Over the gap onto the dance floor, onto the speaker and the desk, and off the desk onto the stage.
+    {"DanceParty", {{-13.4f, -11.5f}, {-5.5f, -3.6f}, {2.8f, 4.3f}, {7, 8}}},
 };
 
 /// Whether the treehouse has a door to the level that opens in a challenge.

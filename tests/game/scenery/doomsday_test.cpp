@@ -330,7 +330,8 @@ TEST_P(DoomsdayInEveryLevel, RocksFallAndTheLavaClimbsWithoutAFault) {
 INSTANTIATE_TEST_SUITE_P(Levels, DoomsdayInEveryLevel,
                          testing::Values("Farm", "Rooftops", "BlankLevel", "RicketyHouse", "Waterfall", "Pyramid",
                                          "JungleTemple", "CrumblingBridge", "PictureFrame", "RollerCoaster", "Iceberg",
-                                         "SpaceStation", "WaterTower"),
+                                         "SpaceStation", "WaterTower", "WindMill", "SpaceLevel", "NuclearPlant",
+                                         "DanceParty"),
                          [](const auto& level) { return std::string(level.param); });
 
 class DoomsdayLevels : public Playtest {};

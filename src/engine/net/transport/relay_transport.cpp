@@ -21,6 +21,8 @@ namespace {
 
 namespace Protocol = RelayProtocol;
 
+constexpr size_t MaxTunnels = 2 * Protocol::MaxClientsPerRoom;
+
 sockaddr* Generic(sockaddr_in& address) {
     return reinterpret_cast<sockaddr*>(&address);
 }
@@ -136,14 +138,18 @@ public:
         while (inner) {
             std::optional<Event> event = inner->Poll();
             if (!event) break;
-            if (event->kind == Event::Kind::Connected && role == Role::Client) hostPeer = event->peer;
-            if (!hungUp.contains(event->peer)) return event;
+            if (role == Role::Host) return event;
+            if (hostGone) continue;
+            if (event->kind == Event::Kind::Connected) innerHost = event->peer;
+            if (event->kind == Event::Kind::Disconnected) hostGone = true;
+            event->peer = HostPeer;
+            return event;
         }
         return std::nullopt;
     }
 
     void Send(PeerId peer, ByteSpan packet, Delivery delivery) override {
-        if (inner && !hungUp.contains(peer)) inner->Send(peer, packet, delivery);
+        if (std::optional<PeerId> to = Inner(peer)) inner->Send(*to, packet, delivery);
     }
 
     void Flush() override {
@@ -152,15 +158,31 @@ public:
     }
 
     void Disconnect(PeerId peer) override {
-        if (inner) inner->Disconnect(peer);
+        if (std::optional<PeerId> to = Inner(peer)) inner->Disconnect(*to);
+        if (role == Role::Client) hostGone = true;
     }
 
     bool IsHangingUp() const override { return inner && inner->IsHangingUp(); }
 
-    int RoundTripTime(PeerId peer) const override { return inner ? inner->RoundTripTime(peer) : 0; }
+    int RoundTripTime(PeerId peer) const override {
+        const std::optional<PeerId> of = Inner(peer);
+        return of ? inner->RoundTripTime(*of) : 0;
+    }
 
 private:
     enum class Role { None, Host, Client };
+
+    /// On a client the host is this peer from the start, before the ENet behind it has connected, so that a refusal
+    /// of the relay can end the attempt at once.
+    static constexpr PeerId HostPeer = 1;
+
+    /// The ENet peer behind one of ours.
+    std::optional<PeerId> Inner(PeerId peer) const {
+        if (!inner) return std::nullopt;
+        if (role == Role::Host) return peer;
+        if (peer != HostPeer || hostGone) return std::nullopt;
+        return innerHost;
+    }
 
     /// Where one remote end of the room meets the ENet behind this transport. On the host there is one per client, so
     /// that ENet sees each client at an address of its own; on a client there is one, for the host.
@@ -245,6 +267,8 @@ private:
     Tunnel* OpenTunnel(uint16_t client) {
         if (role == Role::Host && client == Protocol::HostNumber) return nullptr;
         if (role == Role::Client && client != Protocol::HostNumber) return nullptr;
+        // A room has few clients; more tunnels than that would only be sockets held for nobody.
+        if (!tunnels.contains(client) && tunnels.size() >= MaxTunnels) return nullptr;
         auto [found, added] = tunnels.try_emplace(client);
         return found->second.socket.IsOpen() ? &found->second : nullptr;
     }
@@ -265,11 +289,11 @@ private:
     void CloseTunnel(uint16_t client) {
         if (!tunnels.erase(client)) return;
         closed.insert(client);
-        if (role == Role::Client && hostPeer != 0 && !hungUp.contains(hostPeer)) {
-            Log::Info("The relay says that the host of room {} has gone", route.room);
-            pending.push_back(Event{Event::Kind::Disconnected, hostPeer});
-            hungUp.insert(hostPeer);
-            if (inner) inner->Disconnect(hostPeer);
+        if (role == Role::Client && !hostGone) {
+            Log::Info("Room {} of the relay is closed to this client", route.room);
+            if (innerHost) inner->Disconnect(*innerHost);
+            pending.push_back(Event{Event::Kind::Disconnected, HostPeer});
+            hostGone = true;
         }
     }
 
@@ -289,6 +313,9 @@ private:
             while (tunnel.socket.Receive(bytes, from)) {
                 if (from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
                 if (role == Role::Host && ntohs(from.sin_port) != innerPort) continue;
+                // On a client, the first sender is the ENet behind this transport; nothing else on the machine may
+                // speak through its tunnel.
+                if (role == Role::Client && tunnel.enetEnd && !SameEnd(from, *tunnel.enetEnd)) continue;
                 if (role == Role::Client) tunnel.enetEnd = from;
                 if (bytes.size() + 3 > Protocol::MaxDatagramBytes) continue;
                 SendToRelay(Protocol::WithClient(Protocol::Kind::Data, client, bytes));
@@ -305,9 +332,9 @@ private:
     int innerPort = 0;
     std::map<uint16_t, Tunnel> tunnels;
     std::set<uint16_t> closed;
-    std::set<PeerId> hungUp;
     std::deque<Event> pending;
-    PeerId hostPeer = 0;
+    std::optional<PeerId> innerHost;
+    bool hostGone = false;
     bool joined = false;
     double lastSent = 0;
     double lastHeard = 0;

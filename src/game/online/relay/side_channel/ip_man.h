@@ -6,16 +6,17 @@
 
 namespace brambleton {
 
-/// This device's own network addresses, as its interfaces report them.
-class IPMan {
-public:
+/// This device's network addresses, and a name looked up.
+struct IPMan {
     enum class ADDRESSFAM { IPv4 = 0, IPv6 = 1 };
 
-    /// In the order the system lists interfaces and their addresses. With details, an IPv4 entry also names its
-    /// interface. None for IPv6 where the system has no IPv6.
-    static std::optional<std::vector<std::string>> GetAllIPs(ADDRESSFAM family, bool includeDetails);
-    /// The last of them; empty when there is none.
-    static std::string GetIP(ADDRESSFAM family);
+    /// The last address of the family that the interfaces report; empty for none.
+    static std::string GetIP(ADDRESSFAM Addfam);
+    /// In the order that the system reports interfaces and their addresses. Nothing for IPv6 where the system has no
+    /// IPv6. With details, an IPv4 address is followed by two spaces, its interface's name and the kind of interface.
+    static std::optional<std::vector<std::string>> GetAllIPs(ADDRESSFAM Addfam, bool includeDetails);
+    /// The first address that the resolver gives for the name, or nothing. It waits for the resolver.
+    static std::optional<std::string> GetIP(const std::string& url);
 };
 
 }  // namespace brambleton

@@ -1,0 +1,108 @@
+#include "engine/net/transport/relay_transport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "server/relay_roles.h"
+#include "support/expected_log.h"
+#include "support/playtest.h"
+
+// The relay transport at both ends against our relay, without a session over it.
+
+namespace brambleton {
+namespace {
+
+using Kind = Transport::Event::Kind;
+
+class RelayTransportTest : public Playtest {
+protected:
+    void SetUp() override {
+        StartIn("Empty");
+        roles.WaitForRelay();
+    }
+
+    std::unique_ptr<Transport> Make(const std::string& room, std::shared_ptr<RelayStatus> status = nullptr) {
+        return MakeRelayTransport(RelayRoute{"127.0.0.1", roles.RelayPort(), room}, std::move(status));
+    }
+
+    /// Polls the transports, a frame of game time and a little real time apart, until one gives an event of that kind;
+    /// the other events are kept.
+    std::optional<Transport::Event> Await(Kind kind, Transport& wanted, std::vector<Transport*> others = {},
+                                          double seconds = 5) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (Transport* other : others) {
+                while (std::optional<Transport::Event> event = other->Poll()) heard.push_back(*event);
+                other->Flush();
+            }
+            while (std::optional<Transport::Event> event = wanted.Poll()) {
+                if (event->kind == kind) return event;
+                heard.push_back(*event);
+            }
+            wanted.Flush();
+            RunFrames();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return std::nullopt;
+    }
+
+    RolesProcess roles{Store::SQLite};
+    std::vector<Transport::Event> heard;
+};
+
+TEST_F(RelayTransportTest, HostAndClientMeetInTheRoomOfTheCodeAndTheClientHearsAtOnceWhenTheHostLeaves) {
+    auto status = std::make_shared<RelayStatus>();
+    std::unique_ptr<Transport> host = Make("ROOM1", status);
+    ASSERT_TRUE(host->Listen(17778));
+    EXPECT_TRUE(status->hosting);
+    std::unique_ptr<Transport> client = Make("ROOM1");
+    ASSERT_TRUE(client->Connect("192.0.2.1", 17778)) << "the address given is not the one used";
+
+    const std::optional<Transport::Event> connected = Await(Kind::Connected, *client, {host.get()});
+    ASSERT_TRUE(connected);
+    EXPECT_TRUE(status->addressKnown);
+    EXPECT_EQ(status->publicAddress, "127.0.0.1");
+    const Bytes hello{1, 2, 3};
+    client->Send(connected->peer, hello, Delivery::Reliable);
+    const std::optional<Transport::Event> arrived = Await(Kind::Received, *host, {client.get()});
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(arrived->packet, hello);
+    const Bytes answer(1200, 7);
+    host->Send(arrived->peer, answer, Delivery::Reliable);
+    const std::optional<Transport::Event> back = Await(Kind::Received, *client, {host.get()});
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->packet, answer);
+
+    // The host's transport closes its room as it goes; the client need not wait for ENet to give up.
+    host.reset();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Await(Kind::Disconnected, *client, {}, 3));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1);
+    EXPECT_FALSE(Await(Kind::Received, *client, {}, 0.2));
+}
+
+TEST_F(RelayTransportTest, AClientWhoseRoomDoesNotExistEndsItsAttemptAtOnce) {
+    ExpectedLog refused("Relay transport: the relay refused room NOROOM (1)");
+    auto status = std::make_shared<RelayStatus>();
+    std::unique_ptr<Transport> client = Make("NOROOM", status);
+    ASSERT_TRUE(client->Connect("127.0.0.1", 17778));
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<Transport::Event> ended = Await(Kind::Disconnected, *client, {}, 3);
+    ASSERT_TRUE(ended);
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1);
+    EXPECT_TRUE(status->lost);
+    EXPECT_TRUE(heard.empty()) << "no connection before the end";
+}
+
+TEST_F(RelayTransportTest, NoTransportStartsWithoutACodeOrARelayItCanName) {
+    ExpectedLog cannot("The relay transport cannot start");
+    EXPECT_FALSE(Make("")->Listen(0));
+    EXPECT_FALSE(Make("not a code!")->Connect("127.0.0.1", 1));
+    EXPECT_FALSE(MakeRelayTransport(RelayRoute{"no-such-host.invalid", 47742, "ROOM"}, nullptr)->Listen(0));
+    EXPECT_EQ(cannot.Count(), 3);
+}
+
+}  // namespace
+}  // namespace brambleton

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+#include "engine/system/preferences.h"
+#include "game/core/rules/game_settings.h"
+#include "game/online/matchmaking/server_connection_data.h"
+#include "game/online/relay/side_channel/relay_client.h"
+#include "game/online/relay/side_channel/relay_messages.h"
+#include "game/online/relay/side_channel_codec.h"
+#include "server/relay_roles.h"
+#include "support/expected_log.h"
+#include "support/playtest.h"
+
+namespace brambleton {
+namespace {
+
+/// What one exchange ended with.
+struct Heard {
+    int times = 0;
+    bool success = false;
+    std::string response;
+};
+
+class SideChannelClientTest : public Playtest {
+protected:
+    void SetUp() override {
+        Preferences::SetText("relaySideChannelKey", TestSideChannelKey);
+        StartIn("Empty");
+        GameSettings::GetInstance().RelayServerConnectionData =
+            std::make_shared<ServerConnectionData>("127.0.0.1", roles.RelayPort());
+    }
+
+    /// Starts an exchange and runs frames until its connection has closed.
+    std::shared_ptr<Heard> Exchange(bool adding, const std::string& player, const std::string& lobby = "RLY7") {
+        auto heard = std::make_shared<Heard>();
+        RelayClient::Instance().AddOrRemoveMPSDPlayer(adding, player, "Player " + player, "", lobby, "", "",
+                                                      [heard](bool success, const std::string& response) {
+                                                          ++heard->times;
+                                                          heard->success = success;
+                                                          heard->response = response;
+                                                      });
+        EXPECT_TRUE(WaitForBackground([] { return RelayClient::Instance().OpenConnections() == 0; }));
+        RunFrames(2);
+        return heard;
+    }
+
+    RolesProcess roles{Store::SQLite};
+};
+
+TEST_F(SideChannelClientTest, TheRelayAddsAndRemovesPlayersOfALobbyAndEachExchangeAnswersOnce) {
+    const auto added = Exchange(true, "p1");
+    EXPECT_EQ(added->times, 1);
+    EXPECT_TRUE(added->success);
+    EXPECT_EQ(added->response, "Player added to lobby RLY7");
+
+    const auto again = Exchange(true, "p1");
+    EXPECT_TRUE(again->success);
+    EXPECT_EQ(again->response, "Player already in lobby RLY7");
+
+    const auto removed = Exchange(false, "p1");
+    EXPECT_TRUE(removed->success);
+    EXPECT_EQ(removed->response, "Player removed from lobby RLY7");
+
+    // The relay answers a refusal as an answer.
+    const auto notThere = Exchange(false, "p1");
+    EXPECT_EQ(notThere->times, 1);
+    EXPECT_FALSE(notThere->success);
+    EXPECT_EQ(notThere->response, "Player not in lobby RLY7");
+}
+
+TEST_F(SideChannelClientTest, AnExchangeThatGetsNoAnswerOfItsOwnEndsWithFalseAndNothing) {
+    struct Case {
+        const char* name;
+        std::string gameKey;  ///< What the game enciphers with.
+        int relayPort;        ///< 0 for the real one.
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"another key", std::string(32, 'k'), 0, nullptr},
+        {"a key of 31 characters", TestSideChannelKey.substr(0, 31), 0, nullptr},
+        {"no relay", TestSideChannelKey, FreePort(), nullptr},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        Preferences::SetText("relaySideChannelKey", testCase.gameKey);
+        if (testCase.relayPort) GameSettings::GetInstance().RelayServerConnectionData->port = testCase.relayPort;
+        const auto heard = Exchange(true, "p2");
+        EXPECT_EQ(heard->times, 1);
+        EXPECT_FALSE(heard->success);
+        EXPECT_EQ(heard->response, "");
+        GameSettings::GetInstance().RelayServerConnectionData->port = roles.RelayPort();
+    }
+
+    // Without a relay for the session nothing starts, and nobody hears of it.
+    Preferences::SetText("relaySideChannelKey", TestSideChannelKey);
+    GameSettings::GetInstance().RelayServerConnectionData.reset();
+    ExpectedLog refused("The side channel could not start: no relay server is known for this session");
+    const auto heard = Exchange(true, "p3");
+    EXPECT_EQ(heard->times, 0);
+}
+
+TEST_F(SideChannelClientTest, TheRequestCarriesThisEditionsPlatformAndEmptyConsoleFields) {
+    MPSDRequestMessage request("AddPlayerToMPSD");
+    request.PlayerID = "p1";
+    request.PlayerName = "Ann";
+    request.LobbyCode = "RLY7";
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(request.ToString());
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : json.items()) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"ID", "RuntimePlatform", "PlayerID", "PlayerName", "XToken", "LobbyCode",
+                                              "GamesparksLobby", "SecureDeviceAddress"}));
+    EXPECT_EQ(json["RuntimePlatform"], 11);
+    EXPECT_EQ(json["XToken"], "");
+
+    // An answer to another request, or one that is not JSON, reads as no answer of this kind.
+    const std::optional<RelayMessage> other = RelayMessage::ToMessage(R"({"ID": "RemovePlayerFromMPSD"})");
+    ASSERT_TRUE(other);
+    EXPECT_NE(other->ID, "AddPlayerToMPSD");
+    EXPECT_FALSE(MPSDResponseMessage::ToMessage("not json"));
+    const std::optional<MPSDResponseMessage> odd = MPSDResponseMessage::ToMessage(R"({"IsSuccess": "yes"})");
+    ASSERT_TRUE(odd);
+    EXPECT_FALSE(odd->IsSuccess);
+}
+
+}  // namespace
+}  // namespace brambleton

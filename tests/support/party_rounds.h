@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "engine/system/random.h"
+#include "game/core/rules/game_settings.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+
+class Cursor;
+class VersusControl;
+
+/// Party rounds between peers with one player each, played as people would: each takes a piece from the box, places
+/// it where it fits and runs, to the goal or into the pit. Between rounds the peers compare what they hold.
+class PartyRounds : public MatchTest {
+protected:
+    PartyRounds(int players, LinkQuality quality, uint64_t seed);
+    ~PartyRounds() override;
+
+    static VersusControl& Versus();
+
+    int Self() const { return peers.Index() + 1; }
+
+    /// What every peer must agree on between rounds: each placed piece by id, kind, where it was put and where it is
+    /// now, with its turn and damage; every player's points; the round and the order of the start.
+    std::string State() const;
+
+    /// Every peer brings its state; on a difference, each prints its own.
+    void ExpectAllAgree(const std::string& when);
+
+    static int PlayersPieces();
+    static bool IsPlacing();
+
+    /// Tilts the pad toward a point until the cursor's tip is near it, or the placing is over.
+    void SteerCursorTo(const Cursor& cursor, Vec2 point);
+
+    /// This peer's player takes a piece from the box, trying another if somebody was quicker.
+    void TakeFromTheBox();
+
+    /// Places what the player holds at the first random spot where it fits. In a full level there may be none before
+    /// the clock takes the piece away.
+    void PlaceWhereItFits();
+
+    /// To the goal or into the pit, jumping over what stands in the way, until the run is over for the player.
+    void Run(bool toTheGoal);
+
+    GameSettings& rules = GameSettings::GetInstance();
+    const GameSettings kept = GameSettings::GetInstance();
+    RandomSource luck;
+
+private:
+    int players;
+};
+
+}  // namespace brambleton
