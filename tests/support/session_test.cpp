@@ -19,9 +19,14 @@
 namespace brambleton {
 namespace {
 
-/// Makes the host count its game as online.
+/// Makes the host count its game as online, and lets a joiner's checks of the host's record pass: a host that has
+/// just beaten, with room, waiting in its treehouse, on this version.
 class TestLobby : public LocalLobby {
     bool IsValid() const override { return true; }
+    int64_t GetLastHeartbeat() const override { return GetServerTime(); }
+    int GetPlayerCount() const override { return 1; }
+    int GetMatchProgress() const override { return 0; }
+    bool GetLobbyJoinable() const override { return true; }
 };
 
 bool IsLobbyComplete(int playerCount) {

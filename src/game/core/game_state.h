@@ -74,6 +74,8 @@ public:
     /// The health score of the last lobby this peer hosted, kept for the run so that a host cannot shed a bad score
     /// by opening a new lobby. 0 on a client and offline.
     static inline int LastLobbyScore = 0;
+    /// Keeps the lobby browser's rows up when a search finds nothing, for trying the browser without a back end.
+    static inline bool OnlineDebugMode = false;
     static inline bool wasDestroyed = false;  ///< The game is quitting.
 
     /// Empty until the asset loader has delivered it.

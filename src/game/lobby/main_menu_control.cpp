@@ -10,6 +10,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
+#include "game/core/events/network_events.h"
 #include "game/core/events/player_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player.h"
@@ -51,6 +52,8 @@ void MainMenuControl::Describe(Fields& fields) {
     fields.Optional("inventoryBook", inventoryBook);
     fields.Optional("startText", startText);
     fields.Optional("startTextShadow", startTextShadow);
+    fields.Optional("hostWaitingLine", hostWaitingLine);
+    fields.Optional("clientWaitingLine", clientWaitingLine);
     fields.Optional("player1Text", player1Text);
     fields.Optional("player1TextShadow", player1TextShadow);
     fields.Optional("blackFade", blackFade);
@@ -71,8 +74,8 @@ void MainMenuControl::OnStart() {
     RichPresenceManager::Instance().SetDefaultPresenceString(nullptr);
 
     Controller::AddGlobalReceiver(this);
-    GameEventManager::ChangeListener<PlayerInGameRuleEvent, DrivingPlayerRemovedEvent, ControllerConnectionEvent>(this,
-                                                                                                                  true);
+    GameEventManager::ChangeListener<PlayerInGameRuleEvent, DrivingPlayerRemovedEvent, ControllerConnectionEvent,
+                                     LobbyLeftEvent>(this, true);
     skipUsed = false;
     ResetLocalPlayers();
     ClearLobbyLeftovers();
@@ -164,6 +167,9 @@ void MainMenuControl::UpdatePrompt() {
     if (startText) startText->SetText(prompt);
     if (startTextShadow) startTextShadow->SetText(prompt);
     if (JoinButton) JoinButton->GetObject().SetActive(waiting);
+    const bool hosting = Matchmaker::Instance().IsLobbyOwner();
+    if (hostWaitingLine) hostWaitingLine->SetActive(waiting && hosting);
+    if (clientWaitingLine) clientWaitingLine->SetActive(waiting && !hosting);
 }
 
 void MainMenuControl::ShowAutoJoin() {
@@ -260,6 +266,7 @@ void MainMenuControl::ShowInviteMessage(bool shown) {
 }
 
 void MainMenuControl::handleEvent(const GameEvent& event) {
+    if (event.Is<LobbyLeftEvent>()) return OnLeaveLobbyCalled();
     if (const auto* rule = event.As<PlayerInGameRuleEvent>()) {
         if (rule->Entered) {
             Log::Info("[Event] entered");

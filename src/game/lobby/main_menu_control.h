@@ -70,6 +70,9 @@ private:
     Ref<UiImage> loadingSpinner;
     Ref<Animator> CameraAnimator;
     Ref<MultiControllerButton> JoinButton;
+    /// The line under the prompt while a lobby waits for its first player: the host's and a joiner's.
+    Ref<Object> hostWaitingLine;
+    Ref<Object> clientWaitingLine;
     Ref<PickCursor> menuCursor;
     bool skipUsed = false;
     bool processingInviteEvent = false;

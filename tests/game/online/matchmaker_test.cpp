@@ -3,11 +3,15 @@
 #include "engine/assets/localization.h"
 #include "engine/net/transport/relay_protocol.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/events/network_events.h"
 #include "game/core/events/user_message_events.h"
 #include "game/core/rules/game_settings.h"
+#include "game/menus/elements/splashes/canvas_splash.h"
+#include "game/net/messages/session_messages.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaker.h"
@@ -124,13 +128,16 @@ TEST_F(MatchmakerTest, AHostGetsALobbyWhoseChangesReachTheBackEndInBatches) {
     EXPECT_EQ(lobby.MatchID, me);
     EXPECT_TRUE(lobby.IsOwner());
     EXPECT_EQ(lobby.GetLobbyCode().size(), 4u);
+
+    // The new record goes out at once, closed; opening it goes at the next frame.
+    const auto settled = [] { return !Record()->DataChangedSinceLastSync() && !Record()->SettingData(); };
+    ASSERT_TRUE(WaitForBackground(settled));
     EXPECT_EQ(lobby.GetLobbyGuid(), matchmaker.LobbyAnalyticsGuid());
     EXPECT_EQ(lobby.GetLobbyGuid().size(), 36u);
-    EXPECT_TRUE(lobby.DataChangedSinceLastSync());
-
-    // Opening the lobby goes at the next frame, with everything else that waited.
+    EXPECT_EQ(ReadElsewhere(me)["joinable"], 0);
     matchmaker.SetJoinability(true);
-    ASSERT_TRUE(WaitForBackground([] { return !Record()->DataChangedSinceLastSync() && !Record()->SettingData(); }));
+    EXPECT_TRUE(lobby.DataChangedSinceLastSync());
+    ASSERT_TRUE(WaitForBackground(settled, 1)) << "within a second, not five";
     json record = ReadElsewhere(me);
     EXPECT_EQ(record["joinable"], 1) << "flags travel as numbers";
     EXPECT_EQ(record["owner"], Manager()->MainUserDisplayName());
@@ -139,18 +146,19 @@ TEST_F(MatchmakerTest, AHostGetsALobbyWhoseChangesReachTheBackEndInBatches) {
     EXPECT_EQ(record["lobbyPlatform"], "ANDROID");
     EXPECT_TRUE(lobby.GetLobbyJoinable()) << "the answer's copy of the record";
 
-    // Other changes wait 5 s, and go in one request.
-    lobby.SetLobbyRulePreset("Custom");
+    // A change of the rules waits 5 s with whatever else changed meanwhile, and goes in one request.
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.SetGameLimitType(GameLimitType::TIME);
     RunSeconds(1);
-    lobby.SetLobbyGameMode(GameMode::CHALLENGE);
+    settings.SetMaxTime(300);
     lobby.SetLobbyDisallowCrossplay(true);
     RunSeconds(3.5);
-    EXPECT_EQ(ReadElsewhere(me).value("rulePreset", ""), "") << "not yet sent";
+    EXPECT_NE(ReadElsewhere(me).value("limitType", ""), "TIME") << "not yet sent";
     RunSeconds(1);
     ASSERT_TRUE(WaitForBackground([] { return !Record()->SettingData() && !Record()->DataChangedSinceLastSync(); }));
     record = ReadElsewhere(me);
-    EXPECT_EQ(record["rulePreset"], "Custom");
-    EXPECT_EQ(record["gameMode"], "CHALLENGE");
+    EXPECT_EQ(record["limitType"], "TIME");
+    EXPECT_EQ(record["limitAmount"], settings.MaxTime());
     EXPECT_EQ(record["disallowCrossplay"], "1");
     EXPECT_TRUE(lobby.GetLobbyDisallowCrossplay());
 
@@ -161,7 +169,29 @@ TEST_F(MatchmakerTest, AHostGetsALobbyWhoseChangesReachTheBackEndInBatches) {
     lobby.SetLastHeartbeat(0, [&](bool ok) { beat = ok; });
     ASSERT_TRUE(WaitForBackground([&] { return beat.has_value(); }));
     EXPECT_TRUE(*beat);
-    EXPECT_GT(ReadElsewhere(me)["lastHostHeartbeat"].get<long long>(), before);
+    long long last = ReadElsewhere(me)["lastHostHeartbeat"];
+    EXPECT_GT(last, before);
+
+    // And the host beats by itself every ten seconds of game time: wait for one, then time the next two.
+    const BackendUser reader = backend->SignIn("reader", "Reader");
+    const auto stamp = [&] {
+        return backend
+            ->Ok(reader, "getLobbyData",
+                 {{"matchID", me}, {"useCode", 0}, {"reserveSlot", 0}})["match"]["lastHostHeartbeat"]
+            .get<long long>();
+    };
+    const auto nextBeat = [&](double within) {
+        for (double waited = 0; waited < within; waited += 0.1) {
+            RunSeconds(0.1);
+            if (stamp() > last) return waited;
+        }
+        return within;
+    };
+    nextBeat(11);
+    for (int beats = 0; beats < 2; ++beats) {
+        last = stamp();
+        EXPECT_NEAR(nextBeat(11), 10, 0.5) << "the next beat comes ten seconds later";
+    }
 }
 
 TEST_F(MatchmakerTest, AJoinerListsTheLobbyJoinsItByItsCodeAndReadsItAgain) {
@@ -198,21 +228,39 @@ TEST_F(MatchmakerTest, AJoinerListsTheLobbyJoinsItByItsCodeAndReadsItAgain) {
     EXPECT_EQ(Record()->GetPlayerCount(), 1);
     RunSeconds(31);
     ASSERT_TRUE(WaitForBackground([] { return Record()->GetPlayerCount() == 2; }));
+
+    // The host's word that the record changed makes it read again at once.
+    backend->Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"numPlayers", 3}}}});
+    const MsgLobbyDataUpdated updated;
+    GameEventManager::SendEvent(NetworkMessageReceivedEvent{.ReadMessage = &updated});
+    ASSERT_TRUE(WaitForBackground([] { return Record()->GetPlayerCount() == 3; }, 5));
 }
 
 TEST_F(MatchmakerTest, AnUnknownCodeAndAFullLobbyAreRefusedWithTheirOwnMessages) {
     const BackendUser host = backend->SignIn("host", "Hen");
     const std::string code = HostElsewhere(host, {{"numPlayers", 4}});
     SignIn();
+    ASSERT_TRUE(WaitForScene("MainMenu"));
+    // Past the splashes, so that the message shows over the title.
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            const Ref<Object> splashes = Scene::FindPath("Main Menu/Splashes");
+            return splashes && splashes->Find<CanvasSplash>()->State() == UISplashScreen::STATE::HIDE;
+        },
+        5));
 
     ExpectedLog problem("[Net] Problem joining the lobby");
     EXPECT_EQ(Join("QQQQ", true), false);
     EXPECT_TRUE(Shown("Network/NoLobbyForCode"));
+    RunSeconds(1);
+    Screenshot("lobby_code_unknown");
+    EXPECT_EQ(Join(code, true), false);
+    EXPECT_TRUE(Shown("Network/matchfull"));
+    RunSeconds(0.5);
+    Screenshot("lobby_full");
     EXPECT_FALSE(Matchmaking().JoiningLobby());
     EXPECT_EQ(Record(), nullptr);
 
-    EXPECT_EQ(Join(code, true), false);
-    EXPECT_TRUE(Shown("Network/matchfull"));
     EXPECT_FALSE(Matchmaking().JoiningLobby());
 
     // A lobby whose room no relay holds cannot be joined either.
@@ -246,7 +294,9 @@ TEST_F(MatchmakerTest, AFailedSendKeepsItsChangesForTheNextAndSaysSo) {
     Matchmaking().CreateLobby();
     ASSERT_TRUE(WaitForBackground([] { return Record() && Record()->IsValid() && !Matchmaking().StartingLobby(); }));
     GamesparksMatchmakingLobby& lobby = *Record();
+    ASSERT_TRUE(WaitForBackground([] { return !Record()->DataChangedSinceLastSync() && !Record()->SettingData(); }));
     std::optional<bool> sent;
+    lobby.SetLobbyTag(LobbyTags::Beginner);
     lobby.SendLobbyData([&](bool ok) { sent = ok; });
     ASSERT_TRUE(WaitForBackground([&] { return sent.has_value(); }));
     ASSERT_TRUE(*sent);

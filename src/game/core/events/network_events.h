@@ -43,6 +43,9 @@ struct LobbyPlayerCreatedEvent {
     Object* LobbyPlayerObj = nullptr;
 };
 
+/// The matchmaker has left its lobby, or given up entering one.
+struct LobbyLeftEvent {};
+
 struct LobbyPlayerRemovedEvent {
     int PlayerNumber = 0;
 };

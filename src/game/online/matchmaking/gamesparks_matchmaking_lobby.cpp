@@ -540,6 +540,15 @@ void GamesparksMatchmakingLobby::RequeueFailedSend(const BCGSMap& sent, const GS
     if (!delta && !data->pending->Empty()) dataChangedSinceLastSync = true;
 }
 
+void GamesparksMatchmakingLobby::SendLobbyDataNow() {
+    GameSparksManager* manager = GameSparksManager::Instance();
+    if (!isOwner || !IsValid() || !manager || data->pending->Empty()) return;
+    // Beside any send in flight, whose answer may find the record gone; this one's answer is not awaited.
+    std::shared_ptr<BCGSMap> sent = std::exchange(data->pending, std::make_shared<BCGSMap>());
+    dataChangedSinceLastSync = false;
+    manager->CreateQuery(false)->SetLobbyData(MatchID, AsRequestData(*sent), [](const GSEventResponse&) {});
+}
+
 void GamesparksMatchmakingLobby::GetLobbyData(std::function<void(bool)> callback) {
     GameSparksManager* manager = GameSparksManager::Instance();
     if (!IsValid() || gettingData || !manager) return;

@@ -36,6 +36,7 @@ public:
     /// Sends the pending changes. `callback`, when given, hears whether they were written; a send that cannot start
     /// (no id, or one already in flight) stays silent.
     void SendLobbyData(std::function<void(bool)> callback);
+    void SendLobbyDataNow() override;
     /// Reads the whole record anew; silent in the same cases as a send.
     void GetLobbyData(std::function<void(bool)> callback);
     /// Stores the join code that the back end gave; it is no change of the owner's.

@@ -34,7 +34,7 @@ public:
         ORIGIN = 7
     };
 
-    // The keys under which the back end stores each field. Three of them keep the wire names of an older relay.
+    // The keys under which the back end stores each field. Peers and the back end read them as written here.
     static inline const std::string data_owner = "owner";
     static inline const std::string data_lastHostHeartbeat = "lastHostHeartbeat";
     static inline const std::string data_numPlayers = "numPlayers";
@@ -81,6 +81,10 @@ public:
 
     /// Whether it stands for an online lobby that others can find.
     virtual bool IsValid() const = 0;
+    /// Sends the owner's pending changes at once, even while another send is out, and lets the answer go: the last
+    /// words of an owner leaving its lobby, which must reach searchers although the record is dropped next. A record
+    /// that the back end does not keep has nothing to send.
+    virtual void SendLobbyDataNow() {}
 
     virtual std::string GetLobbyOwner() const = 0;
     /// The back end's time of the owner's last heartbeat.

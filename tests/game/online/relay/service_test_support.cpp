@@ -42,6 +42,9 @@ TestHttpServer::~TestHttpServer() {
 }
 
 void ServiceTest::SetUp() {
+    // The matchmaker asks the service for this device's public address once it is ready; these tests count and
+    // answer only their own requests.
+    GameSettings::GetInstance().ExternalIp = "192.0.2.1";
     StartIn("Empty");
     connector = Object::Create("Online Connector")->Add<BRTOnlineConnector>().Get();
 }
