@@ -119,12 +119,18 @@ TEST_P(SharedLevel, PublishingReportsAndDeletionFollowTheirOwners) {
     EXPECT_EQ(backend.Ok(other, "getLevelPublishStatus", {{"code", code}}),
               json({{"published", 1}, {"isOwner", 0}, {"isAnonymous", 0}, {"category", "Challenge"}}));
 
-    EXPECT_TRUE(backend.Ok(other, "getMyLevelReport", {{"code", code}}).contains("error"));
+    // No report yet is an answer without script data, so that the dialogs offer a first report.
+    auto noReport = [&] {
+        const BackendAnswer answer = backend.Event(other, "getMyLevelReport", {{"code", code}});
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        return answer.status == 200 && answer.body["data"]["response"] == json::object();
+    };
+    EXPECT_TRUE(noReport());
     backend.Ok(other, "submitLevelReport", {{"code", code}, {"reason", 2}, {"comment", "spam"}, {"deleteReport", 0}});
     EXPECT_EQ(backend.Ok(other, "getMyLevelReport", {{"code", code}}),
               json({{"reportReason", 2}, {"reportComment", "spam"}}));
     backend.Ok(other, "submitLevelReport", {{"code", code}, {"reason", 0}, {"comment", ""}, {"deleteReport", 1}});
-    EXPECT_TRUE(backend.Ok(other, "getMyLevelReport", {{"code", code}}).contains("error"));
+    EXPECT_TRUE(noReport());
 
     // Someone else may not delete it, nor set any other status; its author may delete it.
     EXPECT_EQ(backend.Event(other, "adminSetLevelApprovalStatus", {{"code", code}, {"approvalStatus", 6}}).status, 403);

@@ -126,9 +126,10 @@ TEST_P(LevelQueries, PublishStatusVotesAndReportsAreReadBack) {
     EXPECT_EQ(list[0].reportComment, "saws everywhere");
     EXPECT_GT(list[0].timestamp, 0);
     Ok([&](GameSparksQuery& query) { query.SetLevelApprovalStatus(code, 2); });
+    // Without a report of the user's own the query ends well and empty, so that a first report is offered.
     Ok([&](GameSparksQuery& query) { query.SubmitLevelReport(code, 0, "", true); });
-    report = Run([&](GameSparksQuery& query) { query.GetMyLevelReport(code); });
-    EXPECT_TRUE(report->HasError());
+    report = Ok([&](GameSparksQuery& query) { query.GetMyLevelReport(code); });
+    EXPECT_FALSE(report->ResultData);
 }
 
 TEST_P(LevelQueries, ListsArePagedFilteredAndOrdered) {
