@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "server/backend_process.h"
@@ -103,6 +104,26 @@ TEST_P(SharedLevel, OnlyTheUploaderMayUseAnUploadAndOnlyTheAuthorReplacesAThumbn
         backend.Event(author, "updateLevelDoc", {{"uploadType", "thumbnail"}, {"code", code}, {"thumbnailId", second}})
             .status,
         403);
+}
+
+TEST_P(SharedLevel, TheSameFileSharedAgainIsStoredOnce) {
+    BackendProcess backend(GetParam());
+    const BackendUser author = backend.SignIn("author");
+    const BackendUser other = backend.SignIn("other");
+    auto storedFiles = [&] {
+        return std::distance(std::filesystem::directory_iterator(backend.DataFolder() / "files"),
+                             std::filesystem::directory_iterator());
+    };
+    const std::string name = FileHash(LevelBytes) + "-Cliffs";
+    const std::string first = backend.Upload(author, "uploadedLevels", name, LevelBytes);
+    EXPECT_EQ(backend.Upload(author, "uploadedLevels", name, LevelBytes), first);
+    EXPECT_EQ(storedFiles(), 1);
+
+    // Other bytes, another name or another uploader make a file of their own.
+    EXPECT_NE(backend.Upload(author, "uploadedLevels", name, LevelBytes + "!"), first);
+    EXPECT_NE(backend.Upload(author, "uploadedLevels", name + "2", LevelBytes), first);
+    EXPECT_NE(backend.Upload(other, "uploadedLevels", name, LevelBytes), first);
+    EXPECT_EQ(storedFiles(), 4);
 }
 
 TEST_P(SharedLevel, PublishingReportsAndDeletionFollowTheirOwners) {
