@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <thread>
 
 #include "server/backend_process.h"
@@ -105,6 +106,26 @@ TEST_P(SharedLevel, OnlyTheUploaderMayUseAnUploadAndOnlyTheAuthorReplacesAThumbn
         403);
 }
 
+TEST_P(SharedLevel, TheSameFileSharedAgainIsStoredOnce) {
+    BackendProcess backend(GetParam());
+    const BackendUser author = backend.SignIn("author");
+    const BackendUser other = backend.SignIn("other");
+    auto storedFiles = [&] {
+        return std::distance(std::filesystem::directory_iterator(backend.DataFolder() / "files"),
+                             std::filesystem::directory_iterator());
+    };
+    const std::string name = FileHash(LevelBytes) + "-Cliffs";
+    const std::string first = backend.Upload(author, "uploadedLevels", name, LevelBytes);
+    EXPECT_EQ(backend.Upload(author, "uploadedLevels", name, LevelBytes), first);
+    EXPECT_EQ(storedFiles(), 1);
+
+    // Other bytes, another name or another uploader make a file of their own.
+    EXPECT_NE(backend.Upload(author, "uploadedLevels", name, LevelBytes + "!"), first);
+    EXPECT_NE(backend.Upload(author, "uploadedLevels", name + "2", LevelBytes), first);
+    EXPECT_NE(backend.Upload(other, "uploadedLevels", name, LevelBytes), first);
+    EXPECT_EQ(storedFiles(), 4);
+}
+
 TEST_P(SharedLevel, PublishingReportsAndDeletionFollowTheirOwners) {
     BackendProcess backend(GetParam());
     const BackendUser author = backend.SignIn("author");
@@ -119,12 +140,18 @@ TEST_P(SharedLevel, PublishingReportsAndDeletionFollowTheirOwners) {
     EXPECT_EQ(backend.Ok(other, "getLevelPublishStatus", {{"code", code}}),
               json({{"published", 1}, {"isOwner", 0}, {"isAnonymous", 0}, {"category", "Challenge"}}));
 
-    EXPECT_TRUE(backend.Ok(other, "getMyLevelReport", {{"code", code}}).contains("error"));
+    // No report yet is an answer without script data, so that the dialogs offer a first report.
+    auto noReport = [&] {
+        const BackendAnswer answer = backend.Event(other, "getMyLevelReport", {{"code", code}});
+        EXPECT_EQ(answer.status, 200) << answer.body;
+        return answer.status == 200 && answer.body["data"]["response"] == json::object();
+    };
+    EXPECT_TRUE(noReport());
     backend.Ok(other, "submitLevelReport", {{"code", code}, {"reason", 2}, {"comment", "spam"}, {"deleteReport", 0}});
     EXPECT_EQ(backend.Ok(other, "getMyLevelReport", {{"code", code}}),
               json({{"reportReason", 2}, {"reportComment", "spam"}}));
     backend.Ok(other, "submitLevelReport", {{"code", code}, {"reason", 0}, {"comment", ""}, {"deleteReport", 1}});
-    EXPECT_TRUE(backend.Ok(other, "getMyLevelReport", {{"code", code}}).contains("error"));
+    EXPECT_TRUE(noReport());
 
     // Someone else may not delete it, nor set any other status; its author may delete it.
     EXPECT_EQ(backend.Event(other, "adminSetLevelApprovalStatus", {{"code", code}, {"approvalStatus", 6}}).status, 403);

@@ -92,6 +92,14 @@ json Attributes(const json& request) {
     return attributes;
 }
 
+/// An event's answer: what its script returned, as script data. A script that has nothing to say returns null, and
+/// the answer then holds no script data at all, which the game reads as "nothing there" rather than as a failure.
+json EventAnswer(json scriptData) {
+    json answer = json::object();
+    if (!scriptData.is_null()) answer["scriptData"] = std::move(scriptData);
+    return answer;
+}
+
 SignInKind KindOf(const std::string& type) {
     if (type == "Anonymous") return SignInKind::Anonymous;
     if (type == "Universal") return SignInKind::Universal;
@@ -223,7 +231,7 @@ void Backend::Install(httplib::Server& http) {
                   json answer;
                   constexpr std::string_view events = "events/", builtIn = "ootb/OOTB_";
                   if (script.starts_with(events)) {
-                      answer = {{"scriptData", runEvent(caller, script.substr(events.size()), Attributes(run))}};
+                      answer = EventAnswer(runEvent(caller, script.substr(events.size()), Attributes(run)));
                   } else if (script.starts_with(builtIn)) {
                       answer = runEvent(caller, script.substr(builtIn.size()), Attributes(run));
                   } else if (script == "ootb/post_auth") {
@@ -305,7 +313,7 @@ void Backend::Install(httplib::Server& http) {
             } else {
                 const Caller caller = signedIn(request);
                 if (kind == ".LogEventRequest") {
-                    answer = {{"scriptData", runEvent(caller, OptionalString(body, "eventKey"), Attributes(body))}};
+                    answer = EventAnswer(runEvent(caller, OptionalString(body, "eventKey"), Attributes(body)));
                 } else if (kind == ".AccountDetailsRequest") {
                     answer = runEvent(caller, "AccountDetailsRequest", json::object());
                 } else if (kind == ".GetUploadUrlRequest") {

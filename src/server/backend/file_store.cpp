@@ -67,6 +67,8 @@ std::string FileStore::Store(const std::string& userId, const std::string& folde
         throw Refusal(413, Reason::UploadTooLarge, "The file is larger than this server takes");
     }
     StoredFile file{RandomId(), userId, folder, fileName, static_cast<int64_t>(bytes.size()), Sha1Hex(bytes)};
+    // The same file again, as a level shared a second time sends it, replaces the one stored: which is to keep it.
+    if (std::optional<std::string> same = FindSame(file)) return *same;
     WriteWhole(PathOf(file.id), bytes);
     Database::Transaction sql(database);
     *sql << "INSERT INTO uploads (id, user_id, folder, file_name, size, sha1, created) VALUES (:i, :u, :f, :n, :s, "
@@ -76,6 +78,18 @@ std::string FileStore::Store(const std::string& userId, const std::string& folde
         soci::use(Kept(static_cast<long long>(NowMilliseconds())));
     sql.Commit();
     return file.id;
+}
+
+std::optional<std::string> FileStore::FindSame(const StoredFile& file) {
+    Database::Reader sql(database);
+    std::string id;
+    soci::indicator found = soci::i_null;
+    *sql << "SELECT id FROM uploads WHERE user_id = :u AND folder = :f AND file_name = :n AND size = :s AND sha1 = :h "
+            "ORDER BY created DESC, id LIMIT 1",
+        soci::use(file.userId), soci::use(file.folder), soci::use(file.fileName),
+        soci::use(Kept(static_cast<long long>(file.size))), soci::use(file.sha1), soci::into(id, found);
+    if (found != soci::i_ok || !std::filesystem::exists(PathOf(id))) return std::nullopt;
+    return id;
 }
 
 std::optional<StoredFile> FileStore::Find(const std::string& uploadId) {

@@ -34,7 +34,8 @@ public:
 
     FileStore(Database& database, const ServerSettings& settings);
 
-    /// Refuses an unknown folder and a file above the upload limit. Gives the new upload's id.
+    /// Refuses an unknown folder and a file above the upload limit. Gives the new upload's id, or that of the
+    /// caller's upload that already holds the same bytes under the same folder and name.
     std::string Store(const std::string& userId, const std::string& folder, const std::string& fileName,
                       std::string_view bytes);
 
@@ -52,6 +53,9 @@ public:
     static bool IsFolder(const std::string& folder);
 
 private:
+    /// An upload of that user that already holds these bytes under that folder and name.
+    std::optional<std::string> FindSame(const StoredFile& file);
+
     Database& database;
     const ServerSettings& settings;
     std::filesystem::path root;

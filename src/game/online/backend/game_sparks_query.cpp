@@ -6,6 +6,7 @@
 
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
+#include "engine/system/preferences.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/requests/bcgs_data.h"
 #include "game/online/backend/requests/bcgs_json.h"
@@ -15,8 +16,14 @@ namespace brambleton {
 
 namespace {
 
-/// A downloaded level or picture may be no larger than the back end takes as an upload.
-constexpr size_t maxDownloadBytes = 20 * 1024 * 1024;
+/// A downloaded level or picture may be no larger than the back end takes as an upload: the preference
+/// "backendMaxDownloadBytes" follows a back end whose limit is not its default.
+constexpr int defaultMaxDownloadBytes = 20 * 1024 * 1024;
+
+size_t MaxDownloadBytes() {
+    const int bytes = Preferences::GetInt("backendMaxDownloadBytes", defaultMaxDownloadBytes);
+    return static_cast<size_t>(bytes > 0 ? bytes : defaultMaxDownloadBytes);
+}
 
 }  // namespace
 
@@ -124,7 +131,7 @@ Routine GameSparksQuery::Download(std::string url, std::string timeoutPrefix, st
         co_await NextFrame();
         manager = GameSparksManager::Instance();
     }
-    const std::shared_ptr<HttpRequest> request = HttpClient::Instance().Get(url, {}, maxDownloadBytes);
+    const std::shared_ptr<HttpRequest> request = HttpClient::Instance().Get(url, {}, MaxDownloadBytes());
     float remaining = requestTimeOut;
     while (!request->IsDone()) {
         co_await NextFrame();

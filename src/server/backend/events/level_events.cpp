@@ -247,7 +247,8 @@ json GetMyLevelReport(EventContext& context) {
     soci::indicator found = soci::i_null;
     *sql << "SELECT reason, comment FROM level_reports WHERE code = :c AND user_id = :u", soci::use(code),
         soci::use(context.caller.userId), soci::into(reason, found), soci::into(comment);
-    if (found != soci::i_ok) return {{"error", "You have not reported this level"}};
+    // No report yet is no failure: the report dialogs then offer a first one.
+    if (found != soci::i_ok) return nullptr;
     return {{"reportReason", reason}, {"reportComment", comment}};
 }
 

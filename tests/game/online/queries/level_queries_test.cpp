@@ -4,6 +4,7 @@
 
 #include "backend_query_test.h"
 #include "engine/system/lzma.h"
+#include "engine/system/preferences.h"
 #include "support/expected_log.h"
 
 namespace brambleton {
@@ -59,6 +60,13 @@ TEST_P(LevelQueries, ALevelIsSharedWithItsThumbnailAndComesBackByItsCodeInAnySpe
 
     auto thumbnail = Ok([&](GameSparksQuery& query) { query.GetThumbnailForSnapshotCode(code); });
     EXPECT_EQ(Result<Bytes>(*thumbnail, "bytes"), Thumbnail);
+
+    // A back end that takes smaller uploads than ours is followed by the same setting.
+    Preferences::SetInt("backendMaxDownloadBytes", static_cast<int>(Thumbnail.size()) - 1);
+    auto capped = Run([&](GameSparksQuery& query) { query.GetThumbnailForSnapshotCode(code); });
+    EXPECT_EQ(capped->Error(), fmt::format("Error downloading thumbnail from URL: The answer is larger than {} bytes",
+                                           Thumbnail.size() - 1));
+    Preferences::SetInt("backendMaxDownloadBytes", 0);
 
     auto played = Ok([&](GameSparksQuery& query) { query.NotifySnapshotPlayed(code); });
     EXPECT_FALSE(played->ResultData);
@@ -126,9 +134,10 @@ TEST_P(LevelQueries, PublishStatusVotesAndReportsAreReadBack) {
     EXPECT_EQ(list[0].reportComment, "saws everywhere");
     EXPECT_GT(list[0].timestamp, 0);
     Ok([&](GameSparksQuery& query) { query.SetLevelApprovalStatus(code, 2); });
+    // Without a report of the user's own the query ends well and empty, so that a first report is offered.
     Ok([&](GameSparksQuery& query) { query.SubmitLevelReport(code, 0, "", true); });
-    report = Run([&](GameSparksQuery& query) { query.GetMyLevelReport(code); });
-    EXPECT_TRUE(report->HasError());
+    report = Ok([&](GameSparksQuery& query) { query.GetMyLevelReport(code); });
+    EXPECT_FALSE(report->ResultData);
 }
 
 TEST_P(LevelQueries, ListsArePagedFilteredAndOrdered) {
