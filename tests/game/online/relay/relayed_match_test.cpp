@@ -29,11 +29,16 @@ namespace {
 
 constexpr const char* LobbyCode = "RLY7";
 
-/// A lobby record that the host has published under its code.
+/// A lobby record that the host has published under its code, whose host has just beaten, with room, waiting in its
+/// treehouse, so that a joiner's checks pass.
 class CodedLobby : public LocalLobby {
 public:
     bool IsValid() const override { return true; }
     std::string GetLobbyCode() const override { return LobbyCode; }
+    int64_t GetLastHeartbeat() const override { return GetServerTime(); }
+    int GetPlayerCount() const override { return 1; }
+    int GetMatchProgress() const override { return 0; }
+    bool GetLobbyJoinable() const override { return true; }
 };
 
 Routine Ended(Routine routine, std::shared_ptr<std::string> failure) {
