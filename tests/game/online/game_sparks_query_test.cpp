@@ -164,12 +164,20 @@ protected:
     void onAwake() override {}
     void cleanup() override {}
     void onUpdate() override { HttpClient::Instance().Step(); }
-    void sendAccountDetailsRequest(AnswerHandler) override {}
+    void sendAccountDetailsRequest(AnswerHandler) override { ++accountDetailsAsked; }
     void sendAndroidConnectRequest(const std::string&, const std::string&, AnswerHandler handler) override {
         auto answer = std::make_shared<BCGSData>(
-            BCGSData::FromJson(R"({"displayName": "Tester", "userId": "u1", "scriptData": {"permissionLevel": 1}})"));
+            BCGSData::FromJson(R"({"displayName": "Tester", "userId": "u1", "scriptData": {"permissionLevel": )" +
+                               permissionLevel + "}}"));
         handler(answer);
     }
+
+public:
+    /// The permission level of the sign-in answer, as JSON.
+    static inline std::string permissionLevel = "1";
+    int accountDetailsAsked = 0;
+
+protected:
     std::shared_ptr<GameSparksQuery> createQuery(bool debugOutput) override {
         return std::make_shared<ScriptedQuery>(debugOutput);
     }
@@ -260,6 +268,20 @@ TEST_F(GameSparksQueryTest, IntegersAreReadFromAnyNumberAndAnythingElseGivesTheD
         if (c.logs) failure.emplace("Could not cast value with key " + c.key + " (" + (c.key == "word" ? "many)" : ""));
         EXPECT_EQ(GameSparksQuery::ParseValueToInt(data, c.key, 7), c.expected);
     }
+}
+
+TEST_F(GameSparksQueryTest, APermissionLevelThatIsNoNumberIsLoggedAndCountsAsNone) {
+    holder->DestroyNow();
+    RunFrames();
+    ScriptedManager::permissionLevel = R"("many")";
+    const ExpectedLog failure("Could not cast value with key permissionLevel (many) to an integer");
+    holder = Object::Create("Backend");
+    Ref<ScriptedManager> manager = holder->Add<ScriptedManager>();
+    RunFrames(2);
+    ScriptedManager::permissionLevel = "1";
+    ASSERT_TRUE(manager->Connected());
+    EXPECT_EQ(manager->MainUserPermissionLevel(), 0);
+    EXPECT_EQ(manager->accountDetailsAsked, 1);
 }
 
 TEST_F(GameSparksQueryTest, AnAnswerInTheStepWhereTheWaitRunsOutIsTooLate) {

@@ -222,13 +222,9 @@ void GameSparksManager::SubscribeToOnAuthenticated(std::function<void()> callbac
 }
 
 bool GameSparksManager::ReadPermissionLevel(const std::shared_ptr<BCGSData>& scriptData) {
-    if (scriptData) {
-        std::optional<int32_t> level = scriptData->GetInt("permissionLevel");
-        if (!level) Log::Warning("Could not read the permission level as a number");
-        mainUserPermissionLevel = level.value_or(0);
-    } else {
-        mainUserPermissionLevel = 0;
-    }
+    // A level that does not read as a number is logged there, and counts as none.
+    mainUserPermissionLevel =
+        scriptData ? GameSparksQuery::ParseValueToInt(GSData(scriptData->BaseData()), "permissionLevel", 0) : 0;
     if (mainUserPermissionLevel != 0) return true;
     Log::Info("[Net] Backend Auth: Could not read permission level for main user.");
     return false;
