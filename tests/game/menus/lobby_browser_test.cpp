@@ -119,8 +119,11 @@ TEST_F(LobbyBrowserTest, ListsTheLobbiesFoundOpenOnesFirstAndPagesThroughThem) {
 TEST_F(LobbyBrowserTest, TheRegionFilterLeavesOutOtherRegionsAndRecordsThatNameNone) {
     GameSettings::GetInstance().RegionFilterIndex = 1;
     ExpectedLog unknown("Problem parsing server region for lobby", ExpectedLog::Need::Maybe);
-    Search({Lobby("A", 1, 0, "us"), Lobby("B", 1, 50, "eu"), Lobby("C", 2, 10, ""), Lobby("D", 1, 5, "mars")});
+    nlohmann::json own = Lobby("A", 1, 0, "us");
+    own["rulePreset"] = "Hen's rules";  // a player's own preset, which no term names
+    Search({own, Lobby("B", 1, 50, "eu"), Lobby("C", 2, 10, ""), Lobby("D", 1, 5, "mars")});
     EXPECT_EQ(RowIds(), (std::vector<std::string>{"A"}));
+    EXPECT_EQ(list->Rows().front()->GetObject().FindChild("Under/Mode")->Find<Label>()->Text(), "Hen's rules");
     EXPECT_EQ(Text("Sheet/Found"), "(" + Localization::Translate("Network/Public games found") + " 1)");
 }
 

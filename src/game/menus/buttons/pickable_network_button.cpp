@@ -35,11 +35,14 @@ std::string MatchProgressText(const Matchmaker::LobbyListInfo& lobby) {
     return Localization::Translate(lobby.isAFK ? "Network/MatchProgressAFK" : "Network/MatchProgressLobby");
 }
 
+/// A premade preset by its translated name; a player's own preset, whose name comes from another device, as it
+/// stands; none at all as the mode.
 std::string GameModeText(const Matchmaker::LobbyListInfo& lobby) {
-    if (lobby.rulePreset == GameSettings::GetInstance().DefaultRuleset().Name) {
+    if (lobby.rulePreset.empty() || lobby.rulePreset == GameSettings::GetInstance().DefaultRuleset().Name) {
         return GameState::GetLocalizedGameModeName(lobby.gameMode);
     }
-    return Localization::Translate("RuleBook/Presets/" + lobby.rulePreset);
+    const std::string term = "RuleBook/Presets/" + lobby.rulePreset;
+    return Localization::HasTerm(term) ? Localization::Translate(term) : lobby.rulePreset;
 }
 
 /// Each player's mean, whole, for developers reading the row.
