@@ -22,24 +22,12 @@
 #include "server/relay_roles.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
+#include "support/shown_messages.h"
 
 namespace brambleton {
 namespace {
 
 using nlohmann::json;
-
-/// Keeps every line that the game asked to show the player.
-class ShownMessages : public Component, public IGameEventListener {
-public:
-    void OnCreate() override {
-        GetObject().KeepAcrossScenes();
-        GameEventManager::ChangeListener<ShowUserMessageEvent>(this, true);
-    }
-    void handleEvent(const GameEvent& event) override {
-        if (const auto* shown = event.As<ShowUserMessageEvent>()) texts.push_back(shown->Text);
-    }
-    std::vector<std::string> texts;
-};
 
 class MatchmakerTest : public Playtest {
 protected:
