@@ -224,6 +224,30 @@ TEST_F(MatchmakerTest, AJoinerListsTheLobbyJoinsItByItsCodeAndReadsItAgain) {
     ASSERT_TRUE(WaitForBackground([] { return Record()->GetPlayerCount() == 3; }, 5));
 }
 
+TEST_F(MatchmakerTest, TheRegionFilterListsOnlyTheLobbiesOfTheChosenRegion) {
+    HostElsewhere(backend->SignIn("near", "Near"), {{MatchmakingLobby::data_relayLobbyRegion, "here"}});
+    HostElsewhere(backend->SignIn("far", "Far"), {{MatchmakingLobby::data_relayLobbyRegion, "there"}});
+    HostElsewhere(backend->SignIn("nowhere", "Nowhere"));
+    SignIn();
+    auto there = std::make_shared<AvailableRegion>();
+    there->id = "there";
+    there->name = "There";
+    RelayConstants::availableRegions.push_back(there);
+
+    GameSettings& settings = GameSettings::GetInstance();
+    const auto owners = [&](int filter) {
+        settings.RegionFilterIndex = filter;
+        std::vector<std::string> found;
+        Matchmaking().FindLobbies([&](const Matchmaker::LobbyListInfo& entry) { found.push_back(entry.LobbyOwner); });
+        EXPECT_TRUE(WaitForBackground([] { return !Matchmaking().Searching(); }));
+        std::ranges::sort(found);
+        return found;
+    };
+    EXPECT_EQ(owners(0), std::vector<std::string>{"Near"});
+    EXPECT_EQ(owners(1), std::vector<std::string>{"Far"});
+    EXPECT_EQ(owners(-1), (std::vector<std::string>{"Far", "Near", "Nowhere"}));
+}
+
 TEST_F(MatchmakerTest, AnUnknownCodeAndAFullLobbyAreRefusedWithTheirOwnMessages) {
     const BackendUser host = backend->SignIn("host", "Hen");
     const std::string code = HostElsewhere(host, {{"numPlayers", 4}});
