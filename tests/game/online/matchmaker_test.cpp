@@ -22,24 +22,12 @@
 #include "server/relay_roles.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
+#include "support/shown_messages.h"
 
 namespace brambleton {
 namespace {
 
 using nlohmann::json;
-
-/// Keeps every line that the game asked to show the player.
-class ShownMessages : public Component, public IGameEventListener {
-public:
-    void OnCreate() override {
-        GetObject().KeepAcrossScenes();
-        GameEventManager::ChangeListener<ShowUserMessageEvent>(this, true);
-    }
-    void handleEvent(const GameEvent& event) override {
-        if (const auto* shown = event.As<ShowUserMessageEvent>()) texts.push_back(shown->Text);
-    }
-    std::vector<std::string> texts;
-};
 
 class MatchmakerTest : public Playtest {
 protected:
@@ -234,6 +222,30 @@ TEST_F(MatchmakerTest, AJoinerListsTheLobbyJoinsItByItsCodeAndReadsItAgain) {
     const MsgLobbyDataUpdated updated;
     GameEventManager::SendEvent(NetworkMessageReceivedEvent{.ReadMessage = &updated});
     ASSERT_TRUE(WaitForBackground([] { return Record()->GetPlayerCount() == 3; }, 5));
+}
+
+TEST_F(MatchmakerTest, TheRegionFilterListsOnlyTheLobbiesOfTheChosenRegion) {
+    HostElsewhere(backend->SignIn("near", "Near"), {{MatchmakingLobby::data_relayLobbyRegion, "here"}});
+    HostElsewhere(backend->SignIn("far", "Far"), {{MatchmakingLobby::data_relayLobbyRegion, "there"}});
+    HostElsewhere(backend->SignIn("nowhere", "Nowhere"));
+    SignIn();
+    auto there = std::make_shared<AvailableRegion>();
+    there->id = "there";
+    there->name = "There";
+    RelayConstants::availableRegions.push_back(there);
+
+    GameSettings& settings = GameSettings::GetInstance();
+    const auto owners = [&](int filter) {
+        settings.RegionFilterIndex = filter;
+        std::vector<std::string> found;
+        Matchmaking().FindLobbies([&](const Matchmaker::LobbyListInfo& entry) { found.push_back(entry.LobbyOwner); });
+        EXPECT_TRUE(WaitForBackground([] { return !Matchmaking().Searching(); }));
+        std::ranges::sort(found);
+        return found;
+    };
+    EXPECT_EQ(owners(0), std::vector<std::string>{"Near"});
+    EXPECT_EQ(owners(1), std::vector<std::string>{"Far"});
+    EXPECT_EQ(owners(-1), (std::vector<std::string>{"Far", "Near", "Nowhere"}));
 }
 
 TEST_F(MatchmakerTest, AnUnknownCodeAndAFullLobbyAreRefusedWithTheirOwnMessages) {

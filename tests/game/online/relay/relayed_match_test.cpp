@@ -1,9 +1,12 @@
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include "engine/assets/localization.h"
 #include "engine/net/net.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
+#include "game/character/art/outfits/outfit_parts.h"
 #include "game/core/rules/game_settings.h"
 #include "game/match/versus/versus_control.h"
 #include "game/net/lobby_manager.h"
@@ -16,12 +19,18 @@
 #include "game/online/matchmaking/transporter.h"
 #include "game/online/relay/service/brt_online_connector.h"
 #include "game/online/relay/service/service.h"
+#include "game/saves/profile/profile_file.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/saves/profile/stats.h"
+#include "game/saves/profile/xml_saver.h"
 #include "server/relay_roles.h"
 #include "support/expected_log.h"
 #include "support/party_rounds.h"
+#include "support/shown_messages.h"
 
-// A host and a client find each other's relay through our region service and play party rounds through it, the
-// client having only the lobby's code. The relay holds every datagram that it passes on for 75 ms, give or take 20,
+// A host and its clients find each other's relay through our region service and play party rounds through it, the
+// clients having only the lobby's code. The relay holds every datagram that it passes on for 75 ms, give or take 20,
 // and loses one in twenty.
 
 namespace brambleton {
@@ -52,7 +61,7 @@ Routine Ended(Routine routine, std::shared_ptr<std::string> failure) {
 
 class RelayedParty : public PartyRounds {
 protected:
-    RelayedParty() : PartyRounds(2, LinkQuality::Perfect, 3) {}
+    explicit RelayedParty(int players = 2) : PartyRounds(players, LinkQuality::Perfect, 3) {}
 
     /// Runs a routine of the online services to its end; empty if it succeeded, else its failure.
     static std::string Await(Routine routine) {
@@ -117,6 +126,22 @@ protected:
         relayPort = static_cast<int>(ports[0] % 65536);
     }
 
+    /// Rounds in which each peer in turn runs to the goal and the others into the pit; all agree after each.
+    void PlayRoundsAndAgree(int rounds) {
+        for (int round = 1; round <= rounds; ++round) {
+            SCOPED_TRACE(fmt::format("round {}", round));
+            ASSERT_EQ(Versus().RoundNumber(), round);
+            TakeFromTheBox();
+            if (HasFatalFailure()) return;
+            PlaceWhereItFits();
+            Run(Self() == round);
+            if (HasFatalFailure()) return;
+            ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60)) << "no next round";
+            ExpectAllAgree(fmt::format("after round {}", round));
+        }
+        peers.Meet();
+    }
+
     static bool IsBackAtMainMenu() {
         return Scene::Name() == "MainMenu" && !LobbyManager::instance() && !Net::IsRunning();
     }
@@ -139,17 +164,55 @@ TEST_F(RelayedParty, AClientWithTheCodeJoinsThroughTheRelayAndBothAgreeAfterEver
     }
     peers.Meet();
 
-    for (int round = 1; round <= 2; ++round) {
-        SCOPED_TRACE(fmt::format("round {}", round));
-        ASSERT_EQ(Versus().RoundNumber(), round);
-        TakeFromTheBox();
-        if (HasFatalFailure()) return;
-        PlaceWhereItFits();
-        Run(Self() == round);
-        if (HasFatalFailure()) return;
-        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60)) << "no next round";
-        ExpectAllAgree(fmt::format("after round {}", round));
-    }
+    PlayRoundsAndAgree(2);
+}
+
+/// A full lobby: the host and three clients, each a process of its own behind the same relay.
+class FourThroughTheRelay : public RelayedParty {
+protected:
+    FourThroughTheRelay() : RelayedParty(4) {}
+};
+
+TEST_F(FourThroughTheRelay, ThreeClientsJoinByTheCodeAndAllFourAgreeAfterEachOfThreeRounds) {
+    StartServer();
+    StartMatch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+    EXPECT_EQ(Net::Connections().size(), peers.IsHost() ? 4u : 0u);
+    EXPECT_EQ(Session().GetLobbyPlayers().size(), 4u);
+    peers.Meet();
+
+    PlayRoundsAndAgree(3);
+}
+
+TEST_F(FourThroughTheRelay, ARelayKilledInMidMatchSendsEveryPeerToTheMenuWithAMessageAndLeavesTheProfileWhole) {
+    SaveFileData profile;
+    profile.GetStat(Stats::OutfitsUnlocked).values.at(ToInt(Animals::HORSE)) = OutfitPartFlag(Animals::HORSE, "TopHat");
+    ASSERT_TRUE(ProfileFile().Save(profile));
+    StartServer();
+    Ref<ShownMessages> shown = Object::Create("Shown messages")->Add<ShownMessages>();
+    StartMatch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+    TakeFromTheBox();
+    if (HasFatalFailure()) return;
+    peers.Meet();
+
+    // The host hears that the relay is silent, or that its clients are, whichever comes first.
+    const std::string relayGone = Localization::Translate("Network/Disconnected");
+    const std::string hostGone = "The connection to the game was lost.";
+    ExpectedLog clientGone("Client disconnected", ExpectedLog::Need::Maybe);
+    if (peers.IsHost()) roles->Server().Kill();
+    EXPECT_TRUE(WaitUntil(IsBackAtMainMenu, 40));
+    EXPECT_TRUE(shown->Has(hostGone) || (peers.IsHost() && shown->Has(relayGone))) << fmt::format("{}", shown->texts);
+    RunSeconds(1.5);
+    Screenshot(fmt::format("relay_killed_peer_{}", peers.Index()));
+
+    // Whatever the game wrote on its way back, the profile on disk reads back whole.
+    StatTracker& stats = StatTracker::Instance();
+    EXPECT_TRUE(WaitUntil([&] { return stats.MainUserSaveStatus() != StatTracker::SaveFileStatus::SAVING; }, 10));
+    SaveFileData loaded;
+    ProfileFile().Load(loaded);
+    const auto fromStats = [](const std::string& text) { return text.substr(text.find("<stats>")); };
+    EXPECT_EQ(fromStats(XMLSaver::GetSaveText(loaded)), fromStats(XMLSaver::GetSaveText(profile)));
     peers.Meet();
 }
 
