@@ -36,7 +36,7 @@ TEST_F(TreehouseVoteTest, OnlyDoorsWithABuiltLevelOpen) {
     EXPECT_FALSE(Door("Rooftops")->Locked());
     EXPECT_FALSE(Door("BlankLevel")->Locked());
     EXPECT_FALSE(Door("Random")->Locked()) << "the farm can be drawn";
-    EXPECT_FALSE(LevelPortal::LevelHasScene(LevelName::PIER)) << "a door to it would stay boarded up";
+    EXPECT_FALSE(LevelPortal::LevelHasScene(LevelName::BALLROOM)) << "a door to it would stay boarded up";
     Screenshot("treehouse_doors");
 }
 

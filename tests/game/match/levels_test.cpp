@@ -368,6 +368,12 @@ const ChallengeRoute ChallengeRoutes[] = {
     {"NuclearPlant", {{-10.6f, -7}, {0, 1.4f}}},
     // Over the gap onto the dance floor, onto the speaker and the desk, and off the desk onto the stage.
     {"DanceParty", {{-13.4f, -11.5f}, {-5.5f, -3.6f}, {2.8f, 4.3f}, {7, 8}}},
+    // Up onto the pier, over the gaps between its decks, and down onto the east beach.
+    {"Pier", {{-20.6f, -18.5f}, {-8.6f, -6.5f}, {4.4f, 6.5f}, {17.4f, 18.5f}}},
+    // Up onto the first hanging sign and from sign to sign over the trench, down to the east platform.
+    {"Metro", {{-18.8f, -16.5f}, {-12.4f, -10}, {-5.4f, -3}, {1.6f, 4}, {8.6f, 11}, {14.6f, 16.5f}}},
+    // Onto the low stone and the rock raft, up onto the island, then from stone to stone to the east ledge.
+    {"Volcano", {{-20.6f, -20}, {-15.6f, -15}, {-10.6f, -10}, {2, 4.5f}, {8.3f, 10.5f}, {14.3f, 16.5f}}},
 };
 
 /// Whether the treehouse has a door to the level that opens in a challenge.

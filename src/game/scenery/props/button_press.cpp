@@ -1,7 +1,7 @@
 #include "game/scenery/props/button_press.h"
 
 #include "engine/audio/audio.h"
-#include "game/scenery/movers/dumb_waiter.h"
+#include "game/scenery/rides/dumb_waiter.h"
 
 namespace brambleton {
 

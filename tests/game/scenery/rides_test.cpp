@@ -1,0 +1,185 @@
+#include <cmath>
+
+#include "engine/anim/animator.h"
+#include "engine/scene/scene.h"
+#include "game/character/character.h"
+#include "game/net/network_surrogate.h"
+#include "game/scenery/rides/dumb_waiter.h"
+#include "game/scenery/rides/metro_train_move.h"
+#include "game/scenery/rides/surfboard.h"
+#include "game/scenery/rides/volcano_rock_move.h"
+#include "game/scenery/rides/wave_move.h"
+#include "quick_rounds.h"
+
+namespace brambleton {
+namespace {
+
+constexpr const char* RidesScene = "test/stage/rides";
+constexpr Vec3 OnTheButton{18.5f, 0.6f, 0};
+constexpr Vec3 BesideTheButton{16, 0.6f, 0};
+
+class RidesTest : public QuickRounds {
+protected:
+    explicit RidesTest(int peers = 1) : QuickRounds(peers) {}
+
+    static MetroTrainMove& Train() { return *Scene::Find<MetroTrainMove>(); }
+    static Object& Carriage() { return *Scene::FindPath("Train/Train"); }
+    static bool TrainIsSolid() { return Scene::FindPath("Train/Train/Wagon -3.1/Body")->IsActive(); }
+    static VolcanoRockMove& Rock() { return *Scene::Find<VolcanoRockMove>(); }
+    static Object& Slab() { return *Scene::FindPath("Rock/Rock"); }
+    static DumbWaiter& Waiter() { return *Scene::Find<DumbWaiter>(); }
+    static float CageHeight() { return Scene::FindPath("DumbWaiter/Cage")->LocalPosition().y; }
+    static WaveMove& Wave() { return *Scene::Find<WaveMove>(); }
+    static Surfboard& Board() { return *Scene::Find<Surfboard>(); }
+
+    static void Put(int number, Vec3 place) {
+        if (PlaysHere(number)) CharacterOf(number).PositionCharacter(place, false);
+    }
+
+    /// Rides a character on `top` for a while, and answers the fastest speed that the ride told its riders.
+    template <class Ride>
+    float RideAlong(Ride& ride, Object& top, float seconds) {
+        Character& rider = CharacterOf(1);
+        rider.PositionCharacter(top.Position() + Vec3(0, 0.3f, 0), false);
+        float fastest = 0;
+        for (int step = 0; step < static_cast<int>(seconds * 60); ++step) {
+            RunFrames();
+            fastest = std::max(fastest, glm::length(ride.Velocity()));
+            EXPECT_LT(std::abs(rider.GetObject().Position().y - top.Position().y), 1.0f) << "it rides along";
+        }
+        return fastest;
+    }
+};
+
+TEST_F(RidesTest, TheTrainAndTheRockCarryTheirRidersWithoutAFlingAndAreBackAndStillAfterEachRun) {
+    StartMatch(GameMode::PARTY, 1, RidesScene);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    EXPECT_FALSE(TrainIsSolid()) << "a train that does not run is not there to bump into";
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+        ASSERT_TRUE(WaitUntil([] { return Train().Active() && Rock().Active(); }, 20));
+        EXPECT_TRUE(TrainIsSolid());
+        EXPECT_EQ(Train().Velocity(), Vec2(0)) << "the first measurement of a run only notes where the train is";
+        EXPECT_EQ(Rock().Velocity(), Vec2(0));
+
+        float fastestTrain = RideAlong(Train(), Carriage(), 5);
+        EXPECT_GT(fastestTrain, 1) << "the train got going";
+        EXPECT_LT(fastestTrain, 6) << "riders are told only the train's own speed";
+        EXPECT_GT(Carriage().LocalPosition().x, 2) << "well on its way to the far platform";
+
+        float fastestRock = RideAlong(Rock(), Slab(), 3);
+        EXPECT_GT(fastestRock, 0.5f);
+        EXPECT_LT(fastestRock, 4);
+
+        RunIntoPit(1);
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+        EXPECT_FALSE(TrainIsSolid());
+        EXPECT_EQ(Train().Velocity(), Vec2(0));
+        EXPECT_EQ(Rock().Velocity(), Vec2(0));
+        ASSERT_TRUE(WaitUntil([] { return std::abs(Slab().LocalPosition().x) < 0.01f; }, 3)) << "the rock drifts home";
+        EXPECT_LT(std::abs(Carriage().LocalPosition().x), 0.01f) << "the train is back at its first platform";
+    }
+}
+
+TEST_F(RidesTest, AWagonGivesTheTrainsSpeedOnceToWhoeverLeavesIt) {
+    StartMatch(GameMode::PARTY, 1, RidesScene);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_TRUE(WaitUntil([] { return Train().Active(); }, 20));
+    Character& rider = CharacterOf(1);
+    rider.PositionCharacter(Carriage().Position() + Vec3(-3.1f, 0.3f, 0), false);
+    ASSERT_TRUE(WaitUntil([] { return Train().Velocity().x > 2; }, 4)) << "the train is at speed";
+    const float trainSpeed = Train().Velocity().x;
+    // Lifted off the roof, as by a jump, and held up in the air beside the line.
+    rider.PositionCharacter(Carriage().Position() + Vec3(-3.1f, 4, 0), false);
+    RunFrames(2);
+    EXPECT_GT(rider.Velocity().x, 0.5f * trainSpeed) << "it leaves with the train's speed";
+}
+
+TEST_F(RidesTest, TheWaveWaitsOnceRollsPicksUpTheBoardAndComesBackWithoutAFling) {
+    StartMatch(GameMode::PARTY, 1, RidesScene);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_TRUE(WaitUntil([] { return Wave().Active(); }, 20));
+    const Vec3 home = Wave().GetObject().Position();
+    RunSeconds(2);
+    EXPECT_EQ(Wave().GetObject().Position(), home) << "the wave waits before its first roll";
+    ASSERT_TRUE(WaitUntil([] { return Board().Surfing(); }, 6)) << "the wave reaches the board";
+    ASSERT_TRUE(WaitUntil([] { return Board().Moving(); }, 2)) << "and off it rides";
+    EXPECT_TRUE(Board().Surfing());
+    EXPECT_GT(Wave().GetObject().Position().x, home.x + 3);
+
+    // Past its end it starts again from where it was placed, and riders are told nothing of the jump.
+    float fastest = 0;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            fastest = std::max(fastest, glm::length(Wave().Velocity()));
+            return Wave().GetObject().Position().x < home.x + 0.5f;
+        },
+        20));
+    RunFrames();
+    EXPECT_EQ(Wave().Velocity(), Vec3(0)) << "the step after the jump only notes where the wave is";
+    RunFrames();
+    EXPECT_NEAR(Wave().Velocity().x, 4, 0.01f) << "and the next measures its own speed again";
+    EXPECT_LT(fastest, 5);
+
+    RunIntoPit(1);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    EXPECT_EQ(Wave().GetObject().Position(), home);
+    EXPECT_FALSE(Board().Surfing());
+    EXPECT_FALSE(Board().Moving());
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_TRUE(WaitUntil([] { return Wave().Active(); }, 20));
+    RunSeconds(0.5);
+    EXPECT_GT(Wave().GetObject().Position().x, home.x) << "its wait was for the first run of the level only";
+}
+
+/// Two peers, each with one player.
+class RidesOnline : public RidesTest {
+protected:
+    RidesOnline() : RidesTest(2) { rules.RunTimerLimit = 14; }
+};
+
+TEST_F(RidesOnline, TheClientsPressSendsTheDumbWaiterOnBothPeersAlikeAndAPressOnTheWayDoesNothing) {
+    Gather();
+    Launch(GameMode::PARTY, RidesScene);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_TRUE(WaitUntil([] { return Waiter().NetSurrogate != nullptr && CharacterOf(2).Enabled(); }, 5));
+    ASSERT_TRUE(WaitUntil([] { return Waiter().Active(); }, 5));
+    RunSeconds(0.5);
+    EXPECT_FALSE(Waiter().Moving());
+
+    Put(2, OnTheButton);
+    ASSERT_TRUE(WaitUntil([] { return Waiter().Moving(); }, 3)) << "the press reaches this peer";
+    // Each step of the trip, counted from the frame the trip began on this peer: the cage and what it tells riders.
+    uint64_t path = 1469598103934665603ULL;
+    const auto note = [&path](float value) {
+        path = (path ^ static_cast<uint64_t>(std::lround(value * 1000))) * 1099511628211ULL;
+    };
+    float highest = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        RunFrames();
+        note(CageHeight());
+        note(Waiter().Velocity().y);
+        highest = std::max(highest, CageHeight());
+        if (frame == 60) {
+            Put(2, BesideTheButton);
+        } else if (frame == 80) {
+            Put(2, OnTheButton);
+        }
+    }
+    EXPECT_GT(highest, 5) << "up to the upper hatch";
+    const std::vector<uint64_t> paths = peers.Share(path);
+    EXPECT_EQ(paths[0], paths[1]) << "the same trip, frame by frame, on each peer";
+    ASSERT_TRUE(WaitUntil([] { return !Waiter().Moving(); }, 5)) << "the press on the way was spent for nothing";
+    RunSeconds(1);
+    EXPECT_LT(CageHeight(), 0.01f);
+    EXPECT_FALSE(Waiter().Moving());
+
+    // The next round finds it at the bottom and idle on every peer.
+    Put(2, BesideTheButton);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    ASSERT_TRUE(WaitUntil([] { return !Waiter().Moving() && CageHeight() < 0.01f; }, 3));
+    peers.Meet();
+}
+
+}  // namespace
+}  // namespace brambleton
