@@ -355,6 +355,8 @@ const ChallengeRoute ChallengeRoutes[] = {
     {"PictureFrame", {{-14, -11.5f}, {-6.2f, -4.5f}, {-2, 2.5f}, {4.4f, 9.5f}}},
     // Over the first gap onto the middle berg, up onto the ice ledge and off its end, up the step and over the last.
     {"Iceberg", {{-21.2f, -16.5f}, {-7.2f, -3.5f}, {8.4f, 11.5f}, {15, 18.5f}}},
+    // Up onto deck A, down onto deck B, up onto deck C, over to deck D and down onto the goal deck, under the grid.
+    {"TronLevel", {{-22.7f, -19.5f}, {-10.7f, -8}, {1.5f, 4}, {12.4f, 15.5f}, {21.3f, 23}}},
     // Over the first gap into the heavy room, whose button opens the door ahead, and over the second gap.
     {"SpaceStation", {{-19.2f, -15}, {7.5f, 11}}},
     // Over the first pit, up onto the upper deck, over the fall of sludge and over the second pit.
