@@ -357,6 +357,8 @@ const ChallengeRoute ChallengeRoutes[] = {
     {"Iceberg", {{-21.2f, -16.5f}, {-7.2f, -3.5f}, {8.4f, 11.5f}, {15, 18.5f}}},
     // Up onto deck A, down onto deck B, up onto deck C, over to deck D and down onto the goal deck, under the grid.
     {"TronLevel", {{-22.7f, -19.5f}, {-10.7f, -8}, {1.5f, 4}, {12.4f, 15.5f}, {21.3f, 23}}},
+    // Up onto rock A, down onto the raft, up onto rock B, down onto the palm island and over to the goal island.
+    {"Raft", {{-22.7f, -19.5f}, {-12.7f, -10}, {0.3f, 3}, {11.3f, 14}, {21.3f, 23.5f}}},
     // Over the first gap into the heavy room, whose button opens the door ahead, and over the second gap.
     {"SpaceStation", {{-19.2f, -15}, {7.5f, 11}}},
     // Over the first pit, up onto the upper deck, over the fall of sludge and over the second pit.
