@@ -4,14 +4,17 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
+#include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "game/character/character.h"
+#include "game/core/util/synced_random.h"
 #include "game/match/game_control.h"
 #include "game/scenery/raft/kraken_tentacle.h"
 #include "game/scenery/raft/kraken_trigger.h"
 #include "game/scenery/raft/raft_day_night_cycle.h"
 #include "game/scenery/raft/raft_level_logic.h"
+#include "game/scenery/raft/tentacle.h"
 #include "game/scenery/raft/tentacles_manager.h"
 #include "game/stage/camera/camera_shaker.h"
 #include "quick_rounds.h"
@@ -151,6 +154,45 @@ TEST_F(RaftTest, AStruckBellRestsThirtySecondsAfterTheLastTentacleAndComesBackWh
     EXPECT_NEAR(BellHeight(), 0, 0.1f) << "back over the raft";
     RunSeconds(0.5);
     EXPECT_FALSE(Bell().Simulated()) << "and ready to be struck again";
+}
+
+TEST_F(RaftTest, ASwayingTentacleRisesSwaysAndSinksAsItsSourceDraws) {
+    StartMatch(GameMode::PARTY, 1, RaftScene);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    Object& sea = *Scene::FindPath("Kraken");
+    const Template<Tentacle> swaying("scenery/raft/swaying_tentacle");
+    std::vector<Ref<Tentacle>> tentacles;
+    for (int i = 0; i < 2; ++i) {
+        tentacles.push_back(swaying.Instantiate({.parent = &sea}));
+        tentacles[i]->SetRandom(std::make_shared<SyncedRandom>(7));
+    }
+    RunFrames();
+    Tentacle& tentacle = *tentacles[0];
+    EXPECT_FALSE(tentacle.CheckIsSimulating()) << "nothing moves before it is started";
+    tentacle.ShowWarning();
+    RunFrames();
+    for (const Ref<Tentacle>& each : tentacles) each->StartTentacle();
+    EXPECT_EQ(tentacles[0]->EndHeight(), tentacles[1]->EndHeight()) << "one seed, one tentacle";
+    EXPECT_EQ(tentacles[0]->SimulationTime(), tentacles[1]->SimulationTime());
+    EXPECT_GE(tentacle.EndHeight(), -10.5f);
+    EXPECT_LT(tentacle.EndHeight(), 0);
+    EXPECT_GE(tentacle.SimulationTime(), 20 * 0.8f);
+    EXPECT_LT(tentacle.SimulationTime(), 20 * 1.3f);
+    EXPECT_TRUE(tentacle.CheckIsSimulating());
+
+    const auto height = [&] { return tentacle.GetObject().LocalPosition().y; };
+    RunSeconds(0.5);
+    EXPECT_NEAR(height(), -25 + (tentacle.EndHeight() + 25) * 0.5f, 0.5f) << "half way up after half a second";
+    RunSeconds(2);
+    EXPECT_GE(height(), tentacle.EndHeight() - 0.5f - 0.01f);
+    EXPECT_LE(height(), tentacle.EndHeight() + 0.5f + 0.01f);
+    EXPECT_NEAR(height(), tentacles[1]->GetObject().LocalPosition().y, 0.001f);
+    RunSeconds(tentacle.SimulationTime() - 2.5f - 1.5f);
+    EXPECT_NEAR(height(), -25 + (tentacle.EndHeight() + 25) * 0.5f, 0.5f)
+        << "half way down, a second and a half before the end";
+    RunSeconds(2);
+    EXPECT_FALSE(tentacle.CheckIsSimulating());
+    EXPECT_LT(height(), -24);
 }
 
 /// Two peers, each with one player.
