@@ -24,7 +24,11 @@
 #include "game/saves/snapshots/quick_saver.h"
 #include "game/saves/xml_document.h"
 #include "game/scenery/ice/falling_ice.h"
+#include "game/scenery/lights/light_cell.h"
+#include "game/scenery/lights/light_grid.h"
 #include "game/scenery/movers/space_station_door.h"
+#include "game/scenery/raft/kraken_trigger.h"
+#include "game/scenery/raft/raft_day_night_cycle.h"
 #include "game/stage/background/cloud_scroller.h"
 #include "game/stage/background/dynamic_cloud.h"
 #include "game/stage/decoration/grass_animator.h"
@@ -577,6 +581,47 @@ TEST_F(LevelsTest, TheWaterTowersTankPoursItsSludgeOnTheLowerDeckWhileARunnerRun
     RunSeconds(0.8);
     EXPECT_TRUE(fall.IsEnabled());
     Screenshot("water_tower_running");
+}
+
+TEST_F(LevelsTest, TheCircuitsGridLightsATrailUnderARunner) {
+    StartBuilding("TronLevel");
+    const Level& level = *Scene::Find<Level>();
+    ExpectAllThatAMatchNeeds(level);
+    const LightGrid& grid = *Scene::Find<LightGrid>();
+    Screenshot("tron_level_building");
+    SwitchTo(1, true);
+    Character& runner = CharacterOf(1);
+    SteerUntil(1, {1, 0}, [&] {
+        const float x = runner.GetObject().Position().x;
+        if (x > -22.7f && x < -19.5f) {
+            PadOf(1).Hold(AcceptButton);
+        } else {
+            PadOf(1).Release(AcceptButton);
+        }
+        return x > -12 || runner.Dying();
+    });
+    PadOf(1).Release(AcceptButton);
+    int lit = 0;
+    for (int y = 0; y < grid.Height(); ++y) {
+        for (int x = 0; x < grid.Width(); ++x) lit += grid.Cell(x, y)->CellState == LightCell::State::LIT ? 1 : 0;
+    }
+    EXPECT_GT(lit, 8) << "a trail of light over the first gap";
+    Screenshot("tron_level_running");
+}
+
+TEST_F(LevelsTest, TheRaftIsBuiltByDayWithItsBellOutOfSightAndItsCloudsDrifting) {
+    StartBuilding("Raft");
+    const Level& level = *Scene::Find<Level>();
+    ExpectAllThatAMatchNeeds(level);
+    ExpectCloudsToDriftOutOfSight(level);
+    EXPECT_EQ(RaftDayNightCycle::instance()->dayNightProgress, 0);
+    const KrakenTrigger& bell = *Scene::Find<KrakenTrigger>();
+    EXPECT_FALSE(bell.Active());
+    EXPECT_EQ(bell.GetObject().Position(), bell.HiddenPosition());
+    Screenshot("raft_building");
+    SwitchTo(1, true);
+    RunSeconds(2);
+    Screenshot("raft_running");
 }
 
 }  // namespace
