@@ -1,6 +1,7 @@
 #include "game/scenery/lights/light_grid.h"
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "engine/scene/scene.h"
@@ -117,6 +118,34 @@ TEST_F(LightGridTest, ARunnerLightsTheCellsAroundItsBodyAsItPasses) {
     EXPECT_EQ(Grid().Cell(column, row + 3)->CellState, State::OFF) << "well above its head";
     EXPECT_GT(CellsIn(State::LIT).size(), 8u);
     Screenshot("tron_level_lit");
+}
+
+TEST_F(LightGridTest, AStandingRunnerLightsFromHalfAUnitAboveItsPlaceAndACrouchingOneFromItsPlace) {
+    StartMatch(GameMode::PARTY, 1, CircuitScene);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    Character& runner = CharacterOf(1);
+    RunOntoDeckA(1);
+    RunSeconds(1);
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunFrames(3);
+    const Vec3 at = runner.GetObject().Position();
+    const float dx = at.x + 21, dy = at.y + 3;
+    const auto rowsLit = [&] {
+        std::set<int> rows;
+        for (const LightCell* cell : CellsIn(State::LIT)) rows.insert(cell->yPos);
+        return rows;
+    };
+    // The nine points lie 0.4 apart around the sample, so a standing runner's all fall in one row here.
+    std::set<int> standing;
+    for (const float j : {-0.4f, 0.0f, 0.4f}) standing.insert(static_cast<int>(std::floor(dy + 0.5f + j)));
+    EXPECT_EQ(rowsLit(), standing);
+    EXPECT_EQ(Grid().Cell(static_cast<int>(std::floor(dx)), *standing.begin())->CellState, State::LIT);
+
+    SteerUntil(1, {0, -1}, [&] { return runner.CrouchingDown(); });
+    RunFrames(3);
+    std::set<int> crouching = standing;
+    for (const float j : {-0.4f, 0.0f, 0.4f}) crouching.insert(static_cast<int>(std::floor(dy + j)));
+    EXPECT_EQ(rowsLit(), crouching) << "crouching lowers the points by half a unit";
 }
 
 /// Two peers, each with one player.
