@@ -24,7 +24,11 @@
 #include "game/saves/snapshots/quick_saver.h"
 #include "game/saves/xml_document.h"
 #include "game/scenery/ice/falling_ice.h"
+#include "game/scenery/lights/light_cell.h"
+#include "game/scenery/lights/light_grid.h"
 #include "game/scenery/movers/space_station_door.h"
+#include "game/scenery/raft/kraken_trigger.h"
+#include "game/scenery/raft/raft_day_night_cycle.h"
 #include "game/stage/background/cloud_scroller.h"
 #include "game/stage/background/dynamic_cloud.h"
 #include "game/stage/decoration/grass_animator.h"
@@ -355,6 +359,10 @@ const ChallengeRoute ChallengeRoutes[] = {
     {"PictureFrame", {{-14, -11.5f}, {-6.2f, -4.5f}, {-2, 2.5f}, {4.4f, 9.5f}}},
     // Over the first gap onto the middle berg, up onto the ice ledge and off its end, up the step and over the last.
     {"Iceberg", {{-21.2f, -16.5f}, {-7.2f, -3.5f}, {8.4f, 11.5f}, {15, 18.5f}}},
+    // Up onto deck A, down onto deck B, up onto deck C, over to deck D and down onto the goal deck, under the grid.
+    {"TronLevel", {{-22.7f, -19.5f}, {-10.7f, -8}, {1.5f, 4}, {12.4f, 15.5f}, {21.3f, 23}}},
+    // Up onto rock A, down onto the raft, up onto rock B, down onto the palm island and over to the goal island.
+    {"Raft", {{-22.7f, -19.5f}, {-12.7f, -10}, {0.3f, 3}, {11.3f, 14}, {21.3f, 23.5f}}},
     // Over the first gap into the heavy room, whose button opens the door ahead, and over the second gap.
     {"SpaceStation", {{-19.2f, -15}, {7.5f, 11}}},
     // Over the first pit, up onto the upper deck, over the fall of sludge and over the second pit.
@@ -579,6 +587,47 @@ TEST_F(LevelsTest, TheWaterTowersTankPoursItsSludgeOnTheLowerDeckWhileARunnerRun
     RunSeconds(0.8);
     EXPECT_TRUE(fall.IsEnabled());
     Screenshot("water_tower_running");
+}
+
+TEST_F(LevelsTest, TheCircuitsGridLightsATrailUnderARunner) {
+    StartBuilding("TronLevel");
+    const Level& level = *Scene::Find<Level>();
+    ExpectAllThatAMatchNeeds(level);
+    const LightGrid& grid = *Scene::Find<LightGrid>();
+    Screenshot("tron_level_building");
+    SwitchTo(1, true);
+    Character& runner = CharacterOf(1);
+    SteerUntil(1, {1, 0}, [&] {
+        const float x = runner.GetObject().Position().x;
+        if (x > -22.7f && x < -19.5f) {
+            PadOf(1).Hold(AcceptButton);
+        } else {
+            PadOf(1).Release(AcceptButton);
+        }
+        return x > -12 || runner.Dying();
+    });
+    PadOf(1).Release(AcceptButton);
+    int lit = 0;
+    for (int y = 0; y < grid.Height(); ++y) {
+        for (int x = 0; x < grid.Width(); ++x) lit += grid.Cell(x, y)->CellState == LightCell::State::LIT ? 1 : 0;
+    }
+    EXPECT_GT(lit, 8) << "a trail of light over the first gap";
+    Screenshot("tron_level_running");
+}
+
+TEST_F(LevelsTest, TheRaftIsBuiltByDayWithItsBellOutOfSightAndItsCloudsDrifting) {
+    StartBuilding("Raft");
+    const Level& level = *Scene::Find<Level>();
+    ExpectAllThatAMatchNeeds(level);
+    ExpectCloudsToDriftOutOfSight(level);
+    EXPECT_EQ(RaftDayNightCycle::instance()->dayNightProgress, 0);
+    const KrakenTrigger& bell = *Scene::Find<KrakenTrigger>();
+    EXPECT_FALSE(bell.Active());
+    EXPECT_EQ(bell.GetObject().Position(), bell.HiddenPosition());
+    Screenshot("raft_building");
+    SwitchTo(1, true);
+    RunSeconds(2);
+    Screenshot("raft_running");
 }
 
 }  // namespace

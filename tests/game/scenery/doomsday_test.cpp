@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, DoomsdayInEveryLevel,
                          testing::Values("Farm", "Rooftops", "BlankLevel", "RicketyHouse", "Waterfall", "Pyramid",
                                          "JungleTemple", "CrumblingBridge", "PictureFrame", "RollerCoaster", "Iceberg",
                                          "SpaceStation", "WaterTower", "WindMill", "SpaceLevel", "NuclearPlant",
-                                         "DanceParty"),
+                                         "DanceParty", "TronLevel", "Raft"),
                          [](const auto& level) { return std::string(level.param); });
 
 class DoomsdayLevels : public Playtest {};

@@ -14,6 +14,12 @@ public:
     void Describe(Fields& fields) override;
     void updateEverything();
 
+    void SetFrontWaveColor(Color color) { front.color = color; }
+    void SetBackWaveColor(Color color) { back.color = color; }
+    void SetVeryFrontWaveColor(Color color) { veryFront.color = color; }
+    /// While on, the colours are painted again every frame.
+    void SetUpdateAlways(bool on) { updateAlways = on; }
+
 private:
     struct Row {
         Ref<Object> root;

@@ -16,6 +16,9 @@ public:
     /// Leaves the object where it is, and the animator off.
     void ForceStop() { shakeTimer = 0; }
 
+    /// Seconds of shaking left.
+    float TimeLeft() const { return shakeTimer; }
+
     float shakeAmount = 0.1f;  ///< World units.
 
 private:
