@@ -202,25 +202,34 @@ void TabletMainMenuOnlineIndicator::EnableBanMessage() {
     if (banTextContainer) banTextContainer->SetActive(false);
     if (banTipSpinner) banTipSpinner->GetObject().SetActive(true);
 
+    RequestBanInfo(*this, [self = Ref<TabletMainMenuOnlineIndicator>(this)](int hours, const std::string& reason) {
+        self->ShowBan(hours, reason);
+    });
+}
+
+void TabletMainMenuOnlineIndicator::RequestBanInfo(Component& owner,
+                                                   std::function<void(int, const std::string&)> show) {
     GameSparksManager* backEnd = GameSparksManager::Instance();
     if (!backEnd) return;
     std::shared_ptr<GameSparksQuery> query = backEnd->CreateQuery(false);
-    query->FinishListeners.ConnectForever([self = Ref<TabletMainMenuOnlineIndicator>(this)](GameSparksQuery& done) {
-        if (self) self->OnBanInfo(done);
+    query->FinishListeners.ConnectForever([alive = Ref<Component>(&owner), show](GameSparksQuery& done) {
+        if (!alive) return;
+        if (done.HasError()) {
+            Log::Error("Ban info not found... {}", done.Error());
+            return;
+        }
+        const std::shared_ptr<GSData> ban = done.GetResultDataGSData("scriptData");
+        if (!ban) return;
+        int hours = static_cast<int>(ban->GetLong("hoursToGo").value_or(0));
+        if (ban->GetLong("permanent").value_or(0) == 1) hours = -1;
+        show(hours, ban->GetString("reason").value_or(""));
     });
     query->SendSimpleRequest("GetBanInfo", {}, true);
 }
 
-void TabletMainMenuOnlineIndicator::OnBanInfo(GameSparksQuery& query) {
-    if (query.HasError()) {
-        Log::Error("Ban info not found... {}", query.Error());
-        return;
-    }
-    const std::shared_ptr<GSData> ban = query.GetResultDataGSData("scriptData");
-    if (!ban) return;
-    int hours = static_cast<int>(ban->GetLong("hoursToGo").value_or(0));
-    if (ban->GetLong("permanent").value_or(0) == 1) hours = -1;
-    ShowBan(hours, ban->GetString("reason").value_or(""));
+std::string TabletMainMenuOnlineIndicator::BanTimeText(int hoursToGo) {
+    const int hours = hoursToGo == 0 ? 1 : hoursToGo % 24;
+    return Localization::Translate("Options/Start/BannedTipText", hoursToGo / 24, hours);
 }
 
 void TabletMainMenuOnlineIndicator::ShowBan(int hoursToGo, const std::string& banReason) {
@@ -229,12 +238,7 @@ void TabletMainMenuOnlineIndicator::ShowBan(int hoursToGo, const std::string& ba
     const bool permanent = hoursToGo < 0;
     banTipPermanentText->GetObject().SetActive(permanent);
     banTipText->GetObject().SetActive(!permanent);
-    if (!permanent) {
-        // A ban that is almost over still reads as an hour to go.
-        const int days = hoursToGo / 24;
-        const int hours = hoursToGo == 0 ? 1 : hoursToGo % 24;
-        banTipText->SetText(Localization::Translate("Options/Start/BannedTipText", days, hours));
-    }
+    if (!permanent) banTipText->SetText(BanTimeText(hoursToGo));
     banReasonText->SetText(banReason);
     SetPlayOnlineButtonState(false, !banMessageEnabled);
 }

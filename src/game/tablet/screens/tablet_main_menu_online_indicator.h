@@ -53,6 +53,12 @@ public:
     void ShowBan(int hoursToGo, const std::string& banReason);
     void HideBan();
 
+    /// Asks the back end why and for how long the main user is banned, and hands the answer to `show` while `owner`
+    /// lives: -1 hours for a ban for good. A failed answer is logged and shows nothing.
+    static void RequestBanInfo(Component& owner, std::function<void(int hoursToGo, const std::string& reason)> show);
+    /// The time left of a temporary ban in days and hours, where a ban about to end reads as one hour.
+    static std::string BanTimeText(int hoursToGo);
+
     static bool UserOnlinePermissionsValid() { return true; }
     static void PerformMultiplayerChecks(const std::function<void(bool)>& onChecksFinished) { onChecksFinished(true); }
 
@@ -64,7 +70,6 @@ private:
 
     void MirrorSession();
     void FollowCursorsWithBanNotice();
-    void OnBanInfo(GameSparksQuery& query);
     static Routine WaitForGameSparks(Response onResponse);
 
     std::vector<Ref<TabletDisableGroup>> playOnlineDisableGroups;
