@@ -29,6 +29,8 @@ public:
 
     /// Whether the platform keeps levels made by players from this one.
     virtual bool HidesUserLevels() const = 0;
+    /// Whether the platform restricts what players make and share, for the user who plays.
+    virtual bool UGCRestricted() const = 0;
 
     /// Asks for an on-screen keyboard, clear of that rectangle, for the text that `cursor` is typing.
     virtual void OpenVirtualKeyboard(const Cursor* cursor, int x, int y, int width, int height) = 0;

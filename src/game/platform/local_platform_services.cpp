@@ -28,6 +28,7 @@ public:
     bool HidesUserLevels() const override {
         return PlatformFeatureRestrictions::MustHideAllUGC() || PlatformFeatureRestrictions::IsUGCRestricted();
     }
+    bool UGCRestricted() const override { return PlatformFeatureRestrictions::IsUGCRestricted(); }
 
     void OpenVirtualKeyboard(const Cursor* cursor, int x, int y, int width, int height) override {
         SteamDeck::OpenVirtualKeyboard(cursor, x, y, width, height);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/system/pending.h"
 #include "game/tablet/screens/tablet_screen.h"
 
@@ -14,20 +12,6 @@ public:
         Pending();
         return false;
     }
-};
-
-/// The online button of the main menu home, with its spinner and ban notice.
-class TabletMainMenuOnlineIndicator : public Component {
-public:
-    /// Runs the main user's online checks, and answers whether they passed.
-    void OnClickPlayOnlineButton(std::function<void(bool)> onChecked) {
-        Pending();
-        onChecked(false);
-    }
-
-    /// While set, the indicator leaves its button alone.
-    void SetRechecking(bool) { Pending(); }
-    void SetButtonState(bool /*spinnerOn*/, bool /*buttonOn*/) { Pending(); }
 };
 
 }  // namespace brambleton

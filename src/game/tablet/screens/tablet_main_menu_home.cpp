@@ -21,6 +21,7 @@
 #include "game/online/matchmaking/relay_constants.h"
 #include "game/tablet/screens/main_menu.h"
 #include "game/tablet/screens/tablet_later_screens.h"
+#include "game/tablet/screens/tablet_main_menu_online_indicator.h"
 #include "game/tablet/tablet.h"
 
 namespace brambleton {
@@ -136,7 +137,7 @@ void TabletMainMenuHome::OnClickPlayOnline(PickCursor& cursor) {
 Routine TabletMainMenuHome::OpenNetworkMenu() {
     if (onlineIndicator) {
         onlineIndicator->SetRechecking(true);
-        onlineIndicator->SetButtonState(true, false);
+        onlineIndicator->SetPlayOnlineButtonState(true, false);
     }
     for (bool told = false; SaveSystemProtector::WaitingForSavefileOperations(); co_await NextFrame()) {
         if (!std::exchange(told, true))
