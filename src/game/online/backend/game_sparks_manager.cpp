@@ -14,6 +14,18 @@ namespace {
 
 constexpr float failedSignInRetryDelay = 2;  ///< Seconds.
 
+/// How the back end names the platform of an outside account.
+std::optional<std::string> BackendPlatformKey(SocialPlatform platform) {
+    switch (platform) {
+        case SocialPlatform::Steam: return "ST";
+        case SocialPlatform::PSN: return "PSN";
+        case SocialPlatform::XboxLive: return "XB";
+        case SocialPlatform::Nintendo: return "SWITCH";
+        case SocialPlatform::Origin: return "EA";
+        default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 GameSparksManager* GameSparksManager::Instance() {
@@ -276,6 +288,47 @@ void GameSparksManager::AuthenticateByDevice() {
         connecting = false;
         retryConnect = false;
     });
+}
+
+void GameSparksManager::CheckPlatformUserBan(SocialPlatform platform, const std::string& platformUserId,
+                                             std::function<void(bool)> done) {
+    std::shared_ptr<GameSparksQuery> query = CreateQuery(false);
+    GameSparksQuery::EventData data;
+    // A platform the back end has no key for is sent without one; the account's id is what it looks up.
+    if (std::optional<std::string> key = BackendPlatformKey(platform)) SetEntry(data, "playerPlatform", *key);
+    SetEntry(data, "playerPlatformId", platformUserId);
+    query->FinishListeners.ConnectForever([done = std::move(done)](GameSparksQuery& finished) {
+        if (finished.HasError()) {
+            Log::Error("Error while checking platform user ban: {}", finished.Error());
+            return done(false);
+        }
+        if (const auto* scriptData = finished.GetResultData<std::shared_ptr<GSData>>("scriptData");
+            scriptData && *scriptData) {
+            const int isBanned = (*scriptData)->GetInt("isBanned").value_or(0);
+            Log::Info("Found value for isBanned: {}", isBanned);
+            return done(isBanned != 0);
+        }
+        if (finished.ResultData && finished.ResultData->contains("scriptData")) {
+            Log::Error("Could not cast ScriptData");
+        } else {
+            Log::Error("No ScriptData was returned");
+        }
+        done(false);
+    });
+    query->SendSimpleRequest("GetBanInfoFromExternalId", std::move(data), true);
+}
+
+void GameSparksManager::LogOut() {
+    signInRunning = false;
+    frozenCodeRunning = false;
+    gsidWaits.clear();
+    Log::Info("Force-purging all queries before logging out...");
+    PurgeAllQueries();
+    ResetBackend();
+    connecting = connected = false;
+    Log::Info("connecting = {}", false);
+    waitingForGSAvailable = false;
+    stalledTimer = 0;
 }
 
 }  // namespace brambleton

@@ -8,6 +8,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/signal.h"
+#include "game/core/types/social_platform.h"
 #include "game/online/backend/game_sparks_query.h"
 
 namespace brambleton {
@@ -54,6 +55,9 @@ public:
     static void SubscribeToOnAuthenticated(std::function<void()> callback);
     void OnMainControllerChanged() {}
     void AuthenticateByDevice();
+    /// Asks the back end whether the user of that platform account is banned; `done` hears false on any error.
+    void CheckPlatformUserBan(SocialPlatform platform, const std::string& platformUserId,
+                              std::function<void(bool)> done);
 
     /// Whether the back end's client can send now.
     virtual bool Available() const = 0;
@@ -107,6 +111,8 @@ private:
     void StepSignIn();
     void OnAndroidAnswer(const Answer& answer);
     void StepGSIDWaits();
+    /// Ends every query and the back end's session, as a sign-out would.
+    void LogOut();
 
     struct GSIDWait {
         Ref<LobbyPlayer> player;

@@ -213,6 +213,24 @@ TEST_P(ReportQueries, AUserReportNamesTheSignedInReporterAndSimpleRequestsReturn
     EXPECT_EQ(data->GetInt("isBanned"), 0);
 }
 
+TEST_P(ReportQueries, APlatformAccountIsFoundBannedOnlyWhileItsUserIsBanned) {
+    SignIn();
+    const BackendUser banned = backend->SignIn("platform account", "Stoat");
+    const BackendUser moderator = backend->MakeModerator(backend->SignIn("moderator"), "moderator");
+    backend->Ok(moderator, "BanUser",
+                {{"playerID", banned.id}, {"durationSeconds", 3600}, {"permanent", 0}, {"reason", "x"}});
+    auto check = [&](const std::string& platformUserId) {
+        std::optional<bool> heard;
+        Manager().CheckPlatformUserBan(SocialPlatform::Steam, platformUserId, [&](bool isBanned) { heard = isBanned; });
+        EXPECT_TRUE(WaitForBackground([&] { return heard.has_value(); }, 15)) << "No answer for " << platformUserId;
+        return heard.value_or(false);
+    };
+    EXPECT_TRUE(check("platform account"));
+    EXPECT_FALSE(check("nobody at all"));
+    backend->Ok(moderator, "UnbanUser", {{"playerID", banned.id}});
+    EXPECT_FALSE(check("platform account"));
+}
+
 INSTANTIATE_BACKEND_QUERY_SUITE(ReportQueries);
 
 }  // namespace
