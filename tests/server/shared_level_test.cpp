@@ -212,9 +212,17 @@ TEST_P(SharedLevel, VotesCastAtOnceAreAllCounted) {
     std::atomic<int> refused = 0;
     for (const BackendUser& voter : voters) {
         threads.emplace_back([&, voter] {
-            // Each votes down, then up: the second vote replaces the first.
-            for (int vote : {-1, 1})
-                refused += backend.Event(voter, "CastLevelVote", {{"levelCode", code}, {"vote", vote}}).status != 200;
+            // Each votes down, then up: the second vote replaces the first. A vote with no answer fails the test, not
+            // the whole run.
+            for (int vote : {-1, 1}) {
+                try {
+                    refused +=
+                        backend.Event(voter, "CastLevelVote", {{"levelCode", code}, {"vote", vote}}).status != 200;
+                } catch (const std::exception& failure) {
+                    ADD_FAILURE() << voter.id << ": " << failure.what();
+                    ++refused;
+                }
+            }
         });
     }
     for (std::thread& thread : threads) thread.join();
