@@ -68,6 +68,12 @@ std::unique_ptr<httplib::Server> MakeHttpServer(const ServerSettings& settings) 
         http = std::make_unique<httplib::Server>();
     }
     if (!http->is_valid()) throw std::runtime_error("Could not set up the server (is the certificate readable?)");
+    // Only a port that is free: sharing it with a server that already listens there would split the players' requests
+    // between two servers that know nothing of each other's sessions.
+    http->set_socket_options([](socket_t handle) {
+        const int yes = 1;
+        setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     const int threads = settings.threads;
     http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     if (settings.keepAliveSeconds > 0) {

@@ -18,11 +18,7 @@
 extern char** environ;
 
 namespace brambleton {
-namespace {
-
-using nlohmann::json;
-
-int Run(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
+pid_t Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -34,6 +30,15 @@ int Run(const std::vector<std::string>& arguments, const std::filesystem::path& 
     const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) throw std::runtime_error("Could not start " + arguments[0]);
+    return child;
+}
+
+namespace {
+
+using nlohmann::json;
+
+int Run(const std::vector<std::string>& arguments, const std::filesystem::path& output) {
+    const pid_t child = Spawn(arguments, output);
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -65,16 +70,39 @@ std::string StoreName(const testing::TestParamInfo<Store>& info) {
     return info.param == Store::SQLite ? "SQLite" : "PostgreSQL";
 }
 
-int FreePort() {
-    int probe = socket(AF_INET, SOCK_STREAM, 0);
+namespace {
+
+/// Binds a loopback socket of that type to the port (0 for any), giving the port it has, or 0 if it is taken.
+int Probe(int type, int port, int& handle) {
+    handle = socket(AF_INET, type, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
+    if (bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return 0;
     return ntohs(address.sin_port);
+}
+
+}  // namespace
+
+int FreePort() {
+    // Free over TCP and UDP alike, since a relay binds both.
+    for (;;) {
+        int stream = -1, datagram = -1;
+        const int port = Probe(SOCK_STREAM, 0, stream);
+        const bool free = port && Probe(SOCK_DGRAM, port, datagram) == port;
+        close(stream);
+        close(datagram);
+        if (free) return port;
+    }
+}
+
+bool PortWasTaken(const std::string& failure) {
+    return failure.find("Could not listen on") != std::string::npos ||
+           failure.find("could not have its port") != std::string::npos;
 }
 
 std::string FileHash(const std::string& bytes) {
@@ -138,7 +166,22 @@ std::vector<std::string> BackendProcess::Arguments() const {
 }
 
 void BackendProcess::Start() {
-    if (!port) port = FreePort();
+    if (port) return Launch();
+    // Another test may take the free port before the server binds it; the server then says so and stops.
+    for (int attempt = 0;; ++attempt) {
+        port = FreePort();
+        try {
+            return Launch();
+        } catch (const std::runtime_error& failure) {
+            const std::string own = fmt::format(":{} ", port);
+            if (attempt == 4 || !PortWasTaken(failure.what()) ||
+                std::string_view(failure.what()).find(own) == std::string_view::npos)
+                throw;
+        }
+    }
+}
+
+void BackendProcess::Launch() {
     std::vector<std::string> arguments = Arguments();
     arguments.insert(arguments.end(), {"--port", std::to_string(port)});
     // Tests sign in and ask quickly; a test of the limits sets its own.
@@ -154,6 +197,7 @@ void BackendProcess::Start() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string log = (data.Path() / "server.log").string();
+    const auto logStart = std::filesystem::exists(log) ? std::filesystem::file_size(log) : 0;
     posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, 2, 1);
     const int failed = posix_spawn(&process, argv[0], &actions, nullptr, argv.data(), environ);
@@ -162,10 +206,14 @@ void BackendProcess::Start() {
     for (int tries = 0; tries < 200; ++tries) {
         if (httplib::Result health = Client().Get("/health"); health && health->status == 200) return;
         int status = 0;
-        if (waitpid(process, &status, WNOHANG) == process) break;
+        if (waitpid(process, &status, WNOHANG) == process) {
+            process = -1;
+            break;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    throw std::runtime_error("The back end did not start: " + ReadAll(log));
+    End(SIGKILL);
+    throw std::runtime_error("The back end did not start: " + ReadAll(log).substr(logStart));
 }
 
 void BackendProcess::Freeze() {

@@ -57,6 +57,7 @@ public:
     BackendProcess(BackendProcess& sharing, std::vector<std::string> options);
     ~BackendProcess();
 
+    /// The first start takes a free port, and a fresh one if another process takes it first; later starts keep it.
     void Start();
     void Stop();
     /// Ends the process at once, with no chance to tidy up, as a machine that dies.
@@ -94,6 +95,7 @@ public:
                               const std::string& displayName = "Player");
 
 private:
+    void Launch();
     void End(int signal);
     std::filesystem::path Program() const;
     std::vector<std::string> Arguments() const;
@@ -111,8 +113,14 @@ private:
 /// The lower-case hexadecimal SHA-1 of the bytes, "+" and their number, as the game names a level's file.
 std::string FileHash(const std::string& bytes);
 
-/// A port that nothing listened on a moment ago.
+/// Starts a program with its output and errors appended to a file, and gives its process.
+pid_t Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& output);
+
+/// A port that nothing had over TCP or UDP a moment ago.
 int FreePort();
+
+/// Whether a server failed to start because another process had one of its ports.
+bool PortWasTaken(const std::string& failure);
 
 /// Runs each test of a suite against SQLite and against PostgreSQL.
 class BackendTest : public testing::TestWithParam<Store> {};

@@ -23,15 +23,28 @@ sockaddr_in Loopback(int port) {
 
 }  // namespace
 
-RolesProcess::RolesProcess(Store store, std::vector<std::string> extra)
-    : regionsPort(FreePort()), relayPort(FreePort()) {
-    server = std::make_unique<BackendProcess>(store, Options(std::move(extra)));
-    WaitForRelay();
+RolesProcess::RolesProcess(Store store, std::vector<std::string> extra) {
+    Launch([&](std::vector<std::string> options) { return std::make_unique<BackendProcess>(store, options); }, extra);
 }
 
-RolesProcess::RolesProcess(RolesProcess& sharing, std::vector<std::string> extra)
-    : regionsPort(FreePort()), relayPort(FreePort()) {
-    server = std::make_unique<BackendProcess>(*sharing.server, Options(std::move(extra)));
+RolesProcess::RolesProcess(RolesProcess& sharing, std::vector<std::string> extra) {
+    Launch([&](std::vector<std::string> options) { return std::make_unique<BackendProcess>(*sharing.server, options); },
+           extra);
+}
+
+void RolesProcess::Launch(const std::function<std::unique_ptr<BackendProcess>(std::vector<std::string>)>& start,
+                          const std::vector<std::string>& extra) {
+    // The free ports may be taken by another test before the server binds them: then it starts again on others.
+    for (int attempt = 0;; ++attempt) {
+        regionsPort = FreePort();
+        relayPort = FreePort();
+        try {
+            server = start(Options(extra));
+            break;
+        } catch (const std::runtime_error& failure) {
+            if (attempt == 4 || !PortWasTaken(failure.what())) throw;
+        }
+    }
     WaitForRelay();
 }
 

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,11 +37,13 @@ public:
     void WaitForRelay();
 
 private:
+    void Launch(const std::function<std::unique_ptr<BackendProcess>(std::vector<std::string>)>& start,
+                const std::vector<std::string>& extra);
     std::vector<std::string> Options(std::vector<std::string> extra);
 
     TemporaryFolder keyFolder;
-    int regionsPort;
-    int relayPort;
+    int regionsPort = 0;
+    int relayPort = 0;
     std::unique_ptr<BackendProcess> server;
 };
 

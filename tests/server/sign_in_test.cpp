@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "engine/system/build_info.h"
 #include "server/backend_process.h"
 
 namespace brambleton {
@@ -81,6 +88,32 @@ TEST_P(SignIn, TheEventFormSignsInAndRunsTheSameScripts) {
         "/v1/event", json{{"@class", ".LogEventRequest"}, {"eventKey", "adminGetBatchList"}}.dump(), token);
     EXPECT_EQ(refused.status, 403);
     EXPECT_EQ(refused.body["error"]["reason_code"], 40301);
+}
+
+// Two servers sharing a port would each take some of the players' requests, and neither knows the other's sessions.
+TEST(ServerStart, APortThatAServerListensOnIsNotShared) {
+    BackendProcess first(Store::SQLite);
+    TemporaryFolder data;
+    const std::string log = (data.Path() / "server.log").string();
+    const std::vector<std::string> arguments = {(BuildInfo::BuildFolder() / "brambleton-server").string(), "--data-dir",
+                                                data.Path().string(), "--port", std::to_string(first.Port())};
+    const pid_t second = Spawn(arguments, log);
+    int status = 0;
+    bool ended = false;
+    for (int tries = 0; tries < 200 && !ended; ++tries) {
+        ended = waitpid(second, &status, WNOHANG) == second;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!ended) {
+        kill(second, SIGKILL);
+        waitpid(second, &status, 0);
+        FAIL() << "a second server runs on a port that the first listens on";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+    std::ifstream in(log);
+    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(PortWasTaken(output)) << output;
+    EXPECT_EQ(first.SignIn("still here").permissionLevel, 0);
 }
 
 TEST(SharedDatabase, TwoServersOverOnePostgresServeTheSamePlayers) {
