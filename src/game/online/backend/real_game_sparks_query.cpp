@@ -58,16 +58,26 @@ void RealGameSparksQuery::sendCreateMatchEvent(ResponseHandler responseHandler) 
     SendEvent("createMatch", EventAttributes(), std::move(responseHandler));
 }
 
+namespace {
+
+/// The event form has no frozen lobby codes at all, by design: asking for one fails that query, which the base class
+/// ends with the error, and leaves the other queries of the frame to run.
+[[noreturn]] void RefuseFrozenCodes() {
+    throw std::logic_error("This back end keeps no frozen lobby codes");
+}
+
+}  // namespace
+
 void RealGameSparksQuery::sendFreezeLobbyEvent(ResponseHandler, const std::string&) {
-    throw std::logic_error("Not implemented: this back end keeps no frozen lobby codes");
+    RefuseFrozenCodes();
 }
 
 void RealGameSparksQuery::sendUnfreezeLobbyEvent(ResponseHandler) {
-    throw std::logic_error("Not implemented: this back end keeps no frozen lobby codes");
+    RefuseFrozenCodes();
 }
 
 void RealGameSparksQuery::sendGetLobbyCodeEvent(ResponseHandler) {
-    throw std::logic_error("Not implemented: this back end keeps no frozen lobby codes");
+    RefuseFrozenCodes();
 }
 
 void RealGameSparksQuery::sendGetUploadUrlRequest(const EventData& uploadData,

@@ -133,7 +133,7 @@ TEST_P(LobbyQueries, AFrozenCodeIsKeptForTheUserOnTheScriptFormOnly) {
     SignIn();
     if (Events()) {
         // This form keeps no frozen codes: the query ends with an error, and the others go on.
-        const ExpectedLog refused("Not implemented");
+        const ExpectedLog refused("keeps no frozen lobby codes");
         auto frozen = Run([](GameSparksQuery& query) { query.GetFrozenLobbyCode([](const GSEventResponse&) {}); });
         EXPECT_TRUE(frozen->HasError());
         Answer([](GameSparksQuery& query, auto done) { query.CreateMatch(done); });
