@@ -8,6 +8,8 @@
 #include "game/core/rules/game_settings.h"
 #include "game/input/keyboard_input.h"
 #include "game/lobby/level_select/level_select_controller.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/book/inventory_page.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/players/lobby_player.h"
@@ -15,6 +17,7 @@
 #include "game/online/matchmaking/local_lobby.h"
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/online/matchmaking/server_connection_data.h"
+#include "game/tablet/tablet.h"
 
 namespace brambleton {
 namespace {
@@ -118,6 +121,22 @@ bool SessionTest::TreehouseReady() {
 void SessionTest::ReturnToLobby() {
     if (peers.IsHost()) Net::ChangeScene(std::string(LobbyManager::TreehouseScene));
     ASSERT_TRUE(WaitUntil(LobbyManager::IsInTreehouse));
+}
+
+Tablet& TheTablet() {
+    return *LevelSelectController::lastInstance->RuleBook()->TabletPage->Find<Tablet>();
+}
+
+void SessionTest::EnterTreehouseAtTablet(const std::function<TabletScreen*()>& screen) {
+    OpenSession(true);
+    JoinWithPad(Animals::NONE);
+    ASSERT_TRUE(WaitUntil(TreehouseReady, 20));
+    InventoryBook& book = *LevelSelectController::lastInstance->RuleBook();
+    book.Show(false);
+    book.GotoPage(PageTypes::TabletInterface, false, false);
+    RunSeconds(2);
+    TheTablet().GotoScreen(screen());
+    RunSeconds(1);
 }
 
 }  // namespace brambleton

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "game/character/animals.h"
@@ -7,6 +8,9 @@
 #include "support/playtest.h"
 
 namespace brambleton {
+
+class Tablet;
+class TabletScreen;
 
 class Controller;
 class LobbyManager;
@@ -16,6 +20,9 @@ class LobbyPlayer;
 struct ForkedPeers {
     PeerGroup peers;
 };
+
+/// The tablet on the treehouse's rule book.
+Tablet& TheTablet();
 
 /// A playtest in a running session. With one peer it is a couch game. With more, each is a process that goes through
 /// the same test body (see `PeerGroup`), peer 0 hosts, and the game counts as online.
@@ -48,6 +55,10 @@ protected:
 
     /// The real treehouse has loaded on the host and has its rules.
     static bool TreehouseReady();
+
+    /// Every peer calls it: opens the real treehouse with one pad player, holds up the rule book's tablet and goes to
+    /// the screen that `screen` finds there.
+    void EnterTreehouseAtTablet(const std::function<TabletScreen*()>& screen);
 
     std::vector<VirtualPad*> pads;
 

@@ -34,7 +34,6 @@ protected:
             listener, [this](std::string_view event, const Object*) { sounds.emplace_back(event); });
     }
 
-    static Tablet& TheTablet() { return *LevelSelectController::lastInstance->RuleBook()->TabletPage->Find<Tablet>(); }
     static Object& Part(const std::string& path) {
         Object& screen = *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/LobbyOptionsScreen");
         return path.empty() ? screen : *screen.FindChild(path);
@@ -44,15 +43,7 @@ protected:
     int Heard(std::string_view event) const { return static_cast<int>(std::ranges::count(sounds, event)); }
 
     void EnterTreehouse() {
-        OpenSession(true);
-        JoinWithPad(Animals::NONE);
-        ASSERT_TRUE(WaitUntil(TreehouseReady, 20));
-        InventoryBook& book = *LevelSelectController::lastInstance->RuleBook();
-        book.Show(false);
-        book.GotoPage(PageTypes::TabletInterface, false, false);
-        RunSeconds(2);
-        TheTablet().GotoScreen(&Screen());
-        RunSeconds(1);
+        EnterTreehouseAtTablet([] { return &Screen(); });
     }
 
     Tracked listener;

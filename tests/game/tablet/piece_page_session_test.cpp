@@ -26,7 +26,6 @@ class PiecePageSessionTest : public SessionTest {
 protected:
     PiecePageSessionTest() : SessionTest(2) {}
 
-    static Tablet& TheTablet() { return *LevelSelectController::lastInstance->RuleBook()->TabletPage->Find<Tablet>(); }
     static TabletRulesScreen& Book() {
         return *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/RulesScreen")->Find<TabletRulesScreen>();
     }
@@ -34,15 +33,7 @@ protected:
     static TabletPresetSelectOverlay& Presets() { return *TheTablet().presetOverlay; }
 
     void EnterTreehouse() {
-        OpenSession(true);
-        JoinWithPad(Animals::NONE);
-        ASSERT_TRUE(WaitUntil(TreehouseReady, 20));
-        InventoryBook& book = *LevelSelectController::lastInstance->RuleBook();
-        book.Show(false);
-        book.GotoPage(PageTypes::TabletInterface, false, false);
-        RunSeconds(2);
-        TheTablet().GotoScreen(&Book());
-        RunSeconds(1);
+        EnterTreehouseAtTablet([] { return &Book(); });
         Book().EnterSubdialog(*Book().blockSettingsSubdialog);
         RunSeconds(1);
     }

@@ -27,7 +27,6 @@ namespace {
 
 /// The treehouse's rule book on this peer.
 struct RuleBookOfThisPeer {
-    static Tablet& TheTablet() { return *LevelSelectController::lastInstance->RuleBook()->TabletPage->Find<Tablet>(); }
     static TabletRulesScreen& Book() {
         return *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/RulesScreen")->Find<TabletRulesScreen>();
     }
@@ -42,16 +41,8 @@ protected:
     bool IsLateJoiner() const { return peers.Index() == 2; }
 
     void EnterTreehouse() {
-        OpenSession(true);
-        JoinWithPad(Animals::NONE);
-        ASSERT_TRUE(WaitUntil(TreehouseReady, 20));
         // Each player looks at the rule book, where the preset's name flips as it changes.
-        InventoryBook& book = *LevelSelectController::lastInstance->RuleBook();
-        book.Show(false);
-        book.GotoPage(PageTypes::TabletInterface, false, false);
-        RunSeconds(2);
-        TheTablet().GotoScreen(&Book());
-        RunSeconds(1);
+        EnterTreehouseAtTablet([] { return &Book(); });
         if (peers.Index() == 1) Screenshot("rule_book_on_a_client");
     }
 
