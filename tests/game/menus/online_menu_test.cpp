@@ -9,6 +9,7 @@
 #include "game/core/rules/game_settings.h"
 #include "game/menus/book_fixture.h"
 #include "game/menus/buttons/pickable_network_button.h"
+#include "game/menus/lobby_browser/steam_lobby_search_list.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/local_lobby.h"
 #include "game/online/matchmaking/matchmaker.h"
@@ -217,6 +218,61 @@ TEST_F(OnlineMenuTest, OwnLobbyCodeIsHiddenUntilAskedForAndCopiesToTheClipboard)
     GameSettings::GetInstance().UseRelay = false;
     RunFrames(2);
     EXPECT_EQ(Shown("Main/OwnCode"), "") << "a direct host has an address, not a code";
+}
+
+TEST_F(OnlineMenuTest, AFullOrRunningLobbyIsDimmedAndAPressThatReachesItOnlySaysWhy) {
+    ExpectedLog searched("[Net] Problem enumerating lobby list: No back end");
+    RelayConstants::availableRegions = {Region("a")};
+    PressOn("Main/Find");
+    SteamLobbySearchList& list = *On("Find").Find<SteamLobbySearchList>();
+    const auto lobby = [](const std::string& id, int players, int progress) {
+        Matchmaker::LobbyListInfo info;
+        info.sLobbyID = id;
+        info.LobbyOwner = "Host " + id;
+        info.Players = players;
+        info.matchProgress = progress;
+        info.InfoReceived = true;
+        info.RelayServerRegion = RelayConstants::availableRegions[0];
+        return info;
+    };
+    Matchmaker::Instance().SetSearching(true);
+    RunFrames();
+    for (const auto& found : {lobby("open", 2, 0), lobby("full", 4, 0), lobby("empty", 0, 0), lobby("playing", 1, 40)})
+        list.AddFoundLobby(found);
+    Matchmaker::Instance().SetSearching(false);
+    RunSeconds(2.5);
+    ASSERT_EQ(list.Rows().size(), 4u);
+
+    for (const Ref<PickableNetworkButton>& row : list.Rows()) {
+        SCOPED_TRACE(row->lobbyID);
+        EXPECT_EQ(row->DeactivatedInBook(), row->lobbyID != "open");
+        if (row->lobbyID == "open") continue;
+        messages->texts.clear();
+        row->AcceptWithoutCursor();
+        EXPECT_TRUE(messages->Has(Term("Network/Game In Progress No Join")));
+        EXPECT_FALSE(PickableNetworkButton::uiLockedForJoin) << "no join was started";
+    }
+
+    // The refresh button rests for three seconds after a press.
+    PressOn("Find/Refresh");
+    PickableNetworkButton& refresh = *On("Find/Refresh").Find<PickableNetworkButton>();
+    EXPECT_TRUE(refresh.DeactivatedInBook());
+    EXPECT_TRUE(list.Rows().empty()) << "the search starts afresh";
+    RunSeconds(2.8);
+    EXPECT_TRUE(refresh.DeactivatedInBook());
+    RunSeconds(0.4);
+    EXPECT_FALSE(refresh.DeactivatedInBook());
+}
+
+TEST_F(OnlineMenuTest, HostingWithoutTheGameServiceSaysWhyAndLeavesTheMenuUsable) {
+    ExpectedLog failed("Error getting next available server. ");
+    PickableNetworkButton& host = *On("Main/Host").Find<PickableNetworkButton>();
+    PressOn("Main/Host");
+    EXPECT_FALSE(host.TryingToConnect());
+    EXPECT_EQ(Matchmaker::CurrentMatchmakingLobby(), nullptr);
+    EXPECT_TRUE(GameSettings::GetInstance().UseRelay);
+    PressOn("Main/Manual");
+    EXPECT_EQ(PickableNetworkButton::networkMenuCurrentState, State::ManualConnectionMenu) << "presses are taken";
 }
 
 /// The book's streaming page, where the host names the channel whose viewers vote.
