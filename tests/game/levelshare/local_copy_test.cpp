@@ -52,6 +52,31 @@ protected:
     Ref<ShownMessages> messages;
 };
 
+TEST_F(LocalCopyTest, TheLocalListHoldsTheSavesOfItsTypeNewestFirst) {
+    for (const char* file : {"Moss.c", "Fern", "Oak.v", "Pine.c"}) WriteSave(file);
+    Files::Write(SaveFolders::Levels() + "/notes.txt", std::string_view("not a level"));
+    const auto listed = [&](LevelTypes type) {
+        Computer().currentFilter.levelType = type;
+        Computer().RefreshLocalSavesList(false, nullptr);
+        EXPECT_TRUE(Computer().refreshingLocalSavesList);
+        Computer().RefreshLocalSavesList(false, [] { ADD_FAILURE() << "a second listing while one runs is dropped"; });
+        EXPECT_TRUE(WaitForBackground([&] { return !Computer().refreshingLocalSavesList; }));
+        return Computer().localSaveFilenames;
+    };
+    EXPECT_EQ(listed(LevelTypes::Challenge), (std::vector<std::string>{"Pine.c", "Moss.c"}));
+    EXPECT_EQ(listed(LevelTypes::Versus), (std::vector<std::string>{"Oak.v"}));
+    EXPECT_EQ(listed(LevelTypes::Any), (std::vector<std::string>{"Pine.c", "Oak.v", "Fern", "Moss.c"}));
+    EXPECT_EQ(Computer().GetPageNumberForFileEntry("Nothing"), -1);
+
+    Computer().featuredLevelEntries.assign(2, std::nullopt);
+    Computer().SetLocalLevelEntry(1, "Moss.c");
+    const FeaturedLevelData& entry = *Computer().featuredLevelEntries[1];
+    EXPECT_EQ(entry.name, "Moss");
+    EXPECT_EQ(entry.levelType, LevelTypes::Challenge);
+    EXPECT_TRUE(entry.isLocal);
+    EXPECT_FALSE(entry.code);
+}
+
 TEST_F(LocalCopyTest, ACodeIsForgottenAtLoadOnlyWhenItsSaveIsGone) {
     WriteSave("Kept.c");
     SaveFileData& save = Save();
