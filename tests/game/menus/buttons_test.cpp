@@ -3,6 +3,7 @@
 #include "game/menus/book_fixture.h"
 #include "game/menus/buttons/checkbox.h"
 #include "game/menus/buttons/dropdown_menu.h"
+#include "game/menus/buttons/pickable_online_setting_button.h"
 #include "game/menus/buttons/small_buttons.h"
 
 namespace brambleton {
@@ -15,6 +16,9 @@ protected:
             <object name="Book" template="menus/book/base"><override path="Notebook/Pages">
               <object name="Page" template="menus/book/page" title="Book/Options"><override path="Sheet">
                 <object name="Hold" template="menus/book/parts/field" position="-500 400"><HoldableButton maskingLayer="1"/></object>
+                <object name="Mute" template="menus/book/parts/button" term="Network/Mute" position="500 -400">
+                  <PickableOnlineSettingButton job="PlayerMute"/>
+                </object>
                 <object name="Copy"><Label/><ClipboardCopyButton textToCopy="."/></object>
                 <object name="Tick" template="menus/book/parts/checkbox" position="-500 0" scale="100"/>
                 <repeat values="High, Low" offset="0 -1000">
@@ -66,6 +70,24 @@ TEST_F(ButtonsTest, CheckboxSoundsOnlyWhenItBecomesChecked) {
     Checkbox& box = *At("Tick").Find<Checkbox>();
     for (bool checked : {true, true, false, true}) box.SetChecked(checked);
     EXPECT_EQ(sounds.TimesPosted("UI_InGame_PointAwarded"), 2);
+}
+
+TEST_F(ButtonsTest, HiddenOnlineSettingButtonKeepsItsJobButCannotBePressed) {
+    PickableOnlineSettingButton& button = *At("Mute").Find<PickableOnlineSettingButton>();
+    EXPECT_EQ(button.job, PickableOnlineSettingButton::OnlineSettingsButtonJobs::PlayerMute);
+    EXPECT_EQ(TextAt("Mute"), "Mute");
+
+    SoundRecorder sounds;
+    button.Show(false);
+    Press("Mute");
+    EXPECT_EQ(sounds.TimesPosted("UI_Notebook_DefaultClickButton"), 0);
+    EXPECT_EQ(TextAt("Mute"), "");
+    EXPECT_TRUE(button.Visible) << "only its parts are switched off";
+
+    button.Show(true);
+    Press("Mute");
+    EXPECT_EQ(sounds.TimesPosted("UI_Notebook_DefaultClickButton"), 1);
+    EXPECT_GT(At("Mute").LocalScale().x, 1);
 }
 
 }  // namespace
