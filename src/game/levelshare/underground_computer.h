@@ -382,6 +382,15 @@ public:
     void CreateLocalSaveFromRecentEntry(PickableBuildButton* button);
     void DescrambleFile(PickableBuildButton* button);
 
+    // ----- Entry widgets -----
+
+    /// Reads the entry's record again from the back end and shows it; `OnRefresh` hears whether that worked. Nothing
+    /// happens, and nobody hears, for an entry without a code.
+    void RefreshSnapshotMetadata(SnapshotEntry* snapshotEntry, std::function<void(bool)> OnRefresh);
+    /// Whether the entries of the list shown mark the levels that are published.
+    bool ShouldShowPublishedMark() const;
+    static void AutoPopulateSlots(const Object& slotContainer, std::vector<Ref<Object>>& slotTransformArray);
+
     // ----- Sharing -----
 
     void CopyCodeToClipboard(PickableBuildButton* button);
