@@ -356,6 +356,24 @@ public:
     static void NextQuickPlayMode();
     static void PrevQuickPlayMode();
 
+    /// A level on its way into a door: what the door shows, and what the host keeps of it.
+    struct PortalFill {
+        std::string xml;
+        std::string name;
+        std::string shownCode;   ///< As the door shows it: empty for a local save.
+        std::string recordCode;  ///< As the door's record keeps it.
+        LevelTypes levelType = LevelTypes::Any;
+        std::optional<AuthorInfo> author;
+        std::shared_ptr<GSData> authorRecord;  ///< The back end's, when it sent one.
+    };
+    /// Shows the level on the door and its button and, with authority, keeps it in the door's record and the saved
+    /// doors. False, with the reason logged, for a level that does not parse or names no scene.
+    bool FillPortal(int portalIdx, const PortalFill& fill);
+    /// As `LoadSnapshotIntoPortalSlot`, telling whether the door was filled.
+    bool LoadSnapshotIntoPortalSlotChecked(LevelSlotEnum slot, const std::string& xml, const std::string& code,
+                                           const std::string& name, int portalIdx, LevelTypes levelType,
+                                           std::shared_ptr<GSData> authorInfo, bool selectEntry);
+
     // ----- Codes, recent codes and favourites -----
 
     void ActivateCodeEntryField(PickCursor* pickCusor);
