@@ -38,6 +38,9 @@ public:
     /// A menu has opened `url` on the player's behalf.
     virtual void LinkClicked(SocialLink link, const std::string& url) = 0;
 
+    /// A lobby has been joined from the online menu, from its list or by its code.
+    virtual void MatchJoined(const std::string& lobbyGuid, bool byCode, bool crossPlatform) = 0;
+
     /// The player's account with the store.
     virtual SignInService& SignIn() = 0;
 

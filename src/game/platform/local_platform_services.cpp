@@ -36,6 +36,11 @@ public:
 
     void LinkClicked(SocialLink link, const std::string& url) override { AnalyticEvent::LinkClickedEvent(link, url); }
 
+    void MatchJoined(const std::string& lobbyGuid, bool byCode, bool crossPlatform) override {
+        using Method = AnalyticEvent::JoinMethod;
+        AnalyticEvent::JoinMatchEvent(lobbyGuid, byCode ? Method::CODE : Method::LIST, crossPlatform);
+    }
+
     SignInService& SignIn() override { return *Store::Get().signIn; }
 
     void UpdateSignInCode(const std::string& accessCode) override {

@@ -31,6 +31,7 @@ protected:
             std::make_shared<AvailableRegion>(AvailableRegion{.id = "eu", .name = "Local", .shortName = "LO"}),
             std::make_shared<AvailableRegion>(AvailableRegion{.id = "us", .name = "Local", .shortName = "LO"})};
         PickableNetworkButton::currentResultPage = 0;
+        PickableNetworkButton::networkMenuCurrentState = PickableNetworkButton::NetworkPageStates::FindMatch;
         Screen::SetSize({1280, 720});
         Open("lobby_browser");
         TurnTo(0);
@@ -41,7 +42,7 @@ protected:
     ~LobbyBrowserTest() override {
         RelayConstants::availableRegions.clear();
         GameSettings::GetInstance().RegionFilterIndex = -1;
-        PickableNetworkButton::currentResultPage = 0;
+        PickableNetworkButton::BackToMainNetworkMenu();
     }
 
     /// Hands the list one lobby of a search answer, as the back end's record gives it.
@@ -75,6 +76,8 @@ protected:
 
     std::string Text(const std::string& path) const { return page->FindChild(path)->Find<Label>()->Text(); }
 
+    // The page's refresh button searches as the page opens, and this game has no back end to ask.
+    ExpectedLog noBackEnd{"[Net] Problem enumerating lobby list: No back end", ExpectedLog::Need::Maybe};
     Ref<Object> page;
     Ref<SteamLobbySearchList> list;
 };

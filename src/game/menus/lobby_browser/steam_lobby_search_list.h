@@ -31,6 +31,7 @@ public:
 
     int SortedLobbiesCount() const { return int(SortedLobbies.size()); }
     int NumResultPages() const;
+    int RowsPerPage() const { return int(ResultListPositions.size()); }
 
     const std::vector<Matchmaker::LobbyListInfo>& Sorted() const { return SortedLobbies; }
     const std::vector<Ref<PickableNetworkButton>>& Rows() const { return listButtons; }

@@ -130,6 +130,8 @@ public:
     int MatchesPlayedCount() const { return MatchesPlayed; }
     /// This device's public address; "UNASSIGNED" until found.
     const std::string& MyExternalIP() const { return myExternalIP; }
+    /// Its address on the local network; "UNASSIGNED" until found.
+    const std::string& MyInternalIP() const { return myInternalIP; }
 
     /// The browser shows its search indicator; a search sets it and the browser clears it.
     bool LoadingSearchIndicator = false;
