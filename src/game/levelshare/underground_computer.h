@@ -302,6 +302,21 @@ public:
     void OnClickDownvote();
     void CastVote(int vote);
 
+private:
+    /// The number of entry slots of the page shown.
+    int PageSize() const;
+    /// The number of levels in the whole list shown.
+    int ListLength() const;
+    void ApplyFilter(SortingFilter filter, int page);
+    void OnLevelListAnswer(GameSparksQuery& query);
+    bool PagingHidden(bool forTheNumber) const;
+    /// The selected entry's slot on the page, or -1.
+    int SelectedPageIndex() const;
+    void SelectSlot(int index);
+    /// Marks the entries of local saves whose files are gone, after looking on the file worker.
+    void CheckLocalSaveFiles(std::vector<std::pair<Ref<SnapshotEntry>, std::string>> entries);
+
+public:
     // ----- Portals and play now -----
 
     static int GetPortalIdxFromSlot(LevelSlotEnum slotEnum) { return static_cast<int>(slotEnum); }
@@ -340,6 +355,24 @@ public:
     static void SuggestQuickPlayMode(GameMode mode);
     static void NextQuickPlayMode();
     static void PrevQuickPlayMode();
+
+    /// A level on its way into a door: what the door shows, and what the host keeps of it.
+    struct PortalFill {
+        std::string xml;
+        std::string name;
+        std::string shownCode;   ///< As the door shows it: empty for a local save.
+        std::string recordCode;  ///< As the door's record keeps it.
+        LevelTypes levelType = LevelTypes::Any;
+        std::optional<AuthorInfo> author;
+        std::shared_ptr<GSData> authorRecord;  ///< The back end's, when it sent one.
+    };
+    /// Shows the level on the door and its button and, with authority, keeps it in the door's record and the saved
+    /// doors. False, with the reason logged, for a level that does not parse or names no scene.
+    bool FillPortal(int portalIdx, const PortalFill& fill);
+    /// As `LoadSnapshotIntoPortalSlot`, telling whether the door was filled.
+    bool LoadSnapshotIntoPortalSlotChecked(LevelSlotEnum slot, const std::string& xml, const std::string& code,
+                                           const std::string& name, int portalIdx, LevelTypes levelType,
+                                           std::shared_ptr<GSData> authorInfo, bool selectEntry);
 
     // ----- Codes, recent codes and favourites -----
 
@@ -381,6 +414,15 @@ public:
                        LevelTypes levelType);
     void CreateLocalSaveFromRecentEntry(PickableBuildButton* button);
     void DescrambleFile(PickableBuildButton* button);
+
+    // ----- Entry widgets -----
+
+    /// Reads the entry's record again from the back end and shows it; `OnRefresh` hears whether that worked. Nothing
+    /// happens, and nobody hears, for an entry without a code.
+    void RefreshSnapshotMetadata(SnapshotEntry* snapshotEntry, std::function<void(bool)> OnRefresh);
+    /// Whether the entries of the list shown mark the levels that are published.
+    bool ShouldShowPublishedMark() const;
+    static void AutoPopulateSlots(const Object& slotContainer, std::vector<Ref<Object>>& slotTransformArray);
 
     // ----- Sharing -----
 

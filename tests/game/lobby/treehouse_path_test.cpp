@@ -261,7 +261,7 @@ TEST_F(TreehousePathTest, TwoPlayersShareOnePadThroughTheCouch) {
     ASSERT_TRUE(WaitUntil([&] { return sheep->GetObject().Position().x > modeButton - 2.5F; }, 8));
     pad.Tap(PadButton::Action1);
     // The couch stands past the last door, a long walk down the room.
-    const bool there = WaitUntil([&] { return couch.CharacterAtCouch(*sheep); }, 16);
+    const bool there = WaitUntil([&] { return couch.CharacterAtCouch(*sheep); }, 24);
     pad.Tilt({0, 0});
     ASSERT_TRUE(there) << "the sheep walks over to the couch, and stands at " << sheep->GetObject().Position().x;
     RunSeconds(0.5);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/core/level_name.h"
+#include "game/core/types/author_info.h"
 #include "game/core/types/level_types.h"
 
 namespace brambleton {
@@ -14,6 +16,7 @@ struct SnapshotInfo {
     std::string snapshotName;
     std::string xml;
     LevelTypes levelType{};
+    std::optional<AuthorInfo> authorInfo;  ///< None for a local save, and for a level the host did not say.
 };
 
 }  // namespace brambleton

@@ -129,6 +129,11 @@ public:
     static void MemorizeLastLobbyPreset();
     static void ClearLastLobbyRulesetCopy();
 
+    // ---- Custom portals: level_select_controller_custom_portals.cpp
+
+    /// Puts a level into that door, and into the computer's button for it, once the rule book is ready.
+    void ApplyCustomPortalSnapshotInfo(int portalIdx, const SnapshotInfo& info);
+
     // ---- Joining and input: level_select_controller_joining.cpp
 
     /// Free join slots: empty, or held by an `INACTIVE` player.
@@ -304,6 +309,8 @@ private:
 
     // ---- Custom portals: level_select_controller_custom_portals.cpp
     void RestoreCustomPortalInfo();
+    void RestoreLocalSave(int index, const std::string& name);
+    void RestoreSharedLevel(int index, const std::string& code);
     void SendCustomPortalStatus(LobbyPlayer& lobbyPl);
 
     // ---- Joining and input: level_select_controller_joining.cpp

@@ -164,11 +164,11 @@ LevelSelectController::PlayedSnapshotInfo LevelSelectController::DescribeLevelOf
     info.snapshotName = custom->snapshotInfo->snapshotName;
     info.snapshotCode = custom->snapshotInfo->code;
     info.snapshotType = custom->snapshotInfo->levelType;
-    if (custom->authorInfo) {
-        info.authorID = custom->authorInfo->GSID;
-        info.authorDisplayName = custom->authorInfo->displayName;
-        info.authorPlatform = custom->authorInfo->platform;
-        info.authorPlatformID = custom->authorInfo->platformID;
+    if (const std::optional<AuthorInfo>& author = custom->snapshotInfo->authorInfo) {
+        info.authorID = author->GSID;
+        info.authorDisplayName = author->displayName;
+        info.authorPlatform = author->platform;
+        info.authorPlatformID = author->platformID;
     }
     return info;
 }

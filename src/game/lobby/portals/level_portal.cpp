@@ -151,7 +151,10 @@ void LevelPortal::ShowLock(bool wasLocked) {
         if (LockedOutAnimator) LockedOutAnimator->SetBool("LockedOut", Locked());
         if (DimOnLock && HighLightCountDown) HighLightCountDown->SetBool("Dimmed", Locked());
     }
-    if (!Locked()) return;
+    if (Locked()) DropVotes();
+}
+
+void LevelPortal::DropVotes() {
     // Copied, since withdrawing tells the controller, which may read the votes.
     const auto votes = Votes;
     Votes.clear();

@@ -51,6 +51,8 @@ public:
     brambleton::PortalID portalID() const { return PortalID; }
     LevelName targetLevel() const { return TargetLevel; }
     const std::string& SnapshotXml() const { return snapshotXml; }
+    /// The sound of the first animal at the door.
+    const std::string& Hint() const { return SoundFXHint; }
     /// The door's own collider, which the camera frames during the vote.
     Ref<Collider> Frame() const { return frame; }
 
@@ -71,6 +73,8 @@ protected:
     void OnTriggerExit(Collider& other) override;
     virtual void ChangeListener(bool adding);
     void ShowLock(bool wasLocked);
+    /// Every voter withdraws, as if it had stepped off.
+    void DropVotes();
 
     void RpcStartCountDown();
     void RpcExitCountDown();

@@ -61,11 +61,20 @@ void ScrollyHoverText::Scroll(bool startedNow) {
     scrollTimer += Time::UnscaledDelta();
     if (scrollTimer <= b + d) return;
     scrollTimer -= b + d;
+    if (scrollOnce) EndScrollOnce();
+}
+
+void ScrollyHoverText::EndScrollOnce() {
+    ResetScrollOnce();
+    if (scrollableText) scrollableText->SetText("");
+}
+
+void ScrollyHoverText::ResetScrollOnce() {
     if (!scrollOnce) return;
     scrollOnce = false;
     scrollTimer = 0;
-    if (scrollableText) scrollableText->SetText("");
     scrolling = false;
+    RecenterText();
 }
 
 void ScrollyHoverText::RecenterText() {

@@ -18,6 +18,8 @@ public:
 
     /// Shows the message sliding through once, then clears it.
     void ScrollMessageOnce(const std::string& message);
+    /// Drops a message that is sliding through once, leaving the label's text alone.
+    void ResetScrollOnce();
     void RecenterText();
 
     bool Scrolling() const { return scrolling; }
@@ -28,6 +30,7 @@ private:
 
     bool ShouldScroll() const;
     void Scroll(bool startedNow);
+    void EndScrollOnce();
 
     Ref<Label> scrollableText;
     Ref<UiRect> scrollableElement;

@@ -1,0 +1,333 @@
+// The level computer of a couch game, signed in to our back end, finding levels by their codes and loading them into
+// the treehouse's custom doors.
+
+#include "engine/assets/localization.h"
+#include "engine/scene/scene.h"
+#include "engine/system/preferences.h"
+#include "engine/ui/label.h"
+#include "engine/ui/text_field.h"
+#include "game/core/game_state.h"
+#include "game/core/player.h"
+#include "game/core/rules/game_settings.h"
+#include "game/core/worker/worker_thread_manager.h"
+#include "game/core/xml/xml_document.h"
+#include "game/levelshare/entries/snapshot_entry.h"
+#include "game/levelshare/pickable_build_button.h"
+#include "game/levelshare/underground_computer.h"
+#include "game/lobby/level_select/level_select_controller.h"
+#include "game/lobby/portals/custom_level_portal.h"
+#include "game/lobby/treehouse_vote_fixture.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/net/players/lobby_player.h"
+#include "game/online/backend/backend_sign_in_details.h"
+#include "game/online/backend/braincloud_manager.h"
+#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/real_game_sparks_manager.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "server/backend_process.h"
+#include "support/expected_log.h"
+#include "support/shown_messages.h"
+
+namespace brambleton {
+namespace {
+
+using LevelSlotEnum = PickableBuildButton::LevelSlotEnum;
+
+std::string AsText(const Bytes& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+/// A level on the stand-in farm, as the game shares it.
+std::string FarmLevel(int blocks = 1) {
+    std::string xml = "<scene levelSceneName=\"Farm\" saveFormatVersion=\"1\">";
+    for (int block = 0; block < blocks; ++block) xml += "<block blockID=\"3\"/>";
+    return AsText(GetCompressedBytesFromXmlString(xml + "</scene>"));
+}
+
+/// The computer's code field, status texts and four slots, as its page lays them out.
+constexpr const char* ComputerXml = R"xml(
+    <object name="Computer" layer="UI" scale=".01">
+      <Canvas/>
+      <UndergroundComputer codeEntryField="Code" codeStatusText="Status" codeStatusCheckmark="Check"
+                           ComputerSlots="Slot A, Slot B, Slot C, Slot D">
+        <levelSignSprites><sign level="FARM" sprite="lobby/farm_sign"/></levelSignSprites>
+      </UndergroundComputer>
+      <object name="Code"><UiRect size="400 60"/><Label size="40"/><TextField label="."/>
+        <PickableBuildButton job="CodeInputField" inputField="."/></object>
+      <object name="Status"><UiRect size="400 60"/><Label size="40"/>
+        <PickableBuildButton job="CodeStatusText" buttonText="."/></object>
+      <object name="Check"><UiRect size="60 60"/><Label size="40" colorTags="true"/>
+        <PickableBuildButton job="CodeStatusCheckmark" buttonText="."/></object>
+      <repeat values="A, B, C, D">
+        <object name="Slot $(value)"><UiRect size="300 200"/><BoxCollider size="300 200" trigger="true"/>
+          <PickableBuildButton job="LevelSlot" ControlsLevelSlot="$(value)" LevelImage="Picture" SlotText="Name"/>
+          <SnapshotEntry levelNameText="Name" codeText="Code" spinnyLoadingThing="Spinner"/>
+          <Animator graph="levelshare/level_slot"/>
+          <object name="Picture"><UiRect size="100 80"/><UiImage/></object>
+          <object name="Name"><UiRect size="300 50"/><Label size="30"/></object>
+          <object name="Code"><UiRect size="300 50"/><Label size="30"/></object>
+          <object name="Spinner"/>
+        </object>
+      </repeat>
+    </object>)xml";
+
+/// An entry of a list that stands for a shared level.
+constexpr const char* EntryXml = R"(
+    <object name="Entry" layer="UI" scale=".01">
+      <Canvas/><UiRect size="300 200"/><BoxCollider size="300 200" trigger="true"/>
+      <PickableBuildButton job="RecentElement"/>
+      <SnapshotEntry levelNameText="Name" codeText="Code" spinnyLoadingThing="Spinner"/>
+      <object name="Name"><UiRect size="300 50"/><Label size="30"/></object>
+      <object name="Code"><UiRect size="300 50"/><Label size="30"/></object>
+      <object name="Spinner"/>
+    </object>)";
+
+/// The host's device, as the store would name it to the back end.
+class HostDevice final : public BackendSignInDetails {
+public:
+    bool Ready() const override { return true; }
+    std::string AuthCode() const override { return "secret of the host's device"; }
+    std::string PlayerId() const override { return "host device"; }
+    std::string DisplayName() const override { return "Host"; }
+};
+
+class ComputerDoorsTest : public TreehouseVoteTest {
+protected:
+    void SetUp() override {
+        backend = std::make_unique<BackendProcess>(Store::SQLite);
+        maker = backend->SignIn("maker", "Maker");
+        Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(backend->Port()));
+        Preferences::SetText("backendForm", "scripts");
+        Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/lobby_levels");
+        LevelSelectController::snapshotPortalInfo.clear();
+        LevelSelectController::snapshotPortalInfoMade = false;
+        WorkerThreadManager::Instance().Initialize();
+        OpenSession(true);
+        static HostDevice device;
+        BackendSignInDetails::Install(device);
+        const Ref<Object> manager = Object::Create("Backend Manager");
+        manager->Add<BraincloudManager>();
+        manager->Add<RealGameSparksManager>();
+        messages = Object::Create("Messages")->Add<ShownMessages>();
+        ASSERT_TRUE(WaitForBackground(
+            [] { return GameSparksManager::Instance() && GameSparksManager::Instance()->Connected(); }));
+        ASSERT_TRUE(WaitForLoadedTreehouse());
+        computer = Spawn(ComputerXml)->Find<UndergroundComputer>();
+        computer->slotPortals = Treehouse().snapshotPortals;
+        PickableBuildButton::undergroundComputer = computer;
+        RunFrames(2);
+    }
+
+    static Ref<CustomLevelPortal> Custom(char letter) {
+        return Scene::FindPath(std::string("Doors/Custom ") + letter)->Find<CustomLevelPortal>();
+    }
+
+    static SaveFileData& Save() { return StatTracker::Instance().GetSaveFileDataForMainUser(); }
+
+    TextField& CodeField() const { return *computer->codeEntryField->inputField; }
+    std::string StatusText() const { return std::string(computer->codeStatusText->buttonText->Text()); }
+    std::string Checkmark() const { return std::string(computer->codeStatusCheckmark->buttonText->Text()); }
+
+    /// Types the code into the field and submits it, as the end of an edit does.
+    [[nodiscard]] bool LookUp(const std::string& typed) {
+        computer->ActivateCodeEntryField(nullptr);
+        CodeField().SetText(typed);
+        computer->OnCodeEntryFieldSubmitted(typed);
+        return WaitForBackground([&] { return !computer->currentQuery; }, 15);
+    }
+
+    /// A list entry of a shared level, as a server list shows it.
+    Ref<PickableBuildButton> EntryFor(const std::string& code, const std::string& name) {
+        const Ref<Object> entry = Spawn(EntryXml);
+        FeaturedLevelData data;
+        data.code = code;
+        data.name = name;
+        entry->Find<SnapshotEntry>()->Initialize(data, false);
+        return entry->Find<PickableBuildButton>();
+    }
+
+    /// Loads an entry into a door and runs until the answer has come; its result, or none if it never came.
+    std::optional<bool> LoadEntry(PickableBuildButton& entry, LevelSlotEnum slot) {
+        auto result = std::make_shared<std::optional<bool>>();
+        computer->LoadCurrentRecentCodeIntoSlot(entry, slot, false, [result](bool success) { *result = success; });
+        EXPECT_TRUE(WaitForBackground([&] { return result->has_value(); }, 15));
+        return *result;
+    }
+
+    std::unique_ptr<BackendProcess> backend;
+    BackendUser maker;
+    Ref<UndergroundComputer> computer;
+    Ref<ShownMessages> messages;
+};
+
+TEST_F(ComputerDoorsTest, ACodeTypedInLowerCaseIsFoundAndGoesIntoADoorWithItsAuthor) {
+    const std::string code = backend->ShareLevel(maker, "Pebble Hop", FarmLevel(2));
+    std::string typed = code.substr(0, 4) + "-" + code.substr(4);
+    std::ranges::transform(typed, typed.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+
+    ASSERT_TRUE(LookUp(typed));
+    EXPECT_TRUE(computer->currentCodeValidated);
+    EXPECT_EQ(CodeField().Text(), code.substr(0, 4) + "-" + code.substr(4)) << "the field shows the display form";
+    EXPECT_EQ(StatusText(), Localization::Translate("Snapshot/LevelName") + " Pebble Hop");
+    EXPECT_EQ(Checkmark(), "<color=#ccff99>✓</color>");
+    ASSERT_FALSE(Save().recentSnapshotEntries.empty());
+    EXPECT_EQ(Save().recentSnapshotEntries.front().code, CodeField().Text()) << "a download is remembered";
+
+    auto loaded = std::make_shared<std::optional<bool>>();
+    computer->LoadCurrentCodeIntoSlot(LevelSlotEnum::B, false, [loaded](bool success) { *loaded = success; });
+    ASSERT_EQ(*loaded, true);
+    const Ref<CustomLevelPortal> b = Custom('B');
+    EXPECT_TRUE(b->IsPopulated());
+    EXPECT_EQ(b->ShownName(), "Pebble Hop");
+    EXPECT_TRUE(b->ShowsAuthor());
+    ASSERT_TRUE(b->HeldSnapshot());
+    EXPECT_EQ(b->HeldSnapshot()->levelType, LevelTypes::Versus) << "the type that the back end reported";
+    ASSERT_TRUE(b->HeldSnapshot()->authorInfo);
+    EXPECT_EQ(b->HeldSnapshot()->authorInfo->displayName, "Maker");
+    EXPECT_EQ(b->HeldTargetLevel(), LevelName::FARM);
+    EXPECT_TRUE(computer->CodeAlreadyLoaded(code)) << "in either form";
+    EXPECT_TRUE(computer->CodeEntryAlreadyLoaded());
+    ASSERT_GE(Save().portalSnapshotEntries.size(), 2u);
+    EXPECT_EQ(Save().portalSnapshotEntries[1].name, "Pebble Hop");
+    EXPECT_EQ(Save().portalSnapshotEntries[1].code, CodeField().Text());
+
+    computer->ClearAllSlots();
+    EXPECT_FALSE(b->IsPopulated());
+    EXPECT_TRUE(Save().portalSnapshotEntries.empty()) << "the next treehouse starts with empty doors";
+}
+
+TEST_F(ComputerDoorsTest, ACodeThatFailsOrAnAnswerThatIsStaleChangesNothing) {
+    const std::string code = backend->ShareLevel(maker, "Pebble Hop", FarmLevel());
+    {
+        ExpectedLog refused("The code could not be validated: Snapshot code input is invalid: ABC-1234");
+        ASSERT_TRUE(LookUp("ABC-1234"));
+    }
+    EXPECT_FALSE(computer->currentCodeValidated);
+    EXPECT_EQ(Checkmark(), "<color=#ffaaaa>✗</color>");
+    EXPECT_EQ(StatusText(), Localization::Translate("Snapshot/InvalidCode"));
+    EXPECT_TRUE(messages->Has(Localization::Translate("Snapshot/CodeNotValidated")));
+
+    // An edit while the lookup runs makes its answer stale.
+    CodeField().SetText(code);
+    computer->OnCodeEntryFieldSubmitted(code);
+    ASSERT_TRUE(computer->currentQuery);
+    std::shared_ptr<GameSparksQuery> stale = computer->currentQuery;
+    {
+        ExpectedLog ignored("Ignoring result for old query");
+        computer->OnCodeEntryFieldChanged(code + "x");
+        EXPECT_TRUE(WaitForBackground([&] { return stale->IsDone(); }, 15));
+        RunFrames(2);
+    }
+    EXPECT_FALSE(computer->currentCodeValidated);
+    EXPECT_EQ(Checkmark(), "");
+
+    // A level that a moderator deleted is no longer found.
+    ASSERT_TRUE(LookUp(code));
+    ASSERT_TRUE(computer->currentCodeValidated);
+    const BackendUser moderator = backend->MakeModerator(backend->SignIn("mod", "Mod"), "mod", "Mod");
+    backend->Ok(moderator, "adminDeleteLevel", {{"code", code}});
+    computer->ResetCodeEntryStatus();
+    ExpectedLog gone("The code could not be validated:");
+    ASSERT_TRUE(LookUp(code));
+    EXPECT_FALSE(computer->currentCodeValidated);
+    EXPECT_EQ(StatusText(), Localization::Translate("Snapshot/InvalidCode"));
+}
+
+TEST_F(ComputerDoorsTest, ADownloadThatDoesNotUnpackParseOrNameASceneFillsNoDoorAndSaysSo) {
+    struct Case {
+        std::string bytes;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {std::string("\x5d\x00\x00\x80\x00 not a level at all", 24), "Error loading XML"},
+        {AsText(GetCompressedBytesFromXmlString("<scene levelSceneName=\"Farm\"><block")), "Error loading XML"},
+        {AsText(GetCompressedBytesFromXmlString("<scene saveFormatVersion=\"1\"/>")),
+         "Could not find level scene name in XML payload."},
+    };
+    int number = 0;
+    for (const Case& bad : cases) {
+        SCOPED_TRACE(bad.logged);
+        const std::string code = backend->ShareLevel(maker, "Broken " + std::to_string(++number), bad.bytes);
+        const Ref<PickableBuildButton> entry = EntryFor(code, "Broken");
+        ExpectedLog why(bad.logged);
+        ExpectedLog damaged("LZMA", ExpectedLog::Need::Maybe);
+        messages->texts.clear();
+        EXPECT_EQ(LoadEntry(*entry, LevelSlotEnum::A), false);
+        EXPECT_FALSE(Custom('A')->IsPopulated());
+        EXPECT_TRUE(Save().portalSnapshotEntries.empty());
+        EXPECT_TRUE(messages->Has(Localization::Translate("Snapshot/CodeNotValidated")));
+        EXPECT_FALSE(computer->currentQuery);
+        EXPECT_FALSE(PickableButton::maskAll) << "the buttons take picks again";
+    }
+
+    // A sound level of the same list goes in.
+    const std::string code = backend->ShareLevel(maker, "Sound", FarmLevel());
+    EXPECT_EQ(LoadEntry(*EntryFor(code, "Sound"), LevelSlotEnum::D), true);
+    EXPECT_TRUE(Custom('D')->IsPopulated());
+    EXPECT_EQ(computer->GetSlotsContainingSnapshot(code, "anything"), std::vector{LevelSlotEnum::D});
+}
+
+TEST_F(ComputerDoorsTest, PlayNowTakesThePlayerToTheDoorThatHoldsTheLevelOrLoadsItIntoTheFirst) {
+    const std::string inC = backend->ShareLevel(maker, "Held In C", FarmLevel(1));
+    const std::string elsewhere = backend->ShareLevel(maker, "Not Held", FarmLevel(2));
+    const Ref<PickableBuildButton> heldEntry = EntryFor(inC, "Held In C");
+    ASSERT_EQ(LoadEntry(*heldEntry, LevelSlotEnum::C), true);
+    const Ref<PickableBuildButton> otherEntry = EntryFor(elsewhere, "Not Held");
+
+    Ref<Character> horse = JoinAs(Animals::HORSE);
+    const Ref<LobbyPlayer> rider = horse->AssociatedLobbyPlayer();
+    InventoryBook& book = *Treehouse().RuleBook();
+    const auto openComputer = [&] {
+        book.AddPlayer(rider->localNumber, rider->networkNumber, rider->LocalPlayer->UseController(), Animals::HORSE);
+        RunFrames(2);
+        return book.GetCursor(rider->localNumber);
+    };
+
+    PickableBuildButton::SelectedEntry = heldEntry;
+    computer->OnClickPlayNow(openComputer(), false);
+    RunFrames(2);
+    EXPECT_FALSE(book.GetCursor(rider->localNumber)) << "the book closes";
+    EXPECT_NEAR(horse->GetObject().Position().x, Custom('C')->GetObject().Position().x, 0.01);
+    EXPECT_FALSE(Custom('A')->IsPopulated()) << "nothing was loaded";
+
+    // The suggested mode goes to every peer before the level goes into the first door.
+    UndergroundComputer::quickPlayMode = GameMode::CREATIVE;
+    PickableBuildButton::SelectedEntry = otherEntry;
+    computer->OnClickPlayNow(openComputer(), true);
+    ASSERT_TRUE(WaitForBackground([&] { return Custom('A')->IsPopulated(); }, 15));
+    RunFrames(2);
+    EXPECT_EQ(Custom('A')->ShownName(), "Not Held");
+    EXPECT_NEAR(horse->GetObject().Position().x, Custom('A')->GetObject().Position().x, 0.01);
+    EXPECT_TRUE(WaitUntil([] { return GameSettings::GetInstance().GameMode() == GameMode::CREATIVE; }, 3));
+    PickableBuildButton::SelectedEntry = nullptr;
+}
+
+TEST(QuickPlayMode, StepsAroundTheFourModesAndStaysCreativeOnTheCouch) {
+    const std::pair<GameMode, std::pair<GameMode, GameMode>> table[] = {
+        {GameMode::FREEPLAY, {GameMode::PARTY, GameMode::CHALLENGE}},
+        {GameMode::CREATIVE, {GameMode::CHALLENGE, GameMode::PARTY}},
+        {GameMode::PARTY, {GameMode::CREATIVE, GameMode::FREEPLAY}},
+        {GameMode::CHALLENGE, {GameMode::FREEPLAY, GameMode::CREATIVE}},
+    };
+    GameState::GetInstance().UsingHotSeat = false;
+    for (const auto& [from, steps] : table) {
+        UndergroundComputer::quickPlayMode = from;
+        UndergroundComputer::NextQuickPlayMode();
+        EXPECT_EQ(UndergroundComputer::quickPlayMode, steps.first) << "after " << static_cast<int>(from);
+        UndergroundComputer::quickPlayMode = from;
+        UndergroundComputer::PrevQuickPlayMode();
+        EXPECT_EQ(UndergroundComputer::quickPlayMode, steps.second) << "before " << static_cast<int>(from);
+    }
+    UndergroundComputer::SuggestQuickPlayMode(GameMode::CHALLENGE);
+    EXPECT_EQ(UndergroundComputer::quickPlayMode, GameMode::CHALLENGE);
+    GameState::GetInstance().UsingHotSeat = true;
+    UndergroundComputer::NextQuickPlayMode();
+    EXPECT_EQ(UndergroundComputer::quickPlayMode, GameMode::CREATIVE);
+    UndergroundComputer::SuggestQuickPlayMode(GameMode::PARTY);
+    EXPECT_EQ(UndergroundComputer::quickPlayMode, GameMode::CREATIVE);
+    GameState::GetInstance().UsingHotSeat = false;
+}
+
+}  // namespace
+}  // namespace brambleton
