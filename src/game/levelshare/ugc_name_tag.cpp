@@ -112,11 +112,12 @@ void UGCNameTag::SetColor(Color color) {
 }
 
 void UGCNameTag::OnClick(UndergroundComputer& undergroundComputer) {
-    undergroundComputer.PopupNameOptions({UserInfoPopup::UserInfo{.name = playerNameUncensored,
-                                                                  .platformID = platformID,
+    undergroundComputer.PopupNameOptions({UserInfoPopup::UserInfo{.username = playerNameUncensored,
                                                                   .GSID = gsid,
+                                                                  .GSID_old = gsidOld,
+                                                                  .platformID = platformID,
                                                                   .platform = platform,
-                                                                  .isAnonymous = isAnonymous}});
+                                                                  .shouldBeAnonymous = isAnonymous}});
 }
 
 void UGCNameTag::OnUpdate() {

@@ -302,6 +302,21 @@ public:
     void OnClickDownvote();
     void CastVote(int vote);
 
+private:
+    /// The number of entry slots of the page shown.
+    int PageSize() const;
+    /// The number of levels in the whole list shown.
+    int ListLength() const;
+    void ApplyFilter(SortingFilter filter, int page);
+    void OnLevelListAnswer(GameSparksQuery& query);
+    bool PagingHidden(bool forTheNumber) const;
+    /// The selected entry's slot on the page, or -1.
+    int SelectedPageIndex() const;
+    void SelectSlot(int index);
+    /// Marks the entries of local saves whose files are gone, after looking on the file worker.
+    void CheckLocalSaveFiles(std::vector<std::pair<Ref<SnapshotEntry>, std::string>> entries);
+
+public:
     // ----- Portals and play now -----
 
     static int GetPortalIdxFromSlot(LevelSlotEnum slotEnum) { return static_cast<int>(slotEnum); }

@@ -1,201 +1,822 @@
-#include "engine/system/pending.h"
+// The computer's list page: which list is shown, its filters and search, its pages, one player's levels, and votes.
+
+#include <algorithm>
+#include <set>
+
+#include "engine/assets/localization.h"
+#include "engine/audio/audio.h"
+#include "engine/system/log.h"
+#include "engine/ui/label.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/platform_services.h"
+#include "game/core/util/value_helpers.h"
+#include "game/core/worker/worker_thread_manager.h"
+#include "game/cursors/pick_cursor.h"
+#include "game/input/controller.h"
+#include "game/levelshare/custom_portal.h"
+#include "game/levelshare/entries/snapshot_entry.h"
+#include "game/levelshare/featured_quick_info_pane.h"
+#include "game/levelshare/ugc_name_tag.h"
 #include "game/levelshare/underground_computer.h"
+#include "game/menus/buttons/dropdown_menu.h"
+#include "game/menus/user_message_manager.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
+#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/word_filter.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/saves/save_folders.h"
+#include "game/saves/snapshots/level_thumbnail_cache.h"
+#include "game/saves/snapshots/quick_saver.h"
 
 namespace brambleton {
+namespace {
 
-void UndergroundComputer::OnSelectFeaturedLevelTab(bool /*refreshCurrentPage*/, bool /*resetFilters*/) {
-    Pending();
+using FilterTypes = SortingFilter::FilterTypes;
+using States = PickableBuildButton::BuildScreenStates;
+
+constexpr float ErrorMessageSeconds = 2;
+
+bool BackEndConnected() {
+    const GameSparksManager* backEnd = GameSparksManager::Instance();
+    return backEnd && backEnd->Connected();
 }
 
-void UndergroundComputer::OpenSpecialFilterPage(FeaturedSpecialFilter::SpecialFilterType /*filterType*/) {
-    Pending();
+bool MainUserIsAdmin() {
+    const GameSparksManager* backEnd = GameSparksManager::Instance();
+    return backEnd && backEnd->MainUserIsAdmin();
 }
 
-void UndergroundComputer::RefreshMainFilter(int /*gotoPage*/) {
-    Pending();
+/// The platform keeps every level that players made from this one.
+bool MustHideAllUserLevels() {
+    const IPlatformServices* platform = IPlatformServices::Find();
+    return platform && platform->HidesUserLevels() && !platform->UGCRestricted();
+}
+
+/// The platform keeps levels that others made from this user.
+bool UserLevelsRestricted() {
+    const IPlatformServices* platform = IPlatformServices::Find();
+    return platform && platform->UGCRestricted();
+}
+
+/// The back end's lists cannot be shown: there is no session, or the platform forbids them.
+bool HidingOnlineContent() {
+    return !BackEndConnected() || MustHideAllUserLevels() || UserLevelsRestricted();
+}
+
+bool IsDeviceList(FilterTypes type) {
+    return type == FilterTypes::Local || type == FilterTypes::Recent || type == FilterTypes::Favourites;
+}
+
+bool IsDialogState(States state) {
+    return state == States::ShareDialog || state == States::ReportDialog || state == States::ViewReportsDialog;
+}
+
+SnapshotEntry* EntryOf(const PickableBuildButton* button) {
+    return button ? button->Find<SnapshotEntry>() : nullptr;
+}
+
+void ReplaceAll(std::string& text, char from, char to) {
+    std::ranges::replace(text, from, to);
+}
+
+}  // namespace
+
+// ----- Tabs and the main filter -----
+
+void UndergroundComputer::OnSelectFeaturedLevelTab(bool refreshCurrentPage, bool resetFilters) {
+    PickableBuildButton::buildMenuCurrentState = States::FeaturedLevelTab;
+    if (refreshCurrentPage) {
+        featuredLevelEntries.clear();
+        totalFeaturedEntries = 0;
+        firstFeaturedEntryIndex = 0;
+    }
+    // The filter is there from the start, so only a reset chooses the list again.
+    if (!resetFilters) {
+        UpdateVisibility();
+        if (refreshCurrentPage) RefreshCurrentPage();
+        return;
+    }
+    {
+        mainFilterDropdown->SelectEntryByIndex(Localization::Translate("DefaultLevelNetFilter") == "1" ? 1 : 0, false);
+        levelTypeDropdown->SelectEntryByIndex(0, false);
+        currentLevelType = LevelTypes::Any;
+        dateCutoffDropdown->SelectEntryByIndex(0, false);
+        cutoffDays = 0;
+        difficultyDropdown->SelectEntryByIndex(0, false);
+        lowerDifficultyBound = 0;
+        upperDifficultyBound = 1;
+        if (advancedSearchBox && advancedSearchBox->inputField) advancedSearchBox->inputField->SetText("");
+    }
+    RefreshMainFilter(-1);
+    for (DropdownMenu* dropdown :
+         {mainFilterDropdown.Get(), levelTypeDropdown.Get(), dateCutoffDropdown.Get(), difficultyDropdown.Get()}) {
+        if (dropdown) dropdown->SetClickDisabled(false);
+    }
+    UpdateVisibility();
+}
+
+void UndergroundComputer::OpenSpecialFilterPage(FeaturedSpecialFilter::SpecialFilterType filterType) {
+    featuredLevelEntries.clear();
+    totalFeaturedEntries = 0;
+    firstFeaturedEntryIndex = 0;
+    const Ref<DropdownEntry> entry =
+        mainFilterDropdown->FindFirstDropdownEntryWithCriteria([&](const DropdownEntry& e) {
+            const FeaturedSpecialFilter* special = e.Find<FeaturedSpecialFilter>();
+            return special && special->type == filterType;
+        });
+    if (entry) mainFilterDropdown->OnClickDropdownEntry(*entry, false);
+    PickableBuildButton::buildMenuCurrentState = States::FeaturedLevelTab;
+    PickableBuildButton::DeselectLastSelected();
+    RefreshMainFilter(-1);
+    OnSelectFeaturedLevelTab(false, false);
 }
 
 void UndergroundComputer::OnMainFilterDropdownValueChange() {
-    Pending();
+    RefreshMainFilter(-1);
 }
 
-void UndergroundComputer::SetFeaturedLevelMode(int /*levelType*/, bool /*refreshSearch*/) {
-    Pending();
+void UndergroundComputer::RefreshMainFilter(int gotoPage) {
+    const int pageSize = PageSize();
+    const int page = gotoPage == -1 ? 0 : gotoPage;
+    SetCurrentPage(page);
+    const int startIndex = page * pageSize;
+    if (adminFlaggedLevelControls) adminFlaggedLevelControls->SetActive(false);
+
+    const Ref<DropdownEntry> selected = mainFilterDropdown->SelectedEntry();
+    if (!selected) return;
+    for (DropdownMenu* dropdown : {levelTypeDropdown.Get(), dateCutoffDropdown.Get(), difficultyDropdown.Get()}) {
+        if (dropdown) dropdown->SetClickDisabled(false);
+    }
+    const FeaturedSpecialFilter* special = selected->Find<FeaturedSpecialFilter>();
+    if (advancedSearchBox) advancedSearchBox->GetObject().SetActive(!special);
+    if (const FeaturedDisableDropdowns* disable = selected->Find<FeaturedDisableDropdowns>()) {
+        for (const Ref<DropdownMenu>& dropdown : disable->dropdownsToDisable) {
+            if (!dropdown) continue;
+            dropdown->SetClickDisabled(true);
+            dropdown->SelectEntryByIndex(0, false);
+        }
+    }
+
+    if (const FeaturedQuickFilter* quick = selected->Find<FeaturedQuickFilter>()) {
+        if (!quick->sortingFilter.restrictToUserId || quick->sortingFilter.restrictToUserId->empty()) {
+            SetTopPanelMode(FeaturedLevelTopPanelModes::QuickFilters);
+            OnClickQuickFilter(quick->sortingFilter, page);
+        } else {
+            ShowMyLevels(quick->sortingFilter);
+        }
+        return;
+    }
+    if (special) SetTopPanelMode(FeaturedLevelTopPanelModes::QuickFilters);
+    if (const FeaturedAdminFilter* admin = selected->Find<FeaturedAdminFilter>()) {
+        SetTopPanelMode(FeaturedLevelTopPanelModes::QuickFilters);
+        OnClickQuickFilter(admin->sortingFilter, 0);
+        if (adminFlaggedLevelControls) {
+            adminFlaggedLevelControls->SetActive(admin->filterType == FeaturedAdminFilter::FilterType::Flagged);
+        }
+        return;
+    }
+    if (!special) return;
+
+    currentFilter = special->MakeFilter(currentLevelType);
+    const bool keepPage = gotoPage != -1;
+    switch (special->type) {
+        case FeaturedSpecialFilter::SpecialFilterType::Favourites:
+            if (BackEndConnected() && !MustHideAllUserLevels()) {
+                PopulateFeaturedLevelEntriesFromFavourites(startIndex, [this] { RefreshCurrentPage(); });
+            }
+            break;
+        case FeaturedSpecialFilter::SpecialFilterType::Recent:
+            if (BackEndConnected() && !MustHideAllUserLevels()) {
+                PopulateFeaturedLevelEntriesFromRecent(startIndex, [this] { RefreshCurrentPage(); });
+            }
+            break;
+        case FeaturedSpecialFilter::SpecialFilterType::Local:
+            if (!MustHideAllUserLevels()) {
+                RefreshLocalSavesList(keepPage, [this] { RefreshCurrentPage(); });
+            }
+            break;
+    }
+    // A device list is left through the tabs.
+    mainFilterDropdown->SetClickDisabled(currentFilter.IsSpecialFilterType());
 }
 
-void UndergroundComputer::SetFeaturedViewMode(int /*viewMode*/, bool /*refreshSearch*/) {
-    Pending();
+// ----- Filter settings -----
+
+void UndergroundComputer::SetFeaturedLevelMode(int levelType, bool refreshSearch) {
+    currentLevelType = static_cast<LevelTypes>(levelType);
+    currentFilter.levelType = currentLevelType;
+    if (!refreshSearch) return;
+    if (currentFilter.filterType == FilterTypes::Local) {
+        RefreshLocalSavesList(false, [this] { UpdateFeaturedLevelView(0); });
+    } else {
+        UpdateFeaturedLevelView(0);
+    }
 }
 
-void UndergroundComputer::SetAllowUnpublishedToggle(bool /*value*/, bool /*refreshSearch*/) {
-    Pending();
-}
-
-void UndergroundComputer::OnClickAllowUnpublishedToggle() {
-    Pending();
-}
-
-void UndergroundComputer::SetShowMods(int /*val*/, bool /*refreshSearch*/) {
-    Pending();
-}
-
-void UndergroundComputer::OnClickShowModsToggle() {
-    Pending();
-}
-
-void UndergroundComputer::UpdateLevelTypeFromDropdownValues(bool /*refreshPage*/) {
-    Pending();
-}
-
-void UndergroundComputer::UpdateDateCutoffFromDropdownValues() {
-    Pending();
-}
-
-void UndergroundComputer::UpdateDifficultyFromDropdownValues() {
-    Pending();
+void UndergroundComputer::UpdateLevelTypeFromDropdownValues(bool refreshPage) {
+    const Ref<DropdownEntry> selected = levelTypeDropdown->SelectedEntry();
+    if (!selected) return;
+    if (const FeaturedLevelTypeDropdownData* data = selected->Find<FeaturedLevelTypeDropdownData>()) {
+        SetFeaturedLevelMode(static_cast<int>(data->levelType), refreshPage);
+    }
 }
 
 void UndergroundComputer::OnLevelTypeDropdownValueChange() {
-    Pending();
+    UpdateLevelTypeFromDropdownValues(true);
+}
+
+void UndergroundComputer::UpdateDateCutoffFromDropdownValues() {
+    const Ref<DropdownEntry> selected = dateCutoffDropdown->SelectedEntry();
+    const FeaturedDateCutoffDropdownData* data = selected ? selected->Find<FeaturedDateCutoffDropdownData>() : nullptr;
+    cutoffDays = data ? data->days : 0;
+    currentFilter.cutoffDays = cutoffDays;
 }
 
 void UndergroundComputer::OnDateCutoffDropdownValueChange() {
-    Pending();
+    UpdateDateCutoffFromDropdownValues();
+    UpdateFeaturedLevelView(0);
+}
+
+void UndergroundComputer::UpdateDifficultyFromDropdownValues() {
+    const Ref<DropdownEntry> selected = difficultyDropdown->SelectedEntry();
+    const FeaturedDifficultyDropdownData* data = selected ? selected->Find<FeaturedDifficultyDropdownData>() : nullptr;
+    lowerDifficultyBound = data ? data->lowerLimit : 0;
+    upperDifficultyBound = data ? data->upperLimit : 1;
+    currentFilter.lowerDifficultyBound = lowerDifficultyBound;
+    currentFilter.upperDifficultyBound = upperDifficultyBound;
 }
 
 void UndergroundComputer::OnDifficultyDropdownValueChange() {
-    Pending();
+    UpdateDifficultyFromDropdownValues();
+    UpdateFeaturedLevelView(0);
+}
+
+void UndergroundComputer::SetFeaturedViewMode(int viewMode, bool refreshSearch) {
+    currentViewMode = static_cast<ViewModes>(viewMode);
+    UpdateVisibility();
+    if (refreshSearch) UpdateFeaturedLevelView(0);
+}
+
+void UndergroundComputer::SetAllowUnpublishedToggle(bool value, bool refreshSearch) {
+    allowUnpublished = value;
+    currentFilter.allowUnpublished = value;
+    if (allowUnpublishedAdminText) allowUnpublishedAdminText->color.a = value ? 0.5f : 1;
+    if (showPublishedYesImage) showPublishedYesImage->SetEnabled(!value);
+    UpdateVisibility();
+    if (refreshSearch) UpdateFeaturedLevelView(0);
+}
+
+void UndergroundComputer::OnClickAllowUnpublishedToggle() {
+    SetAllowUnpublishedToggle(!allowUnpublished, true);
+}
+
+void UndergroundComputer::SetShowMods(int val, bool refreshSearch) {
+    showMods = val;
+    currentFilter.showMods = val;
+    static constexpr const char* tips[] = {"UndergroundComputer/ShowAllLevels", "UndergroundComputer/ShowOnlyModifiers",
+                                           "UndergroundComputer/ShowWithoutModifiers"};
+    if (showModsTipText) showModsTipText->SetText(Localization::Translate(tips[std::clamp(val, 0, 2)]));
+    if (showModsOverlayYesImage) showModsOverlayYesImage->SetEnabled(val == 1);
+    if (showModsOverlayNoImage) showModsOverlayNoImage->SetEnabled(val == 2);
+    UpdateVisibility();
+    if (refreshSearch) UpdateFeaturedLevelView(0);
+}
+
+void UndergroundComputer::OnClickShowModsToggle() {
+    SetShowMods((showMods + 1) % 3, true);
 }
 
 void UndergroundComputer::OnAdminApprovalStatusDropdownValueChange() {
-    Pending();
+    const Ref<DropdownEntry> selected = adminApprovalStatusDropdown->SelectedEntry();
+    currentFilter.approvalStatusFilter = selected ? selected->EntryValue : -1;
+    UpdateFeaturedLevelView(firstFeaturedEntryIndex);
 }
 
 void UndergroundComputer::OnClickAdminHideAcknowledged(PickCursor* /*pickCursor*/) {
-    Pending();
+    adminHideAcknowledgedReports = !adminHideAcknowledgedReports;
+    currentFilter.hideAcknowledged = adminHideAcknowledgedReports;
+    UpdateFeaturedLevelView(firstFeaturedEntryIndex);
 }
 
-void UndergroundComputer::OnClickQuickFilter(const SortingFilter& /*filter*/, int /*forcePage*/) {
-    Pending();
+// ----- Querying -----
+
+void UndergroundComputer::OnClickQuickFilter(const SortingFilter& filter, int forcePage) {
+    SortingFilter clone = filter;
+    clone.levelType = currentLevelType;
+    clone.allowUnpublished =
+        (MainUserIsAdmin() || topPanelMode == FeaturedLevelTopPanelModes::MyLevels) && allowUnpublished;
+    clone.cutoffDays = cutoffDays;
+    clone.lowerDifficultyBound = lowerDifficultyBound;
+    clone.upperDifficultyBound = upperDifficultyBound;
+    clone.showMods = showMods;
+
+    const std::string typed = advancedSearchBox && advancedSearchBox->inputField
+                                  ? SanitizeSearchQuery(advancedSearchBox->inputField->Text())
+                                  : std::string();
+    if (typed == lastFilteredSearchQuery) {
+        clone.searchTerms = lastFilteredSearchQueryResult;
+        return ApplyFilter(std::move(clone), forcePage);
+    }
+    lastFilteredSearchQuery = typed;
+    if (!WordFilter::PlatformHasWordFilter) {
+        lastFilteredSearchQueryResult = typed;
+        clone.searchTerms = typed;
+        return ApplyFilter(std::move(clone), forcePage);
+    }
+    Ref<UndergroundComputer> self = this;
+    WordFilter::FilterText(*this, typed, [self, clone, forcePage](const std::string& filtered) mutable {
+        if (!self) return;
+        std::string words = filtered;
+        ReplaceAll(words, '*', ' ');
+        self->lastFilteredSearchQueryResult = SanitizeSearchQuery(words);
+        clone.searchTerms = self->lastFilteredSearchQueryResult;
+        self->ApplyFilter(std::move(clone), forcePage);
+    });
 }
 
-void UndergroundComputer::UpdateFeaturedLevelView(int /*startIndex*/) {
-    Pending();
+void UndergroundComputer::ApplyFilter(SortingFilter filter, int page) {
+    currentFilter = std::move(filter);
+    if (!BackEndConnected() || MustHideAllUserLevels() ||
+        (UserLevelsRestricted() && currentFilter.filterType != FilterTypes::Local)) {
+        return;
+    }
+    UpdateFeaturedLevelView(page * PageSize());
 }
 
-void UndergroundComputer::ActivateAdvancedSearchField(PickCursor* /*pickcursor*/) {
-    Pending();
+void UndergroundComputer::UpdateFeaturedLevelView(int startIndex) {
+    const int pageSize = PageSize();
+    switch (currentFilter.filterType) {
+        case FilterTypes::Local:
+            ClearFeaturedLevelPage();
+            SetCurrentPage(pageSize == 0 ? 0 : startIndex / pageSize);
+            PopulateFeaturedLevelEntriesFromLocalSaves(startIndex);
+            RefreshCurrentPage();
+            break;
+        case FilterTypes::Recent:
+        case FilterTypes::Favourites: {
+            ClearFeaturedLevelPage();
+            SetCurrentPage(pageSize == 0 ? 0 : startIndex / pageSize);
+            auto refresh = [self = Ref<UndergroundComputer>(this)] {
+                if (self) self->RefreshCurrentPage();
+            };
+            if (currentFilter.filterType == FilterTypes::Recent) {
+                PopulateFeaturedLevelEntriesFromRecent(startIndex, refresh);
+            } else {
+                PopulateFeaturedLevelEntriesFromFavourites(startIndex, refresh);
+            }
+            break;
+        }
+        default: {
+            // One list query at a time: a request made meanwhile is dropped.
+            if (loadingOperations > 0) return;
+            GameSparksManager* backEnd = GameSparksManager::Instance();
+            if (!backEnd) return;
+            MaskAllButTabs();
+            AddLoadingOperation();
+            ClearFeaturedLevelPage();
+            std::shared_ptr<GameSparksQuery> query = backEnd->CreateQuery(false);
+            // A computer that went with its scene leaves no menu masked behind it.
+            query->FinishListeners.ConnectForever([self = Ref<UndergroundComputer>(this)](GameSparksQuery& answered) {
+                if (!self) return PickableButton::ResetMasks();
+                self->OnLevelListAnswer(answered);
+            });
+            currentQuery = query;
+            query->GetFeaturedLevelList(startIndex, pageSize, currentFilter);
+            break;
+        }
+    }
+    MemorizeBreadcrumbs();
 }
 
-void UndergroundComputer::OnAdvancedSearchFieldSubmitted(const std::string& /*str*/) {
-    Pending();
+void UndergroundComputer::OnLevelListAnswer(GameSparksQuery& query) {
+    RemoveLoadingOperation();
+    if (currentQuery.get() != &query) return Log::Info("Ignoring result for old query");
+    currentQuery.reset();
+    PickableButton::ResetMasks();
+
+    std::string message;
+    if (query.HasError()) {
+        message = "Error with search query: " + query.Error();
+    } else {
+        try {
+            totalFeaturedEntries = query.GetResultDataInt("totalEntries", 0);
+            firstFeaturedEntryIndex = query.GetResultDataInt("firstEntryIndex", 0);
+            const int pageSize = PageSize();
+            SetCurrentPage(pageSize == 0 ? 0 : firstFeaturedEntryIndex / pageSize);
+            if (const int64_t* date = query.GetResultData<int64_t>("date")) lastRefreshTimestamp = *date;
+            featuredLevelEntries.clear();
+            if (const auto* records = query.GetResultData<std::vector<FeaturedLevelData>>("records")) {
+                featuredLevelEntries.assign(records->begin(), records->end());
+            }
+            RefreshCurrentPage();
+        } catch (const std::exception& fault) {
+            message = std::string("Error while parsing response: ") + fault.what() + "\n";
+        }
+    }
+    if (message.empty()) return;
+    Log::Error("{}", message);
+    if (UserMessageManager* messages = UserMessageManager::Instance()) {
+        messages->UserMessage(Localization::Translate("UndergroundComputer/ErrorWithSearch"), ErrorMessageSeconds,
+                              UserMsgPriority::hi, true);
+    }
+    Audio::Post("UI_Snapshot_Error", GetObject());
 }
 
-void UndergroundComputer::DoAdvancedSearch(const std::string& /*str*/) {
-    Pending();
+// ----- Search -----
+
+std::string UndergroundComputer::SanitizeSearchQuery(const std::string& str) {
+    std::string compact = Util_String::CompactWhitespaces(str);
+    return compact.size() <= 1 ? std::string() : compact;
+}
+
+void UndergroundComputer::ActivateAdvancedSearchField(PickCursor* pickcursor) {
+    if (!advancedSearchBox || !advancedSearchBox->inputField) return;
+    Ref<UndergroundComputer> self = this;
+    Controller::LockInputField(
+        *advancedSearchBox->inputField,
+        [self](const std::string& text) {
+            if (self) self->OnAdvancedSearchFieldSubmitted(text);
+        },
+        true);
+    PickableButton::AllowOnlyButtons({advancedSearchBox.Get(), advancedSearchButton.Get()});
+    if (IPlatformServices* platform = IPlatformServices::Find()) {
+        platform->OpenVirtualKeyboard(pickcursor, 0, 0, 0, 0);
+    }
+}
+
+void UndergroundComputer::OnAdvancedSearchFieldSubmitted(const std::string& str) {
+    const std::string sanitized = SanitizeSearchQuery(str);
+    lastFilteredSearchQuery = sanitized;
+    if (sanitized.empty()) {
+        lastFilteredSearchQuery.clear();
+        lastFilteredSearchQueryResult.clear();
+        if (advancedSearchBox && advancedSearchBox->inputField) advancedSearchBox->inputField->SetText("");
+        DoAdvancedSearch("");
+        PickableButton::ResetMasks();
+        return;
+    }
+    auto search = [self = Ref<UndergroundComputer>(this)](const std::string& filtered) {
+        if (!self) return;
+        std::string words = filtered;
+        ReplaceAll(words, '*', ' ');
+        self->lastFilteredSearchQueryResult = words;
+        PickableButton::ResetMasks();
+        self->DoAdvancedSearch(words);
+    };
+    if (WordFilter::PlatformHasWordFilter) {
+        WordFilter::FilterText(*this, sanitized, search);
+    } else {
+        search(sanitized);
+    }
+}
+
+void UndergroundComputer::DoAdvancedSearch(const std::string& str) {
+    if (currentFilter.searchTerms.value_or("") == str) return;
+    SortingFilter clone = currentFilter;
+    clone.searchTerms = str;
+    currentFilter = clone;
+    OnClickQuickFilter(clone, 0);
 }
 
 void UndergroundComputer::OnClickAdvancedSearchErase() {
-    Pending();
+    if (advancedSearchBox && advancedSearchBox->inputField) advancedSearchBox->inputField->SetText("");
+    DoAdvancedSearch("");
 }
 
-std::string UndergroundComputer::SanitizeSearchQuery(const std::string& /*str*/) {
-    Pending();
-    return {};
+// ----- One player's levels -----
+
+void UndergroundComputer::ShowLevelsByPlayer(const std::string& playerName, const std::string& platformId,
+                                             const SortingFilter& filter, SocialPlatform platform, bool isAnonymous,
+                                             bool isMe, int startPage) {
+    if (!isMe) {
+        lastDisplayedUserInfo = UserInfoPopup::UserInfo{.username = playerName,
+                                                        .GSID = filter.restrictToUserId.value_or(""),
+                                                        .GSID_old = filter.restrictToGSID.value_or(""),
+                                                        .platformID = platformId,
+                                                        .platform = platform,
+                                                        .shouldBeAnonymous = isAnonymous};
+    }
+    if (playerLevelsNameTag) {
+        playerLevelsNameTag->Initialize(playerName, platformId, filter.restrictToUserId.value_or(""), platform,
+                                        isAnonymous);
+    }
+    previousFilter = currentFilter;
+    previousPage = CurrentPage();
+    previousPanelMode = topPanelMode;
+    SetTopPanelMode(isMe ? FeaturedLevelTopPanelModes::MyLevels : FeaturedLevelTopPanelModes::PlayerLevels);
+    OnClickQuickFilter(filter, startPage);
 }
 
-void UndergroundComputer::ShowLevelsByPlayer(const std::string& /*playerName*/, const std::string& /*platformId*/,
-                                             const SortingFilter& /*filter*/, SocialPlatform /*platform*/,
-                                             bool /*isAnonymous*/, bool /*isMe*/, int /*startPage*/) {
-    Pending();
-}
-
-void UndergroundComputer::ShowMyLevels(const SortingFilter& /*sortingFilter*/) {
-    Pending();
+void UndergroundComputer::ShowMyLevels(const SortingFilter& sortingFilter) {
+    const std::string id = sortingFilter.restrictToUserId.value_or("");
+    const Ref<LobbyManager> lobby = LobbyManager::instance();
+    const Ref<LobbyPlayer> player = lobby ? lobby->GetLobbyPlayerByGSID(id) : nullptr;
+    if (!player) return Log::Error("Could not find LobbyPlayer for GSID {}", id);
+    ShowLevelsByPlayer(player->playerName, player->platformUniqueID, sortingFilter, LobbyPlayer::LocalMachinePlatform,
+                       false, true, 0);
 }
 
 void UndergroundComputer::CloseLevelsByPlayer() {
-    Pending();
+    SetTopPanelMode(previousPanelMode);
+    PickableBuildButton::DeselectLastSelected();
+    if (!previousFilter) return OnSelectFeaturedLevelTab(true, true);
+    OnClickQuickFilter(*previousFilter, previousPage);
+    previousFilter.reset();
+    previousPage = 0;
+    previousPanelMode = FeaturedLevelTopPanelModes::QuickFilters;
+}
+
+// ----- Pages -----
+
+int UndergroundComputer::PageSize() const {
+    const std::vector<Ref<Object>>* slots = GetCurrentEntrySlots();
+    return slots ? static_cast<int>(slots->size()) : 0;
 }
 
 int UndergroundComputer::CurrentPage() const {
-    Pending();
-    return 0;
+    const auto found = currentPageNumbers.find(PickableBuildButton::buildMenuCurrentState);
+    return found == currentPageNumbers.end() ? 0 : found->second;
 }
 
-void UndergroundComputer::SetCurrentPage(int /*page*/) {
-    Pending();
+void UndergroundComputer::SetCurrentPage(int page) {
+    currentPageNumbers[PickableBuildButton::buildMenuCurrentState] = page;
+}
+
+int UndergroundComputer::ListLength() const {
+    const SaveFileData* save = &StatTracker::Instance().GetSaveFileDataForMainUser();
+    switch (currentFilter.filterType) {
+        case FilterTypes::Local: return static_cast<int>(localSaveFilenames.size());
+        case FilterTypes::Recent: return save ? static_cast<int>(save->recentSnapshotEntries.size()) : 0;
+        case FilterTypes::Favourites: return save ? static_cast<int>(save->favoriteSnapshots.size()) : 0;
+        default: return totalFeaturedEntries;
+    }
 }
 
 int UndergroundComputer::NumPages() const {
-    Pending();
-    return 0;
+    const int pageSize = PageSize();
+    if (pageSize == 0) return 0;
+    const int items = ListLength();
+    return items <= 0 ? 0 : (items + pageSize - 1) / pageSize;
 }
 
 bool UndergroundComputer::ShowingEmptyPage() const {
-    Pending();
-    return false;
+    const bool waitsForFiles = currentFilter.filterType != FilterTypes::Recent &&
+                               currentFilter.filterType != FilterTypes::Favourites &&
+                               WaitingForFileOperationOnCurrentPage();
+    if (waitsForFiles) return false;
+    if (IsDeviceList(currentFilter.filterType)) return ListLength() == 0;
+    return std::ranges::none_of(featuredLevelEntries, [](const auto& entry) { return entry.has_value(); });
+}
+
+bool UndergroundComputer::PagingHidden(bool forTheNumber) const {
+    const States state = PickableBuildButton::buildMenuCurrentState;
+    if (IsDialogState(state) || (!forTheNumber && state == States::DeleteDialog)) return true;
+    if (MustHideAllUserLevels()) return true;
+    if (HidingOnlineContent() && currentFilter.filterType != FilterTypes::Local) return true;
+    return WaitingForFileOperationOnCurrentPage();
+}
+
+int UndergroundComputer::SelectedPageIndex() const {
+    const SnapshotEntry* entry = EntryOf(PickableBuildButton::SelectedEntry.Get());
+    return entry ? entry->indexOnCurrentPage : -1;
 }
 
 bool UndergroundComputer::ShouldShowPrev() const {
-    Pending();
-    return false;
+    if (PagingHidden(false)) return false;
+    if (featuredQuickInfoEnabled) {
+        const int index = SelectedPageIndex();
+        return index != -1 && index + firstFeaturedEntryIndex > 0;
+    }
+    return NumPages() > 0 && CurrentPage() != 0;
 }
 
 bool UndergroundComputer::ShouldShowNext() const {
-    Pending();
-    return false;
+    if (PagingHidden(false)) return false;
+    if (featuredQuickInfoEnabled) {
+        const int index = SelectedPageIndex();
+        return index != -1 && index + firstFeaturedEntryIndex < totalFeaturedEntries - 1;
+    }
+    const int pages = NumPages();
+    return pages > 0 && CurrentPage() != pages - 1;
 }
 
 bool UndergroundComputer::ShouldShowPageNumber() const {
-    Pending();
-    return false;
+    if (PagingHidden(true)) return false;
+    if (featuredQuickInfoEnabled) return SelectedPageIndex() != -1;
+    return NumPages() >= 2;
 }
 
 void UndergroundComputer::ClampCurrentPageNumber() {
-    Pending();
-}
-
-void UndergroundComputer::OnClickPrev() {
-    Pending();
+    const int pages = NumPages();
+    SetCurrentPage(pages == 0 ? 0 : std::clamp(CurrentPage(), 0, pages - 1));
 }
 
 void UndergroundComputer::OnClickNext() {
-    Pending();
+    const int pageSize = PageSize();
+    if (featuredQuickInfoEnabled) {
+        const int index = SelectedPageIndex();
+        if (index == -1 || index + firstFeaturedEntryIndex >= totalFeaturedEntries - 1) return;
+        if (index < pageSize - 1) return SelectSlot(index + 1);
+        if (CurrentPage() + 1 >= NumPages()) return;
+        SetCurrentPage(CurrentPage() + 1);
+        autoSelectIndexOnRefresh = 0;
+        return UpdateFeaturedLevelView(firstFeaturedEntryIndex + pageSize);
+    }
+    if (CurrentPage() + 1 >= NumPages()) return;
+    PickableBuildButton::DeselectLastSelected();
+    SetCurrentPage(CurrentPage() + 1);
+    UpdateFeaturedLevelView(firstFeaturedEntryIndex + pageSize);
+}
+
+void UndergroundComputer::OnClickPrev() {
+    const int pageSize = PageSize();
+    if (featuredQuickInfoEnabled) {
+        const int index = SelectedPageIndex();
+        if (index == -1 || index + firstFeaturedEntryIndex < 1) return;
+        if (index > 0) return SelectSlot(index - 1);
+        if (CurrentPage() < 1) return;
+        SetCurrentPage(CurrentPage() - 1);
+        autoSelectIndexOnRefresh = pageSize - 1;
+        return UpdateFeaturedLevelView(firstFeaturedEntryIndex - pageSize);
+    }
+    if (CurrentPage() < 1) return;
+    PickableBuildButton::DeselectLastSelected();
+    SetCurrentPage(CurrentPage() - 1);
+    UpdateFeaturedLevelView(firstFeaturedEntryIndex - pageSize);
+}
+
+void UndergroundComputer::SelectSlot(int index) {
+    const std::vector<Ref<Object>>* slots = GetCurrentEntrySlots();
+    if (!slots || index < 0 || index >= static_cast<int>(slots->size()) || !(*slots)[index]) return;
+    if (PickableBuildButton* button = (*slots)[index]->FindInChildren<PickableBuildButton>()) button->Select(false);
 }
 
 void UndergroundComputer::UpdatePageIndicator() {
-    Pending();
+    if (!pageIndicator) return;
+    if (featuredQuickInfoEnabled) {
+        const int index = SelectedPageIndex();
+        pageIndicator->SetText(index == -1 ? std::string()
+                                           : std::to_string(index + firstFeaturedEntryIndex + 1) + "/" +
+                                                 std::to_string(totalFeaturedEntries));
+        return;
+    }
+    const int pages = NumPages();
+    pageIndicator->SetText(pages == 0 ? std::string()
+                                      : std::to_string(CurrentPage() + 1) + "/" + std::to_string(pages));
 }
 
 void UndergroundComputer::ClearFeaturedLevelPage() {
-    Pending();
+    PickableBuildButton::DeselectLastSelected();
+    const std::vector<Ref<Object>>* slots = GetCurrentEntrySlots();
+    if (!slots) return;
+    for (const Ref<Object>& slot : *slots) {
+        if (!slot) continue;
+        if (SnapshotEntry* entry = slot->FindInChildren<SnapshotEntry>(Inactive::Include)) {
+            entry->ClearTip();
+            if (UiImage* thumbnail = entry->thumbnailImage.Get()) {
+                if (thumbnail->GetImage())
+                    LevelThumbnailCache::Instance().RemoveTextureUser(thumbnail->GetImage(), *entry);
+                thumbnail->SetImage({});
+                thumbnail->SetEnabled(false);
+            }
+        }
+        slot->SetActive(false);
+    }
 }
 
 void UndergroundComputer::RefreshCurrentPage() {
-    Pending();
+    ClampCurrentPageNumber();
+    // Their own rules show or hide them from now on.
+    if (prevButton) prevButton->Enable(true);
+    if (nextButton) nextButton->Enable(true);
+    UpdatePageIndicator();
+
+    const std::vector<Ref<Object>>* slots = GetCurrentEntrySlots();
+    const Template<Object>* entryTemplate = GetCurrentEntryTemplate();
+    if (!slots) return;
+    std::vector<std::pair<Ref<SnapshotEntry>, std::string>> localEntries;
+    for (size_t i = 0; i < slots->size() && i < featuredLevelEntries.size(); ++i) {
+        Object* slot = (*slots)[i].Get();
+        if (!slot || !featuredLevelEntries[i]) continue;
+        slot->SetActive(true);
+        Ref<SnapshotEntry> entry = slot->FindInChildren<SnapshotEntry>(Inactive::Include);
+        if (!entry && entryTemplate) {
+            Ref<Object> made = entryTemplate->Instantiate({.parent = slot});
+            entry = made->FindInChildren<SnapshotEntry>(Inactive::Include);
+        }
+        if (!entry) continue;
+        PickableBuildButton* button = entry->Find<PickableBuildButton>();
+        if (!button) button = entry->FindInParents<PickableBuildButton>();
+        if (button) {
+            button->Enable(true);
+            Ref<SnapshotEntry> tipped = entry;
+            button->onShowTip = [tipped](bool show) {
+                if (tipped) tipped->OnShowTip(show);
+            };
+        }
+        entry->indexOnCurrentPage = static_cast<int>(i);
+        const FeaturedLevelData& record = *featuredLevelEntries[i];
+        entry->Initialize(record, ShouldShowPublishedMark() && record.isPublished);
+        if (entry->Code().value_or("").empty()) localEntries.emplace_back(entry, entry->SnapshotName());
+    }
+    CheckLocalSaveFiles(std::move(localEntries));
+
+    const int index = autoSelectIndexOnRefresh;
+    if (index != -1 && index < static_cast<int>(slots->size())) StartRoutine(AutoSelectInOneFrame(index));
+    if (!autoSelectCodeOnRefresh.empty() || !autoSelectLevelNameOnRefresh.empty()) {
+        StartRoutine(AutoSelectInOneFrame(autoSelectCodeOnRefresh, autoSelectLevelNameOnRefresh));
+    }
+    autoSelectIndexOnRefresh = -1;
+    autoSelectCodeOnRefresh.clear();
+    autoSelectLevelNameOnRefresh.clear();
 }
 
-Routine UndergroundComputer::AutoSelectInOneFrame(int /*idx*/) {
-    Pending();
-    co_return;
+void UndergroundComputer::CheckLocalSaveFiles(std::vector<std::pair<Ref<SnapshotEntry>, std::string>> entries) {
+    if (entries.empty()) return;
+    std::vector<std::string> names;
+    for (const auto& [entry, name] : entries) {
+        if (std::ranges::find(names, name) == names.end()) names.push_back(name);
+    }
+    auto missing = std::make_shared<std::set<std::string>>();
+    const std::string folder = SaveFolders::Levels();
+    WorkerThreadManager::Instance().AddFileOpJob(
+        [names, folder, missing] {
+            for (const std::string& name : names) {
+                // A name that could reach outside the folder stands for no file of ours.
+                if (!IsSafeLevelFileName(name) || !QuickSaver::CheckLocalSaveExistsThreadSafe(folder, name)) {
+                    missing->insert(name);
+                }
+            }
+        },
+        [entries = std::move(entries), missing] {
+            for (const auto& [entry, name] : entries) {
+                if (entry && missing->contains(name)) entry->MarkFileMissing();
+            }
+        });
 }
 
-Routine UndergroundComputer::AutoSelectInOneFrame(std::string /*code*/, std::string /*levelName*/) {
-    Pending();
-    co_return;
+Routine UndergroundComputer::AutoSelectInOneFrame(int idx) {
+    co_await NextFrame();
+    const std::vector<Ref<Object>>* slots = GetCurrentEntrySlots();
+    if (!slots || idx < 0 || idx >= static_cast<int>(slots->size()) || !(*slots)[idx]) co_return;
+    if (PickableBuildButton* button = (*slots)[idx]->FindInChildren<PickableBuildButton>()) button->Select(true);
 }
+
+Routine UndergroundComputer::AutoSelectInOneFrame(std::string code, std::string levelName) {
+    co_await NextFrame();
+    const std::vector<Ref<Object>>* slots = GetCurrentEntrySlots();
+    if (!slots) co_return;
+    const std::optional<std::string> sanitized = GameSparksQuery::SanitizeSnapshotCode(code);
+    for (const Ref<Object>& slot : *slots) {
+        if (!slot || !slot->IsActive()) continue;
+        SnapshotEntry* entry = slot->FindInChildren<SnapshotEntry>();
+        if (!entry) continue;
+        const bool matches =
+            !code.empty() ? sanitized && GameSparksQuery::SanitizeSnapshotCode(entry->Code().value_or("")) == sanitized
+                          : entry->LevelData().name.value_or("") == levelName;
+        if (!matches) continue;
+        if (PickableBuildButton* button = entry->Find<PickableBuildButton>()) button->Select(false);
+        co_return;
+    }
+}
+
+// ----- Votes -----
 
 void UndergroundComputer::OnClickUpvote() {
-    Pending();
+    CastVote(1);
 }
 
 void UndergroundComputer::OnClickDownvote() {
-    Pending();
+    CastVote(-1);
 }
 
-void UndergroundComputer::CastVote(int /*vote*/) {
-    Pending();
+void UndergroundComputer::CastVote(int vote) {
+    SnapshotEntry* entry = EntryOf(PickableBuildButton::SelectedEntry.Get());
+    GameSparksManager* backEnd = GameSparksManager::Instance();
+    if (!entry || entry->LevelData().isLocal || !entry->LevelData().code || !backEnd) return;
+    AddLoadingOperation();
+    PickableButton::maskAll = true;
+    const int sent = vote == entry->LevelData().myVote ? 0 : vote;
+    std::shared_ptr<GameSparksQuery> query = backEnd->CreateQuery(false);
+    Ref<SnapshotEntry> voted = entry;
+    query->FinishListeners.ConnectForever([self = Ref<UndergroundComputer>(this), voted](GameSparksQuery& answered) {
+        PickableButton::ResetMasks();
+        if (!self) return;
+        self->RemoveLoadingOperation();
+        if (answered.HasError()) return Log::Error("Error casting vote: {}", answered.Error());
+        const int rating = answered.GetResultDataInt("newRating", 1);
+        const int myVote = answered.GetResultDataInt("myVote", 0);
+        if (voted) {
+            voted->LevelData().rating = rating;
+            voted->LevelData().myVote = myVote;
+        }
+        if (self->quickInfoPane) self->quickInfoPane->SetVoteInfo(rating, myVote);
+    });
+    query->CastLevelVote(entry->LevelData().code.value_or(""), sent);
 }
 
 }  // namespace brambleton

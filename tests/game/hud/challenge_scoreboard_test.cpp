@@ -170,9 +170,11 @@ TEST_F(ChallengeScoreboardTest, ShowingAResultWritesNothingToTheProfile) {
     EXPECT_EQ(withoutDate(), before);
 }
 
-/// The players of one best-times row, one of them named twice.
+/// The players of one best-times row on this device's platform, one of them named twice.
 const std::vector<UserInfoPopup::UserInfo> RowUsers = {
-    {.name = "Wren", .GSID = "gs-1"}, {.name = "Moss", .GSID = "gs-2"}, {.name = "Wren", .GSID = "gs-1"}};
+    {.username = "Wren", .GSID = "gs-1", .platform = SocialPlatform::Android},
+    {.username = "Moss", .GSID = "gs-2", .platform = SocialPlatform::Android},
+    {.username = "Wren", .GSID = "gs-1", .platform = SocialPlatform::Android}};
 
 TEST_F(ChallengeScoreboardTest, ARowsPlayersPopUpOverTheBoardUntilItHides) {
     RunOfTwo();
@@ -183,6 +185,7 @@ TEST_F(ChallengeScoreboardTest, ARowsPlayersPopUpOverTheBoardUntilItHides) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->GetObject().Parent(), &board->FindInChildren<Canvas>()->GetObject());
     EXPECT_TRUE(popup->GetObject().IsActive());
+    EXPECT_EQ(popup->AddedButtons().size(), 2u) << "a profile row for each player, and nothing about levels";
     Screenshot("challenge_scoreboard_user_popup");
 
     board->Hide(false, false);

@@ -14,6 +14,7 @@
 #include "game/levelshare/entries/thumbnail_display_slot.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/menus/buttons/pickable_button.h"
+#include "game/menus/widgets/text_widgets.h"
 #include "game/online/backend/gs_data.h"
 #include "game/saves/save_folders.h"
 #include "game/saves/snapshots/quick_saver.h"
@@ -228,6 +229,12 @@ TEST_F(EntryWidgetsTest, EntriesShowTheirLevelAndATipWithItsStatistics) {
     EXPECT_EQ(tipped->tipInfoLineContainer->Children().size(), 7u)
         << "type, finished, tries, finishes, plays, date, points";
     Screenshot("level_computer_entries");
+    const auto value = [&](size_t line) {
+        return tipped->tipInfoLineContainer->Children()[line]->Find<TipInfoLine>()->valueText->Text();
+    };
+    EXPECT_EQ(value(1), " 36%");
+    EXPECT_EQ(value(3), " 9 (36%)");
+    EXPECT_EQ(value(4), "40 times");
 
     tipped->ClearTip();
     RunFrames(1);

@@ -49,8 +49,8 @@ TEST_F(WidgetsTest, ABestTimeNamesEachPlayerOnceWithHowOften) {
     const Ref<Object> board = Spawn(R"(<object name="Board" scale="0.01"><Canvas/><UiRect size="1000 200"/></object>)");
     const Ref<HighscoreDisplayEntry> row =
         Template<HighscoreDisplayEntry>("menus/widgets/highscore_row").Instantiate({.parent = board.Get()});
-    const UserInfo mo{.name = "Mo", .GSID = "1", .platform = SocialPlatform::Android};
-    const UserInfo ida{.name = "Ida", .GSID = "2"};
+    const UserInfo mo{.username = "Mo", .GSID = "1", .platform = SocialPlatform::Android};
+    const UserInfo ida{.username = "Ida", .GSID = "2"};
     row->Initialize(1, "01:02.03", Color::Parse("#3b2a43"), std::vector{mo, ida, mo}, false);
     EXPECT_EQ(Names(row->GetObject()), (std::vector<std::string>{"Mo", " (2), ", "Ida"}));
     EXPECT_TRUE(row->HasUsersFromPlatform());
@@ -66,7 +66,8 @@ TEST_F(WidgetsTest, ABestTimeNamesEachPlayerOnceWithHowOften) {
     RunFrames(4);
     EXPECT_TRUE(row->Find<BoxCollider>()->IsEnabled()) << "a player of this platform can be clicked";
 
-    const UserInfo nobody{.name = "Secret", .GSID = "3", .platform = SocialPlatform::Android, .isAnonymous = true};
+    const UserInfo nobody{
+        .username = "Secret", .GSID = "3", .platform = SocialPlatform::Android, .shouldBeAnonymous = true};
     row->Initialize(2, "00:10.00", Color::White, std::vector{nobody}, false);
     RunFrames(4);
     EXPECT_FALSE(row->Find<BoxCollider>()->IsEnabled());

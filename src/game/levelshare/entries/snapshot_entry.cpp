@@ -3,7 +3,6 @@
 #include "engine/assets/localization.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "engine/system/pending.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
@@ -50,22 +49,6 @@ std::string PlayCountText(int playCount) {
 std::string AgeText(int64_t timestamp) {
     return UndergroundComputer::TimeToString((UndergroundComputer::lastRefreshTimestamp - timestamp) /
                                              MillisecondsPerSecond);
-}
-
-// How hard a level is and how often it is finished come with the level lists.
-std::string DifficultyText(const FeaturedLevelData&) {
-    Pending();
-    return "-";
-}
-
-int CompletionPercent(const FeaturedLevelData&) {
-    Pending();
-    return 0;
-}
-
-int SuccessPercent(const FeaturedLevelData&) {
-    Pending();
-    return 0;
 }
 
 }  // namespace
@@ -282,7 +265,7 @@ void SnapshotEntry::PopulateInfoLine(Label* infoLine, UGCNameTag* nameTag, InfoL
         case InfoLineTypes::LevelType:
             if (record.levelType != LevelTypes::Any) showText(LevelTypeText(record.levelType));
             break;
-        case InfoLineTypes::Difficulty: showText(DifficultyText(record)); break;
+        case InfoLineTypes::Difficulty: showText(record.DifficultyString()); break;
         case InfoLineTypes::Points:
             showText(Localization::Translate(record.rating == 1 ? "UndergroundComputer/Stats/LevelPointsSingular"
                                                                 : "UndergroundComputer/Stats/LevelPointsPlural",
@@ -322,10 +305,11 @@ void SnapshotEntry::BuildTip() {
     if (record.attempts < 1) {
         AddTipInfoLine(Localization::Translate("UndergroundComputer/Stats/CompletedNoData"), "");
     } else {
-        AddStatisticLine(Localization::Translate("UndergroundComputer/Stats/CompletedBy", CompletionPercent(record)));
-        AddStatisticLine(Localization::Translate("UndergroundComputer/Stats/Attempts", record.attempts));
         AddStatisticLine(
-            Localization::Translate("UndergroundComputer/Stats/Successes", record.successes, SuccessPercent(record)));
+            Localization::Translate("UndergroundComputer/Stats/CompletedBy", record.CompletionPercentage()));
+        AddStatisticLine(Localization::Translate("UndergroundComputer/Stats/Attempts", record.attempts));
+        AddStatisticLine(Localization::Translate("UndergroundComputer/Stats/Successes", record.successes,
+                                                 record.SuccessFailurePercentage()));
     }
 
     AddTipInfoLine(Localization::Translate("UndergroundComputer/Stats/Played"),

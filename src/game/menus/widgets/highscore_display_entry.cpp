@@ -68,11 +68,13 @@ void HighscoreDisplayEntry::Initialize(int rank, const std::string& time, Color 
         }
         for (size_t i = 0; i < distinct.size(); ++i) {
             const auto& [user, count] = distinct[i];
-            if (user->platform == LobbyPlayer::LocalMachinePlatform && !user->isAnonymous) hasUsersFromPlatform = true;
+            if (user->platform == LobbyPlayer::LocalMachinePlatform && !user->shouldBeAnonymous)
+                hasUsersFromPlatform = true;
             Ref<UGCNameTag> tag = ugcNameTagTemplate.Instantiate({.parent = &nameBox->GetObject()});
-            const std::string name =
-                user->isAnonymous ? Localization::Translate("UndergroundComputer/Stats/Anonymous") : user->name;
-            tag->Initialize(name, user->platformID, user->GSID, user->platform, user->isAnonymous);
+            const std::string name = user->shouldBeAnonymous
+                                         ? Localization::Translate("UndergroundComputer/Stats/Anonymous")
+                                         : user->username;
+            tag->Initialize(name, user->platformID, user->GSID, user->platform, user->shouldBeAnonymous);
             tag->isClickable = false;
             tag->SetColor(textColor);
 

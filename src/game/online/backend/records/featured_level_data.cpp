@@ -1,5 +1,9 @@
 #include "game/online/backend/records/featured_level_data.h"
 
+#include <cmath>
+
+#include "engine/assets/localization.h"
+#include "game/core/rules/game_settings.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/gs_data.h"
 
@@ -40,6 +44,40 @@ FeaturedLevelData::FeaturedLevelData(const GSData* record) {
     completionRate = record->GetFloat("successRate").value_or(0);
     successes = record->GetInt("successes").value_or(0);
     attempts = record->GetInt("attempts").value_or(0);
+}
+
+namespace {
+
+/// A rate read as a float carries a little noise above the hundredth that it stands for.
+constexpr double RateNoise = 1e-4;
+
+int PercentRoundedUp(double rate) {
+    return static_cast<int>(std::ceil(rate * 100 - RateNoise));
+}
+
+}  // namespace
+
+std::string FeaturedLevelData::DifficultyString() const {
+    if (attempts == 0) return "-";
+    const GameSettings& settings = GameSettings::GetInstance();
+    if (completionRate < settings.hardCompletionRate)
+        return Localization::Translate("UndergroundComputer/Difficulty/Hard");
+    if (completionRate < settings.mediumCompletionRate) {
+        return Localization::Translate("UndergroundComputer/Difficulty/Medium");
+    }
+    return Localization::Translate("UndergroundComputer/Difficulty/Easy");
+}
+
+int FeaturedLevelData::CompletionPercentage() const {
+    return PercentRoundedUp(completionRate);
+}
+
+float FeaturedLevelData::SuccessFailureRate() const {
+    return attempts > 0 ? static_cast<float>(successes) / static_cast<float>(attempts) : 0;
+}
+
+int FeaturedLevelData::SuccessFailurePercentage() const {
+    return PercentRoundedUp(SuccessFailureRate());
 }
 
 std::string_view LevelTypeName(LevelTypes type) {

@@ -17,6 +17,14 @@ struct FeaturedLevelData {
     /// Reads the report fields only when the main user is a moderator.
     explicit FeaturedLevelData(const GSData* record);
 
+    /// "-" for a level that nobody tried; else how hard its completion rate makes it, in words.
+    std::string DifficultyString() const;
+    /// Rounded up. The rate's last float bit does not count, so 0.3 is 30.
+    int CompletionPercentage() const;
+    /// Only for a level with attempts.
+    float SuccessFailureRate() const;
+    int SuccessFailurePercentage() const;
+
     std::optional<std::string> name;
     std::optional<std::string> authorName;
     std::optional<std::string> authorId;
