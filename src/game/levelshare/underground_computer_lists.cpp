@@ -79,6 +79,15 @@ SnapshotEntry* EntryOf(const PickableBuildButton* button) {
     return button ? button->Find<SnapshotEntry>() : nullptr;
 }
 
+/// The page lays out every drop-down; a computer without one lists as if its first entry were chosen.
+Ref<DropdownEntry> SelectedOf(const Ref<DropdownMenu>& dropdown) {
+    return dropdown ? dropdown->SelectedEntry() : nullptr;
+}
+
+void SelectQuietly(const Ref<DropdownMenu>& dropdown, int index) {
+    if (dropdown) dropdown->SelectEntryByIndex(index, false);
+}
+
 void ReplaceAll(std::string& text, char from, char to) {
     std::ranges::replace(text, from, to);
 }
@@ -101,12 +110,12 @@ void UndergroundComputer::OnSelectFeaturedLevelTab(bool refreshCurrentPage, bool
         return;
     }
     {
-        mainFilterDropdown->SelectEntryByIndex(Localization::Translate("DefaultLevelNetFilter") == "1" ? 1 : 0, false);
-        levelTypeDropdown->SelectEntryByIndex(0, false);
+        SelectQuietly(mainFilterDropdown, Localization::Translate("DefaultLevelNetFilter") == "1" ? 1 : 0);
+        SelectQuietly(levelTypeDropdown, 0);
         currentLevelType = LevelTypes::Any;
-        dateCutoffDropdown->SelectEntryByIndex(0, false);
+        SelectQuietly(dateCutoffDropdown, 0);
         cutoffDays = 0;
-        difficultyDropdown->SelectEntryByIndex(0, false);
+        SelectQuietly(difficultyDropdown, 0);
         lowerDifficultyBound = 0;
         upperDifficultyBound = 1;
         if (advancedSearchBox && advancedSearchBox->inputField) advancedSearchBox->inputField->SetText("");
@@ -124,10 +133,11 @@ void UndergroundComputer::OpenSpecialFilterPage(FeaturedSpecialFilter::SpecialFi
     totalFeaturedEntries = 0;
     firstFeaturedEntryIndex = 0;
     const Ref<DropdownEntry> entry =
-        mainFilterDropdown->FindFirstDropdownEntryWithCriteria([&](const DropdownEntry& e) {
-            const FeaturedSpecialFilter* special = e.Find<FeaturedSpecialFilter>();
-            return special && special->type == filterType;
-        });
+        !mainFilterDropdown ? nullptr
+                            : mainFilterDropdown->FindFirstDropdownEntryWithCriteria([&](const DropdownEntry& e) {
+                                  const FeaturedSpecialFilter* special = e.Find<FeaturedSpecialFilter>();
+                                  return special && special->type == filterType;
+                              });
     if (entry) mainFilterDropdown->OnClickDropdownEntry(*entry, false);
     PickableBuildButton::buildMenuCurrentState = States::FeaturedLevelTab;
     PickableBuildButton::DeselectLastSelected();
@@ -146,7 +156,7 @@ void UndergroundComputer::RefreshMainFilter(int gotoPage) {
     const int startIndex = page * pageSize;
     if (adminFlaggedLevelControls) adminFlaggedLevelControls->SetActive(false);
 
-    const Ref<DropdownEntry> selected = mainFilterDropdown->SelectedEntry();
+    const Ref<DropdownEntry> selected = SelectedOf(mainFilterDropdown);
     if (!selected) return;
     for (DropdownMenu* dropdown : {levelTypeDropdown.Get(), dateCutoffDropdown.Get(), difficultyDropdown.Get()}) {
         if (dropdown) dropdown->SetClickDisabled(false);
@@ -201,7 +211,7 @@ void UndergroundComputer::RefreshMainFilter(int gotoPage) {
             break;
     }
     // A device list is left through the tabs.
-    mainFilterDropdown->SetClickDisabled(currentFilter.IsSpecialFilterType());
+    if (mainFilterDropdown) mainFilterDropdown->SetClickDisabled(currentFilter.IsSpecialFilterType());
 }
 
 // ----- Filter settings -----
@@ -218,7 +228,7 @@ void UndergroundComputer::SetFeaturedLevelMode(int levelType, bool refreshSearch
 }
 
 void UndergroundComputer::UpdateLevelTypeFromDropdownValues(bool refreshPage) {
-    const Ref<DropdownEntry> selected = levelTypeDropdown->SelectedEntry();
+    const Ref<DropdownEntry> selected = SelectedOf(levelTypeDropdown);
     if (!selected) return;
     if (const FeaturedLevelTypeDropdownData* data = selected->Find<FeaturedLevelTypeDropdownData>()) {
         SetFeaturedLevelMode(static_cast<int>(data->levelType), refreshPage);
@@ -230,7 +240,7 @@ void UndergroundComputer::OnLevelTypeDropdownValueChange() {
 }
 
 void UndergroundComputer::UpdateDateCutoffFromDropdownValues() {
-    const Ref<DropdownEntry> selected = dateCutoffDropdown->SelectedEntry();
+    const Ref<DropdownEntry> selected = SelectedOf(dateCutoffDropdown);
     const FeaturedDateCutoffDropdownData* data = selected ? selected->Find<FeaturedDateCutoffDropdownData>() : nullptr;
     cutoffDays = data ? data->days : 0;
     currentFilter.cutoffDays = cutoffDays;
@@ -242,7 +252,7 @@ void UndergroundComputer::OnDateCutoffDropdownValueChange() {
 }
 
 void UndergroundComputer::UpdateDifficultyFromDropdownValues() {
-    const Ref<DropdownEntry> selected = difficultyDropdown->SelectedEntry();
+    const Ref<DropdownEntry> selected = SelectedOf(difficultyDropdown);
     const FeaturedDifficultyDropdownData* data = selected ? selected->Find<FeaturedDifficultyDropdownData>() : nullptr;
     lowerDifficultyBound = data ? data->lowerLimit : 0;
     upperDifficultyBound = data ? data->upperLimit : 1;
@@ -291,7 +301,7 @@ void UndergroundComputer::OnClickShowModsToggle() {
 }
 
 void UndergroundComputer::OnAdminApprovalStatusDropdownValueChange() {
-    const Ref<DropdownEntry> selected = adminApprovalStatusDropdown->SelectedEntry();
+    const Ref<DropdownEntry> selected = SelectedOf(adminApprovalStatusDropdown);
     currentFilter.approvalStatusFilter = selected ? selected->EntryValue : -1;
     UpdateFeaturedLevelView(firstFeaturedEntryIndex);
 }

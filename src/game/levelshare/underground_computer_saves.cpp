@@ -1,28 +1,207 @@
+#include <climits>
+
+#include "engine/assets/localization.h"
+#include "engine/audio/audio.h"
+#include "engine/system/bytes.h"
+#include "engine/system/files.h"
+#include "engine/system/log.h"
 #include "engine/system/pending.h"
+#include "engine/system/strings.h"
+#include "engine/ui/label.h"
+#include "engine/ui/text_field.h"
+#include "game/core/events/user_message_events.h"
+#include "game/core/platform_services.h"
+#include "game/core/rules/game_settings.h"
+#include "game/core/worker/worker_thread_manager.h"
+#include "game/core/xml/xml_document.h"
+#include "game/cursors/pick_cursor.h"
+#include "game/levelshare/entries/save_name.h"
+#include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/underground_computer.h"
+#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/word_filter.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/saves/save_folders.h"
+#include "game/saves/snapshots/level_thumbnail_cache.h"
+#include "game/saves/snapshots/quick_saver.h"
 
 namespace brambleton {
+namespace {
 
-void UndergroundComputer::RefreshLocalSavesList(bool /*keepPage*/, std::function<void()> /*onFinish*/) {
-    Pending();
+constexpr float MessageSeconds = 2;
+constexpr std::string_view ErrorSound = "UI_Snapshot_Error";
+constexpr int ThumbnailRetries = 1;
+
+/// The longest suffix that a save's files add to its name: the type and
+/// ".snapshot", or the thumbnail's "l_" and extension.
+size_t LongestAddition() {
+    const size_t file = std::string_view(".c").size() + std::string_view(QuickSaver::Extension).size();
+    const size_t thumbnail = std::string_view("l_").size() + QuickSaver::PreferredThumbnailFormatExtension().size();
+    return std::max(file, thumbnail);
 }
 
-void UndergroundComputer::PopulateFeaturedLevelEntriesFromLocalSaves(int /*startIndex*/) {
-    Pending();
+void Tell(std::string text, UserMsgPriority priority) {
+    ShowUserMessage(
+        {.Text = std::move(text), .Duration = MessageSeconds, .Priority = priority, .TiedToCurrentScene = true});
 }
 
-void UndergroundComputer::SetLocalLevelEntry(int /*entryIdx*/, const std::string& /*filenameWithoutExt*/) {
-    Pending();
+std::string SaveFilePath(const std::string& filenameWithoutExt) {
+    return SaveFolders::Levels() + "/" + filenameWithoutExt + QuickSaver::Extension;
 }
 
-int UndergroundComputer::GetPageNumberForFileEntry(const std::string& /*filenameWithoutExtension*/) const {
-    Pending();
-    return 0;
+SnapshotEntry* EntryOf(PickableBuildButton* button) {
+    return button ? button->Find<SnapshotEntry>() : nullptr;
 }
 
-void UndergroundComputer::ClearMissingLocalSnapshotCodeEntries(SaveFileData& /*saveFileData*/) {
-    Pending();
+/// Writes the copy under a free name, once the name is as the platform's filter wants it.
+void KeepCopy(UndergroundComputer& computer, const std::string& saveName, const std::string& snapshotCode,
+              const std::string& xmlBytes, LevelTypes levelType) {
+    QuickSaver::RecountLocalSaves(nullptr);
+    const int limit = GameSettings::GetInstance().maxLocalSnapshots;
+    if (QuickSaver::numLocalSaves >= limit) {
+        Tell(Localization::Translate("Snapshot/SaveShare/SnapshotLimitReached", limit), UserMsgPriority::hi);
+        Log::Warning("Too many snapshots! (max: {} current: {})", limit, QuickSaver::numLocalSaves);
+        return;
+    }
+
+    const XmlDocument document = GetXmlDocFromBytes(AsBytes(xmlBytes));
+    if (!document) {
+        Log::Error("Downloaded XML could not be parsed!");
+        Tell(Localization::Translate("UndergroundComputer/ErrorParysingFile"), UserMsgPriority::hi);
+        Audio::Post(ErrorSound, computer.GetObject());
+        return;
+    }
+
+    SaveFolders::CheckSaveFolders();
+    const std::string suffix = QuickSaver::GetLocalSaveSuffixForLevelType(levelType);
+    const std::string basePath = QuickSaver::EnsureUniqueLocalLevelName(SaveFolders::Levels() + "/" + saveName);
+    if (basePath.empty()) {
+        Log::Error("Could not save the file!");
+        Tell(Localization::Translate("Snapshot/ErrorSavingFile"), UserMsgPriority::hi);
+        Audio::Post(ErrorSound, computer.GetObject());
+        return;
+    }
+
+    const std::string path = basePath + suffix + QuickSaver::Extension;
+    try {
+        Files::Write(path, GetCompressedBytesFromXmlDoc(*document));
+    } catch (const FileError& failure) {
+        Log::Error("Error while saving file: {}", failure.what());
+        Tell(Localization::Translate("Snapshot/ErrorSavingFile"), UserMsgPriority::hi);
+        Audio::Post(ErrorSound, computer.GetObject());
+        return;
+    }
+    ++QuickSaver::numLocalSaves;
+    Tell(Localization::Translate("Snapshot/SavedFileAs") + " " + Files::Path(path).filename().string(),
+         UserMsgPriority::lo);
+
+    if (snapshotCode.empty()) return;
+    const std::string formatted = GameSparksQuery::GetFormattedSnapshotCode(snapshotCode);
+    const std::string thumbnail =
+        QuickSaver::GetThumbnailFilenameForLocalSave(Files::Path(basePath).filename().string());
+    LevelThumbnailCache::Instance().DownloadThumbnailFromCloud(
+        snapshotCode, thumbnail,
+        [formatted](const Image& picture) {
+            if (picture) {
+                Log::Info("Downloaded thumbnail for {}", formatted);
+            } else {
+                Log::Warning("Failed to downloaded thumbnail for {}", formatted);
+            }
+        },
+        ThumbnailRetries);
 }
+
+}  // namespace
+
+// Listing
+
+void UndergroundComputer::RefreshLocalSavesList(bool keepPage, std::function<void()> onFinish) {
+    if (refreshingLocalSavesList) return;
+
+    SaveFolders::CheckSaveFolders();
+    PickableButton::AllowOnlyButtons({tabs.begin(), tabs.end()});
+    const BuildScreenStates waitingState = PickableBuildButton::buildMenuCurrentState;
+    AddWaitingForFileOperation(waitingState);
+    refreshingLocalSavesList = true;
+    AddLoadingOperation();
+    ClearFeaturedLevelPage();
+
+    std::string ending = QuickSaver::Extension;
+    if (currentFilter.levelType != LevelTypes::Any) {
+        ending = QuickSaver::GetLocalSaveSuffixForLevelType(currentFilter.levelType) + ending;
+    }
+    const Ref<UndergroundComputer> self = this;
+    QuickSaver::GetLocalSaveFilenamesWithoutExtensions(
+        ending, [self, keepPage, waitingState, onFinish](const QuickSaver::Names& names) {
+            if (!self) return;
+            PickableButton::ResetMasks();
+            self->RemoveWaitingForFileOperation(waitingState);
+            self->RemoveLoadingOperation();
+            self->refreshingLocalSavesList = false;
+            self->localSaveFilenames = names;
+            if (!keepPage) self->SetCurrentPage(0);
+            self->ClampCurrentPageNumber();
+            const std::vector<Ref<Object>>* slots = self->GetCurrentEntrySlots();
+            self->PopulateFeaturedLevelEntriesFromLocalSaves(self->CurrentPage() *
+                                                             static_cast<int>(slots ? slots->size() : 0));
+            if (onFinish) onFinish();
+        });
+}
+
+void UndergroundComputer::PopulateFeaturedLevelEntriesFromLocalSaves(int startIndex) {
+    const std::vector<Ref<Object>>* slots = GetCurrentEntrySlots();
+    const int slotCount = slots ? static_cast<int>(slots->size()) : 0;
+    const int count = std::max(0, std::min(static_cast<int>(localSaveFilenames.size()) - startIndex, slotCount));
+    featuredLevelEntries.assign(count, FeaturedLevelData());
+    firstFeaturedEntryIndex = startIndex;
+    totalFeaturedEntries = static_cast<int>(localSaveFilenames.size());
+    for (int i = 0; i < count; ++i) SetLocalLevelEntry(i, localSaveFilenames[startIndex + i]);
+}
+
+void UndergroundComputer::SetLocalLevelEntry(int entryIdx, const std::string& filenameWithoutExt) {
+    if (entryIdx < 0 || entryIdx >= static_cast<int>(featuredLevelEntries.size())) return;
+    std::optional<FeaturedLevelData>& entry = featuredLevelEntries[entryIdx];
+    if (!entry) entry.emplace();
+    entry->name = QuickSaver::GetSnapshotNameWithoutSuffix(filenameWithoutExt);
+    entry->levelType = QuickSaver::InferLevelTypeFromFilename(filenameWithoutExt);
+    entry->isLocal = true;
+}
+
+int UndergroundComputer::GetPageNumberForFileEntry(const std::string& filenameWithoutExtension) const {
+    const auto found = std::ranges::find(localSaveFilenames, filenameWithoutExtension);
+    if (found == localSaveFilenames.end()) return -1;
+    const std::vector<Ref<Object>>* slots = GetCurrentEntrySlots();
+    if (!slots || slots->empty()) return 0;
+    return static_cast<int>(found - localSaveFilenames.begin()) / static_cast<int>(slots->size());
+}
+
+void UndergroundComputer::ClearMissingLocalSnapshotCodeEntries(SaveFileData& saveFileData) {
+    auto present = std::make_shared<std::set<std::string>>();
+    const auto list = [present, folder = SaveFolders::Levels()] {
+        try {
+            for (const Files::Entry& file : Files::List(folder, QuickSaver::Extension)) {
+                present->insert(file.path.stem().string());
+            }
+        } catch (const FileError& failure) {
+            Log::Error("Could not list the local saves: {}", failure.what());
+        }
+    };
+    const Ref<SaveFileData> save = &saveFileData;
+    WorkerThreadManager::Instance().AddFileOpJob(list, [present, save] {
+        if (!save) return;
+        std::vector<std::string> missing;
+        for (const auto& [name, code] : save->localSnapshotCodes) {
+            const bool kept = std::ranges::any_of(std::array{"", ".c", ".v"},
+                                                  [&](const char* suffix) { return present->contains(name + suffix); });
+            if (!kept) missing.push_back(name);
+        }
+        for (const std::string& name : missing) save->RemoveLocalSnapshotCodeAssociation(name);
+    });
+}
+
+// Renaming
 
 void UndergroundComputer::RenamedLocalLevel(PickableBuildButton& /*button*/, PickCursor* /*pickCursor*/) {
     Pending();
@@ -33,30 +212,91 @@ std::function<void(const std::string&)> UndergroundComputer::GetOnRenameCallback
     return {};
 }
 
-bool UndergroundComputer::IsFilenameValid(const std::string& /*fileName*/) {
-    Pending();
-    return false;
+bool UndergroundComputer::IsFilenameValid(const std::string& fileName) {
+    // The name must fit the system's limit with what its save and thumbnail files
+    // add to it.
+    if (!NamesASaveFile(fileName) || fileName.size() + LongestAddition() > NAME_MAX) return false;
+    return (SaveFolders::Levels().size() + 1 + fileName.size() + LongestAddition()) < PATH_MAX;
 }
 
-void UndergroundComputer::RenameSnapshotThumbnail(const std::string& /*originalName*/, const std::string& /*newName*/) {
-    Pending();
+void UndergroundComputer::RenameSnapshotThumbnail(const std::string& originalName, const std::string& newName) {
+    const std::string oldPath = QuickSaver::GetThumbnailFilenameForLocalSave(originalName);
+    const std::string newPath = QuickSaver::GetThumbnailFilenameForLocalSave(newName);
+    if (!Files::Exists(oldPath)) return;
+    try {
+        Files::Delete(newPath);
+        Files::Move(oldPath, newPath);
+    } catch (const FileError& failure) {
+        Log::Error("Failed to rename level thumbnail: {}", failure.what());
+    }
+    LevelThumbnailCache::Instance().OnLocalThumbnailRenamed(oldPath, newPath);
 }
+
+// Deleting
 
 void UndergroundComputer::OnClickConfirmDeleteLocalFile() {
     Pending();
 }
 
-void UndergroundComputer::SaveLocalCopy(const std::string& /*name*/, const std::string& /*snapshotCode*/,
-                                        const std::string& /*xmlBytes*/, LevelTypes /*levelType*/) {
-    Pending();
+// Copies of shared levels
+
+void UndergroundComputer::SaveLocalCopy(const std::string& name, const std::string& snapshotCode,
+                                        const std::string& xmlBytes, LevelTypes levelType) {
+    const Ref<UndergroundComputer> self = this;
+    WordFilter::FilterText(*this, QuickSaver::SanitizePath(name, "_"),
+                           [self, snapshotCode, xmlBytes, levelType](const std::string& filtered) {
+                               if (self) KeepCopy(*self, filtered, snapshotCode, xmlBytes, levelType);
+                           });
 }
 
-void UndergroundComputer::CreateLocalSaveFromRecentEntry(PickableBuildButton* /*button*/) {
-    Pending();
+void UndergroundComputer::CreateLocalSaveFromRecentEntry(PickableBuildButton* button) {
+    if (currentQuery) return;
+    const SnapshotEntry* entry = EntryOf(button);
+    GameSparksManager* backEnd = GameSparksManager::Instance();
+    if (!entry || !entry->Code() || !backEnd) return;
+
+    PickableButton::maskAll = true;
+    AddLoadingOperation();
+    const std::string code = *entry->Code();
+    currentQuery = backEnd->CreateQuery(false);
+    const Ref<UndergroundComputer> self = this;
+    currentQuery->FinishListeners.ConnectForever([self, code](GameSparksQuery& query) {
+        if (!self) return;
+        PickableButton::ResetMasks();
+        self->RemoveLoadingOperation();
+        self->currentQuery.reset();
+        if (query.HasError()) {
+            Log::Error("The code could not be validated: {}", query.Error());
+            Tell(Localization::Translate("Snapshot/CodeNotValidated"), UserMsgPriority::hi);
+            Audio::Post(ErrorSound, self->GetObject());
+            return;
+        }
+        const std::string* name = query.GetResultData<std::string>("name");
+        const Bytes* bytes = query.GetResultData<Bytes>("bytes");
+        const LevelTypes* type = query.GetResultData<LevelTypes>("levelType");
+        self->SaveLocalCopy(name ? *name : "", code, bytes ? std::string(bytes->begin(), bytes->end()) : "",
+                            type ? *type : LevelTypes::Any);
+    });
+    currentQuery->GetXmlStringFromSnapshotCode(code, true);
 }
 
-void UndergroundComputer::DescrambleFile(PickableBuildButton* /*button*/) {
-    Pending();
+void UndergroundComputer::DescrambleFile(PickableBuildButton* button) {
+    const SnapshotEntry* entry = EntryOf(button);
+    if (!entry || !NamesASaveFile(entry->SnapshotName())) return;
+    std::string filename;
+    QuickSaver::FindLocalSaveFilenameWithoutExt(entry->SnapshotName(),
+                                                [&](const std::string& found) { filename = found; });
+
+    const std::string path = SaveFilePath(filename);
+    const XmlDocument document = QuickSaver::TryLoadSnapshotXMLFromPath(path);
+    if (!document) return;
+    try {
+        Files::Write(path, GetXmlString(*document));
+    } catch (const FileError& failure) {
+        Log::Error("Could not write the plain XML of {}: {}", path, failure.what());
+        return;
+    }
+    Log::Info("Saved unscrambled XML directly to {}", path);
 }
 
 }  // namespace brambleton

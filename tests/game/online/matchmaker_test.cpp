@@ -45,7 +45,8 @@ protected:
         messages = Object::Create("Shown messages")->Add<ShownMessages>();
         auto region = std::make_shared<AvailableRegion>();
         region->id = "here";
-        region->name = "Here";
+        region->name = "Local";
+        region->shortNameKey = "Network/LO";
         region->queryAddress = "127.0.0.1";
         RelayConstants::availableRegions = {region};
     }
@@ -231,7 +232,8 @@ TEST_F(MatchmakerTest, TheRegionFilterListsOnlyTheLobbiesOfTheChosenRegion) {
     SignIn();
     auto there = std::make_shared<AvailableRegion>();
     there->id = "there";
-    there->name = "There";
+    there->name = "Local";
+    there->shortNameKey = "Network/LO";
     RelayConstants::availableRegions.push_back(there);
 
     GameSettings& settings = GameSettings::GetInstance();
