@@ -142,9 +142,18 @@ TEST_F(ComputerDoorsTest, ACodeThatFailsOrAnAnswerThatIsStaleChangesNothing) {
     EXPECT_FALSE(computer->currentCodeValidated);
     EXPECT_EQ(Checkmark(), "");
 
-    // A level that a moderator deleted is no longer found.
+    // Nor does it undo a newer lookup that found its level, however late it comes.
     ASSERT_TRUE(LookUp(code));
     ASSERT_TRUE(computer->currentCodeValidated);
+    {
+        ExpectedLog ignored("Ignoring result for old query");
+        computer->OnCodeQueryReturn(*stale, code + "x");
+    }
+    EXPECT_TRUE(computer->currentCodeValidated);
+    EXPECT_EQ(computer->currentCodeAssociatedName, "Pebble Hop");
+    computer->ResetCodeEntryStatus();
+
+    // A level that a moderator deleted is no longer found.
     const BackendUser moderator = backend->MakeModerator(backend->SignIn("mod", "Mod"), "mod", "Mod");
     backend->Ok(moderator, "adminDeleteLevel", {{"code", code}});
     computer->ResetCodeEntryStatus();
