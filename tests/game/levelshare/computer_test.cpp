@@ -13,6 +13,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/share_dialog.h"
 #include "game/levelshare/underground_computer.h"
@@ -21,6 +22,8 @@
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/dropdown_menu.h"
 #include "game/net/players/lobby_player.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
 #include "game/saves/save_folders.h"
 #include "support/treehouse_walk.h"
 
@@ -254,6 +257,32 @@ TEST_F(ComputerWithLocalSavesTest, BreadcrumbsBringTheBrowserBackToItsPageOnce) 
     EXPECT_EQ(crumbs.selectedTab, States::FeaturedLevelTab);
     EXPECT_EQ(crumbs.pageNumber, 1);
     EXPECT_EQ(crumbs.mainDropdownIndex, Computer().mainFilterDropdown->GetSelectedEntryIndex());
+}
+
+TEST_F(ComputerWithLocalSavesTest, ADeletionCleansUpTheLevelItWasOpenedForWhateverIsChosenMeanwhile) {
+    ASSERT_TRUE(WaitUntil([] { return Computer().localSaveFilenames.size() == 14; }));
+    RunSeconds(0.5);
+    const auto entryIn = [](int slot) {
+        return At(fmt::format("ListPage/Content/Grid/Slot{}", slot)).FindInChildren<PickableBuildButton>();
+    };
+    const Ref<PickableBuildButton> doomed = entryIn(0);
+    const Ref<PickableBuildButton> other = entryIn(1);
+    ASSERT_TRUE(doomed && other);
+    const std::string doomedName = doomed->GetObject().Find<SnapshotEntry>()->SnapshotName();
+    const std::string otherName = other->GetObject().Find<SnapshotEntry>()->SnapshotName();
+    SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
+    save.AddFavoriteSnapshotCode(doomedName, "");
+    save.AddFavoriteSnapshotCode(otherName, "");
+
+    doomed->Select(true);
+    Computer().OpenDeleteDialog(doomed.Get());
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::DeleteDialog);
+    EXPECT_TRUE(Computer().IsInSubmenu());
+    other->Select(true);
+    Computer().OnClickDeleteConfirm();
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab);
+    EXPECT_FALSE(save.IsFavorite(doomedName, ""));
+    EXPECT_TRUE(save.IsFavorite(otherName, "")) << "the level chosen meanwhile keeps its favourite";
 }
 
 }  // namespace
