@@ -183,6 +183,47 @@ TEST_F(RidesOnline, TheClientsPressSendsTheDumbWaiterOnBothPeersAlikeAndAPressOn
     peers.Meet();
 }
 
+TEST_F(RidesOnline, InTheBallroomTheClientsPressLiftsTheHostsRiderToTheBalconyAlikeOnBothPeers) {
+    Gather();
+    Launch(GameMode::PARTY, "Ballroom");
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_TRUE(WaitUntil([] { return Waiter().NetSurrogate != nullptr && CharacterOf(2).Enabled(); }, 5));
+    ASSERT_TRUE(WaitUntil([] { return Waiter().Active(); }, 5));
+    RunSeconds(0.5);
+    Put(1, {5.8f, 0.6f, 0});
+    RunSeconds(0.5);
+    Put(2, {3, 0.6f, 0});
+    ASSERT_TRUE(WaitUntil([] { return Waiter().Moving(); }, 3)) << "the press reaches this peer";
+    uint64_t path = 1469598103934665603ULL;
+    float highest = 0;
+    float riderFastest = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        RunFrames();
+        path = (path ^ static_cast<uint64_t>(std::lround(CageHeight() * 1000))) * 1099511628211ULL;
+        highest = std::max(highest, CageHeight());
+        if (PlaysHere(1) && frame < 150) {
+            riderFastest = std::max(riderFastest, glm::length(CharacterOf(1).Velocity()));
+            EXPECT_LT(
+                std::abs(CharacterOf(1).GetObject().Position().y - Scene::FindPath("DumbWaiter/Cage")->Position().y),
+                1.0f)
+                << "the rider stays aboard, frame " << frame;
+        }
+    }
+    EXPECT_NEAR(highest, 7, 0.01f) << "up to the balcony";
+    if (PlaysHere(1)) {
+        EXPECT_GT(riderFastest, 1) << "it rode up";
+        EXPECT_LT(riderFastest, 6) << "without a fling";
+    }
+    const std::vector<uint64_t> paths = peers.Share(path);
+    EXPECT_EQ(paths[0], paths[1]) << "the same trip, frame by frame, on each peer";
+
+    Put(2, {-10, 0.6f, 0});
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    ASSERT_TRUE(WaitUntil([] { return !Waiter().Moving() && CageHeight() < 0.01f; }, 5))
+        << "at the bottom for the next";
+    peers.Meet();
+}
+
 /// Frames counted from where each peer began, noted as one number that the peers compare.
 class FrameTrail {
 public:
