@@ -648,6 +648,7 @@ TEST_F(LevelsTest, TheWorksBeltGoesRoundItsRollersWithoutAJumpAndScrapTumblesDow
     const auto scrap = [] { return Scene::FindAll<ScrapDropper>().size(); };
     ASSERT_TRUE(WaitUntil([&] { return scrap() > 0; }, 6)) << "the hopper lets scrap go";
     const Ref<ScrapDropper> lump = Scene::FindAll<ScrapDropper>().front();
+    CharacterOf(1).PositionCharacter({32, 2, 0}, false);
     ASSERT_TRUE(WaitUntil([&] { return lump->GetObject().Position().y < 3; }, 6));
     EXPECT_NEAR(lump->GetObject().Position().x, 37.5f, 0.01f) << "down the chute";
     Screenshot("metal_plant_running");
