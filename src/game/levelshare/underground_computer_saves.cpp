@@ -179,18 +179,22 @@ int UndergroundComputer::GetPageNumberForFileEntry(const std::string& filenameWi
 
 void UndergroundComputer::ClearMissingLocalSnapshotCodeEntries(SaveFileData& saveFileData) {
     auto present = std::make_shared<std::set<std::string>>();
-    const auto list = [present, folder = SaveFolders::Levels()] {
+    auto listed = std::make_shared<bool>(true);
+    const auto list = [present, listed, folder = SaveFolders::Levels()] {
+        // No folder yet means no saves; a listing that fails forgets nothing.
+        if (!Files::FolderExists(folder)) return;
         try {
             for (const Files::Entry& file : Files::List(folder, QuickSaver::Extension)) {
                 present->insert(file.path.stem().string());
             }
         } catch (const FileError& failure) {
+            *listed = false;
             Log::Error("Could not list the local saves: {}", failure.what());
         }
     };
     const Ref<SaveFileData> save = &saveFileData;
-    WorkerThreadManager::Instance().AddFileOpJob(list, [present, save] {
-        if (!save) return;
+    WorkerThreadManager::Instance().AddFileOpJob(list, [present, listed, save] {
+        if (!save || !*listed) return;
         std::vector<std::string> missing;
         for (const auto& [name, code] : save->localSnapshotCodes) {
             const bool kept = std::ranges::any_of(std::array{"", ".c", ".v"},

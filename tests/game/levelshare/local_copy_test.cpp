@@ -2,6 +2,9 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
 #include "engine/system/files.h"
@@ -53,7 +56,13 @@ protected:
 };
 
 TEST_F(LocalCopyTest, TheLocalListHoldsTheSavesOfItsTypeNewestFirst) {
-    for (const char* file : {"Moss.c", "Fern", "Oak.v", "Pine.c"}) WriteSave(file);
+    // Written one after another, the files could share a modification time: give them a minute apart.
+    const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    int minute = 0;
+    for (const char* file : {"Moss.c", "Fern", "Oak.v", "Pine.c"}) {
+        WriteSave(file);
+        std::filesystem::last_write_time(Path(file), start + std::chrono::minutes(++minute));
+    }
     Files::Write(SaveFolders::Levels() + "/notes.txt", std::string_view("not a level"));
     const auto listed = [&](LevelTypes type) {
         Computer().currentFilter.levelType = type;
