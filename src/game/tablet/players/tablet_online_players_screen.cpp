@@ -81,7 +81,16 @@ void TabletOnlinePlayersScreen::Describe(Fields& fields) {
 void TabletOnlinePlayersScreen::OnCreate() {
     TabletScreen::OnCreate();
     for (const Ref<TabletOnlinePlayer>& row : onlinePlayerSlots) row->GetObject().SetActive(false);
+}
+
+// The tablet may hide the screen before it starts, and then it starts only when first shown; until then it has no
+// rows for the session's news to change.
+void TabletOnlinePlayersScreen::OnStart() {
+    TabletScreen::OnStart();
     ChangeListener(true);
+    if (const Ref<LobbyManager> session = LobbyManager::instance()) {
+        for (const Ref<LobbyPlayer>& player : session->GetLobbyPlayers()) AddNewPlayer(*player);
+    }
 }
 
 void TabletOnlinePlayersScreen::OnDestroy() {
@@ -92,13 +101,6 @@ void TabletOnlinePlayersScreen::OnDestroy() {
 void TabletOnlinePlayersScreen::ChangeListener(bool adding) {
     GameEventManager::ChangeListener<LobbyPlayerCreatedEvent, LobbyPlayerRemovedEvent, NetworkMessageReceivedEvent>(
         this, adding);
-}
-
-void TabletOnlinePlayersScreen::OnStart() {
-    TabletScreen::OnStart();
-    if (const Ref<LobbyManager> session = LobbyManager::instance()) {
-        for (const Ref<LobbyPlayer>& player : session->GetLobbyPlayers()) AddNewPlayer(*player);
-    }
 }
 
 void TabletOnlinePlayersScreen::OnUpdate() {
