@@ -12,6 +12,7 @@
 #include "game/net/players/lobby_player.h"
 #include "game/tablet/players/tablet_online_player.h"
 #include "game/tablet/players/tablet_online_players_screen.h"
+#include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_button.h"
 #include "game/tablet/widgets/tablet_text_label.h"
@@ -48,6 +49,11 @@ TabletOnlinePlayer& Row(int networkNumber) {
 
 Object& RowPart(int networkNumber, const std::string& path) {
     return *Row(networkNumber).GetObject().FindChild(path);
+}
+
+bool OnPage(const std::string& page) {
+    const Object* current = PlayersPart("Pages").Find<TabletSubdialogController>()->CurrentSubdialog();
+    return current && current->Name() == page;
 }
 
 std::string TextOf(const Object& object) {

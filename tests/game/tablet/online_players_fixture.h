@@ -21,6 +21,9 @@ std::vector<int> ShownRows();
 TabletOnlinePlayer& Row(int networkNumber);
 Object& RowPart(int networkNumber, const std::string& path);
 
+/// Whether the screen shows that sub-page: "Main", "Report" or "Kick".
+bool OnPage(const std::string& page);
+
 /// The text of a tablet label or of a plain one.
 std::string TextOf(const Object& object);
 bool Usable(const Object& button);

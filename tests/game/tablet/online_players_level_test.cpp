@@ -7,18 +7,12 @@
 #include "game/net/players/lobby_player.h"
 #include "game/tablet/players/tablet_online_player.h"
 #include "game/tablet/players/tablet_online_players_screen.h"
-#include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "game/tablet/tablet.h"
 #include "online_players_fixture.h"
 #include "support/match_test.h"
 
 namespace brambleton {
 namespace {
-
-bool OnPage(const std::string& page) {
-    const Object* current = PlayersPart("Pages").Find<TabletSubdialogController>()->CurrentSubdialog();
-    return current && current->Name() == page;
-}
 
 class LevelPlayersTest : public MatchTest {
 protected:

@@ -15,7 +15,6 @@
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/tablet/players/tablet_online_players_screen.h"
-#include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "online_players_fixture.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
@@ -26,11 +25,6 @@ namespace {
 
 const std::string Failed = "The report could not be sent.";
 const std::string Sent = "Thank you: the report is sent.";
-
-bool OnPage(const std::string& page) {
-    const Object* current = PlayersPart("Pages").Find<TabletSubdialogController>()->CurrentSubdialog();
-    return current && current->Name() == page;
-}
 
 bool SignedIn() {
     return GameSparksManager::Instance() && GameSparksManager::Instance()->Connected();

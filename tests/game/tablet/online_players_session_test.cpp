@@ -8,17 +8,11 @@
 #include "game/net/players/network_player_tracker.h"
 #include "game/tablet/players/tablet_online_player.h"
 #include "game/tablet/players/tablet_online_players_screen.h"
-#include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "game/tablet/widgets/tablet_simple_scroll.h"
 #include "online_players_fixture.h"
 
 namespace brambleton {
 namespace {
-
-bool OnPage(const std::string& page) {
-    const Object* current = PlayersPart("Pages").Find<TabletSubdialogController>()->CurrentSubdialog();
-    return current && current->Name() == page;
-}
 
 class TreehousePlayersTest : public OnlinePlayersTest {
 protected:
