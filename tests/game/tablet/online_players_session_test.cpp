@@ -9,6 +9,7 @@
 #include "game/tablet/players/tablet_online_player.h"
 #include "game/tablet/players/tablet_online_players_screen.h"
 #include "game/tablet/widgets/tablet_simple_scroll.h"
+#include "game/tablet/widgets/tablet_text_label.h"
 #include "online_players_fixture.h"
 
 namespace brambleton {
@@ -58,6 +59,11 @@ TEST_F(TreehousePlayersTest, RowsGroupTheMachinesAndOnlyTheHostKicksThereAtOnce)
     if (host) {
         Click(RowPart(2, "Main/Mute"));
         EXPECT_TRUE(Session().GetLobbyPlayer(2)->Muted);
+        EXPECT_EQ(TextOf(RowPart(2, "Main/Mute/Label")), "Unmute");
+        // A fresh row, as the next scene's screen has, set up for the muted player offers to unmute.
+        RowPart(2, "Main/Mute/Label").Find<TabletTextLabel>()->SetTerm("Network/Mute");
+        Row(2).Initialize(*Session().GetLobbyPlayer(2));
+        RunSeconds(0.5);
         EXPECT_EQ(TextOf(RowPart(2, "Main/Mute/Label")), "Unmute");
     }
     peers.Meet();
