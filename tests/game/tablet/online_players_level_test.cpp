@@ -1,5 +1,5 @@
-// Inside a level of three machines nobody kicks alone: each machine votes through the online players screen, the
-// host counts the votes for everyone, and a vote can be taken back.
+// Inside a level nobody kicks alone: each machine votes through the online players screen, the host counts the votes
+// for everyone, and a vote can be taken back. With only two machines the host's kick is such a vote, and enough.
 
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
@@ -78,6 +78,37 @@ TEST_F(LevelPlayersTest, EachMachineVotesToKickAndMayTakeTheVoteBack) {
     }
     EXPECT_TRUE(WaitUntil([] { return !RowPart(3, "Main/Votes").IsActiveSelf(); }, 20)) << "no votes, no count";
     EXPECT_EQ(ShownRows(), (std::vector<int>{1, 2, 3}));
+    peers.Meet();
+}
+
+class TwoInALevelTest : public MatchTest {
+protected:
+    TwoInALevelTest() : MatchTest(2) {}
+
+    void ChooseSession() override {
+        MatchTest::ChooseSession();
+        NameTheMachine(peers.Index());
+    }
+};
+
+TEST_F(TwoInALevelTest, TheHostsKickIsAVoteThatIsEnoughWithTwoMachines) {
+    StartMatch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    Match().InventoryBook()->TabletPage->Find<Tablet>()->GotoScreen(&PlayersScreen());
+    ASSERT_TRUE(WaitUntil([] { return ShownRows() == std::vector<int>{1, 2} && !Row(2).waitingForLocalNumber; }));
+    RunSeconds(1);
+    EXPECT_EQ(RowPart(2, "Main/Kick").IsActive(), peers.IsHost()) << "a client does not kick where only two play";
+    if (peers.IsHost()) {
+        EXPECT_EQ(TextOf(RowPart(2, "Main/Kick/Label")), "Kick");
+        ClickOnTablet(RowPart(2, "Main/Kick"));
+        RunSeconds(0.6);
+        EXPECT_EQ(TextOf(PlayersPart("Pages/Kick/Question")),
+                  "Vote to send " + Session().GetLobbyPlayer(2)->playerName + " home?");
+        ClickOnTablet(PlayersPart("Pages/Kick/Buttons/Yes"));
+        EXPECT_TRUE(WaitUntil([] { return ShownRows() == std::vector<int>{1}; }, 30)) << "one vote of one needed";
+    } else {
+        EXPECT_TRUE(WaitUntil([] { return !LobbyManager::instance(); }, 30)) << "the client stays";
+    }
     peers.Meet();
 }
 
