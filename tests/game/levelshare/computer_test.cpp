@@ -266,6 +266,18 @@ TEST_F(ComputerWithLocalSavesTest, TheShoulderButtonsAndTheWheelTurnThePagesOfTh
     Screenshot("computer_second_page");
 }
 
+TEST_F(ComputerWithLocalSavesTest, OpeningTheComputerAgainReloadsNothing) {
+    ASSERT_TRUE(WaitUntil([] { return Computer().localSaveFilenames.size() == 14; }));
+    pad->Tap(PadButton::RightBumper);
+    ASSERT_TRUE(WaitUntil([] { return Computer().CurrentPage() == 1; }, 2));
+    std::ofstream(SaveFolders::Levels() + "/Late.c.snapshot") << "<scene/>";
+    GameEventManager::SendEvent(UndergroundComputerOpenedEvent{});
+    RunSeconds(0.5);
+    EXPECT_EQ(Computer().CurrentPage(), 1);
+    EXPECT_EQ(Computer().localSaveFilenames.size(), 14u) << "the list is not read again";
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab);
+}
+
 TEST_F(ComputerWithLocalSavesTest, BreadcrumbsBringTheBrowserBackToItsPageOnce) {
     ASSERT_TRUE(WaitUntil([] { return Computer().localSaveFilenames.size() == 14; }));
     pad->Tap(PadButton::RightBumper);
