@@ -104,7 +104,9 @@ TEST_F(OnlineMenuTest, EachStateShowsOnlyItsOwnButtonsAndBackLeavesForTheTablet)
     PressOn("Back");
     EXPECT_EQ(PickableNetworkButton::networkMenuCurrentState, State::MainNetworkMenu);
     EXPECT_EQ(book->CurrentScreenpage, book->ScreenPage);
-    PressOn("Back");
+    // A controller's inventory key does what the screen's back button does.
+    Tap(KeyCode::R);
+    RunFrames(4);
     EXPECT_EQ(book->CurrentScreenpage, book->TabletPage);
 }
 
