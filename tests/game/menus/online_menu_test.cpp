@@ -6,6 +6,8 @@
 #include "engine/system/clipboard.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/menus/book_fixture.h"
 #include "game/menus/buttons/pickable_network_button.h"
@@ -244,6 +246,11 @@ TEST_F(OnlineMenuTest, AFullOrRunningLobbyIsDimmedAndAPressThatReachesItOnlySays
     Matchmaker::Instance().SetSearching(false);
     RunSeconds(2.5);
     ASSERT_EQ(list.Rows().size(), 4u);
+    EXPECT_FALSE(On("Find/DebugBackdrop").Find<UiImage>()->IsActiveAndEnabled()) << "for developers only";
+    GameState::DebugMode = true;
+    RunFrames(2);
+    EXPECT_TRUE(On("Find/DebugBackdrop").Find<UiImage>()->IsActiveAndEnabled());
+    GameState::DebugMode = false;
 
     for (const Ref<PickableNetworkButton>& row : list.Rows()) {
         SCOPED_TRACE(row->lobbyID);
