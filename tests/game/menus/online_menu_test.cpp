@@ -157,6 +157,14 @@ TEST_F(OnlineMenuTest, RegionFilterStepsThroughTheRegionsAndAllAndSearchesAgain)
     EXPECT_EQ(PickableNetworkButton::networkMenuCurrentState, State::FindMatch);
     EXPECT_EQ(Shown("Main/Host"), "");
     EXPECT_EQ(Shown("Find/Filter"), Term("Network/All"));
+    EXPECT_EQ(On("Find/Spinner").Find<UiImage>()->IsActiveAndEnabled(), Matchmaker::Instance().LoadingSearchIndicator);
+    Matchmaker::Instance().LoadingSearchIndicator = true;
+    RunSeconds(0.5);
+    EXPECT_TRUE(On("Find/Spinner").Find<UiImage>()->IsActiveAndEnabled());
+    Screenshot("online_search_spinner");
+    Matchmaker::Instance().LoadingSearchIndicator = false;
+    RunFrames(2);
+    EXPECT_FALSE(On("Find/Spinner").Find<UiImage>()->IsActiveAndEnabled());
     GameSettings& settings = GameSettings::GetInstance();
     for (const int expected : {0, 1, 2, -1, 0}) {
         PressOn("Find/Filter");
