@@ -185,5 +185,45 @@ TEST_F(HostAndTwoJoiners, AGameHostedFromTheMenuIsJoinedFromTheListAndByItsCodeT
     peers.Meet();
 }
 
+class HostAndDirectJoiner : public OnlineMenuServerTest {
+protected:
+    HostAndDirectJoiner() : OnlineMenuServerTest(2) {}
+
+    void TypeInto(const std::string& path, const std::string& text) {
+        Press(path);
+        Type(text);
+        Tap(KeyCode::Return);
+        RunFrames(4);
+    }
+};
+
+TEST_F(HostAndDirectJoiner, AGameHostedWithoutARelayIsJoinedByItsAddressAndPort) {
+    StartServer();
+    OpenOnlineMenu();
+    if (HasFatalFailure()) return;
+    Press("Main/Manual");
+    peers.Meet();
+
+    if (peers.IsHost()) {
+        TypeInto("Manual/Port", "0");  // any free port
+        Press("Manual/HostDirect");
+        ASSERT_TRUE(WaitForBackground([] { return InTreehouse() && Net::ListeningPort() != 0; }, 60));
+        EXPECT_FALSE(GameSettings::GetInstance().UseRelay);
+    }
+    peers.Meet();
+
+    if (!peers.IsHost()) {
+        TypeInto("Manual/Address", "127.0.0.1");
+        TypeInto("Manual/Port", std::to_string(peers.Port()));
+        Screenshot("online_manual_connection_typed");
+        Press("Manual/Connect");
+        ASSERT_TRUE(WaitForBackground(InTreehouse, 60));
+        ASSERT_TRUE(WaitForBackground(Net::IsConnected, 30));
+    } else {
+        EXPECT_TRUE(peers.RunUntil([] { return Net::Connections().size() == 2; }, 60));
+    }
+    peers.Meet();
+}
+
 }  // namespace
 }  // namespace brambleton
