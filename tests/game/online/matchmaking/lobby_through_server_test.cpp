@@ -13,7 +13,6 @@
 #include "game/online/matchmaking/relay_constants.h"
 #include "game/online/matchmaking/relay_matchmaker.h"
 #include "game/online/matchmaking/server_connection_data.h"
-#include "game/online/relay/lobby_search_page.h"
 #include "game/online/relay/service/brt_online_connector.h"
 #include "game/online/relay/service/service.h"
 #include "game/online/relay/service/service_settings.h"
@@ -22,6 +21,20 @@
 
 namespace brambleton {
 namespace {
+
+/// The lobby browser's page without its book: the rows, the count and the two page buttons.
+constexpr const char* Browser = R"(
+<object name="Browser" layer="UI">
+  <Canvas/>
+  <UiRect size="2100 1680"/>
+  <SteamLobbySearchList SearchResultTemplate="menus/book/parts/lobby_row" ResultListPositions="Row0, Row1"
+      NextButton="Later" BackButton="Earlier" NumberPublicGamesFound="Found"/>
+  <object name="Found"><UiRect/><Label/><PickableNetworkButton job="NumPublicGamesFound"/></object>
+  <object name="Earlier"><UiRect/><PickableNetworkButton job="Prev"/></object>
+  <object name="Later"><UiRect/><PickableNetworkButton job="Next"/></object>
+  <object name="Row0" position="0 200"/>
+  <object name="Row1" position="0 0"/>
+</object>)";
 
 /// A routine run to its end, with its failure if it had one.
 Routine Capture(Routine routine, std::shared_ptr<std::string> failure, std::shared_ptr<bool> done) {
@@ -117,7 +130,7 @@ TEST_F(LobbyThroughServerTest, AHostsLobbyIsListedFromItsRecordAndLeftClosed) {
     EXPECT_NE(matchmaker.MyExternalIP(), "UNASSIGNED");
     RunSeconds(6);  // the owner's changes go in one batch after 5 s
 
-    const Ref<SteamLobbySearchList> list = Spawn(LobbySearchPage)->Find<SteamLobbySearchList>();
+    const Ref<SteamLobbySearchList> list = Spawn(Browser)->Find<SteamLobbySearchList>();
     RunFrames();
     matchmaker.FindLobbies([list](const Matchmaker::LobbyListInfo& lobby) { list->AddFoundLobby(lobby); });
     ASSERT_TRUE(WaitForBackground([&] { return !list->Rows().empty(); }));
@@ -148,7 +161,7 @@ TEST_F(LobbyThroughServerTest, AJoinerFindsAnotherHostsLobbyInTheListAndJoinsItT
     HostElsewhere(host);
     GoOnline();
     RelayMatchmaker& matchmaker = Matchmaking();
-    const Ref<SteamLobbySearchList> list = Spawn(LobbySearchPage)->Find<SteamLobbySearchList>();
+    const Ref<SteamLobbySearchList> list = Spawn(Browser)->Find<SteamLobbySearchList>();
     RunFrames();
     matchmaker.FindLobbies([list](const Matchmaker::LobbyListInfo& lobby) { list->AddFoundLobby(lobby); });
     ASSERT_TRUE(WaitForBackground([&] { return !list->Rows().empty(); }));

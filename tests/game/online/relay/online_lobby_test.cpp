@@ -1,244 +1,142 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include <chrono>
-
 #include "engine/assets/localization.h"
-#include "engine/input/key_code.h"
 #include "engine/net/net.h"
-#include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
-#include "engine/system/preferences.h"
 #include "engine/system/strings.h"
 #include "engine/ui/label.h"
-#include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/pickable_network_button.h"
 #include "game/menus/lobby_browser/steam_lobby_search_list.h"
 #include "game/net/lobby_manager.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"
-#include "game/online/matchmaking/region_pinger.h"
-#include "game/online/matchmaking/relay_constants.h"
 #include "game/online/matchmaking/relay_matchmaker.h"
-#include "game/online/matchmaking/server_connection_data.h"
-#include "game/online/relay/service/brt_online_connector.h"
-#include "game/online/relay/service/service.h"
-#include "lobby_search_page.h"
+#include "online_menu_games.h"
 #include "server/relay_roles.h"
-#include "support/delaying_tcp_link.h"
 #include "support/expected_log.h"
-#include "support/session_test.h"
 #include "support/shown_messages.h"
 
-// Whole games, each a process of its own with its own identity, meet through our server as players would: one hosts
-// from the title, the others find the lobby in the list or type its code, and the host's record on the back end
-// decides who may come in.
+// A whole lobby met through our server from the online menus of games on one machine: one hosts, the others find it
+// in the list or type its code, and the host's record on the back end decides who may come in and how long it lives.
 
 namespace brambleton {
 namespace {
 
-using namespace std::chrono_literals;
+/// The games take turns frame by frame on one machine, so their clock may fall well behind the server's: the server
+/// is not to end the lobby for heartbeats that are late only by its own clock.
+const std::vector<std::string> PatientServer = {"--lobby-expiry", "600"};
 
-/// A lobby code of four letters as a number that the games can pass round, and back.
-uint64_t CodeNumber(const std::string& code) {
-    uint64_t number = 0;
-    for (char letter : code) number = number * 256 + static_cast<unsigned char>(letter);
-    return number;
-}
-std::string CodeText(uint64_t number) {
-    std::string code;
-    for (; number > 0; number /= 256) code.insert(code.begin(), static_cast<char>(number % 256));
-    return code;
-}
-
-Routine Ended(Routine routine, std::shared_ptr<std::optional<std::string>> failure) {
-    try {
-        co_await std::move(routine);
-        *failure = "";
-    } catch (const std::exception& failed) {
-        *failure = failed.what();
-    }
-}
-
-class OnlineGames : public SessionTest {
+class OnlineLobby : public OnlineMenuGames {
 protected:
-    explicit OnlineGames(int games) : SessionTest(games) {}
-    ~OnlineGames() override { RelayConstants::availableRegions.clear(); }
+    explicit OnlineLobby(int games) : OnlineMenuGames(games) {}
 
-    /// Runs a routine of the online services to its end: empty if it succeeded, else its failure.
-    static std::string Await(Routine routine) {
-        auto failure = std::make_shared<std::optional<std::string>>();
-        BRTOnlineConnector::Instance()->StartRoutine(Ended(std::move(routine), failure));
-        if (!WaitForBackground([&] { return failure->has_value(); }, 60)) return "never ended";
-        return **failure;
-    }
-
-    /// The host starts our server and tells the others its ports. Every game boots against it, signs in, finds its
-    /// regions as the tablet does before it opens the online menu, and seats the keyboard's player at the title.
-    /// With `cuttableBackEnd` the host reaches the back end through a link of its own, which `CutHostsBackEnd` cuts.
-    void GoOnline(bool cuttableBackEnd = false) {
-        // The games take turns frame by frame on one machine, so their clock may run well behind the server's: the
-        // server is not to end the lobby for heartbeats that are late only by its own clock.
-        if (peers.IsHost())
-            roles = std::make_unique<RolesProcess>(Store::SQLite, std::vector<std::string>{"--lobby-expiry", "600"});
-        const uint64_t ports =
-            peers.Share(roles ? (uint64_t(roles->Server().Port()) << 32) | (uint64_t(roles->RegionsPort()) << 16) |
-                                    uint64_t(roles->RelayPort())
-                              : 0)[0];
-        int backendPort = static_cast<int>(ports >> 32);
-        const int regionsPort = static_cast<int>((ports >> 16) & 0xffff);
-        if (peers.IsHost() && cuttableBackEnd) {
-            backEndLink = std::make_unique<DelayingTcpLink>("127.0.0.1", 0, backendPort, 0ms);
-            backendPort = backEndLink->Port();
+    /// The host presses the menu's host button and shows its friends the code once its lobby is open on the back end.
+    std::string HostAndShareCode() {
+        std::string code;
+        if (peers.IsHost()) {
+            Press("Main/Host");
+            EXPECT_TRUE(WaitForBackground([] { return InTreehouse() && Matchmaking().Joinability(); }, 90));
+            EXPECT_TRUE(WaitForBackground(RecordSent));
+            if (const MatchmakingLobby* lobby = Matchmaker::CurrentMatchmakingLobby()) code = lobby->GetLobbyCode();
         }
-        const std::string service = "http://127.0.0.1:" + std::to_string(regionsPort);
-        Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(backendPort));
-        Preferences::SetText("backendForm", "scripts");
-        Preferences::SetText("relayRegionFiles", service + "/region-files");
-        Preferences::SetText("relayConfigFiles", service + "/config-files");
-        Preferences::SetText("relayRegionsHost", service);
-        Preferences::SetInt("relayServicePort", regionsPort);
-        Preferences::SetInt("relayServiceSsl", 0);
-        Preferences::SetText("relaySideChannelKey", TestSideChannelKey);
-
-        Boot();
-        ASSERT_TRUE(WaitForScene("MainMenu"));
-        ASSERT_TRUE(peers.RunUntil(
-            [] { return GameSparksManager::Instance() && GameSparksManager::Instance()->Connected(); }, 60));
-        shown = Object::Create("Shown messages")->Add<ShownMessages>();
-        ASSERT_EQ(Await(RelayConstants::PopulateAvailableRegions()), "");
-        ASSERT_EQ(Await(RelayConstants::LoadDynamicConfigs()), "");
-        ASSERT_EQ(Await(RegionPinger::PingAllRegions()), "");
-        ASSERT_TRUE(GameSettings::GetInstance().SelectedRegion);
-        // The title takes a player once its splashes are over.
-        const auto seated = [] { return !PlayerManager::GetInstance().SeatedPlayers().empty(); };
-        for (int press = 0; press < 20 && !seated(); ++press) {
-            Tap(KeyCode::Space);
-            RunSeconds(1);
-        }
-        ASSERT_TRUE(seated());
-        peers.Meet();
+        return UnpackedCode(peers.Share(PackedCode(code))[0]);
     }
 
-    static RelayMatchmaker& Matchmaking() { return static_cast<RelayMatchmaker&>(Matchmaker::Instance()); }
-
-    /// As the online menu's host button does: a free relay of the chosen region, then a lobby on the back end. The
-    /// matchmaker takes the seated player into the treehouse, and the lobby opens once hosting has begun there.
-    void Host() {
-        GameSettings& settings = GameSettings::GetInstance();
-        settings.StartAsHost = true;
-        settings.StartLocal = false;
-        settings.UseRelay = true;
-        auto relay = std::make_shared<ServerConnectionData>();
-        ASSERT_EQ(Await(BRTOnlineConnector::Service().SendGetNextAvailableServer(relay)), "");
-        settings.RelayServerConnectionData = relay;
-        Matchmaking().CreateLobby();
-        ASSERT_TRUE(WaitForBackground([] { return TreehouseReady() && Matchmaking().Joinability(); }, 90));
-        // Until the opened record has reached the back end.
-        ASSERT_TRUE(WaitForBackground([] {
-            const auto* record = dynamic_cast<const GamesparksMatchmakingLobby*>(Matchmaker::CurrentMatchmakingLobby());
-            return record && !record->DataChangedSinceLastSync() && !record->SettingData();
-        }));
+    /// The game opens the list of lobbies and waits for its search to end.
+    Ref<SteamLobbySearchList> Search() {
+        Press("Main/Find");
+        const Ref<SteamLobbySearchList> list = On("Find").Find<SteamLobbySearchList>();
+        EXPECT_TRUE(WaitForBackground([&] { return !Matchmaking().Searching() && !list->Rows().empty(); }, 30));
+        RunSeconds(1);
+        return list;
     }
 
-    /// As the online menu's joins do; true once this game is in the host's treehouse.
-    [[nodiscard]] bool Join(const std::string& lobby, bool byCode) {
-        GameSettings& settings = GameSettings::GetInstance();
-        settings.StartAsHost = false;
-        settings.StartLocal = false;
-        auto heard = std::make_shared<std::optional<bool>>();
-        Matchmaking().JoinLobby(lobby, byCode, [heard](bool joined) { *heard = joined; });
-        if (!WaitForBackground([&] { return heard->has_value(); }, 60) || !**heard) return false;
-        return WaitForBackground([] { return TreehouseReady() && Net::IsConnected(); }, 90);
+    /// Types the code and presses the join button; true once the game is in the host's treehouse.
+    [[nodiscard]] bool JoinByCode(const std::string& typed) {
+        TypeCode(typed);
+        Press("Main/JoinCode");
+        return WaitForBackground(InTreehouse, 90) && WaitForBackground(Net::IsConnected, 30);
     }
 
-    /// The code that the host shows its friends, passed to every game.
-    std::string ShareCode() {
-        const MatchmakingLobby* lobby = Matchmaker::CurrentMatchmakingLobby();
-        return CodeText(peers.Share(peers.IsHost() && lobby ? CodeNumber(lobby->GetLobbyCode()) : 0)[0]);
-    }
-
-    /// Until the host's session holds so many players; every game waits with it.
+    /// Until the host's session holds so many players and its record says so on the back end; every game waits.
     void AwaitPlayers(size_t count) {
         if (peers.IsHost()) {
             EXPECT_TRUE(WaitForBackground(
-                [&] { return LobbyManager::instance() && Session().GetLobbyPlayers().size() == count; }, 90));
+                [&] {
+                    return LobbyManager::instance() && LobbyManager::instance()->GetLobbyPlayers().size() == count &&
+                           RecordSent();
+                },
+                90));
         }
         peers.Meet();
+    }
+
+    /// The host's lobby record holds no change that the back end has not yet heard.
+    static bool RecordSent() {
+        const auto* record = dynamic_cast<const GamesparksMatchmakingLobby*>(Matchmaker::CurrentMatchmakingLobby());
+        return record && !record->DataChangedSinceLastSync() && !record->SettingData();
     }
 
     static bool IsBackAtMainMenu() {
         return Scene::Name() == "MainMenu" && !LobbyManager::instance() && !Net::IsRunning();
     }
-
-    /// The host's machine loses its way to the back end: what it has open is closed, and nothing new gets through.
-    void CutHostsBackEnd() { backEndLink.reset(); }
-
-    std::unique_ptr<RolesProcess> roles;
-    std::unique_ptr<DelayingTcpLink> backEndLink;
-    Ref<ShownMessages> shown;
 };
 
-/// A full lobby and one game more.
-class FiveGames : public OnlineGames {
+class FiveGames : public OnlineLobby {
 protected:
-    FiveGames() : OnlineGames(5) {}
+    FiveGames() : OnlineLobby(5) {}
 };
 
-TEST_F(FiveGames, ThreeFindTheHostsLobbyByItsCodeTheListAndTheCodeInLowerCaseAndTheFifthIsToldItIsFull) {
-    GoOnline();
+TEST_F(FiveGames, ThreeJoinByTheCodeTheListAndTheCodeInSmallLettersAndTheFifthIsToldTheGameIsFull) {
+    StartServer(PatientServer);
+    OpenOnlineMenu();
     if (HasFatalFailure()) return;
-    if (peers.IsHost()) Host();
-    const std::string code = ShareCode();
+    const std::string code = HostAndShareCode();
     ASSERT_EQ(code.size(), 4u);
 
-    // B's search lists the one lobby, with its host alone in it, and joins by the code as shown.
+    // B's list shows the one game with its host alone in it, and B joins by the code as it was shown.
     if (peers.Index() == 1) {
-        const Ref<SteamLobbySearchList> list = Spawn(LobbySearchPage)->Find<SteamLobbySearchList>();
-        RunFrames();
-        Matchmaking().FindLobbies([list](const Matchmaker::LobbyListInfo& lobby) { list->AddFoundLobby(lobby); });
-        ASSERT_TRUE(WaitForBackground([&] { return !Matchmaking().Searching() && !list->Rows().empty(); }));
+        const Ref<SteamLobbySearchList> list = Search();
         EXPECT_EQ(list->SortedLobbiesCount(), 1);
         ASSERT_EQ(list->Rows().size(), 1u);
         EXPECT_EQ(list->Rows().front()->GetObject().FindChild("Top/Players")->Find<Label>()->Text(), "1/4");
-        EXPECT_EQ(list->GetObject().FindChild("Found")->Find<Label>()->Text(),
-                  "(" + Localization::Translate("Network/Public games found") + " 1)");
-        list->GetObject().Destroy();
-        EXPECT_TRUE(Join(code, true));
+        Press("Back");
+        RunSeconds(1);
+        EXPECT_TRUE(JoinByCode(code));
     }
     AwaitPlayers(2);
 
-    // C picks the lobby's row in the list, which joins by the lobby's id.
+    // C picks the game's row in the list.
     if (peers.Index() == 2) {
-        const Ref<SteamLobbySearchList> list = Spawn(LobbySearchPage)->Find<SteamLobbySearchList>();
-        RunFrames();
-        Matchmaking().FindLobbies([list](const Matchmaker::LobbyListInfo& lobby) { list->AddFoundLobby(lobby); });
-        ASSERT_TRUE(WaitForBackground([&] { return !Matchmaking().Searching() && !list->Rows().empty(); }));
+        const Ref<SteamLobbySearchList> list = Search();
         ASSERT_EQ(list->Rows().size(), 1u);
-        const std::string lobbyID = list->Rows().front()->lobbyID;
-        list->GetObject().Destroy();
-        EXPECT_TRUE(Join(lobbyID, false));
+        EXPECT_EQ(list->Rows().front()->GetObject().FindChild("Top/Players")->Find<Label>()->Text(), "2/4");
+        ClickAt(list->Rows().front()->GetObject());
+        EXPECT_TRUE(WaitForBackground(InTreehouse, 90) && WaitForBackground(Net::IsConnected, 30));
     }
     AwaitPlayers(3);
 
-    // D types the code as it heard it, in lower case.
+    // D types the code as it heard it, in small letters.
     if (peers.Index() == 3) {
-        EXPECT_TRUE(Join(ToLower(code), true));
+        EXPECT_TRUE(JoinByCode(ToLower(code)));
     }
     AwaitPlayers(4);
 
-    // E finds no room left, and says so over its title.
+    // E finds no room left, and the menu says so.
     if (peers.Index() == 4) {
         ExpectedLog problem("[Net] Problem joining the lobby", ExpectedLog::Need::Maybe);
         ExpectedLog full("Session is already full", ExpectedLog::Need::Maybe);
-        EXPECT_FALSE(Join(code, true));
-        EXPECT_TRUE(shown->Has(Localization::Translate("Network/matchfull"))) << fmt::format("{}", shown->texts);
-        EXPECT_EQ(Scene::Name(), "MainMenu");
-        EXPECT_FALSE(Matchmaking().JoiningLobby());
+        TypeCode(code);
+        Press("Main/JoinCode");
+        const std::string refused = Localization::Translate("Network/matchfull");
+        EXPECT_TRUE(WaitForBackground([&] { return messages->Has(refused); }, 30))
+            << fmt::format("{}", messages->texts);
+        EXPECT_TRUE(WaitForBackground([] { return !Matchmaking().JoiningLobby(); }));
         RunSeconds(1);
+        EXPECT_EQ(Scene::Name(), "MainMenu");
         Screenshot("online_lobby_fifth_is_refused");
     }
     peers.Meet();
@@ -248,26 +146,25 @@ TEST_F(FiveGames, ThreeFindTheHostsLobbyByItsCodeTheListAndTheCodeInLowerCaseAnd
     peers.Meet();
 }
 
-/// A full lobby.
-class FourGames : public OnlineGames {
+class FourGames : public OnlineLobby {
 protected:
-    FourGames() : OnlineGames(4) {}
+    FourGames() : OnlineLobby(4) {}
 };
 
 TEST_F(FourGames, AHostThatLosesTheBackEndGivesUpAfterItsThirdFailedHeartbeatAndItsGuestsSeeWhy) {
-    GoOnline(true);
+    StartServer(PatientServer, true);
+    OpenOnlineMenu();
     if (HasFatalFailure()) return;
-    if (peers.IsHost()) Host();
-    const std::string code = ShareCode();
+    const std::string code = HostAndShareCode();
+    ASSERT_EQ(code.size(), 4u);
     for (int guest = 1; guest < 4; ++guest) {
         if (peers.Index() == guest) {
-            EXPECT_TRUE(Join(code, true));
+            EXPECT_TRUE(JoinByCode(code));
         }
         AwaitPlayers(guest + 1);
     }
-    peers.Meet();
 
-    // The relay still carries the match: only the host's heartbeats fail, one every ten seconds.
+    // The relay still carries the session: only the host's writes to its record fail, a heartbeat every 10 s.
     if (peers.IsHost()) {
         ExpectedLog failed("Failed to set lobby heartbeat 3 times in a row");
         ExpectedLog beats("Problem setting lobby heartbeat");
@@ -279,16 +176,16 @@ TEST_F(FourGames, AHostThatLosesTheBackEndGivesUpAfterItsThirdFailedHeartbeatAnd
         const double gaveUpAfter = Time::ExactNow() - cutAt;
         EXPECT_GT(gaveUpAfter, 20);
         EXPECT_LT(gaveUpAfter, 35);
-        EXPECT_TRUE(shown->Has(Localization::Translate("Network/XB1/LostConnection")))
-            << fmt::format("{}", shown->texts);
         EXPECT_EQ(beats.Count(), 3);
+        EXPECT_TRUE(messages->Has(Localization::Translate("Network/XB1/LostConnection")))
+            << fmt::format("{}", messages->texts);
     } else {
         ExpectedLog hostGone("AbortGameInProgress called with reason", ExpectedLog::Need::Maybe);
         EXPECT_TRUE(WaitUntil(IsBackAtMainMenu, 90));
         const std::vector<std::string> reasons = {Localization::Translate("Network/Disconnected"),
                                                   Localization::Translate("Network/Host ended game")};
-        EXPECT_TRUE(std::ranges::any_of(reasons, [&](const std::string& reason) { return shown->Has(reason); }))
-            << fmt::format("{}", shown->texts);
+        EXPECT_TRUE(std::ranges::any_of(reasons, [&](const std::string& reason) { return messages->Has(reason); }))
+            << fmt::format("{}", messages->texts);
         RunSeconds(1);
         if (peers.Index() == 1) Screenshot("online_lobby_guest_after_host_lost_back_end");
     }
