@@ -92,9 +92,9 @@ TEST_F(HostAndTwoJoiners, AGameHostedFromTheMenuIsJoinedFromTheListAndByItsCodeT
     peers.Meet();
 }
 
-class HostAndDirectJoiner : public OnlineMenuServerTest {
+class HostAndDirectJoiner : public OnlineMenuGames {
 protected:
-    HostAndDirectJoiner() : OnlineMenuServerTest(2) {}
+    HostAndDirectJoiner() : OnlineMenuGames(2) {}
 
     void TypeInto(const std::string& path, const std::string& text) {
         Press(path);
