@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
+#include <thread>
 
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
@@ -56,12 +56,10 @@ protected:
 };
 
 TEST_F(LocalCopyTest, TheLocalListHoldsTheSavesOfItsTypeNewestFirst) {
-    // Written one after another, the files could share a modification time: give them a minute apart.
-    const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-    int minute = 0;
+    // The file system stamps creation from a coarse clock: files written in one tick would tie.
     for (const char* file : {"Moss.c", "Fern", "Oak.v", "Pine.c"}) {
         WriteSave(file);
-        std::filesystem::last_write_time(Path(file), start + std::chrono::minutes(++minute));
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     Files::Write(SaveFolders::Levels() + "/notes.txt", std::string_view("not a level"));
     const auto listed = [&](LevelTypes type) {
