@@ -173,6 +173,8 @@ public:
     std::vector<Ref<Label>> highlightedTexts;
     std::vector<Ref<UiImage>> highlightedImages;
     std::vector<Ref<UiImage>> additionalImages;
+    /// Marks that others light or dim, which come and go with the button.
+    std::vector<Ref<Object>> additionalObjects;
     Ref<UiImage> LevelImage;
     Ref<Label> SlotText;
     Ref<TextField> inputField;
@@ -182,7 +184,8 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnUpdate() override;
+    void OnDestroy() override;
+    void Refresh() override;
     void ChangeListener(bool adding);
 
 private:

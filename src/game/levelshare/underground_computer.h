@@ -34,6 +34,7 @@ class FeaturedQuickInfoPane;
 class GameSparksQuery;
 class GenericButton;
 class GSData;
+class ICustomPortal;
 class InputEvent;
 class Label;
 class PickCursor;
@@ -153,6 +154,11 @@ public:
     void OnClickRetryConnectButton();
     void MemorizeBreadcrumbs();
 
+    /// Only the host works the computer. A game without a session plays as its host.
+    static bool IsHostPeer();
+    static bool BackEndConnected();
+    static bool MainUserIsModerator();
+
     static std::string TimeToString(int64_t totalSeconds);
     static std::string PluralFromCount(int64_t count, const std::string& singular, const std::string& plural);
 
@@ -192,7 +198,7 @@ public:
     std::vector<Ref<PickableBuildButton>> ComputerSlots;
     Ref<Object> tabContainer;
     std::vector<Ref<PickableBuildButton>> tabs;
-    Ref<Sprite> spinnyLoadingThing;
+    Ref<UiImage> spinnyLoadingThing;
     int loadingOperations = 0;
     bool computerDisabled = false;
     Ref<PlaceableMetadataList> metadataList;
@@ -245,7 +251,7 @@ public:
     Ref<Object> featuredRestrictedMessageRect;
     Ref<Object> featuredAccessRestrictedMessage;
     Ref<Object> featuredNotConnectedMessage;
-    Ref<PickableBuildButton> featuredNotConnectedRetryButton;
+    Ref<PickableButton> featuredNotConnectedRetryButton;
     Ref<Object> featuredAccessRestrictedAllUGCMessage;
     bool hiding_online_content = false;
     Template<UserInfoPopup> userInfoPopupTemplate;
@@ -438,11 +444,23 @@ private:
     void OnFirstOpened();
     void OnReopened();
     void RestoreBreadcrumbs(const Breadcrumbs& crumbs);
-    void OnPlayerLeftBook();
+    void OnPlayerLeftBook(int playerNumber);
     void OnClickedBackground();
     void ShowRestriction(bool allLevels, bool access, bool notConnected);
     void PageWithKeys(const InputEvent& event);
+    bool ScrollWithWheel(PickCursor& cursor, bool forward);
     void HideOnlineContentChanged(bool hidden);
+    void SetUpAdminPanel();
+    void BuildSlotPages();
+    void SetDifficultyLimitsFromSettings();
+    void HideEntriesAboveMainUsersPermission();
+    std::array<Ref<DropdownMenu>, 4> FilterDropdowns() const;
+    const DisplaySlotDef* GetCurrentSlotDef() const;
+    /// How fast the players' second sticks scroll the side pane.
+    float SecondStickScroll() const;
+    ICustomPortal* Portal(int index) const;
+    bool EnterDialog(PickableBuildButton* button, BuildScreenStates dialogState);
+    void LeaveDialog();
 };
 
 }  // namespace brambleton

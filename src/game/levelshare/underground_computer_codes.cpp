@@ -5,7 +5,6 @@
 #include "engine/audio/audio.h"
 #include "engine/system/clipboard.h"
 #include "engine/system/log.h"
-#include "engine/system/pending.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
@@ -16,6 +15,7 @@
 #include "game/levelshare/computer_entries.h"
 #include "game/levelshare/custom_portal.h"
 #include "game/levelshare/entries/snapshot_entry.h"
+#include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/underground_computer.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
@@ -302,8 +302,13 @@ void UndergroundComputer::RemoveFavorite(PickableBuildButton* button) {
     UpdateFeaturedLevelView(firstFeaturedEntryIndex);
 }
 
-void UndergroundComputer::SetFavoriteButtonState(bool /*isFavorite*/) {
-    Pending();  // The pane comes with its own page.
+void UndergroundComputer::SetFavoriteButtonState(bool isFavorite) {
+    if (!quickInfoPane) return;
+    const Image& shown = isFavorite ? quickInfoPane->favoriteFilledImage : quickInfoPane->favoriteEmptyImage;
+    for (const Ref<UiImage>& image : {quickInfoPane->favoriteButtonImage, quickInfoPane->localFavoriteButtonImage,
+                                      quickInfoPane->archivedFavoriteButtonImage}) {
+        if (image) image->SetImage(shown);
+    }
 }
 
 void UndergroundComputer::RefreshSearch(bool keepPage) {

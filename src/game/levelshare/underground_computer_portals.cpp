@@ -5,7 +5,6 @@
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
 #include "engine/system/log.h"
-#include "engine/system/pending.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "game/character/character.h"
@@ -21,6 +20,7 @@
 #include "game/levelshare/computer_entries.h"
 #include "game/levelshare/custom_portal.h"
 #include "game/levelshare/entries/snapshot_entry.h"
+#include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/underground_computer.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/messages/rule_messages.h"
@@ -445,8 +445,26 @@ void UndergroundComputer::OnSelectEntry(PickableBuildButton* button) {
                !archived && button->job != BuildButtonJobs::LevelSlot && !SnapshotAlreadyLoaded(*button));
 }
 
-void UndergroundComputer::ShowQuickLevelInfo(SnapshotEntry* /*snapshotEntry*/) {
-    Pending();  // The pane comes with its own page.
+void UndergroundComputer::ShowQuickLevelInfo(SnapshotEntry* snapshotEntry) {
+    if (quickInfoPane) {
+        quickInfoPane->SetEnabled(snapshotEntry != nullptr);
+        if (snapshotEntry) {
+            FeaturedLevelData& data = snapshotEntry->LevelData();
+            if (IsLocalEntry(*snapshotEntry)) {
+                quickInfoPane->SetLocalSaveInfo(*snapshotEntry);
+            } else if (data.archived) {
+                quickInfoPane->SetArchivedLevelInfo(data);
+            } else {
+                quickInfoPane->SetSnapshotInfo(data);
+            }
+        }
+        quickInfoPane->Show(snapshotEntry != nullptr);
+        if (quickInfoPane->removeRecentCodeContainer) {
+            quickInfoPane->removeRecentCodeContainer->SetActive(IsTabHighlighted(BuildButtonJobs::RecentTab));
+        }
+    }
+    UpdateVisibility();
+    MemorizeBreadcrumbs();
 }
 
 void UndergroundComputer::OnSelectLevelSlot(PickableBuildButton& button) {

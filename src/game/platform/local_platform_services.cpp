@@ -6,7 +6,7 @@
 #include "game/platform/audio_suspender.h"
 #include "game/platform/other_platforms/steam_deck.h"
 #include "game/platform/parsley_manager.h"
-#include "game/platform/platform_feature_restrictions.h"
+#include "game/online/backend/platform_feature_restrictions.h"
 #include "game/platform/scene_path_helper.h"
 #include "game/platform/store/store.h"
 #include "game/saves/profile_hooks.h"

@@ -3,7 +3,6 @@
 
 #include "engine/assets/localization.h"
 #include "engine/scene/scene.h"
-#include "engine/system/preferences.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
@@ -11,6 +10,7 @@
 #include "game/core/rules/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
+#include "game/levelshare/computer_fixture.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/underground_computer.h"
@@ -19,10 +19,7 @@
 #include "game/lobby/treehouse_vote_fixture.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/backend_sign_in_details.h"
-#include "game/online/backend/braincloud_manager.h"
 #include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/real_game_sparks_manager.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "server/backend_process.h"
@@ -32,95 +29,24 @@
 namespace brambleton {
 namespace {
 
-using LevelSlotEnum = PickableBuildButton::LevelSlotEnum;
-
-std::string AsText(const Bytes& bytes) {
-    return std::string(bytes.begin(), bytes.end());
-}
-
-/// A level on the stand-in farm, as the game shares it.
-std::string FarmLevel(int blocks = 1) {
-    std::string xml = "<scene levelSceneName=\"Farm\" saveFormatVersion=\"1\">";
-    for (int block = 0; block < blocks; ++block) xml += "<block blockID=\"3\"/>";
-    return AsText(GetCompressedBytesFromXmlString(xml + "</scene>"));
-}
-
-/// The computer's code field, status texts and four slots, as its page lays them out.
-constexpr const char* ComputerXml = R"xml(
-    <object name="Computer" layer="UI" scale=".01">
-      <Canvas/>
-      <UndergroundComputer codeEntryField="Code" codeStatusText="Status" codeStatusCheckmark="Check"
-                           ComputerSlots="Slot A, Slot B, Slot C, Slot D">
-        <levelSignSprites><sign level="FARM" sprite="lobby/farm_sign"/></levelSignSprites>
-      </UndergroundComputer>
-      <object name="Code"><UiRect size="400 60"/><Label size="40"/><TextField label="."/>
-        <PickableBuildButton job="CodeInputField" inputField="."/></object>
-      <object name="Status"><UiRect size="400 60"/><Label size="40"/>
-        <PickableBuildButton job="CodeStatusText" buttonText="."/></object>
-      <object name="Check"><UiRect size="60 60"/><Label size="40" colorTags="true"/>
-        <PickableBuildButton job="CodeStatusCheckmark" buttonText="."/></object>
-      <repeat values="A, B, C, D">
-        <object name="Slot $(value)"><UiRect size="300 200"/><BoxCollider size="300 200" trigger="true"/>
-          <PickableBuildButton job="LevelSlot" ControlsLevelSlot="$(value)" LevelImage="Picture" SlotText="Name"/>
-          <SnapshotEntry levelNameText="Name" codeText="Code" spinnyLoadingThing="Spinner"/>
-          <Animator graph="levelshare/level_slot"/>
-          <object name="Picture"><UiRect size="100 80"/><UiImage/></object>
-          <object name="Name"><UiRect size="300 50"/><Label size="30"/></object>
-          <object name="Code"><UiRect size="300 50"/><Label size="30"/></object>
-          <object name="Spinner"/>
-        </object>
-      </repeat>
-    </object>)xml";
-
-/// An entry of a list that stands for a shared level.
-constexpr const char* EntryXml = R"(
-    <object name="Entry" layer="UI" scale=".01">
-      <Canvas/><UiRect size="300 200"/><BoxCollider size="300 200" trigger="true"/>
-      <PickableBuildButton job="RecentElement"/>
-      <SnapshotEntry levelNameText="Name" codeText="Code" spinnyLoadingThing="Spinner"/>
-      <object name="Name"><UiRect size="300 50"/><Label size="30"/></object>
-      <object name="Code"><UiRect size="300 50"/><Label size="30"/></object>
-      <object name="Spinner"/>
-    </object>)";
-
-/// The host's device, as the store would name it to the back end.
-class HostDevice final : public BackendSignInDetails {
-public:
-    bool Ready() const override { return true; }
-    std::string AuthCode() const override { return "secret of the host's device"; }
-    std::string PlayerId() const override { return "host device"; }
-    std::string DisplayName() const override { return "Host"; }
-};
+using namespace computer_fixture;
 
 class ComputerDoorsTest : public TreehouseVoteTest {
 protected:
     void SetUp() override {
         backend = std::make_unique<BackendProcess>(Store::SQLite);
         maker = backend->SignIn("maker", "Maker");
-        Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(backend->Port()));
-        Preferences::SetText("backendForm", "scripts");
         Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/lobby_levels");
         LevelSelectController::snapshotPortalInfo.clear();
         LevelSelectController::snapshotPortalInfoMade = false;
         WorkerThreadManager::Instance().Initialize();
         OpenSession(true);
-        static HostDevice device;
-        BackendSignInDetails::Install(device);
-        const Ref<Object> manager = Object::Create("Backend Manager");
-        manager->Add<BraincloudManager>();
-        manager->Add<RealGameSparksManager>();
+        StartBackendManager(backend->Port(), 0);
         messages = Object::Create("Messages")->Add<ShownMessages>();
-        ASSERT_TRUE(WaitForBackground(
-            [] { return GameSparksManager::Instance() && GameSparksManager::Instance()->Connected(); }));
+        ASSERT_TRUE(WaitForBackground(Connected));
         ASSERT_TRUE(WaitForLoadedTreehouse());
-        computer = Spawn(ComputerXml)->Find<UndergroundComputer>();
-        computer->slotPortals = Treehouse().snapshotPortals;
-        PickableBuildButton::undergroundComputer = computer;
+        computer = ReadyComputer(Spawn(ComputerXml));
         RunFrames(2);
-    }
-
-    static Ref<CustomLevelPortal> Custom(char letter) {
-        return Scene::FindPath(std::string("Doors/Custom ") + letter)->Find<CustomLevelPortal>();
     }
 
     static SaveFileData& Save() { return StatTracker::Instance().GetSaveFileDataForMainUser(); }
@@ -137,14 +63,8 @@ protected:
         return WaitForBackground([&] { return !computer->currentQuery; }, 15);
     }
 
-    /// A list entry of a shared level, as a server list shows it.
     Ref<PickableBuildButton> EntryFor(const std::string& code, const std::string& name) {
-        const Ref<Object> entry = Spawn(EntryXml);
-        FeaturedLevelData data;
-        data.code = code;
-        data.name = name;
-        entry->Find<SnapshotEntry>()->Initialize(data, false);
-        return entry->Find<PickableBuildButton>();
+        return ReadyEntry(Spawn(EntryXml), SharedLevel(code, name));
     }
 
     /// Loads an entry into a door and runs until the answer has come; its result, or none if it never came.
@@ -162,7 +82,7 @@ protected:
 };
 
 TEST_F(ComputerDoorsTest, ACodeTypedInLowerCaseIsFoundAndGoesIntoADoorWithItsAuthor) {
-    const std::string code = backend->ShareLevel(maker, "Pebble Hop", FarmLevel(2));
+    const std::string code = backend->ShareLevel(maker, "Pebble Hop", SharedFarmLevel(2));
     std::string typed = code.substr(0, 4) + "-" + code.substr(4);
     std::ranges::transform(typed, typed.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
 
@@ -198,7 +118,7 @@ TEST_F(ComputerDoorsTest, ACodeTypedInLowerCaseIsFoundAndGoesIntoADoorWithItsAut
 }
 
 TEST_F(ComputerDoorsTest, ACodeThatFailsOrAnAnswerThatIsStaleChangesNothing) {
-    const std::string code = backend->ShareLevel(maker, "Pebble Hop", FarmLevel());
+    const std::string code = backend->ShareLevel(maker, "Pebble Hop", SharedFarmLevel());
     {
         ExpectedLog refused("The code could not be validated: Snapshot code input is invalid: ABC-1234");
         ASSERT_TRUE(LookUp("ABC-1234"));
@@ -222,9 +142,18 @@ TEST_F(ComputerDoorsTest, ACodeThatFailsOrAnAnswerThatIsStaleChangesNothing) {
     EXPECT_FALSE(computer->currentCodeValidated);
     EXPECT_EQ(Checkmark(), "");
 
-    // A level that a moderator deleted is no longer found.
+    // Nor does it undo a newer lookup that found its level, however late it comes.
     ASSERT_TRUE(LookUp(code));
     ASSERT_TRUE(computer->currentCodeValidated);
+    {
+        ExpectedLog ignored("Ignoring result for old query");
+        computer->OnCodeQueryReturn(*stale, code + "x");
+    }
+    EXPECT_TRUE(computer->currentCodeValidated);
+    EXPECT_EQ(computer->currentCodeAssociatedName, "Pebble Hop");
+    computer->ResetCodeEntryStatus();
+
+    // A level that a moderator deleted is no longer found.
     const BackendUser moderator = backend->MakeModerator(backend->SignIn("mod", "Mod"), "mod", "Mod");
     backend->Ok(moderator, "adminDeleteLevel", {{"code", code}});
     computer->ResetCodeEntryStatus();
@@ -262,15 +191,15 @@ TEST_F(ComputerDoorsTest, ADownloadThatDoesNotUnpackParseOrNameASceneFillsNoDoor
     }
 
     // A sound level of the same list goes in.
-    const std::string code = backend->ShareLevel(maker, "Sound", FarmLevel());
+    const std::string code = backend->ShareLevel(maker, "Sound", SharedFarmLevel());
     EXPECT_EQ(LoadEntry(*EntryFor(code, "Sound"), LevelSlotEnum::D), true);
     EXPECT_TRUE(Custom('D')->IsPopulated());
     EXPECT_EQ(computer->GetSlotsContainingSnapshot(code, "anything"), std::vector{LevelSlotEnum::D});
 }
 
 TEST_F(ComputerDoorsTest, PlayNowTakesThePlayerToTheDoorThatHoldsTheLevelOrLoadsItIntoTheFirst) {
-    const std::string inC = backend->ShareLevel(maker, "Held In C", FarmLevel(1));
-    const std::string elsewhere = backend->ShareLevel(maker, "Not Held", FarmLevel(2));
+    const std::string inC = backend->ShareLevel(maker, "Held In C", SharedFarmLevel(1));
+    const std::string elsewhere = backend->ShareLevel(maker, "Not Held", SharedFarmLevel(2));
     const Ref<PickableBuildButton> heldEntry = EntryFor(inC, "Held In C");
     ASSERT_EQ(LoadEntry(*heldEntry, LevelSlotEnum::C), true);
     const Ref<PickableBuildButton> otherEntry = EntryFor(elsewhere, "Not Held");

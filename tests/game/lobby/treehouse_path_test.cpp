@@ -4,6 +4,7 @@
 
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/system/data_folder.h"
@@ -449,7 +450,7 @@ TEST_F(TreehousePathTest, TheHorseJumpsOntoTheModeButtonAndTheModeStepsOn) {
     EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::CREATIVE) << "standing on it presses nothing more";
 }
 
-TEST_F(TreehousePathTest, AcceptAtTheComputerThatHasNoScreenLeavesTheHorseFreeToTakeADoor) {
+TEST_F(TreehousePathTest, TheComputerOpensItsScreenAndBackingOutOfItFreesTheHorseToTakeADoor) {
     PlayHere();
     const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
     ClickOn(RoomCamera(), horse->GetObject());
@@ -457,6 +458,11 @@ TEST_F(TreehousePathTest, AcceptAtTheComputerThatHasNoScreenLeavesTheHorseFreeTo
     horse->GetObject().SetPosition(Scene::FindPath("Props/Computer")->Position() + Vec3(0, 0.5F, 0));
     ASSERT_TRUE(WaitUntil([&] { return horse->GetUseableProp() != nullptr; }, 3));
     Tap(KeyCode::Space);
+    RunSeconds(1);
+    const InventoryBook& book = *Treehouse().GameRuleBook;
+    EXPECT_TRUE(horse->InMenu);
+    EXPECT_EQ(book.CurrentScreenpage, book.SecondScreenPage);
+    Click(Vec2(Screen::Size()) / 2.0F, KeyCode::MouseRight);
     RunSeconds(1);
     EXPECT_FALSE(horse->InMenu);
 

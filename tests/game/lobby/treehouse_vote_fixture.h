@@ -17,6 +17,8 @@ namespace brambleton {
 /// The real treehouse, where the farm can be played: a stand-in scene gives it a level.
 class TreehouseVoteTest : public SessionTest {
 protected:
+    explicit TreehouseVoteTest(int peerCount = 1) : SessionTest(peerCount) {}
+
     void SetUp() override {
         Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/lobby_levels");
         OpenSession(true);
@@ -32,6 +34,11 @@ protected:
     Ref<Character> JoinAs(Animals animal) {
         Ref<LobbyPlayer> lobbyPlayer = std::exchange(first, nullptr);
         if (!lobbyPlayer) lobbyPlayer = JoinWithPad(Animals::NONE);
+        return GiveAnimal(lobbyPlayer, animal);
+    }
+
+    /// Hands a lobby player of this peer the treehouse's animal, as a granted pick does.
+    Ref<Character> GiveAnimal(const Ref<LobbyPlayer>& lobbyPlayer, Animals animal) {
         Ref<Character> character = Treehouse().GetCharacterFromAnimal(animal);
         lobbyPlayer->CmdAssignCharacter(character->GetNetId(), lobbyPlayer->networkNumber, lobbyPlayer->localNumber,
                                         false);

@@ -241,7 +241,7 @@ void InventoryBook::TurnScreenOn(InventoryPage& thisScreen) {
     CurrentScreenpage = &thisScreen;
     ShowNotebook(false);
     thisScreen.Raise(true);
-    if (&thisScreen == TabletPage) FitTabletToWidth();
+    if (&thisScreen == TabletPage || &thisScreen == SecondScreenPage) FitToWidth(thisScreen);
     ScreenMode = true;
     currentPage = thisScreen.PageNumber();
     AllowAnnouncement(thisScreen.pageType == PageTypes::TabletInterface);
@@ -279,25 +279,32 @@ void InventoryBook::PinToLeftEdge() {
     if (!UiCamera) return;
     const Vec3 position = GetObject().Position();
     GetObject().SetPosition(Vec2(UiCamera->ViewAt(position.z).min.x + horizontalPosition, position.y));
-    FitTabletToWidth();
+    FitScreensToWidth();
     RecalcBoundingBoxes();
 }
 
-// The tablet is laid out for a wide screen, with room on its right for the notes that lie beside it, such as the
-// match's unusual rules. On a squarer screen it would take more of the width and leave them none, so there it shrinks
-// to the share of the width that it has on a wide one, and keeps its place in that share from the left edge.
-void InventoryBook::FitTabletToWidth() {
-    if (!TabletPage || !UiCamera) return;
-    Object& page = TabletPage->GetObject();
-    if (tabletParts.empty() || !tabletParts.front().part || tabletParts.front().part->Parent().Get() != &page) {
-        tabletParts.clear();
+// The tablet and the computer are laid out for a wide screen, the tablet with room on its right for the notes that lie
+// beside it, such as the match's unusual rules. On a squarer screen they would take more of the width, or run off it,
+// so there they shrink to the share of the width that they have on a wide one, and keep their place in that share from
+// the left edge.
+void InventoryBook::FitScreensToWidth() {
+    for (InventoryPage* screen : {TabletPage.Get(), SecondScreenPage.Get()})
+        if (screen) FitToWidth(*screen);
+}
+
+void InventoryBook::FitToWidth(InventoryPage& screen) {
+    if (!UiCamera) return;
+    Object& page = screen.GetObject();
+    std::vector<ScreenPart>& parts = screenParts[&screen];
+    if (parts.empty() || !parts.front().part || parts.front().part->Parent().Get() != &page) {
+        parts.clear();
         for (const Ref<Object>& part : page.Children())
-            tabletParts.push_back({part, part->LocalPosition(), part->LocalScale()});
+            parts.push_back({part, part->LocalPosition(), part->LocalScale()});
     }
     constexpr float WideAspect = 16.0f / 9;
     const float share = std::min(1.0f, Screen::Aspect() / WideAspect);
     const float left = UiCamera->ViewAt(page.Position().z).min.x;
-    for (const auto& [part, place, scale] : tabletParts) {
+    for (const auto& [part, place, scale] : parts) {
         if (!part) continue;
         const float authored = page.LocalToWorld(place).x;
         const float shift = (left + (authored - left) * share - authored) / page.WorldScale().x;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
 #include "engine/scene/signal.h"
@@ -110,7 +112,8 @@ private:
     Routine unfreezeOpeningNextFrame();
 
     void PinToLeftEdge();
-    void FitTabletToWidth();
+    void FitScreensToWidth();
+    void FitToWidth(InventoryPage& screen);
     void RecalcBoundingBoxes() { BoundCursors(BoundingBox); }
     void BoundCursors(const Bounds& box);
     Bounds InCursorUnits(const Bounds& box) const;
@@ -131,12 +134,12 @@ private:
     std::vector<Ref<PickCursor>> cursors;
     IVec2 lastScreenSize;
 
-    /// A part of the tablet's page as it was authored, for the wide screen.
-    struct TabletPart {
+    /// A part of the tablet's or the computer's page as it was authored, for the wide screen.
+    struct ScreenPart {
         Ref<Object> part;
         Vec3 place, scale;
     };
-    std::vector<TabletPart> tabletParts;
+    std::map<Ref<InventoryPage>, std::vector<ScreenPart>> screenParts;
     int cursorCounter = 0;  ///< The players inside.
     int lastCurrentPage = 0;
     int PrepausePage = 0;

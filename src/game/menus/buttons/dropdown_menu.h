@@ -48,6 +48,7 @@ public:
 
     void AddEntry(Object& obj);
     void ClearEntries();
+    const std::vector<Ref<DropdownEntry>>& Entries() const { return dropdownEntries; }
 
 private:
     void OnCreate() override;

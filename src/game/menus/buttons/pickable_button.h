@@ -66,6 +66,8 @@ public:
     static void SetMaskingLayerState(int layerId, bool enabled);
     static void ResetMaskingLayerStates() { maskedLayers = {}; }
     static inline bool maskAll = false;
+    /// Some buttons may not be picked now.
+    static bool MaskingActive() { return maskAll || !allowedButtons.empty(); }
 
     /// False where a scroll mask cuts the button off.
     bool CursorInsideMaskedArea(Vec3 cursorWorldPos) const;

@@ -10,6 +10,7 @@ class GenericButton : public PickableButton {
 public:
     void Describe(Fields& fields) override;
     void OnAccept(PickCursor& cursor) override;
+    void RemoveAllClickListeners() { OnClick.clear(); }
 
 private:
     std::vector<Call> OnClick;

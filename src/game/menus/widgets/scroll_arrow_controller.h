@@ -23,6 +23,8 @@ public:
     bool OnPickCursorScrollMinus(const PickCursor& pickCursor);
 
     float Offset() const;
+    /// Scrolls on by itself at this speed, every frame.
+    void SetAutoScroll(float speed) { autoScroll = speed; }
 
 private:
     void OnStart() override;

@@ -1,4 +1,4 @@
-#include "game/platform/platform_feature_restrictions.h"
+#include "game/online/backend/platform_feature_restrictions.h"
 
 #include "game/online/backend/game_sparks_manager.h"
 

@@ -1,0 +1,213 @@
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/ui_image.h"
+#include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/menu_events.h"
+#include "game/cursors/pick_cursor.h"
+#include "game/levelshare/pickable_build_button.h"
+#include "game/levelshare/share_dialog.h"
+#include "game/levelshare/underground_computer.h"
+#include "game/lobby/treehouse/game_rule_prop.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/book/inventory_page.h"
+#include "game/menus/buttons/dropdown_menu.h"
+#include "game/net/players/lobby_player.h"
+#include "support/treehouse_walk.h"
+
+namespace brambleton {
+namespace {
+
+using States = PickableBuildButton::BuildScreenStates;
+using Jobs = PickableBuildButton::BuildButtonJobs;
+
+/// The treehouse, with its computer opened by a keyboard player and a pad player.
+class ComputerTest : public TreehouseWalk {
+protected:
+    void SetUp() override {
+        PickableBuildButton::buildMenuCurrentState = States::LevelCodesTab;
+        PlayHere();
+        const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+        ASSERT_TRUE(horse);
+        ClickOn(RoomCamera(), horse->GetObject());
+        ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+        pad = &PlugPad();
+        ASSERT_TRUE(JoinAndPick(*pad, 2, Animals::SHEEP));
+        RunSeconds(1);
+        for (const Ref<LobbyPlayer>& player : LevelSelectController::LobbyPlayers()) {
+            if (!player || !player->IsLocalPlayer()) continue;
+            ASSERT_TRUE(ComputerProp().Use(player.Get(), InputKey::Accept));
+            RunSeconds(0.5);
+        }
+        RunSeconds(1);
+        ASSERT_EQ(Book().CurrentScreenpage, Book().SecondScreenPage);
+    }
+
+    static InventoryBook& Book() { return *Treehouse().GameRuleBook; }
+    static UndergroundComputer& Computer() {
+        return *Book().SecondScreenPage->GetObject().FindInChildren<UndergroundComputer>();
+    }
+    static Object& Screen() { return *Computer().GetObject().FindChild("Screen"); }
+    static Object& At(const std::string& path) { return *Screen().FindChild(path); }
+
+    static GameRuleProp& ComputerProp() {
+        for (const Ref<GameRuleProp>& prop : Scene::FindAll<GameRuleProp>())
+            if (prop->GetObject().Name() == "Computer") return *prop;
+        throw std::runtime_error("no computer in the treehouse");
+    }
+
+    static Camera& UiCamera() { return Book().UiCamera ? *Book().UiCamera : *Scene::Find<Camera>(); }
+
+    /// The buttons of the computer that a cursor could pick now.
+    static std::vector<Ref<PickableButton>> PickableNow() {
+        std::vector<Ref<PickableButton>> buttons;
+        for (const Ref<PickableButton>& button : Screen().FindAllInChildren<PickableButton>()) {
+            const bool takesPicks = std::ranges::any_of(button->PickColliders, [](const Collider* collider) {
+                return collider && collider->IsActiveAndEnabled();
+            });
+            if (takesPicks) buttons.push_back(button);
+        }
+        return buttons;
+    }
+
+    static bool Hovers(const PickableButton& button, const PickCursor& cursor) {
+        return std::ranges::any_of(button.HoveredCursors, [&](const Cursor* hovering) { return hovering == &cursor; });
+    }
+
+    bool MouseReaches(const PickableButton& button) {
+        MoveMouse(Vec2(UiCamera().WorldToScreen(button.GetObject().Position())));
+        RunFrames(6);
+        return Hovers(button, *Book().GetCursor(1));
+    }
+
+    bool StickReaches(const PickableButton& button) {
+        const PickCursor& cursor = *Book().GetCursor(2);
+        const bool over = WaitUntil(
+            [&] {
+                if (Hovers(button, cursor)) return true;
+                const Vec2 way = button.GetObject().Position2D() - cursor.GetObject().Position2D();
+                pad->Tilt(glm::length(way) > 0.05f ? glm::normalize(way) * std::clamp(glm::length(way), 0.3f, 1.0f)
+                                                   : Vec2(0));
+                return false;
+            },
+            6);
+        pad->Tilt({0, 0});
+        RunFrames(2);
+        return over;
+    }
+
+    void ReachEveryButton(const std::string& page, size_t atLeast) {
+        const std::vector<Ref<PickableButton>> buttons = PickableNow();
+        EXPECT_GE(buttons.size(), atLeast) << page;
+        for (const Ref<PickableButton>& button : buttons) {
+            if (!button) continue;
+            EXPECT_TRUE(MouseReaches(*button)) << page << ": " << button->GetObject().Path();
+            EXPECT_TRUE(StickReaches(*button)) << page << ": " << button->GetObject().Path();
+        }
+    }
+
+    void ShowAtBothSizes(const std::string& name) {
+        for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768)}) {
+            Screen::SetSize(size);
+            RunFrames(3);
+            Screenshot(fmt::format("computer_{}_{}x{}", name, size.x, size.y));
+        }
+        Screen::SetSize(Screen::DefaultSize);
+        RunFrames(2);
+    }
+
+    static void ShowPage(States state) {
+        PickableBuildButton::buildMenuCurrentState = state;
+        Computer().UpdateVisibility();
+        RunFrames(3);
+    }
+
+    static void Accept(const std::string& path) {
+        PickCursor& cursor = *Book().GetCursor(1);
+        At(path).Find<PickableBuildButton>()->OnAccept(cursor);
+    }
+
+    VirtualPad* pad = nullptr;
+};
+
+TEST_F(ComputerTest, BothPlayersReachEveryButtonOfTheCodePageAndTheListPage) {
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab)
+        << "without a back end the computer opens on the levels kept on this device";
+    ShowPage(States::LevelCodesTab);
+    ShowAtBothSizes("code_page");
+    ReachEveryButton("code page", 7);
+
+    // Without a back end the list of this device's own levels is the one that shows its controls.
+    Computer().currentFilter.filterType = SortingFilter::FilterTypes::Local;
+    ShowPage(States::FeaturedLevelTab);
+    ShowAtBothSizes("list_page");
+    ReachEveryButton("list page", 12);
+}
+
+TEST_F(ComputerTest, TheCodeTabLightsOnlyOnItsPageAndTheCloseButtonEmptiesTheBook) {
+    ShowPage(States::LevelCodesTab);
+    Object& codeTab = At("Tabs/Code");
+    EXPECT_TRUE(codeTab.FindChild("Lit")->Find<UiImage>()->IsActiveAndEnabled());
+    ShowPage(States::FeaturedLevelTab);
+    EXPECT_FALSE(codeTab.FindChild("Lit")->Find<UiImage>()->IsActiveAndEnabled());
+    EXPECT_TRUE(At("ListPage/MainRow").IsActive());
+    EXPECT_FALSE(At("Locked").FindChild("Lock")->Find<UiImage>()->IsEnabled()) << "the host's notice stays hidden";
+
+    Accept("Close");
+    RunSeconds(1);
+    EXPECT_EQ(Book().ActiveCursors(), 0);
+}
+
+TEST_F(ComputerTest, ADialogHidesTheButtonsOfEveryPageAndTheLastLeaverClosesIt) {
+    Computer().previousTab = States::FeaturedLevelTab;
+    PickableBuildButton::buildMenuCurrentState = States::ShareDialog;
+    RunFrames(3);
+    EXPECT_FALSE(At("Tabs/Code").Find<BoxCollider>()->IsEnabled()) << "an AlwaysOn button in the share dialog";
+    EXPECT_TRUE(Computer().IsInSubmenu());
+
+    PickableBuildButton::buildMenuCurrentState = States::DeleteDialog;
+    RunFrames(3);
+    EXPECT_TRUE(At("Tabs/Code").Find<BoxCollider>()->IsEnabled()) << "an AlwaysOn button in the deletion dialog";
+
+    PickableBuildButton::buildMenuCurrentState = States::ShareDialog;
+    Book().ForceClose();
+    RunFrames(2);
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab);
+}
+
+TEST_F(ComputerTest, BackingOutWithAListOpenOnlyClosesTheList) {
+    ShowPage(States::FeaturedLevelTab);
+    DropdownMenu& main = *At("ListPage/MainRow/Main").Find<DropdownMenu>();
+    main.ShowPopup(true);
+    Computer().previousTab = States::FeaturedLevelTab;
+    PickableBuildButton::buildMenuCurrentState = States::ReportDialog;
+    Computer().BackOutOfSubmenu(false);
+    RunFrames(2);
+    EXPECT_FALSE(DropdownMenu::dropdownDeployed);
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::ReportDialog);
+    Computer().BackOutOfSubmenu(false);
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab);
+}
+
+TEST_F(ComputerTest, LoadingNeverCountsBelowNothing) {
+    UndergroundComputer& computer = Computer();
+    computer.RemoveLoadingOperation();
+    EXPECT_EQ(computer.loadingOperations, 0);
+    computer.AddLoadingOperation();
+    RunFrames(2);
+    EXPECT_TRUE(At("Spinner").Find<UiImage>()->IsEnabled());
+    computer.RemoveLoadingOperation();
+    computer.RemoveWaitingForFileOperation(States::FeaturedLevelTab);
+    EXPECT_FALSE(computer.WaitingForFileOperationOnCurrentPage());
+    RunFrames(2);
+    EXPECT_FALSE(At("Spinner").Find<UiImage>()->IsEnabled());
+}
+
+}  // namespace
+}  // namespace brambleton

@@ -1,0 +1,218 @@
+// A host and a client in the treehouse, both signed in to our back end. The host's computer loads one level by its
+// code, one from a server list, one local save and one favourite into the four custom doors, two of them before the
+// client comes. The client sees each door's name, and the thumbnail of each shared level; a vote takes both into the
+// chosen door, where both play the same level.
+
+#include <fstream>
+#include <functional>
+
+#include "engine/assets/assets.h"
+#include "engine/assets/localization.h"
+#include "engine/render/picture.h"
+#include "engine/scene/scene.h"
+#include "engine/system/build_info.h"
+#include "engine/system/files.h"
+#include "engine/ui/text_field.h"
+#include "game/character/character.h"
+#include "game/core/game_state.h"
+#include "game/core/player.h"
+#include "game/core/worker/worker_thread_manager.h"
+#include "game/core/xml/xml_document.h"
+#include "game/levelshare/computer_fixture.h"
+#include "game/levelshare/entries/snapshot_entry.h"
+#include "game/levelshare/pickable_build_button.h"
+#include "game/levelshare/underground_computer.h"
+#include "game/lobby/level_select/level_select_controller.h"
+#include "game/lobby/portals/custom_level_portal.h"
+#include "game/lobby/treehouse_vote_fixture.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
+#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/game_sparks_query.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/saves/save_folders.h"
+#include "game/saves/snapshots/quick_saver.h"
+#include "server/backend_process.h"
+
+namespace brambleton {
+namespace {
+
+using namespace computer_fixture;
+
+class CustomDoorsOnlineTest : public TreehouseVoteTest {
+protected:
+    CustomDoorsOnlineTest() : TreehouseVoteTest(2) {}
+
+    void SetUp() override {
+        Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/lobby_levels");
+        LevelSelectController::snapshotPortalInfo.clear();
+        LevelSelectController::snapshotPortalInfoMade = false;
+        WorkerThreadManager::Instance().Initialize();
+        SaveFolders::CheckSaveFolders();  // As the start-up does.
+    }
+
+    /// The host runs the server, where another player shares three levels, each with a thumbnail of its own colour,
+    /// and both peers sign in to it.
+    void StartServerAndSignIn() {
+        // The server answers in real time, which the game's clock must keep pace with.
+        peers.PaceToTheWallClock();
+        uint64_t port = 0;
+        if (peers.IsHost()) {
+            backend = std::make_unique<BackendProcess>(Store::SQLite);
+            port = backend->Port();
+            const BackendUser maker = backend->SignIn("maker", "Maker");
+            const char* names[] = {"Pebble Hop", "Windy Wall", "Mossy Steps"};
+            for (int level = 0; level < 3; ++level) {
+                const std::string code = backend->ShareLevel(maker, names[level], SharedFarmLevel(level));
+                const Color colour = Color(0.2f + 0.3f * level, 0.8f - 0.2f * level, 0.5f, 1);
+                const std::string picture = backend->Upload(maker, "thumbnails", code + "-screenshot.png",
+                                                            AsText(Picture(IVec2(64, 36), colour).EncodePng()));
+                backend->Ok(maker, "updateLevelDoc",
+                            {{"uploadType", "thumbnail"}, {"code", code}, {"thumbnailId", picture}, {"fileURL", "x"}});
+                codes.push_back(code);
+            }
+        }
+        port = peers.Share(port)[0];
+        StartBackendManager(static_cast<int>(port), peers.Index());
+        ASSERT_TRUE(WaitUntil(Connected, 20));
+    }
+
+    /// The host's own level, kept on its device with a thumbnail.
+    static void KeepLocalSave(const std::string& name) {
+        std::filesystem::create_directories(SaveFolders::Levels());
+        std::ofstream(SaveFolders::Levels() + "/" + name + ".v.snapshot") << FarmLevelXml(3);
+        const std::string thumbnail = QuickSaver::GetThumbnailFilenameForLocalSave(name);
+        std::filesystem::create_directories(std::filesystem::path(thumbnail).parent_path());
+        Files::Write(thumbnail, QuickSaver::EncodeTextureToPreferredFormat(Picture(IVec2(64, 36), Color::White)));
+    }
+
+    /// Every peer calls it: the host opens the treehouse, or a client joins it.
+    void EnterTreehouse() {
+        OpenSession(true);
+        lobbyPlayer = JoinWithPad(Animals::NONE);
+        ASSERT_TRUE(WaitUntil(TreehouseReady, 20));
+    }
+
+    Ref<PickableBuildButton> EntryFor(const FeaturedLevelData& data) { return ReadyEntry(Spawn(EntryXml), data); }
+
+    /// Runs a load of the computer's until it says how it went.
+    bool Load(const std::function<void(UndergroundComputer::OnFinish)>& start) {
+        auto result = std::make_shared<std::optional<bool>>();
+        start([result](bool success) { *result = success; });
+        EXPECT_TRUE(WaitUntil([&] { return result->has_value(); }, 20));
+        return result->value_or(false);
+    }
+
+    /// The newest levels of the server list, as the list page fetches them.
+    std::vector<FeaturedLevelData> NewestLevels() {
+        std::shared_ptr<GameSparksQuery> query = GameSparksManager::Instance()->CreateQuery(false);
+        SortingFilter newest;
+        newest.sortBy = "creationDate";
+        newest.descending = true;
+        query->GetFeaturedLevelList(0, 12, newest);
+        EXPECT_TRUE(WaitUntil([&] { return query->IsDone(); }, 20));
+        EXPECT_FALSE(query->HasError()) << query->Error();
+        const auto* records = query->GetResultData<std::vector<FeaturedLevelData>>("records");
+        return records ? *records : std::vector<FeaturedLevelData>();
+    }
+
+    /// What the four doors show on this peer: name, code or author, and whether a thumbnail is up.
+    static std::string DoorsShown() {
+        std::string shown;
+        for (char letter : {'A', 'B', 'C', 'D'}) {
+            const CustomLevelPortal& door = *Custom(letter);
+            shown += door.ShownName() + "|" + (door.ShowsAuthor() ? "by author" : door.ShownCode()) + "|" +
+                     (door.ShowsThumbnail() ? "picture" : "none") + ";";
+        }
+        return shown;
+    }
+
+    std::unique_ptr<BackendProcess> backend;
+    std::vector<std::string> codes;
+    Ref<LobbyPlayer> lobbyPlayer;
+    Ref<UndergroundComputer> computer;
+};
+
+TEST_F(CustomDoorsOnlineTest, TheHostFillsEveryDoorFromEverySourceAndAVoteTakesBothIntoTheSameLevel) {
+    StartServerAndSignIn();
+    if (peers.IsHost()) {
+        KeepLocalSave("Home Patch");
+        EnterTreehouse();
+        computer = ReadyComputer(Spawn(ComputerXml));
+        RunFrames(2);
+        // By its code, typed as a player might.
+        computer->ActivateCodeEntryField(nullptr);
+        computer->codeEntryField->inputField->SetText(codes[0]);
+        computer->OnCodeEntryFieldSubmitted(codes[0]);
+        ASSERT_TRUE(WaitUntil([&] { return computer->currentCodeValidated; }, 20));
+        EXPECT_TRUE(Load([&](auto done) { computer->LoadCurrentCodeIntoSlot(LevelSlotEnum::A, false, done); }));
+        // From the list of the newest levels.
+        const std::vector<FeaturedLevelData> newest = NewestLevels();
+        const auto listed = std::ranges::find(newest, std::optional(codes[1]), &FeaturedLevelData::code);
+        ASSERT_NE(listed, newest.end());
+        const Ref<PickableBuildButton> fromList = EntryFor(*listed);
+        EXPECT_TRUE(Load(
+            [&](auto done) { computer->LoadCurrentRecentCodeIntoSlot(*fromList, LevelSlotEnum::B, false, done); }));
+    }
+    peers.Meet();
+    if (!peers.IsHost()) EnterTreehouse();
+    peers.Meet();
+    if (peers.IsHost()) {
+        // A local save, and a favourite, which the host marked as it browsed.
+        FeaturedLevelData local;
+        local.name = "Home Patch";
+        local.isLocal = true;
+        const Ref<PickableBuildButton> localEntry = EntryFor(local);
+        localEntry->GetObject().Find<SnapshotEntry>()->SetInfoInternal(std::nullopt, "Home Patch", true);
+        EXPECT_TRUE(Load(
+            [&](auto done) { computer->LoadCurrentLocalSaveIntoSlot(*localEntry, LevelSlotEnum::C, false, done); }));
+        StatTracker::Instance().GetSaveFileDataForMainUser().AddFavoriteSnapshotCode("Mossy Steps", codes[2]);
+        FeaturedLevelData favourite;
+        favourite.name = "Mossy Steps";
+        favourite.code = codes[2];
+        const Ref<PickableBuildButton> favouriteEntry = EntryFor(favourite);
+        EXPECT_TRUE(Load([&](auto done) {
+            computer->LoadCurrentFavoriteIntoPortalSlot(*favouriteEntry, LevelSlotEnum::D, false, done);
+        }));
+    }
+    peers.Meet();
+
+    // Every shared level's thumbnail comes from the back end on every peer; the local save's lies on the host alone.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (char letter : {'A', 'B', 'D'}) {
+                if (!Custom(letter)->ShowsThumbnail()) return false;
+            }
+            return Custom('C')->IsPopulated();
+        },
+        20))
+        << DoorsShown();
+    EXPECT_EQ(Custom('A')->ShownName(), "Pebble Hop");
+    EXPECT_EQ(Custom('B')->ShownName(), "Windy Wall");
+    EXPECT_EQ(Custom('C')->ShownName(), "Home Patch");
+    EXPECT_EQ(Custom('D')->ShownName(), "Mossy Steps");
+    EXPECT_TRUE(Custom('A')->ShowsAuthor());
+    EXPECT_EQ(Custom('C')->ShownCode(), Localization::Translate("Snapshot/localSnapshot"));
+    EXPECT_EQ(Custom('C')->ShowsThumbnail(), peers.IsHost());
+    const std::vector<uint64_t> names = peers.Share(std::hash<std::string>{}(
+        Custom('A')->ShownName() + Custom('B')->ShownName() + Custom('C')->ShownName() + Custom('D')->ShownName()));
+    EXPECT_EQ(names[0], names[1]) << DoorsShown();
+
+    // Both animals vote for the door of the favourite.
+    const Ref<Character> animal = GiveAnimal(lobbyPlayer, peers.IsHost() ? Animals::HORSE : Animals::SHEEP);
+    peers.Meet();
+    animal->PositionCharacter(Custom('D')->GetObject().Position() + Vec3(0, 0.5f, 0), true);
+    RunSeconds(1.5);
+    Screenshot(peers.IsHost() ? "custom_doors_online_host" : "custom_doors_online_client");
+    ASSERT_TRUE(WaitUntil([] { return Scene::Name() == "Farm"; }, 30));
+    EXPECT_EQ(GameState::GetInstance().currentSnapshotInfo.snapshotName, "Mossy Steps");
+    ASSERT_TRUE(WaitUntil([] { return QuickSaver::lastLoadedXml.has_value(); }, 30));
+    const std::vector<uint64_t> levels = peers.Share(std::hash<std::string>{}(*QuickSaver::lastLoadedXml));
+    EXPECT_EQ(levels[0], levels[1]) << "both peers play the level of door D";
+    EXPECT_NE(QuickSaver::lastLoadedXml->find("pX=\"-4\""), std::string::npos) << *QuickSaver::lastLoadedXml;
+    peers.Meet();
+}
+
+}  // namespace
+}  // namespace brambleton
