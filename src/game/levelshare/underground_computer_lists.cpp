@@ -714,7 +714,7 @@ void UndergroundComputer::RefreshCurrentPage() {
         if (!slot || !featuredLevelEntries[i]) continue;
         slot->SetActive(true);
         Ref<SnapshotEntry> entry = slot->FindInChildren<SnapshotEntry>(Inactive::Include);
-        if (!entry && entryTemplate) {
+        if (!entry && entryTemplate && *entryTemplate) {
             Ref<Object> made = entryTemplate->Instantiate({.parent = slot});
             entry = made->FindInChildren<SnapshotEntry>(Inactive::Include);
         }
