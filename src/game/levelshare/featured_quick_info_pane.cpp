@@ -8,6 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/game_mode.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
@@ -19,7 +20,6 @@
 #include "game/levelshare/underground_computer.h"
 #include "game/menus/buttons/dropdown_menu.h"
 #include "game/menus/buttons/small_buttons.h"
-#include "game/menus/user_message_manager.h"
 #include "game/menus/widgets/highscore_display_entry.h"
 #include "game/menus/widgets/scroll_arrow_controller.h"
 #include "game/online/backend/game_sparks_manager.h"
@@ -46,9 +46,8 @@ std::string MainUserGSID() {
 }
 
 void ShowMessage(const std::string& text, UserMsgPriority priority, bool tiedToScene) {
-    if (UserMessageManager* messages = UserMessageManager::Instance()) {
-        messages->UserMessage(text, MessageSeconds, priority, tiedToScene);
-    }
+    ShowUserMessage(
+        {.Text = text, .Duration = MessageSeconds, .Priority = priority, .TiedToCurrentScene = tiedToScene});
 }
 
 void SetShown(Object* object, bool shown) {
