@@ -89,6 +89,14 @@ class ComputerListsWithServer : protected ForkedPeers, public TreehouseWalk {
 protected:
     ComputerListsWithServer() : ForkedPeers{PeerGroup(2)}, TreehouseWalk(1 + peers.Index()) {}
 
+    /// The host starts the back end, and both games are to use it once they boot.
+    void UseOneBackEnd() {
+        if (peers.IsHost()) backend = std::make_unique<BackendProcess>(Store::SQLite);
+        const uint64_t port = peers.Share(backend ? static_cast<uint64_t>(backend->Port()) : 0)[0];
+        Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(port));
+        Preferences::SetText("backendForm", "scripts");
+    }
+
     static std::shared_ptr<GameSparksQuery> Ok(const std::function<void(GameSparksQuery&)>& start) {
         std::shared_ptr<GameSparksQuery> query = GameSparksManager::Instance()->CreateQuery(false);
         start(*query);
@@ -212,11 +220,7 @@ protected:
 };
 
 TEST_F(ComputerListsWithServer, AnotherPlayersLevelsAreListedInOrderPagedFilteredAndFound) {
-    if (peers.IsHost()) backend = std::make_unique<BackendProcess>(Store::SQLite);
-    const uint64_t port = peers.Share(backend ? static_cast<uint64_t>(backend->Port()) : 0)[0];
-    Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(port));
-    Preferences::SetText("backendForm", "scripts");
-
+    UseOneBackEnd();
     if (!peers.IsHost()) {
         ShareLevels(Levels);
         peers.Meet();
@@ -325,10 +329,7 @@ const Shared PaneLevels[] = {
 };
 
 TEST_F(ComputerListsWithServer, TheChosenLevelsPaneVotesListsItsAuthorsLevelsAndKeepsModeratorsToolsFromPlayers) {
-    if (peers.IsHost()) backend = std::make_unique<BackendProcess>(Store::SQLite);
-    const uint64_t port = peers.Share(backend ? static_cast<uint64_t>(backend->Port()) : 0)[0];
-    Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(port));
-    Preferences::SetText("backendForm", "scripts");
+    UseOneBackEnd();
     if (!peers.IsHost()) {
         ShareLevels(PaneLevels);
         const std::string me = GameSparksManager::Instance()->MainUserGSID();
