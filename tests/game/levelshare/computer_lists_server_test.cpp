@@ -5,12 +5,15 @@
 
 #include "engine/assets/localization.h"
 #include "engine/audio/sound_recorder.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
 #include "game/character/character.h"
+#include "game/cursors/pick_cursor.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/pickable_build_button.h"
@@ -141,12 +144,16 @@ protected:
     }
 
     /// Into the treehouse with the keyboard player, who walks up to the computer and opens it.
-    void OpenTheComputer() {
+    void OpenTheComputer(bool withPad = false) {
         PlayHere();
         ASSERT_TRUE(WaitForBackground(SignedIn));
         const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
         ClickOn(RoomCamera(), horse->GetObject());
         ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+        if (withPad) {
+            pad = &PlugPad();
+            ASSERT_TRUE(JoinAndPick(*pad, 2, Animals::SHEEP));
+        }
         RunSeconds(1);
         for (const Ref<LobbyPlayer>& player : LevelSelectController::LobbyPlayers()) {
             if (!player || !player->IsLocalPlayer()) continue;
@@ -215,8 +222,46 @@ protected:
 
     static std::string PageText() { return Computer().pageIndicator->Text(); }
 
+    static Camera& UiCamera() { return Book().UiCamera ? *Book().UiCamera : *Scene::Find<Camera>(); }
+
+    static bool Hovers(const PickableButton& button, int player) {
+        const PickCursor* cursor = Book().GetCursor(player).Get();
+        return std::ranges::any_of(button.HoveredCursors, [&](const Cursor* hovering) { return hovering == cursor; });
+    }
+
+    /// The keyboard player points the mouse at it, and the pad player steers there with the stick.
+    void ExpectBothReach(const PickableButton& button) {
+        MoveMouse(Vec2(UiCamera().WorldToScreen(button.GetObject().Position())));
+        RunFrames(6);
+        EXPECT_TRUE(Hovers(button, 1)) << "mouse: " << button.GetObject().Path();
+        const PickCursor& cursor = *Book().GetCursor(2);
+        const bool steered = WaitUntil(
+            [&] {
+                if (Hovers(button, 2)) return true;
+                const Vec2 way = button.GetObject().Position2D() - cursor.GetObject().Position2D();
+                pad->Tilt(glm::length(way) > 0.05f ? glm::normalize(way) * std::clamp(glm::length(way), 0.3f, 1.0f)
+                                                   : Vec2(0));
+                return false;
+            },
+            6);
+        pad->Tilt({0, 0});
+        RunFrames(2);
+        EXPECT_TRUE(steered) << "pad: " << button.GetObject().Path();
+    }
+
+    static void ShowAtBothSizes(const std::string& name) {
+        for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768)}) {
+            Screen::SetSize(size);
+            RunFrames(3);
+            Screenshot(fmt::format("{}_{}x{}", name, size.x, size.y));
+        }
+        Screen::SetSize(Screen::DefaultSize);
+        RunFrames(2);
+    }
+
     std::unique_ptr<BackendProcess> backend;
     std::vector<std::string> codes;
+    VirtualPad* pad = nullptr;
 };
 
 TEST_F(ComputerListsWithServer, AnotherPlayersLevelsAreListedInOrderPagedFilteredAndFound) {
@@ -409,6 +454,42 @@ TEST_F(ComputerListsWithServer, TheChosenLevelsPaneVotesListsItsAuthorsLevelsAnd
     EXPECT_FALSE(FeaturedQuickInfoPane::adminDeleteEnabled);
     ASSERT_TRUE(WaitForBackground([&] { return messages->Has(T("UndergroundComputer/LevelDeleted")); }, 20));
     EXPECT_EQ(Reloaded(), (Names{hostLevel, "Bramble Bush"}));
+    peers.Meet();
+}
+
+TEST_F(ComputerListsWithServer, BothPlayersReachAListedLevelAndEveryRowOfTheUserPopUpOverTheComputer) {
+    UseOneBackEnd();
+    if (!peers.IsHost()) {
+        ShareLevels(std::span(PaneLevels).first(1));
+        peers.Meet();
+        return peers.Meet();
+    }
+    peers.Meet();
+    OpenTheComputer(true);
+    EXPECT_EQ(ListedBy(Newest), (Names{"Apple Orchard"}));
+    const Ref<Object> firstSlot = Computer().GetCurrentEntrySlots()->front();
+    ExpectBothReach(*firstSlot->FindInChildren<PickableBuildButton>());
+    const Ref<SnapshotEntry> orchard = Choose("Apple Orchard");
+    ASSERT_TRUE(orchard);
+    const std::string author = orchard->LevelData().authorId.value_or("");
+
+    // Named as a player of this device's platform, the author has both rows.
+    Computer().PopupNameOptions({{.username = "Owl", .GSID = author, .platform = SocialPlatform::Android}});
+    RunFrames(4);
+    const Ref<UserInfoPopup> popup = Computer().userInfoPopup;
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->AddedButtons().size(), 2u);
+    ShowAtBothSizes("computer_user_popup");
+    for (const Ref<PickableButton>& row : popup->AddedButtons()) ExpectBothReach(*row);
+
+    // The mouse picks the levels row.
+    const Ref<PickableButton> levels = popup->AddedButtons().back();
+    Click(Vec2(UiCamera().WorldToScreen(levels->GetObject().Position())));
+    RunFrames(2);
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(popup);
+    EXPECT_EQ(Computer().topPanelMode, UndergroundComputer::FeaturedLevelTopPanelModes::PlayerLevels);
+    EXPECT_EQ(Shown(), (Names{"Apple Orchard"}));
     peers.Meet();
 }
 
