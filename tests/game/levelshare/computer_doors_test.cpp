@@ -1,6 +1,9 @@
 // The level computer of a couch game, signed in to our back end, finding levels by their codes and loading them into
 // the treehouse's custom doors.
 
+#include <fstream>
+
+#include "engine/anim/animator.h"
 #include "engine/assets/localization.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
@@ -22,6 +25,7 @@
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
+#include "game/saves/save_folders.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
 #include "support/shown_messages.h"
@@ -230,6 +234,81 @@ TEST_F(ComputerDoorsTest, PlayNowTakesThePlayerToTheDoorThatHoldsTheLevelOrLoads
     EXPECT_NEAR(horse->GetObject().Position().x, Custom('A')->GetObject().Position().x, 0.01);
     EXPECT_TRUE(WaitUntil([] { return GameSettings::GetInstance().GameMode() == GameMode::CREATIVE; }, 3));
     PickableBuildButton::SelectedEntry = nullptr;
+}
+
+TEST_F(ComputerDoorsTest, SlotsOfferThemselvesOnlyForALevelThatNoDoorHoldsAndASelectedSlotDescribesItsLevel) {
+    const std::string held = backend->ShareLevel(maker, "Held", SharedFarmLevel(1));
+    const std::string free = backend->ShareLevel(maker, "Free", SharedFarmLevel(2));
+    const Ref<PickableBuildButton> heldEntry = EntryFor(held, "Held");
+    ASSERT_EQ(LoadEntry(*heldEntry, LevelSlotEnum::B), true);
+    const auto offered = [&] {
+        int count = 0;
+        for (const Ref<PickableBuildButton>& slot : computer->ComputerSlots)
+            count += slot->GetObject().Find<Animator>()->GetBool("Visible");
+        return count;
+    };
+
+    const Ref<PickableBuildButton> freeEntry = EntryFor(free, "Free");
+    computer->OnSelectEntry(freeEntry);
+    EXPECT_EQ(offered(), 4);
+    computer->OnSelectEntry(heldEntry);
+    EXPECT_EQ(offered(), 0) << "every door offers nothing for a level that one of them holds";
+    computer->OnSelectEntry(EntryFor(free, "Free"));
+    computer->OnSelectEntry(computer->ComputerSlots[2]);
+    EXPECT_EQ(offered(), 0) << "nor while a door button is selected";
+    computer->OnSelectEntry(nullptr);
+    EXPECT_EQ(offered(), 0);
+
+    // The button of door B learns what its door holds from the back end.
+    computer->OnSelectLevelSlot(*computer->ComputerSlots[1]);
+    const SnapshotEntry& described = *computer->ComputerSlots[1]->GetObject().Find<SnapshotEntry>();
+    ASSERT_TRUE(WaitForBackground([&] { return described.Code().has_value(); }, 15));
+    EXPECT_EQ(*described.Code(), held);
+    EXPECT_EQ(described.UncensoredName(), "Held");
+    EXPECT_FALSE(described.Local());
+
+    computer->OnClickClearCode(LevelSlotEnum::C);
+    EXPECT_TRUE(Custom('B')->IsPopulated()) << "clearing an empty door changes nothing";
+    computer->OnClickClearCode(LevelSlotEnum::B);
+    EXPECT_FALSE(Custom('B')->IsPopulated());
+    EXPECT_EQ(Save().portalSnapshotEntries.size(), 2u) << "clearing one door keeps the saved doors";
+}
+
+TEST_F(ComputerDoorsTest, RenamingALocalSaveRenamesTheFirstDoorThatHoldsIt) {
+    std::filesystem::create_directories(SaveFolders::Levels());
+    std::ofstream(SaveFolders::Levels() + "/Cabin.c.snapshot") << FarmLevelXml(1);
+    FeaturedLevelData local;
+    local.name = "Cabin";
+    local.isLocal = true;
+    const Ref<PickableBuildButton> entry = ReadyEntry(Spawn(EntryXml), local);
+    entry->GetObject().Find<SnapshotEntry>()->SetInfoInternal(std::nullopt, "Cabin", true);
+    for (LevelSlotEnum slot : {LevelSlotEnum::A, LevelSlotEnum::C}) {
+        auto loaded = std::make_shared<std::optional<bool>>();
+        computer->LoadCurrentLocalSaveIntoSlot(*entry, slot, false, [loaded](bool success) { *loaded = success; });
+        ASSERT_EQ(*loaded, true);
+    }
+    EXPECT_EQ(Custom('A')->HeldSnapshot()->levelType, LevelTypes::Challenge) << "the file's suffix gives the type";
+    EXPECT_EQ(Custom('A')->ShownCode(), Localization::Translate("Snapshot/localSnapshot"));
+
+    computer->updateLevelPortalInfo("Cabin", "Log Cabin", Save());
+    EXPECT_EQ(Custom('A')->ShownName(), "Log Cabin");
+    EXPECT_EQ(Custom('A')->HeldSnapshot()->snapshotName, "Log Cabin");
+    EXPECT_EQ(Save().portalSnapshotEntries[0].name, "Log Cabin");
+    EXPECT_EQ(Custom('C')->ShownName(), "Cabin") << "only the first door";
+
+    // A name that reaches out of the saves folder is shown, but never read.
+    {
+        ExpectedLog refused("Failed to read snapshot file");
+        SnapshotEntry& named = *entry->GetObject().Find<SnapshotEntry>();
+        named.SetInfoInternal(std::nullopt, "../Cabin.c", true);
+        named.levelNameText->SetText("../Cabin.c");
+        auto loaded = std::make_shared<std::optional<bool>>();
+        computer->LoadCurrentLocalSaveIntoSlot(*entry, LevelSlotEnum::D, false,
+                                               [loaded](bool success) { *loaded = success; });
+        EXPECT_EQ(*loaded, false);
+    }
+    EXPECT_FALSE(Custom('D')->IsPopulated());
+    EXPECT_TRUE(messages->Has(Localization::Translate("Snapshot/ErrorLoadingFromDisk")));
 }
 
 TEST(QuickPlayMode, StepsAroundTheFourModesAndStaysCreativeOnTheCouch) {
