@@ -311,6 +311,75 @@ TEST_F(ComputerDoorsTest, RenamingALocalSaveRenamesTheFirstDoorThatHoldsIt) {
     EXPECT_TRUE(messages->Has(Localization::Translate("Snapshot/ErrorLoadingFromDisk")));
 }
 
+TEST_F(ComputerDoorsTest, TheFavouritesPageShowsEachKnownLevelOnceAndLeavesGapsForTheUnknown) {
+    const std::string known = backend->ShareLevel(maker, "Known", SharedFarmLevel(1));
+    const std::string gone = backend->ShareLevel(maker, "Gone", SharedFarmLevel(2));
+    const BackendUser moderator = backend->MakeModerator(backend->SignIn("mod", "Mod"), "mod", "Mod");
+    backend->Ok(moderator, "adminDeleteLevel", {{"code", gone}});
+    SaveFileData& save = Save();
+    // Newest first, so the page shows them in the opposite order of these calls.
+    save.AddFavoriteSnapshotCode("Shed", "");
+    save.AddFavoriteSnapshotCode("Known again", known);
+    save.AddFavoriteSnapshotCode("Gone", gone);
+    save.AddFavoriteSnapshotCode("Known", known);
+    PickableBuildButton::buildMenuCurrentState = PickableBuildButton::BuildScreenStates::FeaturedLevelTab;
+
+    bool finished = false;
+    ExpectedLog missing("GetLevelInfo: No result returned for code", ExpectedLog::Need::Maybe);
+    computer->PopulateFeaturedLevelEntriesFromFavourites(0, [&] { finished = true; });
+    ASSERT_TRUE(WaitForBackground([&] { return finished; }, 15));
+    ASSERT_EQ(computer->featuredLevelEntries.size(), 4u);
+    ASSERT_TRUE(computer->featuredLevelEntries[0]);
+    EXPECT_EQ(computer->featuredLevelEntries[0]->name, "Known");
+    EXPECT_FALSE(computer->featuredLevelEntries[1]) << "a level the back end no longer has leaves a gap";
+    EXPECT_FALSE(computer->featuredLevelEntries[2]) << "the same code again on one page shows once";
+    ASSERT_TRUE(computer->featuredLevelEntries[3]);
+    EXPECT_TRUE(computer->featuredLevelEntries[3]->isLocal);
+    EXPECT_EQ(computer->totalFeaturedEntries, 4);
+
+    // A page of local favourites asks the back end nothing, so it is ready at once.
+    finished = false;
+    computer->PopulateFeaturedLevelEntriesFromFavourites(3, [&] { finished = true; });
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(computer->firstFeaturedEntryIndex, 3);
+
+    // Taken out and put back, a favourite comes first.
+    const Ref<PickableBuildButton> entry = EntryFor(gone, "Gone");
+    computer->ToggleFavorite(entry);
+    EXPECT_FALSE(save.IsFavorite("Gone", gone));
+    computer->ToggleFavorite(entry);
+    ASSERT_FALSE(save.favoriteSnapshots.empty());
+    EXPECT_EQ(save.favoriteSnapshots.front().name, "Gone");
+}
+
+TEST_F(ComputerDoorsTest, TheRecentPageListsTheCodesThatTheBackEndStillKnows) {
+    const std::string first = backend->ShareLevel(maker, "First", SharedFarmLevel(1));
+    const std::string second = backend->ShareLevel(maker, "Second", SharedFarmLevel(2));
+    const std::string gone = backend->ShareLevel(maker, "Gone", SharedFarmLevel(3));
+    for (const std::string& code : {first, gone, second}) {
+        ASSERT_TRUE(LookUp(code));
+        computer->ResetCodeEntryStatus();
+    }
+    const BackendUser moderator = backend->MakeModerator(backend->SignIn("mod", "Mod"), "mod", "Mod");
+    backend->Ok(moderator, "adminDeleteLevel", {{"code", gone}});
+    PickableBuildButton::buildMenuCurrentState = PickableBuildButton::BuildScreenStates::FeaturedLevelTab;
+
+    bool finished = false;
+    ExpectedLog missing("GetLevelInfo: No result returned for code", ExpectedLog::Need::Maybe);
+    computer->PopulateFeaturedLevelEntriesFromRecent(0, [&] { finished = true; });
+    ASSERT_TRUE(WaitForBackground([&] { return finished; }, 15));
+    EXPECT_EQ(computer->totalFeaturedEntries, 3);
+    ASSERT_EQ(computer->featuredLevelEntries.size(), 2u) << "the page is one short";
+    EXPECT_EQ(computer->featuredLevelEntries[0]->name, "Second") << "the newest download first";
+    EXPECT_EQ(computer->featuredLevelEntries[1]->name, "First");
+
+    // A code taken off the list is gone from the save too.
+    const Ref<PickableBuildButton> entry = EntryFor(second, "Second");
+    computer->DeleteRecentCode(entry);
+    EXPECT_EQ(Save().recentSnapshotEntries.size(), 2u);
+    EXPECT_NE(Save().recentSnapshotEntries.front().code, GameSparksQuery::GetFormattedSnapshotCode(second));
+}
+
 TEST(QuickPlayMode, StepsAroundTheFourModesAndStaysCreativeOnTheCouch) {
     const std::pair<GameMode, std::pair<GameMode, GameMode>> table[] = {
         {GameMode::FREEPLAY, {GameMode::PARTY, GameMode::CHALLENGE}},

@@ -77,7 +77,14 @@ inline constexpr const char* ComputerXml = R"xml(
       <UndergroundComputer codeEntryField="Code" codeStatusText="Status" codeStatusCheckmark="Check"
                            ComputerSlots="Slot A, Slot B, Slot C, Slot D">
         <levelSignSprites><sign level="FARM" sprite="lobby/farm_sign"/></levelSignSprites>
+        <displaySlotDefs>
+          <item buildPage="FeaturedLevelTab">
+            <gridViewSlotDef slotContainer="Grid" entryTemplate="levelshare/entries/grid_entry"/>
+            <listViewSlotDef slotContainer="Grid" entryTemplate="levelshare/entries/grid_entry"/>
+          </item>
+        </displaySlotDefs>
       </UndergroundComputer>
+      <object name="Grid"><repeat count="4"><object name="Slot$(i)"><UiRect size="600 220"/></object></repeat></object>
       <object name="Code"><UiRect size="400 60"/><Label size="40"/><TextField label="."/>
         <PickableBuildButton job="CodeInputField" inputField="."/></object>
       <object name="Status"><UiRect size="400 60"/><Label size="40"/>
@@ -113,7 +120,7 @@ inline constexpr const char* EntryXml = R"(
 inline Ref<UndergroundComputer> ReadyComputer(const Ref<Object>& spawned) {
     const Ref<UndergroundComputer> computer = spawned->Find<UndergroundComputer>();
     computer->slotPortals = LevelSelectController::lastInstance->snapshotPortals;
-    PickableBuildButton::undergroundComputer = computer;
+    computer->Initialize();
     return computer;
 }
 
