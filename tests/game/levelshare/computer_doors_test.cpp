@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/localization.h"
 #include "engine/scene/scene.h"
+#include "engine/system/clipboard.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
@@ -155,6 +156,19 @@ TEST_F(ComputerDoorsTest, ACodeThatFailsOrAnAnswerThatIsStaleChangesNothing) {
     }
     EXPECT_TRUE(computer->currentCodeValidated);
     EXPECT_EQ(computer->currentCodeAssociatedName, "Pebble Hop");
+    computer->ResetCodeEntryStatus();
+
+    // A paste takes the clipboard's code, or says that it holds none.
+    Clipboard::SetText("no code here!");
+    {
+        ExpectedLog warned("The clipboard doesn't seem to contain a valid code.");
+        computer->PasteCodeFromClipboard();
+    }
+    EXPECT_TRUE(messages->Has(Localization::Translate("Snapshot/InvalidCode")));
+    Clipboard::SetText(" " + code + "\n");
+    computer->PasteCodeFromClipboard();
+    EXPECT_EQ(CodeField().Text(), GameSparksQuery::GetFormattedSnapshotCode(code));
+    ASSERT_TRUE(WaitForBackground([&] { return computer->currentCodeValidated; }, 15));
     computer->ResetCodeEntryStatus();
 
     // A level that a moderator deleted is no longer found.
