@@ -187,6 +187,8 @@ void UndergroundComputer::OnStart() {
 void UndergroundComputer::Initialize() {
     PickableBuildButton::undergroundComputer = this;
     SetUpAdminPanel();
+    // Nobody's levels are listed yet, on the host or on a client, which never opens the list.
+    SetTopPanelMode(FeaturedLevelTopPanelModes::QuickFilters);
     tabs.clear();
     if (tabContainer) {
         for (const Ref<Object>& child : tabContainer->Children())

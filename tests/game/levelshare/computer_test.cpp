@@ -32,6 +32,7 @@ class ComputerTest : public TreehouseWalk {
 protected:
     void SetUp() override {
         PickableBuildButton::buildMenuCurrentState = States::LevelCodesTab;
+        UndergroundComputer::lastComputerState.reset();
         PlayHere();
         const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
         ASSERT_TRUE(horse);
