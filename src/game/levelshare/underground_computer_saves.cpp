@@ -5,7 +5,6 @@
 #include "engine/system/bytes.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
-#include "engine/system/pending.h"
 #include "engine/system/strings.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
@@ -15,8 +14,9 @@
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/levelshare/entries/save_name.h"
+#include "game/levelshare/custom_portal.h"
 #include "game/levelshare/entries/snapshot_entry.h"
+#include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/underground_computer.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
@@ -51,8 +51,137 @@ std::string SaveFilePath(const std::string& filenameWithoutExt) {
     return SaveFolders::Levels() + "/" + filenameWithoutExt + QuickSaver::Extension;
 }
 
+SaveFileData& MainSave() {
+    return StatTracker::Instance().GetSaveFileDataForMainUser();
+}
+
 SnapshotEntry* EntryOf(PickableBuildButton* button) {
     return button ? button->Find<SnapshotEntry>() : nullptr;
+}
+
+/// Whether a save of any type is kept under that name.
+bool AnySaveNamed(const std::string& saveName) {
+    return IsSafeLevelFileName(saveName) && QuickSaver::CheckLocalSaveExists(saveName);
+}
+
+void AfterRenameListed(UndergroundComputer& computer, const std::string& oldName, const std::string& newName,
+                       const std::string& newFilename, const std::optional<std::string>& entryCode) {
+    SaveFileData& save = MainSave();
+    const std::string code = entryCode.value_or("");
+    if (save.IsFavorite(oldName, code)) {
+        save.RemoveFavoriteSnapshotCode(oldName, code);
+        save.AddFavoriteSnapshotCode(newName, "");
+    }
+
+    PickableBuildButton::DeselectLastSelected();
+    computer.SetCurrentPage(std::max(0, computer.GetPageNumberForFileEntry(newFilename)));
+    computer.RefreshCurrentPage();
+    if (const Ref<SnapshotEntry> entry = computer.FindSnapshotInDisplayList("", newName)) {
+        if (PickableBuildButton* button = entry->Find<PickableBuildButton>()) button->Select(false);
+    } else {
+        Log::Warning("Could not find snapshot with name {}", newName);
+    }
+}
+
+void FinishRename(UndergroundComputer& computer, const Ref<PickableBuildButton>& button, const std::string& oldName,
+                  const std::string& typed) {
+    TextField& field = *computer.quickInfoPane->localLevelNameText;
+    const auto restore = [&field, oldName] {
+        field.SetText(oldName);
+        field.interactable = false;
+    };
+    const auto refuse = [&](std::string_view logLine, std::string_view term) {
+        Log::Info("{}", logLine);
+        Tell(Localization::Translate(term), UserMsgPriority::hi);
+        Audio::Post(ErrorSound, computer.GetObject());
+        restore();
+    };
+
+    if (!IsSafeLevelFileName(oldName)) return refuse("Supplied filename was invalid.", "Snapshot/InvalidCharacters");
+    std::string oldFilename;
+    QuickSaver::FindLocalSaveFilenameWithoutExt(oldName, [&](const std::string& found) { oldFilename = found; });
+    const std::string suffix = QuickSaver::GetLocalSaveExtraSuffix(oldFilename);
+    PickableButton::ResetMasks();
+    field.interactable = false;
+    const std::string newName(Trim(typed));
+    const std::string newFilename = newName + suffix;
+
+    if (newFilename == oldFilename) return restore();
+    if (newName.empty()) return refuse("Supplied filename was empty.", "Snapshot/SpeficyFilename");
+    if (!UndergroundComputer::IsFilenameValid(newFilename))
+        return refuse("Supplied filename was invalid.", "Snapshot/InvalidCharacters");
+
+    // Whatever its type, another save of that name would share the thumbnail and
+    // the remembered code.
+    if (AnySaveNamed(newName) || AnySaveNamed(QuickSaver::GetSnapshotNameWithoutSuffix(newFilename))) {
+        return refuse("Supplied filename already exists.", "Snapshot/FileAlreadyExists");
+    }
+    try {
+        Files::Move(SaveFilePath(oldFilename), SaveFilePath(newFilename));
+    } catch (const FileError& failure) {
+        Log::Error("Exception while renaming file: {}", failure.what());
+        Tell(Localization::Translate("Snapshot/ErrorWhileRenamingFile"), UserMsgPriority::hi);
+        Audio::Post(ErrorSound, computer.GetObject());
+        return restore();
+    }
+
+    const std::string oldSaveName = QuickSaver::GetSnapshotNameWithoutSuffix(oldFilename);
+    const std::string newSaveName = QuickSaver::GetSnapshotNameWithoutSuffix(newFilename);
+    UndergroundComputer::RenameSnapshotThumbnail(oldSaveName, newSaveName);
+    SaveFileData& save = MainSave();
+    if (const auto code = save.localSnapshotCodes.find(oldSaveName); code != save.localSnapshotCodes.end()) {
+        std::string kept = code->second;
+        save.RemoveLocalSnapshotCodeAssociation(oldSaveName);
+        save.AssociateLocalSnapshotCode(newSaveName, std::move(kept));
+    }
+    computer.updateLevelPortalInfo(oldName, newName, save);
+    field.SetText(newName);
+
+    std::optional<std::string> entryCode;
+    if (SnapshotEntry* entry = EntryOf(button.Get())) {
+        entry->LevelData().name = newName;
+        entry->levelNameText->SetText(newName);
+        entryCode = entry->Code();
+    }
+    const Ref<UndergroundComputer> self = &computer;
+    computer.RefreshLocalSavesList(true, [self, oldName, newName, newFilename, entryCode] {
+        if (self) AfterRenameListed(*self, oldName, newName, newFilename, entryCode);
+    });
+}
+
+void DeleteLocalSave(UndergroundComputer& computer, const std::string& name, const std::string& filename,
+                     bool hasCode) {
+    // A name that no file may have, as the host's or a favourite's may, stands
+    // for no save.
+    if (!IsSafeLevelFileName(name)) {
+        Log::Warning("Not deleting a save named \"{}\": no file can have that name", name);
+        return;
+    }
+    SaveFileData& save = MainSave();
+    if (!hasCode && save.IsFavorite(name, "")) save.RemoveFavoriteSnapshotCode(name, "");
+    save.RemoveLocalSnapshotCodeAssociation(name);
+    for (UndergroundComputer::LevelSlotEnum slot : computer.GetSlotsContainingSnapshot("", name)) {
+        computer.OnClickClearCode(slot);
+        // The door stays empty in the next treehouse too, rather than look for the file that is gone.
+        save.SetPortalInfo(UndergroundComputer::GetPortalIdxFromSlot(slot), SnapshotInfo());
+    }
+
+    const std::string path = SaveFilePath(filename);
+    try {
+        const std::string thumbnail = QuickSaver::GetThumbnailFilenameForLocalSave(name);
+        if (Files::Exists(thumbnail)) Files::Delete(thumbnail);
+        LevelThumbnailCache::Instance().OnLocalThumbnailDeleted(thumbnail);
+        Files::Delete(path);
+    } catch (const FileError& failure) {
+        Log::Error("Could not delete snapshot file {}: {}", path, failure.what());
+        Tell(Localization::Translate("Snapshot/CouldNotDelete"), UserMsgPriority::hi);
+        Audio::Post(ErrorSound, computer.GetObject());
+        return;
+    }
+    const Ref<UndergroundComputer> self = &computer;
+    computer.RefreshLocalSavesList(true, [self] {
+        if (self) self->RefreshCurrentPage();
+    });
 }
 
 /// Writes the copy under a free name, once the name is as the platform's filter wants it.
@@ -178,23 +307,27 @@ int UndergroundComputer::GetPageNumberForFileEntry(const std::string& filenameWi
 }
 
 void UndergroundComputer::ClearMissingLocalSnapshotCodeEntries(SaveFileData& saveFileData) {
-    auto present = std::make_shared<std::set<std::string>>();
+    // Stays empty when the folder cannot be read: a code is forgotten only for a save known to be gone.
+    auto present = std::make_shared<std::optional<std::set<std::string>>>();
     const auto list = [present, folder = SaveFolders::Levels()] {
+        std::set<std::string> names;
         try {
-            for (const Files::Entry& file : Files::List(folder, QuickSaver::Extension)) {
-                present->insert(file.path.stem().string());
+            if (Files::FolderExists(folder)) {  // Else nothing was ever saved here.
+                for (const Files::Entry& file : Files::List(folder, QuickSaver::Extension))
+                    names.insert(file.path.stem().string());
             }
+            *present = std::move(names);
         } catch (const FileError& failure) {
-            Log::Error("Could not list the local saves: {}", failure.what());
+            Log::Warning("Could not list the local saves, so their codes are kept: {}", failure.what());
         }
     };
     const Ref<SaveFileData> save = &saveFileData;
     WorkerThreadManager::Instance().AddFileOpJob(list, [present, save] {
-        if (!save) return;
+        if (!save || !*present) return;
         std::vector<std::string> missing;
         for (const auto& [name, code] : save->localSnapshotCodes) {
-            const bool kept = std::ranges::any_of(std::array{"", ".c", ".v"},
-                                                  [&](const char* suffix) { return present->contains(name + suffix); });
+            const bool kept = std::ranges::any_of(
+                std::array{"", ".c", ".v"}, [&](const char* suffix) { return (*present)->contains(name + suffix); });
             if (!kept) missing.push_back(name);
         }
         for (const std::string& name : missing) save->RemoveLocalSnapshotCodeAssociation(name);
@@ -203,19 +336,28 @@ void UndergroundComputer::ClearMissingLocalSnapshotCodeEntries(SaveFileData& sav
 
 // Renaming
 
-void UndergroundComputer::RenamedLocalLevel(PickableBuildButton& /*button*/, PickCursor* /*pickCursor*/) {
-    Pending();
+void UndergroundComputer::RenamedLocalLevel(PickableBuildButton& button, PickCursor* pickCursor) {
+    quickInfoPane->localLevelNameText->interactable = true;
+    quickInfoPane->ActivateLocalLevelRenameField(GetOnRenameCallback(button), button, pickCursor);
+    if (IPlatformServices* platform = IPlatformServices::Find())
+        platform->OpenVirtualKeyboard(pickCursor, 0, 0, 10, 10);
 }
 
-std::function<void(const std::string&)> UndergroundComputer::GetOnRenameCallback(PickableBuildButton& /*button*/) {
-    Pending();
-    return {};
+std::function<void(const std::string&)> UndergroundComputer::GetOnRenameCallback(PickableBuildButton& button) {
+    TextField& field = *quickInfoPane->localLevelNameText;
+    const std::string oldName = field.Text();
+    field.EditEnded = {};
+    const Ref<PickableBuildButton> renamed = &button;
+    const Ref<UndergroundComputer> self = this;
+    return [self, renamed, oldName](const std::string& typed) {
+        if (self) FinishRename(*self, renamed, oldName, typed);
+    };
 }
 
 bool UndergroundComputer::IsFilenameValid(const std::string& fileName) {
     // The name must fit the system's limit with what its save and thumbnail files
     // add to it.
-    if (!NamesASaveFile(fileName) || fileName.size() + LongestAddition() > NAME_MAX) return false;
+    if (!IsSafeLevelFileName(fileName) || fileName.size() + LongestAddition() > NAME_MAX) return false;
     return (SaveFolders::Levels().size() + 1 + fileName.size() + LongestAddition()) < PATH_MAX;
 }
 
@@ -235,7 +377,16 @@ void UndergroundComputer::RenameSnapshotThumbnail(const std::string& originalNam
 // Deleting
 
 void UndergroundComputer::OnClickConfirmDeleteLocalFile() {
-    Pending();
+    SnapshotEntry* entry = EntryOf(PickableBuildButton::SelectedEntry.Get());
+    quickInfoPane->OnClickCancelDeleteFile();
+    if (entry) {
+        const std::string name = entry->SnapshotName();
+        const bool hasCode = entry->Code().has_value();
+        QuickSaver::FindLocalSaveFilenameWithoutExt(name, [this, name, hasCode](const std::string& filename) {
+            DeleteLocalSave(*this, name, filename, hasCode);
+        });
+    }
+    PickableBuildButton::DeselectLastSelected();
 }
 
 // Copies of shared levels
@@ -282,7 +433,7 @@ void UndergroundComputer::CreateLocalSaveFromRecentEntry(PickableBuildButton* bu
 
 void UndergroundComputer::DescrambleFile(PickableBuildButton* button) {
     const SnapshotEntry* entry = EntryOf(button);
-    if (!entry || !NamesASaveFile(entry->SnapshotName())) return;
+    if (!entry || !IsSafeLevelFileName(entry->SnapshotName())) return;
     std::string filename;
     QuickSaver::FindLocalSaveFilenameWithoutExt(entry->SnapshotName(),
                                                 [&](const std::string& found) { filename = found; });

@@ -96,6 +96,7 @@ void UserInfoPopup::ShowLevelsForUser(UndergroundComputer& computer, const UserI
     SortingFilter filter;
     filter.filterType = SortingFilter::FilterTypes::Sorted;
     filter.sortBy = "date";
+    filter.descending = true;
     filter.restrictToUserId = userInfo.GSID;
     filter.restrictToGSID = userInfo.GSID_old;
     computer.ShowLevelsByPlayer(userInfo.username, userInfo.platformID, filter, userInfo.platform,

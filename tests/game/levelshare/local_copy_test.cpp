@@ -2,6 +2,9 @@
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
 #include "engine/system/files.h"
@@ -53,7 +56,10 @@ protected:
 };
 
 TEST_F(LocalCopyTest, TheLocalListHoldsTheSavesOfItsTypeNewestFirst) {
-    for (const char* file : {"Moss.c", "Fern", "Oak.v", "Pine.c"}) WriteSave(file);
+    for (const char* file : {"Moss.c", "Fern", "Oak.v", "Pine.c"}) {
+        WriteSave(file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // Apart on a clock that ticks coarsely.
+    }
     Files::Write(SaveFolders::Levels() + "/notes.txt", std::string_view("not a level"));
     const auto listed = [&](LevelTypes type) {
         Computer().currentFilter.levelType = type;

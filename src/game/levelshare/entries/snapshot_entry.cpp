@@ -8,7 +8,7 @@
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/util/object_helpers.h"
-#include "game/levelshare/entries/save_name.h"
+#include "game/levelshare/custom_portal.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/levelshare/underground_computer.h"
@@ -154,7 +154,7 @@ void SnapshotEntry::SetCode(std::optional<std::string> newCode, bool isLocal) {
             // save's picture, has none.
             const std::string saveName = SnapshotName();
             LevelThumbnailCache::Callback found = GetOnThumbnailFound(recordName);
-            if (NamesASaveFile(saveName)) {
+            if (IsSafeLevelFileName(saveName)) {
                 cache.LoadLocalSaveThumbnail(saveName, std::move(found));
             } else {
                 found(Image());

@@ -2,7 +2,7 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
-#include "game/levelshare/entries/save_name.h"
+#include "game/levelshare/custom_portal.h"
 #include "game/online/backend/game_sparks_query.h"
 
 namespace brambleton {
@@ -26,7 +26,7 @@ void ThumbnailDisplaySlot::LoadThumbnail(const std::string& levelCode, const std
 
     // A name that is no plain file name is shown as it is, but never looked up.
     LevelThumbnailCache::Callback found = GetOnTextureFound(levelName);
-    if (!NamesASaveFile(levelName)) return found(Image());
+    if (!IsSafeLevelFileName(levelName)) return found(Image());
     cache.LoadLocalSaveThumbnail(levelName, std::move(found));
 }
 
