@@ -526,7 +526,8 @@ void UndergroundComputer::HideOnlineContentChanged(bool hidden) {
             ICustomPortal* portal = Portal(static_cast<int>(i));
             if (!portal || !portal->IsPopulated()) continue;
             const std::optional<SnapshotInfo>& held = portal->HeldSnapshot();
-            if (held && !held->code.empty()) portal->ClearContents();
+            if (!held || held->code.empty()) continue;
+            portal->ClearContents();
             if (i < ComputerSlots.size() && ComputerSlots[i]) ComputerSlots[i]->ClearComputerSlotContents();
         }
     }

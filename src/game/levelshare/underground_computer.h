@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/template.h"
@@ -460,6 +461,9 @@ private:
     float SecondStickScroll() const;
     ICustomPortal* Portal(int index) const;
     bool EnterDialog(PickableBuildButton* button, BuildScreenStates dialogState);
+
+    /// The code and the name of the level that the deletion dialog was opened for.
+    std::optional<std::pair<std::string, std::string>> levelBeingDeleted;
     void LeaveDialog();
 };
 

@@ -82,6 +82,7 @@ void UndergroundComputer::OpenReportDialog(PickableBuildButton* button) {
 void UndergroundComputer::OpenDeleteDialog(PickableBuildButton* button) {
     if (!EnterDialog(button, States::DeleteDialog)) return;
     const Ref<SnapshotEntry> entry = EntryOf(button);
+    levelBeingDeleted = {EntryCode(*entry), entry->SnapshotName()};
     if (deleteDialogue) deleteDialogue->DisplayLevelInfo(EntryCode(*entry), RecordName(*entry));
 }
 
@@ -119,13 +120,13 @@ void UndergroundComputer::CloseAdminDialog() {
     if (adminPanelDialog) adminPanelDialog->OnClose();
 }
 
+// A door button can change the selection while the dialog is open, so it is the level that the dialog was opened for
+// that loses its favourite and its doors.
 void UndergroundComputer::OnClickDeleteConfirm() {
     CloseDeleteDialog();
-    const Ref<PickableBuildButton> selected = PickableBuildButton::SelectedEntry;
-    const Ref<SnapshotEntry> entry = EntryOf(selected.Get());
-    if (!entry) return;
-    const std::string name = entry->SnapshotName();
-    const std::string code = EntryCode(*entry);
+    const std::optional<std::pair<std::string, std::string>> deleted = std::exchange(levelBeingDeleted, std::nullopt);
+    if (!deleted) return;
+    const auto& [code, name] = *deleted;
     if (SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser(); save.IsFavorite(name, code))
         save.RemoveFavoriteSnapshotCode(name, code);
     for (LevelSlotEnum slot : GetSlotsContainingSnapshot(code, name)) OnClickClearCode(slot);
@@ -138,7 +139,8 @@ bool UndergroundComputer::IsInSubmenu() const {
         case States::ShareDialog:
         case States::ReportDialog:
         case States::ViewReportsDialog:
-        case States::AdminPanelDialog: return true;
+        case States::AdminPanelDialog:
+        case States::DeleteDialog: return true;
         default: return featuredQuickInfoEnabled || lastDisplayedUserInfo.has_value();
     }
 }

@@ -120,8 +120,6 @@ TEST_F(ComputerScreenOnlineTest, TheHostBrowsesTheSharedLevelsAndTheClientSeesOn
     if (peers.IsHost()) {
         EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab)
             << "a signed-in host starts on the list";
-        ASSERT_TRUE(WaitUntil([] { return !Computer().CurrentlyLoading(); }, 20));
-        Computer().mainFilterDropdown->SelectEntryByIndex(2, true);  // The newest levels.
         ASSERT_TRUE(
             WaitUntil([] { return Computer().totalFeaturedEntries == 3 && !Computer().CurrentlyLoading(); }, 20))
             << Computer().totalFeaturedEntries;

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -11,6 +13,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/share_dialog.h"
 #include "game/levelshare/underground_computer.h"
@@ -19,6 +22,9 @@
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/dropdown_menu.h"
 #include "game/net/players/lobby_player.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/saves/save_folders.h"
 #include "support/treehouse_walk.h"
 
 namespace brambleton {
@@ -33,6 +39,7 @@ protected:
     void SetUp() override {
         PickableBuildButton::buildMenuCurrentState = States::LevelCodesTab;
         UndergroundComputer::lastComputerState.reset();
+        BeforeTheTreehouse();
         PlayHere();
         const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
         ASSERT_TRUE(horse);
@@ -49,6 +56,9 @@ protected:
         RunSeconds(1);
         ASSERT_EQ(Book().CurrentScreenpage, Book().SecondScreenPage);
     }
+
+    /// Runs before the game starts, with the data folder empty.
+    virtual void BeforeTheTreehouse() {}
 
     static InventoryBook& Book() { return *Treehouse().GameRuleBook; }
     static UndergroundComputer& Computer() {
@@ -208,6 +218,71 @@ TEST_F(ComputerTest, LoadingNeverCountsBelowNothing) {
     EXPECT_FALSE(computer.WaitingForFileOperationOnCurrentPage());
     RunFrames(2);
     EXPECT_FALSE(At("Spinner").Find<UiImage>()->IsEnabled());
+}
+
+/// The same, with more levels kept on this device than one page shows.
+class ComputerWithLocalSavesTest : public ComputerTest {
+protected:
+    void BeforeTheTreehouse() override {
+        SaveFolders::CheckSaveFolders();
+        for (int save = 0; save < 14; ++save)
+            std::ofstream(fmt::format("{}/Patch {:02}.c.snapshot", SaveFolders::Levels(), save)) << "<scene/>";
+    }
+};
+
+TEST_F(ComputerWithLocalSavesTest, TheShoulderButtonsAndTheWheelTurnThePagesOfTheList) {
+    ASSERT_TRUE(WaitUntil([] { return Computer().localSaveFilenames.size() == 14; }));
+    RunSeconds(0.5);
+    ASSERT_EQ(Computer().NumPages(), 2);
+    EXPECT_EQ(Computer().CurrentPage(), 0);
+    pad->Tap(PadButton::RightBumper);
+    ASSERT_TRUE(WaitUntil([] { return Computer().CurrentPage() == 1; }, 2));
+    pad->Tap(PadButton::LeftBumper);
+    ASSERT_TRUE(WaitUntil([] { return Computer().CurrentPage() == 0; }, 2));
+
+    MoveMouse(Vec2(UiCamera().WorldToScreen(At("ListPage/Content").Position())));
+    RunFrames(4);
+    TurnWheel(1);
+    ASSERT_TRUE(WaitUntil([] { return Computer().CurrentPage() == 1; }, 2)) << "with no pane shown the wheel turns";
+    Screenshot("computer_second_page");
+}
+
+TEST_F(ComputerWithLocalSavesTest, BreadcrumbsBringTheBrowserBackToItsPageOnce) {
+    ASSERT_TRUE(WaitUntil([] { return Computer().localSaveFilenames.size() == 14; }));
+    pad->Tap(PadButton::RightBumper);
+    ASSERT_TRUE(WaitUntil([] { return Computer().CurrentPage() == 1; }, 2));
+    Computer().MemorizeBreadcrumbs();
+    ASSERT_TRUE(UndergroundComputer::lastComputerState);
+    const UndergroundComputer::Breadcrumbs crumbs = *UndergroundComputer::lastComputerState;
+    EXPECT_EQ(crumbs.selectedTab, States::FeaturedLevelTab);
+    EXPECT_EQ(crumbs.pageNumber, 1);
+    EXPECT_EQ(crumbs.mainDropdownIndex, Computer().mainFilterDropdown->GetSelectedEntryIndex());
+}
+
+TEST_F(ComputerWithLocalSavesTest, ADeletionCleansUpTheLevelItWasOpenedForWhateverIsChosenMeanwhile) {
+    ASSERT_TRUE(WaitUntil([] { return Computer().localSaveFilenames.size() == 14; }));
+    RunSeconds(0.5);
+    const auto entryIn = [](int slot) {
+        return At(fmt::format("ListPage/Content/Grid/Slot{}", slot)).FindInChildren<PickableBuildButton>();
+    };
+    const Ref<PickableBuildButton> doomed = entryIn(0);
+    const Ref<PickableBuildButton> other = entryIn(1);
+    ASSERT_TRUE(doomed && other);
+    const std::string doomedName = doomed->GetObject().Find<SnapshotEntry>()->SnapshotName();
+    const std::string otherName = other->GetObject().Find<SnapshotEntry>()->SnapshotName();
+    SaveFileData& save = StatTracker::Instance().GetSaveFileDataForMainUser();
+    save.AddFavoriteSnapshotCode(doomedName, "");
+    save.AddFavoriteSnapshotCode(otherName, "");
+
+    doomed->Select(true);
+    Computer().OpenDeleteDialog(doomed.Get());
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::DeleteDialog);
+    EXPECT_TRUE(Computer().IsInSubmenu());
+    other->Select(true);
+    Computer().OnClickDeleteConfirm();
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab);
+    EXPECT_FALSE(save.IsFavorite(doomedName, ""));
+    EXPECT_TRUE(save.IsFavorite(otherName, "")) << "the level chosen meanwhile keeps its favourite";
 }
 
 }  // namespace

@@ -128,6 +128,14 @@ protected:
         return shown;
     }
 
+    /// The names and the author marks of the four doors.
+    static uint64_t NamesShown() {
+        std::string shown;
+        for (char letter : {'A', 'B', 'C', 'D'})
+            shown += Custom(letter)->ShownName() + (Custom(letter)->ShowsAuthor() ? "+" : "-");
+        return std::hash<std::string>{}(shown);
+    }
+
     std::unique_ptr<BackendProcess> backend;
     std::vector<std::string> codes;
     Ref<LobbyPlayer> lobbyPlayer;
@@ -195,8 +203,7 @@ TEST_F(CustomDoorsOnlineTest, TheHostFillsEveryDoorFromEverySourceAndAVoteTakesB
     EXPECT_TRUE(Custom('A')->ShowsAuthor());
     EXPECT_EQ(Custom('C')->ShownCode(), Localization::Translate("Snapshot/localSnapshot"));
     EXPECT_EQ(Custom('C')->ShowsThumbnail(), peers.IsHost());
-    const std::vector<uint64_t> names = peers.Share(std::hash<std::string>{}(
-        Custom('A')->ShownName() + Custom('B')->ShownName() + Custom('C')->ShownName() + Custom('D')->ShownName()));
+    const std::vector<uint64_t> names = peers.Share(NamesShown());
     EXPECT_EQ(names[0], names[1]) << DoorsShown();
 
     // Both animals vote for the door of the favourite.
@@ -211,6 +218,27 @@ TEST_F(CustomDoorsOnlineTest, TheHostFillsEveryDoorFromEverySourceAndAVoteTakesB
     const std::vector<uint64_t> levels = peers.Share(std::hash<std::string>{}(*QuickSaver::lastLoadedXml));
     EXPECT_EQ(levels[0], levels[1]) << "both peers play the level of door D";
     EXPECT_NE(QuickSaver::lastLoadedXml->find("pX=\"-4\""), std::string::npos) << *QuickSaver::lastLoadedXml;
+    peers.Meet();
+
+    // Back in the treehouse the host puts the same four levels into the doors, from what it remembers, and the
+    // client is told of them again.
+    ReturnToLobby();
+    ASSERT_TRUE(WaitUntil(TreehouseReady, 20));
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            for (char letter : {'A', 'B', 'C', 'D'}) {
+                if (!Custom(letter)->IsPopulated() || Custom(letter)->ShownName().empty()) return false;
+            }
+            return true;
+        },
+        20))
+        << DoorsShown();
+    EXPECT_EQ(peers.Share(NamesShown()), names) << DoorsShown();
+    EXPECT_EQ(Custom('D')->ShownName(), "Mossy Steps");
+    if (peers.IsHost()) {
+        ASSERT_TRUE(Custom('B')->HeldSnapshot());
+        EXPECT_EQ(Custom('B')->HeldSnapshot()->code, codes[1]);
+    }
     peers.Meet();
 }
 
