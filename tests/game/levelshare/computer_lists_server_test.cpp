@@ -413,7 +413,7 @@ TEST_F(ComputerListsWithServer, TheChosenLevelsPaneVotesListsItsAuthorsLevelsAnd
     const std::string author = orchard->LevelData().authorId.value_or("");
     ASSERT_TRUE(WaitForBackground([] { return !Pane().showScoreLoadingSpinner; }, 20));
     EXPECT_EQ(PaneText("Level/Name"), "Apple Orchard");
-    EXPECT_EQ(PaneText("BestTimes/NoCoins/Rows/HighscoreRow/Time"), "00:12.50");
+    EXPECT_EQ(PaneText("BestTimes/NoCoins/Rows/BestTimeRow/Time"), "00:12.50");
     EXPECT_FALSE(Pane().deleteButton->IsActiveSelf()) << "not the host's own";
 
     // A vote counts once; the same vote again takes it back.

@@ -52,7 +52,7 @@ protected:
         FeaturedQuickInfoPane::lastLeaderboardNumPlayers = -1;
         FeaturedQuickInfoPane::localDeleteEnabled = false;
         const Ref<Object> page =
-            Spawn(R"(<object name="Page" scale="0.005" layer="UI"><Canvas/><UiRect size="1150 1500"/>
+            Spawn(R"(<object name="Page" scale="0.005" layer="UI"><Canvas/><UiRect size="1800 1000"/>
                        <UiImage image="ui/panel"/></object>)");
         Spawn(
             R"(<object name="Eye" position="0 0 -10"><Camera orthographic="true" halfHeight="4" background="#a8dcf0"/></object>)");
