@@ -490,6 +490,13 @@ TEST_F(ComputerListsWithServer, TheChosenLevelsPaneVotesListsItsAuthorsLevelsAnd
     Pane().OnClickApplyAdminRename();
     ASSERT_TRUE(WaitForBackground([&] { return messages->Has(T("UndergroundComputer/LevelRenamed")); }, 20));
     EXPECT_EQ(Pane().adminRenameField->inputField->Text(), "");
+    const Ref<SnapshotEntry> bush = PickableBuildButton::SelectedEntry->Find<SnapshotEntry>();
+    Pane().ToggleIgnoreReports(PickableBuildButton::SelectedEntry.Get());
+    ASSERT_TRUE(WaitForBackground([&] { return bush->LevelData().ignoreReports; }, 20));
+    EXPECT_EQ(Pane().adminIgnoreReportsButton->buttonText->Text(), "Un-ignore Reports");
+    Pane().ToggleAcknowledgeReports(PickableBuildButton::SelectedEntry.Get());
+    ASSERT_TRUE(WaitForBackground([&] { return bush->LevelData().hasNewReports; }, 20));
+    EXPECT_EQ(Pane().adminAcknowledgeReportsButton->buttonText->Text(), "Acknowledge Reports");
     ASSERT_TRUE(Choose("Apple Orchard"));
     Pane().OnClickAdminDelete();
     EXPECT_TRUE(FeaturedQuickInfoPane::adminDeleteEnabled);
