@@ -201,7 +201,9 @@ void SnapshotEntry::ShowThumbnail(const Image& picture) {
         if (picture) {
             LevelThumbnailCache::Instance().AddTextureUser(picture, *this);
             thumbnailImage->SetImage(picture);
-            thumbnailImage->SetEnabled(true);  // A page that was cleared left it switched off.
+            // A page that was cleared left it switched off; it shows again as the rest of the entry does, which a
+            // page that is turned away has switched off.
+            thumbnailImage->SetEnabled(levelNameText->IsEnabled());
             SetShown(thumbnailImage, true);
             if (!activeInScene) {
                 thumbnailImage->color = Color::White;
