@@ -307,13 +307,28 @@ protected:
         RunSeconds(3);
     }
 
-    /// Plays that many rounds; the census is taken after each return to the treehouse.
+    /// Plays that many rounds through the doors of a fresh save; the census is taken after each return to the
+    /// treehouse.
     void Play(int rounds, double levelSeconds) {
         PlayHere();
         if (HasFatalFailure()) return;
         Gather();
         if (HasFatalFailure()) return;
-        static const std::array<std::string, 4> Doors{"Farm", "Rooftops", "BlankLevel", "Random"};
+        PlayRounds(rounds, levelSeconds, {"Farm", "Rooftops", "BlankLevel", "Random"});
+    }
+
+    /// As though the save had earned every level: the treehouse grows to match and opens all its doors.
+    void OpenEveryLevel() {
+        StatTracker::Instance()
+            .GetSaveFileDataForMainUser()
+            .GetStat(Stats::LevelsUnlocked)
+            .values.assign(SaveFileData::numLevels(), true);
+        Treehouse().GrowWithTheProfile();
+        RunFrames(2);
+    }
+
+    /// Each round the next mode, and a door drawn from these.
+    void PlayRounds(int rounds, double levelSeconds, const std::vector<std::string>& Doors) {
         for (int round = 1; round <= rounds; ++round) {
             SCOPED_TRACE(fmt::format("seed {}, round {}", Setting("LONG_PLAY_SEED", 1), round));
             ChooseModifiers();
@@ -345,12 +360,7 @@ protected:
         if (HasFatalFailure()) return;
         Gather();
         if (HasFatalFailure()) return;
-        StatTracker::Instance()
-            .GetSaveFileDataForMainUser()
-            .GetStat(Stats::LevelsUnlocked)
-            .values.assign(SaveFileData::numLevels(), true);
-        Treehouse().GrowWithTheProfile();
-        RunFrames(2);
+        OpenEveryLevel();
         std::vector<std::string> doors;
         for (const LevelEntry* level : LevelsInUnlockOrder()) {
             if (level->unlockStage > 0 && level->door && LevelPortal::LevelHasScene(level->Level()))
@@ -415,6 +425,26 @@ TEST_F(LongPlayTest, FourPlayersPlayEachLaterLevelFromItsDoorInEveryModeWithNoth
     std::cout << fmt::format("{} levels in {} rounds, {} game seconds\n", levels.size(), census.size(),
                              Time::ExactReal());
     EXPECT_EQ(modes.size(), 4U);
+    ASSERT_GE(census.size(), 3U);
+    EXPECT_EQ(census.back().objects, census[1].objects) << "the treehouse is built of the same objects every time";
+}
+
+TEST_F(LongPlayTest, FourPlayersPlayEveryLevelThatTheSaveHasOpenedThroughItsDoorOrTheRandomOne) {
+    const int rounds = Setting("LONG_PLAY_ROUNDS", 6);
+    PlayHere();
+    if (HasFatalFailure()) return;
+    Gather();
+    if (HasFatalFailure()) return;
+    OpenEveryLevel();
+    std::vector<std::string> doors{"Random"};
+    for (const LevelEntry& level : BuiltInLevels()) {
+        if (level.door) doors.push_back(level.scene);
+    }
+    ASSERT_EQ(doors.size(), 25U) << "a door for each of the levels, and the random one";
+    PlayRounds(rounds, Setting("LONG_PLAY_LEVEL_SECONDS", 8), doors);
+    if (HasFatalFailure()) return;
+    std::cout << fmt::format("played: {}\n", fmt::join(levels, " "));
+    EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4)));
     ASSERT_GE(census.size(), 3U);
     EXPECT_EQ(census.back().objects, census[1].objects) << "the treehouse is built of the same objects every time";
 }

@@ -23,9 +23,11 @@ namespace brambleton {
 namespace {
 
 /// Makes the host count its game as online, and lets a joiner's checks of the host's record pass: a host that has
-/// just beaten, with room, waiting in its treehouse, on this version.
+/// just beaten, with room, waiting in its treehouse, on this version. Joined by address, it has no code, so that a
+/// booted game's transport goes direct.
 class TestLobby : public LocalLobby {
     bool IsValid() const override { return true; }
+    std::string GetLobbyCode() const override { return ""; }
     int64_t GetLastHeartbeat() const override { return GetServerTime(); }
     int GetPlayerCount() const override { return 1; }
     int GetMatchProgress() const override { return 0; }

@@ -13,6 +13,15 @@ void ChatDisplay::OnCreate() {
     GameEventManager::ChangeListener<ChatAnnouncementEvent, KeyboardChatterEvent>(this, true);
 }
 
+std::string ChatDisplay::GetChatLogAsString() {
+    size_t length = 0;
+    for (const std::string& line : chatLog) length += line.size();
+    std::string log;
+    log.reserve(length);
+    for (const std::string& line : chatLog) log += line;
+    return log;
+}
+
 void ChatDisplay::handleEvent(const GameEvent& event) {
     if (GameState::ChatSystem.Get() != this) return;
     if (auto* announcement = event.As<ChatAnnouncementEvent>()) DisplayNewMessage(announcement->Details);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <deque>
+#include <string>
+
 #include "engine/scene/component.h"
 #include "engine/system/pending.h"
 #include "game/core/events/game_event.h"
@@ -23,6 +26,14 @@ public:
     /// Moves it back to the left of the screen.
     void UnshiftPosition() { Pending(); }
     void DisplayNewMessage(const ChatMessageDetails&) { Pending(); }
+
+    /// Every line of the log, oldest first; each ends in a line feed.
+    static std::string GetChatLogAsString();
+
+    static constexpr int MaxChatLogItems = 30;
+
+    /// The lines said lately in any game of this run, kept for player reports.
+    static inline std::deque<std::string> chatLog;
 
     Ref<KeyboardInput> keyboard;
     Ref<LobbyPlayer> keyBoardLobbyPlayer;  ///< Whose words the keyboard types.

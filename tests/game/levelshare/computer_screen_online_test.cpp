@@ -127,6 +127,14 @@ TEST_F(ComputerScreenOnlineTest, TheHostBrowsesTheSharedLevelsAndTheClientSeesOn
         EXPECT_TRUE(TakesPicks(*At("ListPage/FilterRow/SearchArea/Search").Find<PickableBuildButton>()));
         EXPECT_FALSE(Drawn("Locked/Lock"));
         Picture("host_shared_list");
+        At("ListPage/FilterRow/Views/List").Find<PickableBuildButton>()->OnAccept(*Book().GetCursor(1));
+        RunSeconds(1);
+        EXPECT_EQ(UndergroundComputer::currentViewMode, UndergroundComputer::ViewModes::List);
+        EXPECT_TRUE(At("ListPage/Content/List").IsActive());
+        EXPECT_FALSE(At("ListPage/Content/Grid").IsActive());
+        Picture("host_shared_list_view");
+        At("ListPage/FilterRow/Views/Grid").Find<PickableBuildButton>()->OnAccept(*Book().GetCursor(1));
+        RunSeconds(1);
 
         At("Tabs/Code").Find<PickableBuildButton>()->OnAccept(*Book().GetCursor(1));
         RunSeconds(1);
@@ -134,6 +142,12 @@ TEST_F(ComputerScreenOnlineTest, TheHostBrowsesTheSharedLevelsAndTheClientSeesOn
         EXPECT_TRUE(TakesPicks(*At("CodePage/Field").Find<PickableBuildButton>()));
         EXPECT_FALSE(At("ListPage/MainRow").IsActive());
         Picture("host_code_page");
+        Computer().OnCodeEntryFieldSubmitted("ZZZZ-ZZZZ");
+        ASSERT_TRUE(WaitUntil([] { return !Computer().CurrentlyLoading(); }, 20));
+        RunSeconds(0.5);
+        EXPECT_FALSE(Computer().currentCodeValidated);
+        EXPECT_FALSE(TakesPicks(*At("CodePage/Load").Find<PickableBuildButton>())) << "an unknown code loads nowhere";
+        Picture("host_code_error");
         Computer().OnCodeEntryFieldSubmitted(codes[1]);
         ASSERT_TRUE(WaitUntil([] { return Computer().currentCodeValidated; }, 20));
         ASSERT_TRUE(WaitUntil([] { return PickableBuildButton::SelectedEntry != nullptr; }, 20))

@@ -3,19 +3,28 @@
 #include <unistd.h>
 
 #include "engine/assets/localization.h"
-#include "engine/assets/template.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/picture.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/text_field.h"
+#include "engine/ui/ui_image.h"
+#include "game/character/character.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
+#include "game/cursors/pick_cursor.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/underground_computer.h"
-#include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/portals/custom_level_portal.h"
+#include "game/lobby/treehouse/game_rule_prop.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/book/inventory_page.h"
+#include "game/net/players/lobby_player.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/save_folders.h"
@@ -28,57 +37,48 @@ namespace brambleton {
 namespace {
 
 using LevelSlotEnum = PickableBuildButton::LevelSlotEnum;
+using Jobs = PickableBuildButton::BuildButtonJobs;
 
 const std::string LevelXml = R"(<scene levelSceneName="Farm" saveFormatVersion="1"><block blockID="3"/></scene>)";
 
-/// The computer's list of the levels on this device and its side pane.
-constexpr const char* ComputerXml = R"xml(
-    <object name="Computer" layer="UI" scale=".01">
-      <Canvas/>
-      <UiRect size="2500 1400"/>
-      <UndergroundComputer>
-        <currentFilter filterType="Local" levelType="Any" infoLine1="LevelType" infoLine2="None"/>
-        <levelSignSprites><sign level="FARM" sprite="lobby/farm_sign"/></levelSignSprites>
-        <displaySlotDefs>
-          <item buildPage="FeaturedLevelTab">
-            <gridViewSlotDef slotContainer="Grid" entryTemplate="levelshare/entries/grid_entry"/>
-            <listViewSlotDef slotContainer="List" entryTemplate="levelshare/entries/list_entry"/>
-          </item>
-        </displaySlotDefs>
-      </UndergroundComputer>
-      <object name="Grid" position="-500 0">
-        <UiRect size="1240 960"/><GridLayout cell="600 220" columns="2" spacing="20"/>
-        <repeat count="8"><object name="Slot $(i)"><UiRect size="600 220"/></object></repeat>
-      </object>
-      <object name="List" position="-500 0">
-        <UiRect size="1500 960"/><ColumnLayout spacing="8"/>
-        <repeat count="8"><object name="Slot $(i)"><UiRect size="1500 72"/></object></repeat>
-      </object>
-      <object name="Side" position="800 0"><UiRect size="800 1300"/>
-        <object name="Pane" template="levelshare/quick_info_pane"/>
-      </object>
-    </object>)xml";
-
-/// The real treehouse of a couch game, with the computer on its list of the saves on this device.
+/// The treehouse's computer on the list of the levels kept on this device, which it opens on when there is no back
+/// end, used by a keyboard player with the mouse and by a pad player.
 class LocalListTest : public TreehouseWalk {
 protected:
-    UndergroundComputer& Computer() { return *computer; }
-    static SaveFileData& Save() { return StatTracker::Instance().GetSaveFileDataForMainUser(); }
-
-    void IntoTheTreehouse() {
+    /// The saves are written first, as a game that played before would have left them.
+    void IntoTheComputer() {
         PlayHere();
         if (HasFatalFailure()) return;
         ASSERT_TRUE(WaitForBackground(
             [] { return StatTracker::Instance().MainUserSaveStatus() == StatTracker::SaveFileStatus::READY; }));
+        const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+        ClickOn(RoomCamera(), horse->GetObject());
+        ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+        pad = &PlugPad();
+        ASSERT_TRUE(JoinAndPick(*pad, 2, Animals::SHEEP));
+        RunSeconds(1);
+        GameRuleProp* prop = nullptr;
+        for (const Ref<GameRuleProp>& each : Scene::FindAll<GameRuleProp>())
+            if (each->GetObject().Name() == "Computer") prop = each.Get();
+        ASSERT_TRUE(prop);
+        for (const Ref<LobbyPlayer>& player : LevelSelectController::LobbyPlayers()) {
+            if (!player || !player->IsLocalPlayer()) continue;
+            ASSERT_TRUE(prop->Use(player.Get(), InputKey::Accept));
+            RunSeconds(0.5);
+        }
+        ASSERT_TRUE(WaitForBackground([] { return !Computer().refreshingLocalSavesList; }));
+        // Levels of any type, as the type list offers first.
+        Computer().SetFeaturedLevelMode(static_cast<int>(LevelTypes::Any), true);
+        AwaitList();
+        RunSeconds(1);
         messages = Object::Create("Shown messages")->Add<ShownMessages>();
-        const Ref<Object> screen = Spawn(ComputerXml);
-        computer = screen->Find<UndergroundComputer>();
-        computer->quickInfoPane = screen->FindChild("Side/Pane")->Find<FeaturedQuickInfoPane>();
-        computer->slotPortals = LevelSelectController::lastInstance->snapshotPortals;
-        PickableBuildButton::undergroundComputer = computer;
-        PickableBuildButton::buildMenuCurrentState = PickableBuildButton::BuildScreenStates::FeaturedLevelTab;
-        RunFrames(2);
     }
+
+    static InventoryBook& Book() { return *Treehouse().GameRuleBook; }
+    static UndergroundComputer& Computer() { return *PickableBuildButton::undergroundComputer; }
+    static FeaturedQuickInfoPane& Pane() { return *Computer().quickInfoPane; }
+    static Camera& UiCamera() { return Book().UiCamera ? *Book().UiCamera : *Scene::Find<Camera>(); }
+    static SaveFileData& Save() { return StatTracker::Instance().GetSaveFileDataForMainUser(); }
 
     static std::string Path(const std::string& fileWithoutExtension) {
         return SaveFolders::Levels() + "/" + fileWithoutExtension + QuickSaver::Extension;
@@ -87,74 +87,81 @@ protected:
         SaveFolders::CheckSaveFolders();
         Files::Write(Path(fileWithoutExtension), GetCompressedBytesFromXmlString(LevelXml));
     }
-    static void WriteThumbnail(const std::string& saveName) {
+    static void WriteThumbnail(const std::string& saveName, Color color = Color::Parse("#6fbf5a")) {
         SaveFolders::CheckSaveFolders();
-        Files::Write(QuickSaver::GetThumbnailFilenameForLocalSave(saveName), Picture({8, 8}, Color::White).EncodePng());
+        Files::Write(QuickSaver::GetThumbnailFilenameForLocalSave(saveName), Picture({512, 366}, color).EncodePng());
     }
     static bool Kept(const std::string& fileWithoutExtension) { return Files::Exists(Path(fileWithoutExtension)); }
     static bool HasThumbnail(const std::string& saveName) {
         return Files::Exists(QuickSaver::GetThumbnailFilenameForLocalSave(saveName));
     }
 
-    /// Lists the saves again and shows the page, as the local tab does.
-    void ShowList() {
-        Computer().RefreshLocalSavesList(false, [this] { Computer().RefreshCurrentPage(); });
-        ASSERT_TRUE(WaitForBackground([this] { return !Computer().refreshingLocalSavesList; }));
-        RunFrames(3);
+    static Ref<SnapshotEntry> Shown(const std::string& saveName) {
+        return Computer().FindSnapshotInDisplayList("", saveName);
     }
 
-    /// Whether the list holds a save of that name, of whatever type.
-    bool Listed(const std::string& saveName) {
-        return std::ranges::any_of(Computer().localSaveFilenames, [&](const std::string& file) {
-            return QuickSaver::GetSnapshotNameWithoutSuffix(file) == saveName;
-        });
+    /// A button of the side pane, by its job.
+    static PickableBuildButton& PaneButton(Jobs job) {
+        for (const Ref<PickableBuildButton>& button :
+             Pane().GetObject().FindAllInChildren<PickableBuildButton>(Inactive::Include))
+            if (button->job == job) return *button;
+        throw std::runtime_error("the side pane has no button of that job");
     }
 
-    /// Chooses the save as a player does on its entry: the side pane shows it.
+    void ClickButton(const Component& button) { ClickOn(UiCamera(), button.GetObject()); }
+
     void Select(const std::string& saveName) {
-        ASSERT_TRUE(Listed(saveName)) << saveName << " is not listed";
-        const Ref<SnapshotEntry> entry =
-            Template<SnapshotEntry>("levelshare/entries/grid_entry").Instantiate({.parent = &Computer().GetObject()});
-        FeaturedLevelData save;
-        save.name = saveName;
-        save.isLocal = true;
-        entry->Initialize(save, false);
-        PickableBuildButton::SelectedEntry = entry->Find<PickableBuildButton>();
-        Computer().quickInfoPane->SetLocalSaveInfo(*entry);
+        // Back out of the side pane, as a player does, to choose from the list again.
+        if (PickableBuildButton::SelectedEntry) Computer().BackOutOfSubmenu(false);
+        Computer().featuredQuickInfoEnabled = false;
+        Computer().UpdateVisibility();
+        RunFrames(2);
+        const Ref<SnapshotEntry> entry = Shown(saveName);
+        ASSERT_TRUE(entry) << saveName << " is not on the page";
+        ClickButton(*entry);
+        ASSERT_TRUE(PickableBuildButton::SelectedEntry);
+        ASSERT_EQ(PickableBuildButton::SelectedEntry->Find<SnapshotEntry>()->SnapshotName(), saveName);
+        // The side pane of the chosen save is open.
+        Computer().featuredQuickInfoEnabled = true;
+        Computer().UpdateVisibility();
         RunFrames(2);
     }
 
-    /// Types a new name into the side pane's field, and ends the edit with Enter.
+    void AwaitList() {
+        ASSERT_TRUE(WaitForBackground([] { return !Computer().refreshingLocalSavesList; }));
+        RunFrames(3);
+    }
+
+    /// Clicks the pane's rename button, types the name, and ends the edit with Enter.
     void Rename(const std::string& saveName, const std::string& typed) {
         Select(saveName);
         if (HasFatalFailure()) return;
-        Computer().RenamedLocalLevel(*PickableBuildButton::SelectedEntry, nullptr);
-        RunFrames(1);
-        TextField& field = *Computer().quickInfoPane->localLevelNameText;
+        ClickButton(PaneButton(Jobs::Rename));
+        TextField& field = *Pane().localLevelNameText;
         ASSERT_TRUE(field.IsFocused());
         field.SetText(typed);
         Tap(KeyCode::Return);
-        ASSERT_TRUE(WaitForBackground([this] { return !Computer().refreshingLocalSavesList; }));
-        RunFrames(3);
+        AwaitList();
     }
 
     void Delete(const std::string& saveName) {
         Select(saveName);
         if (HasFatalFailure()) return;
-        Computer().quickInfoPane->OnClickDeleteFile();
-        Computer().OnClickConfirmDeleteLocalFile();
-        ASSERT_TRUE(WaitForBackground([this] { return !Computer().refreshingLocalSavesList; }));
-        RunFrames(3);
+        ClickButton(PaneButton(Jobs::Delete));
+        ASSERT_TRUE(FeaturedQuickInfoPane::localDeleteEnabled) << "the pane asks whether to delete";
+        Computer().OnClickConfirmDeleteLocalFile();  // The answer yes.
+        AwaitList();
     }
 
-    /// What the game keeps of a first run, as a second run in a fresh process reads it: the first quits as a player
+    /// What the game keeps of a first run, as a second run in a fresh process reads it; the first quits as a player
     /// does, which writes the profile.
-    template <class FirstRun>
-    void AcrossARestart(FirstRun firstRun) {
+    template <class Prepare, class FirstRun>
+    void AcrossARestart(Prepare prepare, FirstRun firstRun) {
+        prepare();
         const pid_t first = fork();
         ASSERT_NE(first, -1);
         if (first == 0) {
-            IntoTheTreehouse();
+            IntoTheComputer();
             if (!HasFatalFailure()) firstRun();
             StatTracker::Instance().SaveGameForAllUsers();
             EXPECT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
@@ -164,43 +171,91 @@ protected:
         int status = 0;
         ASSERT_EQ(waitpid(first, &status, 0), first);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run failed";
-        IntoTheTreehouse();
-        ASSERT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
+        IntoTheComputer();
+    }
+
+    static bool Hovers(const PickableButton& button, const PickCursor& cursor) {
+        return std::ranges::any_of(button.HoveredCursors, [&](const Cursor* hovering) { return hovering == &cursor; });
+    }
+
+    bool MouseReaches(const PickableButton& button) {
+        MoveMouse(Vec2(UiCamera().WorldToScreen(button.GetObject().Position())));
+        RunFrames(6);
+        return Hovers(button, *Book().GetCursor(1));
+    }
+
+    bool StickReaches(const PickableButton& button) {
+        const PickCursor& cursor = *Book().GetCursor(2);
+        const bool over = WaitUntil(
+            [&] {
+                if (Hovers(button, cursor)) return true;
+                const Vec2 way = button.GetObject().Position2D() - cursor.GetObject().Position2D();
+                pad->Tilt(glm::length(way) > 0.05f ? glm::normalize(way) * std::clamp(glm::length(way), 0.3f, 1.0f)
+                                                   : Vec2(0));
+                return false;
+            },
+            6);
+        pad->Tilt({0, 0});
+        RunFrames(2);
+        return over;
+    }
+
+    /// The buttons under `root` that a cursor could pick now.
+    static std::vector<Ref<PickableButton>> PickableNow(const Object& root) {
+        std::vector<Ref<PickableButton>> buttons;
+        for (const Ref<PickableButton>& button : root.FindAllInChildren<PickableButton>()) {
+            if (std::ranges::any_of(button->PickColliders, [](const Collider* collider) {
+                    return collider && collider->IsActiveAndEnabled();
+                }))
+                buttons.push_back(button);
+        }
+        return buttons;
+    }
+
+    void ShowAtBothSizes(const std::string& name) {
+        for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768)}) {
+            Screen::SetSize(size);
+            RunFrames(3);
+            Screenshot(fmt::format("local_saves_{}_{}x{}", name, size.x, size.y));
+        }
+        Screen::SetSize(Screen::DefaultSize);
         RunFrames(2);
     }
 
-    Ref<UndergroundComputer> computer;
+    VirtualPad* pad = nullptr;
     Ref<ShownMessages> messages;
 };
 
 TEST_F(LocalListTest, RenamingDeletingCopyingAndPlainTextAllSurviveARestart) {
-    AcrossARestart([this] {
-        const ExpectedLog notOnPage("Could not find snapshot with name", ExpectedLog::Need::Maybe);
+    const auto prepare = [] {
         WriteSave("Moss.c");
         WriteThumbnail("Moss");
         WriteSave("Oak.v");
         WriteThumbnail("Oak");
         WriteSave("Pine");
+    };
+    AcrossARestart(prepare, [this] {
         Save().AddFavoriteSnapshotCode("Moss", "");
         Save().AssociateLocalSnapshotCode("Moss", "ABCD-1234");
         Save().AddFavoriteSnapshotCode("Oak", "");
-        ShowList();
 
         Rename("Moss", "  Fern  ");
         EXPECT_TRUE(Kept("Fern.c")) << "the blanks go, and the type stays";
         EXPECT_FALSE(Kept("Moss.c"));
         EXPECT_TRUE(HasThumbnail("Fern"));
         EXPECT_FALSE(HasThumbnail("Moss"));
-        EXPECT_TRUE(Listed("Fern"));
+        ASSERT_TRUE(PickableBuildButton::SelectedEntry) << "the save is chosen again under its new name";
+        EXPECT_EQ(PickableBuildButton::SelectedEntry->Find<SnapshotEntry>()->SnapshotName(), "Fern");
 
         Select("Oak");
-        Computer().LoadCurrentLocalSaveIntoSlot(*PickableBuildButton::SelectedEntry, LevelSlotEnum::B, false);
+        ASSERT_TRUE(PickableBuildButton::LoadIntoSlot(LevelSlotEnum::B));
         ASSERT_TRUE(WaitUntil([&] { return Computer().IsPortalPopulated(LevelSlotEnum::B); }));
         Delete("Oak");
         EXPECT_FALSE(Kept("Oak.v"));
         EXPECT_FALSE(HasThumbnail("Oak"));
         EXPECT_FALSE(Computer().IsPortalPopulated(LevelSlotEnum::B)) << "its door is emptied";
-        EXPECT_FALSE(Listed("Oak"));
+        EXPECT_FALSE(Shown("Oak"));
+        EXPECT_FALSE(PickableBuildButton::SelectedEntry);
 
         Computer().SaveLocalCopy("Gull/Rock", "", LevelXml, LevelTypes::Challenge);
         Select("Pine");
@@ -214,20 +269,17 @@ TEST_F(LocalListTest, RenamingDeletingCopyingAndPlainTextAllSurviveARestart) {
     EXPECT_EQ(Save().localSnapshotCodes, (std::map<std::string, std::string>{{"Fern", "ABCD-1234"}}));
     EXPECT_FALSE(Computer().IsPortalPopulated(LevelSlotEnum::B));
     EXPECT_EQ(Files::ReadText(Path("Pine")), LevelXml);
-    ShowList();
-    for (const char* name : {"Fern", "Gull_Rock", "Pine"}) EXPECT_TRUE(Listed(name)) << name;
-    EXPECT_FALSE(Listed("Moss"));
-    EXPECT_FALSE(Listed("Oak"));
+    for (const char* name : {"Fern", "Gull_Rock", "Pine"}) EXPECT_TRUE(Shown(name)) << name;
+    EXPECT_FALSE(Shown("Moss"));
+    EXPECT_FALSE(Shown("Oak"));
 }
 
 TEST_F(LocalListTest, ANameThatCannotBeAFileOrIsTakenByASaveOfAnyTypeIsRefused) {
-    IntoTheTreehouse();
     WriteSave("Moss");
     WriteSave("Oak.v");
     WriteSave("Pine.c");
-    ShowList();
+    IntoTheComputer();
     const ExpectedLog refusals("Supplied filename", ExpectedLog::Need::Maybe);
-    const ExpectedLog notOnPage("Could not find snapshot with name", ExpectedLog::Need::Maybe);
     struct Case {
         std::string typed;
         std::string term;  ///< Empty for no message.
@@ -243,7 +295,7 @@ TEST_F(LocalListTest, ANameThatCannotBeAFileOrIsTakenByASaveOfAnyTypeIsRefused) 
     for (const Case& test : cases) {
         messages->texts.clear();
         Rename("Moss", test.typed);
-        const TextField& field = *Computer().quickInfoPane->localLevelNameText;
+        const TextField& field = *Pane().localLevelNameText;
         EXPECT_TRUE(Kept("Moss")) << test.typed;
         EXPECT_EQ(field.Text(), "Moss") << test.typed;
         EXPECT_FALSE(field.interactable) << test.typed;
@@ -259,6 +311,41 @@ TEST_F(LocalListTest, ANameThatCannotBeAFileOrIsTakenByASaveOfAnyTypeIsRefused) 
     EXPECT_TRUE(UndergroundComputer::IsFilenameValid("v1.2 .. final"));
     EXPECT_FALSE(UndergroundComputer::IsFilenameValid(std::string(250, 'x')));
     EXPECT_FALSE(UndergroundComputer::IsFilenameValid(std::string("a\0b", 3)));
+}
+
+TEST_F(LocalListTest, BothPlayersReachEveryEntryAndEveryButtonOfALocalSave) {
+    const char* names[] = {"Moss.c", "Oak.v", "Pine", "Fern", "Birch.c", "Rowan"};
+    for (const char* name : names) {
+        WriteSave(name);
+        WriteThumbnail(QuickSaver::GetSnapshotNameWithoutSuffix(name), Color::Parse("#a8dcf0"));
+    }
+    IntoTheComputer();
+    ASSERT_TRUE(Shown("Moss"));
+    const Object& screen = *Computer().GetObject().FindChild("Screen");
+    const auto reachAll = [&](const std::string& what, size_t atLeast) {
+        const std::vector<Ref<PickableButton>> buttons = PickableNow(screen);
+        EXPECT_GE(buttons.size(), atLeast) << what;
+        for (const Ref<PickableButton>& button : buttons) {
+            if (!button) continue;
+            EXPECT_TRUE(MouseReaches(*button)) << what << ": " << button->GetObject().Path();
+            EXPECT_TRUE(StickReaches(*button)) << what << ": " << button->GetObject().Path();
+        }
+    };
+    reachAll("grid", std::size(names));
+    ShowAtBothSizes("grid");
+
+    Computer().SetFeaturedViewMode(static_cast<int>(UndergroundComputer::ViewModes::List), true);
+    AwaitList();
+    reachAll("list", std::size(names));
+    ShowAtBothSizes("list");
+
+    Select("Oak");
+    reachAll("a chosen save", 4);
+    ShowAtBothSizes("chosen");
+    ClickButton(PaneButton(Jobs::Delete));
+    ShowAtBothSizes("delete");
+    Computer().quickInfoPane->OnClickCancelDeleteFile();  // The answer no.
+    EXPECT_TRUE(Kept("Oak.v"));
 }
 
 }  // namespace

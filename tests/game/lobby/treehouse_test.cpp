@@ -244,15 +244,14 @@ protected:
     Ref<LobbyPlayer> player;
 };
 
-TEST_F(UnlockTest, ALevelThatIsNotBuiltIsNeitherOfferedNorHoldsAnything) {
-    ASSERT_FALSE(LevelPortal::LevelHasScene(LevelName::METALPLANT));
+TEST_F(UnlockTest, AfterTheWindmillTheWorksAreOfferedAndThenTheRobotThatWaitsThere) {
+    ASSERT_TRUE(LevelPortal::LevelHasScene(LevelName::METALPLANT));
     SetCount(Stats::GamesPlayed, 0);
     SetCount(Stats::GamesSinceLastLevelUnlocked, 3);
-    SetCount(Stats::GamesSinceLastCharacterLevelUnlocked, 3);
+    SetCount(Stats::GamesSinceLastCharacterLevelUnlocked, 0);
     SetUnlocked(Animals::SQUIRREL, true);
     SetUnlocked(Animals::CHAMELEON, true);
-
-    // Everything up to the windmill is had; the metal plant after it comes later.
+    SetUnlocked(Animals::ROBOT, false);
     for (LevelName level :
          {LevelName::ROOFTOPS, LevelName::OLDMANSION, LevelName::WATERFALL, LevelName::PYRAMID, LevelName::WINDMILL}) {
         SetLevelUnlocked(level, true);
@@ -261,14 +260,19 @@ TEST_F(UnlockTest, ALevelThatIsNotBuiltIsNeitherOfferedNorHoldsAnything) {
     Played(LevelName::FARM, 1);
     SetLevelUnlocked(LevelName::METALPLANT, false);
     treehouse->checkForAvailableUnlocks();
-    EXPECT_FALSE(Offered()) << "the metal plant's door stays boarded up, so it is not earned";
+    EXPECT_EQ(OfferedLevel(), LevelName::METALPLANT) << "the works follow the windmill";
+    EXPECT_EQ(treehouse->UnlockLevel(), LevelName::WINDMILL);
 
-    // The robot waits in the metal plant, which nobody can play yet.
     SetLevelUnlocked(LevelName::METALPLANT, true);
-    SetUnlocked(Animals::ROBOT, false);
+    Played(LevelName::METALPLANT, 1);
+    SetCount(Stats::GamesSinceLastLevelUnlocked, 0);
+    SetCount(Stats::GamesSinceLastCharacterLevelUnlocked, 3);
     treehouse->checkForAvailableUnlocks();
-    EXPECT_FALSE(Offered());
-    for (const Ref<LevelPortal>& door : treehouse->portals) EXPECT_FALSE(door->levelHasUnlock);
+    const Ref<UnLockInfo>* offer = GameState::GetInstance().nextUnlocks.find(player);
+    ASSERT_TRUE(offer && *offer);
+    EXPECT_EQ((*offer)->unlockType, UnlockType::Character);
+    EXPECT_EQ((*offer)->AssociatedCharacter, Animals::ROBOT) << "the robot waits in the works";
+    EXPECT_EQ(treehouse->UnlockLevel(), LevelName::METALPLANT);
 }
 
 TEST_F(UnlockTest, TheNextLevelWaitsBehindAPlayedOneAfterEnoughMatches) {

@@ -10,6 +10,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/game_state.h"
+#include "game/core/level_table.h"
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
 #include "game/lobby/level_select/level_select_controller.h"
@@ -30,13 +31,20 @@
 namespace brambleton {
 namespace {
 
-TEST_F(TreehouseVoteTest, OnlyDoorsWithABuiltLevelOpen) {
+TEST_F(TreehouseVoteTest, EveryLevelHasItsDoorAndAFreshSaveOpensTheFirstOnes) {
     ASSERT_TRUE(WaitForLoadedTreehouse());
     EXPECT_FALSE(Door("Farm")->Locked());
     EXPECT_FALSE(Door("Rooftops")->Locked());
     EXPECT_FALSE(Door("BlankLevel")->Locked());
     EXPECT_FALSE(Door("Random")->Locked()) << "the farm can be drawn";
-    EXPECT_FALSE(LevelPortal::LevelHasScene(LevelName::BALLROOM)) << "a door to it would stay boarded up";
+    for (const LevelEntry& level : BuiltInLevels()) {
+        EXPECT_TRUE(LevelPortal::LevelHasScene(level.Level())) << level.scene << " is not built";
+        const Ref<Object> door = Scene::FindPath("Doors/" + level.scene);
+        ASSERT_TRUE(door) << level.scene << " has no door";
+        if (level.unlockStage > 0) {
+            EXPECT_TRUE(door->Find<LevelPortal>()->Locked()) << level.scene << " is not earned yet";
+        }
+    }
     Screenshot("treehouse_doors");
 }
 

@@ -27,8 +27,10 @@
 #include "game/scenery/lights/light_cell.h"
 #include "game/scenery/lights/light_grid.h"
 #include "game/scenery/movers/space_station_door.h"
+#include "game/scenery/props/scrap_dropper.h"
 #include "game/scenery/raft/kraken_trigger.h"
 #include "game/scenery/raft/raft_day_night_cycle.h"
+#include "game/scenery/rides/dumb_waiter.h"
 #include "game/stage/background/cloud_scroller.h"
 #include "game/stage/background/dynamic_cloud.h"
 #include "game/stage/decoration/grass_animator.h"
@@ -382,6 +384,13 @@ const ChallengeRoute ChallengeRoutes[] = {
     {"Metro", {{-18.8f, -16.5f}, {-12.4f, -10}, {-5.4f, -3}, {1.6f, 4}, {8.6f, 11}, {14.6f, 16.5f}}},
     // Onto the low stone and the rock raft, up onto the island, then from stone to stone to the east ledge.
     {"Volcano", {{-20.6f, -20}, {-15.6f, -15}, {-10.6f, -10}, {2, 4.5f}, {8.3f, 10.5f}, {14.3f, 16.5f}}},
+    // Over the belt onto the press floor, up onto the catwalk and off its end onto the gantry, over its saw, onto the
+    // risen vat, over to the east floor and over the scrap chute.
+    {"MetalPlant",
+     {{-19.8f, -15}, {-12.5f, -9.5f}, {-1.2f, 4}, {6.4f, 7.4f}, {10.9f, 12.8f}, {17.6f, 20.5f}, {33.8f, 37}}},
+    // Over the orchestra pit and the piano, over the button and into the dumb waiter, which lifts the runner to the
+    // balcony; off its end onto the landing.
+    {"Ballroom", {{-21, -16}, {-10.4f, -8}, {17.6f, 21}}},
 };
 
 /// Whether the treehouse has a door to the level that opens in a challenge.
@@ -436,7 +445,7 @@ TEST_P(ChallengeRouteTest, IsRunFromTheStartToTheFlagWithNoPiecePlaced) {
                CharacterOf(1).Waiting;
     }));
     EXPECT_TRUE(std::ranges::none_of(Scene::FindAll<Placeable>(), [](const Ref<Placeable>& piece) {
-        return piece->Placed() && !piece->Find<PlaceableMetadata>()->isLevelGeometry;
+        return piece->Placed() && !piece->FindInParents<PlaceableMetadata>()->isLevelGeometry;
     })) << "a challenge starts with the level as it was made";
     Press(1, AcceptButton);
     ASSERT_TRUE(WaitUntil([] { return Challenge().RunStarted(); }, 5));
@@ -613,6 +622,56 @@ TEST_F(LevelsTest, TheCircuitsGridLightsATrailUnderARunner) {
     }
     EXPECT_GT(lit, 8) << "a trail of light over the first gap";
     Screenshot("tron_level_running");
+}
+
+TEST_F(LevelsTest, TheWorksBeltGoesRoundItsRollersWithoutAJumpAndScrapTumblesDownTheChute) {
+    StartBuilding("MetalPlant");
+    ExpectAllThatAMatchNeeds(*Scene::Find<Level>());
+    Screenshot("metal_plant_building");
+    SwitchTo(1, true);
+    CharacterOf(1).PositionCharacter({-10, 3, 0}, false);
+    const Object& block = *Scene::FindPath("Belt/Block0");
+    Vec2 least = block.Position2D();
+    Vec2 most = least;
+    float longestStep = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+        const Vec2 before = block.Position2D();
+        RunFrames();
+        longestStep = std::max(longestStep, glm::length(block.Position2D() - before));
+        least = glm::min(least, block.Position2D());
+        most = glm::max(most, block.Position2D());
+    }
+    EXPECT_NEAR(most.x - least.x, 4, 0.1f) << "along the top of the loop, over the gap";
+    EXPECT_NEAR(most.y - least.y, 2.5f, 0.1f) << "and back beneath it";
+    EXPECT_LT(longestStep, 0.2f) << "it never jumps back to the start";
+
+    const auto scrap = [] { return Scene::FindAll<ScrapDropper>().size(); };
+    ASSERT_TRUE(WaitUntil([&] { return scrap() > 0; }, 6)) << "the hopper lets scrap go";
+    const Ref<ScrapDropper> lump = Scene::FindAll<ScrapDropper>().front();
+    CharacterOf(1).PositionCharacter({32, 2, 0}, false);
+    ASSERT_TRUE(WaitUntil([&] { return lump->GetObject().Position().y < 3; }, 6));
+    EXPECT_NEAR(lump->GetObject().Position().x, 37.5f, 0.01f) << "down the chute";
+    Screenshot("metal_plant_running");
+    ASSERT_TRUE(WaitUntil([&] { return !lump; }, 3)) << "the chute's bottom takes the scrap away";
+}
+
+TEST_F(LevelsTest, TheBallroomsButtonSendsTheDumbWaiterUpToTheBalconyWithItsRider) {
+    StartBuilding("Ballroom");
+    ExpectAllThatAMatchNeeds(*Scene::Find<Level>());
+    Screenshot("ballroom_building");
+    SwitchTo(1, true);
+    const DumbWaiter& waiter = *Scene::Find<DumbWaiter>();
+    const Object& cage = *Scene::FindPath("DumbWaiter/Cage");
+    Character& rider = CharacterOf(1);
+    RunSeconds(0.5);
+    rider.PositionCharacter({3, 0.6f, 0}, false);
+    ASSERT_TRUE(WaitUntil([&] { return waiter.Moving(); }, 2)) << "the button sends it";
+    rider.PositionCharacter({5.8f, 0.6f, 0}, false);
+    ASSERT_TRUE(WaitUntil([&] { return cage.Position().y > 7.4f; }, 5)) << "up to the balcony";
+    EXPECT_NEAR(rider.GetObject().Position().y - cage.Position().y, 0.4f, 0.5f) << "with its rider aboard";
+    Screenshot("ballroom_running");
+    ASSERT_TRUE(WaitUntil([&] { return !waiter.Moving(); }, 8));
+    EXPECT_LT(cage.LocalPosition().y, 0.01f) << "and back down";
 }
 
 TEST_F(LevelsTest, TheRaftIsBuiltByDayWithItsBellOutOfSightAndItsCloudsDrifting) {

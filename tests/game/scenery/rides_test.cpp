@@ -3,12 +3,14 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
 #include "game/character/character.h"
+#include "game/match/game_control.h"
 #include "game/net/network_surrogate.h"
 #include "game/scenery/rides/dumb_waiter.h"
 #include "game/scenery/rides/metro_train_move.h"
 #include "game/scenery/rides/surfboard.h"
 #include "game/scenery/rides/volcano_rock_move.h"
 #include "game/scenery/rides/wave_move.h"
+#include "game/scenery/rides/wave_move_v2.h"
 #include "quick_rounds.h"
 
 namespace brambleton {
@@ -178,6 +180,126 @@ TEST_F(RidesOnline, TheClientsPressSendsTheDumbWaiterOnBothPeersAlikeAndAPressOn
     Put(2, BesideTheButton);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
     ASSERT_TRUE(WaitUntil([] { return !Waiter().Moving() && CageHeight() < 0.01f; }, 3));
+    peers.Meet();
+}
+
+TEST_F(RidesOnline, InTheBallroomTheClientsPressLiftsTheHostsRiderToTheBalconyAlikeOnBothPeers) {
+    Gather();
+    Launch(GameMode::PARTY, "Ballroom");
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_TRUE(WaitUntil([] { return Waiter().NetSurrogate != nullptr && CharacterOf(2).Enabled(); }, 5));
+    ASSERT_TRUE(WaitUntil([] { return Waiter().Active(); }, 5));
+    RunSeconds(0.5);
+    Put(1, {5.8f, 0.6f, 0});
+    RunSeconds(0.5);
+    Put(2, {3, 0.6f, 0});
+    ASSERT_TRUE(WaitUntil([] { return Waiter().Moving(); }, 3)) << "the press reaches this peer";
+    uint64_t path = 1469598103934665603ULL;
+    float highest = 0;
+    float riderFastest = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        RunFrames();
+        path = (path ^ static_cast<uint64_t>(std::lround(CageHeight() * 1000))) * 1099511628211ULL;
+        highest = std::max(highest, CageHeight());
+        if (PlaysHere(1) && frame < 150) {
+            riderFastest = std::max(riderFastest, glm::length(CharacterOf(1).Velocity()));
+            EXPECT_LT(
+                std::abs(CharacterOf(1).GetObject().Position().y - Scene::FindPath("DumbWaiter/Cage")->Position().y),
+                1.0f)
+                << "the rider stays aboard, frame " << frame;
+        }
+    }
+    EXPECT_NEAR(highest, 7, 0.01f) << "up to the balcony";
+    if (PlaysHere(1)) {
+        EXPECT_GT(riderFastest, 1) << "it rode up";
+        EXPECT_LT(riderFastest, 6) << "without a fling";
+    }
+    const std::vector<uint64_t> paths = peers.Share(path);
+    EXPECT_EQ(paths[0], paths[1]) << "the same trip, frame by frame, on each peer";
+
+    Put(2, {-10, 0.6f, 0});
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    ASSERT_TRUE(WaitUntil([] { return !Waiter().Moving() && CageHeight() < 0.01f; }, 5))
+        << "at the bottom for the next";
+    peers.Meet();
+}
+
+/// Frames counted from where each peer began, noted as one number that the peers compare.
+class FrameTrail {
+public:
+    void Note(int frame, float value) { Mix(static_cast<uint64_t>(frame) * 7919 + std::lround(value * 1000)); }
+
+    uint64_t Digest() const { return digest; }
+
+private:
+    void Mix(uint64_t value) { digest = (digest ^ value) * 1099511628211ULL; }
+    uint64_t digest = 1469598103934665603ULL;
+};
+
+TEST_F(RidesOnline, AtThePierTheSwellComesRoundWithoutAFlingAndTheBreakerWashesTheBoardAwayAlikeOnBothPeers) {
+    rules.RunTimerLimit = 20;
+    Gather();
+    Launch(GameMode::PARTY, "Pier");
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    const WaveMoveV2& breaker = *Scene::Find<WaveMoveV2>();
+    const Object& board = *Scene::FindPath("Stuck Board");
+    const GameControl& control = Match<GameControl>();
+    ASSERT_TRUE(WaitUntil([&] { return breaker.Waving() && Wave().Active(); }, 20));
+
+    // From this peer's first frame of the run: when the board goes and comes back, when respawns are held, and the
+    // wave's speed on the step after it has been brought round.
+    FrameTrail trail;
+    bool hidden = false;
+    bool held = false;
+    int wraps = 0;
+    int wrappedAt = 10000;
+    float fastest = 0;
+    bool riding = false;
+    float riderFastest = 0;
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        const float before = Wave().GetObject().Position().x;
+        if (frame == 11 * 60 && PlaysHere(2)) {
+            // The client's runner rides the crest as the wave nears the end of its roll.
+            CharacterOf(2).PositionCharacter(Wave().GetObject().Position() + Vec3(0.5f, 0.3f, 0), false);
+            riding = true;
+        }
+        RunFrames();
+        if (frame == 5 * 60 && !PlaysHere(2)) Screenshot("pier_breaker_over_the_beach");
+        fastest = std::max(fastest, glm::length(Wave().Velocity()));
+        if (riding && frame <= wrappedAt + 3) {
+            riderFastest = std::max(riderFastest, std::abs(CharacterOf(2).Velocity().x));
+        }
+        if (frame == wrappedAt + 1) {
+            EXPECT_EQ(Wave().Velocity(), Vec3(0)) << "the step after the swell comes round only notes where it is";
+            trail.Note(frame, 999);
+        }
+        if (Wave().GetObject().Position().x < before - 30) {
+            ++wraps;
+            wrappedAt = frame;
+            trail.Note(frame, Wave().GetObject().Position().x);
+        }
+        if (!board.IsActive() != hidden) {
+            hidden = !board.IsActive();
+            trail.Note(frame, hidden ? 1 : 2);
+        }
+        if (!control.AllowRespawn != held) {
+            held = !control.AllowRespawn;
+            trail.Note(frame, held ? 3 : 4);
+        }
+    }
+    EXPECT_EQ(wraps, 1) << "past the east beach the swell is brought round to the west end";
+    EXPECT_LT(fastest, 5) << "riders are told only the wave's own speed";
+    if (PlaysHere(2)) {
+        EXPECT_GT(riderFastest, 2) << "the crest carried its rider";
+        EXPECT_LT(riderFastest, 12) << "and did not fling it as the swell came round";
+    }
+    const std::vector<uint64_t> trails = peers.Share(trail.Digest());
+    EXPECT_EQ(trails[0], trails[1]) << "the breaker and the swell keep the same time on each peer";
+
+    // Between rounds the breaker is back out at sea, the board back in the sand and the start open again.
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    ASSERT_TRUE(WaitUntil([&] { return !breaker.Waving() && board.IsActive() && control.AllowRespawn; }, 3));
+    ASSERT_TRUE(WaitUntil([] { return std::abs(Scene::FindPath("Breaker/Swell")->LocalPosition().x) < 0.01f; }, 3));
     peers.Meet();
 }
 

@@ -12,6 +12,7 @@
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/levelshare/underground_computer.h"
+#include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/menus/widgets/text_widgets.h"
 #include "game/online/backend/game_sparks_manager.h"
@@ -73,6 +74,7 @@ void SnapshotEntry::Describe(Fields& fields) {
     fields.Optional("nameTag2", nameTag2);
     fields.Optional("canvasGroup", canvasGroup);
     fields.Optional("tipLevelNameText", tipLevelNameText);
+    fields.Optional("tip", tip);
     fields.Optional("tipNameTagLine", tipNameTagLine);
     fields.Optional("tipNameTag", tipNameTag);
     fields.Optional("tipInfoLineContainer", tipInfoLineContainer);
@@ -86,6 +88,13 @@ void SnapshotEntry::OnCreate() {
     }
     SetShown(thumbnailImage, false);
     spinnyLoadingThing->SetActive(false);
+}
+
+void SnapshotEntry::OnStart() {
+    if (tip) tip->SetActive(false);
+    // Made while the book runs, an entry joins the page that it lies on, which shows it, and lets cursors pick it,
+    // only while it is open. The tip stays out of that: it shows only under a cursor.
+    if (const Ref<InventoryPage> page = FindInParents<InventoryPage>()) page->AddInstantiatedElements(GetObject());
 }
 
 void SnapshotEntry::OnUpdate() {
@@ -192,6 +201,9 @@ void SnapshotEntry::ShowThumbnail(const Image& picture) {
         if (picture) {
             LevelThumbnailCache::Instance().AddTextureUser(picture, *this);
             thumbnailImage->SetImage(picture);
+            // A page that was cleared left it switched off; it shows again as the rest of the entry does, which a
+            // page that is turned away has switched off.
+            thumbnailImage->SetEnabled(levelNameText->IsEnabled());
             SetShown(thumbnailImage, true);
             if (!activeInScene) {
                 thumbnailImage->color = Color::White;
@@ -276,6 +288,7 @@ void SnapshotEntry::PopulateInfoLine(Label* infoLine, UGCNameTag* nameTag, InfoL
 }
 
 void SnapshotEntry::OnShowTip(bool show) {
+    if (tip) tip->SetActive(show);
     if (show && !tipInitialized) BuildTip();
     const bool withAuthor = show && !featuredLevelData.isLocal;
     if (tipNameTagLine && tipNameTagLine->IsActiveSelf() != withAuthor) tipNameTagLine->SetActive(withAuthor);
@@ -353,6 +366,7 @@ std::optional<std::pair<std::string, std::string>> SnapshotEntry::SplitAtColon(s
 
 void SnapshotEntry::ClearTip() {
     tipInitialized = false;
+    if (tip) tip->SetActive(false);
     if (tipInfoLineContainer) Util_Transform::DestroyAllChildren(*tipInfoLineContainer);
     PickableButton* button = Find<PickableButton>();
     if (!button) return;

@@ -77,6 +77,7 @@ public:
     Ref<UGCNameTag> nameTag2;
     Ref<CanvasGroup> canvasGroup;
     Ref<Label> tipLevelNameText;
+    Ref<Object> tip;  ///< What shows while a cursor is over the entry.
     Ref<Object> tipNameTagLine;
     Ref<UGCNameTag> tipNameTag;
     Ref<Object> tipInfoLineContainer;
@@ -86,6 +87,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
     void OnDisable() override;
     void ShowThumbnail(const Image& picture);

@@ -56,6 +56,7 @@ void WaveMove::Act(float deltaTime) {
         wave.Teleport(initialPosition);
         fresh = true;
     }
+    leftAt = wave.Position();
     FeelForTheBoard();
 }
 
@@ -75,6 +76,8 @@ void WaveMove::FeelForTheBoard() {
 
 void WaveMove::Measure(float deltaTime) {
     const Vec3 position = GetObject().Position();
+    // Brought round by a spawner, or put elsewhere by a builder, since it last moved itself: that is a jump too.
+    fresh |= position != leftAt;
     velocity = fresh || deltaTime <= 0 ? Vec3(0) : (position - lastPosition) / deltaTime;
     lastPosition = position;
     fresh = false;

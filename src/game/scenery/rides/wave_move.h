@@ -46,6 +46,7 @@ private:
     /// The next measurement only notes the position: after an activation or a jump back, the distance from the last
     /// one is no motion that a rider should get.
     bool fresh = true;
+    Vec3 leftAt{0};  ///< Where its own move last left it.
     /// The board is a moving part too, and two of those report no touch: the wave feels for it with its triggers.
     std::vector<Ref<Collider>> reach;
     bool boardInReach = false;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "engine/system/containers.h"
+#include "game/online/backend/records/report_information.h"
+
+namespace brambleton {
+
+class LobbyPlayer;
+
+/// Reports on players, and who has been reported already: a player is reported at most once in a play session.
+class UserReports {
+public:
+    using ReportInformation = brambleton::ReportInformation;
+    using ReportReason = ReportInformation::ReportReason;
+
+    static void NotifyReportedUser(const std::string& gsid);
+
+    /// Takes back the mark of a report that never reached the back end, so that it can be sent again.
+    static void ForgetReportedUser(const std::string& gsid);
+
+    static bool PlayerReportedThisSession(const LobbyPlayer& player);
+
+private:
+    static inline OrderedSet<std::string> alreadyReportedGSIDs;
+};
+
+}  // namespace brambleton
