@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/live_count.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -185,6 +186,11 @@ protected:
                     if (!animal) continue;
                     const float way = doorX - animal->GetObject().Position().x;
                     const bool there = std::abs(way) < 0.4F || portal->IsCharacterVoting(*animal);
+                    if (i == 0 && animal->InMenu) {
+                        // A hop by the computer opens its screen; the player backs out of it and walks on.
+                        if (steps % 30 == 0) Click(Vec2(Screen::Size()) / 2.0F, KeyCode::MouseRight);
+                        continue;
+                    }
                     if (i == 0) {
                         // A hop now and then takes the keyboard's horse over the mode button on the way, and a held
                         // jump towards the room out of the hollow under the floor.
@@ -203,6 +209,12 @@ protected:
                         continue;
                     }
                     VirtualPad& pad = *pads[i - 1];
+                    if (animal->InMenu) {
+                        // A hop by the computer opens its screen; the player backs out of it and walks on.
+                        pad.Release(PadButton::Action1);
+                        steps % 30 == 0 ? pad.Hold(PadButton::Action2) : pad.Release(PadButton::Action2);
+                        continue;
+                    }
                     if (portal->IsCharacterVoting(*animal)) {
                         pad.Tilt({0, 0});
                     } else if (animal->GetObject().Position().y < -0.5F) {
@@ -233,6 +245,7 @@ protected:
         for (VirtualPad* pad : pads) {
             pad->Tilt({0, 0});
             pad->Release(PadButton::Action1);
+            pad->Release(PadButton::Action2);
         }
         if (!left) {
             failure = fmt::format("no level started from the door {}; votes {}", door, portal->Votes.size());

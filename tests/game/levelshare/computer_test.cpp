@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
@@ -17,6 +18,7 @@
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/share_dialog.h"
 #include "game/levelshare/underground_computer.h"
+#include "game/levelshare/user_info_popup.h"
 #include "game/lobby/treehouse/game_rule_prop.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
@@ -206,6 +208,23 @@ TEST_F(ComputerTest, BackingOutWithAListOpenOnlyClosesTheList) {
     EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab);
 }
 
+TEST_F(ComputerTest, APlayerPopUpOpensOnTheScreenAndTheBackStepClosesOnlyIt) {
+    ShowPage(States::FeaturedLevelTab);
+    UserInfoPopup::UserInfo maker;
+    maker.username = "Maker";
+    maker.GSID = "maker-id";
+    Computer().PopupNameOptions({maker});
+    RunFrames(3);
+    ASSERT_TRUE(Computer().userInfoPopup);
+    EXPECT_TRUE(Computer().userInfoPopup->GetObject().FindInParents<Canvas>()) << "it lies on the computer's screen";
+    Screenshot("computer_user_popup");
+    Computer().BackOutOfSubmenu(false);
+    RunFrames(2);
+    EXPECT_FALSE(Computer().userInfoPopup);
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab);
+    EXPECT_EQ(Book().CurrentScreenpage, Book().SecondScreenPage);
+}
+
 TEST_F(ComputerTest, LoadingNeverCountsBelowNothing) {
     UndergroundComputer& computer = Computer();
     computer.RemoveLoadingOperation();
@@ -245,6 +264,18 @@ TEST_F(ComputerWithLocalSavesTest, TheShoulderButtonsAndTheWheelTurnThePagesOfTh
     TurnWheel(1);
     ASSERT_TRUE(WaitUntil([] { return Computer().CurrentPage() == 1; }, 2)) << "with no pane shown the wheel turns";
     Screenshot("computer_second_page");
+}
+
+TEST_F(ComputerWithLocalSavesTest, OpeningTheComputerAgainReloadsNothing) {
+    ASSERT_TRUE(WaitUntil([] { return Computer().localSaveFilenames.size() == 14; }));
+    pad->Tap(PadButton::RightBumper);
+    ASSERT_TRUE(WaitUntil([] { return Computer().CurrentPage() == 1; }, 2));
+    std::ofstream(SaveFolders::Levels() + "/Late.c.snapshot") << "<scene/>";
+    GameEventManager::SendEvent(UndergroundComputerOpenedEvent{});
+    RunSeconds(0.5);
+    EXPECT_EQ(Computer().CurrentPage(), 1);
+    EXPECT_EQ(Computer().localSaveFilenames.size(), 14u) << "the list is not read again";
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab);
 }
 
 TEST_F(ComputerWithLocalSavesTest, BreadcrumbsBringTheBrowserBackToItsPageOnce) {
