@@ -20,6 +20,7 @@
 #include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/levelshare/underground_computer.h"
+#include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/dropdown_menu.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
@@ -716,6 +717,8 @@ void UndergroundComputer::RefreshCurrentPage() {
         Ref<SnapshotEntry> entry = slot->FindInChildren<SnapshotEntry>(Inactive::Include);
         if (!entry && entryTemplate && *entryTemplate) {
             Ref<Object> made = entryTemplate->Instantiate({.parent = slot});
+            // Cursors pick only what stands on the book's page.
+            if (const Ref<InventoryPage> page = FindInParents<InventoryPage>()) page->AddInstantiatedElements(*made);
             entry = made->FindInChildren<SnapshotEntry>(Inactive::Include);
         }
         if (!entry) continue;

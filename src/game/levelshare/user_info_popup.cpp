@@ -13,6 +13,7 @@
 #include "game/cursors/pick_cursor.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/levelshare/underground_computer.h"
+#include "game/menus/book/inventory_page.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/records/challenge_time_data.h"
 
@@ -58,6 +59,8 @@ void UserInfoPopup::Show(const std::vector<UserInfo>& users, UndergroundComputer
         Close();
         return Log::Info("No entries inserted");
     }
+    // Over a page of the book, the rows stand on that page for the cursors to pick.
+    if (const Ref<InventoryPage> page = FindInParents<InventoryPage>()) page->AddInstantiatedElements(GetObject());
     PickableButton::AllowOnlyButtons(addedButtons);
 }
 

@@ -5,12 +5,17 @@
 
 #include "engine/assets/localization.h"
 #include "engine/audio/sound_recorder.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "game/character/character.h"
+#include "game/cursors/pick_cursor.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/pickable_build_button.h"
@@ -36,6 +41,13 @@
 namespace brambleton {
 namespace {
 
+/// Where a part of the pane lies: the level's own columns on the left, how it fared on the right.
+std::string InPane(std::string_view path) {
+    const std::string_view column = path.substr(0, path.find('/'));
+    const bool right = column == "More" || column == "BestTimes" || column == "Admin";
+    return std::string("Scroll/Contents/") + (right ? "Right/" : "Left/") + std::string(path);
+}
+
 std::string T(std::string_view term) {
     return Localization::Translate(term);
 }
@@ -49,9 +61,6 @@ std::string LevelXml(int piece) {
     return R"(<scene levelSceneName="Level_Farm" saveFormatVersion="1"><block id=")" + std::to_string(piece) +
            R"("/></scene>)";
 }
-
-/// The main filter's entries, in the order of the computer's page.
-enum MainEntry { Featured = 0, Trending = 1, Newest = 2, MostPlayed = 3, BestRated = 4, MyLevels = 5 };
 
 /// What the other player shares: a name, a kind, modifiers, and how it fared.
 struct Shared {
@@ -141,12 +150,16 @@ protected:
     }
 
     /// Into the treehouse with the keyboard player, who walks up to the computer and opens it.
-    void OpenTheComputer() {
+    void OpenTheComputer(bool withPad = false) {
         PlayHere();
         ASSERT_TRUE(WaitForBackground(SignedIn));
         const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
         ClickOn(RoomCamera(), horse->GetObject());
         ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+        if (withPad) {
+            pad = &PlugPad();
+            ASSERT_TRUE(JoinAndPick(*pad, 2, Animals::SHEEP));
+        }
         RunSeconds(1);
         for (const Ref<LobbyPlayer>& player : LevelSelectController::LobbyPlayers()) {
             if (!player || !player->IsLocalPlayer()) continue;
@@ -176,9 +189,15 @@ protected:
         return names;
     }
 
-    static Names ListedBy(MainEntry entry) {
-        Computer().mainFilterDropdown->SelectEntryByIndex(entry, true);
-        EXPECT_TRUE(Settled()) << "list " << entry;
+    /// The list of that entry of the main filter, by the entry's name on the computer's page.
+    static Names ListedBy(const std::string& entry) {
+        DropdownMenu& main = *Computer().mainFilterDropdown;
+        const Ref<DropdownEntry> chosen = main.FindFirstDropdownEntryWithCriteria(
+            [&](const DropdownEntry& e) { return e.GetObject().Name() == entry; });
+        EXPECT_TRUE(chosen) << entry;
+        if (!chosen) return {};
+        main.OnClickDropdownEntry(*chosen, true);
+        EXPECT_TRUE(Settled()) << entry;
         return Shown();
     }
 
@@ -196,6 +215,9 @@ protected:
 
     /// Picks the entry of that name as a cursor would, and fills the side pane with it.
     static Ref<SnapshotEntry> Choose(const std::string& name) {
+        // Back to the list first, as the pane's own back button does.
+        PickableBuildButton::DeselectLastSelected();
+        RunFrames();
         for (const Ref<Object>& slot : *Computer().GetCurrentEntrySlots()) {
             if (!slot || !slot->IsActive()) continue;
             Ref<SnapshotEntry> entry = slot->FindInChildren<SnapshotEntry>();
@@ -210,13 +232,51 @@ protected:
 
     static FeaturedQuickInfoPane& Pane() { return *Computer().quickInfoPane; }
     static std::string PaneText(const std::string& path) {
-        return Pane().GetObject().FindChild("Scroll/Contents/" + path)->Find<Label>()->Text();
+        return Pane().GetObject().FindChild(InPane(path))->Find<Label>()->Text();
     }
 
     static std::string PageText() { return Computer().pageIndicator->Text(); }
 
+    static Camera& UiCamera() { return Book().UiCamera ? *Book().UiCamera : *Scene::Find<Camera>(); }
+
+    static bool Hovers(const PickableButton& button, int player) {
+        const PickCursor* cursor = Book().GetCursor(player).Get();
+        return std::ranges::any_of(button.HoveredCursors, [&](const Cursor* hovering) { return hovering == cursor; });
+    }
+
+    /// The keyboard player points the mouse at it, and the pad player steers there with the stick.
+    void ExpectBothReach(const PickableButton& button) {
+        MoveMouse(Vec2(UiCamera().WorldToScreen(button.GetObject().Position())));
+        RunFrames(6);
+        EXPECT_TRUE(Hovers(button, 1)) << "mouse: " << button.GetObject().Path();
+        const PickCursor& cursor = *Book().GetCursor(2);
+        const bool steered = WaitUntil(
+            [&] {
+                if (Hovers(button, 2)) return true;
+                const Vec2 way = button.GetObject().Position2D() - cursor.GetObject().Position2D();
+                pad->Tilt(glm::length(way) > 0.05f ? glm::normalize(way) * std::clamp(glm::length(way), 0.3f, 1.0f)
+                                                   : Vec2(0));
+                return false;
+            },
+            6);
+        pad->Tilt({0, 0});
+        RunFrames(2);
+        EXPECT_TRUE(steered) << "pad: " << button.GetObject().Path();
+    }
+
+    static void ShowAtBothSizes(const std::string& name) {
+        for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768)}) {
+            Screen::SetSize(size);
+            RunFrames(3);
+            Screenshot(fmt::format("{}_{}x{}", name, size.x, size.y));
+        }
+        Screen::SetSize(Screen::DefaultSize);
+        RunFrames(2);
+    }
+
     std::unique_ptr<BackendProcess> backend;
     std::vector<std::string> codes;
+    VirtualPad* pad = nullptr;
 };
 
 TEST_F(ComputerListsWithServer, AnotherPlayersLevelsAreListedInOrderPagedFilteredAndFound) {
@@ -241,15 +301,18 @@ TEST_F(ComputerListsWithServer, AnotherPlayersLevelsAreListedInOrderPagedFiltere
 
     OpenTheComputer();
     EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab);
-    EXPECT_EQ(Shown(), (Names{"Dune Dash", "Apple Orchard"})) << "the first opening lists the featured levels";
+    const Names newestFirst = {"Nettle Nook", "Moss Mile", "Larch Loop", "Kelp Cove",  "Juniper Jump", "Ivy Steps",
+                               "Hazel Bend",  "Gull Rock", "Fern Gully", "Elm Hollow", "Dune Dash",    "Cave of Saws"};
+    EXPECT_EQ(Shown(), newestFirst) << "the computer opens on the newest levels";
+    EXPECT_EQ(ListedBy("Featured"), (Names{"Dune Dash", "Apple Orchard"})) << "the batch, in its order";
 
     // Plays of the last week, then points; the levels nobody played follow in an order of the back end's own.
-    const Names trending = ListedBy(Trending);
+    const Names trending = ListedBy("Trending");
     ASSERT_GE(trending.size(), 4u);
     EXPECT_EQ(Names(trending.begin(), trending.begin() + 4),
               (Names{"Cave of Saws", "Apple Orchard", "Nettle Nook", "Dune Dash"}));
-    EXPECT_EQ(ListedBy(MostPlayed).front(), "Cave of Saws");
-    const Names rated = ListedBy(BestRated);
+    EXPECT_EQ(ListedBy("MostPlayed").front(), "Cave of Saws");
+    const Names rated = ListedBy("BestRated");
     ASSERT_EQ(rated.size(), 12u);
     EXPECT_EQ(std::set<std::string>(rated.begin(), rated.begin() + 2),
               (std::set<std::string>{"Apple Orchard", "Nettle Nook"}))
@@ -257,9 +320,7 @@ TEST_F(ComputerListsWithServer, AnotherPlayersLevelsAreListedInOrderPagedFiltere
     EXPECT_TRUE(std::ranges::find(rated, "Cave of Saws") == rated.end()) << "voted down, it is on the next page";
 
     // Newest first, twelve to a page, and never the draft that its author keeps to themselves.
-    const Names newestFirst = ListedBy(Newest);
-    EXPECT_EQ(newestFirst, (Names{"Nettle Nook", "Moss Mile", "Larch Loop", "Kelp Cove", "Juniper Jump", "Ivy Steps",
-                                  "Hazel Bend", "Gull Rock", "Fern Gully", "Elm Hollow", "Dune Dash", "Cave of Saws"}));
+    EXPECT_EQ(ListedBy("Newest"), newestFirst);
     EXPECT_EQ(Computer().totalFeaturedEntries, 14);
     EXPECT_EQ(PageText(), "1/2");
     Computer().OnClickNext();
@@ -316,7 +377,7 @@ TEST_F(ComputerListsWithServer, AnotherPlayersLevelsAreListedInOrderPagedFiltere
     EXPECT_TRUE(std::ranges::none_of(records, [](const FeaturedLevelData& r) { return r.name == "Owl's Draft"; }));
 
     // The host shares nothing: their own list is empty.
-    EXPECT_EQ(ListedBy(MyLevels), Names{});
+    EXPECT_EQ(ListedBy("MyLevels"), Names{});
     EXPECT_TRUE(Computer().ShowingEmptyPage());
 
     peers.Meet();
@@ -344,7 +405,7 @@ TEST_F(ComputerListsWithServer, TheChosenLevelsPaneVotesListsItsAuthorsLevelsAnd
     Ok([&](GameSparksQuery& query) {
         query.UploadStringAsFile(LevelXml(99), hostLevel, true, LevelTypes::Versus, false);
     });
-    EXPECT_EQ(ListedBy(Newest), (Names{hostLevel, "Berry Bush", "Apple Orchard"}));
+    EXPECT_EQ(Reloaded(), (Names{hostLevel, "Berry Bush", "Apple Orchard"})) << "the computer opens on the newest";
 
     // The pane of the other player's challenge, with its best time from the back end.
     const Ref<SnapshotEntry> orchard = Choose("Apple Orchard");
@@ -352,7 +413,7 @@ TEST_F(ComputerListsWithServer, TheChosenLevelsPaneVotesListsItsAuthorsLevelsAnd
     const std::string author = orchard->LevelData().authorId.value_or("");
     ASSERT_TRUE(WaitForBackground([] { return !Pane().showScoreLoadingSpinner; }, 20));
     EXPECT_EQ(PaneText("Level/Name"), "Apple Orchard");
-    EXPECT_EQ(PaneText("BestTimes/NoCoins/Rows/HighscoreRow/Time"), "00:12.50");
+    EXPECT_EQ(PaneText("BestTimes/NoCoins/Rows/BestTimeRow/Time"), "00:12.50");
     EXPECT_FALSE(Pane().deleteButton->IsActiveSelf()) << "not the host's own";
 
     // A vote counts once; the same vote again takes it back.
@@ -409,6 +470,68 @@ TEST_F(ComputerListsWithServer, TheChosenLevelsPaneVotesListsItsAuthorsLevelsAnd
     EXPECT_FALSE(FeaturedQuickInfoPane::adminDeleteEnabled);
     ASSERT_TRUE(WaitForBackground([&] { return messages->Has(T("UndergroundComputer/LevelDeleted")); }, 20));
     EXPECT_EQ(Reloaded(), (Names{hostLevel, "Bramble Bush"}));
+    peers.Meet();
+}
+
+TEST_F(ComputerListsWithServer, BothPlayersReachAListedLevelAndEveryRowOfTheUserPopUpOverTheComputer) {
+    UseOneBackEnd();
+    if (!peers.IsHost()) {
+        ShareLevels(std::span(PaneLevels).first(1));
+        peers.Meet();
+        return peers.Meet();
+    }
+    peers.Meet();
+    OpenTheComputer(true);
+    EXPECT_EQ(ListedBy("Newest"), (Names{"Apple Orchard"}));
+    const Ref<Object> firstSlot = Computer().GetCurrentEntrySlots()->front();
+    ExpectBothReach(*firstSlot->FindInChildren<PickableBuildButton>());
+    const Ref<SnapshotEntry> orchard = Choose("Apple Orchard");
+    ASSERT_TRUE(orchard);
+    const std::string author = orchard->LevelData().authorId.value_or("");
+
+    // Named as a player of this device's platform, the author has both rows.
+    Computer().PopupNameOptions({{.username = "Owl", .GSID = author, .platform = SocialPlatform::Android}});
+    RunFrames(4);
+    const Ref<UserInfoPopup> popup = Computer().userInfoPopup;
+    ASSERT_TRUE(popup);
+    ASSERT_EQ(popup->AddedButtons().size(), 2u);
+    ShowAtBothSizes("computer_user_popup");
+    for (const Ref<PickableButton>& row : popup->AddedButtons()) ExpectBothReach(*row);
+
+    // Closed, it leaves the chosen level's side pane, every button of which both players reach.
+    Computer().BackOutOfSubmenu(false);
+    RunFrames(2);
+    ASSERT_FALSE(popup);
+    ASSERT_TRUE(WaitForBackground([] { return !Pane().showScoreLoadingSpinner; }, 20));
+    ASSERT_TRUE(Pane().scrollContainer->IsActive()) << "the pane shows in place of the list";
+    ShowAtBothSizes("computer_quick_info_pane");
+    size_t reached = 0;
+    for (const Ref<PickableButton>& button : Pane().GetObject().FindAllInChildren<PickableButton>()) {
+        const bool takesPicks = std::ranges::any_of(
+            button->PickColliders, [](const Collider* collider) { return collider && collider->IsActiveAndEnabled(); });
+        const bool inView =
+            Pane().scrollContainer->Find<UiRect>()->WorldRect().Contains(button->GetObject().Position2D()) ||
+            !button->GetObject().IsUnder(*Pane().scrollContainer);
+        if (!takesPicks || !inView) continue;
+        ExpectBothReach(*button);
+        ++reached;
+    }
+    EXPECT_GE(reached, 8u) << "the back button, the code, the star, the author, two votes and the player counts";
+    Computer().BackOutOfSubmenu(false);
+    RunFrames(2);
+
+    // The author's name opens the pop-up again, and the mouse picks its levels row.
+    Computer().PopupNameOptions({{.username = "Owl", .GSID = author, .platform = SocialPlatform::Android}});
+    RunFrames(4);
+    const Ref<UserInfoPopup> again = Computer().userInfoPopup;
+    ASSERT_TRUE(again);
+    const Ref<PickableButton> levels = again->AddedButtons().back();
+    Click(Vec2(UiCamera().WorldToScreen(levels->GetObject().Position())));
+    RunFrames(2);
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(again);
+    EXPECT_EQ(Computer().topPanelMode, UndergroundComputer::FeaturedLevelTopPanelModes::PlayerLevels);
+    EXPECT_EQ(Shown(), (Names{"Apple Orchard"}));
     peers.Meet();
 }
 
