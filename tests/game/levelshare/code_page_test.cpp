@@ -1,10 +1,7 @@
 // The treehouse computer's code page in the real game, signed in to our back end: a code that is not one is refused
 // where the player typed it, and a good one goes into the door whose button the player then picks.
 
-#include <fmt/format.h>
-
 #include "engine/assets/localization.h"
-#include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/label.h"
@@ -69,16 +66,6 @@ protected:
         RunFrames(2);
     }
 
-    void ShowAtBothSizes(const std::string& name) {
-        for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768)}) {
-            Screen::SetSize(size);
-            RunFrames(3);
-            Screenshot(fmt::format("computer_{}_{}x{}", name, size.x, size.y));
-        }
-        Screen::SetSize(Screen::DefaultSize);
-        RunFrames(2);
-    }
-
     BackendProcess backend;
 };
 
@@ -91,7 +78,7 @@ TEST_F(CodePageTest, ACodeThatIsNotOneIsRefusedAndAGoodOneGoesIntoThePickedDoor)
     EXPECT_FALSE(Computer().currentCodeValidated);
     EXPECT_EQ(std::string(Computer().codeStatusText->buttonText->Text()),
               Localization::Translate("Snapshot/InvalidCode"));
-    ShowAtBothSizes("code_refused");
+    ScreenshotAtBothSizes("computer_code_refused");
 
     RunSeconds(2.5);  // The refusal's message has gone.
     const Ref<ShownMessages> messages = Object::Create("Messages")->Add<ShownMessages>();
@@ -110,7 +97,7 @@ TEST_F(CodePageTest, ACodeThatIsNotOneIsRefusedAndAGoodOneGoesIntoThePickedDoor)
     EXPECT_EQ(Custom('B')->ShownName(), "Clover Leap");
     EXPECT_EQ(std::string(doorB.SlotText->Text()), "Clover Leap");
     EXPECT_TRUE(messages->texts.empty()) << messages->texts.front();
-    ShowAtBothSizes("code_loaded");
+    ScreenshotAtBothSizes("computer_code_loaded");
 }
 
 }  // namespace
