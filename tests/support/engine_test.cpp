@@ -70,6 +70,16 @@ Picture EngineTest::Screenshot(std::string_view name) {
     return picture;
 }
 
+void EngineTest::ScreenshotAtBothSizes(std::string_view name) {
+    for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768)}) {
+        Screen::SetSize(size);
+        RunFrames(3);
+        Screenshot(fmt::format("{}_{}x{}", name, size.x, size.y));
+    }
+    Screen::SetSize(Screen::DefaultSize);
+    RunFrames(2);
+}
+
 VirtualPad& EngineTest::PlugPad(InputDevice::Style style) {
     VirtualPad& pad = pads.emplace_back(fmt::format("Test Pad {}", pads.size() + 1), style);
     RunFrames();

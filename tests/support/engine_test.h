@@ -32,6 +32,9 @@ protected:
 
     /// Draws the screen and saves it as screenshots/NAME.png in the build folder.
     static Picture Screenshot(std::string_view name);
+    /// A screenshot at 1280x720 and one at 1024x768, named with the size after `name`; the window then has its usual
+    /// size again.
+    static void ScreenshotAtBothSizes(std::string_view name);
 
     /// Plugs in a further pad, and runs the frame in which the game finds it.
     VirtualPad& PlugPad(InputDevice::Style style = InputDevice::Style::Xbox);

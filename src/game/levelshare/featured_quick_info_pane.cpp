@@ -8,21 +8,23 @@
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/game_mode.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/levelshare/admin_batch_management_dialog.h"
+#include "game/levelshare/custom_portal.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/levelshare/underground_computer.h"
 #include "game/menus/buttons/dropdown_menu.h"
 #include "game/menus/buttons/small_buttons.h"
-#include "game/menus/user_message_manager.h"
 #include "game/menus/widgets/highscore_display_entry.h"
 #include "game/menus/widgets/scroll_arrow_controller.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
+#include "game/saves/snapshots/level_thumbnail_cache.h"
 #include "game/saves/snapshots/quick_saver.h"
 
 namespace brambleton {
@@ -44,9 +46,8 @@ std::string MainUserGSID() {
 }
 
 void ShowMessage(const std::string& text, UserMsgPriority priority, bool tiedToScene) {
-    if (UserMessageManager* messages = UserMessageManager::Instance()) {
-        messages->UserMessage(text, MessageSeconds, priority, tiedToScene);
-    }
+    ShowUserMessage(
+        {.Text = text, .Duration = MessageSeconds, .Priority = priority, .TiedToCurrentScene = tiedToScene});
 }
 
 void SetShown(Object* object, bool shown) {
@@ -379,14 +380,37 @@ void FeaturedQuickInfoPane::OnUpdate() {
     }
 }
 
-Image FeaturedQuickInfoPane::SelectedThumbnail() const {
+Image FeaturedQuickInfoPane::SelectedThumbnail() {
     PickableBuildButton* selected = PickableBuildButton::SelectedEntry.Get();
     if (!selected) return {};
     if (const SnapshotEntry* entry = selected->Find<SnapshotEntry>();
         entry && entry->thumbnailImage && entry->thumbnailImage->GetImage()) {
         return entry->thumbnailImage->GetImage();
     }
-    return {};
+    if (selected->job != PickableBuildButton::BuildButtonJobs::LevelSlot) return {};
+    RequestSlotThumbnail(*selected);
+    return slotThumbnail;
+}
+
+void FeaturedQuickInfoPane::RequestSlotThumbnail(const PickableBuildButton& slot) {
+    if (slotThumbnailFor == &slot) return;
+    slotThumbnailFor = const_cast<PickableBuildButton*>(&slot);
+    slotThumbnail = {};
+    const UndergroundComputer* computer = PickableBuildButton::undergroundComputer.Get();
+    const int index = UndergroundComputer::GetPortalIdxFromSlot(slot.ControlsLevelSlot);
+    if (!computer || index < 0 || index >= static_cast<int>(computer->slotPortals.size())) return;
+    const ICustomPortal* portal = computer->slotPortals[index].AsImplemented<ICustomPortal>().Get();
+    if (!portal || !portal->HeldSnapshot()) return;
+    const SnapshotInfo& held = *portal->HeldSnapshot();
+    // A later selection makes an answer for this one stale.
+    auto guarded = [self = Ref<FeaturedQuickInfoPane>(this), asked = slotThumbnailFor](const Image& picture) {
+        if (self && self->slotThumbnailFor == asked) self->slotThumbnail = picture;
+    };
+    if (GameSparksQuery::SanitizeSnapshotCode(held.code)) {
+        LevelThumbnailCache::Instance().LoadThumbnailFromCloud(held.code, guarded);
+    } else if (IsSafeLevelFileName(held.snapshotName)) {
+        LevelThumbnailCache::Instance().LoadLocalSaveThumbnail(held.snapshotName, guarded);
+    }
 }
 
 // ----- A local save -----

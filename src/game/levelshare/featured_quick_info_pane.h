@@ -171,10 +171,14 @@ private:
     void SendAdminRequest(const std::string& eventKey, std::function<void(GSEventData&)> fill, bool returnScriptData,
                           std::function<void(GameSparksQuery&)> onAnswer);
     bool RecordHasMainUser(const std::vector<std::string>& playerIds) const;
-    Image SelectedThumbnail() const;
+    Image SelectedThumbnail();
+    /// A slot button shows its door's level: its thumbnail comes from the thumbnail cache, once per selection.
+    void RequestSlotThumbnail(const PickableBuildButton& slot);
 
     Ref<PickableBuildButton> recordsRequestedFor;  ///< The entry whose best times are awaited.
     std::shared_ptr<GameSparksQuery> recordsQuery;
+    Ref<PickableBuildButton> slotThumbnailFor;
+    Image slotThumbnail;
 };
 
 }  // namespace brambleton

@@ -249,15 +249,12 @@ void UndergroundComputer::PopulateFeaturedLevelEntriesFromFavourites(int startIn
         const auto* records = answer.GetResultData<std::vector<FeaturedLevelData>>("records");
         for (const auto& [code, place] : wanted) {
             if (place >= Count(featuredLevelEntries)) continue;
-            const FeaturedLevelData* found = nullptr;
-            for (const FeaturedLevelData& record : records ? *records : std::vector<FeaturedLevelData>()) {
-                if (record.code && GameSparksQuery::SanitizeSnapshotCode(*record.code) == code) found = &record;
-            }
-            if (found) {
-                featuredLevelEntries[place] = *found;
-            } else {
-                featuredLevelEntries[place].reset();
-            }
+            featuredLevelEntries[place].reset();
+            if (!records) continue;
+            const auto found = std::ranges::find_if(*records, [&](const FeaturedLevelData& record) {
+                return record.code && GameSparksQuery::SanitizeSnapshotCode(*record.code) == code;
+            });
+            if (found != records->end()) featuredLevelEntries[place] = *found;
         }
         if (onFinish) onFinish();
     });

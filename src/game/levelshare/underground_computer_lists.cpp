@@ -9,6 +9,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
+#include "game/core/events/user_message_events.h"
 #include "game/core/platform_services.h"
 #include "game/core/util/value_helpers.h"
 #include "game/core/worker/worker_thread_manager.h"
@@ -19,8 +20,8 @@
 #include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/levelshare/underground_computer.h"
+#include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/dropdown_menu.h"
-#include "game/menus/user_message_manager.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/game_sparks_manager.h"
@@ -429,10 +430,10 @@ void UndergroundComputer::OnLevelListAnswer(GameSparksQuery& query) {
     }
     if (message.empty()) return;
     Log::Error("{}", message);
-    if (UserMessageManager* messages = UserMessageManager::Instance()) {
-        messages->UserMessage(Localization::Translate("UndergroundComputer/ErrorWithSearch"), ErrorMessageSeconds,
-                              UserMsgPriority::hi, true);
-    }
+    ShowUserMessage({.Text = Localization::Translate("UndergroundComputer/ErrorWithSearch"),
+                     .Duration = ErrorMessageSeconds,
+                     .Priority = UserMsgPriority::hi,
+                     .TiedToCurrentScene = true});
     Audio::Post("UI_Snapshot_Error", GetObject());
 }
 
@@ -714,8 +715,10 @@ void UndergroundComputer::RefreshCurrentPage() {
         if (!slot || !featuredLevelEntries[i]) continue;
         slot->SetActive(true);
         Ref<SnapshotEntry> entry = slot->FindInChildren<SnapshotEntry>(Inactive::Include);
-        if (!entry && entryTemplate) {
+        if (!entry && entryTemplate && *entryTemplate) {
             Ref<Object> made = entryTemplate->Instantiate({.parent = slot});
+            // Cursors pick only what stands on the book's page.
+            if (const Ref<InventoryPage> page = FindInParents<InventoryPage>()) page->AddInstantiatedElements(*made);
             entry = made->FindInChildren<SnapshotEntry>(Inactive::Include);
         }
         if (!entry) continue;

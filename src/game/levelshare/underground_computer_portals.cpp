@@ -446,8 +446,8 @@ void UndergroundComputer::OnSelectEntry(PickableBuildButton* button) {
 }
 
 void UndergroundComputer::ShowQuickLevelInfo(SnapshotEntry* snapshotEntry) {
+    featuredQuickInfoEnabled = snapshotEntry != nullptr;
     if (quickInfoPane) {
-        quickInfoPane->SetEnabled(snapshotEntry != nullptr);
         if (snapshotEntry) {
             FeaturedLevelData& data = snapshotEntry->LevelData();
             if (IsLocalEntry(*snapshotEntry)) {

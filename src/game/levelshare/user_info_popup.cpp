@@ -13,6 +13,7 @@
 #include "game/cursors/pick_cursor.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/levelshare/underground_computer.h"
+#include "game/menus/book/inventory_page.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/records/challenge_time_data.h"
 
@@ -58,6 +59,8 @@ void UserInfoPopup::Show(const std::vector<UserInfo>& users, UndergroundComputer
         Close();
         return Log::Info("No entries inserted");
     }
+    // Over a page of the book, the rows stand on that page for the cursors to pick.
+    if (const Ref<InventoryPage> page = FindInParents<InventoryPage>()) page->AddInstantiatedElements(GetObject());
     PickableButton::AllowOnlyButtons(addedButtons);
 }
 
@@ -96,6 +99,7 @@ void UserInfoPopup::ShowLevelsForUser(UndergroundComputer& computer, const UserI
     SortingFilter filter;
     filter.filterType = SortingFilter::FilterTypes::Sorted;
     filter.sortBy = "date";
+    filter.descending = true;
     filter.restrictToUserId = userInfo.GSID;
     filter.restrictToGSID = userInfo.GSID_old;
     computer.ShowLevelsByPlayer(userInfo.username, userInfo.platformID, filter, userInfo.platform,

@@ -1,8 +1,12 @@
 // The level computer of a couch game, signed in to our back end, finding levels by their codes and loading them into
 // the treehouse's custom doors.
 
+#include <fstream>
+
+#include "engine/anim/animator.h"
 #include "engine/assets/localization.h"
 #include "engine/scene/scene.h"
+#include "engine/system/clipboard.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
@@ -22,6 +26,7 @@
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
+#include "game/saves/save_folders.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
 #include "support/shown_messages.h"
@@ -153,6 +158,19 @@ TEST_F(ComputerDoorsTest, ACodeThatFailsOrAnAnswerThatIsStaleChangesNothing) {
     EXPECT_EQ(computer->currentCodeAssociatedName, "Pebble Hop");
     computer->ResetCodeEntryStatus();
 
+    // A paste takes the clipboard's code, or says that it holds none.
+    Clipboard::SetText("no code here!");
+    {
+        ExpectedLog warned("The clipboard doesn't seem to contain a valid code.");
+        computer->PasteCodeFromClipboard();
+    }
+    EXPECT_TRUE(messages->Has(Localization::Translate("Snapshot/InvalidCode")));
+    Clipboard::SetText(" " + code + "\n");
+    computer->PasteCodeFromClipboard();
+    EXPECT_EQ(CodeField().Text(), GameSparksQuery::GetFormattedSnapshotCode(code));
+    ASSERT_TRUE(WaitForBackground([&] { return computer->currentCodeValidated; }, 15));
+    computer->ResetCodeEntryStatus();
+
     // A level that a moderator deleted is no longer found.
     const BackendUser moderator = backend->MakeModerator(backend->SignIn("mod", "Mod"), "mod", "Mod");
     backend->Ok(moderator, "adminDeleteLevel", {{"code", code}});
@@ -230,6 +248,150 @@ TEST_F(ComputerDoorsTest, PlayNowTakesThePlayerToTheDoorThatHoldsTheLevelOrLoads
     EXPECT_NEAR(horse->GetObject().Position().x, Custom('A')->GetObject().Position().x, 0.01);
     EXPECT_TRUE(WaitUntil([] { return GameSettings::GetInstance().GameMode() == GameMode::CREATIVE; }, 3));
     PickableBuildButton::SelectedEntry = nullptr;
+}
+
+TEST_F(ComputerDoorsTest, SlotsOfferThemselvesOnlyForALevelThatNoDoorHoldsAndASelectedSlotDescribesItsLevel) {
+    const std::string held = backend->ShareLevel(maker, "Held", SharedFarmLevel(1));
+    const std::string free = backend->ShareLevel(maker, "Free", SharedFarmLevel(2));
+    const Ref<PickableBuildButton> heldEntry = EntryFor(held, "Held");
+    ASSERT_EQ(LoadEntry(*heldEntry, LevelSlotEnum::B), true);
+    const auto offered = [&] {
+        int count = 0;
+        for (const Ref<PickableBuildButton>& slot : computer->ComputerSlots)
+            count += slot->GetObject().Find<Animator>()->GetBool("Visible");
+        return count;
+    };
+
+    const Ref<PickableBuildButton> freeEntry = EntryFor(free, "Free");
+    computer->OnSelectEntry(freeEntry);
+    EXPECT_EQ(offered(), 4);
+    computer->OnSelectEntry(heldEntry);
+    EXPECT_EQ(offered(), 0) << "every door offers nothing for a level that one of them holds";
+    computer->OnSelectEntry(EntryFor(free, "Free"));
+    computer->OnSelectEntry(computer->ComputerSlots[2]);
+    EXPECT_EQ(offered(), 0) << "nor while a door button is selected";
+    computer->OnSelectEntry(nullptr);
+    EXPECT_EQ(offered(), 0);
+
+    // The button of door B learns what its door holds from the back end.
+    computer->OnSelectLevelSlot(*computer->ComputerSlots[1]);
+    const SnapshotEntry& described = *computer->ComputerSlots[1]->GetObject().Find<SnapshotEntry>();
+    ASSERT_TRUE(WaitForBackground([&] { return described.Code().has_value(); }, 15));
+    EXPECT_EQ(*described.Code(), held);
+    EXPECT_EQ(described.UncensoredName(), "Held");
+    EXPECT_FALSE(described.Local());
+
+    computer->OnClickClearCode(LevelSlotEnum::C);
+    EXPECT_TRUE(Custom('B')->IsPopulated()) << "clearing an empty door changes nothing";
+    computer->OnClickClearCode(LevelSlotEnum::B);
+    EXPECT_FALSE(Custom('B')->IsPopulated());
+    EXPECT_EQ(Save().portalSnapshotEntries.size(), 2u) << "clearing one door keeps the saved doors";
+}
+
+TEST_F(ComputerDoorsTest, RenamingALocalSaveRenamesTheFirstDoorThatHoldsIt) {
+    std::filesystem::create_directories(SaveFolders::Levels());
+    std::ofstream(SaveFolders::Levels() + "/Cabin.c.snapshot") << FarmLevelXml(1);
+    FeaturedLevelData local;
+    local.name = "Cabin";
+    local.isLocal = true;
+    const Ref<PickableBuildButton> entry = ReadyEntry(Spawn(EntryXml), local);
+    entry->GetObject().Find<SnapshotEntry>()->SetInfoInternal(std::nullopt, "Cabin", true);
+    for (LevelSlotEnum slot : {LevelSlotEnum::A, LevelSlotEnum::C}) {
+        auto loaded = std::make_shared<std::optional<bool>>();
+        computer->LoadCurrentLocalSaveIntoSlot(*entry, slot, false, [loaded](bool success) { *loaded = success; });
+        ASSERT_EQ(*loaded, true);
+    }
+    EXPECT_EQ(Custom('A')->HeldSnapshot()->levelType, LevelTypes::Challenge) << "the file's suffix gives the type";
+    EXPECT_EQ(Custom('A')->ShownCode(), Localization::Translate("Snapshot/localSnapshot"));
+
+    computer->updateLevelPortalInfo("Cabin", "Log Cabin", Save());
+    EXPECT_EQ(Custom('A')->ShownName(), "Log Cabin");
+    EXPECT_EQ(Custom('A')->HeldSnapshot()->snapshotName, "Log Cabin");
+    EXPECT_EQ(Save().portalSnapshotEntries[0].name, "Log Cabin");
+    EXPECT_EQ(Custom('C')->ShownName(), "Cabin") << "only the first door";
+
+    // A name that reaches out of the saves folder is shown, but never read.
+    {
+        ExpectedLog refused("Failed to read snapshot file");
+        SnapshotEntry& named = *entry->GetObject().Find<SnapshotEntry>();
+        named.SetInfoInternal(std::nullopt, "../Cabin.c", true);
+        named.levelNameText->SetText("../Cabin.c");
+        auto loaded = std::make_shared<std::optional<bool>>();
+        computer->LoadCurrentLocalSaveIntoSlot(*entry, LevelSlotEnum::D, false,
+                                               [loaded](bool success) { *loaded = success; });
+        EXPECT_EQ(*loaded, false);
+    }
+    EXPECT_FALSE(Custom('D')->IsPopulated());
+    EXPECT_TRUE(messages->Has(Localization::Translate("Snapshot/ErrorLoadingFromDisk")));
+}
+
+TEST_F(ComputerDoorsTest, TheFavouritesPageShowsEachKnownLevelOnceAndLeavesGapsForTheUnknown) {
+    const std::string known = backend->ShareLevel(maker, "Known", SharedFarmLevel(1));
+    const std::string gone = backend->ShareLevel(maker, "Gone", SharedFarmLevel(2));
+    const BackendUser moderator = backend->MakeModerator(backend->SignIn("mod", "Mod"), "mod", "Mod");
+    backend->Ok(moderator, "adminDeleteLevel", {{"code", gone}});
+    SaveFileData& save = Save();
+    // Newest first, so the page shows them in the opposite order of these calls.
+    save.AddFavoriteSnapshotCode("Shed", "");
+    save.AddFavoriteSnapshotCode("Known again", known);
+    save.AddFavoriteSnapshotCode("Gone", gone);
+    save.AddFavoriteSnapshotCode("Known", known);
+    PickableBuildButton::buildMenuCurrentState = PickableBuildButton::BuildScreenStates::FeaturedLevelTab;
+
+    bool finished = false;
+    ExpectedLog missing("GetLevelInfo: No result returned for code", ExpectedLog::Need::Maybe);
+    computer->PopulateFeaturedLevelEntriesFromFavourites(0, [&] { finished = true; });
+    ASSERT_TRUE(WaitForBackground([&] { return finished; }, 15));
+    ASSERT_EQ(computer->featuredLevelEntries.size(), 4u);
+    ASSERT_TRUE(computer->featuredLevelEntries[0]);
+    EXPECT_EQ(computer->featuredLevelEntries[0]->name, "Known");
+    EXPECT_FALSE(computer->featuredLevelEntries[1]) << "a level the back end no longer has leaves a gap";
+    EXPECT_FALSE(computer->featuredLevelEntries[2]) << "the same code again on one page shows once";
+    ASSERT_TRUE(computer->featuredLevelEntries[3]);
+    EXPECT_TRUE(computer->featuredLevelEntries[3]->isLocal);
+    EXPECT_EQ(computer->totalFeaturedEntries, 4);
+
+    // A page of local favourites asks the back end nothing, so it is ready at once.
+    finished = false;
+    computer->PopulateFeaturedLevelEntriesFromFavourites(3, [&] { finished = true; });
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(computer->firstFeaturedEntryIndex, 3);
+
+    // Taken out and put back, a favourite comes first.
+    const Ref<PickableBuildButton> entry = EntryFor(gone, "Gone");
+    computer->ToggleFavorite(entry);
+    EXPECT_FALSE(save.IsFavorite("Gone", gone));
+    computer->ToggleFavorite(entry);
+    ASSERT_FALSE(save.favoriteSnapshots.empty());
+    EXPECT_EQ(save.favoriteSnapshots.front().name, "Gone");
+}
+
+TEST_F(ComputerDoorsTest, TheRecentPageListsTheCodesThatTheBackEndStillKnows) {
+    const std::string first = backend->ShareLevel(maker, "First", SharedFarmLevel(1));
+    const std::string second = backend->ShareLevel(maker, "Second", SharedFarmLevel(2));
+    const std::string gone = backend->ShareLevel(maker, "Gone", SharedFarmLevel(3));
+    for (const std::string& code : {first, gone, second}) {
+        ASSERT_TRUE(LookUp(code));
+        computer->ResetCodeEntryStatus();
+    }
+    const BackendUser moderator = backend->MakeModerator(backend->SignIn("mod", "Mod"), "mod", "Mod");
+    backend->Ok(moderator, "adminDeleteLevel", {{"code", gone}});
+    PickableBuildButton::buildMenuCurrentState = PickableBuildButton::BuildScreenStates::FeaturedLevelTab;
+
+    bool finished = false;
+    ExpectedLog missing("GetLevelInfo: No result returned for code", ExpectedLog::Need::Maybe);
+    computer->PopulateFeaturedLevelEntriesFromRecent(0, [&] { finished = true; });
+    ASSERT_TRUE(WaitForBackground([&] { return finished; }, 15));
+    EXPECT_EQ(computer->totalFeaturedEntries, 3);
+    ASSERT_EQ(computer->featuredLevelEntries.size(), 2u) << "the page is one short";
+    EXPECT_EQ(computer->featuredLevelEntries[0]->name, "Second") << "the newest download first";
+    EXPECT_EQ(computer->featuredLevelEntries[1]->name, "First");
+
+    // A code taken off the list is gone from the save too.
+    const Ref<PickableBuildButton> entry = EntryFor(second, "Second");
+    computer->DeleteRecentCode(entry);
+    EXPECT_EQ(Save().recentSnapshotEntries.size(), 2u);
+    EXPECT_NE(Save().recentSnapshotEntries.front().code, GameSparksQuery::GetFormattedSnapshotCode(second));
 }
 
 TEST(QuickPlayMode, StepsAroundTheFourModesAndStaysCreativeOnTheCouch) {

@@ -72,12 +72,19 @@ inline bool Connected() {
 }
 
 inline constexpr const char* ComputerXml = R"xml(
-    <object name="Computer" layer="UI" scale=".01">
-      <Canvas/>
+    <object name="Computer" layer="UI" scale=".01" position="0 -500">
+      <Canvas space="World"/>
       <UndergroundComputer codeEntryField="Code" codeStatusText="Status" codeStatusCheckmark="Check"
                            ComputerSlots="Slot A, Slot B, Slot C, Slot D">
         <levelSignSprites><sign level="FARM" sprite="lobby/farm_sign"/></levelSignSprites>
+        <displaySlotDefs>
+          <item buildPage="FeaturedLevelTab">
+            <gridViewSlotDef slotContainer="Grid" entryTemplate="levelshare/entries/grid_entry"/>
+            <listViewSlotDef slotContainer="Grid" entryTemplate="levelshare/entries/grid_entry"/>
+          </item>
+        </displaySlotDefs>
       </UndergroundComputer>
+      <object name="Grid"><repeat count="4"><object name="Slot$(i)"><UiRect size="600 220"/></object></repeat></object>
       <object name="Code"><UiRect size="400 60"/><Label size="40"/><TextField label="."/>
         <PickableBuildButton job="CodeInputField" inputField="."/></object>
       <object name="Status"><UiRect size="400 60"/><Label size="40"/>
@@ -99,8 +106,8 @@ inline constexpr const char* ComputerXml = R"xml(
 
 /// One level of a list, as the computer's list pages show it.
 inline constexpr const char* EntryXml = R"(
-    <object name="Entry" layer="UI" scale=".01">
-      <Canvas/><UiRect size="300 200"/><BoxCollider size="300 200" trigger="true"/>
+    <object name="Entry" layer="UI" scale=".01" position="0 -500">
+      <Canvas space="World"/><UiRect size="300 200"/><BoxCollider size="300 200" trigger="true"/>
       <PickableBuildButton job="RecentElement"/>
       <SnapshotEntry levelNameText="Name" codeText="Code" spinnyLoadingThing="Spinner"/>
       <object name="Name"><UiRect size="300 50"/><Label size="30"/></object>
@@ -109,19 +116,17 @@ inline constexpr const char* EntryXml = R"(
     </object>)";
 
 /// A spawned `ComputerXml` as the computer of the treehouse that runs, holding its custom doors. Only its workings
-/// are tried, not its looks, so it is kept out of sight.
+/// are tried, not its looks, so it stands out of sight below the room.
 inline Ref<UndergroundComputer> ReadyComputer(const Ref<Object>& spawned) {
     const Ref<UndergroundComputer> computer = spawned->Find<UndergroundComputer>();
     computer->slotPortals = LevelSelectController::lastInstance->snapshotPortals;
-    PickableBuildButton::undergroundComputer = computer;
-    spawned->SetActive(false);
+    computer->Initialize();
     return computer;
 }
 
 /// A spawned `EntryXml` showing the level.
 inline Ref<PickableBuildButton> ReadyEntry(const Ref<Object>& spawned, const FeaturedLevelData& data) {
     spawned->Find<SnapshotEntry>()->Initialize(data, false);
-    spawned->SetActive(false);
     return spawned->Find<PickableBuildButton>();
 }
 

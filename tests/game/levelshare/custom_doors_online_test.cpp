@@ -20,11 +20,13 @@
 #include "game/core/xml/xml_document.h"
 #include "game/levelshare/computer_fixture.h"
 #include "game/levelshare/entries/snapshot_entry.h"
+#include "game/levelshare/featured_quick_filter.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/underground_computer.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/portals/custom_level_portal.h"
 #include "game/lobby/treehouse_vote_fixture.h"
+#include "game/menus/buttons/dropdown_menu.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/game_sparks_manager.h"
@@ -94,7 +96,18 @@ protected:
         ASSERT_TRUE(WaitUntil(TreehouseReady, 20));
     }
 
-    Ref<PickableBuildButton> EntryFor(const FeaturedLevelData& data) { return ReadyEntry(Spawn(EntryXml), data); }
+    /// Shows a list on the computer's page and runs until it has come.
+    void ShowList(const std::function<void()>& show) {
+        show();
+        EXPECT_TRUE(WaitUntil([&] { return !computer->CurrentlyLoading(); }, 20));
+        RunFrames(3);
+    }
+
+    /// The button of the entry on the computer's page that shows the level.
+    Ref<PickableBuildButton> Listed(const std::string& code, const std::string& name) const {
+        const Ref<SnapshotEntry> entry = computer->FindSnapshotInDisplayList(code, name);
+        return entry ? entry->GetObject().Find<PickableBuildButton>() : nullptr;
+    }
 
     /// Runs a load of the computer's until it says how it went.
     bool Load(const std::function<void(UndergroundComputer::OnFinish)>& start) {
@@ -102,19 +115,6 @@ protected:
         start([result](bool success) { *result = success; });
         EXPECT_TRUE(WaitUntil([&] { return result->has_value(); }, 20));
         return result->value_or(false);
-    }
-
-    /// The newest levels of the server list, as the list page fetches them.
-    std::vector<FeaturedLevelData> NewestLevels() {
-        std::shared_ptr<GameSparksQuery> query = GameSparksManager::Instance()->CreateQuery(false);
-        SortingFilter newest;
-        newest.sortBy = "creationDate";
-        newest.descending = true;
-        query->GetFeaturedLevelList(0, 12, newest);
-        EXPECT_TRUE(WaitUntil([&] { return query->IsDone(); }, 20));
-        EXPECT_FALSE(query->HasError()) << query->Error();
-        const auto* records = query->GetResultData<std::vector<FeaturedLevelData>>("records");
-        return records ? *records : std::vector<FeaturedLevelData>();
     }
 
     /// What the four doors show on this peer: name, code or author, and whether a thumbnail is up.
@@ -128,6 +128,14 @@ protected:
         return shown;
     }
 
+    /// The names and the author marks of the four doors.
+    static uint64_t NamesShown() {
+        std::string shown;
+        for (char letter : {'A', 'B', 'C', 'D'})
+            shown += Custom(letter)->ShownName() + (Custom(letter)->ShowsAuthor() ? "+" : "-");
+        return std::hash<std::string>{}(shown);
+    }
+
     std::unique_ptr<BackendProcess> backend;
     std::vector<std::string> codes;
     Ref<LobbyPlayer> lobbyPlayer;
@@ -139,19 +147,27 @@ TEST_F(CustomDoorsOnlineTest, TheHostFillsEveryDoorFromEverySourceAndAVoteTakesB
     if (peers.IsHost()) {
         KeepLocalSave("Home Patch");
         EnterTreehouse();
-        computer = ReadyComputer(Spawn(ComputerXml));
-        RunFrames(2);
-        // By its code, typed as a player might.
+        computer = Treehouse().undergroundComputer;
+        ASSERT_TRUE(computer);
+        // By its code, typed as a player might; the computer then shows it among the recent codes.
         computer->ActivateCodeEntryField(nullptr);
         computer->codeEntryField->inputField->SetText(codes[0]);
         computer->OnCodeEntryFieldSubmitted(codes[0]);
         ASSERT_TRUE(WaitUntil([&] { return computer->currentCodeValidated; }, 20));
+        ASSERT_TRUE(WaitUntil([&] { return computer->FindSnapshotInDisplayList(codes[0], "Pebble Hop"); }, 20));
         EXPECT_TRUE(Load([&](auto done) { computer->LoadCurrentCodeIntoSlot(LevelSlotEnum::A, false, done); }));
-        // From the list of the newest levels.
-        const std::vector<FeaturedLevelData> newest = NewestLevels();
-        const auto listed = std::ranges::find(newest, std::optional(codes[1]), &FeaturedLevelData::code);
-        ASSERT_NE(listed, newest.end());
-        const Ref<PickableBuildButton> fromList = EntryFor(*listed);
+        // From the server's list of the newest levels.
+        ShowList([&] {
+            const std::vector<Ref<DropdownEntry>>& entries = computer->mainFilterDropdown->Entries();
+            const auto newest = std::ranges::find(
+                entries, "Newest", [](const Ref<DropdownEntry>& entry) { return entry->GetObject().Name(); });
+            ASSERT_NE(newest, entries.end());
+            computer->OnSelectFeaturedLevelTab(false, false);
+            computer->SetFeaturedLevelMode(static_cast<int>(LevelTypes::Any), false);
+            computer->mainFilterDropdown->OnClickDropdownEntry(**newest, true);
+        });
+        const Ref<PickableBuildButton> fromList = Listed(codes[1], "Windy Wall");
+        ASSERT_TRUE(fromList);
         EXPECT_TRUE(Load(
             [&](auto done) { computer->LoadCurrentRecentCodeIntoSlot(*fromList, LevelSlotEnum::B, false, done); }));
     }
@@ -159,19 +175,16 @@ TEST_F(CustomDoorsOnlineTest, TheHostFillsEveryDoorFromEverySourceAndAVoteTakesB
     if (!peers.IsHost()) EnterTreehouse();
     peers.Meet();
     if (peers.IsHost()) {
-        // A local save, and a favourite, which the host marked as it browsed.
-        FeaturedLevelData local;
-        local.name = "Home Patch";
-        local.isLocal = true;
-        const Ref<PickableBuildButton> localEntry = EntryFor(local);
-        localEntry->GetObject().Find<SnapshotEntry>()->SetInfoInternal(std::nullopt, "Home Patch", true);
+        // A local save, and a favourite that the host marked as it browsed, each from its own list.
+        ShowList([&] { computer->OpenSpecialFilterPage(FeaturedSpecialFilter::SpecialFilterType::Local); });
+        const Ref<PickableBuildButton> localEntry = Listed("", "Home Patch");
+        ASSERT_TRUE(localEntry);
         EXPECT_TRUE(Load(
             [&](auto done) { computer->LoadCurrentLocalSaveIntoSlot(*localEntry, LevelSlotEnum::C, false, done); }));
         StatTracker::Instance().GetSaveFileDataForMainUser().AddFavoriteSnapshotCode("Mossy Steps", codes[2]);
-        FeaturedLevelData favourite;
-        favourite.name = "Mossy Steps";
-        favourite.code = codes[2];
-        const Ref<PickableBuildButton> favouriteEntry = EntryFor(favourite);
+        ShowList([&] { computer->OpenSpecialFilterPage(FeaturedSpecialFilter::SpecialFilterType::Favourites); });
+        const Ref<PickableBuildButton> favouriteEntry = Listed(codes[2], "Mossy Steps");
+        ASSERT_TRUE(favouriteEntry);
         EXPECT_TRUE(Load([&](auto done) {
             computer->LoadCurrentFavoriteIntoPortalSlot(*favouriteEntry, LevelSlotEnum::D, false, done);
         }));
@@ -195,8 +208,7 @@ TEST_F(CustomDoorsOnlineTest, TheHostFillsEveryDoorFromEverySourceAndAVoteTakesB
     EXPECT_TRUE(Custom('A')->ShowsAuthor());
     EXPECT_EQ(Custom('C')->ShownCode(), Localization::Translate("Snapshot/localSnapshot"));
     EXPECT_EQ(Custom('C')->ShowsThumbnail(), peers.IsHost());
-    const std::vector<uint64_t> names = peers.Share(std::hash<std::string>{}(
-        Custom('A')->ShownName() + Custom('B')->ShownName() + Custom('C')->ShownName() + Custom('D')->ShownName()));
+    const std::vector<uint64_t> names = peers.Share(NamesShown());
     EXPECT_EQ(names[0], names[1]) << DoorsShown();
 
     // Both animals vote for the door of the favourite.
@@ -211,6 +223,27 @@ TEST_F(CustomDoorsOnlineTest, TheHostFillsEveryDoorFromEverySourceAndAVoteTakesB
     const std::vector<uint64_t> levels = peers.Share(std::hash<std::string>{}(*QuickSaver::lastLoadedXml));
     EXPECT_EQ(levels[0], levels[1]) << "both peers play the level of door D";
     EXPECT_NE(QuickSaver::lastLoadedXml->find("pX=\"-4\""), std::string::npos) << *QuickSaver::lastLoadedXml;
+    peers.Meet();
+
+    // Back in the treehouse the host puts the same four levels into the doors, from what it remembers, and the
+    // client is told of them again.
+    ReturnToLobby();
+    ASSERT_TRUE(WaitUntil(TreehouseReady, 20));
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            for (char letter : {'A', 'B', 'C', 'D'}) {
+                if (!Custom(letter)->IsPopulated() || Custom(letter)->ShownName().empty()) return false;
+            }
+            return true;
+        },
+        20))
+        << DoorsShown();
+    EXPECT_EQ(peers.Share(NamesShown()), names) << DoorsShown();
+    EXPECT_EQ(Custom('D')->ShownName(), "Mossy Steps");
+    if (peers.IsHost()) {
+        ASSERT_TRUE(Custom('B')->HeldSnapshot());
+        EXPECT_EQ(Custom('B')->HeldSnapshot()->code, codes[1]);
+    }
     peers.Meet();
 }
 

@@ -15,6 +15,13 @@
 namespace brambleton {
 namespace {
 
+/// Where a part of the pane lies: the level's own columns on the left, how it fared on the right.
+std::string InPane(std::string_view path) {
+    const std::string_view column = path.substr(0, path.find('/'));
+    const bool right = column == "More" || column == "BestTimes" || column == "Admin";
+    return std::string("Scroll/Contents/") + (right ? "Right/" : "Left/") + std::string(path);
+}
+
 std::string T(std::string_view term) {
     return Localization::Translate(term);
 }
@@ -45,7 +52,7 @@ protected:
         FeaturedQuickInfoPane::lastLeaderboardNumPlayers = -1;
         FeaturedQuickInfoPane::localDeleteEnabled = false;
         const Ref<Object> page =
-            Spawn(R"(<object name="Page" scale="0.005" layer="UI"><Canvas/><UiRect size="1150 1500"/>
+            Spawn(R"(<object name="Page" scale="0.005" layer="UI"><Canvas/><UiRect size="1800 1000"/>
                        <UiImage image="ui/panel"/></object>)");
         Spawn(
             R"(<object name="Eye" position="0 0 -10"><Camera orthographic="true" halfHeight="4" background="#a8dcf0"/></object>)");
@@ -58,11 +65,9 @@ protected:
     }
 
     std::string Text(std::string_view path) const {
-        return pane->GetObject().FindChild(std::string("Scroll/Contents/") + std::string(path))->Find<Label>()->Text();
+        return pane->GetObject().FindChild(InPane(path))->Find<Label>()->Text();
     }
-    bool Shown(std::string_view path) const {
-        return pane->GetObject().FindChild(std::string("Scroll/Contents/") + std::string(path))->IsActive();
-    }
+    bool Shown(std::string_view path) const { return pane->GetObject().FindChild(InPane(path))->IsActive(); }
     std::vector<bool> Columns() const {
         std::vector<bool> shown;
         for (const char* column : {"Level", "Archived", "ArchivedNotice", "More", "Local", "BestTimes", "Admin"}) {
@@ -163,8 +168,7 @@ TEST_F(QuickInfoPaneTest, ThePlayerCountChosenOnceStaysForLaterLevels) {
 TEST_F(QuickInfoPaneTest, BestTimesFillFiveRowsAndTheOwnBestOnlyWithRecords) {
     const auto rowTexts = [&](std::string_view rows) {
         std::vector<std::string> texts;
-        for (const Ref<Object>& row :
-             pane->GetObject().FindChild(std::string("Scroll/Contents/") + std::string(rows))->Children()) {
+        for (const Ref<Object>& row : pane->GetObject().FindChild(InPane(rows))->Children()) {
             if (row->IsBeingDestroyed()) continue;
             const Object* time = row->FindChild("Time");
             texts.push_back(time->IsActive() ? time->Find<Label>()->Text() : "");

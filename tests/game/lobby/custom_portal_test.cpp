@@ -1,9 +1,6 @@
-#include <fmt/format.h>
-
 #include <fstream>
 
 #include "engine/assets/localization.h"
-#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
@@ -87,12 +84,7 @@ TEST_F(CustomPortalTest, AFilledDoorShowsItsLevelAndTakesVotesAndAClearedOneDoes
     ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer()->PlayerStatus() == LobbyStatus::READY; }));
     EXPECT_EQ(a->Votes.size(), 1u);
     RunSeconds(1.5);
-    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}}) {
-        Screen::SetSize({width, height});
-        RunFrames(2);
-        Screenshot(fmt::format("custom_doors_filled_{}x{}", width, height));
-    }
-    Screen::SetSize({1280, 720});
+    ScreenshotAtBothSizes("custom_doors_filled");
 
     a->ClearContents();
     EXPECT_FALSE(a->IsPopulated());
