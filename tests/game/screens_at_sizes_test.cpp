@@ -426,6 +426,17 @@ public:
         PutHorseBy("Props/Computer", {1.5f, 0});
     }
 
+    /// The computer's own screen, opened by the horse beside it.
+    void ComputerScreen() {
+        PutHorseBy("Props/Computer");
+        const Ref<Character> horse = LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::HORSE);
+        ASSERT_TRUE(WaitUntil([&] { return horse->GetUseableProp() != nullptr; }, 3));
+        Tap(KeyCode::Space);
+        const InventoryBook& book = *LevelSelectController::lastInstance->GameRuleBook;
+        ASSERT_TRUE(WaitUntil([&] { return book.CurrentScreenpage == book.SecondScreenPage; }, 3));
+        RunSeconds(1);
+    }
+
     void Wardrobe() {
         PutHorseBy("Props/Outfit Station");
         const Ref<Character> horse = LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::HORSE);
@@ -704,7 +715,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
                                                      {"treehouse_mode_button", &T::AtTheModeButton, 3, true},
                                                      {"treehouse_couch", &T::AtTheCouch, 3, true},
                                                      {"treehouse_wardrobe", &T::Wardrobe, 3, true},
-                                                     {"treehouse_computer", &T::AtTheComputer, 3, true}}},
+                                                     {"treehouse_computer", &T::AtTheComputer, 3, true},
+                                                     {"treehouse_computer_screen", &T::ComputerScreen}}},
                                          ScreenCase{"Presets",
                                                     {{"title", &T::Title},
                                                      {"prompt", &T::Prompt},

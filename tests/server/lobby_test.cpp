@@ -76,12 +76,22 @@ TEST_P(Lobby, IsCreatedListedJoinedAndWrittenOnlyByItsOwner) {
     EXPECT_EQ(missing.status, 404);
     EXPECT_TRUE(missing.body.contains("codeFind")) << missing.body;
 
-    // Three in the lobby and one slot held: the next joiner finds it full.
-    backend.Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"numPlayers", 3}}}});
-    BackendAnswer full =
-        backend.Event(backend.SignIn("late"), "getLobbyData", {{"matchID", code}, {"useCode", 1}, {"reserveSlot", 1}});
-    EXPECT_EQ(full.status, 409);
+    // The guest's slot is held until the host counts the guest in, and the count holds it from then on; the slots of
+    // those still on the way stay held.
+    const auto reserve = [&](const char* player) {
+        return backend.Event(backend.SignIn(player), "getLobbyData",
+                             {{"matchID", code}, {"useCode", 1}, {"reserveSlot", 1}});
+    };
+    EXPECT_EQ(reserve("second").status, 200);
+    backend.Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"numPlayers", 2}}}});
+    EXPECT_EQ(reserve("third").status, 200);
+    BackendAnswer full = reserve("late");
+    EXPECT_EQ(full.status, 409) << "two in the lobby and two slots held";
     EXPECT_TRUE(full.body.contains("codeFull")) << full.body;
+    backend.Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"numPlayers", 3}}}});
+    EXPECT_EQ(reserve("late").status, 409) << "three in the lobby and one slot held";
+    backend.Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"numPlayers", 4}}}});
+    EXPECT_EQ(reserve("late").status, 409) << "four in the lobby";
 
     // A kicked player does not get back in, but may still read it; the owner is never kicked out of their own.
     backend.Ok(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"kickedPlayers", {guest.id, host.id}}}}});

@@ -34,8 +34,8 @@ constexpr float MessageSeconds = 2;
 constexpr std::string_view ErrorSound = "UI_Snapshot_Error";
 constexpr int ThumbnailRetries = 1;
 
-/// The longest suffix that a save's files add to its name: the type and
-/// ".snapshot", or the thumbnail's "l_" and extension.
+/// The longest suffix that a save's files add to its name: the type and ".snapshot", or the thumbnail's "l_" and
+/// extension.
 size_t LongestAddition() {
     const size_t file = std::string_view(".c").size() + std::string_view(QuickSaver::Extension).size();
     const size_t thumbnail = std::string_view("l_").size() + QuickSaver::PreferredThumbnailFormatExtension().size();
@@ -111,8 +111,7 @@ void FinishRename(UndergroundComputer& computer, const Ref<PickableBuildButton>&
     if (!UndergroundComputer::IsFilenameValid(newFilename))
         return refuse("Supplied filename was invalid.", "Snapshot/InvalidCharacters");
 
-    // Whatever its type, another save of that name would share the thumbnail and
-    // the remembered code.
+    // Whatever its type, another save of that name would share the thumbnail and the remembered code.
     if (AnySaveNamed(newName) || AnySaveNamed(QuickSaver::GetSnapshotNameWithoutSuffix(newFilename))) {
         return refuse("Supplied filename already exists.", "Snapshot/FileAlreadyExists");
     }
@@ -151,8 +150,7 @@ void FinishRename(UndergroundComputer& computer, const Ref<PickableBuildButton>&
 
 void DeleteLocalSave(UndergroundComputer& computer, const std::string& name, const std::string& filename,
                      bool hasCode) {
-    // A name that no file may have, as the host's or a favourite's may, stands
-    // for no save.
+    // A name that no file may have, as the host's or a favourite's may, stands for no save.
     if (!IsSafeLevelFileName(name)) {
         Log::Warning("Not deleting a save named \"{}\": no file can have that name", name);
         return;
@@ -355,8 +353,7 @@ std::function<void(const std::string&)> UndergroundComputer::GetOnRenameCallback
 }
 
 bool UndergroundComputer::IsFilenameValid(const std::string& fileName) {
-    // The name must fit the system's limit with what its save and thumbnail files
-    // add to it.
+    // The name must fit the system's limit with what its save and thumbnail files add to it.
     if (!IsSafeLevelFileName(fileName) || fileName.size() + LongestAddition() > NAME_MAX) return false;
     return (SaveFolders::Levels().size() + 1 + fileName.size() + LongestAddition()) < PATH_MAX;
 }

@@ -56,9 +56,10 @@ protected:
 };
 
 TEST_F(LocalCopyTest, TheLocalListHoldsTheSavesOfItsTypeNewestFirst) {
+    // The file system stamps creation from a coarse clock: files written in one tick would tie.
     for (const char* file : {"Moss.c", "Fern", "Oak.v", "Pine.c"}) {
         WriteSave(file);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // Apart on a clock that ticks coarsely.
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     Files::Write(SaveFolders::Levels() + "/notes.txt", std::string_view("not a level"));
     const auto listed = [&](LevelTypes type) {

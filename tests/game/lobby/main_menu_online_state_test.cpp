@@ -85,6 +85,23 @@ TEST_F(MainMenuOnlineStateTest, TheButtonIsGreyUntilTheBackEndHasSignedInAndAPre
     Screenshot("book_online_enabled");
 }
 
+TEST_F(MainMenuOnlineStateTest, ABackEndThatWasDownAtTheStartIsSignedInToOnceItAnswersWhileTheTitleShows) {
+    BackendProcess backend(Store::SQLite);
+    backend.Stop();
+    BootAt(backend);
+    ASSERT_TRUE(WaitForBackground([] { return !Session().Connecting(); }));
+    // The button asks for a try every few seconds, each of which fails while the back end is away.
+    RunSeconds(8);
+    EXPECT_FALSE(Session().Connected());
+    EXPECT_FALSE(Usable());
+
+    backend.Start();
+    ASSERT_TRUE(WaitForBackground([] { return Session().Connected(); }));
+    RunFrames(2);
+    EXPECT_TRUE(Usable());
+    EXPECT_EQ(Caption(), Color(1, 1, 1, 1));
+}
+
 TEST_F(MainMenuOnlineStateTest, ABannedPlayersPressIsRefusedAndTheNoticeShowsTheBan) {
     BackendProcess backend(Store::SQLite);
     const BackendUser moderator = backend.MakeModerator(backend.SignIn("mod", "Mod"), "mod", "Mod");

@@ -8,6 +8,8 @@
 #include "game/net/messages/match_messages.h"
 #include "game/net/network_surrogate.h"
 #include "game/net/players/network_player_tracker.h"
+#include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"
+#include "game/online/matchmaking/matchmaker.h"
 #include "game/pieces/placeable.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "support/expected_log.h"
@@ -91,6 +93,22 @@ TEST_F(HandshakeTest, ClientsTakeTheHostsIdsAndSkipPathsThatLeadToNoPiece) {
     RunFrames(10);
     EXPECT_EQ(Scene::FindPath("Goal")->Find<Placeable>()->ID == 4440, !peers.IsHost());
     EXPECT_TRUE(!skipped || skipped->Count() == 2);
+    peers.Meet();
+}
+
+TEST_F(HandshakeTest, AClientWhoseLobbyRecordNeverAnswersStopsAskingItForTheMatchId) {
+    Gather();
+    // Without a back end the record reads nothing and answers no one.
+    std::optional<ExpectedLog> gaveUp;
+    if (IsCulprit()) {
+        Matchmaker::Instance().CurrentLobby = GamesparksMatchmakingLobby::CreateNewLobby("the host's lobby", false);
+        gaveUp.emplace("The lobby record gave no match id in 5 reads");
+    }
+    Launch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    if (gaveUp) {
+        EXPECT_TRUE(WaitForBackground([&] { return gaveUp->Count() == 1; }, 10));
+    }
     peers.Meet();
 }
 

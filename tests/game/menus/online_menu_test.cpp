@@ -6,6 +6,8 @@
 #include "engine/system/clipboard.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
+#include "engine/ui/ui_image.h"
+#include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/menus/book_fixture.h"
 #include "game/menus/buttons/pickable_network_button.h"
@@ -104,7 +106,9 @@ TEST_F(OnlineMenuTest, EachStateShowsOnlyItsOwnButtonsAndBackLeavesForTheTablet)
     PressOn("Back");
     EXPECT_EQ(PickableNetworkButton::networkMenuCurrentState, State::MainNetworkMenu);
     EXPECT_EQ(book->CurrentScreenpage, book->ScreenPage);
-    PressOn("Back");
+    // A controller's inventory key does what the screen's back button does.
+    Tap(KeyCode::R);
+    RunFrames(4);
     EXPECT_EQ(book->CurrentScreenpage, book->TabletPage);
 }
 
@@ -153,6 +157,14 @@ TEST_F(OnlineMenuTest, RegionFilterStepsThroughTheRegionsAndAllAndSearchesAgain)
     EXPECT_EQ(PickableNetworkButton::networkMenuCurrentState, State::FindMatch);
     EXPECT_EQ(Shown("Main/Host"), "");
     EXPECT_EQ(Shown("Find/Filter"), Term("Network/All"));
+    EXPECT_EQ(On("Find/Spinner").Find<UiImage>()->IsActiveAndEnabled(), Matchmaker::Instance().LoadingSearchIndicator);
+    Matchmaker::Instance().LoadingSearchIndicator = true;
+    RunSeconds(0.5);
+    EXPECT_TRUE(On("Find/Spinner").Find<UiImage>()->IsActiveAndEnabled());
+    Screenshot("online_search_spinner");
+    Matchmaker::Instance().LoadingSearchIndicator = false;
+    RunFrames(2);
+    EXPECT_FALSE(On("Find/Spinner").Find<UiImage>()->IsActiveAndEnabled());
     GameSettings& settings = GameSettings::GetInstance();
     for (const int expected : {0, 1, 2, -1, 0}) {
         PressOn("Find/Filter");
@@ -242,6 +254,11 @@ TEST_F(OnlineMenuTest, AFullOrRunningLobbyIsDimmedAndAPressThatReachesItOnlySays
     Matchmaker::Instance().SetSearching(false);
     RunSeconds(2.5);
     ASSERT_EQ(list.Rows().size(), 4u);
+    EXPECT_FALSE(On("Find/DebugBackdrop").Find<UiImage>()->IsActiveAndEnabled()) << "for developers only";
+    GameState::DebugMode = true;
+    RunFrames(2);
+    EXPECT_TRUE(On("Find/DebugBackdrop").Find<UiImage>()->IsActiveAndEnabled());
+    GameState::DebugMode = false;
 
     for (const Ref<PickableNetworkButton>& row : list.Rows()) {
         SCOPED_TRACE(row->lobbyID);

@@ -4,13 +4,17 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/input_event.h"
+#include "game/online/matchmaking/local_lobby.h"
+#include "game/online/matchmaking/relay_matchmaker.h"
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/screens/tablet_sidebar.h"
 #include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_button.h"
+#include "game/tablet/widgets/tablet_placement.h"
 #include "game/tablet/widgets/tablet_simple_scroll.h"
 #include "game/tablet/widgets/tablet_slider_button.h"
 #include "game/tablet/widgets/tablet_text_label.h"
@@ -200,6 +204,27 @@ TEST_F(TabletWidgetsTest, AToggleGroupSelectsOnceAndDeselectsToClickableButtons)
     const ExpectedLog missing("could not select entry with value 7");
     group->SelectByValue(7, true);
     EXPECT_EQ(group->SelectedIndex(), -1);
+}
+
+TEST_F(TabletWidgetsTest, KeepingTheCodeOfALobbyThatOnlyThisMachineKnowsUnticksAtOnceAndAsksNothing) {
+    Panel(R"(<object name="Freeze"><UiRect size="500 100"/>
+                 <TabletFreezeLobbyGroup freezeCheckbox="Box" inviteButton="../Invite"/>
+                 <object name="Box"><UiRect size="100 100"/><UiImage/><TabletCheckbox checkImage="Tick"/>
+                   <object name="Tick"><UiImage/></object></object></object>
+               <object name="Invite"><UiRect size="200 100"/></object>)");
+    // As a console's matchmaker hosts: the owner of a placeholder record, which has no code.
+    GameSettings::GetInstance().UseRelay = false;
+    auto& matchmaker = static_cast<RelayMatchmaker&>(Matchmaker::Instance());
+    matchmaker.CurrentLobby = std::make_shared<LocalLobby>();
+    matchmaker.onLobbyCreated(true);
+    ASSERT_TRUE(matchmaker.IsLobbyOwner());
+
+    const Ref<TabletCheckbox> box = Painted<TabletCheckbox>("Freeze/Box");
+    box->SetValue(true, false);
+    panel->FindChild("Freeze")->Find<TabletFreezeLobbyGroup>()->OnCheckboxValueChanged();
+    EXPECT_FALSE(box->Value());
+    EXPECT_FALSE(box->Disabled()) << "the box may be ticked again";
+    matchmaker.LeaveLobby("", UserMsgPriority::lo);
 }
 
 TEST_F(TabletWidgetsTest, TwoCursorsDragASliderToTheirMeanAndTheLastOneAloneHoldsIt) {

@@ -159,8 +159,7 @@ void SnapshotEntry::SetCode(std::optional<std::string> newCode, bool isLocal) {
         const std::string recordName = featuredLevelData.name.value_or("");
         LevelThumbnailCache& cache = LevelThumbnailCache::Instance();
         if (!code) {
-            // A name that could lead out of the thumbnails' folder, or onto another
-            // save's picture, has none.
+            // A name that could lead out of the thumbnails' folder, or onto another save's picture, has none.
             const std::string saveName = SnapshotName();
             LevelThumbnailCache::Callback found = GetOnThumbnailFound(recordName);
             if (IsSafeLevelFileName(saveName)) {

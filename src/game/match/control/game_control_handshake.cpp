@@ -321,9 +321,12 @@ Routine GameControl::queryGamesparksLobby() {
         const auto succeeded = std::make_shared<std::optional<bool>>();
         lobby->GetLobbyData([succeeded](bool success) { *succeeded = success; });
         co_await RealSeconds(LobbyQueryInterval);
-        while (!succeeded->has_value()) co_await NextFrame();
-        if (**succeeded) matchGuid = lobby->GetMatchGuid();
+        // The record reads nothing for a caller while another read is under way, nor without a back end, and then
+        // never answers: once it reads no more, an attempt without an answer has failed.
+        while (!succeeded->has_value() && lobby->GettingData()) co_await NextFrame();
+        if (succeeded->value_or(false)) matchGuid = lobby->GetMatchGuid();
     }
+    if (lobby && matchGuid.empty()) Log::Info("The lobby record gave no match id in {} reads", LobbyQueryAttempts);
 }
 
 void GameControl::sendClientAnalytics() {

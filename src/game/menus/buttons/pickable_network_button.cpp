@@ -214,6 +214,7 @@ void PickableNetworkButton::Describe(Fields& fields) {
     fields.Optional("LobbyTagText", LobbyTagText);
     fields.Optional("usingModsImage", usingModsImage);
     fields.Optional("hostNameTag", hostNameTag);
+    fields.Operation<&PickableNetworkButton::JoinGameByCodeTrigger>("JoinGameByCodeTrigger");
 }
 
 // Life
@@ -324,7 +325,7 @@ void PickableNetworkButton::Enable(bool onOff) {
         inventoryBook->currentPage == pageNumber) {
         RefreshSearch();
     }
-    if (inputField) inputField->interactable = onOff;
+    if (inputField) inputField->SetEnabled(onOff);
     if (job == Job::TwitchChannelName && inputField) {
         inputField->Changed.Disconnect(*this);
         inputField->Changed.Connect(*this, [this](const std::string& text) { OnTwitchChannelNameChange(text); });
@@ -677,6 +678,10 @@ Routine PickableNetworkButton::JoinGameByCode() {
         if (joined) ReportJoin(true);
     });
     co_return;
+}
+
+void PickableNetworkButton::JoinGameByCodeTrigger() {
+    StartRoutine(JoinGameByCode());
 }
 
 void PickableNetworkButton::JoinGameManual() {

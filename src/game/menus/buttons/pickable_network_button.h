@@ -87,6 +87,9 @@ public:
     /// Fills a row of the lobby browser; `resultNumber` is its place in the whole sorted list, from 1.
     void SetSearchResultInfo(const Matchmaker::LobbyListInfo& lobbyInfo, int resultNumber);
 
+    /// Joins the lobby whose code is in the button's field, for content that calls it.
+    void JoinGameByCodeTrigger();
+
     /// A lobby is being created, searched for, joined or played in, or this button is asking for a relay server.
     bool TryingToConnect() const;
 

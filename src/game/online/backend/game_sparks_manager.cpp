@@ -96,6 +96,12 @@ void GameSparksManager::Pump() {
         PurgeAllQueries();
     }
     if (!connected && !connecting && retryConnect && allowAutoRetry) ConnectNow();
+    if (!connected && !connecting && retryConnect && !allowAutoRetry) {
+        // The online indicators ask for a retry while they show that the back end is away; without it a back end
+        // that was down at the start would stay away until the player found some other way to sign in.
+        autoRetryDelay -= Time::UnscaledDelta();
+        if (autoRetryDelay <= 0) ConnectNow();
+    }
 }
 
 void GameSparksManager::PurgeAllQueries() {

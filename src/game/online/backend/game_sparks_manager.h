@@ -44,6 +44,7 @@ public:
     /// Starts a sign-in unless one runs; `done` hears true once signed in and false when the attempt fails.
     void ConnectNow(std::function<void(bool)> done = {});
     void ConnectWithAndroid();
+    /// Asks for a sign-in after `delay` seconds of unscaled time, unless one is asked for or under way already.
     void EnableRetry(float delay);
     void InvalidateExistingQueries(GameSparksQuery::UniqueQueryTag tag);
     /// A player has come to the title: the session may be needed soon.

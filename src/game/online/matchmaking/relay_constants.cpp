@@ -1,5 +1,9 @@
 #include "game/online/matchmaking/relay_constants.h"
 
+#include <cctype>
+
+#include "engine/system/data_folder.h"
+#include "engine/system/files.h"
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
 #include "game/core/rules/game_settings.h"
@@ -12,6 +16,11 @@
 #include "game/online/relay/service/service.h"
 
 namespace brambleton {
+namespace {
+
+constexpr size_t KeyFileSizeLimit = 4096;  ///< Bytes.
+
+}  // namespace
 
 Routine RelayConstants::PopulateAvailableRegions() {
     if (!availableRegions.empty()) co_return;
@@ -46,7 +55,27 @@ int RelayConstants::SERVER_PORT() {
 }
 
 std::string RelayConstants::CRYPTO_KEY() {
-    return Preferences::GetText("relaySideChannelKey");
+    if (std::string key = Preferences::GetText("relaySideChannelKey"); !key.empty()) return key;
+    std::filesystem::path file = Preferences::GetText("relaySideChannelKeyFile");
+    if (file.empty()) file = LocalServerKeyFile();
+    if (file.empty()) return "";
+    try {
+        std::string key = Files::ReadText(file, KeyFileSizeLimit);
+        key = key.substr(0, key.find('\n'));
+        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
+        return key;
+    } catch (const FileError&) {
+        // No server has run here: the side channel then fails as with any wrong key.
+        return "";
+    }
+}
+
+std::filesystem::path RelayConstants::LocalServerKeyFile() {
+    try {
+        return DataFolder::Default() / "server" / "side-channel.key";
+    } catch (const FileError&) {
+        return {};
+    }
 }
 
 namespace {

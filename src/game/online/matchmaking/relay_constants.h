@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,8 +41,13 @@ struct RelayConstants {
     /// The relay server of the current session; empty and 0 while none is known.
     static std::string SERVER_ADDRESS();
     static int SERVER_PORT();
-    /// The side channel's key: 32 characters, shared with the relays. The setting "relaySideChannelKey" holds it.
+    /// The side channel's key: 32 characters, shared with the relays. The setting "relaySideChannelKey" holds it;
+    /// without it, the first line of the file that "relaySideChannelKeyFile" names, by default the key of our server
+    /// on this machine (`LocalServerKeyFile`). Empty when there is none.
     static std::string CRYPTO_KEY();
+    /// Where our server started on this machine without a data folder of its own, as `./play --server` starts it,
+    /// keeps its side channel's key.
+    static std::filesystem::path LocalServerKeyFile();
 
     /// Filled once and kept; in the order of the fetched list.
     static inline std::vector<std::shared_ptr<AvailableRegion>> availableRegions;

@@ -23,6 +23,7 @@
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/local_lobby.h"
 #include "game/online/matchmaking/relay_constants.h"
+#include "game/online/matchmaking/server_connection_data.h"
 
 namespace brambleton {
 namespace {
@@ -97,6 +98,10 @@ void RelayMatchmaker::JoinGameManual() {
     waitingForLobby = true;
     manualConnection = true;
     CurrentLobby = std::make_shared<LocalLobby>();
+    // The session waits to be told where it goes; without a relay that is the host itself.
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.RelayServerConnectionData =
+        std::make_shared<ServerConnectionData>(ServerConnectionData{settings.NetworkAddress, settings.NetworkPort});
 }
 
 void RelayMatchmaker::OnLobbyManagerHostingStarted() {

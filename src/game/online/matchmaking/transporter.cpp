@@ -21,8 +21,10 @@ void Transporter::Initialize() {
     Net::SetTransportFactory([this]() -> std::unique_ptr<Transport> {
         const GameSettings& settings = GameSettings::GetInstance();
         const MatchmakingLobby* lobby = Matchmaker::IsInstantiated() ? Matchmaker::CurrentMatchmakingLobby() : nullptr;
-        const std::string code = lobby ? lobby->GetLobbyCode() : "";
-        if (!settings.UseRelay || !settings.RelayServerConnectionData || code.empty()) {
+        // Only a relayed lobby is asked for its code: a connection by address has a record that holds none.
+        const bool relayed = settings.UseRelay && settings.RelayServerConnectionData && lobby;
+        const std::string code = relayed ? lobby->GetLobbyCode() : "";
+        if (code.empty()) {
             status.reset();
             return MakeEnetTransport();
         }

@@ -87,8 +87,10 @@ void TabletFreezeLobbyGroup::OnCheckboxValueChanged() {
         if (self) self->Answered(success, ticked);
     };
     if (ticked) {
+        // Only a lobby on the back end has a code to keep; a local record refuses to give one.
         const MatchmakingLobby* lobby = Matchmaker::CurrentMatchmakingLobby();
-        BraincloudManager::FreezeLobbyCode(lobby ? lobby->GetLobbyCode() : "", answer);
+        if (!lobby || !lobby->IsValid()) return Answered(false, ticked);
+        BraincloudManager::FreezeLobbyCode(lobby->GetLobbyCode(), answer);
     } else {
         BraincloudManager::UnfreezeLobbyCode(answer);
     }

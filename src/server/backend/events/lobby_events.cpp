@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "server/backend/accounts.h"
 #include "server/backend/caller.h"
 #include "server/backend/event_context.h"
@@ -170,6 +172,24 @@ json GetLobbyList(EventContext& context) {
     return {{"matches", matches}, {"time", NowMilliseconds()}};
 }
 
+/// The players in a lobby as its owner counts them; 1 when the record holds no number. A double, so that a huge number
+/// written by the owner cannot overflow a conversion.
+double PlayerCount(const json& data) {
+    const json count = data.value("numPlayers", json(1));
+    return count.is_number() ? count.get<double>() : 1;
+}
+
+/// A joiner's slot is held until the owner counts them in; from then on the count holds it. As the owner's count rises,
+/// the oldest holds go, so that a player who has arrived is not counted twice and the last slot refused.
+void FreeArrivedSlots(soci::session& sql, const std::string& matchId, double arrived) {
+    if (!(arrived >= 1)) return;
+    const auto freed = static_cast<long long>(std::min<double>(arrived, MaxPlayers));
+    const auto now = static_cast<long long>(NowMilliseconds());
+    sql << "DELETE FROM lobby_reservations WHERE match_id = :m AND user_id IN (SELECT user_id FROM lobby_reservations "
+           "WHERE match_id = :n AND expires >= :t ORDER BY expires, user_id LIMIT :k)",
+        soci::use(matchId), soci::use(matchId), soci::use(now), soci::use(freed);
+}
+
 json GetLobbyData(EventContext& context) {
     const bool byCode = context.Has("useCode") && context.Flag("useCode");
     const bool reserve = context.Has("reserveSlot") && context.Flag("reserveSlot");
@@ -195,10 +215,7 @@ json GetLobbyData(EventContext& context) {
         *sql << "SELECT COUNT(*) FROM lobby_reservations WHERE match_id = :m AND user_id <> :u AND expires >= :n",
             soci::use(lobby->matchId), soci::use(context.caller.userId), soci::use(Kept(static_cast<long long>(now))),
             soci::into(held);
-        const json count = lobby->data.value("numPlayers", json(1));
-        // Compared as a double: a huge number written by the owner must not overflow a conversion.
-        const double players = count.is_number() ? count.get<double>() : 1;
-        if (!(players + static_cast<double>(held) < MaxPlayers))
+        if (!(PlayerCount(lobby->data) + static_cast<double>(held) < MaxPlayers))
             throw Refusal(409, Reason::Conflict, "The lobby is full", "codeFull");
         *sql << "INSERT INTO lobby_reservations (match_id, user_id, expires) VALUES (:m, :u, :e) ON CONFLICT "
                 "(match_id, user_id) DO UPDATE SET expires = excluded.expires",
@@ -236,8 +253,10 @@ json SetLobbyData(EventContext& context) {
     std::optional<Lobby> lobby = FindLobby(*sql, context, matchId, false);
     if (!lobby) throw NotFound("There is no such lobby", "codeFind");
     if (lobby->matchId != context.caller.userId) throw NotAllowed("Only the lobby's owner may change it");
+    const double before = PlayerCount(lobby->data);
     Merge(*lobby, changes);
     Save(*sql, *lobby);
+    FreeArrivedSlots(*sql, lobby->matchId, PlayerCount(lobby->data) - before);
     sql.Commit();
     return Answer(*lobby);
 }

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 
 #include "engine/system/preferences.h"
 #include "game/core/rules/game_settings.h"
+#include "game/online/matchmaking/relay_constants.h"
 #include "game/online/matchmaking/server_connection_data.h"
 #include "game/online/relay/side_channel/relay_client.h"
 #include "game/online/relay/side_channel/relay_messages.h"
@@ -12,6 +15,7 @@
 #include "server/relay_roles.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
+#include "support/temporary_folder.h"
 
 namespace brambleton {
 namespace {
@@ -99,6 +103,29 @@ TEST_F(SideChannelClientTest, AnExchangeThatGetsNoAnswerOfItsOwnEndsWithFalseAnd
     ExpectedLog refused("The side channel could not start: no relay server is known for this session");
     const auto heard = Exchange(true, "p3");
     EXPECT_EQ(heard->times, 0);
+}
+
+TEST_F(SideChannelClientTest, WithoutAKeyOfItsOwnTheGameTakesTheOneThatOurServerOnThisMachineKeeps) {
+    Preferences::Remove("relaySideChannelKey");
+    // A home of the test's own, where `./play --server` would keep its key.
+    const TemporaryFolder home;
+    setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    const std::filesystem::path kept = RelayConstants::LocalServerKeyFile();
+    EXPECT_EQ(kept, home.Path() / "brambleton/server/side-channel.key");
+    EXPECT_FALSE(Exchange(true, "p4")->success) << "no server has run here";
+
+    std::filesystem::create_directories(kept.parent_path());
+    std::ofstream(kept) << TestSideChannelKey << "\n";
+    EXPECT_TRUE(Exchange(true, "p4")->success);
+
+    // A file that the settings name stands in for it, and a key of the game's own for both.
+    const std::filesystem::path named = home.Path() / "elsewhere.key";
+    std::ofstream(named) << std::string(32, 'k') << "\n";
+    Preferences::SetText("relaySideChannelKeyFile", named.string());
+    EXPECT_FALSE(Exchange(true, "p5")->success);
+    Preferences::SetText("relaySideChannelKey", TestSideChannelKey);
+    EXPECT_TRUE(Exchange(true, "p5")->success);
+    unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(SideChannelClientTest, TheRequestCarriesThisEditionsPlatformAndEmptyConsoleFields) {
