@@ -332,6 +332,33 @@ TEST_F(ComputerListsWithServer, AnotherPlayersLevelsAreListedInOrderPagedFiltere
     ASSERT_TRUE(Settled());
     EXPECT_EQ(Shown(), newestFirst);
 
+    // With the pane open, the page keys step from level to level, across pages too.
+    const auto chosen = [] {
+        const SnapshotEntry* entry = PickableBuildButton::SelectedEntry
+                                         ? PickableBuildButton::SelectedEntry->Find<SnapshotEntry>().Get()
+                                         : nullptr;
+        return entry ? entry->LevelData().name.value_or("") : std::string("none");
+    };
+    ASSERT_TRUE(Choose("Cave of Saws"));
+    EXPECT_EQ(PageText(), "12/14");
+    Computer().OnClickNext();
+    ASSERT_TRUE(Settled());
+    RunFrames(2);
+    EXPECT_EQ(chosen(), "Berry Bush") << "the first of the next page";
+    EXPECT_EQ(PageText(), "13/14");
+    Computer().OnClickNext();
+    RunFrames();
+    EXPECT_EQ(chosen(), "Apple Orchard");
+    EXPECT_FALSE(Computer().ShouldShowNext()) << "the last level of all";
+    Computer().OnClickPrev();
+    RunFrames();
+    Computer().OnClickPrev();
+    ASSERT_TRUE(Settled());
+    RunFrames(2);
+    EXPECT_EQ(chosen(), "Cave of Saws") << "the last of the page before";
+    PickableBuildButton::DeselectLastSelected();
+    RunFrames();
+
     // Each filter narrows the list the player looks at.
     Choose(*Computer().levelTypeDropdown, 2);
     EXPECT_EQ(Shown(), (Names{"Dune Dash", "Berry Bush"})) << "challenges";
@@ -463,6 +490,13 @@ TEST_F(ComputerListsWithServer, TheChosenLevelsPaneVotesListsItsAuthorsLevelsAnd
     Pane().OnClickApplyAdminRename();
     ASSERT_TRUE(WaitForBackground([&] { return messages->Has(T("UndergroundComputer/LevelRenamed")); }, 20));
     EXPECT_EQ(Pane().adminRenameField->inputField->Text(), "");
+    const Ref<SnapshotEntry> bush = PickableBuildButton::SelectedEntry->Find<SnapshotEntry>();
+    Pane().ToggleIgnoreReports(PickableBuildButton::SelectedEntry.Get());
+    ASSERT_TRUE(WaitForBackground([&] { return bush->LevelData().ignoreReports; }, 20));
+    EXPECT_EQ(Pane().adminIgnoreReportsButton->buttonText->Text(), "Un-ignore Reports");
+    Pane().ToggleAcknowledgeReports(PickableBuildButton::SelectedEntry.Get());
+    ASSERT_TRUE(WaitForBackground([&] { return bush->LevelData().hasNewReports; }, 20));
+    EXPECT_EQ(Pane().adminAcknowledgeReportsButton->buttonText->Text(), "Acknowledge Reports");
     ASSERT_TRUE(Choose("Apple Orchard"));
     Pane().OnClickAdminDelete();
     EXPECT_TRUE(FeaturedQuickInfoPane::adminDeleteEnabled);
