@@ -49,10 +49,14 @@ protected:
         StartBackendManager(backend->Port(), 0);
         messages = Object::Create("Messages")->Add<ShownMessages>();
         ASSERT_TRUE(WaitForBackground(Connected));
+        BeforeTheTreehouseSetsUp();
         ASSERT_TRUE(WaitForLoadedTreehouse());
         computer = ReadyComputer(Spawn(ComputerXml));
         RunFrames(2);
     }
+
+    /// The treehouse sets itself up, and restores the saved doors, once the first player joins.
+    virtual void BeforeTheTreehouseSetsUp() {}
 
     static SaveFileData& Save() { return StatTracker::Instance().GetSaveFileDataForMainUser(); }
 
@@ -392,6 +396,36 @@ TEST_F(ComputerDoorsTest, TheRecentPageListsTheCodesThatTheBackEndStillKnows) {
     computer->DeleteRecentCode(entry);
     EXPECT_EQ(Save().recentSnapshotEntries.size(), 2u);
     EXPECT_NE(Save().recentSnapshotEntries.front().code, GameSparksQuery::GetFormattedSnapshotCode(second));
+}
+
+/// A fresh run whose save remembers three doors of shared levels, one of which the back end has since lost.
+class SavedSharedDoorsTest : public ComputerDoorsTest {
+protected:
+    void BeforeTheTreehouseSetsUp() override {
+        kept = backend->ShareLevel(maker, "Kept", SharedFarmLevel(1));
+        const std::string gone = backend->ShareLevel(maker, "Gone", SharedFarmLevel(2));
+        const BackendUser moderator = backend->MakeModerator(backend->SignIn("mod", "Mod"), "mod", "Mod");
+        backend->Ok(moderator, "adminDeleteLevel", {{"code", gone}});
+        Save().portalSnapshotEntries = {{"Kept", GameSparksQuery::GetFormattedSnapshotCode(kept), LevelTypes::Versus},
+                                        {"Gone", gone, LevelTypes::Any},
+                                        {"", "", LevelTypes::Any}};
+    }
+
+    std::string kept;
+};
+
+TEST_F(SavedSharedDoorsTest, DownloadsTheSavedLevelsAgainAndLeavesALostOneEmpty) {
+    ExpectedLog lost("There is no level");
+    ASSERT_TRUE(WaitForBackground([] { return Custom('A')->IsPopulated() && !Custom('B')->IsLoading(); }, 15));
+    RunFrames(2);
+    EXPECT_EQ(Custom('A')->ShownName(), "Kept");
+    ASSERT_TRUE(Custom('A')->HeldSnapshot());
+    EXPECT_EQ(Custom('A')->HeldSnapshot()->levelType, LevelTypes::Versus);
+    ASSERT_TRUE(Custom('A')->HeldSnapshot()->authorInfo) << "the author comes back with the level";
+    EXPECT_EQ(Custom('A')->HeldSnapshot()->authorInfo->displayName, "Maker");
+    EXPECT_FALSE(Custom('B')->IsPopulated()) << "the lost level's door stays empty";
+    EXPECT_FALSE(Custom('C')->IsPopulated());
+    EXPECT_FALSE(Custom('A')->IsLoading());
 }
 
 TEST(QuickPlayMode, StepsAroundTheFourModesAndStaysCreativeOnTheCouch) {
