@@ -13,6 +13,7 @@
 #include "game/scenery/rides/wave_move.h"
 #include "game/scenery/rides/wave_move_v2.h"
 #include "quick_rounds.h"
+#include "support/expected_log.h"
 
 namespace brambleton {
 namespace {
@@ -163,11 +164,13 @@ TEST_F(RidesTest, TheWaveWaitsOnceRollsPicksUpTheBoardAndComesBackWithoutAFling)
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
     ASSERT_TRUE(WaitUntil([] { return Wave().Active(); }, 20));
     const Vec3 home = Wave().GetObject().Position();
+    const ExpectedLog surfing("Surfing");
     RunSeconds(2);
     EXPECT_EQ(Wave().GetObject().Position(), home) << "the wave waits before its first roll";
     ASSERT_TRUE(WaitUntil([] { return Board().Surfing(); }, 6)) << "the wave reaches the board";
     ASSERT_TRUE(WaitUntil([] { return Board().Moving(); }, 2)) << "and off it rides";
     EXPECT_TRUE(Board().Surfing());
+    EXPECT_EQ(surfing.Count(), 1) << "the wave picks the board up once";
     EXPECT_GT(Wave().GetObject().Position().x, home.x + 3);
 
     // Past its end it starts again from where it was placed, and riders are told nothing of the jump.
