@@ -148,6 +148,34 @@ TEST_F(LightGridTest, AStandingRunnerLightsFromHalfAUnitAboveItsPlaceAndACrouchi
     EXPECT_EQ(rowsLit(), crouching) << "crouching lowers the points by half a unit";
 }
 
+TEST_F(LightGridTest, SolidCellsThatARunnerTouchesStaySolidAndTheEndOfTheRunDarkensThem) {
+    StartMatch(GameMode::PARTY, 1, CircuitScene);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    RunOntoDeckA(1);
+    RunSeconds(1);
+    // Only the cells around the runner where it stands are lit, and then made solid under it.
+    GameEventManager::SendEvent(LevelResetEvent{});
+    RunFrames(3);
+    const std::vector<LightCell*> touched = CellsIn(State::LIT);
+    ASSERT_FALSE(touched.empty());
+    std::vector<bool> report(static_cast<size_t>(Grid().Width() * Grid().Height()), false);
+    for (const LightCell* cell : touched) report[static_cast<size_t>(cell->xPos + cell->yPos * Grid().Width())] = true;
+    Grid().RpcReportSolidCells(report);
+    RunFrames(2);
+    ASSERT_EQ(CellsIn(State::SOLID).size(), touched.size());
+
+    RunSeconds(0.5);
+    for (const LightCell* cell : touched) {
+        EXPECT_EQ(cell->CellState, State::SOLID) << "cell " << cell->xPos << ", " << cell->yPos << " is not lit again";
+    }
+    RunIntoPit(1);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    for (const LightCell* cell : touched) {
+        EXPECT_EQ(cell->CellState, State::OFF) << "cell " << cell->xPos << ", " << cell->yPos;
+        EXPECT_FALSE(cell->ColliderOn());
+    }
+}
+
 /// Two peers, each with one player.
 class LightGridOnline : public LightGridTest {
 protected:
@@ -180,7 +208,7 @@ TEST_F(LightGridOnline, CellsLitInOneRunAreSolidOnBothPeersInTheNextAndDarkInThe
     if (peers.IsHost()) Screenshot("tron_level_solid");
     const std::vector<LightCell*> solidInRunTwo = CellsIn(State::SOLID);
 
-    // The same way again, over and through the solid cells: they are not lit again, so the next run has them dark.
+    // The same way again: the end of this run finds the solid cells not lit, so the next run has them dark.
     RunIntoTheGrid();
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));

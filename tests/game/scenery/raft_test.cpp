@@ -156,6 +156,30 @@ TEST_F(RaftTest, AStruckBellRestsThirtySecondsAfterTheLastTentacleAndComesBackWh
     EXPECT_FALSE(Bell().Simulated()) << "and ready to be struck again";
 }
 
+TEST_F(RaftTest, ALowTideDuringTheAttackLiftsTheBellAndKeepsItAwayWhenTheRestEnds) {
+    StartMatch(GameMode::PARTY, 1, RaftScene);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    Bell().SetActive(true, true);
+    Bell().RpcTriggerTentacles(4242);
+    RunSeconds(2);
+    ASSERT_TRUE(Bell().Simulated());
+
+    Bell().SetActive(false, false);
+    EXPECT_FALSE(Bell().Simulated()) << "the tide has taken the bell, attack or not";
+    RunSeconds(1.5);
+    EXPECT_NEAR(BellHeight(), KrakenTrigger::HiddenRise, 0.5f);
+    // Four tentacles and their gaps, then the rest: by then the tide is still low, so the bell stays away.
+    RunSeconds(4 * 1.2 + 30 + 2);
+    EXPECT_NEAR(BellHeight(), KrakenTrigger::HiddenRise, 0.01f);
+    EXPECT_FALSE(Bell().Simulated());
+
+    // High tide again: the bell comes down, ready for the next runner.
+    Bell().SetActive(true, false);
+    RunSeconds(1.5);
+    EXPECT_NEAR(BellHeight(), 0, 0.01f);
+    EXPECT_FALSE(Bell().Simulated());
+}
+
 TEST_F(RaftTest, ASwayingTentacleRisesSwaysAndSinksAsItsSourceDraws) {
     StartMatch(GameMode::PARTY, 1, RaftScene);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));

@@ -5,6 +5,7 @@
 #include "game/character/character.h"
 #include "game/match/game_control.h"
 #include "game/net/network_surrogate.h"
+#include "game/scenery/movers/measuring_mover.h"
 #include "game/scenery/rides/dumb_waiter.h"
 #include "game/scenery/rides/metro_train_move.h"
 #include "game/scenery/rides/surfboard.h"
@@ -12,6 +13,7 @@
 #include "game/scenery/rides/wave_move.h"
 #include "game/scenery/rides/wave_move_v2.h"
 #include "quick_rounds.h"
+#include "support/expected_log.h"
 
 namespace brambleton {
 namespace {
@@ -97,16 +99,78 @@ TEST_F(RidesTest, AWagonGivesTheTrainsSpeedOnceToWhoeverLeavesIt) {
     EXPECT_GT(rider.Velocity().x, 0.5f * trainSpeed) << "it leaves with the train's speed";
 }
 
+/// A ride of one of the built-in levels: the piece that runs it, what its riders stand on, and how fast it goes.
+struct LevelRide {
+    const char* scene;
+    const char* piece;
+    const char* top;
+    float seconds;  ///< Ridden for this long, so that the run then ends with the ride away from home.
+    float slowest;
+    float fastest;
+};
+
+void PrintTo(const LevelRide& ride, std::ostream* out) {
+    *out << ride.scene << "'s " << ride.piece;
+}
+
+class LevelRideTest : public RidesTest, public testing::WithParamInterface<LevelRide> {};
+
+TEST_P(LevelRideTest, CarriesItsRiderWithoutAFlingAndIsHomeAndStillBetweenRuns) {
+    const LevelRide& ride = GetParam();
+    StartMatch(GameMode::PARTY, 1, ride.scene);
+    MeasuringMover& mover = *Scene::FindPath(ride.piece)->Find<MeasuringMover>();
+    Object& top = *Scene::FindPath(ride.top);
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(fmt::format("run {}", run));
+        // From before it sets off, so that the first measurement of the run is seen too.
+        float fastest = 0;
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                fastest = std::max(fastest, glm::length(mover.Velocity()));
+                return mover.Active();
+            },
+            60));
+        fastest = std::max(fastest, RideAlong(mover, top, ride.seconds));
+
+        // The ride goes on while the run winds down after the last runner has fallen.
+        RunIntoPit(1);
+        float awayAtTheEnd = 0;
+        ASSERT_TRUE(WaitUntil([&] {
+            fastest = std::max(fastest, glm::length(mover.Velocity()));
+            if (mover.Active()) awayAtTheEnd = std::abs(top.LocalPosition().x);
+            return !mover.Active();
+        }));
+        EXPECT_GT(fastest, ride.slowest) << "it got going";
+        EXPECT_LT(fastest, ride.fastest) << "riders are told only its own speed";
+        ASSERT_GT(awayAtTheEnd, 1) << "the run ends with it away from home, so that the next one begins with a jump";
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+        EXPECT_EQ(mover.Velocity(), Vec2(0));
+        ASSERT_TRUE(WaitUntil([&] { return std::abs(top.LocalPosition().x) < 0.01f; }, 3)) << "it goes home";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRideTest,
+                         testing::Values(LevelRide{"Metro", "Train", "Train/Train", 10, 2, 9},
+                                         LevelRide{"Volcano", "West Raft", "West Raft/Rock", 8, 0.3f, 4},
+                                         LevelRide{"Volcano", "East Raft", "East Raft/Rock", 8, 0.3f, 4}),
+                         [](const testing::TestParamInfo<LevelRide>& info) {
+                             std::string name = std::string(info.param.scene) + "_" + info.param.piece;
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
 TEST_F(RidesTest, TheWaveWaitsOnceRollsPicksUpTheBoardAndComesBackWithoutAFling) {
     StartMatch(GameMode::PARTY, 1, RidesScene);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
     ASSERT_TRUE(WaitUntil([] { return Wave().Active(); }, 20));
     const Vec3 home = Wave().GetObject().Position();
+    const ExpectedLog surfing("Surfing");
     RunSeconds(2);
     EXPECT_EQ(Wave().GetObject().Position(), home) << "the wave waits before its first roll";
     ASSERT_TRUE(WaitUntil([] { return Board().Surfing(); }, 6)) << "the wave reaches the board";
     ASSERT_TRUE(WaitUntil([] { return Board().Moving(); }, 2)) << "and off it rides";
     EXPECT_TRUE(Board().Surfing());
+    EXPECT_EQ(surfing.Count(), 1) << "the wave picks the board up once";
     EXPECT_GT(Wave().GetObject().Position().x, home.x + 3);
 
     // Past its end it starts again from where it was placed, and riders are told nothing of the jump.

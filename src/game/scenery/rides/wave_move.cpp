@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/scene/object.h"
 #include "engine/system/log.h"
 #include "game/scenery/rides/surfboard.h"
@@ -25,13 +24,6 @@ void WaveMove::Describe(Fields& fields) {
     fields.Optional("StartTime", StartTime);
     fields.Optional("EndXPos", EndXPos);
     fields.Optional("Surfboard", surfboard);
-}
-
-void WaveMove::OnCreate() {
-    ActiveBlock::OnCreate();
-    for (const Ref<Collider>& collider : GetObject().FindAllInChildren<Collider>(Inactive::Include)) {
-        if (collider->IsTrigger()) reach.push_back(collider);
-    }
 }
 
 void WaveMove::OnStart() {
@@ -57,21 +49,6 @@ void WaveMove::Act(float deltaTime) {
         fresh = true;
     }
     leftAt = wave.Position();
-    FeelForTheBoard();
-}
-
-void WaveMove::FeelForTheBoard() {
-    std::vector<Ref<Collider>> found;
-    Ref<Collider> board;
-    for (const Ref<Collider>& trigger : reach) {
-        found.clear();
-        if (trigger) Physics::OverlapCollider(*trigger, {}, found);
-        for (const Ref<Collider>& other : found) {
-            if (other && other->FindInParents<Surfboard>()) board = other;
-        }
-    }
-    if (board && !boardInReach) AttachSurfboard(*board);
-    boardInReach = board != nullptr;
 }
 
 void WaveMove::Measure(float deltaTime) {

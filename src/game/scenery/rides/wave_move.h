@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "game/pieces/active_block.h"
 
 namespace brambleton {
@@ -29,9 +27,7 @@ protected:
     void OnStart() override;
 
 private:
-    void OnCreate() override;
     void OnTriggerEnter(Collider& other) override { AttachSurfboard(other); }
-    void FeelForTheBoard();
     void Measure(float deltaTime);
     PhysicsModifiers Motion();
 
@@ -47,9 +43,6 @@ private:
     /// one is no motion that a rider should get.
     bool fresh = true;
     Vec3 leftAt{0};  ///< Where its own move last left it.
-    /// The board is a moving part too, and two of those report no touch: the wave feels for it with its triggers.
-    std::vector<Ref<Collider>> reach;
-    bool boardInReach = false;
 };
 
 }  // namespace brambleton
