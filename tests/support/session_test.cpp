@@ -17,6 +17,7 @@
 #include "game/online/matchmaking/local_lobby.h"
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/online/matchmaking/server_connection_data.h"
+#include "game/online/matchmaking/transporter.h"
 #include "game/tablet/tablet.h"
 
 namespace brambleton {
@@ -24,14 +25,20 @@ namespace {
 
 /// Makes the host count its game as online, and lets a joiner's checks of the host's record pass: a host that has
 /// just beaten, with room, waiting in its treehouse, on this version. Joined by address, it has no code, so that a
-/// booted game's transport goes direct.
+/// booted game's transport goes direct; with one, the relay holds a room under it.
 class TestLobby : public LocalLobby {
+public:
+    explicit TestLobby(std::string code = "") : code(std::move(code)) {}
+
+private:
     bool IsValid() const override { return true; }
-    std::string GetLobbyCode() const override { return ""; }
+    std::string GetLobbyCode() const override { return code; }
     int64_t GetLastHeartbeat() const override { return GetServerTime(); }
     int GetPlayerCount() const override { return 1; }
     int GetMatchProgress() const override { return 0; }
     bool GetLobbyJoinable() const override { return true; }
+
+    std::string code;
 };
 
 bool IsLobbyComplete(int playerCount) {
@@ -57,6 +64,14 @@ void SessionTest::ChooseSession() {
     settings.NetworkPort = peers.Port();
     settings.RelayServerConnectionData = std::make_shared<ServerConnectionData>(settings.NetworkAddress, peers.Port());
     Matchmaker::Instance().CurrentLobby = std::make_shared<TestLobby>();
+}
+
+void SessionTest::ChooseRelayedSession(int relayPort) {
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.UseRelay = true;
+    settings.RelayServerConnectionData = std::make_shared<ServerConnectionData>("127.0.0.1", relayPort);
+    Matchmaker::Instance().CurrentLobby = std::make_shared<TestLobby>("TEST");
+    Transporter::Instance().Initialize();
 }
 
 void SessionTest::OpenSession(bool realTreehouse) {

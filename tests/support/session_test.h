@@ -34,6 +34,9 @@ protected:
 
     /// Sets up the next session as the menus would, without starting it.
     virtual void ChooseSession();
+    /// After `ChooseSession`: the session goes through the relay at that port of 127.0.0.1 instead, in a room of the
+    /// test's lobby.
+    void ChooseRelayedSession(int relayPort);
 
     /// Hosts or joins, and runs until this peer's client is in the lobby: a treehouse that holds only the session,
     /// unless `realTreehouse`.

@@ -91,9 +91,18 @@ void NameTheMachine(int peerIndex) {
     GameSettings::GetInstance().matchInfo = OnlineOptions::MatchInfo{.nodeId = static_cast<uint16_t>(peerIndex + 1)};
 }
 
+void OnlinePlayersTest::GoThroughARelay() {
+    if (peers.IsHost()) roles = std::make_unique<RolesProcess>(Store::SQLite);
+    relayPort = static_cast<int>(peers.Share(roles ? static_cast<uint64_t>(roles->RelayPort()) : 0)[0]);
+}
+
 void OnlinePlayersTest::ChooseSession() {
     SessionTest::ChooseSession();
-    NameTheMachine(peers.Index());
+    if (relayPort) {
+        ChooseRelayedSession(relayPort);
+    } else {
+        NameTheMachine(peers.Index());
+    }
 }
 
 void OnlinePlayersTest::EnterInTurn() {

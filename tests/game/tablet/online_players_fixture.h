@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "server/relay_roles.h"
 #include "support/session_test.h"
 
 namespace brambleton {
@@ -34,13 +36,16 @@ PickCursor& OwnCursor();
 /// Clicks the tablet button as this peer's cursor would, once it is shown and enabled.
 void ClickOnTablet(Object& button);
 
-/// Gives this peer's players the machine's number, as the matchmaker's record of a relayed match does.
+/// Gives this peer's players the machine's number by hand, as a relay would.
 void NameTheMachine(int peerIndex);
 
 /// A session of real processes at the treehouse's tablet.
 class OnlinePlayersTest : public SessionTest {
 protected:
     explicit OnlinePlayersTest(int peerCount) : SessionTest(peerCount), peerTotal(peerCount) {}
+
+    /// The host starts our server, whose relay then carries the session and names the machines; call it first.
+    void GoThroughARelay();
 
     void ChooseSession() override;
 
@@ -54,6 +59,8 @@ protected:
     }
 
     int peerTotal;
+    std::unique_ptr<RolesProcess> roles;
+    int relayPort = 0;
 };
 
 }  // namespace brambleton

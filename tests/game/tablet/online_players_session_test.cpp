@@ -20,7 +20,8 @@ protected:
     TreehousePlayersTest() : OnlinePlayersTest(2) {}
 };
 
-TEST_F(TreehousePlayersTest, RowsGroupTheMachinesAndOnlyTheHostKicksThereAtOnce) {
+TEST_F(TreehousePlayersTest, RowsGroupTheMachinesThatTheRelayNamesAndOnlyTheHostKicksThereAtOnce) {
+    GoThroughARelay();
     EnterInTurn();
     // Each machine brings a second player, the client first, so that network order and machine order differ.
     for (int peer : {1, 0}) {
@@ -32,6 +33,7 @@ TEST_F(TreehousePlayersTest, RowsGroupTheMachinesAndOnlyTheHostKicksThereAtOnce)
     RunSeconds(1);
 
     const bool host = peers.IsHost();
+    EXPECT_NE(Session().GetLobbyPlayer(1)->playerNodeID, Session().GetLobbyPlayer(2)->playerNodeID);
     EXPECT_EQ(ShownRows(), (std::vector<int>{1, 4, 2, 3})) << "a machine's players stand together, first one first";
     for (int number : {1, 2, 3, 4}) {
         SCOPED_TRACE("player " + std::to_string(number));

@@ -111,6 +111,7 @@ public:
         if (!inner->Listen(0)) return false;
         innerPort = inner->ListeningPort();
         status->hosting = true;
+        NoteRoomNumber(Protocol::HostNumber);
         KeepAlive(true);
         return true;
     }
@@ -203,6 +204,11 @@ private:
         return true;
     }
 
+    void NoteRoomNumber(uint16_t number) {
+        status->roomNumber = number;
+        if (status->onRoomNumber) status->onRoomNumber(number);
+    }
+
     bool Refuse(const std::string& reason) {
         Log::Warning("The relay transport cannot start: {}", reason);
         return false;
@@ -247,9 +253,9 @@ private:
                 status->publicPort = datagram.port;
                 return;
             case Protocol::Kind::Joined:
-                if (role == Role::Client && !std::exchange(joined, true))
-                    Log::Info("Joined room {} of the relay as client {}", route.room, datagram.client);
-                return;
+                if (role != Role::Client || std::exchange(joined, true)) return;
+                Log::Info("Joined room {} of the relay as client {}", route.room, datagram.client);
+                return NoteRoomNumber(datagram.client);
             case Protocol::Kind::Arrived:
                 if (role != Role::Host) return;
                 closed.erase(datagram.client);

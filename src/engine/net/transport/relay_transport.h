@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/net/transport/transport.h"
@@ -23,6 +26,10 @@ struct RelayStatus {
     bool lost = false;       ///< The relay has refused the room or stopped answering.
     std::string lostReason;  ///< Plain English, for the log.
     bool ended = false;      ///< The transport is gone with its session.
+    /// This end's number in the room, which tells the machines of a session apart: the host's as soon as it listens,
+    /// a client's once the relay has let it in. `onRoomNumber` hears it then, once.
+    std::optional<uint16_t> roomNumber;
+    std::function<void(uint16_t)> onRoomNumber;
 };
 
 /// ENet, carried through one of our relays (see relay_protocol.h). A host listens by opening the room, and a client

@@ -19,7 +19,9 @@ void Transporter::Initialize() {
     if (installed || Net::IsRunning()) return;
     installed = true;
     Net::SetTransportFactory([this]() -> std::unique_ptr<Transport> {
-        const GameSettings& settings = GameSettings::GetInstance();
+        GameSettings& settings = GameSettings::GetInstance();
+        // Only a relay names the machines of a session; what an earlier one said is no longer true.
+        settings.matchInfo.reset();
         const MatchmakingLobby* lobby = Matchmaker::IsInstantiated() ? Matchmaker::CurrentMatchmakingLobby() : nullptr;
         // Only a relayed lobby is asked for its code: a connection by address has a record that holds none.
         const bool relayed = settings.UseRelay && settings.RelayServerConnectionData && lobby;
@@ -31,6 +33,9 @@ void Transporter::Initialize() {
         const ServerConnectionData& server = *settings.RelayServerConnectionData;
         Log::Info("[Net] Going through the relay at {}:{} in room {}", server.ip, server.port, code);
         status = std::make_shared<RelayStatus>();
+        status->onRoomNumber = [](uint16_t number) {
+            GameSettings::GetInstance().matchInfo = OnlineOptions::MatchInfo{.nodeId = number};
+        };
         return MakeRelayTransport(RelayRoute{server.ip, server.port, code}, status);
     });
 }

@@ -26,8 +26,11 @@ TEST_F(TransporterTest, ARunningSessionKeepsItsTransportAndLaterOnesWithoutTheRe
     GameSettings& settings = GameSettings::GetInstance();
     settings.UseRelay = false;
     settings.RelayServerConnectionData = std::make_shared<ServerConnectionData>("127.0.0.1", 9);
+    // What a relay said of this machine in an earlier session does not name it in one without a relay.
+    settings.matchInfo = OnlineOptions::MatchInfo{.nodeId = 2};
     ASSERT_TRUE(Net::StartHost(0));
     EXPECT_NE(Net::ListeningPort(), 0);
+    EXPECT_FALSE(settings.matchInfo);
     EXPECT_FALSE(Transporter::Instance().AwaitingHostAddress());
     Net::Stop();
     RunFrames(2);
