@@ -127,6 +127,34 @@ TEST_P(RegionServiceTest, TheLeastLoadedRelayOfTheRegionIsHandedOut) {
     EXPECT_EQ(Read<Relay::GetNextAvailableServerResponse>(south).serverport(), elsewhere.RelayPort());
 }
 
+TEST_P(RegionServiceTest, ARoomOpenedElsewhereUnderALiveLobbysCodeDoesNotTakeItsJoiners) {
+    RolesProcess first(GetParam(), {"--relay-id", "first", "--relay-heartbeat", "0.1"});
+    first.WaitForRelay();
+    RolesProcess second(first, {"--relay-id", "second", "--relay-heartbeat", "0.1"});
+    second.WaitForRelay();
+    Relay::GetGameServerRequest ask;
+    ask.set_gameid("SEIZE");
+    auto port = [&] {
+        const ServiceAnswer answer = Ask(first.Regions(), "/relay/get-game-server", Encoded(ask));
+        return answer.status == 200 ? Read<Relay::GetGameServerResponse>(answer).serverport() : 0;
+    };
+    UdpPeer host(first.RelayPort());
+    host.Send(Protocol::WithCode(Protocol::Kind::Host, "SEIZE"));
+    ASSERT_TRUE(host.ReceiveKind(uint8_t(Protocol::Kind::Hosting)));
+    for (int tries = 0; tries < 100 && port() != first.RelayPort(); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(port(), first.RelayPort());
+
+    // Anyone who knows the code can open a room under it on another relay; joiners are still sent to the host's.
+    UdpPeer intruder(second.RelayPort());
+    intruder.Send(Protocol::WithCode(Protocol::Kind::Host, "SEIZE"));
+    ASSERT_TRUE(intruder.ReceiveKind(uint8_t(Protocol::Kind::Hosting)));
+    for (int checks = 0; checks < 20; ++checks) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_EQ(port(), first.RelayPort()) << "after " << checks * 50 << " ms";
+    }
+}
+
 TEST_P(RegionServiceTest, ARelayThatDiesDropsOutWithItsLobbies) {
     RolesProcess survivor(GetParam(), {"--relay-id", "survivor", "--region-expiry", "2", "--relay-heartbeat", "0.2"});
     survivor.WaitForRelay();

@@ -118,12 +118,13 @@ TEST_F(RelayTest, TheRelayForwardsOnlyWhatItsSenderMaySend) {
     Join(otherClient, "ROOM2");
     UdpPeer stranger(roles.RelayPort());
 
-    // A stranger, a client that names another client, a client of another room, a datagram over the cap, and a
-    // peer that speaks as the relay: none of it arrives anywhere.
+    // A stranger, a client that names another client, a client or the host of another room naming a number of this
+    // one, a datagram over the cap, and a peer that speaks as the relay: none of it arrives anywhere.
     stranger.Send(Protocol::WithClient(Protocol::Kind::Data, Protocol::HostNumber, Bytes("stranger")));
     stranger.Send(Protocol::WithClient(Protocol::Kind::Data, firstNumber, Bytes("stranger")));
     first.Send(Protocol::WithClient(Protocol::Kind::Data, secondNumber, Bytes("sideways")));
     otherClient.Send(Protocol::WithClient(Protocol::Kind::Data, 1, Bytes("other room")));
+    otherHost.Send(Protocol::WithClient(Protocol::Kind::Data, secondNumber, Bytes("across rooms")));
     std::vector<uint8_t> oversized = Protocol::WithClient(Protocol::Kind::Data, Protocol::HostNumber);
     oversized.resize(Protocol::MaxDatagramBytes + 1, 'x');
     first.Send(oversized);

@@ -98,9 +98,14 @@ std::optional<RelayRecord> RelayDirectory::LeastLoaded(const std::string& region
 void RelayDirectory::RegisterGame(const std::string& gameId, const std::string& relayId) {
     Database::Transaction sql(database);
     const long long now = NowMilliseconds();
+    const long long oldest = OldestLive();
+    // A room opens under any code that a peer names, so a code stays with the relay that holds it while that relay
+    // lives: a second room under it elsewhere would take the lobby's joiners from its host.
     *sql << "INSERT INTO relay_games (game_id, server_id, registered) VALUES (:g, :s, :t) ON CONFLICT (game_id) DO "
-            "UPDATE SET server_id = excluded.server_id, registered = excluded.registered",
-        soci::use(gameId), soci::use(relayId), soci::use(now);
+            "UPDATE SET server_id = excluded.server_id, registered = excluded.registered WHERE relay_games.server_id "
+            "= excluded.server_id OR NOT EXISTS (SELECT 1 FROM relay_servers r WHERE r.id = relay_games.server_id "
+            "AND r.last_seen >= :o)",
+        soci::use(gameId), soci::use(relayId), soci::use(now), soci::use(oldest);
     sql.Commit();
 }
 

@@ -37,7 +37,7 @@ public:
     /// The live relay of the region with the fewest peers, then the fewest rooms.
     std::optional<RelayRecord> LeastLoaded(const std::string& regionId);
 
-    /// The lobby's code now leads to this relay.
+    /// The lobby's code now leads to this relay, unless another relay that still lives holds it.
     void RegisterGame(const std::string& gameId, const std::string& relayId);
     /// Only if the lobby's code still leads to this relay.
     void RemoveGame(const std::string& gameId, const std::string& relayId);

@@ -225,6 +225,44 @@ TEST_F(MatchmakerTest, AJoinerListsTheLobbyJoinsItByItsCodeAndReadsItAgain) {
     ASSERT_TRUE(WaitForBackground([] { return Record()->GetPlayerCount() == 3; }, 5));
 }
 
+TEST_F(MatchmakerTest, ASearchListsRecordsWithGarbageInAnyKeyAsItCan) {
+    // Scores at the ends of their range, whose skill score would carry them round to the other end.
+    const BackendUser sunk = backend->SignIn("sunk", "Sunk");
+    HostElsewhere(sunk,
+                  {{"lobbyScore", std::numeric_limits<int32_t>::min()}, {"playerSkills", "1,25,8.333333333333334"}});
+    const BackendUser topped = backend->SignIn("topped", "Topped");
+    HostElsewhere(topped, {{"lobbyScore", std::numeric_limits<int32_t>::max()}, {"playerSkills", "1,25,0"}});
+    // Every key that a list entry reads holds a value of the wrong kind, or nonsense of the right one.
+    const json garbage[] = {"x", -7, 1e300, true, json::array({"a", "b"}), std::string(300, 'z')};
+    const char* keys[] = {"owner",      "numPlayers", "matchProgress",      "limitAmount",         "pointLimit",
+                          "lobbyScore", "limitType",  "gameMode",           "rulePreset",          "lobbyTag",
+                          "usingMods",  "hostIsAFK",  "detailedLobbyScore", "unityLobbyNetworkID", "unityRelayRegion"};
+    const char* skills[] = {"9,1,2", "2,nan,1,2,3", "0", "-3", "1,1e308,1e308", ",,,"};
+    for (size_t i = 0; i < std::size(garbage); ++i) {
+        json record = {{"playerSkills", skills[i]}};
+        for (const char* key : keys) record[key] = garbage[i];
+        HostElsewhere(backend->SignIn("junk" + std::to_string(i), "Junk"), record);
+    }
+    SignIn();
+
+    ExpectedLog parsing("Problem parsing", ExpectedLog::Need::Maybe);
+    ExpectedLog noGame("Exception while trying to calculate match quality from skill string \"");
+    std::map<std::string, Matchmaker::LobbyListInfo> found;
+    Matchmaking().FindLobbies([&](const Matchmaker::LobbyListInfo& entry) { found[entry.sLobbyID] = entry; });
+    ASSERT_TRUE(WaitForBackground([] { return !Matchmaking().Searching(); }));
+    // The back end keeps whatever an owner writes, but no longer lists a lobby whose progress is below 0.
+    EXPECT_EQ(found.size(), 2 + std::size(garbage) - 1);
+    ASSERT_TRUE(found.contains(sunk.id) && found.contains(topped.id));
+    EXPECT_LT(found[sunk.id].LobbySkillNum, 0);
+    EXPECT_EQ(found[sunk.id].CombinedHealthSkill, std::numeric_limits<int32_t>::min());
+    EXPECT_GT(found[topped.id].LobbySkillNum, 0);
+    EXPECT_EQ(found[topped.id].CombinedHealthSkill, std::numeric_limits<int32_t>::max());
+    for (const auto& [id, entry] : found) {
+        EXPECT_TRUE(std::isfinite(entry.CalculatedSkillMatchQuality)) << id;
+        EXPECT_LE(std::abs(entry.LobbySkillNum), 250) << id;
+    }
+}
+
 TEST_F(MatchmakerTest, TheRegionFilterListsOnlyTheLobbiesOfTheChosenRegion) {
     HostElsewhere(backend->SignIn("near", "Near"), {{MatchmakingLobby::data_relayLobbyRegion, "here"}});
     HostElsewhere(backend->SignIn("far", "Far"), {{MatchmakingLobby::data_relayLobbyRegion, "there"}});

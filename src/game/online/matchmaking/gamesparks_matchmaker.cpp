@@ -1,6 +1,8 @@
 #include "game/online/matchmaking/gamesparks_matchmaker.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/assets/localization.h"
 #include "engine/scene/time.h"
@@ -299,7 +301,10 @@ void GamesparksMatchmaker::gamesparksLobbyList(const std::shared_ptr<GSData>& sc
         }
         entry.CalculatedSkillMatchQuality = quality;
         entry.LobbySkillNum = SkillScore(quality);
-        entry.CombinedHealthSkill = entry.LobbyHealthNum + entry.LobbySkillNum;
+        // A record may hold any health score; one at the end of the range must not wrap round to the other.
+        entry.CombinedHealthSkill =
+            static_cast<int>(std::clamp<int64_t>(int64_t{entry.LobbyHealthNum} + entry.LobbySkillNum,
+                                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         if (currentLobbyListCallback) currentLobbyListCallback(entry);
     }
     searching = false;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <optional>
 
+#include "../misbehaving_server.h"
 #include "engine/system/preferences.h"
 #include "game/core/rules/game_settings.h"
 #include "game/online/matchmaking/relay_constants.h"
@@ -103,6 +104,44 @@ TEST_F(SideChannelClientTest, AnExchangeThatGetsNoAnswerOfItsOwnEndsWithFalseAnd
     ExpectedLog refused("The side channel could not start: no relay server is known for this session");
     const auto heard = Exchange(true, "p3");
     EXPECT_EQ(heard->times, 0);
+}
+
+TEST_F(SideChannelClientTest, AnAnswerTooLongBadlyEncipheredOrPaddedOrForAnotherRequestIsNoAnswer) {
+    const auto framed = [](const std::string& payload) {
+        const std::vector<uint8_t> frame = SideChannelFrames::Encode(payload);
+        return std::string(frame.begin(), frame.end());
+    };
+    const auto answer = [](const char* id) {
+        return nlohmann::json{{"ID", id}, {"IsSuccess", true}, {"Response", "done"}}.dump();
+    };
+    const std::vector<uint8_t> padding = BadlyPaddedCipher(TestSideChannelKey);
+    std::string tooLong = {0, 0, 0x20, 0x01};  // 8193 bytes announced, and sent
+    tooLong.resize(4 + 8193, 'A');
+    struct Case {
+        const char* name;
+        std::string frame;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"a sound answer", framed(*CryptoEngine::AesEncrypt(answer("AddPlayerToMPSD"), TestSideChannelKey)), true},
+        {"over the largest size", tooLong, false},
+        {"another key", framed(*CryptoEngine::AesEncrypt(answer("AddPlayerToMPSD"), std::string(32, 'k'))), false},
+        {"bad padding", framed(Base64Encode(padding)), false},
+        {"not Base64", framed("not Base64 at all!"), false},
+        {"another request's", framed(*CryptoEngine::AesEncrypt(answer("RemovePlayerFromMPSD"), TestSideChannelKey)),
+         false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        // A relay of no one's that reads the request and answers with the frame.
+        MisbehavingServer relay(
+            [&](int socket, const std::string&) { MisbehavingServer::Send(socket, testCase.frame); });
+        GameSettings::GetInstance().RelayServerConnectionData->port = relay.Port();
+        const auto heard = Exchange(true, "p6");
+        EXPECT_EQ(heard->times, 1);
+        EXPECT_EQ(heard->success, testCase.answered);
+        EXPECT_EQ(heard->response, testCase.answered ? "done" : "");
+    }
 }
 
 TEST_F(SideChannelClientTest, WithoutAKeyOfItsOwnTheGameTakesTheOneThatOurServerOnThisMachineKeeps) {
