@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <set>
+
 #include "engine/assets/localization.h"
 #include "engine/net/net.h"
 #include "engine/scene/scene.h"
@@ -12,6 +14,7 @@
 #include "game/menus/buttons/pickable_network_button.h"
 #include "game/menus/lobby_browser/steam_lobby_search_list.h"
 #include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"
 #include "game/online/matchmaking/relay_matchmaker.h"
 #include "online_menu_games.h"
@@ -142,6 +145,12 @@ TEST_F(FiveGames, ThreeJoinByTheCodeTheListAndTheCodeInSmallLettersAndTheFifthIs
     peers.Meet();
     if (peers.IsHost()) {
         EXPECT_EQ(Net::Connections().size(), 4u);
+        // The relay has named each machine, and every machine's player says which it sits on.
+        std::set<uint16_t> machines;
+        for (const LobbyPlayer* player : LobbyManager::instance()->GetLobbyPlayers()) {
+            machines.insert(player->playerNodeID);
+        }
+        EXPECT_EQ(machines.size(), 4u);
     }
     peers.Meet();
 }

@@ -55,15 +55,20 @@ protected:
 TEST_F(RelayTransportTest, HostAndClientMeetInTheRoomOfTheCodeAndTheClientHearsAtOnceWhenTheHostLeaves) {
     auto status = std::make_shared<RelayStatus>();
     std::unique_ptr<Transport> host = Make("ROOM1", status);
+    std::vector<uint16_t> hostNumbers;
+    status->onRoomNumber = [&](uint16_t number) { hostNumbers.push_back(number); };
     ASSERT_TRUE(host->Listen(17778));
     EXPECT_TRUE(status->hosting);
-    std::unique_ptr<Transport> client = Make("ROOM1");
+    EXPECT_EQ(hostNumbers, std::vector<uint16_t>{0}) << "the host's number is known as it listens";
+    auto clientStatus = std::make_shared<RelayStatus>();
+    std::unique_ptr<Transport> client = Make("ROOM1", clientStatus);
     ASSERT_TRUE(client->Connect("192.0.2.1", 17778)) << "the address given is not the one used";
 
     const std::optional<Transport::Event> connected = Await(Kind::Connected, *client, {host.get()});
     ASSERT_TRUE(connected);
     EXPECT_TRUE(status->addressKnown);
     EXPECT_EQ(status->publicAddress, "127.0.0.1");
+    EXPECT_EQ(clientStatus->roomNumber, std::optional<uint16_t>(1)) << "the relay has named the client by now";
     const Bytes hello{1, 2, 3};
     client->Send(connected->peer, hello, Delivery::Reliable);
     const std::optional<Transport::Event> arrived = Await(Kind::Received, *host, {client.get()});
