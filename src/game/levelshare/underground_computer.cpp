@@ -290,6 +290,9 @@ void UndergroundComputer::OnFirstOpened() {
     HideEntriesAboveMainUsersPermission();
     ShowObject(adminFlaggedLevelControls, false);
     SetTopPanelMode(FeaturedLevelTopPanelModes::QuickFilters);
+    // The first list must already hold the kind of level that its drop-down shows.
+    if (Ref<FeaturedLevelTypeDropdownData> type = EntryComponent<FeaturedLevelTypeDropdownData>(levelTypeDropdown))
+        currentLevelType = type->levelType;
 
     if (std::optional<Breadcrumbs> crumbs = std::exchange(lastComputerState, std::nullopt)) {
         RestoreBreadcrumbs(*crumbs);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "engine/assets/localization.h"
+#include "engine/input/key_code.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/picture.h"
@@ -346,6 +347,60 @@ TEST_F(LocalListTest, BothPlayersReachEveryEntryAndEveryButtonOfALocalSave) {
     ShowAtBothSizes("delete");
     Computer().quickInfoPane->OnClickCancelDeleteFile();  // The answer no.
     EXPECT_TRUE(Kept("Oak.v"));
+}
+
+TEST_F(LocalListTest, AKeyboardPlayerWalksToTheComputerBrowsesItAndBacksOut) {
+    WriteSave("Bramble");
+    WriteThumbnail("Bramble");
+    PlayHere();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForBackground(
+        [] { return StatTracker::Instance().MainUserSaveStatus() == StatTracker::SaveFileStatus::READY; }));
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+    const float computerX = Scene::FindPath("Props/Computer")->Position().x;
+    const KeyCode way = computerX > horse->GetObject().Position().x ? KeyCode::D : KeyCode::A;
+    Hold(way);
+    const bool there = WaitUntil([&] { return std::abs(horse->GetObject().Position().x - computerX) < 0.3F; }, 20);
+    Release(way);
+    const bool reached = there && WaitUntil([&] { return horse->GetUseableProp() != nullptr; }, 3);
+    Screenshot("walk_computer_walked");
+    ASSERT_TRUE(reached) << "the horse never came to the computer: it is at " << horse->GetObject().Position().x << ","
+                         << horse->GetObject().Position().y << ", the computer at " << computerX << ","
+                         << Scene::FindPath("Props/Computer")->Position().y;
+    RunSeconds(0.5);
+    Screenshot("walk_computer_reached");
+    Tap(KeyCode::Space);
+    ASSERT_TRUE(WaitUntil([&] { return horse->InMenu; }, 2));
+    RunSeconds(1);
+    Screenshot("walk_computer_open");
+    AwaitList();
+    EXPECT_TRUE(Shown("Bramble")) << "a save of no kind is listed at once under \"every kind\"";
+
+    ASSERT_GE(Computer().tabs.size(), 2u);
+    ClickButton(*Computer().tabs[1]);
+    RunSeconds(1);
+    Screenshot("walk_computer_tab");
+    ClickButton(*Computer().tabs[2]);
+    RunSeconds(1);
+    AwaitList();
+    Screenshot("walk_computer_list");
+
+    const Ref<SnapshotEntry> entry = Shown("Bramble");
+    ASSERT_TRUE(entry) << "the save is not listed";
+    ClickButton(*entry);
+    RunSeconds(1);
+    ASSERT_TRUE(PickableBuildButton::SelectedEntry);
+    EXPECT_TRUE(Pane().GetObject().IsActive()) << "the side pane opens for the chosen level";
+    Screenshot("walk_computer_pane");
+
+    for (int i = 0; i < 4 && horse->InMenu; ++i) {
+        Click(Vec2(Screen::Size()) / 2.0F, KeyCode::MouseRight);
+        RunSeconds(1);
+    }
+    EXPECT_FALSE(horse->InMenu);
+    Screenshot("walk_computer_left");
 }
 
 }  // namespace
