@@ -91,6 +91,7 @@ void UserInfoPopup::OnClickEntry(int playerLocalNumber, UserInfoPopupEntry& entr
     Close();
 }
 
+// Profiles open in a platform's own viewer, and this platform has none: saying so is all the row can do.
 void UserInfoPopup::OpenProfileForUser(int /*playerLocalNumber*/, const UserInfo& userInfo) {
     Log::Info("Could not open profile for user {} -- not implemented on platform", userInfo.username);
 }
