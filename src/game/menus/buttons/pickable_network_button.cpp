@@ -27,6 +27,7 @@
 #include "game/input/controller.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/menus/book/inventory_book.h"
+#include "game/menus/lobby_browser/lobby_texts.h"
 #include "game/menus/lobby_browser/steam_lobby_search_list.h"
 #include "game/menus/outside_links.h"
 #include "game/net/lobby_manager.h"
@@ -44,6 +45,10 @@
 namespace brambleton {
 namespace {
 
+using lobby_texts::GameModeText;
+using lobby_texts::HealthMarks;
+using lobby_texts::MatchProgressText;
+
 using Job = PickableNetworkButton::NetworkButtonJobs;
 using State = PickableNetworkButton::NetworkPageStates;
 
@@ -57,56 +62,6 @@ constexpr int SecondsPerMinute = 60;
 
 void SetLabel(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
-}
-
-std::string MatchProgressText(const Matchmaker::LobbyListInfo& lobby) {
-    if (lobby.matchProgress != 0) return std::to_string(100 - lobby.matchProgress) + "%";
-    return Localization::Translate(lobby.isAFK ? "Network/MatchProgressAFK" : "Network/MatchProgressLobby");
-}
-
-/// A premade preset by its translated name; a player's own preset, whose name comes from another device, as it
-/// stands; none at all as the mode.
-std::string GameModeText(const Matchmaker::LobbyListInfo& lobby) {
-    if (lobby.rulePreset.empty() || lobby.rulePreset == GameSettings::GetInstance().DefaultRuleset().Name) {
-        return GameState::GetLocalizedGameModeName(lobby.gameMode);
-    }
-    const std::string term = "RuleBook/Presets/" + lobby.rulePreset;
-    return Localization::HasTerm(term) ? Localization::Translate(term) : lobby.rulePreset;
-}
-
-/// Each player's mean, whole, for developers reading the row.
-std::string ReadableSkill(const std::string& skills) {
-    const std::vector<std::string_view> parts = Split(skills, ',');
-    const std::optional<int> count = skills.empty() ? std::nullopt : TryParseNumber<int>(Trim(parts.front()));
-    if (!count || parts.size() - 1 < size_t(2 * std::max(*count, 0))) return "fail";
-    std::string text;
-    for (int i = 0; i < *count; ++i) {
-        const std::optional<double> mean = TryParseNumber<double>(Trim(parts[1 + 2 * i]));
-        if (!mean || !TryParseNumber<double>(Trim(parts[2 + 2 * i]))) return "fail";
-        text += fmt::format("{:.0f} ", *mean);
-    }
-    return text;
-}
-
-std::string DebugText(const Matchmaker::LobbyListInfo& lobby) {
-    if (!GameState::DebugMode) return "";
-    MainUserRecord* profile = MainUserRecord::Find();
-    const std::optional<Rating> own = profile ? profile->Skill() : std::nullopt;
-    return fmt::format("{} {} {:.2f}   {:.0f} {}", lobby.DebugString, lobby.LobbyHealthNum,
-                       lobby.CalculatedSkillMatchQuality, own ? own->Mean : Rating{}.Mean,
-                       ReadableSkill(lobby.PlayerSkills));
-}
-
-std::string HealthMarks(const Matchmaker::LobbyListInfo& lobby) {
-    const GameSettings& settings = GameSettings::GetInstance();
-    std::string marks;
-    if (lobby.LobbyHealthNum >= settings.GoodMatchScore) {
-        marks = "✓✓";
-    } else if (lobby.LobbyHealthNum >= settings.OkMatchScore) {
-        marks = "✓";
-    }
-    if (lobby.CalculatedSkillMatchQuality >= settings.SkillMatchQualityThreshold) marks += "✓";
-    return marks;
 }
 
 /// Letters, not bytes.
@@ -796,7 +751,7 @@ void PickableNetworkButton::SetSearchResultInfo(const Matchmaker::LobbyListInfo&
         hostNameTag->Initialize(lobbyInfo.LobbyOwner, lobbyInfo.hostPlatformId, lobbyInfo.hostGSID,
                                 lobbyInfo.hostPlatform, false);
     }
-    SetLabel(DebugText, brambleton::DebugText(lobbyInfo));
+    SetLabel(DebugText, lobby_texts::DebugText(lobbyInfo));
     SetLabel(LobbyHealth, HealthMarks(lobbyInfo));
 }
 
