@@ -118,11 +118,21 @@ PostgresCluster::PostgresCluster() {
     std::string pattern = std::filesystem::temp_directory_path() / "brambleton-postgres-XXXXXX";
     if (!mkdtemp(pattern.data())) throw std::runtime_error("Could not make a folder for PostgreSQL");
     folder = pattern;
-    const int port = FreePort();
-    if (Run({"/bin/bash", ClusterScript(), "start", folder, std::to_string(port)}, folder.string() + ".log") != 0) {
-        throw std::runtime_error("Could not start PostgreSQL: " + ReadAll(folder.string() + ".log"));
+    // The free port may be taken (by another test's outgoing connection, say) before PostgreSQL binds it; the
+    // cluster is then started again on another.
+    const std::string log = folder.string() + ".log";
+    for (int attempt = 0;; ++attempt) {
+        const int port = FreePort();
+        if (Run({"/bin/bash", ClusterScript(), "start", folder, std::to_string(port)}, log) == 0) {
+            connection = fmt::format("postgresql://postgres@127.0.0.1:{}/postgres", port);
+            return;
+        }
+        const std::string failure = ReadAll(log);
+        if (attempt == 4 || failure.find("Address already in use") == std::string::npos)
+            throw std::runtime_error("Could not start PostgreSQL: " + failure);
+        std::error_code ignored;
+        std::filesystem::remove(log, ignored);
     }
-    connection = fmt::format("postgresql://postgres@127.0.0.1:{}/postgres", port);
 }
 
 PostgresCluster::~PostgresCluster() {

@@ -15,9 +15,13 @@ start)
     folder=$2 port=$3
     mkdir -p "$folder"
     ((EUID != 0)) || chown postgres: "$folder"
-    "${as_owner[@]}" "$bin/initdb" -D "$folder/data" -U postgres -A trust --no-sync >"$folder/initdb.log" 2>&1
-    "${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -o \
-        "-p $port -k $folder -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" start >/dev/null
+    [[ -d $folder/data ]] || "${as_owner[@]}" "$bin/initdb" -D "$folder/data" -U postgres -A trust --no-sync \
+        >"$folder/initdb.log" 2>&1
+    if ! "${as_owner[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -o \
+        "-p $port -k $folder -c listen_addresses=127.0.0.1 -c fsync=off -c max_connections=200" start >/dev/null; then
+        cat "$folder/server.log" >&2
+        exit 1
+    fi
     ;;
 stop)
     folder=$2
