@@ -10,7 +10,10 @@
 #include "game/core/util/data_model.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/rule_messages.h"
+#include "game/tablet/options/tablet_options_screen.h"
+#include "game/tablet/players/tablet_online_players_screen.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
+#include "game/tablet/screens/tablet_lobby_options_screen.h"
 #include "game/tablet/widgets/tablet_button.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 #include "game/tablet/widgets/tablet_toggle_button_group.h"
@@ -35,6 +38,9 @@ TabletModalOverlay::~TabletModalOverlay() = default;
 
 void TabletModalOverlay::Describe(Fields& fields) {
     fields.Optional("rulesScreen", rulesScreen);
+    fields.Optional("optionsScreen", optionsScreen);
+    fields.Optional("playersScreen", playersScreen);
+    fields.Optional("lobbyOptionsScreen", lobbyOptionsScreen);
     fields.Required("backgroundCanvasGroup", backgroundCanvasGroup);
     fields.Required("multipleChoiceCanvasGroup", multipleChoiceCanvasGroup);
     fields.Required("titleText", titleText);
@@ -65,12 +71,28 @@ void TabletModalOverlay::Describe(Fields& fields) {
     fields.Required("pointAlwaysAwardButtonDisableGroup", pointAlwaysAwardButtonDisableGroup);
     fields.Required("simpleMessageContainer", simpleMessageContainer);
     fields.Required("simpleMessageText", simpleMessageText);
-    fields.Optional("reportReasonsContainer", reportReasonsContainer);
-    fields.Optional("cameraFollowsContainer", cameraFollowsContainer);
-    fields.Optional("nameVisibilityContainer", nameVisibilityContainer);
-    fields.Optional("chatAndEmotesContainer", chatAndEmotesContainer);
-    fields.Optional("lobbyTagContainer", lobbyTagContainer);
-    fields.Optional("lobbyPrivacyContainer", lobbyPrivacyContainer);
+    fields.Required("reportReasonsContainer", reportReasonsContainer);
+    fields.Required("reportReasonButtons", reportReasonButtons);
+    fields.Required("cameraFollowsContainer", cameraFollowsContainer);
+    fields.Required("cameraFollowsLocalOnlyButton", cameraFollowsLocalOnlyButton);
+    fields.Required("cameraFollowsAllPlayersButton", cameraFollowsAllPlayersButton);
+    fields.Required("nameVisibilityContainer", nameVisibilityContainer);
+    fields.Required("nameVisibilityAlwaysOnButton", nameVisibilityAlwaysOnButton);
+    fields.Required("nameVisibilityAutoButton", nameVisibilityAutoButton);
+    fields.Required("nameVisibilityAlwaysOffButton", nameVisibilityAlwaysOffButton);
+    fields.Required("chatAndEmotesContainer", chatAndEmotesContainer);
+    fields.Required("chatAndEmotesOnButton", chatAndEmotesOnButton);
+    fields.Required("chatAndEmotesEmotesOnlyButton", chatAndEmotesEmotesOnlyButton);
+    fields.Required("chatAndEmotesOffButton", chatAndEmotesOffButton);
+    fields.Required("lobbyTagContainer", lobbyTagContainer);
+    fields.Required("lobbyTagFunButton", lobbyTagFunButton);
+    fields.Required("lobbyTagCompetitiveButton", lobbyTagCompetitiveButton);
+    fields.Required("lobbyTagBeginnerButton", lobbyTagBeginnerButton);
+    fields.Required("lobbyTagCustomLevelsButton", lobbyTagCustomLevelsButton);
+    fields.Required("lobbyPrivacyContainer", lobbyPrivacyContainer);
+    fields.Required("lobbyPrivacyPublicButton", lobbyPrivacyPublicButton);
+    fields.Required("lobbyPrivacyFriendsOnlyButton", lobbyPrivacyFriendsOnlyButton);
+    fields.Required("lobbyPrivacyInviteOnlyButton", lobbyPrivacyInviteOnlyButton);
     fields.Required("gameModeContainer", gameModeContainer);
     fields.Required("modePartyButton", modePartyButton);
     fields.Required("modeCreativeButton", modeCreativeButton);
@@ -114,6 +136,12 @@ void TabletModalOverlay::OnCreate() {
     gravityButtons = {gravityNormalButton, gravityLowButton, gravityHighButton};
     doublePartyBoxButtons = {doublePartyBoxOffButton, doublePartyBox2PlayersButton, doublePartyBoxAlwaysButton};
     pointButtons = {pointOffButton, pointOnButton, pointAlwaysAwardButton};
+    cameraFollowsButtons = {cameraFollowsAllPlayersButton, cameraFollowsLocalOnlyButton};
+    nameVisibilityButtons = {nameVisibilityAlwaysOnButton, nameVisibilityAutoButton, nameVisibilityAlwaysOffButton};
+    chatAndEmotesButtons = {chatAndEmotesOnButton, chatAndEmotesEmotesOnlyButton, chatAndEmotesOffButton};
+    lobbyTagButtons = {lobbyTagFunButton, lobbyTagCompetitiveButton, lobbyTagBeginnerButton,
+                       lobbyTagCustomLevelsButton};
+    lobbyPrivacyButtons = {lobbyPrivacyPublicButton, lobbyPrivacyFriendsOnlyButton, lobbyPrivacyInviteOnlyButton};
     // The two groups are valued by the order of their buttons, which is that of their enumerations.
     ResetStyles();
     roundsTimeToggleGroup->ResetButtons();

@@ -17,6 +17,9 @@ class CanvasGroup;
 class DataModel;
 class TabletButton;
 class TabletDisableGroup;
+class TabletLobbyOptionsScreen;
+class TabletOnlinePlayersScreen;
+class TabletOptionsScreen;
 class TabletRulesScreen;
 class TabletTextLabel;
 class TabletToggleButtonGroup;
@@ -58,6 +61,9 @@ public:
     const DataModel* Model() const { return dataModel.get(); }
 
     Ref<TabletRulesScreen> rulesScreen;
+    Ref<TabletOptionsScreen> optionsScreen;
+    Ref<TabletOnlinePlayersScreen> playersScreen;
+    Ref<TabletLobbyOptionsScreen> lobbyOptionsScreen;
     TabletRule currentOverlayType = TabletRule::None;
     PointBlockType currentPointType = PointBlockType::win;
 
@@ -93,6 +99,11 @@ private:
     /// The player's own options, the report reasons and the lobby's and Twitch's settings.
     bool InitializeOption(TabletRule rule);
     void ApplyOption(TabletRule rule);
+    bool StepOption(TabletRule rule, bool plus);
+    void ShowOptionLabel(TabletRule rule);
+    /// The key of an option chosen by a button, and whether the key holds a switch rather than a number.
+    static const char* OptionChoiceKey(TabletRule rule, bool& isSwitch);
+    const std::vector<Ref<TabletButton>>* OptionChoiceButtons(TabletRule rule) const;
 
     Ref<CanvasGroup> backgroundCanvasGroup;
     Ref<CanvasGroup> multipleChoiceCanvasGroup;
@@ -126,11 +137,27 @@ private:
     Ref<Object> simpleMessageContainer;
     Ref<TabletTextLabel> simpleMessageText;
     Ref<Object> reportReasonsContainer;
+    std::vector<Ref<TabletButton>> reportReasonButtons;
     Ref<Object> cameraFollowsContainer;
+    Ref<TabletButton> cameraFollowsLocalOnlyButton;
+    Ref<TabletButton> cameraFollowsAllPlayersButton;
     Ref<Object> nameVisibilityContainer;
+    Ref<TabletButton> nameVisibilityAlwaysOnButton;
+    Ref<TabletButton> nameVisibilityAutoButton;
+    Ref<TabletButton> nameVisibilityAlwaysOffButton;
     Ref<Object> chatAndEmotesContainer;
+    Ref<TabletButton> chatAndEmotesOnButton;
+    Ref<TabletButton> chatAndEmotesEmotesOnlyButton;
+    Ref<TabletButton> chatAndEmotesOffButton;
     Ref<Object> lobbyTagContainer;
+    Ref<TabletButton> lobbyTagFunButton;
+    Ref<TabletButton> lobbyTagCompetitiveButton;
+    Ref<TabletButton> lobbyTagBeginnerButton;
+    Ref<TabletButton> lobbyTagCustomLevelsButton;
     Ref<Object> lobbyPrivacyContainer;
+    Ref<TabletButton> lobbyPrivacyPublicButton;
+    Ref<TabletButton> lobbyPrivacyFriendsOnlyButton;
+    Ref<TabletButton> lobbyPrivacyInviteOnlyButton;
     Ref<Object> gameModeContainer;
     Ref<TabletButton> modePartyButton;
     Ref<TabletButton> modeCreativeButton;
@@ -168,6 +195,12 @@ private:
     std::vector<Ref<TabletButton>> gravityButtons;
     std::vector<Ref<TabletButton>> doublePartyBoxButtons;
     std::vector<Ref<TabletButton>> pointButtons;  ///< Off, on, always awarded.
+    // By the value that each button passes.
+    std::vector<Ref<TabletButton>> cameraFollowsButtons;
+    std::vector<Ref<TabletButton>> nameVisibilityButtons;
+    std::vector<Ref<TabletButton>> chatAndEmotesButtons;
+    std::vector<Ref<TabletButton>> lobbyTagButtons;
+    std::vector<Ref<TabletButton>> lobbyPrivacyButtons;
 };
 
 }  // namespace brambleton

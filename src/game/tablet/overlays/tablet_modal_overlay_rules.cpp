@@ -5,7 +5,6 @@
 #include "engine/assets/localization.h"
 #include "engine/scene/time.h"
 #include "engine/system/enum_names.h"
-#include "engine/system/pending.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/core/util/data_model.h"
@@ -158,7 +157,7 @@ const std::vector<Ref<TabletButton>>* TabletModalOverlay::ChoiceButtons(TabletRu
         case TabletRule::ModifierPostDeathBehaviorMode: return &postDeathBehaviorButtons;
         case TabletRule::ModifierMirrorLevel: return &mirrorLevelButtons;
         case TabletRule::ModifierInvisibility: return &invisibilityButtons;
-        default: return nullptr;
+        default: return OptionChoiceButtons(rule);
     }
 }
 
@@ -172,7 +171,8 @@ const char* TabletModalOverlay::ChoiceKey(TabletRule rule) {
     }
     if (const ChoiceModifier* row = ModifierRows::Find(ModifierRows::choices, rule)) return row->key;
     if (const OnOffModifier* row = ModifierRows::Find(ModifierRows::switches, rule)) return row->key;
-    return nullptr;
+    bool isSwitch = false;
+    return OptionChoiceKey(rule, isSwitch);
 }
 
 void TabletModalOverlay::ShowPlusMinus(const char* title) {
@@ -311,13 +311,15 @@ bool TabletModalOverlay::StepValue(TabletRule rule, bool plus) {
         model.Set(row->key, Wrap(model.GetInt(row->key, 0) + sign, count));
         return true;
     }
-    return false;
+    return StepOption(rule, plus);
 }
 
 bool TabletModalOverlay::StoreChoice(TabletRule rule, int idx) {
     const char* key = ChoiceKey(rule);
     if (!key) return false;
-    if (ModifierRows::Find(ModifierRows::switches, rule)) {
+    bool optionSwitch = false;
+    OptionChoiceKey(rule, optionSwitch);
+    if (ModifierRows::Find(ModifierRows::switches, rule) || optionSwitch) {
         dataModel->Set(key, idx != 0);
     } else {
         dataModel->Set(key, idx);
@@ -380,6 +382,7 @@ void TabletModalOverlay::ApplyDataModel(TabletRule rule, DataModel& model) {
         if (index <= 0 || index >= Count(delays)) return showLabel(Localization::Translate("RuleBook/Off"));
         return showLabel(SecondsText(delays[index]) + " " + Localization::Translate("RuleBook/Delay"));
     }
+    ShowOptionLabel(rule);
 }
 
 void TabletModalOverlay::ApplyRule(TabletRule rule) {
@@ -474,15 +477,6 @@ void TabletModalOverlay::ApplyRule(TabletRule rule) {
     BroadcastRuleChange(rule, value, value2, valueb);
     if (rulesScreen) rulesScreen->MarkRulesDirty(false);
     if (afterwards == Afterwards::DynamicChange) Mods().OnModifiersDynamicChange();
-}
-
-bool TabletModalOverlay::InitializeOption(TabletRule) {
-    Pending();
-    return false;
-}
-
-void TabletModalOverlay::ApplyOption(TabletRule) {
-    Pending();
 }
 
 }  // namespace brambleton

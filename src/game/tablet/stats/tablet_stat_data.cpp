@@ -1,0 +1,36 @@
+#include "game/tablet/stats/tablet_stat_data.h"
+
+#include "game/character/character.h"
+#include "game/core/level_table.h"
+#include "game/tablet/widgets/tablet_text_label.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(TabletStatData);
+
+void TabletStatData::Describe(Fields& fields) {
+    fields.Optional("animalType", animalType);
+    fields.Optional("levelType", levelType);
+    fields.Required("DataName", DataName);
+    fields.Required("DataSlots1", DataSlots1);
+    fields.Required("DataSlots2", DataSlots2);
+    fields.Required("DataSlots3", DataSlots3);
+}
+
+void TabletStatData::SetStyle(TabletColorScheme* scheme) {
+    for (TabletTextLabel* label : {DataName.Get(), DataSlots1.Get(), DataSlots2.Get(), DataSlots3.Get()}) {
+        if (!label) continue;
+        label->SetScheme(scheme);
+        label->ResetStyles();
+    }
+}
+
+void TabletStatData::NameAnimal() {
+    DataName->SetTerm(Character::GetLocalizedTermInSheet(animalType));
+}
+
+void TabletStatData::NameLevel() {
+    if (const LevelEntry* entry = FindBuiltInLevel(levelType)) DataName->SetTerm(entry->nameTerm);
+}
+
+}  // namespace brambleton
