@@ -22,6 +22,9 @@ public:
 
     static bool PlayerReportedThisSession(const LobbyPlayer& player);
 
+    /// Everyone may be reported again.
+    static void ClearReportedUserLog() { alreadyReportedGSIDs.clear(); }
+
 private:
     static inline OrderedSet<std::string> alreadyReportedGSIDs;
 };

@@ -1,0 +1,220 @@
+// The emote wheel of one machine's players, in a game that counts as online: how the keyboard and a pad open it and
+// pick from it, the stock that limits sending, the expletive's symbols and where the wheel stands on the screen.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/screen.h"
+#include "engine/scene/object.h"
+#include "engine/ui/label.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/match_events.h"
+#include "game/core/events/menu_events.h"
+#include "game/core/game_state.h"
+#include "game/core/rules/game_settings.h"
+#include "game/hud/chat/chat_unit.h"
+#include "game/hud/chat_display.h"
+#include "game/hud/emote_system.h"
+#include "game/net/players/lobby_player.h"
+#include "game/online/matchmaking/local_lobby.h"
+#include "game/online/matchmaking/matchmaker.h"
+#include "support/session_test.h"
+#include "support/shown_messages.h"
+#include "support/virtual_pad.h"
+
+namespace brambleton {
+namespace {
+
+using State = EmoteSystem::emoteState;
+
+/// A published lobby, so that this couch of one machine counts as an online game.
+class PublishedLobby : public LocalLobby {
+    bool IsValid() const override { return true; }
+    int64_t GetLastHeartbeat() const override { return GetServerTime(); }
+    int GetPlayerCount() const override { return 1; }
+};
+
+class EmoteWheelTest : public SessionTest {
+protected:
+    void SetUp() override {
+        OpenSession();
+        Matchmaker::Instance().CurrentLobby = std::make_shared<PublishedLobby>();
+        ASSERT_TRUE(WaitUntil([] { return static_cast<bool>(GameState::ChatSystem); }));
+        shown = Object::Create("Shown messages")->Add<ShownMessages>();
+    }
+
+    /// The chat's lines, once the host has passed them back.
+    std::vector<std::string> Said() {
+        RunFrames(3);
+        std::vector<std::string> texts;
+        for (const Ref<ChatUnit>& unit : GameState::ChatSystem->CurrentMessages()) {
+            texts.push_back(unit->chatText->Text());
+        }
+        return texts;
+    }
+
+    static std::vector<std::string> Slots(const EmoteSystem& wheel) {
+        std::vector<std::string> texts;
+        for (const char* slot : {"Up", "Right", "Down", "Left"}) {
+            texts.push_back(wheel.GetObject().FindChild(std::string("Wheel/") + slot + "/Text")->Find<Label>()->Text());
+        }
+        return texts;
+    }
+
+    void WaitForClosing(const EmoteSystem& wheel) {
+        ASSERT_TRUE(WaitUntil([&] { return wheel.State() == State::Nothing; }, 3));
+    }
+
+    Ref<ShownMessages> shown;
+};
+
+TEST_F(EmoteWheelTest, TheKeyboardOpensTheWheelPicksWithNumbersAndSendsThePhrase) {
+    const Ref<LobbyPlayer> player = JoinWithKeyboard(Animals::FOX);
+    EmoteSystem& wheel = *player->EmoteSystem;
+    Tap(KeyCode::V);
+    EXPECT_EQ(wheel.State(), State::SelectingCategory);
+    EXPECT_EQ(Slots(wheel), (std::vector<std::string>{"1.Hi & bye", "2.Info", "3.Praise", "4.Reactions"}));
+    Tap(KeyCode::Alpha2);
+    EXPECT_EQ(wheel.State(), State::SelectingMessage);
+    EXPECT_EQ(Slots(wheel),
+              (std::vector<std::string>{"1.Rematch?", "2.Nice outfit!", "3.Over here!", "4.Hmm, let me think..."}));
+    Tap(KeyCode::Alpha4);
+    EXPECT_EQ(wheel.State(), State::EmoteSent);
+    EXPECT_EQ(Said(), (std::vector<std::string>{"Hmm, let me think..."}));
+    WaitForClosing(wheel);
+    EXPECT_EQ(wheel.Opacity(), 0);
+
+    // A number key on a closed wheel opens it on that category at once; it closes itself after its time.
+    Tap(KeyCode::Alpha3);
+    EXPECT_EQ(wheel.State(), State::SelectingMessage);
+    EXPECT_EQ(Slots(wheel)[0], "1.Good game!");
+    RunSeconds(GameSettings::GetInstance().emoteUIDisplayTime - 0.2);
+    EXPECT_EQ(wheel.State(), State::SelectingMessage);
+    RunSeconds(0.4);
+    EXPECT_EQ(wheel.State(), State::Nothing);
+
+    // The building phase offers other categories.
+    GameEventManager::SendEvent(StartPhaseEvent{GamePhase::PLACE});
+    Tap(KeyCode::V);
+    EXPECT_EQ(Slots(wheel)[0], "1.Building");
+}
+
+TEST_F(EmoteWheelTest, TheExpletiveSendsTheSymbolsThatItShows) {
+    const Ref<LobbyPlayer> player = JoinWithKeyboard(Animals::FOX);
+    EmoteSystem& wheel = *player->EmoteSystem;
+    std::vector<std::string> shownSymbols;
+    for (int round = 0; round < 4; ++round) {
+        Tap(KeyCode::V);
+        Tap(KeyCode::Alpha4);
+        const std::string slot = Slots(wheel)[3];
+        ASSERT_EQ(slot.substr(0, 2), "4.");
+        shownSymbols.push_back(slot.substr(2));
+        Tap(KeyCode::Alpha4);
+        WaitForClosing(wheel);
+    }
+    const std::vector<std::string> said = Said();
+    EXPECT_EQ(said, shownSymbols) << "without the number in front";
+    for (const std::string& symbols : said) {
+        SCOPED_TRACE(symbols);
+        ASSERT_EQ(symbols.back(), '!');
+        // Split into characters: the copyright sign takes two bytes.
+        std::vector<std::string> drawn;
+        for (size_t at = 0; at + 1 < symbols.size(); ++at) {
+            if ((static_cast<unsigned char>(symbols[at]) & 0xC0) == 0x80) {
+                drawn.back() += symbols[at];
+            } else {
+                drawn.push_back(std::string(1, symbols[at]));
+            }
+        }
+        EXPECT_TRUE(drawn.size() == 4 || drawn.size() == 5);
+        for (size_t i = 1; i < drawn.size(); ++i) EXPECT_NE(drawn[i], drawn[i - 1]) << "never twice running";
+        for (const std::string& symbol : drawn) EXPECT_NE(std::string("&@%#*$©").find(symbol), std::string::npos);
+    }
+    EXPECT_EQ(EmoteSystem::GetExplitive(0, 0), "!");
+}
+
+TEST_F(EmoteWheelTest, TheStockAllowsFourAtOnceAndRefillsOneEveryThreeSeconds) {
+    const Ref<LobbyPlayer> player = JoinWithKeyboard(Animals::FOX);
+    EmoteSystem& wheel = *player->EmoteSystem;
+    // Quicker than the wheel's bounce: each sent phrase is waved off at once.
+    const auto send = [&] {
+        Tap(KeyCode::V);
+        Tap(KeyCode::Alpha3);
+        Tap(KeyCode::Alpha2);
+        if (wheel.State() == State::EmoteSent) wheel.HideEmoteUI();
+    };
+    for (int sent = 0; sent < 4; ++sent) send();
+    Tap(KeyCode::V);
+    Tap(KeyCode::Alpha3);
+    Tap(KeyCode::Alpha2);
+    EXPECT_TRUE(shown->Has("Slow down! More emotes in a moment."));
+    EXPECT_EQ(wheel.State(), State::SelectingMessage) << "it stays open on the phrases";
+    EXPECT_EQ(Said().size(), 4u);
+    wheel.HideEmoteUI();
+    RunSeconds(3);
+    Tap(KeyCode::V);
+    Tap(KeyCode::Alpha3);
+    Tap(KeyCode::Alpha2);
+    EXPECT_EQ(wheel.State(), State::EmoteSent);
+    EXPECT_EQ(Said().size(), 5u);
+
+    RunSeconds(30);
+    EXPECT_EQ(wheel.EmoteLimitRemaining(), EmoteSystem::MaxEmoteStock) << "never more than four";
+
+    // The wait that has begun runs out first.
+    GameSettings::GetInstance().MaxEmotesPerMinute = 0;
+    RunSeconds(3.5);
+    for (int sent = 0; sent < 4; ++sent) send();
+    RunSeconds(70);
+    EXPECT_EQ(wheel.EmoteLimitRemaining(), 0) << "none a minute is none ever";
+}
+
+TEST_F(EmoteWheelTest, APadTriggerFadesTheWheelInAndMustBeLetGoBeforeItOpensAgain) {
+    const Ref<LobbyPlayer> player = JoinWithPad(Animals::FOX);
+    EmoteSystem& wheel = *player->EmoteSystem;
+    VirtualPad& pad = *pads.back();
+    pad.Pull(PadTrigger::Left, 0.5f);
+    RunSeconds(1);
+    EXPECT_EQ(wheel.State(), State::SelectingCategory);
+    EXPECT_NEAR(wheel.Opacity(), 0.5f, 0.02f) << "it follows how far the trigger is pulled";
+    EXPECT_EQ(Slots(wheel)[0], "Hi & bye") << "no numbers on a pad";
+    // With nothing of the player's on the screen, the wheel keeps to the place of their number, with their portrait.
+    EXPECT_TRUE(wheel.PortraitShown());
+
+    pad.Tilt({0, 1}, PadStick::Right);
+    RunFrames(2);
+    pad.Tilt({0, 0}, PadStick::Right);
+    RunFrames(2);
+    EXPECT_EQ(wheel.State(), State::SelectingMessage);
+    pad.Tilt({-1, 0}, PadStick::Right);
+    RunFrames(2);
+    pad.Tilt({0, 0}, PadStick::Right);
+    RunFrames(2);
+    EXPECT_EQ(Said(), (std::vector<std::string>{"Back in a minute."}));
+
+    RunSeconds(1);
+    pad.Tilt({0, 1}, PadStick::Right);
+    RunFrames(2);
+    pad.Tilt({0, 0}, PadStick::Right);
+    RunFrames(2);
+    EXPECT_NE(wheel.State(), State::SelectingMessage) << "the trigger is still held from the last emote";
+    pad.Pull(PadTrigger::Left, 0);
+    RunFrames(3);
+    pad.Pull(PadTrigger::Left, 1);
+    RunFrames(3);
+    EXPECT_EQ(wheel.State(), State::SelectingCategory);
+}
+
+TEST_F(EmoteWheelTest, ACouchGameHasNoWheel) {
+    Matchmaker::Instance().CurrentLobby = nullptr;
+    const Ref<LobbyPlayer> player = JoinWithKeyboard(Animals::FOX);
+    Tap(KeyCode::V);
+    Tap(KeyCode::Alpha1);
+    EXPECT_EQ(player->EmoteSystem->State(), State::Nothing);
+    Tap(KeyCode::T);
+    EXPECT_FALSE(GameState::ChatSystem->InChatMode());
+}
+
+}  // namespace
+}  // namespace brambleton
