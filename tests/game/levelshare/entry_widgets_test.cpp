@@ -224,6 +224,7 @@ TEST_F(EntryWidgetsTest, EntriesShowTheirLevelAndATipWithItsStatistics) {
     // The tip shows while a cursor is over the entry; the button would hide it again in its next frame.
     PickableButton& button = *tipped->Find<PickableButton>();
     button.onShowTip = [entry = tipped](bool show) { entry->OnShowTip(show); };
+    const size_t elementsWithoutTip = button.TipElementCount();
     button.ShowTip(true);
     EXPECT_TRUE(tipped->TipInitialized());
     EXPECT_EQ(tipped->tipInfoLineContainer->Children().size(), 7u)
@@ -236,11 +237,25 @@ TEST_F(EntryWidgetsTest, EntriesShowTheirLevelAndATipWithItsStatistics) {
     EXPECT_EQ(value(3), " 9 (36%)");
     EXPECT_EQ(value(4), "40 times");
 
+    const size_t elementsWithTip = button.TipElementCount();
+    EXPECT_GE(elementsWithTip, elementsWithoutTip + 2 * 7) << "seven lines of two texts";
+
     tipped->ClearTip();
     RunFrames(1);
     EXPECT_FALSE(tipped->TipInitialized());
     EXPECT_TRUE(std::ranges::all_of(tipped->tipInfoLineContainer->Children(),
                                     [](const Ref<Object>& line) { return line->IsBeingDestroyed(); }));
+    EXPECT_EQ(button.TipElementCount(), elementsWithoutTip) << "the spent lines are no part of the tip";
+
+    // Pages turned again and again build the tip anew each time; it keeps only the lines it shows.
+    for (int turn = 0; turn < 3; ++turn) {
+        button.ShowTip(true);
+        RunFrames(1);
+        tipped->ClearTip();
+        RunFrames(1);
+    }
+    button.ShowTip(true);
+    EXPECT_EQ(button.TipElementCount(), elementsWithTip);
 }
 
 }  // namespace

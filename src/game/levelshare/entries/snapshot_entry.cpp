@@ -365,16 +365,20 @@ std::optional<std::pair<std::string, std::string>> SnapshotEntry::SplitAtColon(s
 
 void SnapshotEntry::ClearTip() {
     tipInitialized = false;
-    if (tip) tip->SetActive(false);
     if (tipInfoLineContainer) Util_Transform::DestroyAllChildren(*tipInfoLineContainer);
     PickableButton* button = Find<PickableButton>();
-    if (!button) return;
-    button->ShowTip(false);
-    if (tipNameTag) {
-        button->RemoveTipElement(*tipNameTag->usernameText);
-        if (tipNameTag->PSNVerifiedIcon) button->RemoveTipElement(*tipNameTag->PSNVerifiedIcon);
-        if (tipNameTag->BRTNetIcon) button->RemoveTipElement(*tipNameTag->BRTNetIcon);
+    if (button) {
+        button->ShowTip(false);
+        if (tipNameTag) {
+            button->RemoveTipElement(*tipNameTag->usernameText);
+            if (tipNameTag->PSNVerifiedIcon) button->RemoveTipElement(*tipNameTag->PSNVerifiedIcon);
+            if (tipNameTag->BRTNetIcon) button->RemoveTipElement(*tipNameTag->BRTNetIcon);
+        }
+        // The lines just destroyed go with the rest of what no longer exists, so a page turned many times keeps
+        // only the tip it shows.
+        button->ResetTipElements();
     }
+    if (tip) tip->SetActive(false);
 }
 
 }  // namespace brambleton

@@ -147,6 +147,10 @@ void PickableButton::RemoveTipElement(Graphic& element) {
     tipElements.erase(&element);
 }
 
+void PickableButton::ResetTipElements() {
+    tipElements.erase_if([](const Ref<Graphic>& element) { return !element || element->IsBeingDestroyed(); });
+}
+
 void PickableButton::ShowTip(bool show) {
     if (std::exchange(tipShown, show) == show) return;
     for (Graphic* element : tipElements) {

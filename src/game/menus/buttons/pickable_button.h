@@ -57,6 +57,9 @@ public:
     void ShowTip(bool show);
     void AddTipElement(Graphic& element);
     void RemoveTipElement(Graphic& element);
+    /// Forgets the tip's elements that are destroyed, or are to be at the end of this frame.
+    void ResetTipElements();
+    size_t TipElementCount() const { return tipElements.size(); }
 
     // Which buttons can be picked, of all there are.
 
