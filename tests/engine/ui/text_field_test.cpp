@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/template.h"
 #include "engine/render/camera.h"
 #include "engine/system/clipboard.h"
 #include "engine/ui/label.h"
@@ -97,6 +98,21 @@ TEST_F(TextFieldTest, FocusGoesWithAnotherFieldOrWithTheObject) {
     EXPECT_THAT(endings, ElementsAre("old"));
     other->GetObject().Destroy();
     EXPECT_EQ(TextField::Focused(), nullptr);
+}
+
+TEST_F(TextFieldTest, AFieldWithoutALabelIsRefusedWhereItStandsAlsoThroughAnAbstractTemplate) {
+    Templates::Define("text_field_test/base",
+                      R"(<object name="Base" abstract="true"><TextField characterLimit="8"/></object>)");
+    for (const char* xml : {R"(<object name="Bare"><TextField characterLimit="8"/></object>)",
+                            R"(<object name="Made" template="text_field_test/base"/>)"}) {
+        SCOPED_TRACE(xml);
+        try {
+            Spawn(xml);
+            ADD_FAILURE() << "it was made";
+        } catch (const std::exception& refusal) {
+            EXPECT_THAT(refusal.what(), testing::HasSubstr(":1: TextField: label is required"));
+        }
+    }
 }
 
 }  // namespace
