@@ -16,6 +16,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/character/character.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/levelshare/computer_walk.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/pickable_build_button.h"
@@ -32,7 +33,6 @@
 #include "support/expected_log.h"
 #include "support/session_test.h"
 #include "support/shown_messages.h"
-#include "support/treehouse_walk.h"
 
 // The computer's server lists against the real back end: another player shares levels through the game's own
 // queries in a second game, and the host's computer lists them by each of its lists, a page at a time, narrowed by
@@ -94,9 +94,9 @@ const Shared Levels[] = {
 };
 
 /// Peer 1 is the other player, who shares; peer 0 hosts the back end and browses.
-class ComputerListsWithServer : protected ForkedPeers, public TreehouseWalk {
+class ComputerListsWithServer : protected ForkedPeers, public ComputerWalk {
 protected:
-    ComputerListsWithServer() : ForkedPeers{PeerGroup(2)}, TreehouseWalk(1 + peers.Index()) {}
+    ComputerListsWithServer() : ForkedPeers{PeerGroup(2)}, ComputerWalk(1 + peers.Index()) {}
 
     /// The host starts the back end, and both games are to use it once they boot.
     void UseOneBackEnd() {
@@ -138,35 +138,10 @@ protected:
         }
     }
 
-    static InventoryBook& Book() { return *Treehouse().GameRuleBook; }
-    static UndergroundComputer& Computer() {
-        return *Book().SecondScreenPage->GetObject().FindInChildren<UndergroundComputer>();
-    }
-
-    static GameRuleProp& ComputerProp() {
-        for (const Ref<GameRuleProp>& prop : Scene::FindAll<GameRuleProp>())
-            if (prop->GetObject().Name() == "Computer") return *prop;
-        throw std::runtime_error("no computer in the treehouse");
-    }
-
     /// Into the treehouse with the keyboard player, who walks up to the computer and opens it.
     void OpenTheComputer(bool withPad = false) {
-        PlayHere();
-        ASSERT_TRUE(WaitForBackground(SignedIn));
-        const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
-        ClickOn(RoomCamera(), horse->GetObject());
-        ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
-        if (withPad) {
-            pad = &PlugPad();
-            ASSERT_TRUE(JoinAndPick(*pad, 2, Animals::SHEEP));
-        }
-        RunSeconds(1);
-        for (const Ref<LobbyPlayer>& player : LevelSelectController::LobbyPlayers()) {
-            if (!player || !player->IsLocalPlayer()) continue;
-            ASSERT_TRUE(ComputerProp().Use(player.Get(), InputKey::Accept));
-        }
-        RunSeconds(1);
-        ASSERT_EQ(Book().CurrentScreenpage, Book().SecondScreenPage);
+        WalkToTheComputer(withPad, SignedIn);
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(Settled());
     }
 
@@ -237,46 +212,14 @@ protected:
 
     static std::string PageText() { return Computer().pageIndicator->Text(); }
 
-    static Camera& UiCamera() { return Book().UiCamera ? *Book().UiCamera : *Scene::Find<Camera>(); }
-
-    static bool Hovers(const PickableButton& button, int player) {
-        const PickCursor* cursor = Book().GetCursor(player).Get();
-        return std::ranges::any_of(button.HoveredCursors, [&](const Cursor* hovering) { return hovering == cursor; });
-    }
-
     /// The keyboard player points the mouse at it, and the pad player steers there with the stick.
     void ExpectBothReach(const PickableButton& button) {
-        MoveMouse(Vec2(UiCamera().WorldToScreen(button.GetObject().Position())));
-        RunFrames(6);
-        EXPECT_TRUE(Hovers(button, 1)) << "mouse: " << button.GetObject().Path();
-        const PickCursor& cursor = *Book().GetCursor(2);
-        const bool steered = WaitUntil(
-            [&] {
-                if (Hovers(button, 2)) return true;
-                const Vec2 way = button.GetObject().Position2D() - cursor.GetObject().Position2D();
-                pad->Tilt(glm::length(way) > 0.05f ? glm::normalize(way) * std::clamp(glm::length(way), 0.3f, 1.0f)
-                                                   : Vec2(0));
-                return false;
-            },
-            6);
-        pad->Tilt({0, 0});
-        RunFrames(2);
-        EXPECT_TRUE(steered) << "pad: " << button.GetObject().Path();
-    }
-
-    static void ShowAtBothSizes(const std::string& name) {
-        for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768)}) {
-            Screen::SetSize(size);
-            RunFrames(3);
-            Screenshot(fmt::format("{}_{}x{}", name, size.x, size.y));
-        }
-        Screen::SetSize(Screen::DefaultSize);
-        RunFrames(2);
+        EXPECT_TRUE(MouseReaches(button)) << "mouse: " << button.GetObject().Path();
+        EXPECT_TRUE(StickReaches(button)) << "pad: " << button.GetObject().Path();
     }
 
     std::unique_ptr<BackendProcess> backend;
     std::vector<std::string> codes;
-    VirtualPad* pad = nullptr;
 };
 
 TEST_F(ComputerListsWithServer, AnotherPlayersLevelsAreListedInOrderPagedFilteredAndFound) {
@@ -529,7 +472,7 @@ TEST_F(ComputerListsWithServer, BothPlayersReachAListedLevelAndEveryRowOfTheUser
     const Ref<UserInfoPopup> popup = Computer().userInfoPopup;
     ASSERT_TRUE(popup);
     ASSERT_EQ(popup->AddedButtons().size(), 2u);
-    ShowAtBothSizes("computer_user_popup");
+    ScreenshotAtBothSizes("computer_user_popup");
     for (const Ref<PickableButton>& row : popup->AddedButtons()) ExpectBothReach(*row);
 
     // Closed, it leaves the chosen level's side pane, every button of which both players reach.
@@ -538,7 +481,7 @@ TEST_F(ComputerListsWithServer, BothPlayersReachAListedLevelAndEveryRowOfTheUser
     ASSERT_FALSE(popup);
     ASSERT_TRUE(WaitForBackground([] { return !Pane().showScoreLoadingSpinner; }, 20));
     ASSERT_TRUE(Pane().scrollContainer->IsActive()) << "the pane shows in place of the list";
-    ShowAtBothSizes("computer_quick_info_pane");
+    ScreenshotAtBothSizes("computer_quick_info_pane");
     size_t reached = 0;
     for (const Ref<PickableButton>& button : Pane().GetObject().FindAllInChildren<PickableButton>()) {
         const bool takesPicks = std::ranges::any_of(

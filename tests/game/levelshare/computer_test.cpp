@@ -14,6 +14,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/levelshare/computer_walk.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/share_dialog.h"
@@ -27,7 +28,6 @@
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/save_folders.h"
-#include "support/treehouse_walk.h"
 
 namespace brambleton {
 namespace {
@@ -36,103 +36,29 @@ using States = PickableBuildButton::BuildScreenStates;
 using Jobs = PickableBuildButton::BuildButtonJobs;
 
 /// The treehouse, with its computer opened by a keyboard player and a pad player.
-class ComputerTest : public TreehouseWalk {
+class ComputerTest : public ComputerWalk {
 protected:
     void SetUp() override {
         PickableBuildButton::buildMenuCurrentState = States::LevelCodesTab;
         UndergroundComputer::lastComputerState.reset();
         BeforeTheTreehouse();
-        PlayHere();
-        const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
-        ASSERT_TRUE(horse);
-        ClickOn(RoomCamera(), horse->GetObject());
-        ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
-        pad = &PlugPad();
-        ASSERT_TRUE(JoinAndPick(*pad, 2, Animals::SHEEP));
-        RunSeconds(1);
-        for (const Ref<LobbyPlayer>& player : LevelSelectController::LobbyPlayers()) {
-            if (!player || !player->IsLocalPlayer()) continue;
-            ASSERT_TRUE(ComputerProp().Use(player.Get(), InputKey::Accept));
-            RunSeconds(0.5);
-        }
-        RunSeconds(1);
-        ASSERT_EQ(Book().CurrentScreenpage, Book().SecondScreenPage);
+        WalkToTheComputer(true);
     }
 
     /// Runs before the game starts, with the data folder empty.
     virtual void BeforeTheTreehouse() {}
 
-    static InventoryBook& Book() { return *Treehouse().GameRuleBook; }
-    static UndergroundComputer& Computer() {
-        return *Book().SecondScreenPage->GetObject().FindInChildren<UndergroundComputer>();
-    }
     static Object& Screen() { return *Computer().GetObject().FindChild("Screen"); }
     static Object& At(const std::string& path) { return *Screen().FindChild(path); }
 
-    static GameRuleProp& ComputerProp() {
-        for (const Ref<GameRuleProp>& prop : Scene::FindAll<GameRuleProp>())
-            if (prop->GetObject().Name() == "Computer") return *prop;
-        throw std::runtime_error("no computer in the treehouse");
-    }
-
-    static Camera& UiCamera() { return Book().UiCamera ? *Book().UiCamera : *Scene::Find<Camera>(); }
-
-    /// The buttons of the computer that a cursor could pick now.
-    static std::vector<Ref<PickableButton>> PickableNow() {
-        std::vector<Ref<PickableButton>> buttons;
-        for (const Ref<PickableButton>& button : Screen().FindAllInChildren<PickableButton>()) {
-            const bool takesPicks = std::ranges::any_of(button->PickColliders, [](const Collider* collider) {
-                return collider && collider->IsActiveAndEnabled();
-            });
-            if (takesPicks) buttons.push_back(button);
-        }
-        return buttons;
-    }
-
-    static bool Hovers(const PickableButton& button, const PickCursor& cursor) {
-        return std::ranges::any_of(button.HoveredCursors, [&](const Cursor* hovering) { return hovering == &cursor; });
-    }
-
-    bool MouseReaches(const PickableButton& button) {
-        MoveMouse(Vec2(UiCamera().WorldToScreen(button.GetObject().Position())));
-        RunFrames(6);
-        return Hovers(button, *Book().GetCursor(1));
-    }
-
-    bool StickReaches(const PickableButton& button) {
-        const PickCursor& cursor = *Book().GetCursor(2);
-        const bool over = WaitUntil(
-            [&] {
-                if (Hovers(button, cursor)) return true;
-                const Vec2 way = button.GetObject().Position2D() - cursor.GetObject().Position2D();
-                pad->Tilt(glm::length(way) > 0.05f ? glm::normalize(way) * std::clamp(glm::length(way), 0.3f, 1.0f)
-                                                   : Vec2(0));
-                return false;
-            },
-            6);
-        pad->Tilt({0, 0});
-        RunFrames(2);
-        return over;
-    }
-
     void ReachEveryButton(const std::string& page, size_t atLeast) {
-        const std::vector<Ref<PickableButton>> buttons = PickableNow();
+        const std::vector<Ref<PickableButton>> buttons = PickableNow(Screen());
         EXPECT_GE(buttons.size(), atLeast) << page;
         for (const Ref<PickableButton>& button : buttons) {
             if (!button) continue;
             EXPECT_TRUE(MouseReaches(*button)) << page << ": " << button->GetObject().Path();
             EXPECT_TRUE(StickReaches(*button)) << page << ": " << button->GetObject().Path();
         }
-    }
-
-    void ShowAtBothSizes(const std::string& name) {
-        for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768)}) {
-            Screen::SetSize(size);
-            RunFrames(3);
-            Screenshot(fmt::format("computer_{}_{}x{}", name, size.x, size.y));
-        }
-        Screen::SetSize(Screen::DefaultSize);
-        RunFrames(2);
     }
 
     static void ShowPage(States state) {
@@ -145,21 +71,19 @@ protected:
         PickCursor& cursor = *Book().GetCursor(1);
         At(path).Find<PickableBuildButton>()->OnAccept(cursor);
     }
-
-    VirtualPad* pad = nullptr;
 };
 
 TEST_F(ComputerTest, BothPlayersReachEveryButtonOfTheCodePageAndTheListPage) {
     EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab)
         << "without a back end the computer opens on the levels kept on this device";
     ShowPage(States::LevelCodesTab);
-    ShowAtBothSizes("code_page");
+    ScreenshotAtBothSizes("computer_code_page");
     ReachEveryButton("code page", 7);
 
     // Without a back end the list of this device's own levels is the one that shows its controls.
     Computer().currentFilter.filterType = SortingFilter::FilterTypes::Local;
     ShowPage(States::FeaturedLevelTab);
-    ShowAtBothSizes("list_page");
+    ScreenshotAtBothSizes("computer_list_page");
     ReachEveryButton("list page", 12);
 }
 
@@ -217,7 +141,7 @@ TEST_F(ComputerTest, APlayerPopUpOpensOnTheScreenAndTheBackStepClosesOnlyIt) {
     RunFrames(3);
     ASSERT_TRUE(Computer().userInfoPopup);
     EXPECT_TRUE(Computer().userInfoPopup->GetObject().FindInParents<Canvas>()) << "it lies on the computer's screen";
-    Screenshot("computer_user_popup");
+    ScreenshotAtBothSizes("computer_user_popup");
     Computer().BackOutOfSubmenu(false);
     RunFrames(2);
     EXPECT_FALSE(Computer().userInfoPopup);

@@ -17,6 +17,7 @@
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/levelshare/computer_walk.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/pickable_build_button.h"
@@ -32,7 +33,6 @@
 #include "game/saves/snapshots/quick_saver.h"
 #include "support/expected_log.h"
 #include "support/shown_messages.h"
-#include "support/treehouse_walk.h"
 
 namespace brambleton {
 namespace {
@@ -44,29 +44,13 @@ const std::string LevelXml = R"(<scene levelSceneName="Farm" saveFormatVersion="
 
 /// The treehouse's computer on the list of the levels kept on this device, which it opens on when there is no back
 /// end, used by a keyboard player with the mouse and by a pad player.
-class LocalListTest : public TreehouseWalk {
+class LocalListTest : public ComputerWalk {
 protected:
     /// The saves are written first, as a game that played before would have left them.
     void IntoTheComputer() {
-        PlayHere();
+        WalkToTheComputer(
+            true, [] { return StatTracker::Instance().MainUserSaveStatus() == StatTracker::SaveFileStatus::READY; });
         if (HasFatalFailure()) return;
-        ASSERT_TRUE(WaitForBackground(
-            [] { return StatTracker::Instance().MainUserSaveStatus() == StatTracker::SaveFileStatus::READY; }));
-        const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
-        ClickOn(RoomCamera(), horse->GetObject());
-        ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
-        pad = &PlugPad();
-        ASSERT_TRUE(JoinAndPick(*pad, 2, Animals::SHEEP));
-        RunSeconds(1);
-        GameRuleProp* prop = nullptr;
-        for (const Ref<GameRuleProp>& each : Scene::FindAll<GameRuleProp>())
-            if (each->GetObject().Name() == "Computer") prop = each.Get();
-        ASSERT_TRUE(prop);
-        for (const Ref<LobbyPlayer>& player : LevelSelectController::LobbyPlayers()) {
-            if (!player || !player->IsLocalPlayer()) continue;
-            ASSERT_TRUE(prop->Use(player.Get(), InputKey::Accept));
-            RunSeconds(0.5);
-        }
         ASSERT_TRUE(WaitForBackground([] { return !Computer().refreshingLocalSavesList; }));
         // Levels of any type, as the type list offers first.
         Computer().SetFeaturedLevelMode(static_cast<int>(LevelTypes::Any), true);
@@ -75,10 +59,7 @@ protected:
         messages = Object::Create("Shown messages")->Add<ShownMessages>();
     }
 
-    static InventoryBook& Book() { return *Treehouse().GameRuleBook; }
-    static UndergroundComputer& Computer() { return *PickableBuildButton::undergroundComputer; }
     static FeaturedQuickInfoPane& Pane() { return *Computer().quickInfoPane; }
-    static Camera& UiCamera() { return Book().UiCamera ? *Book().UiCamera : *Scene::Find<Camera>(); }
     static SaveFileData& Save() { return StatTracker::Instance().GetSaveFileDataForMainUser(); }
 
     static std::string Path(const std::string& fileWithoutExtension) {
@@ -175,55 +156,6 @@ protected:
         IntoTheComputer();
     }
 
-    static bool Hovers(const PickableButton& button, const PickCursor& cursor) {
-        return std::ranges::any_of(button.HoveredCursors, [&](const Cursor* hovering) { return hovering == &cursor; });
-    }
-
-    bool MouseReaches(const PickableButton& button) {
-        MoveMouse(Vec2(UiCamera().WorldToScreen(button.GetObject().Position())));
-        RunFrames(6);
-        return Hovers(button, *Book().GetCursor(1));
-    }
-
-    bool StickReaches(const PickableButton& button) {
-        const PickCursor& cursor = *Book().GetCursor(2);
-        const bool over = WaitUntil(
-            [&] {
-                if (Hovers(button, cursor)) return true;
-                const Vec2 way = button.GetObject().Position2D() - cursor.GetObject().Position2D();
-                pad->Tilt(glm::length(way) > 0.05f ? glm::normalize(way) * std::clamp(glm::length(way), 0.3f, 1.0f)
-                                                   : Vec2(0));
-                return false;
-            },
-            6);
-        pad->Tilt({0, 0});
-        RunFrames(2);
-        return over;
-    }
-
-    /// The buttons under `root` that a cursor could pick now.
-    static std::vector<Ref<PickableButton>> PickableNow(const Object& root) {
-        std::vector<Ref<PickableButton>> buttons;
-        for (const Ref<PickableButton>& button : root.FindAllInChildren<PickableButton>()) {
-            if (std::ranges::any_of(button->PickColliders, [](const Collider* collider) {
-                    return collider && collider->IsActiveAndEnabled();
-                }))
-                buttons.push_back(button);
-        }
-        return buttons;
-    }
-
-    void ShowAtBothSizes(const std::string& name) {
-        for (const IVec2& size : {IVec2(1280, 720), IVec2(1024, 768)}) {
-            Screen::SetSize(size);
-            RunFrames(3);
-            Screenshot(fmt::format("local_saves_{}_{}x{}", name, size.x, size.y));
-        }
-        Screen::SetSize(Screen::DefaultSize);
-        RunFrames(2);
-    }
-
-    VirtualPad* pad = nullptr;
     Ref<ShownMessages> messages;
 };
 
@@ -333,18 +265,18 @@ TEST_F(LocalListTest, BothPlayersReachEveryEntryAndEveryButtonOfALocalSave) {
         }
     };
     reachAll("grid", std::size(names));
-    ShowAtBothSizes("grid");
+    ScreenshotAtBothSizes("local_saves_grid");
 
     Computer().SetFeaturedViewMode(static_cast<int>(UndergroundComputer::ViewModes::List), true);
     AwaitList();
     reachAll("list", std::size(names));
-    ShowAtBothSizes("list");
+    ScreenshotAtBothSizes("local_saves_list");
 
     Select("Oak");
     reachAll("a chosen save", 4);
-    ShowAtBothSizes("chosen");
+    ScreenshotAtBothSizes("local_saves_chosen");
     ClickButton(PaneButton(Jobs::Delete));
-    ShowAtBothSizes("delete");
+    ScreenshotAtBothSizes("local_saves_delete");
     Computer().quickInfoPane->OnClickCancelDeleteFile();  // The answer no.
     EXPECT_TRUE(Kept("Oak.v"));
 }
