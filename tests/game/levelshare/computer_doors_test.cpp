@@ -1,6 +1,7 @@
 // The level computer of a couch game, signed in to our back end, finding levels by their codes and loading them into
 // the treehouse's custom doors.
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/anim/animator.h"
@@ -217,6 +218,71 @@ TEST_F(ComputerDoorsTest, ADownloadThatDoesNotUnpackParseOrNameASceneFillsNoDoor
     EXPECT_EQ(LoadEntry(*EntryFor(code, "Sound"), LevelSlotEnum::D), true);
     EXPECT_TRUE(Custom('D')->IsPopulated());
     EXPECT_EQ(computer->GetSlotsContainingSnapshot(code, "anything"), std::vector{LevelSlotEnum::D});
+}
+
+TEST_F(ComputerDoorsTest, AnArchivedLevelGoesIntoNoDoorButCanBeKeptOnThisDevice) {
+    // Our back end archives nothing, so the records that say so are written here, as another back end would send.
+    const std::string code = backend->ShareLevel(maker, "Old Mill", SharedFarmLevel(4));
+    FeaturedLevelData archived = SharedLevel(code, "Old Mill");
+    archived.archived = true;
+    const Ref<PickableBuildButton> entry = ReadyEntry(Spawn(EntryXml), archived);
+    const auto offered = [&] {
+        return std::ranges::count_if(computer->ComputerSlots, [](const Ref<PickableBuildButton>& slot) {
+            return slot->GetObject().Find<Animator>()->GetBool("Visible");
+        });
+    };
+
+    // From a list: chosen, it offers no door, and a load is taken without filling one.
+    PickableBuildButton::buildMenuCurrentState = PickableBuildButton::BuildScreenStates::FeaturedLevelTab;
+    entry->Select(true);
+    RunFrames(2);
+    EXPECT_EQ(offered(), 0);
+    EXPECT_TRUE(entry->LoadIntoSlot(LevelSlotEnum::A));
+    bool answered = false;
+    computer->LoadCurrentRecentCodeIntoSlot(*entry, LevelSlotEnum::B, false, [&](bool) { answered = true; });
+    RunFrames(2);
+    EXPECT_FALSE(answered) << "the request is dropped without an answer";
+    EXPECT_FALSE(computer->currentQuery);
+    for (char door : {'A', 'B'}) EXPECT_FALSE(Custom(door)->IsPopulated()) << door;
+
+    // It can still be kept on this device.
+    {
+        const ExpectedLog thumbnail("thumbnail for", ExpectedLog::Need::Maybe);
+        computer->CreateLocalSaveFromRecentEntry(entry.Get());
+        EXPECT_TRUE(WaitForBackground(
+            [&] { return std::filesystem::exists(SaveFolders::Levels() + "/Old Mill.v.snapshot"); }, 15))
+            << "a level of the kind that the back end gives it";
+        ASSERT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
+    }
+    PickableBuildButton::DeselectLastSelected();
+
+    // From the code field: the answer tells that it is archived; no door is offered and none is filled, but it too
+    // can be kept.
+    PickableBuildButton::buildMenuCurrentState = PickableBuildButton::BuildScreenStates::LevelCodesTab;
+    std::shared_ptr<GameSparksQuery> lookup = GameSparksManager::Instance()->CreateQuery(false);
+    lookup->ResultData = GameSparksQuery::ResultMap{{"name", std::string("Old Mill")},
+                                                    {"bytes", GetCompressedBytesFromXmlString(FarmLevelXml(4))},
+                                                    {"levelType", LevelTypes::Challenge},
+                                                    {"archived", true}};
+    computer->currentQuery = lookup;
+    computer->OnCodeQueryReturn(*lookup, code);
+    RunFrames(2);
+    EXPECT_TRUE(computer->currentCodeValidated);
+    EXPECT_TRUE(computer->currentCodeArchived);
+    EXPECT_EQ(StatusText(), Localization::Translate("Snapshot/LevelName") + " Old Mill");
+    EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, PickableBuildButton::BuildScreenStates::LevelCodesTab)
+        << "it does not move to the recent list";
+    EXPECT_EQ(offered(), 0);
+    EXPECT_FALSE(entry->LoadIntoSlot(LevelSlotEnum::C));
+    EXPECT_FALSE(Custom('C')->IsPopulated());
+    {
+        const ExpectedLog thumbnail("thumbnail for", ExpectedLog::Need::Maybe);
+        computer->OnClickSaveArchivedLevel();
+        EXPECT_TRUE(WaitForBackground(
+            [&] { return std::filesystem::exists(SaveFolders::Levels() + "/Old Mill_1.snapshot"); }, 15))
+            << "beside the first copy, under a name of its own";
+        ASSERT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
+    }
 }
 
 TEST_F(ComputerDoorsTest, PlayNowTakesThePlayerToTheDoorThatHoldsTheLevelOrLoadsItIntoTheFirst) {
