@@ -214,6 +214,12 @@ TEST_F(CustomDoorsOnlineTest, TheHostFillsEveryDoorFromEverySourceAndAVoteTakesB
     // Both animals vote for the door of the favourite.
     const Ref<Character> animal = GiveAnimal(lobbyPlayer, peers.IsHost() ? Animals::HORSE : Animals::SHEEP);
     peers.Meet();
+    // First beside the doors, which the camera then shows, without a vote.
+    const Vec3 between = (Custom('B')->GetObject().Position() + Custom('C')->GetObject().Position()) / 2.0f;
+    animal->PositionCharacter(between + Vec3(0, 0.5f, 0), true);
+    RunSeconds(1.5);
+    ScreenshotAtBothSizes(peers.IsHost() ? "custom_doors_filled_host" : "custom_doors_filled_client");
+    peers.Meet();
     animal->PositionCharacter(Custom('D')->GetObject().Position() + Vec3(0, 0.5f, 0), true);
     RunSeconds(1.5);
     Screenshot(peers.IsHost() ? "custom_doors_online_host" : "custom_doors_online_client");
