@@ -102,7 +102,11 @@ void UGCNameTag::UpdateIcons() {
 }
 
 void UGCNameTag::SwitchButton(bool on) {
-    if (PickableButton* button = Find<PickableButton>()) button->SetEnabled(on);
+    if (PickableButton* button = Find<PickableButton>()) {
+        button->SetEnabled(on);
+        // An anonymous player's tag took its click area away; the next player it names gets it back.
+        if (on && boxCollider && button->PickColliders.empty()) button->PickColliders.emplace_back(boxCollider.Get());
+    }
     if (boxCollider) boxCollider->SetEnabled(on);
 }
 

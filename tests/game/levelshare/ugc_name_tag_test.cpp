@@ -91,6 +91,12 @@ TEST_F(NameTagTest, ATagNamesOnlyAPlayerWhoMayBeNamedAndOnlySuchATagCanBeClicked
     EXPECT_FALSE(collider.IsEnabled()) << "an anonymous player cannot be asked about";
     EXPECT_TRUE(object->Find<PickableButton>()->PickColliders.empty());
 
+    // The same tag, as the side pane's, then names the author of the next level, who may be asked about again.
+    tag.InitializeAsync("Bo", "", "gs-2", SocialPlatform::Android);
+    RunFrames(4);
+    EXPECT_TRUE(collider.IsEnabled());
+    EXPECT_THAT(object->Find<PickableButton>()->PickColliders, testing::ElementsAre(&collider));
+
     tag.neverAnonymous = true;
     tag.Clear();
     EXPECT_EQ(tag.usernameText->Text(), "");
