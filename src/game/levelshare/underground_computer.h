@@ -434,7 +434,21 @@ public:
     // ----- Sharing -----
 
     void CopyCodeToClipboard(PickableBuildButton* button);
+    /// Uploads the local save of the button's entry for a code. `onFinish` hears once the upload has been tried; not
+    /// when it could not start for want of a connection, a sign-in, or an entry without a code.
     void GetCodeForLocalSave(PickableBuildButton* button, OnFinish onFinish);
+    /// Name, code and picture link, which may be empty.
+    static void ShareSnapshotCodeOnTwitter(const std::string& snapshotName, const std::string& code,
+                                           const std::string& imageURL);
+    /// Copies the post to the clipboard and then opens the thread where players share their levels.
+    static void ShareSnapshotCodeOnReddit(const std::string& snapshotName, const std::string& code,
+                                          const std::string& imageURL);
+    /// Opens the picture's page; an empty link, from a failed upload, opens nothing.
+    static void ShareSnapshotCodeOnImgur(const std::string& imageURL);
+    static std::string TwitterShareText(const std::string& snapshotName, const std::string& code,
+                                        const std::string& imageURL);
+    static std::string RedditShareText(const std::string& snapshotName, const std::string& code,
+                                       const std::string& imageURL);
 
 private:
     // The shell's own steps.

@@ -23,10 +23,10 @@
 #include "game/tablet/overlays/tablet_preset_select_overlay.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/screens/tablet_help_screen.h"
-#include "game/tablet/screens/tablet_later_screens.h"
 #include "game/tablet/screens/tablet_quit_screen.h"
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/screens/tablet_sidebar.h"
+#include "game/tablet/tablet_loaded_level_screen.h"
 #include "game/tablet/widgets/tablet_styled_object.h"
 
 namespace brambleton {

@@ -115,7 +115,8 @@ std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::strin
 
 std::shared_ptr<HttpRequest> HttpClient::PostFile(const std::string& url, const std::string& field,
                                                   const std::string& fileName, const std::string& contentType,
-                                                  const Bytes& bytes, const Headers& headers) {
+                                                  const Bytes& bytes, const Headers& headers,
+                                                  const Headers& textFields) {
     auto request = std::make_shared<HttpRequest>();
     request->url = url;
     request->handle = curl_easy_init();
@@ -125,6 +126,11 @@ std::shared_ptr<HttpRequest> HttpClient::PostFile(const std::string& url, const 
     curl_mime_filename(part, fileName.c_str());
     curl_mime_type(part, contentType.c_str());
     curl_mime_data(part, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    for (const auto& [name, value] : textFields) {
+        curl_mimepart* text = curl_mime_addpart(form);
+        curl_mime_name(text, name.c_str());
+        curl_mime_data(text, value.data(), value.size());
+    }
     curl_easy_setopt(Easy(request->handle), CURLOPT_MIMEPOST, form);
     request->form = form;
     return Start(std::move(request), headers, defaultMaxBytes);

@@ -30,10 +30,10 @@ public:
     std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body, const std::string& contentType,
                                       const Headers& headers = {}, size_t maxBytes = defaultMaxBytes,
                                       double timeout = timeoutSeconds);
-    /// A multipart form with one file section.
+    /// A multipart form with one file section, followed by a text section for each of `textFields`.
     std::shared_ptr<HttpRequest> PostFile(const std::string& url, const std::string& field, const std::string& fileName,
                                           const std::string& contentType, const Bytes& bytes,
-                                          const Headers& headers = {});
+                                          const Headers& headers = {}, const Headers& textFields = {});
 
     void Step();
     /// Transfers still running.

@@ -20,9 +20,9 @@
 #include "game/online/matchmaking/region_pinger.h"
 #include "game/online/matchmaking/relay_constants.h"
 #include "game/tablet/screens/main_menu.h"
-#include "game/tablet/screens/tablet_later_screens.h"
 #include "game/tablet/screens/tablet_main_menu_online_indicator.h"
 #include "game/tablet/tablet.h"
+#include "game/tablet/tablet_loaded_level_screen.h"
 
 namespace brambleton {
 

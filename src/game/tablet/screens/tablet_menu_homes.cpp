@@ -14,8 +14,8 @@
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
-#include "game/tablet/screens/tablet_later_screens.h"
 #include "game/tablet/tablet.h"
+#include "game/tablet/tablet_loaded_level_screen.h"
 #include "game/tablet/widgets/tablet_toggles.h"
 
 namespace brambleton {

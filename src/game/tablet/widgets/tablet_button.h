@@ -76,6 +76,8 @@ public:
     ButtonType GetButtonType() const { return buttonType; }
     void SetButtonType(ButtonType type) { buttonType = type; }
     void SetClickSound(std::string sound) { clickSound = std::move(sound); }
+    /// Empty for a button without a tooltip.
+    const Ref<Object>& ToolTip() const { return toolTip; }
 
     TabletButtonEvent OnClick;
 

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/core/types/level_types.h"
+#include "server/backend_process.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+
+class Placeable;
+class TabletSaveAndShareScreen;
+class UndergroundComputer;
+
+/// Two games of their own, one a process each, that meet through our back end: peer 0 builds a level in free play and
+/// uploads it from the pause tablet, and peer 1 types its code at the treehouse computer.
+///
+///     StartServerAndSignIn();
+///     if (IsBuilder()) { BuildInFreePlay(); code = UploadFromPauseTablet(LevelTypes::Challenge, true); }
+///     code = ShareCode(code);
+///     if (!IsBuilder()) { OpenTreehouse(); ASSERT_TRUE(LoadCodeAtComputer(code)); }
+///     peers.Meet();
+class SharedLevelTest : public MatchTest {
+protected:
+    SharedLevelTest() : MatchTest(2) {}
+    ~SharedLevelTest() override;
+
+    /// Each peer hosts a couch game of its own.
+    void ChooseSession() override;
+
+    bool IsBuilder() const { return peers.IsHost(); }
+
+    /// Every peer calls it: the builder starts the server, and both sign in to it.
+    void StartServerAndSignIn();
+
+    /// The builder: one pad player in free play on the paddock, who has placed a crate.
+    void BuildInFreePlay();
+    /// As if the player had taken it from the book and put it there; the hand is empty again.
+    Ref<Placeable> Put(std::string_view name, Vec2 cell);
+
+    /// The builder: opens the pause tablet's save-and-share page. Empty if it could not be reached.
+    Ref<TabletSaveAndShareScreen> OpenSaveAndShare();
+    /// The builder: chooses an upload of this type, public or not, and answers with the code it got ("ABCD-1234"),
+    /// or an empty text.
+    std::string UploadFromPauseTablet(LevelTypes type, bool published);
+    /// A click on a button of the tablet, by its path below the page.
+    void ClickOnScreen(Object& screen, const std::string& path);
+
+    /// Every peer calls it; each answers with the builder's code.
+    std::string ShareCode(const std::string& code);
+
+    /// The fetcher: the real treehouse with one pad player.
+    void OpenTreehouse();
+    static UndergroundComputer& Computer();
+    /// The fetcher: types the code and loads the level into the first custom door.
+    [[nodiscard]] bool LoadCodeAtComputer(const std::string& code);
+
+    std::unique_ptr<BackendProcess> backend;
+};
+
+}  // namespace brambleton
