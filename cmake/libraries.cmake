@@ -3,7 +3,7 @@ find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(Packages REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_image SDL2_ttf SDL2_mixer glesv2 box2d libenet pugixml liblzma libcrypto spdlog fmt imgui libcurl)
+    sdl2 SDL2_image SDL2_ttf SDL2_mixer glesv2 box2d libenet pugixml liblzma libcrypto libssl spdlog fmt imgui libcurl)
 pkg_check_modules(Protobuf REQUIRED IMPORTED_TARGET protobuf)
 
 add_library(libraries INTERFACE)
