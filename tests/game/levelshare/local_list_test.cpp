@@ -11,8 +11,10 @@
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "game/character/character.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
@@ -277,6 +279,21 @@ TEST_F(LocalListTest, BothPlayersReachEveryEntryAndEveryButtonOfALocalSave) {
     ScreenshotAtBothSizes("local_saves_chosen");
     ClickButton(PaneButton(Jobs::Delete));
     ScreenshotAtBothSizes("local_saves_delete");
+    // The save's picture, its name and the question stand whole where the pane shows them, and either player can
+    // answer.
+    const Rect shown = Pane().GetObject().FindChild("Scroll")->Find<RectMask>()->WorldRect();
+    for (const char* part : {"Frame", "Name/Field", "Sure"}) {
+        const Rect place =
+            UiRect::Of(*Pane().GetObject().FindChild(std::string("Scroll/Contents/Left/Local/") + part)).WorldRect();
+        EXPECT_TRUE(shown.Contains(place.min) && shown.Contains(place.max)) << part;
+    }
+    for (Jobs answer : {Jobs::DeleteYes, Jobs::DeleteNo}) {
+        const PickableBuildButton& button = PaneButton(answer);
+        const Rect place = UiRect::Of(button.GetObject()).WorldRect();
+        EXPECT_TRUE(shown.Contains(place.min) && shown.Contains(place.max)) << button.GetObject().Path();
+        EXPECT_TRUE(MouseReaches(button)) << button.GetObject().Path();
+        EXPECT_TRUE(StickReaches(button)) << button.GetObject().Path();
+    }
     Computer().quickInfoPane->OnClickCancelDeleteFile();  // The answer no.
     EXPECT_TRUE(Kept("Oak.v"));
 }
