@@ -4,6 +4,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/menus/buttons/small_buttons.h"
@@ -111,6 +112,21 @@ TEST_F(QuickInfoPaneTest, ASharedLevelShowsItsFactsVotesAndColumns) {
     pane->SetVoteInfo(3, -1);
     EXPECT_EQ(Text("Level/Votes/Rating"), "3");
     EXPECT_EQ(pane->UpvoteButton->Find<UiImage>()->color, pane->voteArrowInactiveColor);
+}
+
+TEST_F(QuickInfoPaneTest, TheAuthorsOwnLevelOnTheRecentListFitsAllItsButtonsInTheirRow) {
+    FeaturedLevelData level = Orchard();
+    pane->SetSnapshotInfo(level);
+    // As for the main user's own level, chosen on the recent list.
+    for (const char* button : {"More/Buttons/Delete", "More/Buttons/RemoveRecent"})
+        pane->GetObject().FindChild(InPane(button))->SetActive(true);
+    RunFrames(3);
+    const Rect row = UiRect::Of(*pane->GetObject().FindChild(InPane("More/Buttons"))).WorldRect();
+    for (const char* button : {"More/Buttons/Share", "More/Buttons/Delete", "More/Buttons/RemoveRecent"}) {
+        const Rect place = UiRect::Of(*pane->GetObject().FindChild(InPane(button))).WorldRect();
+        EXPECT_GE(place.min.x, row.min.x) << button;
+        EXPECT_LE(place.max.x, row.max.x) << button;
+    }
 }
 
 TEST_F(QuickInfoPaneTest, TheFactsFollowTheRecord) {
