@@ -78,11 +78,15 @@ void SharedLevelTest::StartServerAndSignIn() {
 }
 
 void SharedLevelTest::BuildInFreePlay() {
+    // The paddock under the farm's name, so that the level can be loaded again by its name.
+    Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/lobby_levels");
     OpenSession();
     JoinWithPad(Animals::HORSE);
     Template<>("menus/loading_cover").Instantiate();
     ASSERT_TRUE(WaitUntil([] { return std::ranges::all_of(Session().GetLobbyPlayers(), HasAnimal); }));
-    Launch(GameMode::FREEPLAY);
+    // As the treehouse does before it launches a level, so that the level's own pieces are numbered alike.
+    Placeable::SetInitialSequenceID(0);
+    Launch(GameMode::FREEPLAY, LevelScene);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     RunSeconds(1);
     Put("Crate", {0, 4});
@@ -130,12 +134,16 @@ std::string SharedLevelTest::UploadFromPauseTablet(LevelTypes type, bool publish
     EXPECT_TRUE(screen) << "the pause tablet has no save-and-share page";
     if (!screen) return "";
     Object& page = screen->GetObject();
-    ClickOnScreen(page, "ShareLocal/Online");
-    ClickOnScreen(page, type == LevelTypes::Challenge ? "Form/LevelType/Challenge" : "Form/LevelType/Versus");
-    ClickOnScreen(page, published ? "Form/PublicUnlisted/Public" : "Form/PublicUnlisted/Unlisted");
+    ChooseUpload(page, type, published);
     ClickOnScreen(page, "Form/Publish/Go");
     if (!WaitUntil([&] { return screen->clipboardCopyEnabled && !screen->currentQuery; }, 20)) return "";
     return screen->lastUploadedSnapshotCode;
+}
+
+void SharedLevelTest::ChooseUpload(Object& page, LevelTypes type, bool published) {
+    ClickOnScreen(page, "ShareLocal/Online");
+    ClickOnScreen(page, type == LevelTypes::Challenge ? "Form/LevelType/Challenge" : "Form/LevelType/Versus");
+    ClickOnScreen(page, published ? "Form/PublicUnlisted/Public" : "Form/PublicUnlisted/Unlisted");
 }
 
 std::string SharedLevelTest::ShareCode(const std::string& code) {

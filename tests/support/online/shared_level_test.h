@@ -23,7 +23,8 @@ class UndergroundComputer;
 ///     peers.Meet();
 class SharedLevelTest : public MatchTest {
 protected:
-    SharedLevelTest() : MatchTest(2) {}
+    /// With one peer, it only builds.
+    explicit SharedLevelTest(int peerCount = 2) : MatchTest(peerCount) {}
     ~SharedLevelTest() override;
 
     /// Each peer hosts a couch game of its own.
@@ -31,10 +32,13 @@ protected:
 
     bool IsBuilder() const { return peers.IsHost(); }
 
+    /// Where the builder builds: flat ground with a start and a goal.
+    static constexpr const char* LevelScene = "Farm";
+
     /// Every peer calls it: the builder starts the server, and both sign in to it.
     void StartServerAndSignIn();
 
-    /// The builder: one pad player in free play on the paddock, who has placed a crate.
+    /// The builder: one pad player in free play, who has placed a crate.
     void BuildInFreePlay();
     /// As if the player had taken it from the book and put it there; the hand is empty again.
     Ref<Placeable> Put(std::string_view name, Vec2 cell);
@@ -46,6 +50,8 @@ protected:
     std::string UploadFromPauseTablet(LevelTypes type, bool published);
     /// A click on a button of the tablet, by its path below the page.
     void ClickOnScreen(Object& screen, const std::string& path);
+    /// The builder: chooses an upload of this type, public or not, on the open page, without sending it.
+    void ChooseUpload(Object& page, LevelTypes type, bool published);
 
     /// Every peer calls it; each answers with the builder's code.
     std::string ShareCode(const std::string& code);

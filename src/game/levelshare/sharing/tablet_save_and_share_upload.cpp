@@ -2,6 +2,7 @@
 // an uploaded level, and playing it again in another mode.
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
@@ -254,7 +255,7 @@ void TabletSaveAndShareScreen::OnLocalSaveDone(bool success, const std::string& 
         Log::Error("Failed to make local save.");
         return PickableButton::ResetMasks();
     }
-    std::string withoutExtension = filename;
+    std::string withoutExtension = std::filesystem::path(filename).filename().string();
     if (withoutExtension.ends_with(QuickSaver::Extension))
         withoutExtension.resize(withoutExtension.size() - std::string_view(QuickSaver::Extension).size());
     const std::string name = QuickSaver::GetSnapshotNameWithoutSuffix(withoutExtension);

@@ -1,0 +1,215 @@
+// The pause tablet's save-and-share page in a game of one, with our back end and the image host's stand-in: the form
+// opens one choice after another, an uploaded level is shared with a picture of it, and a level kept on this device
+// is played again without the code of an earlier upload.
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/system/clipboard.h"
+#include "engine/system/links.h"
+#include "engine/system/preferences.h"
+#include "engine/ui/text_field.h"
+#include "game/core/game_state.h"
+#include "game/core/rules/game_settings.h"
+#include "game/levelshare/sharing/tablet_save_and_share_screen.h"
+#include "game/saves/snapshots/quick_saver.h"
+#include "game/tablet/tablet_loaded_level_screen.h"
+#include "support/online/image_host.h"
+#include "support/online/shared_level_test.h"
+
+namespace brambleton {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class SaveAndShareTest : public SharedLevelTest {
+protected:
+    SaveAndShareTest() : SharedLevelTest(1) {}
+
+    void SetUp() override {
+        Links::SetBrowser([this](const std::string& address) {
+            opened.push_back(address);
+            return true;
+        });
+    }
+    void TearDown() override { Links::SetBrowser(nullptr); }
+
+    /// The page, with the level built and signed in.
+    TabletSaveAndShareScreen& Open() {
+        StartServerAndSignIn();
+        BuildInFreePlay();
+        page = OpenSaveAndShare();
+        if (!page) throw std::runtime_error("no save-and-share page");
+        return *page;
+    }
+
+    void Name(const std::string& name) {
+        page->GetObject().FindChild("Form/Name/Field")->Find<TextField>()->SetText(name);
+    }
+
+    bool Shown(const std::string& path) const {
+        const Object* part = page->GetObject().FindChild(path);
+        return part && part->IsActive();
+    }
+
+    /// What is shown of the form, top to bottom.
+    std::vector<std::string> ShownParts() const {
+        std::vector<std::string> parts;
+        for (const char* path : {"ShareLocal", "Form/Name", "Form/LevelType", "Form/PublicUnlisted", "Form/Publish",
+                                 "Form/KeepHere", "Form/Code", "Form/Share", "Form/NoRecords", "Form/Play"}) {
+            if (Shown(path)) parts.emplace_back(path);
+        }
+        return parts;
+    }
+
+    /// Waits for the browser to be handed one more address.
+    std::string NextOpened(size_t before) {
+        EXPECT_TRUE(WaitUntil([&] { return opened.size() > before; }, 20)) << "nothing was opened";
+        return opened.size() > before ? opened.back() : "";
+    }
+
+    Ref<TabletSaveAndShareScreen> page;
+    std::vector<std::string> opened;
+};
+
+TEST_F(SaveAndShareTest, EachChoiceOpensTheNextAndTheUploadGivesACodeToCopy) {
+    TabletSaveAndShareScreen& screen = Open();
+    Object& form = screen.GetObject();
+    EXPECT_THAT(ShownParts(), testing::ElementsAre("ShareLocal"));
+    ScreenshotAtBothSizes("save_share_nothing_chosen");
+
+    ClickOnScreen(form, "ShareLocal/Online");
+    EXPECT_THAT(ShownParts(), testing::ElementsAre("ShareLocal", "Form/Name", "Form/LevelType", "Form/PublicUnlisted"));
+    ClickOnScreen(form, "Form/LevelType/Challenge");
+    EXPECT_EQ(screen.GetSelectedLevelType(), LevelTypes::Challenge);
+    ClickOnScreen(form, "Form/PublicUnlisted/Unlisted");
+    EXPECT_TRUE(Shown("Form/Publish")) << "every choice made: the upload is offered";
+    EXPECT_EQ(screen.publicUnlistedValue, 1);
+    ScreenshotAtBothSizes("save_share_online_chosen");
+
+    ClickOnScreen(form, "ShareLocal/Local");
+    EXPECT_THAT(ShownParts(),
+                testing::ElementsAre("ShareLocal", "Form/Name", "Form/LevelType", "Form/KeepHere", "Form/NoRecords"));
+    ScreenshotAtBothSizes("save_share_local_chosen");
+
+    ClickOnScreen(form, "ShareLocal/Online");
+    ClickOnScreen(form, "Form/PublicUnlisted/Public");
+    ClickOnScreen(form, "Form/Publish/Go");
+    ASSERT_TRUE(WaitUntil([&] { return screen.clipboardCopyEnabled; }, 20));
+    const std::string code = screen.lastUploadedSnapshotCode;
+    EXPECT_EQ(code.size(), 9u);
+    EXPECT_THAT(ShownParts(), testing::IsSupersetOf({"Form/Code", "Form/Share", "Form/Play"}));
+    const std::string name = screen.lastUploadedSnapshotName.value_or("");
+    EXPECT_THAT(name, StartsWith("Bramble Farm.")) << "an empty name takes the next free one";
+    EXPECT_EQ(form.FindChild("Form/Name/Field")->Find<TextField>()->Text(), name);
+
+    // The code on display copies itself.
+    ClickOnScreen(form, "Form/Code");
+    EXPECT_EQ(Clipboard::Text(), code);
+    EXPECT_EQ(screen.lastUploadedSnapshotCode, code) << "a copy uploads nothing";
+}
+
+TEST_F(SaveAndShareTest, PostsAndPicturesUploadTheLevelWithItsPictureAndShareTheNewCode) {
+    ImageHostStandIn host;
+    host.Use();
+    TabletSaveAndShareScreen& screen = Open();
+    Object& form = screen.GetObject();
+    ChooseUpload(form, LevelTypes::Versus, false);
+    Name("Pebble Run");
+    ClickOnScreen(form, "Form/Publish/Go");
+    ASSERT_TRUE(WaitUntil([&] { return screen.clipboardCopyEnabled; }, 20));
+    const std::string first = screen.lastUploadedSnapshotCode;
+    ScreenshotAtBothSizes("save_share_code");
+
+    ClickOnScreen(form, "Form/Share/Twitter");
+    const std::string post = NextOpened(0);
+    ASSERT_EQ(host.Uploads().size(), 1u);
+    const ImageHostStandIn::Upload picture = host.Uploads()[0];
+    // The server answers the same level from the same player with the code it has already.
+    const std::string second = screen.lastUploadedSnapshotCode;
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(picture.title, "Pebble Run");
+    EXPECT_EQ(picture.description, second);
+    EXPECT_EQ(picture.contentType, "image/jpeg");
+    EXPECT_GT(picture.bytes, 10000u) << "a picture of the whole level";
+    EXPECT_THAT(post, StartsWith("https://twitter.com/intent/tweet?text="));
+    EXPECT_THAT(post, HasSubstr(second));
+    EXPECT_THAT(post, HasSubstr("+%22Pebble+Run%22+")) << "blanks as +, the name in quotes";
+    EXPECT_THAT(post, HasSubstr("%2Fi%2F" + picture.id)) << "the direct link";
+    EXPECT_THAT(post, Not(HasSubstr(".jpg"))) << "without its extension";
+
+    ClickOnScreen(form, "Form/Share/Reddit");
+    ASSERT_TRUE(WaitUntil([&] { return host.Uploads().size() == 2 && screen.clipboardCopyEnabled; }, 20));
+    RunSeconds(0.5);
+    const std::string third = screen.lastUploadedSnapshotCode;
+    EXPECT_EQ(Clipboard::Text(), "A Brambleton level to play: Pebble Run\n\nCode: " + third + "\n\n" +
+                                     host.ImageLinkPrefix() + host.Uploads()[1].id + ".jpg");
+
+    const size_t before = opened.size();
+    ClickOnScreen(form, "Form/Share/Imgur");
+    EXPECT_EQ(NextOpened(before), host.PageLinkPrefix() + host.Uploads()[2].id) << "the picture's own page";
+    EXPECT_EQ(host.Uploads()[2].description, third) << "a picture alone uploads no level";
+}
+
+TEST_F(SaveAndShareTest, APostGoesWithoutAPictureWhenTheImageHostRefusesIt) {
+    ImageHostStandIn host;
+    host.Use();
+    Preferences::SetText("imageHostClientId", "fedcba987654321");
+    TabletSaveAndShareScreen& screen = Open();
+    Object& form = screen.GetObject();
+    ChooseUpload(form, LevelTypes::Challenge, true);
+    ClickOnScreen(form, "Form/Publish/Go");
+    ASSERT_TRUE(WaitUntil([&] { return screen.clipboardCopyEnabled; }, 20));
+    ClickOnScreen(form, "Form/Share/Twitter");
+    const std::string post = NextOpened(0);
+    EXPECT_TRUE(host.Uploads().empty());
+    EXPECT_THAT(post, HasSubstr(screen.lastUploadedSnapshotCode));
+    EXPECT_THAT(post, Not(HasSubstr("http%3A"))) << "no link to a picture";
+    EXPECT_TRUE(screen.clipboardCopyEnabled) << "the level is shared all the same";
+
+    const size_t before = opened.size();
+    ClickOnScreen(form, "Form/Share/Imgur");
+    RunSeconds(2);
+    EXPECT_EQ(opened.size(), before) << "a picture that is not there opens nothing";
+}
+
+TEST_F(SaveAndShareTest, ALevelKeptOnThisDeviceAfterAnUploadIsPlayedAgainWithoutThatCode) {
+    TabletSaveAndShareScreen& screen = Open();
+    Object& form = screen.GetObject();
+    ChooseUpload(form, LevelTypes::Challenge, true);
+    ClickOnScreen(form, "Form/Publish/Go");
+    ASSERT_TRUE(WaitUntil([&] { return screen.clipboardCopyEnabled; }, 20));
+
+    ClickOnScreen(form, "Form/Publish/Reset");
+    ClickOnScreen(form, "ShareLocal/Local");
+    ClickOnScreen(form, "Form/LevelType/Challenge");
+    Name("Mossy*Steps");
+    ClickOnScreen(form, "Form/KeepHere/Go");
+    ASSERT_TRUE(WaitUntil([&] { return Shown("Form/Play"); }, 20)) << "a kept level may be played again";
+    EXPECT_EQ(screen.lastUploadedSnapshotName, "Mossy-Steps") << "a star in a name becomes a dash";
+    EXPECT_TRUE(QuickSaver::CheckLocalSaveExists("Mossy-Steps.c"));
+    ScreenshotAtBothSizes("save_share_kept");
+
+    ClickOnScreen(form, "Form/Play/Challenge");
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            return GameSettings::GetInstance().GameMode() == GameMode::CHALLENGE && GameControl::Current() &&
+                   Match().Phase() != GamePhase::NONE;
+        },
+        30));
+    const PlayedSnapshotInfo& played = GameState::GetInstance().currentSnapshotInfo;
+    EXPECT_EQ(played.snapshotName, "Mossy-Steps");
+    EXPECT_EQ(played.snapshotType, LevelTypes::Challenge);
+    EXPECT_EQ(played.snapshotCode, "") << "the upload before is another level";
+    const Ref<TabletLoadedLevelScreen> loaded = TabletLoadedLevelScreen::Instance();
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(loaded->CurrentlyInSnapshot());
+    EXPECT_FALSE(loaded->UsingCode());
+}
+
+}  // namespace
+}  // namespace brambleton
