@@ -22,6 +22,9 @@ public:
 
     static bool PlayerReportedThisSession(const LobbyPlayer& player);
 
+    /// Forgets every report of this play session, as the game does on reaching the main menu.
+    static void ClearReportedUserLog();
+
 private:
     static inline OrderedSet<std::string> alreadyReportedGSIDs;
 };
