@@ -9,6 +9,7 @@
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
 #include "game/hud/chat_display.h"
+#include "game/levelshare/delete_dialog.h"
 #include "game/levelshare/report_dialog.h"
 #include "game/levelshare/report_user_dialog.h"
 #include "game/levelshare/user_reports.h"
@@ -114,6 +115,63 @@ TEST_F(ReportsTest, AnAnswerThatComesAfterTheDialogClosedChangesNothing) {
     RunFrames(3);
     EXPECT_FALSE(At("ReportDialog/Panel").IsActive());
     EXPECT_FALSE(At("ReportDialog/Panel/Form").IsActive()) << "the late answer shows no form";
+}
+
+TEST_F(ReportsTest, AnAuthorDeletesTheirOwnLevelAndNothingElseThatOnlyModeratorsMay) {
+    StartServer(false);
+    ShareAnotherPlayersLevel();
+    OpenTheComputer();
+    const auto run = [](const std::function<void(GameSparksQuery&)>& start) {
+        std::shared_ptr<GameSparksQuery> query = GameSparksManager::Instance()->CreateQuery(false);
+        start(*query);
+        EXPECT_TRUE(WaitForBackground([&] { return query->IsDone(); }, 20));
+        return query;
+    };
+    const std::shared_ptr<GameSparksQuery> upload = run([](GameSparksQuery& query) {
+        query.UploadStringAsFile(computer_fixture::FarmLevelXml(3), "My Mistake", true, LevelTypes::Versus, false);
+    });
+    ASSERT_TRUE(upload->GetResultData<std::string>("code"));
+    const std::string mine = *upload->GetResultData<std::string>("code");
+
+    // What only moderators may do, the server refuses to the host's game.
+    {
+        ExpectedLog refused("", ExpectedLog::Need::Maybe);
+        EXPECT_TRUE(run([&](GameSparksQuery& query) { query.SetLevelApprovalStatus(code, 6); })->HasError())
+            << "another player's level";
+        EXPECT_TRUE(run([&](GameSparksQuery& query) { query.SetLevelApprovalStatus(mine, 1); })->HasError())
+            << "any status but deleted on one's own";
+        EXPECT_TRUE(run([&](GameSparksQuery& query) {
+                        query.SendSimpleRequest(
+                            "BanUser",
+                            {{"playerID", maker.id}, {"durationSeconds", 7200}, {"permanent", 0}, {"reason", "mine"}},
+                            false);
+                    })->HasError());
+        EXPECT_TRUE(run([&](GameSparksQuery& query) {
+                        query.SendSimpleRequest("adminSubmitLevelBatch",
+                                                {{"name", "mine"},
+                                                 {"codeList", std::vector<std::string>{mine}},
+                                                 {"publishAfter", int64_t{0}},
+                                                 {"batchID", std::string("NULL")}},
+                                                true);
+                    })->HasError());
+    }
+    EXPECT_EQ(backend->Ok(maker, "GetBanInfo")["isBanned"], 0);
+
+    const Ref<PickableBuildButton> level = ChooseShared("My Mistake");
+    ASSERT_TRUE(level);
+    Computer().OpenDeleteDialog(level.Get());
+    ASSERT_TRUE(WaitForBackground([&] { return At("DeleteDialog/Panel/Question").IsActive(); }, 20));
+    EXPECT_FALSE(At("DeleteDialog/Panel/Loading").IsActive());
+    Picture("delete_dialog");
+    Computer().deleteDialogue->OnClickSubmit();
+    EXPECT_FALSE(messages->Has(T("UndergroundComputer/DeleteConfirm")));
+    ASSERT_TRUE(WaitForBackground([&] { return messages->Has(T("UndergroundComputer/DeleteConfirm")); }, 20));
+    EXPECT_NE(PickableBuildButton::buildMenuCurrentState, States::DeleteDialog);
+    const BackendUser moderator = backend->MakeModerator(backend->SignIn("mod", "Mod"), "mod", "Mod");
+    const json record = backend->Ok(moderator, "getLevelInfo", {{"codeList", {{"list", {mine}}}}})["records"][0];
+    EXPECT_EQ(record["approvalStatus"], 6);
+    EXPECT_TRUE(backend->Ok(maker, "getLevelInfo", {{"codeList", {{"list", {mine}}}}})["records"].empty())
+        << "gone for everyone else";
 }
 
 /// The players page of an online game's book, laid over the computer's page of a couch game: its form reports the
