@@ -1,19 +1,52 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/component.h"
-#include "engine/system/pending.h"
+#include "game/levelshare/user_reports.h"
 
 namespace brambleton {
 
+class DropdownMenu;
+class GenericButton;
 class InventoryPage;
+class Label;
 class LobbyPlayer;
+class OnlinePlayerUISystem;
+class PickCursor;
+class TextField;
 
-/// The form by which one player reports another.
+/// The form of the book's players page by which one player reports another, with a reason, a comment and the chat
+/// log as it stood when the form was opened.
 class ReportUserDialog : public Component {
 public:
-    void Initialize(LobbyPlayer& /*reporter*/, LobbyPlayer& /*reportedUser*/) { Pending(); }
-    void SetInventoryPage(InventoryPage*) { Pending(); }
-    void OnDialogClosed() { Pending(); }
+    void Describe(Fields& fields) override;
+
+    void Initialize(LobbyPlayer& reporter, LobbyPlayer& reportedUser);
+    void SetInventoryPage(InventoryPage* page);
+    void OnDialogClosed();
+    void OnClickSubmit();
+    void OnClickCancel();
+    void ActivateCommentInputField(PickCursor& cursor);
+
+    const std::optional<UserReports::ReportInformation>& Prepared() const { return reportInformation; }
+
+private:
+    void OnCreate() override;
+
+    /// The answer decides whether the player counts as reported.
+    static void OnReportAnswered(const std::string& reportedGSID, bool failed);
+
+    Ref<OnlinePlayerUISystem> onlinePlayerUISystem;
+    Ref<GenericButton> submitButton;
+    Ref<GenericButton> cancelButton;
+    Ref<TextField> commentInputField;
+    Ref<Label> reportedUserName;
+    Ref<Object> BRTNetIcon;
+    Ref<Object> PSNVerifiedIcon;
+    Ref<DropdownMenu> reasonDropdown;
+    Ref<InventoryPage> page;
+    std::optional<UserReports::ReportInformation> reportInformation;
 };
 
 }  // namespace brambleton

@@ -16,4 +16,8 @@ bool UserReports::PlayerReportedThisSession(const LobbyPlayer& player) {
     return alreadyReportedGSIDs.contains(player.GSID);
 }
 
+void UserReports::ClearReportedUserLog() {
+    alreadyReportedGSIDs.clear();
+}
+
 }  // namespace brambleton

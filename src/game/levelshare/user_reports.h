@@ -22,8 +22,8 @@ public:
 
     static bool PlayerReportedThisSession(const LobbyPlayer& player);
 
-    /// Everyone may be reported again.
-    static void ClearReportedUserLog() { alreadyReportedGSIDs.clear(); }
+    /// Forgets every report of this play session, as the game does on reaching the main menu.
+    static void ClearReportedUserLog();
 
 private:
     static inline OrderedSet<std::string> alreadyReportedGSIDs;

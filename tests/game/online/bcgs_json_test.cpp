@@ -17,7 +17,7 @@ TEST(BCGSJsonTest, ArraysNeedNoCommasAndRepeatedKeysKeepTheLast) {
         auto list = ListOf(BCGSJson::From(text));
         ASSERT_TRUE(list) << text;
         ASSERT_EQ(list->size(), 2u) << text;
-        EXPECT_EQ(*(*list)[1].As<double>(), 2.0);
+        EXPECT_EQ(BCGSData::NumberOf(&(*list)[1]), 2.0);
     }
     BCGSData data = BCGSData::FromJson(R"({"a": 1, "b": "x", "a": 3} trailing text)");
     ASSERT_TRUE(data.BaseData());

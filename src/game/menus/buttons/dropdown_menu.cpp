@@ -103,6 +103,11 @@ void DropdownMenu::OnClickDropdownEntry(DropdownEntry& entry, bool triggerOnChan
     if (entry.IsCreated()) entry.ResetScale();
 }
 
+void DropdownMenu::ClearSelection() {
+    selectedDropdownEntry = nullptr;
+    ShowSelection();
+}
+
 void DropdownMenu::ShowSelection() {
     const Ref<Label> label = selectedDropdownEntry ? selectedDropdownEntry->FindInChildren<Label>() : nullptr;
     if (!label) return mainLabel->SetText("");

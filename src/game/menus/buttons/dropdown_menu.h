@@ -37,6 +37,8 @@ public:
     void OnClickDropdownEntry(DropdownEntry& entry, bool triggerOnChangeEvent);
     void SelectEntryByIndex(int idx, bool triggerOnChangeEvent);
     Ref<DropdownEntry> SelectedEntry() const { return selectedDropdownEntry; }
+    /// No entry chosen, and an empty box, without a change event.
+    void ClearSelection();
 
     /// -1 without a selection.
     int GetSelectedEntryIndex() const { return IndexOf(dropdownEntries, selectedDropdownEntry); }

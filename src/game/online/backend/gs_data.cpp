@@ -18,6 +18,15 @@ std::optional<double> NumberIn(const BCGSValue* value) {
 
 template <class T>
 std::optional<T> WholeNumber(const BCGSValue* value) {
+    // A whole number is read as it is, without the detour through a double that would round large ones.
+    if (const int64_t* whole = value ? value->As<int64_t>() : nullptr) {
+        if (*whole < std::numeric_limits<T>::min() || *whole > std::numeric_limits<T>::max()) return std::nullopt;
+        return static_cast<T>(*whole);
+    }
+    if (const int32_t* whole = value ? value->As<int32_t>() : nullptr) {
+        if (*whole < std::numeric_limits<T>::min() || *whole > std::numeric_limits<T>::max()) return std::nullopt;
+        return static_cast<T>(*whole);
+    }
     std::optional<double> number = NumberIn(value);
     if (!number || !std::isfinite(*number)) return std::nullopt;
     const double rounded = std::nearbyint(*number);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -222,7 +223,21 @@ private:
     BCGSValue ParseNumber() {
         std::string word(NextWord());
         position += word.size();
+        // Whole numbers stay exact: times in ticks need all 64 bits, which a double does not hold.
+        if (std::optional<int64_t> whole = WholeNumberText(word)) return *whole;
         return ParseNumberText(word).value_or(0.0);
+    }
+
+    static std::optional<int64_t> WholeNumberText(std::string_view word) {
+        const size_t digits = !word.empty() && word[0] == '-' ? 1 : 0;
+        if (word.size() == digits) return std::nullopt;
+        for (size_t i = digits; i < word.size(); ++i) {
+            if (word[i] < '0' || word[i] > '9') return std::nullopt;
+        }
+        int64_t value = 0;
+        const auto [end, failure] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (failure != std::errc{} || end != word.data() + word.size()) return std::nullopt;
+        return value;
     }
 
     std::string_view text;

@@ -1,0 +1,380 @@
+// A moderator at the computer, signed in to the real back end: reads the players' reports, bans, unbans, and curates
+// the featured batches; what each page shows follows what the server answered.
+
+#include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+#include "engine/assets/localization.h"
+#include "engine/system/clipboard.h"
+#include "engine/ui/label.h"
+#include "engine/ui/text_field.h"
+#include "game/cursors/pick_cursor.h"
+#include "game/levelshare/admin_batch_management_dialog.h"
+#include "game/levelshare/admin_panel_dialog.h"
+#include "game/levelshare/moderation/admin_report_contents.h"
+#include "game/levelshare/moderation/admin_report_entry.h"
+#include "game/levelshare/moderation/admin_report_list.h"
+#include "game/levelshare/moderation/admin_user_reports_dialog.h"
+#include "game/levelshare/moderation/featured_batch_entry.h"
+#include "game/levelshare/view_reports_dialog.h"
+#include "game/online/backend/game_sparks_query.h"
+#include "moderation_fixture.h"
+#include "support/expected_log.h"
+
+namespace brambleton {
+namespace {
+
+using namespace moderation_fixture;
+using nlohmann::json;
+using SubDialog = AdminPanelDialog::SubDialog;
+
+class ModeratorPanelTest : public ModerationPlaytest {
+protected:
+    static AdminPanelDialog& Panel() { return *Computer().adminPanelDialog; }
+    static Object& InPanel(const std::string& path) { return *Panel().GetObject().FindChild("Content/" + path); }
+    static AdminUserReportsDialog& Reports() { return *InPanel("Reports").Find<AdminUserReportsDialog>(); }
+    static AdminBatchManagementDialog& Batches() { return *InPanel("Batches").Find<AdminBatchManagementDialog>(); }
+    static PickCursor& Cursor() { return *Book().GetCursor(1); }
+
+    /// Every request of the panel has had its answer.
+    [[nodiscard]] static bool Idle() {
+        return WaitForBackground(
+            [] {
+                return !PickableButton::maskAll && !Reports().loadingOperation && !Batches().Saving() &&
+                       !Batches().UpdatingFeed();
+            },
+            20);
+    }
+
+    /// Types the text into the open prompt and answers it with OK, as Enter in the field does.
+    static void Answer(const std::string& text) {
+        ASSERT_EQ(Panel().Page(), SubDialog::Modal);
+        InPanel("Modal/Field/Label").Find<TextField>()->SetText(text);
+        Panel().OnClickModalOk();
+    }
+
+    void OpenThePanel() {
+        OpenTheComputer();
+        ASSERT_TRUE(Computer().adminPanelDialog) << "the panel is made for moderators";
+        EXPECT_TRUE(At("Moderate").IsActive());
+        Computer().OnClickOpenAdminDialog();
+        ASSERT_EQ(PickableBuildButton::buildMenuCurrentState, States::AdminPanelDialog);
+        ASSERT_EQ(Panel().Page(), SubDialog::IndexPage);
+    }
+
+    json BanOf(const BackendUser& user) { return backend->Ok(host, "GetBanInfo", {{"playerID", user.id}}); }
+
+    static std::string Text(const std::string& path) { return InPanel(path).Find<Label>()->Text(); }
+};
+
+TEST_F(ModeratorPanelTest, AModeratorReadsTheReportsAndBansAndUnbansThePlayersTheyAreAbout) {
+    StartServer(true);
+    const BackendUser hen = backend->SignIn("hen", "Hen");
+    const BackendUser owl = backend->SignIn("owl", "Owl");
+    const BackendUser rat = backend->SignIn("rat", "Rat");
+    const auto report = [&](const BackendUser& from, const BackendUser& about, int reason, const char* comment) {
+        backend->Ok(from, "SubmitUserReport",
+                    {{"reporterID", from.id},
+                     {"reportedID", about.id},
+                     {"reportReason", reason},
+                     {"reportComments", comment},
+                     {"reportChatLog", "Rat: no one beats me\n"},
+                     {"reportLevelCode", ""}});
+    };
+    report(hen, rat, 0, "called me names");
+    report(owl, rat, 2, "kept quitting");
+    report(rat, hen, 4, "took my door");
+
+    OpenThePanel();
+    Picture("panel_index");
+    Panel().OnClickViewUserReports();
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(Panel().Page(), SubDialog::UserReports);
+    AdminReportList& main = Reports().CurrentReportList();
+    EXPECT_EQ(main.RowCount(), 3);
+    EXPECT_EQ(Text("Reports/Main/List/Paging/Page"), "Page 1/1");
+    Picture("user_reports");
+
+    // Ranked by reports about each player: the rat first, with both of theirs.
+    InPanel("Reports/Top/Show").Find<DropdownMenu>()->SelectEntryByIndex(1, true);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(main.RowCount(), 2);
+    EXPECT_EQ(Text("Reports/Main/List/Rows/Scroll/Contents/RankingEntry/Player"), "Rat");
+    EXPECT_EQ(Text("Reports/Main/List/Rows/Scroll/Contents/RankingEntry/Count"), "2");
+    Picture("user_reports_ranking");
+    InPanel("Reports/Top/Show").Find<DropdownMenu>()->SelectEntryByIndex(0, true);
+    ASSERT_TRUE(Idle());
+
+    // The newest report opens with its comment and chat log, and is acknowledged without a reload.
+    Ref<AdminReportEntry> newest =
+        InPanel("Reports/Main/List/Rows/Scroll/Contents").Children()[0]->Find<AdminReportEntry>();
+    ASSERT_TRUE(newest);
+    EXPECT_EQ(newest->Report().reporterDisplayName, "Rat");
+    newest->OnAccept(Cursor());
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(InPanel("Reports/Main/List/Pane/Sheet").IsActive());
+    EXPECT_EQ(Text("Reports/Main/List/Pane/Sheet/Reporter/Label"), "Reported by: Rat");
+    EXPECT_EQ(Text("Reports/Main/List/Pane/Sheet/Scroll/Contents/Comments"), "Comments: took my door");
+    EXPECT_EQ(Text("Reports/Main/List/Pane/Sheet/Scroll/Contents/ChatLog"), "Chat Log:\nRat: no one beats me\n");
+    const Color unseen = newest->TextColor();
+    main.Contents().OnClickAcknowledgeCheckbox(Cursor());
+    ASSERT_TRUE(Idle());
+    RunFrames(2);
+    EXPECT_EQ(newest->Report().acknowledged, 1);
+    EXPECT_NE(newest->TextColor(), unseen) << "the row takes the acknowledged colour";
+    EXPECT_EQ(main.RowCount(), 3) << "the list is not loaded again";
+    Picture("user_report_open");
+
+    // The view of the rat: their reports and their ban, first none.
+    main.OnClickReporterUsername(Cursor());
+    ASSERT_TRUE(Idle());
+    AdminReportList& rats = Reports().CurrentReportList();
+    ASSERT_NE(&rats, &main);
+    EXPECT_EQ(Text("Reports/User/Title"), "Reports for Rat");
+    EXPECT_EQ(rats.RowCount(), 2) << "reports about them, and none by them that is not acknowledged yet";
+    EXPECT_EQ(rats.BanText(), "Not Banned");
+
+    // Hours that make no ban are refused before anything is sent.
+    for (const char* hours : {"12h", "-1", "596524", ""}) {
+        rats.OnClickBanCurrentPlayer(Cursor());
+        Answer(hours);
+        EXPECT_EQ(Panel().Page(), SubDialog::UserReports) << hours;
+        EXPECT_EQ(messages->texts.back(), "Could not parse value") << hours;
+    }
+    EXPECT_EQ(BanOf(rat)["isBanned"], 0);
+
+    rats.OnClickBanCurrentPlayer(Cursor());
+    EXPECT_EQ(InPanel("Modal/Field/Label").Find<TextField>()->Text(), "0");
+    Picture("modal");
+    Answer("2");
+    Answer("Rude in chat");
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(messages->Has("Player banned"));
+    EXPECT_EQ(BanOf(rat), json({{"isBanned", 1}, {"permanent", 0}, {"hoursToGo", 2}, {"reason", "Rude in chat"}}));
+    EXPECT_EQ(rats.BanText(), "Banned for:\n2 h\n\nReason:\nRude in chat");
+    Picture("user_view_banned");
+
+    // The next prompt offers the ban that stands.
+    rats.OnClickBanCurrentPlayer(Cursor());
+    EXPECT_EQ(InPanel("Modal/Field/Label").Find<TextField>()->Text(), "2");
+    Panel().OnClickModalCancel();
+    EXPECT_EQ(Panel().Page(), SubDialog::UserReports);
+
+    // The hen for good, then not at all.
+    EXPECT_TRUE(Reports().OnBack()) << "back to the full list";
+    Reports().GoToUserProfile(hen.id, "Hen");
+    ASSERT_TRUE(Idle());
+    AdminReportList& hens = Reports().CurrentReportList();
+    hens.OnClickBanCurrentPlayer(Cursor());
+    Answer("0");
+    Answer("Cheating");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(BanOf(hen)["permanent"], 1);
+    EXPECT_EQ(hens.BanText(), "Banned for:\nPermanent\n\nReason:\nCheating");
+    hens.OnClickUnbanCurrentPlayer(Cursor());
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(messages->Has("Player unbanned"));
+    EXPECT_EQ(BanOf(hen)["isBanned"], 0);
+    EXPECT_EQ(hens.BanText(), "Not Banned");
+    EXPECT_EQ(BanOf(rat)["hoursToGo"], 2) << "the rat's ban stands";
+
+    // A ban whose answer never comes shows what the server holds afterwards, not "Not Banned": here the late ban
+    // itself, which the stalled server carries out once it goes on.
+    Reports().GoToUserProfile(rat.id, "Rat");
+    ASSERT_TRUE(Idle());
+    backend->Freeze();
+    Reports().CurrentReportList().OnClickBanCurrentPlayer(Cursor());
+    Answer("5");
+    {
+        ExpectedLog failed("Could not ban user", ExpectedLog::Need::Maybe);
+        Answer("again");
+        ASSERT_TRUE(WaitForBackground([&] { return messages->Has("Failed to ban player"); }, 30));
+        backend->Thaw();
+        ASSERT_TRUE(Idle());
+    }
+    EXPECT_EQ(BanOf(rat)["hoursToGo"], 5);
+    EXPECT_EQ(Reports().CurrentReportList().BanText(), "Banned for:\n5 h\n\nReason:\nagain");
+
+    Panel().OnBack();
+    EXPECT_EQ(Panel().Page(), SubDialog::UserReports) << "the first back step leaves the view of one player";
+    Panel().OnBack();
+    EXPECT_EQ(Panel().Page(), SubDialog::IndexPage);
+    Panel().OnClickViewAdminActionLogs();
+    Picture("action_log");
+    Computer().BackOutOfSubmenu(false);
+    Computer().BackOutOfSubmenu(false);
+    EXPECT_NE(PickableBuildButton::buildMenuCurrentState, States::AdminPanelDialog);
+    EXPECT_EQ(Panel().Page(), SubDialog::None);
+}
+
+/// The featured list as a player's game asks for it.
+std::vector<std::string> FeaturedNames(BackendProcess& backend, const BackendUser& player) {
+    const json list = backend.Ok(player, "getLevelListBC",
+                                 {{"filterType", 0},
+                                  {"sortBy", ""},
+                                  {"descending", 0},
+                                  {"startIndex", 0},
+                                  {"numRecords", 10},
+                                  {"levelType", "Any"},
+                                  {"allowUnpublished", 0},
+                                  {"cutoffDays", 0},
+                                  {"lowerDifficultyBound", "0"},
+                                  {"upperDifficultyBound", "1"},
+                                  {"hideAcknowledged", 0},
+                                  {"approvalFilter", -1},
+                                  {"maxLevelVersion", 5},
+                                  {"hasMods", 0},
+                                  {"codeList", {{"list", json::array()}}},
+                                  {"filterUserId", ""},
+                                  {"filterGSID", ""}});
+    std::vector<std::string> names;
+    for (const json& record : list["records"]) names.push_back(record["name"]);
+    return names;
+}
+
+TEST_F(ModeratorPanelTest, BatchesArePlannedSavedOneByOneAndOnlyThoseWhoseTimeHasComeAreFeatured) {
+    StartServer(true);
+    const BackendUser maker = backend->SignIn("maker", "Maker");
+    const std::string lastYear =
+        backend->ShareLevel(maker, "Old Oak", computer_fixture::SharedFarmLevel(1), {{"published", 1}});
+    const std::string nextYear =
+        backend->ShareLevel(maker, "New Leaf", computer_fixture::SharedFarmLevel(2), {{"published", 1}});
+    OpenThePanel();
+    Panel().OnClickBatchManagement(Cursor());
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(Panel().Page(), SubDialog::ListBatches);
+    EXPECT_TRUE(Batches().BatchRows().empty());
+    EXPECT_EQ(Batches().PublishLinePlace(), 0) << "the line stands alone";
+
+    // A batch published long ago, with a code typed as players see it, and one that is refused.
+    Batches().OnClickAddNewBatch(Cursor());
+    EXPECT_EQ(InPanel("Modal/Field/Label").Find<TextField>()->Text(), "New Batch");
+    Answer("Old favourites");
+    const Ref<FeaturedBatchEntry> old = Batches().CurrentBatch();
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->dirty);
+    EXPECT_EQ(Text("Batches/Batch/Publish/Label"), "0001/01/01 00:00");
+    EXPECT_EQ(Batches().PublishLinePlace(), 0) << "a new batch's tick 0 lies in the past: below the line";
+    Batches().OnClickPublishAfter(Cursor());
+    Answer("03/05/2021");
+    EXPECT_TRUE(messages->Has("Incorrect date format"));
+    Batches().OnClickPublishAfter(Cursor());
+    Answer("2021/03/05 17:04");
+    EXPECT_EQ(old->publishAfterUTC, 637505606400000000LL);
+    Batches().OnClickAddCode(Cursor());
+    Answer(GameSparksQuery::GetFormattedSnapshotCode(lastYear));
+    Batches().OnClickAddCode(Cursor());
+    Answer("abc-123");
+    EXPECT_EQ(old->codeList, std::vector<std::string>{lastYear});
+    ASSERT_EQ(Batches().CodeRows().size(), 1u);
+
+    // One still to come, with two codes put in order.
+    Batches().OnClickAddNewBatch(Cursor());
+    Answer("Next year");
+    const Ref<FeaturedBatchEntry> coming = Batches().CurrentBatch();
+    Batches().OnClickPublishAfter(Cursor());
+    Answer("2099/06/01 12:00");
+    Batches().OnClickAddCode(Cursor());
+    Answer(nextYear);
+    Batches().OnClickAddCode(Cursor());
+    Answer(lastYear);
+    EXPECT_EQ(coming->codeList, (std::vector<std::string>{lastYear, nextYear})) << "each new code goes first";
+    Batches().OnClickMoveCodeDown(Cursor());
+    EXPECT_EQ(coming->codeList, (std::vector<std::string>{nextYear, lastYear}));
+    Batches().OnClickMoveCodeDown(Cursor());
+    EXPECT_EQ(coming->codeList, (std::vector<std::string>{nextYear, lastYear})) << "the last stays last";
+    Picture("batches_editing");
+
+    Batches().OnClickSaveAll(Cursor());
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(old->dirty);
+    EXPECT_FALSE(coming->dirty);
+    EXPECT_NE(old->batchID, FeaturedBatchEntry::UnsavedId);
+    const json stored = backend->Ok(host, "adminGetBatchList")["batches"];
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0]["name"], "Next year");
+    EXPECT_EQ(stored[1]["publishAfter"], 637505606400000000LL) << "the tick count arrives exactly";
+
+    Batches().OnClickUpdateFeedNow(Cursor());
+    Batches().OnClickUpdateFeedNow(Cursor());
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(std::ranges::count(messages->texts, "Featured level feed updated successfully"), 1)
+        << "a second press while the first runs sends nothing";
+    EXPECT_EQ(FeaturedNames(*backend, maker), std::vector<std::string>{"Old Oak"});
+
+    // Opened again: latest first, the line between what is to come and what is out.
+    Panel().OnBack();
+    Panel().OnClickBatchManagement(Cursor());
+    ASSERT_TRUE(Idle());
+    ASSERT_EQ(Batches().BatchRows().size(), 2u);
+    EXPECT_EQ(Batches().BatchRows()[0]->batchName, "Next year");
+    EXPECT_EQ(Batches().PublishLinePlace(), 1);
+    ASSERT_EQ(Batches().CodeRows().size(), 2u) << "the first batch opens with its stored codes";
+    EXPECT_EQ(Batches().CodeRows()[0]->LabelText(),
+              GameSparksQuery::GetFormattedSnapshotCode(nextYear) + " - New Leaf");
+    Picture("batches");
+
+    // A batch whose codes do not arrive may not be edited, which would wipe them when saved.
+    backend->Stop();
+    {
+        ExpectedLog failed("", ExpectedLog::Need::Maybe);
+        Batches().OnClickBatch(*Batches().BatchRows()[1]);
+        ASSERT_TRUE(Idle());
+        EXPECT_TRUE(Batches().CodeRows().empty());
+        Batches().OnClickAddCode(Cursor());
+        EXPECT_EQ(Panel().Page(), SubDialog::ListBatches) << "no prompt";
+        EXPECT_FALSE(Batches().BatchRows()[1]->dirty);
+    }
+    backend->Start();
+    ASSERT_TRUE(WaitForBackground(SignedIn));
+
+    // Deleting the batch to come leaves the old one.
+    Batches().OnClickBatch(*Batches().BatchRows()[0]);
+    ASSERT_TRUE(Idle());
+    Batches().OnClickDeleteBatch(Cursor());
+    Panel().OnClickModalOk();
+    ASSERT_TRUE(WaitForBackground([] { return Batches().BatchRows().size() == 1; }))
+        << fmt::format("{}", fmt::join(messages->texts, " | "));
+    EXPECT_EQ(Batches().BatchRows()[0]->batchName, "Old favourites");
+    EXPECT_EQ(backend->Ok(host, "adminGetBatchList")["batches"].size(), 1u);
+}
+
+TEST_F(ModeratorPanelTest, TheReportsOfALevelAreCountedByReasonAndItsCommentsListedNewestFirst) {
+    StartServer(true);
+    const BackendUser maker = backend->SignIn("maker", "Maker");
+    const std::string code =
+        backend->ShareLevel(maker, "Spiky Spires", computer_fixture::SharedFarmLevel(), {{"published", 1}});
+    int n = 0;
+    for (const auto& [reason, comment] :
+         std::vector<std::pair<int, std::string>>{{2, "buy coins at my site"}, {0, ""}, {2, "more ads in the title"}}) {
+        const BackendUser player = backend->SignIn("player " + std::to_string(++n), "Player");
+        backend->Ok(player, "submitLevelReport",
+                    {{"code", code}, {"reason", reason}, {"comment", comment}, {"deleteReport", 0}});
+    }
+    OpenTheComputer();
+    const Ref<PickableBuildButton> level = ChooseShared("Spiky Spires");
+    ASSERT_TRUE(level);
+    Computer().OpenViewReportsDialog(level.Get());
+    ASSERT_TRUE(Idle());
+    RunFrames(2);
+    ViewReportsDialog& dialog = *Computer().viewReportsDialog;
+    Object& breakdown = *dialog.GetObject().FindChild("Panel/Results/Scroll/Contents/Breakdown");
+    ASSERT_EQ(breakdown.Children().size(), 2u);
+    EXPECT_EQ(breakdown.Children()[0]->FindChild("Reason")->Find<Label>()->Text(), "Spam");
+    EXPECT_EQ(breakdown.Children()[0]->FindChild("Count")->Find<Label>()->Text(), "2");
+    EXPECT_EQ(breakdown.Children()[1]->FindChild("Reason")->Find<Label>()->Text(), "Offensive/Inappropriate Title");
+    Object& comments = *dialog.GetObject().FindChild("Panel/Results/Scroll/Contents/Comments");
+    ASSERT_EQ(comments.Children().size(), 2u) << "a report without a comment has no row";
+    const std::string newest = comments.Children()[0]->FindChild("Label")->Find<Label>()->Text();
+    EXPECT_NE(newest.find("Comment: more ads in the title"), std::string::npos) << newest;
+    EXPECT_NE(newest.find("Type: Spam"), std::string::npos) << newest;
+    Picture("level_reports");
+    comments.Children()[0]->Find<PickableButton>()->OnAccept(Cursor());
+    EXPECT_EQ(Clipboard::Text(), "more ads in the title") << "the comment alone";
+    Computer().CloseViewReportsDialog();
+    RunFrames(2);
+    EXPECT_FALSE(dialog.GetObject().FindChild("Panel")->IsActive());
+}
+
+}  // namespace
+}  // namespace brambleton
