@@ -16,7 +16,7 @@ struct ChatMessageDetails {
     std::string UserName;
     Color UserNameColor;
     std::string Message;
-    Color MessageColor;
+    Color MessageColor = Color::White;
     EmoteMeanings EmoteType = EmoteMeanings::CHAT_Text;
     bool isChatMessage = false;  ///< Typed by a player, rather than announced by the game.
     std::string GSID;

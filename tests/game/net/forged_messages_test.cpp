@@ -127,7 +127,11 @@ std::vector<Forgery> Forgeries() {
                                         m.Quality = static_cast<ConnectionQuality>(4);
                                     }),
         Forge<MsgPlayerSkillUpdated>(NotFinite, [](auto& m) { m.SkillMean = NaN; }),
-        Forge<MsgPlayerHandicapSet>(NoValue(4), [](auto& m) { m.Action = static_cast<HandicapAction>(4); }),
+        Forge<MsgPlayerHandicapSet>(NoValue(4),
+                                    [](auto& m) {
+                                        m.NetworkPlayerNumber = 2;
+                                        m.Action = static_cast<HandicapAction>(4);
+                                    }),
         Forge<MsgCommunicateCharacterOutfits>(NoValue(-1), [](auto& m) { m.Animal = static_cast<Animals>(-1); }),
         Forge<MsgSetCustomPortalInfo>(NoValue(28), [](auto& m) { m.PortalID = static_cast<PortalID>(28); }),
         Forge<MsgSetCustomBackground>(NoValue(17), [](auto& m) { m.newBackground = static_cast<BackgroundType>(17); }),
@@ -142,6 +146,7 @@ std::vector<Forgery> Forgeries() {
 
         Forge<MsgPiecePicked>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
         Forge<MsgPiecePlaced>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
+        Forge<MsgPlayerHandicapSet>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
         Forge<MsgPieceDestroyed>(ForTheHost, [](auto& m) { m.MachineNetworkNumber = 1; }),
         Forge<MsgCharacterSuccess>("it speaks for the character of player 1, which the sender does not own",
                                    [](auto& m) { m.NetworkPlayerNumber = 1; }),

@@ -62,7 +62,7 @@ struct MsgPlayerHandicapSet : MessageRow<81, "PlayerHandicapSet", Route::Anyone>
     int Handicap = 0;
     int NetworkPlayerNumber = 0;
     HandicapAction Action{};
-    MESSAGE_FIELDS(Handicap, NetworkPlayerNumber, Action);
+    MESSAGE_FIELDS(Handicap, OwnPlayer(NetworkPlayerNumber), Action);
 };
 
 /// A premade ruleset travels as its index, any other as XML with the index -1.

@@ -1,5 +1,6 @@
-// The emote wheel of one machine's players, in a game that counts as online: how the keyboard and a pad open it and
-// pick from it, the stock that limits sending, the expletive's symbols and where the wheel stands on the screen.
+// One machine's players in a game that counts as online: how the keyboard and a pad open the emote wheel and pick
+// from it, the stock that limits sending, the expletive's symbols and where the wheel stands on the screen; and how
+// the chat's line to type into takes the keyboard and gives it back.
 
 #include <memory>
 #include <string>
@@ -8,14 +9,18 @@
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
+#include "game/hud/chat/chat_input_field.h"
 #include "game/hud/chat/chat_unit.h"
 #include "game/hud/chat_display.h"
 #include "game/hud/emote_system.h"
+#include "game/input/controller.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/matchmaking/local_lobby.h"
 #include "game/online/matchmaking/matchmaker.h"
@@ -35,7 +40,7 @@ class PublishedLobby : public LocalLobby {
     int GetPlayerCount() const override { return 1; }
 };
 
-class EmoteWheelTest : public SessionTest {
+class OneMachineOnlineTest : public SessionTest {
 protected:
     void SetUp() override {
         OpenSession();
@@ -69,7 +74,7 @@ protected:
     Ref<ShownMessages> shown;
 };
 
-TEST_F(EmoteWheelTest, TheKeyboardOpensTheWheelPicksWithNumbersAndSendsThePhrase) {
+TEST_F(OneMachineOnlineTest, TheKeyboardOpensTheWheelPicksWithNumbersAndSendsThePhrase) {
     const Ref<LobbyPlayer> player = JoinWithKeyboard(Animals::FOX);
     EmoteSystem& wheel = *player->EmoteSystem;
     Tap(KeyCode::V);
@@ -100,7 +105,7 @@ TEST_F(EmoteWheelTest, TheKeyboardOpensTheWheelPicksWithNumbersAndSendsThePhrase
     EXPECT_EQ(Slots(wheel)[0], "1.Building");
 }
 
-TEST_F(EmoteWheelTest, TheExpletiveSendsTheSymbolsThatItShows) {
+TEST_F(OneMachineOnlineTest, TheExpletiveSendsTheSymbolsThatItShows) {
     const Ref<LobbyPlayer> player = JoinWithKeyboard(Animals::FOX);
     EmoteSystem& wheel = *player->EmoteSystem;
     std::vector<std::string> shownSymbols;
@@ -134,7 +139,7 @@ TEST_F(EmoteWheelTest, TheExpletiveSendsTheSymbolsThatItShows) {
     EXPECT_EQ(EmoteSystem::GetExplitive(0, 0), "!");
 }
 
-TEST_F(EmoteWheelTest, TheStockAllowsFourAtOnceAndRefillsOneEveryThreeSeconds) {
+TEST_F(OneMachineOnlineTest, TheStockAllowsFourAtOnceAndRefillsOneEveryThreeSeconds) {
     const Ref<LobbyPlayer> player = JoinWithKeyboard(Animals::FOX);
     EmoteSystem& wheel = *player->EmoteSystem;
     // Quicker than the wheel's bounce: each sent phrase is waved off at once.
@@ -170,7 +175,7 @@ TEST_F(EmoteWheelTest, TheStockAllowsFourAtOnceAndRefillsOneEveryThreeSeconds) {
     EXPECT_EQ(wheel.EmoteLimitRemaining(), 0) << "none a minute is none ever";
 }
 
-TEST_F(EmoteWheelTest, APadTriggerFadesTheWheelInAndMustBeLetGoBeforeItOpensAgain) {
+TEST_F(OneMachineOnlineTest, APadTriggerFadesTheWheelInAndMustBeLetGoBeforeItOpensAgain) {
     const Ref<LobbyPlayer> player = JoinWithPad(Animals::FOX);
     EmoteSystem& wheel = *player->EmoteSystem;
     VirtualPad& pad = *pads.back();
@@ -206,7 +211,7 @@ TEST_F(EmoteWheelTest, APadTriggerFadesTheWheelInAndMustBeLetGoBeforeItOpensAgai
     EXPECT_EQ(wheel.State(), State::SelectingCategory);
 }
 
-TEST_F(EmoteWheelTest, ACouchGameHasNoWheel) {
+TEST_F(OneMachineOnlineTest, ACouchGameHasNoWheel) {
     Matchmaker::Instance().CurrentLobby = nullptr;
     const Ref<LobbyPlayer> player = JoinWithKeyboard(Animals::FOX);
     Tap(KeyCode::V);
@@ -214,6 +219,56 @@ TEST_F(EmoteWheelTest, ACouchGameHasNoWheel) {
     EXPECT_EQ(player->EmoteSystem->State(), State::Nothing);
     Tap(KeyCode::T);
     EXPECT_FALSE(GameState::ChatSystem->InChatMode());
+}
+
+TEST_F(OneMachineOnlineTest, TheChatLineTakesTheKeyboardUntilReturnOrEscapeGivesItBack) {
+    JoinWithKeyboard(Animals::FOX);
+    ChatDisplay& chat = *GameState::ChatSystem;
+    Tap(KeyCode::T);
+    ASSERT_TRUE(chat.InChatMode());
+    EXPECT_TRUE(Controller::InputFieldIsActive()) << "the keys type, and move nobody";
+    Type("never mind");
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(chat.InChatMode());
+    EXPECT_FALSE(Controller::InputFieldIsActive()) << "the keyboard is the player's again";
+    EXPECT_NEAR(chat.Opacity(), 0.2f, 0.05f);
+    EXPECT_EQ(chat.InputLine()->inputField->Text(), "");
+    EXPECT_TRUE(Said().empty());
+
+    Tap(KeyCode::T);
+    Type("ready?");
+    Tap(KeyCode::Return);
+    EXPECT_FALSE(Controller::InputFieldIsActive());
+    EXPECT_EQ(Said(), (std::vector<std::string>{"ready?"}));
+    Tap(KeyCode::T);
+    Tap(KeyCode::Return);
+    EXPECT_EQ(Said().size(), 1u) << "an empty line is not sent";
+}
+
+TEST_F(OneMachineOnlineTest, HoldingTheEmoteKeyKeepsTheChatUpAndLettingGoHidesItSoon) {
+    JoinWithKeyboard(Animals::FOX);
+    ChatDisplay& chat = *GameState::ChatSystem;
+    chat.NewChatMessage("hello", EmoteMeanings::CHAT_Text, 1);
+    RunSeconds(4.5);
+    Hold(KeyCode::V);
+    RunSeconds(3);
+    EXPECT_EQ(chat.Opacity(), 1) << "past its five seconds, while the key is held";
+    Release(KeyCode::V);
+    RunSeconds(1.2);
+    EXPECT_EQ(chat.Opacity(), 0);
+}
+
+TEST_F(OneMachineOnlineTest, TheChatMovesToTheRightWhileTheTabletIsUp) {
+    ChatDisplay& chat = *GameState::ChatSystem;
+    UiRect& holder = UiRect::Of(*chat.GetObject().FindChild("Holder"));
+    const Vec2 left = holder.AnchoredPosition();
+    chat.ShiftPosition();
+    EXPECT_EQ(holder.Pivot(), Vec2(1, 1));
+    EXPECT_EQ(holder.AnchoredPosition(), Vec2(-left.x, left.y));
+    EXPECT_GT(holder.WorldRect().max.x, UiRect::Of(chat.GetObject()).WorldRect().max.x - 20);
+    chat.UnshiftPosition();
+    EXPECT_EQ(holder.AnchoredPosition(), left);
+    EXPECT_EQ(holder.Pivot(), Vec2(0, 1));
 }
 
 }  // namespace
