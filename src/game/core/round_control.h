@@ -70,6 +70,9 @@ public:
     /// The party box that the players pick their pieces from, while there is one. Only a versus match has one.
     virtual Ref<Object> PartyBoxObject() const { return nullptr; }
 
+    /// While something holds it, placing goes on. Each hold is let go once. Only a versus match counts them.
+    virtual void HoldUpPlacePhase(bool holding) { (void)holding; }
+
     /// Whether the party box is still open, so that no piece can be placed yet.
     virtual bool PartyBoxStillActive() const { return false; }
 

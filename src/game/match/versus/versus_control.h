@@ -42,6 +42,8 @@ public:
     Ref<brambleton::PartyBox> PartyBox() const { return partyBoxInstance; }
     bool PartyBoxStillActive() const override;
     Ref<Object> PartyBoxObject() const override;
+    void HoldUpPlacePhase(bool holding) override { objectsHoldingUpPlacePhase += holding ? 1 : -1; }
+    int PlacePhaseHolds() const { return objectsHoldingUpPlacePhase; }
 
     /// Whether anybody has a placement left in this round.
     bool playersLeftToPlace() const;
