@@ -153,6 +153,9 @@ int main(int argc, char** argv) {
     app.add_option("--private-key", settings.privateKey, "The certificate's private key (PEM)")
         ->check(CLI::ExistingFile);
     app.add_option("--public-url", settings.publicUrl, "How links to stored files begin, if not with this address");
+    app.add_option("--announcement-picture", settings.announcementPicture,
+                   "PNG or JPEG file of the news on the game's title; without it the title shows no news");
+    app.add_option("--announcement-link", settings.announcementLink, "The page that the news on the title leads to");
     app.add_option("--max-request-bytes", settings.maxRequestBytes, "Largest request body")->capture_default_str();
     app.add_option("--max-upload-bytes", settings.maxUploadBytes, "Largest uploaded file")->capture_default_str();
     app.add_option("--requests-per-second", settings.requestsPerSecond, "Requests a second per user (0: no limit)")

@@ -20,6 +20,10 @@ struct ServerSettings {
     std::filesystem::path privateKey;
     /// How links to stored files begin; empty for the address that the server listens on.
     std::string publicUrl;
+    /// The picture of the news on the game's title, a PNG or JPEG file; empty for no news.
+    std::filesystem::path announcementPicture;
+    /// The page that the news leads to.
+    std::string announcementLink;
 
     int64_t maxRequestBytes = 64 * 1024;
     int64_t maxUploadBytes = 20 * 1024 * 1024;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "server/backend/announcement.h"
 #include "server/backend/event_context.h"
 #include "server/backend/level_codes.h"
 #include "server/backend/refusal.h"
@@ -201,6 +202,8 @@ void Backend::Install(httplib::Server& http) {
             Reply(response, response.status, ErrorBody(Refusal(response.status, Reason::BadRequest, "No such route")));
         }
     });
+
+    InstallAnnouncement(http, settings);
 
     http.Get("/health", guarded([this](const httplib::Request&, httplib::Response& response) {
                  Reply(response, 200, {{"status", "ok"}, {"schema", database.SchemaVersion()}});

@@ -1,9 +1,9 @@
 #include "game/menus/buttons/navigation_buttons.h"
 
-#include "engine/assets/localization.h"
 #include "game/core/util/open_url_wrapper.h"
 #include "game/input/controller.h"
 #include "game/menus/book/inventory_book.h"
+#include "game/menus/elements/main_menu_announcement.h"
 #include "game/net/lobby_manager.h"
 
 namespace brambleton {
@@ -52,7 +52,7 @@ void PickableInventoryButton::Refresh() {
 
 void PickableInterfaceButton::OnAccept(PickCursor& cursor) {
     PickableButton::OnAccept(cursor);
-    OpenURLWrapper::Open(Localization::Translate("MainMenuUpdate/LinkURL"));
+    OpenURLWrapper::Open(MainMenuAnnouncement::LinkURL());
 }
 
 }  // namespace brambleton
