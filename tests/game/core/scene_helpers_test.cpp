@@ -1,12 +1,14 @@
 #include "engine/render/effects/line.h"
 #include "engine/render/effects/particles.h"
 #include "engine/render/sprite.h"
+#include "engine/system/data_folder.h"
 #include "game/core/display/sort_order.h"
 #include "game/core/util/inherit_motion.h"
 #include "game/core/util/obj_pool.h"
 #include "game/core/util/scene_manager_wrapper.h"
 #include "support/expected_log.h"
 #include "support/scene_test.h"
+#include "support/temporary_folder.h"
 
 namespace brambleton {
 namespace {
@@ -35,6 +37,9 @@ TEST_F(SceneHelpersTest, PoolHandsOutItsOldestCopyAndDoublesWhenEmpty) {
 }
 
 TEST_F(SceneHelpersTest, GentleLoadClearsTheOldSceneFirstAndEndsInTheNew) {
+    // The title keeps its announcement's picture in the data folder.
+    const TemporaryFolder data;
+    DataFolder::Open(data.Path());
     Ref<Object> leftover = Object::Create("Leftover");
     Ref<Component> runner = Object::Create("Runner")->Add<Component>();
     runner->GetObject().KeepAcrossScenes();
