@@ -101,7 +101,7 @@ TEST(MessageTable, AClientSpeaksOnlyForItself) {
                 ElementsAre(48, 49, 50, 52, 53, 54, 60, 63, 67, 74, 76, 78, 79, 80, 86, 87, 91, 97, 98, 100, 101));
     EXPECT_THAT(BlanksRefusedFrom({.playerNumbers = {3}, .inLevel = true}),
                 ElementsAre(48, 49, 50, 52, 53, 54, 57, 58, 59, 60, 63, 67, 68, 69, 70, 71, 72, 73, 74, 76, 77, 78, 79,
-                            80, 82, 83, 84, 86, 87, 91, 92, 97, 98, 99, 100, 101, 102, 103));
+                            80, 81, 82, 83, 84, 86, 87, 91, 92, 97, 98, 99, 100, 101, 102, 103));
 
     const MessageSender third{.connection = 2, .playerNumbers = {3}, .characterNumbers = {3}};
     MsgCharacterSuccess success;
