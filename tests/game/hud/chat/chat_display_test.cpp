@@ -99,6 +99,12 @@ TEST_F(ChatDisplayTest, ALineShowsItsSpeakerAndIsLoggedWholeButShownCutAndOnOneL
     EXPECT_EQ(Said(log[1]), " <" + fox->playerName + "> " + longText + "\n") << "the log keeps the whole text";
     EXPECT_EQ(Said(log[2]), " <" + fox->playerName + "> <color=#ff0000>red</color> 9:00:00 PM <Host> kick me \n");
     EXPECT_EQ(ChatDisplay::GetChatLogAsString(), log[0] + log[1] + log[2]);
+    // Nor does a name forge a line, in the column or in the log.
+    fox->playerName = "Fox\n9:00:00 PM <Host>";
+    Receive(1, "hi");
+    EXPECT_EQ(Line(3).name, "Fox 9:00:00 PM <Host>");
+    EXPECT_EQ(Said(LogLines()[3]), " <Fox 9:00:00 PM <Host>> hi\n");
+
     // "9:05:07 PM": the hour without a leading zero.
     EXPECT_TRUE(log[0].find(" AM <") != std::string::npos || log[0].find(" PM <") != std::string::npos) << log[0];
     EXPECT_NE(log[0][0], '0');

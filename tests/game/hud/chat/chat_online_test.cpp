@@ -57,10 +57,14 @@ protected:
     static std::string NameOn(size_t line) { return Chat().CurrentMessages().at(line)->nameTag->usernameText->Text(); }
 
     /// Opens the chat with its key, types and sends with Return, as a keyboard player does.
-    void Say(const std::string& text) {
+    void Say(const std::string& text, const std::string& screenshot = "") {
         Tap(KeyCode::T);
         ASSERT_TRUE(Chat().InChatMode());
         Type(text);
+        if (!screenshot.empty()) {
+            RunSeconds(0.3);
+            ScreenshotAtBothSizes(screenshot);
+        }
         Tap(KeyCode::Return);
     }
 
@@ -74,7 +78,7 @@ TEST_F(ChatOnlineTest, TypedLinesAndEmotesReachBothMachinesThroughTheHost) {
     const std::string clientName = Session().GetLobbyPlayer(2)->playerName;
 
     if (peers.IsHost()) {
-        Say("hello from the fox");
+        Say("hello from the fox", "chat_typing");
         EXPECT_TRUE(Texts().empty()) << "not before the host's own echo";
         EXPECT_FALSE(Chat().InChatMode());
     }

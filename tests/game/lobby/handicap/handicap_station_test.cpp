@@ -125,6 +125,33 @@ TEST_F(HandicapStationTest, TwoAnimalsThatBumpAtOnceCountOnce) {
     EXPECT_TRUE(BoardLine(2).Shown());
 }
 
+TEST_F(HandicapStationTest, TheBoardShowsEveryPlayerAndHidesOneWhoLeaves) {
+    const Animals others[] = {Animals::HORSE, Animals::SHEEP, Animals::RACCOON};
+    std::vector<Ref<Character>> animals{fox};
+    for (Animals animal : others) animals.push_back(GiveAnimal(JoinWithPad(Animals::NONE), animal));
+    Session().GetLobbyPlayer(3)->SetPlayerHandicap(40);
+    RunSeconds(1.5);
+    const char* names[] = {"Fox", "Horse", "Sheep", "Raccoon"};
+    for (int number = 1; number <= 4; ++number) {
+        SCOPED_TRACE(number);
+        EXPECT_TRUE(BoardLine(number).Shown());
+        EXPECT_EQ(BoardLine(number).NameText().Text(), names[number - 1]);
+        EXPECT_EQ(BoardLine(number).NumberText().Text(), number == 3 ? "40%" : "100%");
+    }
+    // All four gather under the board.
+    const float station = Scene::FindPath(StationPath)->Position().x;
+    for (size_t i = 0; i < animals.size(); ++i) {
+        animals[i]->PositionCharacter({station - 2.4f + 1.6f * static_cast<float>(i), 0.05f, 0}, true);
+    }
+    RunSeconds(1.5);
+    ScreenshotAtBothSizes("handicap_board_of_four");
+
+    Session().GetLobbyPlayer(4)->RemovePlayer();
+    ASSERT_TRUE(WaitUntil([] { return !BoardLine(4).Shown(); }));
+    EXPECT_FALSE(BoardLine(4).NumberText().GetObject().IsActiveSelf());
+    EXPECT_TRUE(BoardLine(3).Shown());
+}
+
 TEST_F(HandicapStationTest, ALanguageChangeRenamesTheAnimals) {
     const Ref<Label> name = &const_cast<Label&>(BoardLine(1).NameText());
     name->SetText("stale");
