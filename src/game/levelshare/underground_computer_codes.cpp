@@ -60,6 +60,8 @@ void UndergroundComputer::ResetCodeEntryStatus() {
     SetButtonText(codeStatusCheckmark, "");
     SetButtonText(codeStatusText, "");
     currentCodeValidated = false;
+    // An edited code has not been looked up, so nothing says that its level is archived.
+    currentCodeArchived = false;
     currentCodeAssociatedXml.clear();
     currentCodeAssociatedName.clear();
     currentCodeAuthorInfo.reset();

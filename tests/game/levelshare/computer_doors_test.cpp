@@ -283,6 +283,11 @@ TEST_F(ComputerDoorsTest, AnArchivedLevelGoesIntoNoDoorButCanBeKeptOnThisDevice)
             << "beside the first copy, under a name of its own";
         ASSERT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
     }
+
+    // Another code typed in its place is not archived until it is looked up.
+    computer->OnCodeEntryFieldChanged("ABCD-12");
+    EXPECT_FALSE(computer->currentCodeValidated);
+    EXPECT_FALSE(computer->currentCodeArchived) << "the notice and its button go with the code";
 }
 
 TEST_F(ComputerDoorsTest, PlayNowTakesThePlayerToTheDoorThatHoldsTheLevelOrLoadsItIntoTheFirst) {

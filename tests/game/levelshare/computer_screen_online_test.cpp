@@ -156,6 +156,15 @@ TEST_F(ComputerScreenOnlineTest, TheHostBrowsesTheSharedLevelsAndTheClientSeesOn
         EXPECT_EQ(PickableBuildButton::buildMenuCurrentState, States::FeaturedLevelTab);
         EXPECT_TRUE(Computer().IsTabHighlighted(Jobs::RecentTab));
         Picture("host_found_code");
+
+        // Starred, the level is on the favourites tab.
+        Computer().ToggleFavorite(PickableBuildButton::SelectedEntry.Get());
+        At("Tabs/Favourites").Find<PickableBuildButton>()->OnAccept(*Book().GetCursor(1));
+        ASSERT_TRUE(WaitUntil([] { return !Computer().CurrentlyLoading(); }, 20));
+        RunSeconds(1);
+        EXPECT_TRUE(Computer().IsTabHighlighted(Jobs::FavoritesTab));
+        EXPECT_EQ(Computer().totalFeaturedEntries, 1);
+        Picture("host_favourites");
     } else {
         EXPECT_TRUE(Computer().computerDisabled);
         EXPECT_TRUE(Drawn("Locked/Lock"));

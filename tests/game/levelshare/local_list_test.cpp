@@ -342,6 +342,7 @@ TEST_F(LocalListTest, AKeyboardPlayerWalksToTheComputerBrowsesItAndBacksOut) {
     RunSeconds(1);
     ASSERT_TRUE(PickableBuildButton::SelectedEntry);
     EXPECT_TRUE(Pane().GetObject().IsActive()) << "the side pane opens for the chosen level";
+    RunSeconds(0.5);  // The hints' key pictures fade as they switch between players' devices, each whole second.
     Screenshot("walk_computer_pane");
 
     for (int i = 0; i < 4 && horse->InMenu; ++i) {
