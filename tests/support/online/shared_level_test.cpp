@@ -65,6 +65,7 @@ void SharedLevelTest::ChooseSession() {
 
 void SharedLevelTest::StartServerAndSignIn() {
     peers.PaceToTheWallClock();
+    imageHost.Use();
     WorkerThreadManager::Instance().Initialize();
     SaveFolders::CheckSaveFolders();
     uint64_t port = 0;

@@ -6,6 +6,7 @@
 #include "game/core/types/level_types.h"
 #include "server/backend_process.h"
 #include "support/match_test.h"
+#include "support/online/image_host.h"
 
 namespace brambleton {
 
@@ -35,7 +36,7 @@ protected:
     /// Where the builder builds: flat ground with a start and a goal.
     static constexpr const char* LevelScene = "Farm";
 
-    /// Every peer calls it: the builder starts the server, and both sign in to it.
+    /// Every peer calls it: the builder starts the server, and both sign in to it. Pictures go to `imageHost`.
     void StartServerAndSignIn();
 
     /// The builder: one pad player in free play, who has placed a crate.
@@ -63,6 +64,7 @@ protected:
     [[nodiscard]] bool LoadCodeAtComputer(const std::string& code);
 
     std::unique_ptr<BackendProcess> backend;
+    ImageHostStandIn imageHost;
 };
 
 }  // namespace brambleton

@@ -114,8 +114,7 @@ TEST_F(SaveAndShareTest, EachChoiceOpensTheNextAndTheUploadGivesACodeToCopy) {
 }
 
 TEST_F(SaveAndShareTest, PostsAndPicturesUploadTheLevelWithItsPictureAndShareTheNewCode) {
-    ImageHostStandIn host;
-    host.Use();
+    const ImageHostStandIn& host = imageHost;
     TabletSaveAndShareScreen& screen = Open();
     Object& form = screen.GetObject();
     ChooseUpload(form, LevelTypes::Versus, false);
@@ -156,10 +155,9 @@ TEST_F(SaveAndShareTest, PostsAndPicturesUploadTheLevelWithItsPictureAndShareThe
 }
 
 TEST_F(SaveAndShareTest, APostGoesWithoutAPictureWhenTheImageHostRefusesIt) {
-    ImageHostStandIn host;
-    host.Use();
-    Preferences::SetText("imageHostClientId", "fedcba987654321");
+    const ImageHostStandIn& host = imageHost;
     TabletSaveAndShareScreen& screen = Open();
+    Preferences::SetText("imageHostClientId", "fedcba987654321");
     Object& form = screen.GetObject();
     ChooseUpload(form, LevelTypes::Challenge, true);
     ClickOnScreen(form, "Form/Publish/Go");
