@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/core/types/level_types.h"
 #include "server/backend_process.h"
@@ -25,7 +26,7 @@ class UndergroundComputer;
 class SharedLevelTest : public MatchTest {
 protected:
     /// With one peer, it only builds.
-    explicit SharedLevelTest(int peerCount = 2) : MatchTest(peerCount) {}
+    explicit SharedLevelTest(int peerCount = 2);
     ~SharedLevelTest() override;
 
     /// Each peer hosts a couch game of its own.
@@ -60,11 +61,15 @@ protected:
     /// The fetcher: the real treehouse with one pad player.
     void OpenTreehouse();
     static UndergroundComputer& Computer();
+    /// The fetcher: the pad player takes an animal and walks up to the computer, whose page the book then shows.
+    void UseTheComputer();
     /// The fetcher: types the code and loads the level into the first custom door.
     [[nodiscard]] bool LoadCodeAtComputer(const std::string& code);
 
     std::unique_ptr<BackendProcess> backend;
     ImageHostStandIn imageHost;
+    /// What the game gave the browser to open, which it never does in a test.
+    std::vector<std::string> opened;
 };
 
 }  // namespace brambleton
