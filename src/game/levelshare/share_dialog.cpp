@@ -46,7 +46,7 @@ void SetActive(const Ref<Object>& object, bool active) {
 }  // namespace
 
 void ShareDialog::Describe(Fields& fields) {
-    fields.Required("undergroundComputer", undergroundComputer);
+    fields.Optional("undergroundComputer", undergroundComputer);
     fields.Required("codeAreaContainer", codeAreaContainer);
     fields.Required("levelNameText", levelNameText);
     fields.Required("codeText", codeText);

@@ -139,13 +139,14 @@ void TabletLoadedLevelScreen::Initialize() {
         saveLocalCopyButton->SetDisabled(true);
         localSaveName = played.snapshotName;
     }
+    if (usingCode) snapshotCodeText->SetText(GameSparksQuery::GetFormattedSnapshotCode(played.snapshotCode));
     UpdateFavoriteButtonText();
-    if (usingCode) {
-        snapshotCodeText->SetText(GameSparksQuery::GetFormattedSnapshotCode(played.snapshotCode));
-        ShowPublishPage(publishAreaCodeRect);
-    } else {
-        ShowPublishPage(publishAreaPublishButtonRect);
-    }
+    ShowPublishPage(usingCode ? publishAreaCodeRect : publishAreaPublishButtonRect);
+}
+
+std::string TabletLoadedLevelScreen::ShownCode() const {
+    // A code that came from this page's upload is not in the played level's record.
+    return GameSparksQuery::GetFormattedSnapshotCode(snapshotCodeText->text());
 }
 
 void TabletLoadedLevelScreen::ShowPublishPage(const Ref<Object>& page) {
@@ -159,8 +160,7 @@ void TabletLoadedLevelScreen::UpdateFavoriteButtonText() {
     const SaveFileData& save = MainUserSave();
     bool favourite = false;
     if (usingCode)
-        favourite =
-            save.IsFavorite(played.snapshotName, GameSparksQuery::GetFormattedSnapshotCode(played.snapshotCode));
+        favourite = save.IsFavorite(played.snapshotName, ShownCode());
     else if (!localSaveName.empty())
         favourite = save.IsFavorite(localSaveName, "");
     toggleFavoriteButtonText->SetTerm(favourite ? "Snapshot/RemoveFavorite" : "Snapshot/AddToFavorites");
@@ -172,7 +172,7 @@ void TabletLoadedLevelScreen::OnClickToggleFavorite(PickCursor*) {
     const PlayedSnapshotInfo& played = Played();
     SaveFileData& save = MainUserSave();
     if (usingCode) {
-        const std::string code = GameSparksQuery::GetFormattedSnapshotCode(played.snapshotCode);
+        const std::string code = ShownCode();
         if (save.IsFavorite(played.snapshotName, code))
             save.RemoveFavoriteSnapshotCode(played.snapshotName, code);
         else
@@ -358,6 +358,8 @@ void TabletLoadedLevelScreen::EnableCodeSection(const std::string& formattedCode
     usingCode = true;
     snapshotCodeText->SetText(formattedCode);
     ShowPublishPage(publishAreaCodeRect);
+    // From now on the favourite is the level with its code.
+    UpdateFavoriteButtonText();
 }
 
 // Playing it again in another mode

@@ -56,6 +56,8 @@ protected:
 
 private:
     void ShowPublishPage(const Ref<Object>& page);
+    /// Formatted.
+    std::string ShownCode() const;
     void FailSave(const std::string& logLine);
     Routine FadeAndReloadScene();
 

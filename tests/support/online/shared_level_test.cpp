@@ -4,8 +4,11 @@
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "engine/system/build_info.h"
+#include "engine/system/links.h"
+#include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
+#include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/cursors/pick_cursor.h"
@@ -13,6 +16,7 @@
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "game/levelshare/underground_computer.h"
 #include "game/lobby/level_select/level_select_controller.h"
+#include "game/lobby/treehouse/game_rule_prop.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/net/lobby_manager.h"
@@ -55,7 +59,16 @@ std::string Unpacked(uint64_t packed) {
 
 }  // namespace
 
-SharedLevelTest::~SharedLevelTest() = default;
+SharedLevelTest::SharedLevelTest(int peerCount) : MatchTest(peerCount) {
+    Links::SetBrowser([this](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+}
+
+SharedLevelTest::~SharedLevelTest() {
+    Links::SetBrowser(nullptr);
+}
 
 void SharedLevelTest::ChooseSession() {
     GameSettings& settings = GameSettings::GetInstance();
@@ -65,6 +78,7 @@ void SharedLevelTest::ChooseSession() {
 
 void SharedLevelTest::StartServerAndSignIn() {
     peers.PaceToTheWallClock();
+    imageHost.Use();
     WorkerThreadManager::Instance().Initialize();
     SaveFolders::CheckSaveFolders();
     uint64_t port = 0;
@@ -164,6 +178,23 @@ void SharedLevelTest::OpenTreehouse() {
 UndergroundComputer& SharedLevelTest::Computer() {
     InventoryBook& book = *LevelSelectController::lastInstance->GameRuleBook;
     return *book.SecondScreenPage->GetObject().FindInChildren<UndergroundComputer>(Inactive::Include);
+}
+
+void SharedLevelTest::UseTheComputer() {
+    const Ref<LobbyPlayer> player = Session().GetLobbyPlayers().front();
+    // As a granted pick hands it the treehouse's animal.
+    const Ref<Character> horse = LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::HORSE);
+    player->CmdAssignCharacter(horse->GetNetId(), player->networkNumber, player->localNumber, false);
+    ASSERT_TRUE(WaitUntil([&] { return horse->AssociatedLobbyPlayer() == player; }));
+    player->LocalPlayer->SetPlayerCharacter(horse);
+    player->DoCharacterPickedEvent(Animals::HORSE, true);
+    player->SetPlayerStatus(LobbyStatus::CHARACTER);
+    RunSeconds(1);
+    for (const Ref<GameRuleProp>& prop : Scene::FindAll<GameRuleProp>()) {
+        if (prop->GetObject().Name() != "Computer") continue;
+        ASSERT_TRUE(prop->Use(player.Get(), InputKey::Accept));
+    }
+    RunSeconds(1);
 }
 
 bool SharedLevelTest::LoadCodeAtComputer(const std::string& code) {

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/core/types/level_types.h"
 #include "server/backend_process.h"
 #include "support/match_test.h"
+#include "support/online/image_host.h"
 
 namespace brambleton {
 
@@ -24,7 +26,7 @@ class UndergroundComputer;
 class SharedLevelTest : public MatchTest {
 protected:
     /// With one peer, it only builds.
-    explicit SharedLevelTest(int peerCount = 2) : MatchTest(peerCount) {}
+    explicit SharedLevelTest(int peerCount = 2);
     ~SharedLevelTest() override;
 
     /// Each peer hosts a couch game of its own.
@@ -35,7 +37,7 @@ protected:
     /// Where the builder builds: flat ground with a start and a goal.
     static constexpr const char* LevelScene = "Farm";
 
-    /// Every peer calls it: the builder starts the server, and both sign in to it.
+    /// Every peer calls it: the builder starts the server, and both sign in to it. Pictures go to `imageHost`.
     void StartServerAndSignIn();
 
     /// The builder: one pad player in free play, who has placed a crate.
@@ -59,10 +61,15 @@ protected:
     /// The fetcher: the real treehouse with one pad player.
     void OpenTreehouse();
     static UndergroundComputer& Computer();
+    /// The fetcher: the pad player takes an animal and walks up to the computer, whose page the book then shows.
+    void UseTheComputer();
     /// The fetcher: types the code and loads the level into the first custom door.
     [[nodiscard]] bool LoadCodeAtComputer(const std::string& code);
 
     std::unique_ptr<BackendProcess> backend;
+    ImageHostStandIn imageHost;
+    /// What the game gave the browser to open, which it never does in a test.
+    std::vector<std::string> opened;
 };
 
 }  // namespace brambleton

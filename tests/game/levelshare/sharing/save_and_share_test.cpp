@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/system/clipboard.h"
-#include "engine/system/links.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
@@ -29,14 +28,6 @@ using testing::StartsWith;
 class SaveAndShareTest : public SharedLevelTest {
 protected:
     SaveAndShareTest() : SharedLevelTest(1) {}
-
-    void SetUp() override {
-        Links::SetBrowser([this](const std::string& address) {
-            opened.push_back(address);
-            return true;
-        });
-    }
-    void TearDown() override { Links::SetBrowser(nullptr); }
 
     /// The page, with the level built and signed in.
     TabletSaveAndShareScreen& Open() {
@@ -73,7 +64,6 @@ protected:
     }
 
     Ref<TabletSaveAndShareScreen> page;
-    std::vector<std::string> opened;
 };
 
 TEST_F(SaveAndShareTest, EachChoiceOpensTheNextAndTheUploadGivesACodeToCopy) {
@@ -114,8 +104,7 @@ TEST_F(SaveAndShareTest, EachChoiceOpensTheNextAndTheUploadGivesACodeToCopy) {
 }
 
 TEST_F(SaveAndShareTest, PostsAndPicturesUploadTheLevelWithItsPictureAndShareTheNewCode) {
-    ImageHostStandIn host;
-    host.Use();
+    const ImageHostStandIn& host = imageHost;
     TabletSaveAndShareScreen& screen = Open();
     Object& form = screen.GetObject();
     ChooseUpload(form, LevelTypes::Versus, false);
@@ -156,10 +145,9 @@ TEST_F(SaveAndShareTest, PostsAndPicturesUploadTheLevelWithItsPictureAndShareThe
 }
 
 TEST_F(SaveAndShareTest, APostGoesWithoutAPictureWhenTheImageHostRefusesIt) {
-    ImageHostStandIn host;
-    host.Use();
-    Preferences::SetText("imageHostClientId", "fedcba987654321");
+    const ImageHostStandIn& host = imageHost;
     TabletSaveAndShareScreen& screen = Open();
+    Preferences::SetText("imageHostClientId", "fedcba987654321");
     Object& form = screen.GetObject();
     ChooseUpload(form, LevelTypes::Challenge, true);
     ClickOnScreen(form, "Form/Publish/Go");
