@@ -8,7 +8,6 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/layers.h"
 #include "engine/system/log.h"
-#include "engine/system/pending.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
@@ -95,6 +94,13 @@ void ChallengeScoreboard::Describe(Fields& fields) {
     fields.Optional("scoreboardReportDialog", scoreboardReportDialog);
     fields.Optional("connectionFailedText", connectionFailedText);
     fields.Optional("genericErrorText", genericErrorText);
+    fields.Optional("SelfHighlightColor", SelfHighlightColor);
+    fields.Optional("OtherPeopleColor", OtherPeopleColor);
+    fields.Optional("NewRecordColor", NewRecordColor);
+    fields.Optional("NewPersonalBestColor", NewPersonalBestColor);
+    fields.Optional("fastestTimesAllCoinsContainer", fastestTimesAllCoinsContainer);
+    fields.Optional("fastestTimeEntries", fastestTimeEntries);
+    fields.Optional("fastestTimeAllCoinsEntries", fastestTimeAllCoinsEntries);
     fields.Required("AverageLine", AverageLine);
     fields.Required("Top", Top);
     fields.Required("Bottom", Bottom);
@@ -330,10 +336,6 @@ int ChallengeScoreboard::CountCoins() const {
     return coins;
 }
 
-void ChallengeScoreboard::UploadRoundTime(float /*averageTime*/, bool /*noUpdate*/) {
-    Pending();
-}
-
 void ChallengeScoreboard::PopupNameOptions(const std::vector<UserInfoPopup::UserInfo>& users) {
     Canvas* canvas = FindInChildren<Canvas>();
     if (!canvas) return Log::Error("PopupNameOptions: No Canvas element found...");
@@ -351,7 +353,7 @@ void ChallengeScoreboard::Hide(bool afterTally, bool allLocal) {
         if (slot.Disconnected) slot = {};
     }
     if (userInfoPopup) userInfoPopup->GetObject().Destroy();
-    NewRecordText->SetText(Localization::Translate("Empty"));
+    ShowRecordTerm("Empty");
 }
 
 }  // namespace brambleton

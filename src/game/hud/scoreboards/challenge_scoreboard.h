@@ -12,6 +12,7 @@
 #include "engine/system/geometry.h"
 #include "game/character/animals.h"
 #include "game/hud/scoreboards/base_scoreboard.h"
+#include "game/hud/scoreboards/leaderboard_metadata.h"
 #include "game/input/input_receiver.h"
 #include "game/levelshare/user_info_popup.h"
 #include "game/online/backend/game_sparks_query.h"
@@ -22,6 +23,7 @@ class Camera;
 class CanvasGroup;
 class IRoundControl;
 class GamePlayer;
+class HighscoreDisplayEntry;
 class Label;
 class PickCursor;
 class CopyCodeButton;
@@ -34,7 +36,18 @@ class UGCNameTag;
 class VoteButton;
 class UiElementAnimation;
 class UiImage;
+struct ChallengeTimeData;
 struct PlayedSnapshotInfo;
+
+/// What the challenge board needs of the round controller above it, to hand the host's leaderboard to the clients.
+class ILeaderboardRelay {
+public:
+    virtual void CallRpcPassLeaderboardData(const std::string& noCoinsListJson, const std::string& allCoinsListJson,
+                                            const std::string& metadataJson) = 0;
+
+protected:
+    ~ILeaderboardRelay() = default;
+};
 
 /// The board after each challenge run: a clock that counts up to the group's average time while each player's face
 /// and time bar come in, the surviving players' coins counted into a bar, the best times, and the level's title and
@@ -63,6 +76,8 @@ public:
         bool Disconnected = false;
         bool Present() const { return Animal != Animals::NONE; }
     };
+
+    using LeaderboardMetadata = brambleton::LeaderboardMetadata;
 
     static constexpr int Slots = 4;
 
@@ -99,8 +114,24 @@ public:
     /// Opens the pop-up of what can be done about the players of a leaderboard row, over the board.
     void PopupNameOptions(const std::vector<UserInfoPopup::UserInfo>& users);
 
-    /// Sends the run's time to the back end; that comes with the back end.
+    // The leaderboard.
+
+    /// Host: the back-end ids of the players on the board, sorted, so that a group is the same whoever holds which
+    /// slot. On a client: none.
+    std::vector<std::string> CollectPlayerIds() const;
+    /// Host: submits the group's average time of a level with a code, or keeps it for later while the back end is
+    /// away. `noUpdate` asks for the leaderboard without keeping the time.
     void UploadRoundTime(float averageTime, bool noUpdate);
+    /// The host's answer, as its three texts; read only by a client that waits for it.
+    void OnReceiveLeaderboardDataFromHost(const std::string& noCoinsListJson, const std::string& allCoinsListJson,
+                                          const std::string& metadataJson);
+    void PopulateScoreboard(const std::vector<ChallengeTimeData>& noCoinsList,
+                            const std::vector<ChallengeTimeData>& allCoinsList, const LeaderboardMetadata& metadata);
+    /// The banner to play, and the colours of the best times, from the metadata's flags.
+    void SetWorldRecord(const LeaderboardMetadata& metadata);
+    /// Both lists non-empty, and each id of `a` the same at its place in `b`.
+    static bool ComparePlayerIDs(const std::vector<std::string>& a, const std::vector<std::string>& b);
+    bool WaitingForHostData() const { return waitingForHostData; }
 
     // The buttons.
 
@@ -141,6 +172,20 @@ private:
     Routine FillCoinBar(float target);
     Routine FillAverageLine();
     Routine FadeInLeaderboard();
+    void uploadRoundTime(const std::vector<std::string>& playerIds, float averageTime, bool allCoins, bool noUpdate);
+    struct Submission {
+        std::string code;
+        std::vector<std::string> playerIds;
+        float time = 0;  ///< Seconds.
+        bool allCoins = false;
+        bool noUpdate = false;
+    };
+    void OnRoundTimeAnswered(const GameSparksQuery& query, const Submission& sent);
+    void PopulateScores(const std::vector<Ref<HighscoreDisplayEntry>>& timeEntries,
+                        const std::vector<ChallengeTimeData>& timesList, bool newPersonalBest,
+                        int personalScoreIndex) const;
+    void ShowLeaderboardError(bool connectionFailed);
+    void ShowRecordTerm(const std::string& term);
     void ShowTime(Label& label, float time) const;
     void PlaceCursors();
 
@@ -189,6 +234,13 @@ private:
     Ref<ScoreboardReportDialog> scoreboardReportDialog;
     Ref<Label> connectionFailedText;
     Ref<Label> genericErrorText;
+    Color SelfHighlightColor{0.18f, 0.56f, 0.88f, 1};
+    Color OtherPeopleColor{0.23f, 0.16f, 0.26f, 1};
+    Color NewRecordColor{1, 0.79f, 0.24f, 1};
+    Color NewPersonalBestColor{0.56f, 0.31f, 0.78f, 1};
+    Ref<Object> fastestTimesAllCoinsContainer;
+    std::vector<Ref<HighscoreDisplayEntry>> fastestTimeEntries;
+    std::vector<Ref<HighscoreDisplayEntry>> fastestTimeAllCoinsEntries;
     Ref<UiImage> AverageLine;
     Ref<Object> Top;
     Ref<Object> Bottom;
@@ -216,6 +268,7 @@ private:
     bool showingGenericError = false;
     std::string twitterComposePage;  ///< The address of the page that writes a post, up to its query.
     std::shared_ptr<GameSparksQuery> voteQuery;
+    std::shared_ptr<GameSparksQuery> submitQuery;
     bool Paused = false;
     bool listening = false;
 };

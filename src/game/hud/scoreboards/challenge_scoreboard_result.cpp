@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/system/log.h"
 #include "engine/ui/canvas_group.h"
@@ -48,7 +47,7 @@ void ChallengeScoreboard::ShowNewResult(float roundTime, float sumOfTimes) {
     AverageRoundTime = sumOfTimes / static_cast<float>(std::max(1, PresentCount()));
 
     if (GameState::GetInstance().currentSnapshotInfo.snapshotCode.empty()) {
-        NewRecordText->SetText(Localization::Translate("Empty"));
+        ShowRecordTerm("Empty");
         ShowLoadingIndicator(false);
         OfflineMessage->SetActive(true);
     } else {
@@ -273,6 +272,8 @@ Routine ChallengeScoreboard::FillAverageLine() {
 }
 
 Routine ChallengeScoreboard::FadeInLeaderboard() {
+    // A level without a code has no leaderboard, and one that could not be had leaves its reason in its place.
+    if (OfflineMessage->IsActive() || showingConnectionFailed || showingGenericError) co_return;
     leaderboardContainer->SetActive(true);
     if (!leaderboardCointainerCanvasGroup) co_return;
     while (leaderboardCointainerCanvasGroup->alpha < 1) {

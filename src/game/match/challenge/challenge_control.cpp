@@ -6,7 +6,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "engine/system/pending.h"
 #include "engine/system/random.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
@@ -25,6 +24,7 @@
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/online/matchmaking/matchmaking_lobby.h"
 #include "game/pieces/items/coin.h"
+#include "game/platform/analytic_event.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/grid/graphpaper.h"
 
@@ -256,7 +256,12 @@ void ChallengeControl::CleanUpSceneForLoad() {
 }
 
 void ChallengeControl::sendEndAnalytics() {
-    Pending();
+    GameControl::sendEndAnalytics();
+    if (HasAuthority()) {
+        AnalyticEvent::MatchEndHostEvent(MatchGuid(), 0, kicks, quits - kicks, Time::SinceSceneLoad(), roundNumber,
+                                         everSucceeded);
+    }
+    AnalyticEvent::MatchEndClientEvent(MatchGuid(), ZoomCamera::GlobalCameraTime(), ZoomCamera::LocalCameraTime());
 }
 
 }  // namespace brambleton

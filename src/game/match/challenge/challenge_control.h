@@ -1,15 +1,18 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "game/core/types/played_snapshot_info.h"
+#include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/status/player_status_display.h"
 #include "game/match/game_control.h"
 
 namespace brambleton {
 
-class ChallengeScoreboard;
 class CoinStatusDisplay;
+class GameSparksQuery;
 class countDownStart;
 class DigitalClock;
 class ReadyMessage;
@@ -22,7 +25,7 @@ class SuicideNote;
 /// moment), times the run, and ends once everybody is at the goal or dead. Then the host either starts again at once,
 /// when anyone asked to retry, or shows the result on the board. The host decides; clients follow its calls. The
 /// bodies lie beside this header, by topic.
-class ChallengeControl : public GameControl {
+class ChallengeControl : public GameControl, public ILeaderboardRelay {
 public:
     void Describe(Fields& fields) override;
     void handleEvent(const GameEvent& event) override;
@@ -40,6 +43,12 @@ public:
 
     /// The host's board closes: every peer goes on to the next attempt.
     void RpcHideScoreboard();
+
+    /// Host: the leaderboard that the back end answered, for the clients' boards.
+    void CallRpcPassLeaderboardData(const std::string& noCoinsListJson, const std::string& allCoinsListJson,
+                                    const std::string& metadataJson) override;
+    void RpcPassLeaderboardData(const std::string& noCoinsListJson, const std::string& allCoinsListJson,
+                                const std::string& metadataJson);
 
 private:
     using SlotState = StatusSlot::SlotState;
@@ -91,7 +100,10 @@ private:
     void RpcTriggerRetry();
     void RpcShowScoreboard(float roundTime, float sumOfTimes, bool success);
     void NotifyChallengeAttempt(bool success, int secondsInLevel);
+
+    // ---- What the back end knows of the level: challenge_control_records.cpp
     void StartLevelInfoQueries();
+    void OnLevelInfoAnswer();
 
     // Set on the template.
     float CameraResetSpeed = 0;
@@ -133,6 +145,20 @@ private:
     std::map<int, float> playerEndTimes;  ///< By network number.
     std::map<int, float> playerDieTimes;
     std::map<int, int> coinsAtGoal;  ///< By network number, for those who reached it.
+
+    /// What the main user thinks of the level, gathered for the board at set-up.
+    struct LevelInformation {
+        PlayedSnapshotInfo snapshotInfo;
+        int levelRating = 0;
+        int userRating = 0;
+        bool isFavourite = false;
+        bool isFlagged = false;
+        bool gotRating = false;
+        bool gotReport = false;
+    };
+    LevelInformation levelInformation;
+    std::shared_ptr<GameSparksQuery> ratingQuery;
+    std::shared_ptr<GameSparksQuery> reportQuery;
 
     // What the last count pass saw.
     int atGoal = 0;

@@ -2,16 +2,18 @@
 
 #include "engine/net/net_call.h"
 #include "engine/system/log.h"
-#include "engine/system/pending.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/game_state.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/status/coin_status_display.h"
 #include "game/hud/status/digital_clock.h"
 #include "game/hud/status/player_status_display.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/net/players/game_player.h"
+#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/game_sparks_query.h"
 #include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
@@ -73,14 +75,13 @@ void ChallengeControl::CreditCoins() const {
     }
 }
 
-// What the back end keeps of a challenge comes with the back end.
-
-void ChallengeControl::NotifyChallengeAttempt(bool /*success*/, int /*secondsInLevel*/) {
-    Pending();
-}
-
-void ChallengeControl::StartLevelInfoQueries() {
-    Pending();
+/// The back end counts the attempts on a shared level, and who has ever made it. Nobody waits for the answer.
+void ChallengeControl::NotifyChallengeAttempt(bool success, int secondsInLevel) {
+    const std::string& code = GameState::GetInstance().currentSnapshotInfo.snapshotCode;
+    GameSparksManager* backEnd = GameSparksManager::Instance();
+    if (code.empty() || !backEnd || !scoreboardInstance) return;
+    backEnd->CreateQuery(false)->AddChallengeAttempt(code, scoreboardInstance->CollectPlayerIds(), success,
+                                                     secondsInLevel);
 }
 
 }  // namespace brambleton

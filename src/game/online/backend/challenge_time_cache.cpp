@@ -95,7 +95,10 @@ Routine ChallengeTimeCache::PurgeQueue() {
             Log::Warning("Warning: Score for level code {} was discarded after failing to upload {} times", score.code,
                          maxScoreUploadRetryCount);
         } else if (!*sent) {
+            // A back end that is away fails at once, so the tries are spread out, each pause twice the last.
+            const float pause = firstRetryPause * static_cast<float>(1 << (score.retryCount - 1));
             queue.push_back(std::move(score));
+            co_await RealSeconds(pause);
         }
 
         if (!SessionConnected()) {

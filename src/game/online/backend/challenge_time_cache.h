@@ -14,6 +14,7 @@ namespace brambleton {
 class ChallengeTimeCache : public Component {
 public:
     static constexpr int maxScoreUploadRetryCount = 5;
+    static constexpr float firstRetryPause = 5;  ///< Seconds after a first failed submission; each later one doubles.
 
     struct PostedScore {
         std::vector<std::string> playerIds;  ///< In the order the scoreboard gave them.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/online/backend/gs_data.h"
@@ -17,6 +19,13 @@ struct ChallengeTimeData {
 
     static ChallengeTimeData CreateFromGSDataRecord(const GSData& record);
     static std::vector<ChallengeTimeData> CreateListFromGSDataRecordList(const std::vector<GSData>& recordList);
+
+    // A list as the host passes it to its clients: a JSON array of entries.
+
+    /// None, with the reason logged, unless the text is an array of objects.
+    static std::optional<std::vector<GSData>> CreateGSDataListFromJson(std::string_view json);
+    static std::optional<std::vector<ChallengeTimeData>> CreateListFromJson(std::string_view json);
+    static std::string GetJsonFromList(const std::vector<ChallengeTimeData>& list);
 };
 
 }  // namespace brambleton

@@ -1,0 +1,303 @@
+#include "engine/scene/scene.h"
+#include "engine/system/lzma.h"
+#include "engine/system/preferences.h"
+#include "engine/ui/label.h"
+#include "game/core/game_state.h"
+#include "game/core/rules/game_settings.h"
+#include "game/cursors/pick_cursor.h"
+#include "game/hud/scoreboards/challenge_scoreboard.h"
+#include "game/match/challenge/challenge_control.h"
+#include "game/menus/widgets/highscore_display_entry.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
+#include "game/online/backend/challenge_time_cache.h"
+#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/game_sparks_query.h"
+#include "game/saves/snapshots/level_thumbnail_cache.h"
+#include "game/saves/snapshots/quick_saver.h"
+#include "server/backend_process.h"
+#include "support/expected_log.h"
+#include "support/match_test.h"
+
+// A challenge level shared through our back end, and played on it by another game: its times go to the back end's
+// boards for each size of group, and a time made while the back end is away goes up once it is back.
+
+namespace brambleton {
+namespace {
+
+const std::string LevelXml = R"(<scene levelSceneName="test/paddock" saveFormatVersion="1"></scene>)";
+constexpr const char* LevelName = "Long Meadow";
+/// Seconds that a player takes from the start to the goal of the paddock, about.
+constexpr float Crossing = 2.5f;
+
+bool SignedIn() {
+    return GameSparksManager::Instance() && GameSparksManager::Instance()->Connected();
+}
+
+/// Two games, each on a couch of its own: the first plays, the second runs the back end and shares the level.
+class ChallengeRecordsOnline : public MatchTest {
+protected:
+    ChallengeRecordsOnline() : MatchTest(2) {}
+
+    void ChooseSession() override {
+        GameSettings& settings = GameSettings::GetInstance();
+        settings.StartAsHost = true;
+        settings.StartLocal = true;
+    }
+
+    bool Sharer() const { return !peers.IsHost(); }
+
+    static std::shared_ptr<GameSparksQuery> Ok(const std::function<void(GameSparksQuery&)>& start) {
+        std::shared_ptr<GameSparksQuery> query = GameSparksManager::Instance()->CreateQuery(false);
+        start(*query);
+        EXPECT_TRUE(WaitForBackground([&] { return query->IsDone(); }, 20)) << "The query did not end";
+        EXPECT_FALSE(query->HasError()) << query->Error();
+        return query;
+    }
+
+    /// The back end's board of a group size, as the level browser asks for it.
+    std::vector<float> BoardFor(int players, std::vector<std::string>* firstClear = nullptr) const {
+        auto times = Ok([&](GameSparksQuery& query) { query.GetChallengeTimes(code, players, 0, 10); });
+        std::vector<float> board;
+        if (const auto* list = times->GetResultData<std::vector<ChallengeTimeData>>("recordsNoCoins")) {
+            for (const ChallengeTimeData& entry : *list) board.push_back(entry.time);
+        }
+        const auto* ids = times->GetResultData<std::vector<std::string>>("firstClearIdList");
+        if (firstClear) *firstClear = ids ? *ids : std::vector<std::string>{};
+        return board;
+    }
+
+    /// The player's couch, in challenge mode on the shared level as the level computer would have set it up.
+    void PlayTheLevel(int players) {
+        for (int number = Count(pads) + 1; number <= players; ++number) JoinWithPad(static_cast<Animals>(number));
+        ASSERT_TRUE(WaitUntil([] {
+            return std::ranges::all_of(Session().GetLobbyPlayers(), [](const LobbyPlayer* player) {
+                return player->PlayerStatus() >= LobbyStatus::CHARACTER;
+            });
+        }));
+        // Couch players go by the main user's back-end id, which the treehouse gives them as they join.
+        for (LobbyPlayer* player : Session().GetLobbyPlayers()) {
+            if (player->GSID.empty()) GameSparksManager::Instance()->FindAndSetPlayerGSID(*player, {});
+        }
+        ASSERT_TRUE(WaitForBackground([] {
+            return std::ranges::all_of(Session().GetLobbyPlayers(),
+                                       [](const LobbyPlayer* player) { return !player->GSID.empty(); });
+        }));
+        PlayedSnapshotInfo& level = GameState::GetInstance().currentSnapshotInfo;
+        level = {};
+        level.snapshotName = LevelName;
+        level.snapshotCode = code;
+        level.snapshotType = LevelTypes::Challenge;
+        QuickSaver::levelPortalXml = levelXml;
+        Launch(GameMode::CHALLENGE);
+        ASSERT_TRUE(WaitUntil([] { return Match().Phase() != GamePhase::NONE; }, 20));
+    }
+
+    static ChallengeControl& Challenge() { return Match<ChallengeControl>(); }
+    static ChallengeScoreboard& Board() { return *Scene::Find<ChallengeScoreboard>(); }
+
+    [[nodiscard]] static bool WaitForTheStart() {
+        return WaitForPhase(GamePhase::PLAY) &&
+               WaitUntil(
+                   [] {
+                       return Challenge().Phase() == GamePhase::PLAY && !Challenge().WaitingForCharacters() &&
+                              !Challenge().RunStarted() && !Challenge().CountingDown() && CharacterOf(1).Enabled() &&
+                              CharacterOf(1).Waiting;
+                   },
+                   20);
+    }
+
+    /// A run in which everyone waits at the start and then runs for the goal, so that the group's average comes to
+    /// about `seconds`; gives the average that the board was shown.
+    float RunFor(float seconds, int players) {
+        EXPECT_TRUE(WaitForTheStart());
+        Press(1, AcceptButton);
+        EXPECT_TRUE(WaitUntil([] { return Challenge().RunStarted(); }, 10));
+        EXPECT_TRUE(WaitUntil([&] { return Challenge().RunTime() >= seconds - Crossing; }, seconds + 5));
+        for (int number = 2; number <= players; ++number) PadOf(number).Tilt({1, 0});
+        RunToGoal(1);
+        for (int number = 2; number <= players; ++number) {
+            EXPECT_TRUE(WaitUntil([number] { return CharacterOf(number).Success(); }, 10));
+            PadOf(number).Tilt({0, 0});
+        }
+        EXPECT_TRUE(WaitUntil([] { return Board().IsActuallyVisible(); }, 10));
+        return Board().AverageRoundTime;
+    }
+
+    /// Until the board's tally is over and its cursors are out, then the first player presses Retry.
+    void Retry() {
+        ChallengeScoreboard& board = Board();
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                return !board.DrawingScore && !board.Cursors().empty() &&
+                       std::ranges::all_of(board.Cursors(),
+                                           [](const Ref<PickCursor>& cursor) { return cursor->Enabled(); });
+            },
+            20));
+        Press(1, AcceptButton);
+    }
+
+    /// The host's board once the back end has answered its submission.
+    [[nodiscard]] static bool WaitForTheLeaderboard() {
+        return WaitForBackground([] {
+            const Label& first =
+                *Board().GetObject().FindChild("Sheet/Leaderboard/Board/Fastest/Row1/Time")->Find<Label>();
+            return !Board().DrawingScore && !first.Text().empty() &&
+                   !Board().GetObject().FindChild("Sheet/Leaderboard/Spinner")->IsActive();
+        });
+    }
+
+    static std::string Text(std::string_view path) {
+        return Board().GetObject().FindChild(path)->Find<Label>()->Text();
+    }
+
+    static std::string RowTime(int row) {
+        return Board()
+            .GetObject()
+            .FindChild(fmt::format("Sheet/Leaderboard/Board/Fastest/Row{}/Time", row))
+            ->Find<Label>()
+            ->Text();
+    }
+
+    std::unique_ptr<BackendProcess> backend;
+    std::string code;
+    std::string levelXml;
+};
+
+TEST_F(ChallengeRecordsOnline, TimesGoToTheBoardOfTheirGroupSizeAndOnesMadeWhileTheBackEndIsAwayFollowLater) {
+    if (Sharer()) backend = std::make_unique<BackendProcess>(Store::SQLite);
+    const uint64_t port = peers.Share(backend ? static_cast<uint64_t>(backend->Port()) : 0)[1];
+    Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(port));
+    Preferences::SetText("backendForm", "scripts");
+    Boot();
+    ASSERT_TRUE(WaitForBackground(SignedIn));
+    const std::string me = GameSparksManager::Instance()->MainUserGSID();
+    const uint64_t sharerId = peers.Share(std::hash<std::string>()(me))[1];
+
+    // The sharer puts the level up as a public challenge, gets its code, and runs it first, in 27 s.
+    if (Sharer()) {
+        auto upload = Ok([](GameSparksQuery& query) {
+            query.UploadStringAsFile(LevelXml, LevelName, true, LevelTypes::Challenge, false);
+        });
+        const std::string* shared = upload->GetResultData<std::string>("code");
+        ASSERT_TRUE(shared);
+        code = *shared;
+        // As sharing does, with a picture of the level.
+        Ok([&](GameSparksQuery& query) {
+            query.UploadLevelThumbnail(code, QuickSaver::GetCurrentSceneThumbnailBytes());
+        });
+        Ok([&](GameSparksQuery& query) { query.SubmitChallengeTime(code, {me}, 27, false, false); });
+    }
+    code = peers.ShareLevelCode(code);
+
+    // The player's part goes in steps, each short enough for the sharer to wait for at a meeting.
+    const auto playerStep = [&](const std::function<void()>& step) {
+        if (!Sharer() && !HasFatalFailure()) step();
+        peers.Meet();
+    };
+    playerStep([&] {
+        auto level = Ok([&](GameSparksQuery& query) { query.GetXmlStringFromSnapshotCode(code, true); });
+        const Bytes* bytes = level->GetResultData<Bytes>("bytes");
+        ASSERT_TRUE(bytes);
+        const Bytes xml = Lzma::Decompress(*bytes);
+        levelXml.assign(xml.begin(), xml.end());
+        ASSERT_EQ(levelXml, LevelXml);
+        // The level computer shows its picture, and so keeps it.
+        bool pictured = false;
+        LevelThumbnailCache::Instance().LoadThumbnailFromCloud(code, [&](const Image&) { pictured = true; });
+        ASSERT_TRUE(WaitForBackground([&] { return pictured; }));
+        OpenSession();
+        PlayTheLevel(1);
+    });
+
+    // Alone: 30 s is the player's own best, 25 s the best of all, 28 s neither.
+    struct Run {
+        float seconds;
+        const char* banner;
+    };
+    std::vector<float> times;
+    for (const Run& run : {Run{30, "Your best time!"}, Run{25, "Fastest of all!"}, Run{28, ""}}) {
+        playerStep([&] {
+            const float time = RunFor(run.seconds, 1);
+            EXPECT_NEAR(time, run.seconds, 1) << "the run was to take about that long";
+            times.push_back(time);
+            ASSERT_TRUE(WaitForTheLeaderboard());
+            EXPECT_EQ(Text("Sheet/Result/NewRecord/Text"), run.banner);
+            std::vector<float> expected = {27, *std::ranges::min_element(times)};
+            std::ranges::sort(expected);
+            const std::vector<float> board = BoardFor(1);
+            ASSERT_EQ(board.size(), 2u);
+            for (int row = 0; row < 2; ++row) {
+                EXPECT_NEAR(board[row], expected[row], 0.01f) << "row " << row + 1 << " after " << run.seconds;
+                EXPECT_EQ(RowTime(row + 1), HighscoreDisplayEntry::GetTimeString(board[row]));
+            }
+            EXPECT_EQ(RowTime(3), "--:--.--");
+            EXPECT_EQ(Text("Sheet/Result/Best/Time"),
+                      HighscoreDisplayEntry::GetTimeString(*std::ranges::min_element(times)));
+            if (run.seconds == 25) {
+                RunSeconds(1);
+                ScreenshotAtBothSizes("challenge_leaderboard_world_record");
+            }
+            Retry();
+        });
+    }
+    playerStep([&] {
+        std::vector<std::string> firstClear;
+        BoardFor(1, &firstClear);
+        ASSERT_EQ(firstClear.size(), 1u);
+        EXPECT_EQ(std::hash<std::string>()(firstClear[0]), sharerId) << "the first to clear it stays the first";
+        // Back in the treehouse a second player joins, and the two of them have a board of their own.
+        ReturnToLobby();
+        PlayTheLevel(2);
+    });
+    std::vector<float> pairTimes;
+    for (float seconds : {30.0f, 25.0f, 28.0f}) {
+        playerStep([&] {
+            pairTimes.push_back(RunFor(seconds, 2));
+            ASSERT_TRUE(WaitForTheLeaderboard());
+            const std::vector<float> board = BoardFor(2);
+            ASSERT_EQ(board.size(), 1u) << "the couch is one group";
+            EXPECT_NEAR(board[0], *std::ranges::min_element(pairTimes), 0.01f);
+            if (seconds == 30) {
+                RunSeconds(1);
+                ScreenshotAtBothSizes("challenge_leaderboard_group_best");
+            }
+            Retry();
+        });
+    }
+    playerStep([&] { EXPECT_EQ(BoardFor(1).size(), 2u) << "nothing of theirs went to the board of one"; });
+
+    // The back end goes away for two runs, and comes back.
+    if (Sharer()) backend->Stop();
+    peers.Meet();
+    float bestWhileAway = 0;
+    playerStep([&] {
+        const ExpectedLog failed("SendScriptRequest Failed", ExpectedLog::Need::Maybe);
+        const ExpectedLog noBoard("Error with leaderboard stuff: ", ExpectedLog::Need::Maybe);
+        const float first = RunFor(22, 2);
+        ASSERT_TRUE(WaitUntil([] { return ChallengeTimeCache::HasDataLeftToUpload(); }, 20));
+        EXPECT_TRUE(WaitUntil([] { return !Board().DrawingScore; }, 20));
+        EXPECT_TRUE(Board().GetObject().FindChild("Sheet/Leaderboard/GenericError")->IsActive());
+        EXPECT_FALSE(Board().GetObject().FindChild("Sheet/Leaderboard/Board")->IsActive());
+        ScreenshotAtBothSizes("challenge_leaderboard_out_of_reach");
+        Retry();
+        const float second = RunFor(20, 2);
+        bestWhileAway = std::min(first, second);
+        ASSERT_TRUE(WaitUntil([] { return !Board().DrawingScore; }, 20));
+        EXPECT_TRUE(ChallengeTimeCache::HasDataLeftToUpload()) << "the quit screens warn meanwhile";
+    });
+    if (Sharer()) backend->Start();
+    peers.Meet();
+    playerStep([&] {
+        ASSERT_TRUE(WaitForBackground([] { return !ChallengeTimeCache::HasDataLeftToUpload(); }, 100));
+        const std::vector<float> board = BoardFor(2);
+        ASSERT_EQ(board.size(), 1u) << "one best time for the group";
+        EXPECT_NEAR(board[0], bestWhileAway, 0.01f);
+        std::vector<std::string> firstClear;
+        BoardFor(1, &firstClear);
+        EXPECT_EQ(firstClear.size() == 1 ? std::hash<std::string>()(firstClear[0]) : 0, sharerId);
+    });
+}
+
+}  // namespace
+}  // namespace brambleton
