@@ -40,8 +40,9 @@ protected:
     [[nodiscard]] static bool Idle() {
         return WaitForBackground(
             [] {
+                // The page and the ban of a player's view come in two answers, and either lifts the masks.
                 return !PickableButton::maskAll && !Reports().loadingOperation && !Batches().Saving() &&
-                       !Batches().UpdatingFeed();
+                       !Batches().UpdatingFeed() && Reports().CurrentReportList().BanText() != "Loading...";
             },
             20);
     }
