@@ -40,8 +40,9 @@ protected:
     [[nodiscard]] static bool Idle() {
         return WaitForBackground(
             [] {
+                // The page and the ban of a player's view come in two answers, and either lifts the masks.
                 return !PickableButton::maskAll && !Reports().loadingOperation && !Batches().Saving() &&
-                       !Batches().UpdatingFeed();
+                       !Batches().UpdatingFeed() && Reports().CurrentReportList().BanText() != "Loading...";
             },
             20);
     }
@@ -337,6 +338,42 @@ TEST_F(ModeratorPanelTest, BatchesArePlannedSavedOneByOneAndOnlyThoseWhoseTimeHa
         << fmt::format("{}", fmt::join(messages->texts, " | "));
     EXPECT_EQ(Batches().BatchRows()[0]->batchName, "Old favourites");
     EXPECT_EQ(backend->Ok(host, "adminGetBatchList")["batches"].size(), 1u);
+}
+
+TEST_F(ModeratorPanelTest, ASaveThatFailsForOneBatchLeavesItEditedAndTheOthersAreSaved) {
+    StartServer(true);
+    std::vector<std::string> ids;
+    for (const auto& [name, ticks] : std::vector<std::pair<std::string, int64_t>>{
+             {"Spring", 637505606400000000LL}, {"Summer", 637605606400000000LL}, {"Autumn", 637705606400000000LL}}) {
+        ids.push_back(backend->Ok(
+            host, "adminSubmitLevelBatch",
+            {{"name", name}, {"codeList", json::array()}, {"publishAfter", ticks}, {"batchID", "NULL"}})["SetBatchID"]);
+    }
+    OpenThePanel();
+    Panel().OnClickBatchManagement(Cursor());
+    ASSERT_TRUE(Idle());
+    const std::vector<Ref<FeaturedBatchEntry>> rows = Batches().BatchRows();
+    ASSERT_EQ(rows.size(), 3u);
+    for (const Ref<FeaturedBatchEntry>& row : rows) {
+        Batches().OnClickBatch(*row);
+        ASSERT_TRUE(Idle());
+        Batches().OnClickFeaturedBatchName(Cursor());
+        Answer(row->batchName + " again");
+        EXPECT_TRUE(row->dirty);
+    }
+    backend->Ok(host, "adminDeleteFeaturedLevelBatch", {{"batchID", rows[1]->batchID}});
+    {
+        ExpectedLog failed("", ExpectedLog::Need::Maybe);
+        Batches().OnClickSaveAll(Cursor());
+        ASSERT_TRUE(Idle());
+    }
+    EXPECT_FALSE(rows[0]->dirty);
+    EXPECT_TRUE(rows[1]->dirty) << "the batch that the server no longer has keeps its edits";
+    EXPECT_FALSE(rows[2]->dirty) << "a failed save does not stop the next";
+    const json stored = backend->Ok(host, "adminGetBatchList");
+    std::vector<std::string> names;
+    for (const json& batch : stored["batches"]) names.push_back(batch["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Autumn again", "Spring again"}));
 }
 
 TEST_F(ModeratorPanelTest, TheReportsOfALevelAreCountedByReasonAndItsCommentsListedNewestFirst) {
