@@ -1,5 +1,7 @@
 #include "game/twitch/chat/twitch_text.h"
 
+#include <algorithm>
+
 #include "engine/system/random.h"
 #include "engine/system/strings.h"
 #include "engine/system/utf8.h"
@@ -21,9 +23,12 @@ bool IsColor(std::string_view text) {
 }
 
 /// Text from outside, made to read as it stands in a label that obeys colour tags: a word joiner, which shows
-/// nothing, keeps any "<" from opening a tag.
+/// nothing, keeps any "<" from opening a tag, and a line break becomes a space, so that no line seems another's.
 std::string Literal(std::string_view text) {
-    return ReplaceAll(std::string(text), "<", "<\u2060");
+    std::string literal = ReplaceAll(std::string(text), "<", "<\u2060");
+    std::ranges::replace_if(
+        literal, [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return literal;
 }
 
 }  // namespace
