@@ -1,6 +1,7 @@
 #include "game/twitch/chat/twitch_chat_client.h"
 
 #include "engine/system/log.h"
+#include "engine/system/preferences.h"
 
 namespace brambleton {
 
@@ -13,6 +14,10 @@ void TwitchChatClient::Describe(Fields& fields) {
 }
 
 void TwitchChatClient::OnCreate() {
+    // The login is the user's own, kept in their settings rather than in content; without one the client reads as
+    // a guest.
+    if (_userName.empty()) _userName = Preferences::GetText("twitchChatUserName");
+    if (_oAuthPassword.empty()) _oAuthPassword = Preferences::GetText("twitchChatOAuthToken");
     _singleton = this;
     _internalClient = &TwitchChatterBRT::TwitchChatClientInternal::singleton();
     _internalClient->Create();
