@@ -65,6 +65,7 @@ void TwitchChatController::OnCreate() {
         GetObject().Destroy();
     } else {
         instance = this;
+        GetObject().KeepAcrossScenes();
     }
     ItemShortNames();
     TwitchTermMapper::Initialize();
@@ -93,7 +94,6 @@ void TwitchChatController::OnStart() {
 
     GameEventManager::ChangeListener<StartPhaseEvent, PickBlockEvent, PiecePlacedEvent, NetworkMessageReceivedEvent,
                                      LanguageChangeEvent>(this, true);
-    GetObject().KeepAcrossScenes();
     StartChatClient();
     SetShowTwitchChat(false);
     if (voteListCanvasLogic) voteListCanvasLogic->GetObject().SetActive(false);
