@@ -184,3 +184,40 @@ TEST_F(VotingInAPartyTest, TheEightLeadingPiecesShowWithTheirVotesAndEachNewVote
 
 }  // namespace
 }  // namespace brambleton
+
+namespace brambleton {
+namespace {
+
+/// The party box deals by itself; the viewers voted before the first round.
+class VotedPiecesForcedOnPlayersTest : public MatchTest {
+protected:
+    void TearDown() override {
+        if (controller) controller->GetObject().DestroyNow();
+        rules = kept;
+    }
+
+    GameSettings& rules = GameSettings::GetInstance();
+    const GameSettings kept = GameSettings::GetInstance();
+    Ref<TwitchChatController> controller;
+};
+
+TEST_F(VotedPiecesForcedOnPlayersTest, EachPlayerGivenAVotedPieceIsKnownAsItsHolder) {
+    rules.enableTwitchVoting = true;
+    rules.twitchChannelName.clear();
+    rules.partyBoxMode = PartyBoxMode::AutoRandom;
+    rules.DoublePartyBox = DoublePartyBox::Off;
+    controller = Template<TwitchChatController>("twitch/controller").Instantiate();
+    Gather(2);
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(controller->twitchChatClientState); }, 5));
+    for (const char* user : {"Ada", "Bo"}) controller->AddVote(user, "spring");
+    controller->AddVote("Cy", "crate");
+    Launch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+    ASSERT_TRUE(WaitUntil([&] { return controller->twitchChatClientState->playersWithTwitchItem.size() == 2; }, 10));
+    std::vector<int> holders = controller->twitchChatClientState->playersWithTwitchItem;
+    std::ranges::sort(holders);
+    EXPECT_EQ(holders, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace brambleton
