@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "engine/assets/template.h"
+#include "engine/net/net.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
@@ -220,6 +221,14 @@ TEST_F(ViewersVoteOnline, TwentyViewersVoteAndTheirPiecesComeOutOfTheBoxOfTheNex
         EXPECT_TRUE(Scene::Find<TwitchNameFireworks>());
     }
     peers.Meet();
+
+    // A client that leaves stops showing the vote of a game that it no longer sees.
+    if (!peers.IsHost()) {
+        Net::Stop();
+        ASSERT_TRUE(WaitUntil([&] { return !controller->twitchChatClientState; }, 5));
+        RunFrames(2);
+        EXPECT_FALSE(controller->VoteList()->GetObject().IsActive());
+    }
 }
 
 }  // namespace
