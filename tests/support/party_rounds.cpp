@@ -84,11 +84,17 @@ void PartyRounds::SteerCursorTo(const Cursor& cursor, Vec2 point) {
     RunFrames();
 }
 
-void PartyRounds::TakeFromTheBox() {
-    const auto inTheBox = [] {
+void PartyRounds::TakeFromTheBox(const std::function<bool(const PickableBlock&)>& preferred) {
+    const auto inTheBox = [&] {
         std::vector<Ref<PickableBlock>> pieces = Scene::FindAll<PickableBlock>();
         std::erase_if(pieces, [](const PickableBlock* piece) { return !piece->InPartybox || !piece->Visible; });
         std::ranges::sort(pieces, {}, [](const PickableBlock* piece) { return piece->GetObject().Position().x; });
+        if (preferred) {
+            std::ranges::stable_partition(pieces, [&](const PickableBlock* piece) { return preferred(*piece); });
+            const auto others =
+                std::ranges::find_if_not(pieces, [&](const PickableBlock* piece) { return preferred(*piece); });
+            if (others != pieces.begin()) pieces.erase(others, pieces.end());
+        }
         return pieces;
     };
     const auto holds = [this] {

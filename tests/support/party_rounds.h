@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/system/random.h"
@@ -9,6 +10,7 @@
 namespace brambleton {
 
 class Cursor;
+class PickableBlock;
 class VersusControl;
 
 /// Party rounds between peers with one player each, played as people would: each takes a piece from the box, places
@@ -35,8 +37,9 @@ protected:
     /// Tilts the pad toward a point until the cursor's tip is near it, or the placing is over.
     void SteerCursorTo(const Cursor& cursor, Vec2 point);
 
-    /// This peer's player takes a piece from the box, trying another if somebody was quicker.
-    void TakeFromTheBox();
+    /// This peer's player takes a piece from the box, trying another if somebody was quicker; first those that
+    /// `preferred` accepts, if it is given.
+    void TakeFromTheBox(const std::function<bool(const PickableBlock&)>& preferred = {});
 
     /// Places what the player holds at the first random spot where it fits. In a full level there may be none before
     /// the clock takes the piece away.

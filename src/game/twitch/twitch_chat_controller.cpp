@@ -65,6 +65,7 @@ void TwitchChatController::OnCreate() {
         GetObject().Destroy();
     } else {
         instance = this;
+        GetObject().KeepAcrossScenes();
     }
     ItemShortNames();
     TwitchTermMapper::Initialize();
@@ -93,7 +94,6 @@ void TwitchChatController::OnStart() {
 
     GameEventManager::ChangeListener<StartPhaseEvent, PickBlockEvent, PiecePlacedEvent, NetworkMessageReceivedEvent,
                                      LanguageChangeEvent>(this, true);
-    GetObject().KeepAcrossScenes();
     StartChatClient();
     SetShowTwitchChat(false);
     if (voteListCanvasLogic) voteListCanvasLogic->GetObject().SetActive(false);
@@ -106,6 +106,11 @@ void TwitchChatController::OnDestroy() {
 
 void TwitchChatController::OnUpdate() {
     currentTimestamp += Time::UnscaledDelta();
+    if (twitchChatClientState && twitchChatClientState->Lapsed()) {
+        // Left over from a session that has ended, on a client too: it would go on showing the last votes.
+        twitchChatClientState->GetObject().Destroy();
+        twitchChatClientState = nullptr;
+    }
     if (allowedItemsStale) {
         allowedItemsStale = false;
         UpdateAllowedItems();
@@ -160,11 +165,6 @@ void TwitchChatController::FollowChannelAsGuest(GameSettings& settings) {
 }
 
 void TwitchChatController::InitializeTwitchChatClientState() {
-    if (twitchChatClientState && !twitchChatClientState->IsSpawned() && Net::IsHost()) {
-        // Left over from an earlier session, which nobody else can see.
-        twitchChatClientState->GetObject().Destroy();
-        twitchChatClientState = nullptr;
-    }
     if (twitchChatClientState || !Net::IsHost() || !twitchChatClientStateTemplate) return;
     const Ref<TwitchChatClientState> state = twitchChatClientStateTemplate.Instantiate({.parent = &GetObject()});
     twitchChatClientState = state;

@@ -19,9 +19,19 @@
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/level.h"
+#include "game/twitch/twitch_chat_controller.h"
+#include "game/twitch/voting/twitch_chat_client_state.h"
 
 namespace brambleton {
 namespace {
+
+/// A piece that the viewers chose, forced on a player, makes that player one whose placing the host reports.
+void NoteVotedPieceHolder(int networkNumber) {
+    TwitchChatController* twitch = TwitchChatController::Instance();
+    TwitchChatClientState* state = twitch ? twitch->twitchChatClientState.Get() : nullptr;
+    if (!state || !state->HasAuthority() || Contains(state->playersWithTwitchItem, networkNumber)) return;
+    state->playersWithTwitchItem.push_back(networkNumber);
+}
 
 using Mode = PartyBox::BlockSelectionMode;
 
@@ -235,6 +245,7 @@ void VersusControl::RpcForceSelectRandomBlocks() {
 
 void VersusControl::RpcForceSpawnPiece(int networkNumber, int pickableIndex, bool isTwitchItem) {
     REMOTE_CALL(RpcForceSpawnPiece, networkNumber, pickableIndex, isTwitchItem);
+    if (isTwitchItem) NoteVotedPieceHolder(networkNumber);
     if (const Ref<PickableBlock> pickable = PlaceableMetadataList::Instance()->GetPickableByIndex(pickableIndex)) {
         GameEventManager::SendEvent(PickBlockEvent{networkNumber, pickable, nullptr});
     } else {
@@ -246,6 +257,7 @@ void VersusControl::RpcForceSpawnPiece(int networkNumber, int pickableIndex, boo
 void VersusControl::RpcForceSpawnVariantPiece(int networkNumber, int basePickableIndex, int variantIndex,
                                               bool isTwitchItem) {
     REMOTE_CALL(RpcForceSpawnVariantPiece, networkNumber, basePickableIndex, variantIndex, isTwitchItem);
+    if (isTwitchItem) NoteVotedPieceHolder(networkNumber);
     const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
     const Ref<PickableBlock> base = catalogue.GetPickableByIndex(basePickableIndex);
     const Ref<PickableBlock> variant =

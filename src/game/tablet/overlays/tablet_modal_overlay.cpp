@@ -14,6 +14,7 @@
 #include "game/tablet/players/tablet_online_players_screen.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/screens/tablet_lobby_options_screen.h"
+#include "game/tablet/screens/tablet_twitch_options_screen.h"
 #include "game/tablet/widgets/tablet_button.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 #include "game/tablet/widgets/tablet_toggle_button_group.h"
@@ -41,6 +42,7 @@ void TabletModalOverlay::Describe(Fields& fields) {
     fields.Optional("optionsScreen", optionsScreen);
     fields.Optional("playersScreen", playersScreen);
     fields.Optional("lobbyOptionsScreen", lobbyOptionsScreen);
+    fields.Optional("twitchOptionsScreen", twitchOptionsScreen);
     fields.Required("backgroundCanvasGroup", backgroundCanvasGroup);
     fields.Required("multipleChoiceCanvasGroup", multipleChoiceCanvasGroup);
     fields.Required("titleText", titleText);

@@ -20,6 +20,7 @@ class TabletDisableGroup;
 class TabletLobbyOptionsScreen;
 class TabletOnlinePlayersScreen;
 class TabletOptionsScreen;
+class TabletTwitchOptionsScreen;
 class TabletRulesScreen;
 class TabletTextLabel;
 class TabletToggleButtonGroup;
@@ -64,6 +65,7 @@ public:
     Ref<TabletOptionsScreen> optionsScreen;
     Ref<TabletOnlinePlayersScreen> playersScreen;
     Ref<TabletLobbyOptionsScreen> lobbyOptionsScreen;
+    Ref<TabletTwitchOptionsScreen> twitchOptionsScreen;
     TabletRule currentOverlayType = TabletRule::None;
     PointBlockType currentPointType = PointBlockType::win;
 

@@ -18,6 +18,7 @@
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/players/tablet_online_players_screen.h"
 #include "game/tablet/screens/tablet_lobby_options_screen.h"
+#include "game/tablet/screens/tablet_twitch_options_screen.h"
 #include "game/tablet/widgets/tablet_button.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 
@@ -74,6 +75,8 @@ const char* TabletModalOverlay::OptionChoiceKey(TabletRule rule, bool& isSwitch)
         case TabletRule::OptionShowVersion: return "ShowVersion";
         case TabletRule::OptionBackgroundAudio: return "BackgroundAudio";
         case TabletRule::CrossPlatformToggle: return "CrossPlatformToggle";
+        case TabletRule::TwitchVotingEnabled: return "TwitchVoting";
+        case TabletRule::TwitchChatDisplay: return "TwitchChatDisplay";
         default: break;
     }
     isSwitch = false;
@@ -135,6 +138,12 @@ bool TabletModalOverlay::InitializeOption(TabletRule rule) {
             return true;
         case TabletRule::CrossPlatformToggle:
             onOff("Options/CrossPlatformPlay", "CrossPlatformToggle", settings.CrossPlatformToggle);
+            return true;
+        case TabletRule::TwitchVotingEnabled:
+            onOff("Options/Twitch/Enable Twitch Voting", "TwitchVoting", settings.enableTwitchVoting);
+            return true;
+        case TabletRule::TwitchChatDisplay:
+            onOff("Options/Twitch/Show Twitch Chat", "TwitchChatDisplay", settings.showTwitchChat);
             return true;
         case TabletRule::OnlineSettingsAFKKickTime:
             plusMinus("Network/AFKKicker");
@@ -241,6 +250,13 @@ void TabletModalOverlay::ApplyOption(TabletRule rule) {
             return;
         case TabletRule::CrossPlatformToggle:
             if (optionsScreen) optionsScreen->SetCrossPlatformToggle(model.GetBool("CrossPlatformToggle", true));
+            return;
+        case TabletRule::TwitchVotingEnabled:
+            if (twitchOptionsScreen) twitchOptionsScreen->SetTwitchVotingEnabled(model.GetBool("TwitchVoting", false));
+            return;
+        case TabletRule::TwitchChatDisplay:
+            if (twitchOptionsScreen)
+                twitchOptionsScreen->SetTwitchChatDisplay(model.GetBool("TwitchChatDisplay", false));
             return;
         case TabletRule::OnlineSettingsAFKKickTime: {
             const int index = model.GetInt("AFKKicker", 0);

@@ -32,6 +32,9 @@ public:
     int NumberOfVotes = 0;
     std::vector<int> playersWithTwitchItem;  ///< Network numbers of those who took a voted piece this round.
 
+    /// It was spawned, and its session has ended since: nobody writes it any more.
+    bool Lapsed() const { return everSpawned && !IsSpawned(); }
+
     void RpcUserVotedMessage(std::string username);
     void RpcClearUserVotedMessages();
     void RpcDistributeVoteIntoPartyBox(int numberToPutIntoPartyBox);
@@ -41,6 +44,9 @@ private:
     void OnCreate() override;
     void OnDestroy() override;
     void DescribeSynced(SyncedState& state) override;
+    void OnSpawned() override { everSpawned = true; }
+
+    bool everSpawned = false;
 };
 
 }  // namespace brambleton

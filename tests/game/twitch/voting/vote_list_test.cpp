@@ -2,9 +2,11 @@
 
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
+#include "engine/input/key_code.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
+#include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/match/versus/versus_control.h"
 #include "game/twitch/twitch_chat_controller.h"
@@ -180,6 +182,69 @@ TEST_F(VotingInAPartyTest, TheEightLeadingPiecesShowWithTheirVotesAndEachNewVote
     ScreenshotAtBothSizes("twitch_name_fireworks");
     ASSERT_TRUE(WaitUntil([&] { return !fireworks; }, 10)) << "the fireworks go once every name has landed";
     EXPECT_EQ(Match<VersusControl>().PlacePhaseHolds(), 0);
+}
+
+}  // namespace
+}  // namespace brambleton
+
+namespace brambleton {
+namespace {
+
+/// The party box deals by itself; the viewers voted before the first round.
+class VotedPiecesForcedOnPlayersTest : public MatchTest {
+protected:
+    void TearDown() override {
+        if (controller) controller->GetObject().DestroyNow();
+        rules = kept;
+    }
+
+    GameSettings& rules = GameSettings::GetInstance();
+    const GameSettings kept = GameSettings::GetInstance();
+    Ref<TwitchChatController> controller;
+};
+
+TEST_F(VotedPiecesForcedOnPlayersTest, EachPlayerGivenAVotedPieceIsKnownAsItsHolder) {
+    rules.enableTwitchVoting = true;
+    rules.twitchChannelName.clear();
+    rules.partyBoxMode = PartyBoxMode::AutoRandom;
+    rules.DoublePartyBox = DoublePartyBox::Off;
+    controller = Template<TwitchChatController>("twitch/controller").Instantiate();
+    Gather(2);
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(controller->twitchChatClientState); }, 5));
+    for (const char* user : {"Ada", "Bo"}) controller->AddVote(user, "spring");
+    controller->AddVote("Cy", "crate");
+    Launch(GameMode::PARTY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+    ASSERT_TRUE(WaitUntil([&] { return controller->twitchChatClientState->playersWithTwitchItem.size() == 2; }, 10));
+    std::vector<int> holders = controller->twitchChatClientState->playersWithTwitchItem;
+    std::ranges::sort(holders);
+    EXPECT_EQ(holders, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace brambleton
+
+namespace brambleton {
+namespace {
+
+TEST_F(VotingInAPartyTest, TheDevelopersKeysCastMadeUpVotesAndLetNamesFly) {
+    GameState::DebugMode = true;
+    Tap(KeyCode::F8);
+    RunFrames(2);
+    ASSERT_EQ(controller->UserVotes().size(), 1u);
+    EXPECT_TRUE(controller->UserVotes().begin()->first.starts_with("FakeUser"));
+    Tap(KeyCode::F6);
+    RunFrames(2);
+    EXPECT_GT(controller->UserVotes().size(), 50u) << "a hundred more, but not for pieces that the rules leave out";
+
+    Tap(KeyCode::F10);
+    RunFrames(2);
+    const Ref<TwitchNameFireworks> fireworks = Scene::Find<TwitchNameFireworks>();
+    ASSERT_TRUE(fireworks);
+    EXPECT_FLOAT_EQ(fireworks->Spacing(), 0.25f) << "twenty names";
+    RunSeconds(0.6);
+    EXPECT_EQ(fireworks->NamesLaunched(), 2);
+    GameState::DebugMode = false;
 }
 
 }  // namespace
