@@ -27,6 +27,8 @@ constexpr std::string_view KeptY = "Window.Y";
 constexpr std::string_view KeptWidth = "Window.Width";
 constexpr std::string_view KeptHeight = "Window.Height";
 constexpr std::string_view KeptFullScreen = "Window.FullScreen";
+// The detail of art, which the player chooses, kept for the next run too.
+constexpr std::string_view KeptTextureLimit = "Screen.TextureLimit";
 
 struct State {
     SDL_Window* window = nullptr;
@@ -133,6 +135,7 @@ void OpenWindow(const std::string& title, IVec2 size) {
     SDL_SetWindowMinimumSize(state.window, SmallestSize.x, SmallestSize.y);
     SetVSync(state.vSync);
     if (Preferences::GetInt(KeptFullScreen) != 0) SetFullScreen(true);
+    state.textureLimit = std::clamp(Preferences::GetInt(KeptTextureLimit), 0, MaxTextureLimit);
 }
 
 void Close() {
@@ -253,6 +256,7 @@ int TextureLimit() {
 }
 void SetTextureLimit(int limit) {
     state.textureLimit = std::clamp(limit, 0, MaxTextureLimit);
+    if (state.window) Preferences::SetInt(KeptTextureLimit, state.textureLimit);
 }
 
 bool IsPointerConfined() {

@@ -75,7 +75,8 @@ std::vector<Resolution> Resolutions();
 bool VSync();
 void SetVSync(bool on);
 
-/// How often art is halved in resolution: 0 for the best quality, up to 2. Other values are clamped.
+/// How often art is halved in resolution: 0 for the best quality, up to 2. Other values are clamped. The choice is
+/// kept for the next run of a window.
 int TextureLimit();
 void SetTextureLimit(int limit);
 

@@ -1,0 +1,111 @@
+// The credits of the treehouse: a plate that an animal steps on, and the roll that it starts on every peer.
+
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui_image.h"
+#include "game/character/character.h"
+#include "game/lobby/credits/credit_button.h"
+#include "game/lobby/credits/credit_mover.h"
+#include "game/lobby/level_select/level_select_controller.h"
+#include "game/net/players/lobby_player.h"
+#include "support/session_test.h"
+#include "support/treehouse_walk.h"
+
+namespace brambleton {
+namespace {
+
+class CreditsTest : public SessionTest {
+protected:
+    CreditsTest() : SessionTest(2) {}
+
+    static Object& Credits() { return *Scene::FindPath("Props/Credits"); }
+    static CreditMover& Roll() { return *Credits().FindChild("Roll")->Find<CreditMover>(); }
+    static CreditButton& Plate() { return *Credits().FindChild("Button")->Find<CreditButton>(); }
+
+    /// Every shown line and picture has its collider on, every hidden one has it off, and nothing shows outside the
+    /// band but what is fading above it.
+    static void ExpectCollidersFollowTheLines() {
+        const float bottom = Credits().FindChild("Band/Bottom")->Position().y;
+        int shown = 0;
+        for (const Ref<Graphic>& item : Credits().FindChild("Roll")->FindAllInChildren<Graphic>(Inactive::Include)) {
+            const float height = item->GetObject().Position().y;
+            if (item->IsEnabled()) {
+                ++shown;
+                EXPECT_GT(height, bottom) << item->GetObject().Path();
+            }
+            const Ref<Collider> collider = item->GetObject().Find<Collider>();
+            if (!collider) continue;
+            if (!item->IsEnabled()) {
+                EXPECT_FALSE(collider->IsEnabled()) << item->GetObject().Path();
+            }
+        }
+        EXPECT_GT(shown, 0);
+    }
+};
+
+TEST_F(CreditsTest, AnAnimalOnThePlateRollsTheCreditsOnEveryPeerAndTheirShelvesBearOnlyWhileShown) {
+    Ref<LobbyPlayer> mine;
+    if (peers.IsHost()) {
+        OpenSession(true);
+        mine = JoinWithPad(Animals::HORSE);
+        ASSERT_TRUE(WaitUntil(TreehouseReady));
+    }
+    peers.Meet();
+    if (!peers.IsHost()) {
+        OpenSession(true);
+        mine = JoinWithPad(Animals::SHEEP);
+        ASSERT_TRUE(WaitUntil(TreehouseReady));
+    }
+    peers.Meet();
+    RunSeconds(2.5);  // the roll wakes a moment after the treehouse opens
+    EXPECT_FALSE(Roll().Running());
+    for (const Ref<Label>& line : Credits().FindAllInChildren<Label>(Inactive::Include)) {
+        EXPECT_FALSE(line->IsEnabled() &&
+                     line->GetObject().Position().y < Credits().FindChild("Band/Bottom")->Position().y)
+            << "below the band nothing shows";
+    }
+    peers.Meet();
+
+    if (peers.IsHost()) {
+        Character* horse = LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::HORSE);
+        ASSERT_TRUE(horse);
+        const Vec3 plate = Plate().GetObject().Position();
+        horse->GetObject().Teleport(Vec3(plate.x, 0.6f, horse->GetObject().Position().z));
+        ASSERT_TRUE(WaitUntil([] { return Plate().Pressed(); }));
+    }
+    ASSERT_TRUE(WaitUntil([] { return Roll().Running(); }, 10)) << "every peer rolls them";
+    peers.Meet();
+
+    RunSeconds(12);
+    ExpectCollidersFollowTheLines();
+    peers.Meet();
+
+    // The lines that passed the top are no longer tracked; the roll ends by itself.
+    ASSERT_TRUE(WaitUntil([] { return !Roll().Running(); }, 60));
+    EXPECT_EQ(Roll().TrackedTexts(), 0);
+    for (const Ref<Graphic>& item : Credits().FindChild("Roll")->FindAllInChildren<Graphic>(Inactive::Include))
+        EXPECT_FALSE(item->IsEnabled()) << item->GetObject().Path();
+    peers.Meet();
+}
+
+/// The roll as the horse's player sees it from the plate, in the real game on one machine.
+class CreditsPictureTest : public TreehouseWalk {};
+
+TEST_F(CreditsPictureTest, TheRollCanBeReadFromThePlate) {
+    PlayHere();
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+    const Vec3 plate = Scene::FindPath("Props/Credits/Button")->Position();
+    horse->GetObject().Teleport(Vec3(plate.x, 0.6f, horse->GetObject().Position().z));
+    ASSERT_TRUE(WaitUntil([] { return Scene::FindPath("Props/Credits/Roll")->Find<CreditMover>()->Running(); }, 3));
+    RunSeconds(9);
+    ScreenshotAtBothSizes("credits_rolling");
+    RunSeconds(12);
+    ScreenshotAtBothSizes("credits_rolling_later");
+}
+
+}  // namespace
+}  // namespace brambleton

@@ -1,0 +1,153 @@
+// What the rule dialog shows and steps for the player's own options, without a session.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/screen.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/menu_events.h"
+#include "game/core/rules/game_settings.h"
+#include "game/tablet/options/options_fixture.h"
+#include "game/tablet/widgets/tablet_button.h"
+
+namespace brambleton {
+namespace {
+
+TEST_F(OptionsTest, TheIdleKickTimeStepsRoundItsTableAndATimeOutsideItOpensAtTheFirst) {
+    GoTo(Options());
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.AFKAutoKickTime = 30;
+    OpenOption(TabletRule::OnlineSettingsAFKKickTime);
+    std::vector<std::string> shown{DialogLabel()};
+    for (int press = 0; press < 6; ++press) {
+        Dialog().OnClickPlus();
+        shown.push_back(DialogLabel());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"30 s", "60 s", "90 s", "120 s", "No limit", "15 s", "30 s"}));
+    Dialog().OnClickMinus();
+    EXPECT_EQ(DialogLabel(), "15 s");
+    Dialog().OnClickMinus();
+    EXPECT_EQ(DialogLabel(), "No limit");
+    Dialog().OnAccept();
+    RunSeconds(0.5);
+    EXPECT_EQ(settings.AFKAutoKickTime, 0);
+    EXPECT_EQ(Shown("OptionsScreen", "Pages/Online/Lines/Kick/Line/Value"), "No limit");
+
+    settings.AFKAutoKickTime = 45;
+    settings.CurrentLobbyAFKAutoKickTime = 45;
+    OpenOption(TabletRule::OnlineSettingsAFKKickTime);
+    EXPECT_EQ(DialogLabel(), "30 s");
+    Dialog().OnAccept();
+    RunSeconds(0.5);
+    EXPECT_EQ(settings.AFKAutoKickTime, 45) << "OK without a step changes nothing";
+}
+
+TEST_F(OptionsTest, QualityWrapsBothWaysAndVerticalSyncOnSetsACountOfOne) {
+    GoTo(Options());
+    Screen::SetTextureLimit(0);
+    OpenOption(TabletRule::OptionQuality);
+    EXPECT_EQ(DialogLabel(), "High");
+    Dialog().OnClickPlus();
+    EXPECT_EQ(DialogLabel(), "Low");
+    Dialog().OnClickPlus();
+    EXPECT_EQ(DialogLabel(), "Medium");
+    Dialog().OnClickMinus();
+    Dialog().OnClickMinus();
+    EXPECT_EQ(DialogLabel(), "High");
+    Dialog().OnClickMinus();
+    EXPECT_EQ(DialogLabel(), "Medium");
+    Dialog().OnAccept();
+    RunSeconds(0.5);
+    EXPECT_EQ(Screen::TextureLimit(), 1);
+
+    Screen::SetVSync(false);
+    OpenOption(TabletRule::OptionVsync);
+    Dialog().OnSelectChoice(1);
+    RunSeconds(0.5);
+    EXPECT_TRUE(Screen::VSync());
+    EXPECT_EQ(Shown("OptionsScreen", "Pages/Graphics/Lines/VSync/Value"), "On");
+}
+
+TEST_F(OptionsTest, ResolutionStepsOnlyThroughTheDisplaysModesAndAnEmptyListStepsNowhere) {
+    GoTo(Options());
+    OpenOption(TabletRule::OptionResolution);
+    const std::string before = DialogLabel();
+    EXPECT_EQ(before, TabletOptionsScreen::GetFormattedResolutionString(Screen::Width(), Screen::Height(),
+                                                                        Screen::DisplayResolution().refreshRate));
+    Dialog().OnClickPlus();
+    if (TabletOptionsScreen::ValidResolutions().empty()) {
+        EXPECT_EQ(DialogLabel(), before) << "without modes there is nothing to step to";
+    } else {
+        // The next mode after the current one, or the first when the current one is none of them.
+        const std::vector<Resolution>& valid = TabletOptionsScreen::ValidResolutions();
+        const int current = TabletOptionsScreen::GetResIndex(Screen::Width(), Screen::Height(),
+                                                             Screen::DisplayResolution().refreshRate);
+        const Resolution& next = valid[current < 0 ? 0 : (current + 1) % valid.size()];
+        EXPECT_EQ(DialogLabel(),
+                  TabletOptionsScreen::GetFormattedResolutionString(next.width, next.height, next.refreshRate));
+        Dialog().OnClickMinus();
+        if (current >= 0) {
+            EXPECT_EQ(DialogLabel(), before) << "minus goes back";
+        }
+    }
+    Dialog().OnAccept();
+    RunSeconds(0.5);
+}
+
+TEST_F(OptionsTest, TheLobbysTagAndPrivacyAreChosenAsButtonsAndKeptForTheLobby) {
+    GameSettings& settings = GameSettings::GetInstance();
+    Options().OpenModalOverlay(TabletRule::LobbyOptionsTag);
+    RunSeconds(0.5);
+    Dialog().OnSelectChoice(3);
+    RunSeconds(0.5);
+    EXPECT_EQ(settings.lobbyTag, LobbyTags::CustomLevels);
+    Options().OpenModalOverlay(TabletRule::LobbyOptionsPrivacy);
+    RunSeconds(0.5);
+    Dialog().OnSelectChoice(2);
+    RunSeconds(0.5);
+    EXPECT_EQ(settings.lobbyPrivacy, LobbyVisibility::PRIVATE);
+}
+
+TEST_F(OptionsTest, BackClosesTheDialogThenThePageThenLeavesTheScreenAndRotatingReturnsToThePage) {
+    GoTo(Options());
+    Options().OnClickOnlineSettings(nullptr);
+    RunSeconds(0.6);
+    OpenOption(TabletRule::OnlineSettingsNameDisplay);
+    EXPECT_TRUE(Options().OnPressBack(nullptr));
+    RunSeconds(0.5);
+    EXPECT_FALSE(Dialog().IsOpen());
+    EXPECT_TRUE(Screen("OptionsScreen", "Pages/Online").IsActive());
+    EXPECT_TRUE(Options().OnPressBack(nullptr));
+    RunSeconds(0.6);
+    EXPECT_FALSE(Screen("OptionsScreen", "Pages/Online").IsActive());
+    EXPECT_TRUE(Options().OnRotateRight(nullptr));
+    RunSeconds(0.6);
+    EXPECT_TRUE(Screen("OptionsScreen", "Pages/Online").IsActive());
+    Options().OnPressBack(nullptr);
+    RunSeconds(0.6);
+    EXPECT_FALSE(Options().OnPressBack(nullptr)) << "on the main page the tablet takes back";
+}
+
+TEST_F(OptionsTest, TheOnlyLanguageIsTheCurrentOneAndClickingItChangesNothing) {
+    GoTo(Options());
+    RunFrames(3);
+    int heard = 0;
+    Tracked listener;
+    struct Counter : Tracked, IGameEventListener {
+        explicit Counter(int& count) : count(count) {
+            GameEventManager::ChangeListener<LanguageChangeEvent>(this, true);
+        }
+        ~Counter() { GameEventManager::ChangeListener<LanguageChangeEvent>(this, false); }
+        void handleEvent(const GameEvent&) override { ++count; }
+        int& count;
+    } counter(heard);
+    Options().OnClickLanguage("English");
+    RunFrames(2);
+    EXPECT_EQ(heard, 0);
+    EXPECT_FALSE(Options().ChangingLanguage());
+    const auto& english = *Screen("OptionsScreen", "Pages/Language/Buttons/English").Find<TabletButton>();
+    EXPECT_EQ(english.GetButtonType(), TabletButton::ButtonType::Simple);
+}
+
+}  // namespace
+}  // namespace brambleton

@@ -1,0 +1,154 @@
+// Each option that the player chooses on the tablet takes effect at once, and the next run starts with it.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/audio/audio.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "game/core/rules/game_settings.h"
+#include "game/core/worker/worker_thread_manager.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/book/inventory_page.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
+#include "game/stage/camera/zoom_camera.h"
+#include "game/tablet/options/tablet_options_screen.h"
+#include "game/tablet/overlays/tablet_modal_overlay.h"
+#include "game/tablet/tablet.h"
+#include "game/tablet/widgets/tablet_slider_button.h"
+#include "game/tablet/widgets/tablet_text_label.h"
+#include "support/playtest.h"
+
+namespace brambleton {
+namespace {
+
+class OptionsRestartTest : public Playtest {
+protected:
+    void ToTheTablet() {
+        Boot();
+        ASSERT_TRUE(WaitForScene("MainMenu"));
+        RunSeconds(1.5);
+        book = Scene::FindPath("Camera/Book")->Find<InventoryBook>();
+        Tap(KeyCode::Space);
+        RunSeconds(2.5);
+        ASSERT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
+    }
+
+    Tablet& TheTablet() const { return *book->TabletPage->Find<Tablet>(); }
+    Object& Part(const std::string& path) const {
+        return *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/OptionsScreen/" + path);
+    }
+    TabletOptionsScreen& Options() const {
+        return *TheTablet()
+                    .GetObject()
+                    .FindChild("Glass/Content/Main/Bottom/OptionsScreen")
+                    ->Find<TabletOptionsScreen>();
+    }
+    TabletModalOverlay& Dialog() const { return *TheTablet().modalOverlay; }
+    std::string Shown(const std::string& path) const { return Part(path).Find<TabletTextLabel>()->text(); }
+    static SaveFileData& Save() { return StatTracker::Instance().GetSaveFileDataForMainUser(); }
+
+    void Choose(TabletRule rule, int choice) {
+        Options().OpenModalOverlay(rule);
+        RunSeconds(0.5);
+        Dialog().OnSelectChoice(choice);
+        RunSeconds(0.5);
+    }
+    void Step(TabletRule rule, int pluses) {
+        Options().OpenModalOverlay(rule);
+        RunSeconds(0.5);
+        for (int press = 0; press < pluses; ++press) Dialog().OnClickPlus();
+        Dialog().OnAccept();
+        RunSeconds(0.5);
+    }
+
+    /// The first run: every option away from where it starts, through the dialog and the sliders.
+    void ChangeEveryOption() {
+        ToTheTablet();
+        TheTablet().GotoScreen(&Options());
+        RunSeconds(1);
+        ASSERT_TRUE(Screen::VSync());
+        // The volumes are kept with the next change that the dialog saves.
+        Part("Pages/Main/Music/Slider").Find<TabletSliderButton>()->SetValue(0.3f, true);
+        Part("Pages/Main/Sound/Slider").Find<TabletSliderButton>()->SetValue(0.6f, true);
+        EXPECT_FLOAT_EQ(Audio::Parameter(Audio::MusicVolume), 30);
+        EXPECT_FLOAT_EQ(Audio::Parameter(Audio::EffectsVolume), 60);
+        Choose(TabletRule::OptionVsync, 0);
+        EXPECT_FALSE(Screen::VSync());
+        EXPECT_FALSE(Save().VSync);
+        Choose(TabletRule::OptionShowVersion, 0);
+        EXPECT_TRUE(Save().HideVersion);
+        Choose(TabletRule::OptionBackgroundAudio, 1);
+        EXPECT_TRUE(Save().BackgroundAudio);
+        Step(TabletRule::OptionQuality, 1);
+        EXPECT_EQ(Screen::TextureLimit(), 2) << "plus on the best quality wraps to the lowest";
+        Choose(TabletRule::OptionWindowed, 0);
+        EXPECT_TRUE(Screen::IsFullScreen());
+        Choose(TabletRule::OnlineSettingsCameraFollows, 1);
+        EXPECT_TRUE(ZoomCamera::LocalOnly());
+        Step(TabletRule::OnlineSettingsAFKKickTime, 3);
+        EXPECT_EQ(GameSettings::GetInstance().AFKAutoKickTime, 120);
+        Choose(TabletRule::OnlineSettingsNameDisplay, 2);
+        EXPECT_EQ(GameSettings::GetInstance().OnlinePlayerNames, OnlinePlayerNames::AlwaysOff);
+        Choose(TabletRule::OnlineSettingsEmotes, 1);
+        EXPECT_EQ(GameSettings::GetInstance().OnlineChatEmotes, OnlineChatEmotes::EmotesOnly);
+        Choose(TabletRule::CrossPlatformToggle, 0);
+        EXPECT_TRUE(GameSettings::GetInstance().CrossPlatformToggle) << "this platform always plays with the others";
+
+        EXPECT_EQ(Shown("Pages/Main/Switches/ShowVersion/Value"), "Off");
+        EXPECT_EQ(Shown("Pages/Main/Switches/BackgroundAudio/Value"), "On");
+        EXPECT_EQ(Shown("Pages/Graphics/Lines/VSync/Value"), "Off");
+        EXPECT_EQ(Shown("Pages/Graphics/Lines/Quality/Value"), "Low");
+        EXPECT_EQ(Shown("Pages/Graphics/Lines/Windowed/Value"), "Off");
+        EXPECT_EQ(Shown("Pages/Online/Lines/Camera/Value"), "local players");
+        EXPECT_EQ(Shown("Pages/Online/Lines/Kick/Line/Value"), "120 s");
+        EXPECT_EQ(Shown("Pages/Online/Lines/Names/Value"), "Never shown");
+        EXPECT_EQ(Shown("Pages/Online/Lines/Chat/Value"), "Emotes only");
+        EXPECT_EQ(Shown("Pages/Online/Lines/CrossPlay/Line/Value"), "On");
+        ScreenshotAtBothSizes("options_changed_low_detail");
+        Options().OnClickGraphicsSettings(nullptr);
+        RunSeconds(0.6);
+        ScreenshotAtBothSizes("options_changed_picture");
+        Options().OnPressBack(nullptr);
+        RunSeconds(0.6);
+        Options().OnClickOnlineSettings(nullptr);
+        RunSeconds(0.6);
+        ScreenshotAtBothSizes("options_changed_online");
+        ASSERT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
+    }
+
+    Ref<InventoryBook> book;
+};
+
+TEST_F(OptionsRestartTest, EveryOptionTakesEffectAtOnceAndTheNextRunStartsWithIt) {
+    const pid_t first = fork();
+    ASSERT_NE(first, -1);
+    if (first == 0) {
+        ChangeEveryOption();
+        std::fflush(nullptr);
+        _exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the first run changed every option";
+
+    ToTheTablet();
+    EXPECT_FALSE(Screen::VSync());
+    EXPECT_TRUE(Save().HideVersion);
+    EXPECT_TRUE(Save().BackgroundAudio);
+    EXPECT_TRUE(ZoomCamera::LocalOnly());
+    EXPECT_EQ(GameSettings::GetInstance().AFKAutoKickTime, 120);
+    EXPECT_EQ(GameSettings::GetInstance().OnlinePlayerNames, OnlinePlayerNames::AlwaysOff);
+    EXPECT_EQ(GameSettings::GetInstance().OnlineChatEmotes, OnlineChatEmotes::EmotesOnly);
+    EXPECT_TRUE(GameSettings::GetInstance().CrossPlatformToggle);
+    EXPECT_FLOAT_EQ(GameSettings::Music, 0.3f);
+    EXPECT_FLOAT_EQ(Audio::Parameter(Audio::EffectsVolume), 60);
+    TheTablet().GotoScreen(&Options());
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(Part("Pages/Main/Music/Slider").Find<TabletSliderButton>()->Value(), 0.3f);
+    EXPECT_EQ(Shown("Pages/Online/Lines/Kick/Line/Value"), "120 s");
+}
+
+}  // namespace
+}  // namespace brambleton
