@@ -71,6 +71,10 @@ public:
     LevelTypes GetSelectedLevelType() const;
     void UploadCurrentSnapshotBase(bool includeScreenshot, ShareFunction shareFunc);
     void OnUploadFailed(UploadError error);
+    /// The end of an upload that `UploadCurrentSnapshotBase` started: a code of eight letters and digits goes on
+    /// display and gets the thumbnail; anything else fails the upload.
+    void OnUploadAnswered(GameSparksQuery& query, const std::string& name, bool published, bool includeScreenshot,
+                          const ShareFunction& shareFunc, const Bytes& thumbnail);
     static bool PlayingAlone();
 
     /// Renders the level (or the level above the challenge board) and sends it to the image host. `onImgurURL`
@@ -119,8 +123,6 @@ private:
     void UnlockForm();
     void ShowCodeDisplay(bool onOff);
     void OnPiecePlaced(int cost);
-    void OnUploadAnswered(GameSparksQuery& query, const std::string& name, bool published, bool includeScreenshot,
-                          const ShareFunction& shareFunc, const Bytes& thumbnail);
     void ShowUploadedCode(const std::string& name, const std::string& formatted, bool published);
     void OnLocalSaveDone(bool success, const std::string& filename);
     void ShareAtOnce(const ShareFunction& shareFunc);

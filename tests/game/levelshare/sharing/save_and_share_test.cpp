@@ -13,10 +13,15 @@
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
+#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/game_sparks_query.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "game/tablet/tablet_loaded_level_screen.h"
+#include "game/tablet/widgets/tablet_button.h"
+#include "support/expected_log.h"
 #include "support/online/image_host.h"
 #include "support/online/shared_level_test.h"
+#include "support/shown_messages.h"
 
 namespace brambleton {
 namespace {
@@ -88,8 +93,9 @@ TEST_F(SaveAndShareTest, EachChoiceOpensTheNextAndTheUploadGivesACodeToCopy) {
 
     ClickOnScreen(form, "ShareLocal/Online");
     ClickOnScreen(form, "Form/PublicUnlisted/Public");
+    const ExpectedLog thumbnail("Thumbnail successfully uploaded");
     ClickOnScreen(form, "Form/Publish/Go");
-    ASSERT_TRUE(WaitUntil([&] { return screen.clipboardCopyEnabled; }, 20));
+    ASSERT_TRUE(WaitUntil([&] { return screen.clipboardCopyEnabled && thumbnail.Count() > 0; }, 20));
     const std::string code = screen.lastUploadedSnapshotCode;
     EXPECT_EQ(code.size(), 9u);
     EXPECT_THAT(ShownParts(), testing::IsSupersetOf({"Form/Code", "Form/Share", "Form/Play"}));
@@ -101,6 +107,45 @@ TEST_F(SaveAndShareTest, EachChoiceOpensTheNextAndTheUploadGivesACodeToCopy) {
     ClickOnScreen(form, "Form/Code");
     EXPECT_EQ(Clipboard::Text(), code);
     EXPECT_EQ(screen.lastUploadedSnapshotCode, code) << "a copy uploads nothing";
+}
+
+TEST_F(SaveAndShareTest, AnAnswerWithoutACodeOfEightFailsTheUploadAndAThumbnailThatFailsIsNotCalledUploaded) {
+    TabletSaveAndShareScreen& screen = Open();
+    Object& form = screen.GetObject();
+    ChooseUpload(form, LevelTypes::Challenge, true);
+    const Ref<ShownMessages> messages = Object::Create("Shown messages")->Add<ShownMessages>();
+    TabletButton& publish = *form.FindChild("Form/Publish/Go")->Find<TabletButton>();
+    TextField& name = *form.FindChild("Form/Name/Field")->Find<TextField>();
+    const auto answer = [&](const std::string& code) {
+        // As the form stands while its upload runs.
+        publish.SetDisabled(true);
+        name.interactable = false;
+        std::shared_ptr<GameSparksQuery> query = GameSparksManager::Instance()->CreateQuery(false);
+        query->ResultData = GameSparksQuery::ResultMap{{"code", code}};
+        screen.OnUploadAnswered(*query, "Pebble Run", true, false, nullptr, {});
+        RunSeconds(0.5);
+    };
+
+    for (const std::string code : {"", "ABC1234", "ABCD12345"}) {
+        SCOPED_TRACE("answered code \"" + code + "\"");
+        const ExpectedLog refused("Received upload code");
+        messages->texts.clear();
+        answer(code);
+        EXPECT_TRUE(messages->Has("The level could not be uploaded. Are you signed in?"));
+        EXPECT_FALSE(publish.Disabled()) << "the form may send it again";
+        EXPECT_TRUE(name.interactable);
+        EXPECT_FALSE(screen.clipboardCopyEnabled);
+        EXPECT_FALSE(Shown("Form/Code"));
+    }
+
+    // A code that names no level of this player: the server refuses its thumbnail.
+    const ExpectedLog failed("Thumbnail upload failed");
+    const ExpectedLog uploaded("Thumbnail successfully uploaded", ExpectedLog::Need::Maybe);
+    answer("ZZZZ9999");
+    EXPECT_TRUE(Shown("Form/Code"));
+    EXPECT_EQ(screen.lastUploadedSnapshotCode, "ZZZZ-9999");
+    ASSERT_TRUE(WaitUntil([&] { return failed.Count() > 0; }, 20));
+    EXPECT_EQ(uploaded.Count(), 0);
 }
 
 TEST_F(SaveAndShareTest, PostsAndPicturesUploadTheLevelWithItsPictureAndShareTheNewCode) {
