@@ -208,6 +208,26 @@ TEST_F(TwitchChatServiceTest, ALoginGetsTheCapabilitiesBeforeItJoinsAndAnswersTh
     EXPECT_EQ(service.Received().back(), "PRIVMSG #jtv :.w Quiet_Mouse thanks");
 }
 
+TEST_F(TwitchChatServiceTest, ALineThatCannotBeReadIsSkippedAloneAndTheRestOfTheFrameArrives) {
+    TwitchChatClient& client = Client("oauth:sesame");
+    client.JoinChannel("streamer");
+    ASSERT_TRUE(WaitForBackground([&] { return !ear.joined.empty(); }));
+
+    ExpectedLog skipped("A chat line that could not be read was skipped");
+    const std::string viewer = ":wren!wren@wren.tmi.service.test PRIVMSG #streamer :";
+    service.Send(viewer + "before");
+    service.Send(viewer + std::string(9000, 'a'));
+    service.Send("@color=#fff;mod " + viewer + "a malformed tag");
+    service.Send("@emotes=25:0-x " + viewer + "Kappa");
+    service.Send(viewer.substr(0, 30));
+    service.Send(viewer + "after");
+    ASSERT_TRUE(WaitForBackground([&] { return ear.chat.size() == 2; }));
+    EXPECT_EQ(ear.chat[0].chatMessagePlainText, "before");
+    EXPECT_EQ(ear.chat[1].chatMessagePlainText, "after");
+    EXPECT_EQ(skipped.Count(), 4);
+    EXPECT_TRUE(client.isConnected());
+}
+
 TEST_F(TwitchChatServiceTest, ARefusedTokenIsLoggedAndNeverShown) {
     ExpectedLog refused(
         "TwitchChatter: Error logging in to Twitch servers. Your OAuth token is invalid or you may have mistyped your "

@@ -11,6 +11,7 @@ void TwitchChatClient::Describe(Fields& fields) {
     fields.Optional("userName", _userName);
     fields.Optional("autoJoinChannels", _autoJoinChannels);
     fields.Optional("autoEnableWhispers", _autoEnableWhispers);
+    fields.Optional("printVerboseDebugInfo", printVerboseDebugInfo);
 }
 
 void TwitchChatClient::OnCreate() {
@@ -21,6 +22,7 @@ void TwitchChatClient::OnCreate() {
     _singleton = this;
     _internalClient = &TwitchChatterBRT::TwitchChatClientInternal::singleton();
     _internalClient->Create();
+    _internalClient->SetPrintVerboseDebugInfo(printVerboseDebugInfo);
     for (const std::string& channel : _autoJoinChannels) JoinChannel(channel);
     if (_autoEnableWhispers && !_userName.empty() && !_oAuthPassword.empty()) EnableWhispers();
 }

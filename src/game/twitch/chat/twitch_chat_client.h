@@ -59,6 +59,8 @@ private:
     std::string _oAuthPassword;
     std::vector<std::string> _autoJoinChannels;
     bool _autoEnableWhispers = false;
+    /// Logs each step of the login, behind "[TwitchChatter] ".
+    bool printVerboseDebugInfo = false;
     TwitchChatterBRT::TwitchChatClientInternal* _internalClient = nullptr;
 
     static inline Ref<TwitchChatClient> _singleton;
