@@ -9,12 +9,15 @@
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/text_field.h"
+#include "game/core/util/data_model.h"
 #include "game/hud/chat_display.h"
 #include "game/levelshare/user_reports.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/game_sparks_manager.h"
+#include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/players/tablet_online_players_screen.h"
+#include "game/tablet/tablet.h"
 #include "online_players_fixture.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
@@ -45,14 +48,31 @@ protected:
         ASSERT_TRUE(peers.RunUntil([] { return SignedIn() && Scene::Name() == "MainMenu"; }, 30));
     }
 
+    void ChooseReason(int reason) {
+        PlayersScreen().OpenModalOverlay(TabletRule::PlayerReportReason);
+        RunSeconds(0.5);
+        TheTablet().modalOverlay->OnSelectChoice(reason);
+        RunSeconds(0.5);
+    }
+
     /// Opens the form on player 2 and fills it in.
     void FillInAReport() {
         Click(RowPart(2, "Main/Report"));
         ASSERT_TRUE(OnPage("Report"));
         EXPECT_EQ(TextOf(PlayersPart("Pages/Report/Who/Name")), Session().GetLobbyPlayer(2)->playerName);
         EXPECT_EQ(TextOf(PlayersPart("Pages/Report/Reason/Value")), "Rude messages");
-        PlayersScreen().SetReportReason(UserReports::ReportReason::Cheating);
+        // The reason line opens the rule dialog on the form's own reason, so that even the first one takes.
+        ChooseReason(3);
         EXPECT_EQ(TextOf(PlayersPart("Pages/Report/Reason/Value")), "Cheating");
+        PlayersScreen().OpenModalOverlay(TabletRule::PlayerReportReason);
+        RunSeconds(0.5);
+        EXPECT_EQ(TheTablet().modalOverlay->Model()->GetInt("ReportReason", -1), 3);
+        ScreenshotAtBothSizes("report_reason_dialog");
+        TheTablet().modalOverlay->OnCancel();
+        RunSeconds(0.5);
+        ChooseReason(0);
+        EXPECT_EQ(TextOf(PlayersPart("Pages/Report/Reason/Value")), "Rude messages");
+        ChooseReason(3);
         PlayersPart("Pages/Report/Comments").Find<TextField>()->SetText("Pushed me into the saws, every round");
     }
 
