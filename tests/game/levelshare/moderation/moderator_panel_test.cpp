@@ -340,6 +340,47 @@ TEST_F(ModeratorPanelTest, BatchesArePlannedSavedOneByOneAndOnlyThoseWhoseTimeHa
     EXPECT_EQ(backend->Ok(host, "adminGetBatchList")["batches"].size(), 1u);
 }
 
+TEST_F(ModeratorPanelTest, ReportsComeAPageAtATimeAndAPageThatIsGoneFallsBackToTheLast) {
+    StartServer(true);
+    const BackendUser rat = backend->SignIn("rat", "Rat");
+    for (int i = 0; i < 41; ++i) {
+        const BackendUser player = backend->SignIn("player " + std::to_string(i), "Player");
+        backend->Ok(player, "SubmitUserReport", {{"reportedID", rat.id}, {"reportReason", i % 5}});
+    }
+    OpenThePanel();
+    Panel().OnClickViewUserReports();
+    ASSERT_TRUE(Idle());
+    AdminReportList& list = Reports().CurrentReportList();
+    EXPECT_EQ(Text("Reports/Main/List/Paging/Page"), "Page 1/3");
+    EXPECT_EQ(list.RowCount(), 20);
+    list.OnClickPreviousPage(Cursor());
+    EXPECT_FALSE(PickableButton::maskAll) << "nothing before the first page";
+    list.OnClickNextPage(Cursor());
+    ASSERT_TRUE(Idle());
+    list.OnClickNextPage(Cursor());
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Text("Reports/Main/List/Paging/Page"), "Page 3/3");
+    EXPECT_EQ(list.RowCount(), 1);
+    list.OnClickNextPage(Cursor());
+    EXPECT_FALSE(PickableButton::maskAll) << "nothing after the last page";
+
+    // Another moderator sees to half of them meanwhile: the third page is gone, and the last one comes instead.
+    const json all = backend->Ok(host, "adminGetUserReports",
+                                 {{"startIndex", 0},
+                                  {"resultsPerPage", 100},
+                                  {"listingType", "latestReports"},
+                                  {"hideAcknowledged", 0},
+                                  {"playerID", "NULL"}});
+    for (size_t i = 0; i < 21; ++i) {
+        backend->Ok(host, "adminSetUserReportAcknowledged",
+                    {{"recordID", all["returnedEntries"][i]["recordID"]}, {"acknowledged", 1}});
+    }
+    Reports().OnClickRefresh();
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Text("Reports/Main/List/Paging/Page"), "Page 1/1");
+    EXPECT_EQ(list.RowCount(), 20);
+}
+
 TEST_F(ModeratorPanelTest, ASaveThatFailsForOneBatchLeavesItEditedAndTheOthersAreSaved) {
     StartServer(true);
     std::vector<std::string> ids;
