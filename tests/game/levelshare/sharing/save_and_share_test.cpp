@@ -110,6 +110,19 @@ TEST_F(SaveAndShareTest, EachChoiceOpensTheNextAndTheUploadGivesACodeToCopy) {
     EXPECT_EQ(screen.lastUploadedSnapshotCode, code) << "a copy uploads nothing";
 }
 
+TEST_F(SaveAndShareTest, WithoutTheServerTheUploadSaysSoAndKeepingItHereStillWorks) {
+    BuildInFreePlay();
+    page = OpenSaveAndShare();
+    ASSERT_TRUE(page);
+    ClickOnScreen(page->GetObject(), "ShareLocal/Online");
+    EXPECT_TRUE(Shown("NoOnline"));
+    EXPECT_FALSE(Shown("Form"));
+    ScreenshotAtBothSizes("save_share_not_signed_in");
+    ClickOnScreen(page->GetObject(), "ShareLocal/Local");
+    EXPECT_FALSE(Shown("NoOnline"));
+    EXPECT_TRUE(Shown("Form/Name"));
+}
+
 TEST_F(SaveAndShareTest, FreePlayTellsHowFullTheLevelGrowsAndATooFullLevelCannotBeUploaded) {
     const Ref<ShownMessages> messages = Object::Create("Shown messages")->Add<ShownMessages>();
     StartServerAndSignIn();
