@@ -94,6 +94,8 @@ void SharedLevelTest::StartServerAndSignIn() {
 void SharedLevelTest::BuildInFreePlay() {
     // The paddock under the farm's name, so that the level can be loaded again by its name.
     Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/lobby_levels");
+    WorkerThreadManager::Instance().Initialize();
+    SaveFolders::CheckSaveFolders();
     OpenSession();
     JoinWithPad(Animals::HORSE);
     Template<>("menus/loading_cover").Instantiate();

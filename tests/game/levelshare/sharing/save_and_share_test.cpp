@@ -18,6 +18,7 @@
 #include "game/saves/snapshots/quick_saver.h"
 #include "game/tablet/tablet_loaded_level_screen.h"
 #include "game/tablet/widgets/tablet_button.h"
+#include "game/tablet/widgets/tablet_text_label.h"
 #include "support/expected_log.h"
 #include "support/online/image_host.h"
 #include "support/online/shared_level_test.h"
@@ -107,6 +108,54 @@ TEST_F(SaveAndShareTest, EachChoiceOpensTheNextAndTheUploadGivesACodeToCopy) {
     ClickOnScreen(form, "Form/Code");
     EXPECT_EQ(Clipboard::Text(), code);
     EXPECT_EQ(screen.lastUploadedSnapshotCode, code) << "a copy uploads nothing";
+}
+
+TEST_F(SaveAndShareTest, WithoutTheServerTheUploadSaysSoAndKeepingItHereStillWorks) {
+    BuildInFreePlay();
+    page = OpenSaveAndShare();
+    ASSERT_TRUE(page);
+    ClickOnScreen(page->GetObject(), "ShareLocal/Online");
+    EXPECT_TRUE(Shown("NoOnline"));
+    EXPECT_FALSE(Shown("Form"));
+    ScreenshotAtBothSizes("save_share_not_signed_in");
+    ClickOnScreen(page->GetObject(), "ShareLocal/Local");
+    EXPECT_FALSE(Shown("NoOnline"));
+    EXPECT_TRUE(Shown("Form/Name"));
+}
+
+TEST_F(SaveAndShareTest, FreePlayTellsHowFullTheLevelGrowsAndATooFullLevelCannotBeUploaded) {
+    const Ref<ShownMessages> messages = Object::Create("Shown messages")->Add<ShownMessages>();
+    StartServerAndSignIn();
+    BuildInFreePlay();
+    GameSettings& settings = GameSettings::GetInstance();
+    const int kept = settings.LevelFullnessScoreLimit;
+    const int cost = QuickSaver::CalculateLevelFullness();
+    ASSERT_GT(cost, 0);
+    // Four crates fill the level.
+    settings.LevelFullnessScoreLimit = 4 * cost;
+    messages->texts.clear();
+    for (const Vec2& cell : {Vec2(-4, 4), Vec2(4, 4), Vec2(-2, 7)}) Put("Crate", cell);
+    EXPECT_THAT(messages->texts, testing::ElementsAre("The level is filling up: 50%", "The level is filling up: 75%",
+                                                      "The level is filling up: 95%"))
+        << "the first mark that a placement passes, and no other";
+
+    page = OpenSaveAndShare();
+    ASSERT_TRUE(page);
+    ChooseUpload(page->GetObject(), LevelTypes::Versus, true);
+    const std::string full = std::to_string(4 * cost) + "/" + std::to_string(4 * cost);
+    EXPECT_EQ(page->GetObject().FindChild("Form/Fullness/Value")->Find<TabletTextLabel>()->text(), full);
+    EXPECT_FALSE(Shown("Form/Fullness/Warning")) << "as full as may be is not too full";
+    TabletButton& publish = *page->GetObject().FindChild("Form/Publish/Go")->Find<TabletButton>();
+    EXPECT_FALSE(publish.Disabled());
+
+    // One point less allowed, and the same level is too full.
+    settings.LevelFullnessScoreLimit = 4 * cost - 1;
+    ClickOnScreen(page->GetObject(), "Form/Publish/Reset");
+    EXPECT_TRUE(Shown("Form/Fullness/Warning"));
+    ChooseUpload(page->GetObject(), LevelTypes::Versus, true);
+    EXPECT_TRUE(publish.Disabled());
+    ScreenshotAtBothSizes("save_share_too_full");
+    settings.LevelFullnessScoreLimit = kept;
 }
 
 TEST_F(SaveAndShareTest, AnAnswerWithoutACodeOfEightFailsTheUploadAndAThumbnailThatFailsIsNotCalledUploaded) {

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "engine/scene/scene.h"
+#include "engine/ui/label.h"
 #include "game/core/xml/xml_document.h"
+#include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "game/levelshare/underground_computer.h"
 #include "game/lobby/level_select/level_select_controller.h"
@@ -38,10 +40,21 @@ TEST_F(ShareByCodeTest, APublicChallengeUploadedFromThePauseTabletLoadsInAnother
     levelHash = peers.Share(levelHash)[0];
     if (!IsBuilder()) {
         OpenTreehouse();
+        UseTheComputer();
         ASSERT_TRUE(LoadCodeAtComputer(code)) << code;
         const Ref<CustomLevelPortal> door = LevelSelectController::lastInstance->snapshotPortals.at(0);
         ASSERT_TRUE(door->IsPopulated());
         EXPECT_EQ(HashOf(door->HeldXml()), levelHash) << "the door holds the level as it was built";
+
+        // The level is another player's: its code can be shared, but only its maker publishes it.
+        ASSERT_TRUE(WaitUntil([] { return PickableBuildButton::SelectedEntry != nullptr; }, 20));
+        Computer().OpenShareDialog(PickableBuildButton::SelectedEntry);
+        const Object& dialog = *Computer().GetObject().FindChild("Screen/ShareDialog");
+        ASSERT_TRUE(WaitUntil([&] { return dialog.FindChild("NotYours")->IsActive(); }, 20));
+        EXPECT_EQ(dialog.FindChild("NotYours/Text")->Find<Label>()->Text(), "Only its maker can publish this level.");
+        EXPECT_EQ(dialog.FindChild("Code/Code")->Find<Label>()->Text(), code);
+        EXPECT_FALSE(dialog.FindChild("Publish")->IsActive());
+        ScreenshotAtBothSizes("share_dialog_not_the_maker");
     }
     peers.Meet();
 }
