@@ -76,7 +76,7 @@ TEST_P(Challenge, ATimeIsSentByOneOfItsPlayersAndIsANumber) {
     const std::string code = backend.ShareLevel(hen, "Race", "bytes");
     const json good = {{"code", code}, {"playerIds", {hen.id}}, {"time", "12.5"}, {"allCoins", 0}, {"noUpdate", 0}};
     EXPECT_EQ(backend.Event(owl, "submitChallengeTime", good).status, 403);
-    for (const char* time : {"12,5", "-1", "nan", "1e400", ""}) {
+    for (const char* time : {"12,5", "-1", "0", "-0", "nan", "inf", "1e400", ""}) {
         json bad = good;
         bad["time"] = time;
         EXPECT_EQ(backend.Event(hen, "submitChallengeTime", bad).status, 400) << time;
@@ -86,6 +86,12 @@ TEST_P(Challenge, ATimeIsSentByOneOfItsPlayersAndIsANumber) {
     EXPECT_EQ(backend.Event(hen, "submitChallengeTime", five).status, 400);
     EXPECT_EQ(backend.Ok(hen, "getChallengeTimes", {{"code", code}, {"numPlayers", 1}})["recordsNoCoins"],
               json::array());
+    EXPECT_EQ(backend
+                  .Event(hen, "addAttempt",
+                         {{"code", code}, {"playerIds", {hen.id}}, {"successful", 1}, {"secondsInLevel", -3}})
+                  .status,
+              400)
+        << "an attempt takes no time back";
     // Players on one machine share an id.
     json couch = good;
     couch["playerIds"] = {hen.id, hen.id};

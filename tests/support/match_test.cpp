@@ -73,7 +73,8 @@ void MatchTest::Launch(GameMode mode, const std::string& scene) {
         if (GameState::GetLevelSceneName(level) == scene) GameState::GetInstance().SelectedLevel = level;
     }
     LoadingInterstitialSplash::Instance()->Show();
-    if (peers.IsHost()) Net::ChangeScene(scene);
+    // The host of the session: peer 0 of a shared one, or every peer that plays on a couch of its own.
+    if (Session().IsHost()) Net::ChangeScene(scene);
     ASSERT_TRUE(WaitUntil([&] { return Scene::Name() == scene && GameControl::Current(); }));
 }
 

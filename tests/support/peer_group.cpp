@@ -131,15 +131,6 @@ std::vector<uint64_t> PeerGroup::Share(uint64_t value) {
     return values;
 }
 
-std::string PeerGroup::ShareLevelCode(const std::string& code) {
-    constexpr std::string_view digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    uint64_t brought = 0;
-    for (const uint64_t value : Share(code.empty() ? 0 : std::stoull(code, nullptr, 36))) brought |= value;
-    std::string shared(8, '0');
-    for (int i = 7; i >= 0; --i, brought /= 36) shared[i] = digits[brought % 36];
-    return shared;
-}
-
 void PeerGroup::Unplug() {
     board->peers[index].unplugged = true;
 }

@@ -6,7 +6,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "support/lossy_link.h"
@@ -47,9 +46,6 @@ public:
 
     /// Meets the others, each bringing a value, and answers with every peer's value by index (0 from one that ended).
     std::vector<uint64_t> Share(uint64_t value);
-
-    /// The same for a level code of eight letters and digits, which one peer brings and the others leave empty.
-    std::string ShareLevelCode(const std::string& code);
 
     /// On the host: from now on the frames of all peers keep pace with the wall clock, so that a server outside the
     /// group, which runs on real time, sees the game's clock run at its own speed.

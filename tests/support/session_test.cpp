@@ -136,7 +136,7 @@ bool SessionTest::TreehouseReady() {
 }
 
 void SessionTest::ReturnToLobby() {
-    if (peers.IsHost()) Net::ChangeScene(std::string(LobbyManager::TreehouseScene));
+    if (Session().IsHost()) Net::ChangeScene(std::string(LobbyManager::TreehouseScene));
     ASSERT_TRUE(WaitUntil(LobbyManager::IsInTreehouse));
 }
 

@@ -1,6 +1,8 @@
+#include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/scene/scene.h"
+#include "engine/system/build_info.h"
 #include "engine/system/lzma.h"
-#include "engine/system/preferences.h"
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
@@ -13,11 +15,12 @@
 #include "game/online/backend/challenge_time_cache.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
+#include "game/pieces/placeable.h"
 #include "game/saves/snapshots/level_thumbnail_cache.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
-#include "support/match_test.h"
+#include "support/online/shared_level_test.h"
 
 // A challenge level shared through our back end, and played on it by another game: its times go to the back end's
 // boards for each size of group, and a time made while the back end is away goes up once it is back.
@@ -25,27 +28,13 @@
 namespace brambleton {
 namespace {
 
-const std::string LevelXml = R"(<scene levelSceneName="test/paddock" saveFormatVersion="1"></scene>)";
-constexpr const char* LevelName = "Long Meadow";
 /// Seconds that a player takes from the start to the goal of the paddock, about.
 constexpr float Crossing = 2.5f;
 
-bool SignedIn() {
-    return GameSparksManager::Instance() && GameSparksManager::Instance()->Connected();
-}
-
-/// Two games, each on a couch of its own: the first plays, the second runs the back end and shares the level.
-class ChallengeRecordsOnline : public MatchTest {
+/// Two games, each on a couch of its own: the builder shares a level that it built, and the other plays it.
+class ChallengeRecordsOnline : public SharedLevelTest {
 protected:
-    ChallengeRecordsOnline() : MatchTest(2) {}
-
-    void ChooseSession() override {
-        GameSettings& settings = GameSettings::GetInstance();
-        settings.StartAsHost = true;
-        settings.StartLocal = true;
-    }
-
-    bool Sharer() const { return !peers.IsHost(); }
+    bool Sharer() const { return IsBuilder(); }
 
     static std::shared_ptr<GameSparksQuery> Ok(const std::function<void(GameSparksQuery&)>& start) {
         std::shared_ptr<GameSparksQuery> query = GameSparksManager::Instance()->CreateQuery(false);
@@ -85,11 +74,13 @@ protected:
         }));
         PlayedSnapshotInfo& level = GameState::GetInstance().currentSnapshotInfo;
         level = {};
-        level.snapshotName = LevelName;
+        level.snapshotName = levelName;
         level.snapshotCode = code;
         level.snapshotType = LevelTypes::Challenge;
         QuickSaver::levelPortalXml = levelXml;
-        Launch(GameMode::CHALLENGE);
+        // As the treehouse does before it launches a level, so that the level's own pieces are numbered alike.
+        Placeable::SetInitialSequenceID(0);
+        Launch(GameMode::CHALLENGE, LevelScene);
         ASSERT_TRUE(WaitUntil([] { return Match().Phase() != GamePhase::NONE; }, 20));
     }
 
@@ -159,36 +150,25 @@ protected:
             ->Text();
     }
 
-    std::unique_ptr<BackendProcess> backend;
-    std::string code;
+    std::string code;  ///< Eight letters and digits.
     std::string levelXml;
+    std::string levelName;
 };
 
 TEST_F(ChallengeRecordsOnline, TimesGoToTheBoardOfTheirGroupSizeAndOnesMadeWhileTheBackEndIsAwayFollowLater) {
-    if (Sharer()) backend = std::make_unique<BackendProcess>(Store::SQLite);
-    const uint64_t port = peers.Share(backend ? static_cast<uint64_t>(backend->Port()) : 0)[1];
-    Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(port));
-    Preferences::SetText("backendForm", "scripts");
-    Boot();
-    ASSERT_TRUE(WaitForBackground(SignedIn));
+    StartServerAndSignIn();
     const std::string me = GameSparksManager::Instance()->MainUserGSID();
-    const uint64_t sharerId = peers.Share(std::hash<std::string>()(me))[1];
+    const uint64_t sharerId = peers.Share(std::hash<std::string>()(me))[0];
 
-    // The sharer puts the level up as a public challenge, gets its code, and runs it first, in 27 s.
+    // The builder puts the level up from the pause tablet as a public challenge, and runs it first, in 27 s.
+    std::string shown;
     if (Sharer()) {
-        auto upload = Ok([](GameSparksQuery& query) {
-            query.UploadStringAsFile(LevelXml, LevelName, true, LevelTypes::Challenge, false);
-        });
-        const std::string* shared = upload->GetResultData<std::string>("code");
-        ASSERT_TRUE(shared);
-        code = *shared;
-        // As sharing does, with a picture of the level.
-        Ok([&](GameSparksQuery& query) {
-            query.UploadLevelThumbnail(code, QuickSaver::GetCurrentSceneThumbnailBytes());
-        });
-        Ok([&](GameSparksQuery& query) { query.SubmitChallengeTime(code, {me}, 27, false, false); });
+        BuildInFreePlay();
+        shown = UploadFromPauseTablet(LevelTypes::Challenge, true);
+        ASSERT_EQ(shown.size(), 9u) << shown;
+        Ok([&](GameSparksQuery& query) { query.SubmitChallengeTime(shown, {me}, 27, false, false); });
     }
-    code = peers.ShareLevelCode(code);
+    code = GameSparksQuery::SanitizeSnapshotCode(ShareCode(shown)).value_or("");
 
     // The player's part goes in steps, each short enough for the sharer to wait for at a meeting.
     const auto playerStep = [&](const std::function<void()>& step) {
@@ -196,17 +176,20 @@ TEST_F(ChallengeRecordsOnline, TimesGoToTheBoardOfTheirGroupSizeAndOnesMadeWhile
         peers.Meet();
     };
     playerStep([&] {
+        Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets/lobby_levels");
         auto level = Ok([&](GameSparksQuery& query) { query.GetXmlStringFromSnapshotCode(code, true); });
         const Bytes* bytes = level->GetResultData<Bytes>("bytes");
         ASSERT_TRUE(bytes);
         const Bytes xml = Lzma::Decompress(*bytes);
         levelXml.assign(xml.begin(), xml.end());
-        ASSERT_EQ(levelXml, LevelXml);
+        levelName = *level->GetResultData<std::string>("name");
+        ASSERT_NE(levelXml.find("<block "), std::string::npos) << "the crate that was built";
         // The level computer shows its picture, and so keeps it.
         bool pictured = false;
         LevelThumbnailCache::Instance().LoadThumbnailFromCloud(code, [&](const Image&) { pictured = true; });
         ASSERT_TRUE(WaitForBackground([&] { return pictured; }));
         OpenSession();
+        Template<>("menus/loading_cover").Instantiate();
         PlayTheLevel(1);
     });
 

@@ -139,27 +139,42 @@ TEST_F(ChallengeRecordsTest, TheGroupsIdsGoUpSortedWhicheverSlotsTheyHold) {
 
 TEST_F(ChallengeRecordsTest, RowsShowTheListsAndTheGroupsOwnRowStandsOut) {
     const std::vector<ChallengeTimeData> fastest = {Entry(20, {"c3"}, {"Reed"}), Entry(25, {"b1"}, {"Fox"})};
-    LeaderboardMetadata metadata{.newPersonalBestNoCoins = true, .personalBestNoCoins = 25, .scoreIndexNoCoins = 1};
-    board->PopulateScoreboard(fastest, {}, metadata);
+    const std::vector<ChallengeTimeData> everyCoin = {Entry(31, {"b1"}, {"Fox"})};
+    board->Show(true);
+    ASSERT_TRUE(WaitUntil([&] { return board->IsActuallyVisible(); }));
+    board->PopulateScoreboard(fastest, everyCoin,
+                              {.newPersonalBestNoCoins = true,
+                               .newPersonalBestAllCoins = true,
+                               .personalBestNoCoins = 25,
+                               .personalBestAllCoins = 31,
+                               .newWorldRecordAllCoins = true,
+                               .scoreIndexNoCoins = 1,
+                               .scoreIndexAllCoins = 0});
     RunFrames(2);
     EXPECT_TRUE(board->GetObject().FindChild("Sheet/Leaderboard/Board")->IsActive());
     EXPECT_TRUE(board->GetObject().FindChild("Sheet/Leaderboard/Board/AllCoins")->IsActive()) << "the level has coins";
     EXPECT_EQ(Row("Fastest", 1, "Time"), "00:20.00");
     EXPECT_EQ(Row("Fastest", 2, "Time"), "00:25.00");
     EXPECT_EQ(Row("Fastest", 3, "Time"), "--:--.--");
-    EXPECT_EQ(Row("AllCoins", 1, "Time"), "--:--.--");
+    EXPECT_EQ(Row("AllCoins", 1, "Time"), "00:31.00");
+    EXPECT_EQ(Row("AllCoins", 2, "Time"), "--:--.--");
     const Color other = RowColor("Fastest", 1);
-    EXPECT_NE(RowColor("Fastest", 2), other) << "a new best of the group's own, below the first";
+    const Color secondBest = RowColor("Fastest", 2);
+    EXPECT_NE(secondBest, other) << "a new best of the group's own, below the first";
+    EXPECT_NE(RowColor("AllCoins", 1), secondBest) << "a new best that stands first";
     EXPECT_EQ(RowColor("Fastest", 3), other);
     EXPECT_EQ(LabelAt("Sheet/Result/Best/Time").Text(), "00:25.00");
-    EXPECT_EQ(board->TriggerNewRecordAnimation, Record::PERSONALBESTFASTEST);
-    Screenshot("challenge_leaderboard_rows");
+    EXPECT_EQ(LabelAt("Sheet/Result/BestCoins/Time").Text(), "00:31.00");
+    EXPECT_EQ(board->TriggerNewRecordAnimation, Record::WORLDRECORDALLCOIN);
+    RunSeconds(1);
+    ScreenshotAtBothSizes("challenge_leaderboard_with_every_coin");
 
     board->TotalCoins = 0;
     board->PopulateScoreboard(fastest, {}, {.scoreIndexNoCoins = 1});
     EXPECT_FALSE(board->GetObject().FindChild("Sheet/Leaderboard/Board/AllCoins")->IsActive());
     EXPECT_EQ(board->TriggerNewRecordAnimation, Record::NONE);
     EXPECT_NE(RowColor("Fastest", 2), other) << "the group's own row without a new best";
+    EXPECT_NE(RowColor("Fastest", 2), secondBest);
 }
 
 TEST_F(ChallengeRecordsTest, TheBannerFollowsTheFourFlagsAndTheSizeOfTheGroup) {

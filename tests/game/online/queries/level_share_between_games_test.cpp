@@ -13,6 +13,16 @@ namespace {
 const std::string LevelXml = R"(<scene levelSceneName="Level_Farm" saveFormatVersion="1"><block id="3"/></scene>)";
 const Bytes Thumbnail = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 't', 'h', 'e', ' ', 'f', 'a', 'r', 'm'};
 
+/// A level code as a number, to pass between the games: eight letters and digits fit easily.
+uint64_t CodeNumber(const std::string& code) {
+    return std::stoull(code, nullptr, 36);
+}
+std::string CodeText(uint64_t number) {
+    std::string code(8, '0');
+    for (int i = 7; i >= 0; --i, number /= 36) code[i] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[number % 36];
+    return code;
+}
+
 /// Two games, each a process of its own with its own identity, on one back end that the first runs.
 class LevelShareBetweenGames : protected ForkedPeers, public Playtest {
 protected:
@@ -65,7 +75,7 @@ TEST_F(LevelShareBetweenGames, OneSharesALevelTheOtherTypesItsCodeDownloadsItVot
             std::regex_match(GameSparksQuery::GetFormattedSnapshotCode(code), std::regex("[A-Z0-9]{4}-[A-Z0-9]{4}")));
         Ok([&](GameSparksQuery& query) { query.UploadLevelThumbnail(code, Thumbnail); });
     }
-    code = peers.ShareLevelCode(code);
+    code = CodeText(peers.Share(peers.IsHost() ? CodeNumber(code) : 0)[0]);
 
     const std::string typed = Lower(GameSparksQuery::GetFormattedSnapshotCode(code));
     if (!peers.IsHost()) {
