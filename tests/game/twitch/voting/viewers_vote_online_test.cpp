@@ -65,7 +65,7 @@ class ViewersVoteOnline : public PartyRounds {
 protected:
     ViewersVoteOnline() : PartyRounds(2, LinkQuality::Perfect, 4) {
         rules.enableTwitchVoting = peers.IsHost();
-        rules.showTwitchChat = false;
+        rules.showTwitchChat = peers.IsHost();  // The host also shows its viewers' chat.
         rules.twitchChannelName = peers.IsHost() ? Channel : "";
     }
 

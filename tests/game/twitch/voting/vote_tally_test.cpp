@@ -53,6 +53,22 @@ protected:
         return shown;
     }
 
+    /// The catalogue indices that the vote sends to the party box as placing starts.
+    static std::vector<int> PiecesVotedIntoTheBox() {
+        struct Box : Component, IGameEventListener {
+            std::vector<int> voted;
+            void handleEvent(const GameEvent& event) override {
+                voted.push_back(event.As<TwitchItemVoteEvent>()->pickableID);
+            }
+        };
+        Box& box = *Object::Create("Box")->Add<Box>();
+        GameEventManager::ChangeListener<TwitchItemVoteEvent>(&box, true);
+        GameEventManager::SendEvent(StartPhaseEvent{GamePhase::PLACE});
+        std::vector<int> voted = box.voted;
+        box.GetObject().Destroy();
+        return voted;
+    }
+
     static void Receive(const NetMessage& message) {
         GameEventManager::SendEvent(NetworkMessageReceivedEvent{{.id = message.GetId()}, &message});
     }
@@ -164,21 +180,23 @@ TEST_F(VoteTallyTest, PlacingStartsWithOneMorePieceThanTheBoxWantsAndTheVotesSta
     settings.partyBoxMode = PartyBoxMode::AutoRandom;  // Outside a match nobody plays: the box wants none.
     for (const char* user : {"Ada", "Bo", "Cy"}) controller->AddVote(user, "spring");
     controller->AddVote("Di", "bomb");
-    std::vector<int> voted;
-    struct Listener : Component, IGameEventListener {
-        std::vector<int>* into = nullptr;
-        void handleEvent(const GameEvent& event) override {
-            into->push_back(event.As<TwitchItemVoteEvent>()->pickableID);
-        }
-    };
-    Listener& listener = *Object::Create("Box")->Add<Listener>();
-    listener.into = &voted;
-    GameEventManager::ChangeListener<TwitchItemVoteEvent>(&listener, true);
-
-    GameEventManager::SendEvent(StartPhaseEvent{GamePhase::PLACE});
+    const std::vector<int> voted = PiecesVotedIntoTheBox();
     ASSERT_EQ(voted, std::vector<int>{IndexOf("spring")});
     EXPECT_EQ(controller->VotedUserNamesFor(voted[0]), (std::vector<std::string>{"Ada", "Bo", "Cy"}));
     EXPECT_EQ(controller->VotesFor("spring"), 3) << "the votes outlast the distribution";
+}
+
+TEST_F(VoteTallyTest, AtEqualVotesTheSlotsShowTheLatestRiseButTheBoxTakesTheCataloguesFirst) {
+    settings.partyBoxMode = PartyBoxMode::AutoRandom;
+    const std::string first = IndexOf("saw") < IndexOf("bomb") ? "saw" : "bomb";
+    const std::string second = first == "saw" ? "bomb" : "saw";
+    controller->AddVote("Ada", first);
+    RunSeconds(0.5);
+    controller->AddVote("Bo", second);
+    RunFrames(2);
+    EXPECT_EQ(Slots(), (std::vector<std::string>{second + ":1", first + ":1"}));
+
+    EXPECT_EQ(PiecesVotedIntoTheBox(), std::vector<int>{IndexOf(first)});
 }
 
 }  // namespace
