@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
+#include <cctype>
 #include <functional>
+#include <span>
 
 #include "engine/assets/localization.h"
 #include "engine/input/key_code.h"
@@ -52,10 +54,12 @@
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/tablet.h"
+#include "support/game_languages.h"
 #include "support/match_test.h"
 
 // Every screen the game has so far, reached as a player reaches it and looked at on three screens: each label's text
-// inside its box, nothing that shows cut off at the screen's edge, and no term that stands in for a missing text.
+// inside its box, nothing that shows cut off at the screen's edge, and no term that stands in for a missing text. The
+// screens that show the most text are also looked at in every language that the game ships, at 1280 x 720.
 
 namespace brambleton {
 namespace {
@@ -173,6 +177,26 @@ std::vector<std::string> SmallTextFaults() {
     return faults;
 }
 
+/// A translated text that best fit has shrunk below what a player can read: at 1280 x 720, under 16 pixels high.
+std::vector<std::string> ShrunkTextFaults() {
+    constexpr float Smallest = 16;
+    std::vector<std::string> faults;
+    for (const Ref<Label>& label : Scene::FindAll<Label>()) {
+        if (!label->IsActiveAndEnabled() || label->Text().empty() || ShownAlpha(*label) < 0.05f) continue;
+        if (!label->BestFit() || label->ShownFontSize() >= label->FontSize()) continue;
+        if (!label->GetObject().Find<LocalizedText>()) continue;
+        const Ref<Canvas> canvas = label->GetCanvas();
+        const Camera* camera = canvas && canvas->IsActiveAndEnabled() ? canvas->ViewingCamera() : nullptr;
+        if (!camera) continue;
+        const Rect em = OnScreen(*camera, WorldOf(label->GetObject(), {{0, 0}, {0, label->ShownFontSize()}}));
+        if (em.Height() < Smallest - 0.5f) {
+            faults.push_back(fmt::format("shrunk to {:.1f} pixels high: {} \"{}\"", em.Height(),
+                                         label->GetObject().Path(), label->Text()));
+        }
+    }
+    return faults;
+}
+
 std::optional<Rect> Overlap(const Rect& a, const Rect& b) {
     const Rect both{glm::max(a.min, b.min), glm::min(a.max, b.max)};
     if (both.min.x >= both.max.x || both.min.y >= both.max.y) return std::nullopt;
@@ -242,13 +266,19 @@ struct Moment {
 struct ScreenCase {
     const char* name;
     std::vector<Moment> moments;
+    std::string language;  ///< Empty for English.
 };
+
+void PrintTo(const ScreenCase& screen, std::ostream* out) {
+    *out << screen.name << (screen.language.empty() ? "" : " in ") << screen.language;
+}
 
 class ScreensAtSizesTest : public MatchTest, public testing::WithParamInterface<ScreenCase> {
 public:
     ~ScreensAtSizesTest() override {
         Screen::SetSize(Screen::DefaultSize);
         GameSettings::GetInstance() = kept;
+        Localization::SetCurrentLanguage(Localization::FallbackLanguage);
     }
 
     void Title() {
@@ -670,21 +700,41 @@ private:
     const GameSettings kept = GameSettings::GetInstance();
 };
 
+/// Letters and digits only, for the names of tests and screenshots.
+std::string Plain(std::string_view text) {
+    std::string plain;
+    for (const char c : text) {
+        if (std::isalnum(static_cast<unsigned char>(c))) plain += c;
+    }
+    return plain;
+}
+
 TEST_P(ScreensAtSizesTest, NothingIsCutOffOrLeftAsATerm) {
+    const std::string& language = GetParam().language;
+    if (!language.empty()) {
+        Localization::SetCurrentLanguage(language);
+        ASSERT_EQ(Localization::CurrentLanguage(), language);
+    }
+    const std::span<const IVec2> sizes = language.empty() ? std::span(Sizes) : std::span(Sizes).first(1);
+    const std::string suffix = language.empty() ? "" : "_" + Plain(language);
     for (const Moment& moment : GetParam().moments) {
         SCOPED_TRACE(moment.name);
         (this->*moment.reach)();
         if (HasFatalFailure()) return;
-        for (const IVec2& size : Sizes) {
+        for (const IVec2& size : sizes) {
             Screen::SetSize(size);
             RunFrames(2);
             RunSeconds(moment.settle);
-            Screenshot(fmt::format("screen_{}_{}x{}", moment.name, size.x, size.y));
+            Screenshot(fmt::format("screen_{}_{}x{}{}", moment.name, size.x, size.y, suffix));
             for (const std::string& fault : LabelFaults(moment.roomCut))
                 ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
             for (const std::string& fault : NoteFaults()) ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
             if (moment.tabletText && size == IVec2(1280, 720)) {
                 for (const std::string& fault : SmallTextFaults())
+                    ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
+            }
+            if (!language.empty() && size == IVec2(1280, 720)) {
+                for (const std::string& fault : ShrunkTextFaults())
                     ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
             }
         }
@@ -695,14 +745,46 @@ TEST_P(ScreensAtSizesTest, NothingIsCutOffOrLeftAsATerm) {
 
 using T = ScreensAtSizesTest;
 
+const ScreenCase TitleCase{"Title",
+                           {{"title_splash", &T::Title},
+                            {"title_prompt", &T::Prompt},
+                            {"tablet_main_menu_home", &T::TabletHome},
+                            {"tablet_help", &T::Help},
+                            {"tablet_help_last_page", &T::HelpLastPage},
+                            {"tablet_quit", &T::Quit}}};
+const ScreenCase PresetsCase{"Presets",
+                             {{"title", &T::Title},
+                              {"prompt", &T::Prompt},
+                              {"tablet", &T::TabletHome},
+                              {"treehouse", &T::Treehouse, 3},
+                              {"treehouse_tablet", &T::TreehouseTablet},
+                              {"presets_save", &T::PresetsSave, 0, false, true},
+                              {"presets_name", &T::PresetsName, 0, false, true},
+                              {"presets_load", &T::PresetsLoad, 0, false, true},
+                              {"presets_parts", &T::PresetsParts, 0, false, true},
+                              {"presets_prompt", &T::PresetsPrompt, 0, false, true},
+                              {"rule_book_pieces", &T::RuleBookPieces, 0, false, true}}};
+const ScreenCase PartyCase{
+    "Party", {{"party_placing", &T::PartyPlacing}, {"party_run", &T::PartyRun}, {"party_graph", &T::PartyGraph}}};
+const ScreenCase ChallengeCase{"Challenge",
+                               {{"challenge_ready", &T::ChallengeReady},
+                                {"challenge_countdown", &T::ChallengeCountdown},
+                                {"challenge_board", &T::ChallengeBoard}}};
+
+/// The cases with the most text, once in each language beside English.
+std::vector<ScreenCase> InEveryLanguage() {
+    std::vector<ScreenCase> cases;
+    for (const GameLanguage& language : GameLanguages()) {
+        for (ScreenCase screen : {TitleCase, PresetsCase, PartyCase, ChallengeCase}) {
+            screen.language = language.name;
+            cases.push_back(std::move(screen));
+        }
+    }
+    return cases;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
-                         testing::Values(ScreenCase{"Title",
-                                                    {{"title_splash", &T::Title},
-                                                     {"title_prompt", &T::Prompt},
-                                                     {"tablet_main_menu_home", &T::TabletHome},
-                                                     {"tablet_help", &T::Help},
-                                                     {"tablet_help_last_page", &T::HelpLastPage},
-                                                     {"tablet_quit", &T::Quit}}},
+                         testing::Values(TitleCase,
                                          ScreenCase{"Treehouse",
                                                     {{"title", &T::TitleWithHats},
                                                      {"prompt", &T::Prompt},
@@ -717,22 +799,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
                                                      {"treehouse_wardrobe", &T::Wardrobe, 3, true},
                                                      {"treehouse_computer", &T::AtTheComputer, 3, true},
                                                      {"treehouse_computer_screen", &T::ComputerScreen}}},
-                                         ScreenCase{"Presets",
-                                                    {{"title", &T::Title},
-                                                     {"prompt", &T::Prompt},
-                                                     {"tablet", &T::TabletHome},
-                                                     {"treehouse", &T::Treehouse, 3},
-                                                     {"treehouse_tablet", &T::TreehouseTablet},
-                                                     {"presets_save", &T::PresetsSave, 0, false, true},
-                                                     {"presets_name", &T::PresetsName, 0, false, true},
-                                                     {"presets_load", &T::PresetsLoad, 0, false, true},
-                                                     {"presets_parts", &T::PresetsParts, 0, false, true},
-                                                     {"presets_prompt", &T::PresetsPrompt, 0, false, true},
-                                                     {"rule_book_pieces", &T::RuleBookPieces, 0, false, true}}},
-                                         ScreenCase{"Party",
-                                                    {{"party_placing", &T::PartyPlacing},
-                                                     {"party_run", &T::PartyRun},
-                                                     {"party_graph", &T::PartyGraph}}},
+                                         PresetsCase, PartyCase,
                                          ScreenCase{"Farm",
                                                     {{"farm_pick", &T::FarmPick},
                                                      {"farm_placing", &T::Placing},
@@ -765,11 +832,13 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
                                                      {"tablet_pause_home", &T::FreePlayPause},
                                                      {"tablet_in_game_mods", &T::InGameModifiers, 0, false, true}}},
                                          ScreenCase{"SavefileViewer", {{"savefile_viewer", &T::SavefileViewer}}},
-                                         ScreenCase{"Challenge",
-                                                    {{"challenge_ready", &T::ChallengeReady},
-                                                     {"challenge_countdown", &T::ChallengeCountdown},
-                                                     {"challenge_board", &T::ChallengeBoard}}}),
+                                         ChallengeCase),
                          [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensAtSizesTest, testing::ValuesIn(InEveryLanguage()),
+                         [](const testing::TestParamInfo<ScreenCase>& info) {
+                             return std::string(info.param.name) + "_" + Plain(info.param.language);
+                         });
 
 }  // namespace
 }  // namespace brambleton

@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view LanguageFile = "/language";
 
 struct Language {
-    using Terms = std::map<std::string, std::string, std::less<>>;
+    using Terms = TermTexts;
 
     std::string name;
     std::string code;
@@ -137,6 +137,12 @@ std::string Translate(std::string_view term) {
     if (const std::string* text = FindWithFallback(term)) return *text;
     Log::Error("There is no text for the term \"{}\"", term);
     return std::string(term);
+}
+
+TermTexts TermsOf(const ContentNode& file) {
+    TermTexts terms;
+    ReadTerms(file, "", terms);
+    return terms;
 }
 
 std::string Substitute(std::string_view text, std::span<const std::string> arguments) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@
 #include "engine/scene/signal.h"
 
 /// The game's texts by term ("Category/Key"), from the files in `text/<language>/`. Main thread only.
+namespace brambleton {
+struct ContentNode;
+}
+
 namespace brambleton::Localization {
 
 inline constexpr std::string_view FallbackLanguage = "English";
@@ -36,6 +41,12 @@ const std::string* Find(std::string_view term, std::string_view language);
 /// The text in the current language, else in English. A missing term logs an error and stands for itself; an empty
 /// term gives an empty text.
 std::string Translate(std::string_view term);
+
+/// By term, in the order of their names.
+using TermTexts = std::map<std::string, std::string, std::less<>>;
+
+/// The terms of one file of texts, read as a language reads its files: for checking one against another.
+TermTexts TermsOf(const ContentNode& file);
 
 /// Puts the arguments in the places of `{0}`, `{1}` and so on, in one pass: braces inside an argument stay as they are.
 std::string Substitute(std::string_view text, std::span<const std::string> arguments);

@@ -3,7 +3,9 @@
 #include <SDL_ttf.h>
 
 #include "engine/assets/content_node.h"
+#include "engine/assets/localization.h"
 #include "engine/system/log.h"
+#include "engine/system/strings.h"
 #include "engine/system/utf8.h"
 
 namespace brambleton {
@@ -17,8 +19,8 @@ constexpr char32_t Replacement = 0xFFFD;
 
 using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
 
-FontHandle Open(const std::string& file) {
-    FontHandle font(TTF_OpenFont(file.c_str(), MeasuringEm), TTF_CloseFont);
+FontHandle Open(const std::string& file, int index) {
+    FontHandle font(TTF_OpenFontIndex(file.c_str(), MeasuringEm, index), TTF_CloseFont);
     if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
     return font;
 }
@@ -47,7 +49,7 @@ GlyphPicture CropToInk(const SDL_Surface& surface, IVec2 pen) {
 /// One font file.
 class Font::Face {
 public:
-    explicit Face(const std::string& file) : measuring(Open(file)), drawing(Open(file)) {}
+    Face(const std::string& file, int index) : measuring(Open(file, index)), drawing(Open(file, index)) {}
 
     bool IsOpen() const { return measuring && drawing; }
     bool Has(char32_t character) const { return TTF_GlyphIsProvided32(measuring.get(), character); }
@@ -89,27 +91,79 @@ Font& Font::Get() {
 Font::Font() {
     const ContentNode list = ContentNode::Load("text/fonts.xml");
     if (TTF_Init() != 0) list.Fail(TTF_GetError());
-    for (const ContentNode& entry : list.children) {
-        const std::string file(entry.RequiredAttribute("file"));
-        if (auto face = std::make_unique<Face>(file); face->IsOpen()) {
-            faces.push_back(std::move(face));
-        } else {
-            Log::Warning("The font {} is not installed", file);
+    // A collection of faces in one file names the one it means by its index there.
+    auto read = [&](const ContentNode& group, const std::string& name) {
+        std::vector<std::string>& names = faceNames[name];
+        for (const ContentNode& entry : group.children) {
+            if (entry.name != "face") continue;
+            const std::string index(entry.Attribute("index").value_or("0"));
+            names.push_back(std::string(entry.RequiredAttribute("file")) + '#' + index);
         }
+        if (names.empty()) group.Fail("a language needs at least one face");
+    };
+    read(list, "");
+    for (const ContentNode& entry : list.children) {
+        if (entry.name == "language")
+            read(entry, std::string(entry.RequiredAttribute("name")));
+        else if (entry.name != "face")
+            entry.Fail("expected <face> or <language>, not <" + entry.name + ">");
     }
-    if (faces.empty()) list.Fail("none of the fonts is installed");
+    if (FacesOf("").empty()) list.Fail("none of the fonts is installed");
+    FollowLanguage();
 }
 
 Font::~Font() {
+    opened.clear();
     faces.clear();
     TTF_Quit();
 }
 
+const std::vector<Font::Face*>& Font::FacesOf(std::string_view name) {
+    if (auto found = opened.find(name); found != opened.end()) return found->second;
+    const auto listed = faceNames.find(name);
+    if (listed == faceNames.end()) return FacesOf("");
+    std::vector<Face*>& list = opened[std::string(name)];
+    for (const std::string& key : listed->second) {
+        auto [entry, isNew] = faces.try_emplace(key);
+        if (isNew) {
+            const size_t mark = key.rfind('#');
+            const std::string file = key.substr(0, mark);
+            entry->second = std::make_unique<Face>(file, TryParseNumber<int>(key.substr(mark + 1)).value_or(0));
+            if (!entry->second->IsOpen()) {
+                Log::Warning("The font {} is not installed", file);
+                entry->second.reset();
+            }
+        }
+        if (entry->second) list.push_back(entry->second.get());
+    }
+    if (list.empty() && !name.empty()) {
+        Log::Warning("None of the fonts of {} is installed", name);
+        list = FacesOf("");
+    }
+    return list;
+}
+
+void Font::FollowLanguage() {
+    if (current && language == Localization::CurrentLanguage()) return;
+    language = Localization::CurrentLanguage();
+    const std::vector<Face*>& faces = FacesOf(language);
+    if (&faces == current) return;
+    current = &faces;
+    characters.clear();
+    kerning.clear();
+    ++generation;
+}
+
+bool Font::Draws(char32_t character, std::string_view name) {
+    return std::ranges::any_of(FacesOf(name), [&](const Face* face) { return face->Has(character); });
+}
+
 const Font::Character& Font::Look(char32_t character) {
+    FollowLanguage();
     if (auto found = characters.find(character); found != characters.end()) return found->second;
-    auto provider = std::ranges::find_if(faces, [&](const auto& face) { return face->Has(character); });
-    if (provider == faces.end() && character != Replacement) return Look(Replacement);
-    Face& face = provider == faces.end() ? *faces.front() : **provider;
+    auto provider = std::ranges::find_if(*current, [&](const Face* face) { return face->Has(character); });
+    if (provider == current->end() && character != Replacement) return Look(Replacement);
+    Face& face = provider == current->end() ? *current->front() : **provider;
     return characters[character] = {&face, character, face.AdvanceOf({character})};
 }
 
@@ -118,6 +172,7 @@ float Font::Advance(char32_t character) {
 }
 
 float Font::Kerning(char32_t left, char32_t right) {
+    FollowLanguage();
     // Each character is drawn alone, so the pull of a ligature, or of a script that joins its letters, must not count.
     constexpr char32_t endOfAlphabets = 0x530;
     if (std::min(left, right) <= ' ' || std::max(left, right) >= endOfAlphabets || left == 'f') return 0;

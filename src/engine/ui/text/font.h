@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,7 +19,8 @@ struct GlyphPicture {
     std::vector<uint8_t> coverage;  ///< Top row first.
 };
 
-/// The game's one typeface: the faces of `text/fonts.xml`, each character from the first that has it. Needs no GL.
+/// The game's one typeface: the faces that `text/fonts.xml` lists for the current language, each character from the
+/// first that has it. It follows the language by itself. Needs no GL.
 class Font {
 public:
     /// In ems. The baseline lies so that capitals are in the middle of their line.
@@ -33,6 +37,12 @@ public:
     /// With `outlinePixels` above 0, a band along the character's edge that reaches so far to either side.
     GlyphPicture Rasterize(char32_t character, int emPixels, int outlinePixels);
 
+    /// Whether a face of that language has the character, rather than the box that stands in for it.
+    bool Draws(char32_t character, std::string_view language);
+
+    /// Counts the changes of faces: a character drawn before another may look different now.
+    int Generation() const { return generation; }
+
 private:
     class Face;
     struct Character {
@@ -42,9 +52,19 @@ private:
     };
 
     Font();
+    void FollowLanguage();
+    const std::vector<Face*>& FacesOf(std::string_view language);
     const Character& Look(char32_t character);
 
-    std::vector<std::unique_ptr<Face>> faces;
+    /// By file and index in the file, opened on first use; null where the file does not open.
+    std::map<std::string, std::unique_ptr<Face>, std::less<>> faces;
+    /// The faces by language; the empty name stands for every language that has no list of its own.
+    std::map<std::string, std::vector<std::string>, std::less<>> faceNames;
+    std::map<std::string, std::vector<Face*>, std::less<>> opened;
+
+    std::string language;
+    int generation = 0;
+    const std::vector<Face*>* current = nullptr;
     std::unordered_map<char32_t, Character> characters;
     std::unordered_map<uint64_t, float> kerning;
 };

@@ -33,6 +33,11 @@ GlyphAtlas& GlyphAtlas::Get() {
 }
 
 const GlyphAtlas::Entry& GlyphAtlas::Find(char32_t character, GlyphStyle style, Batch& batch) {
+    // What stays on the pages is still drawn; it is only no longer found.
+    if (const int generation = Font::Get().Generation(); generation != fontGeneration) {
+        entries.clear();
+        fontGeneration = generation;
+    }
     const uint64_t key = uint64_t{character} << 32 | style.em << 16 | style.outline;
     if (auto found = entries.find(key); found != entries.end()) return found->second;
     const Entry entry = Store(Font::Get().Rasterize(character, style.em, style.outline), style.em, batch);

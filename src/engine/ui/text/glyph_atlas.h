@@ -47,6 +47,7 @@ private:
     std::vector<std::unique_ptr<Texture>> pages;
     std::vector<Shelf> shelves;
     size_t currentPage = 0;
+    int fontGeneration = -1;
     int usedHeight = 0;
 };
 
