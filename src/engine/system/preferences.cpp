@@ -32,7 +32,8 @@ void Store() {
     std::ostringstream text;
     document.save(text, "  ");
     try {
-        Files::Write(File(), text.view());
+        // A stream's chat token may be among them: only the player reads them.
+        Files::Write(File(), text.view(), Files::Access::OwnerOnly);
     } catch (const FileError& failure) {
         Log::Error("{}", failure.what());
     }

@@ -71,7 +71,7 @@ TEST_F(FilesTest, NameThatLeavesItsFolderIsNotPlain) {
     EXPECT_TRUE(Files::IsPlainName("Fast.. and loose (2)"));
 }
 
-TEST_F(FilesTest, PreferencesOutliveTheRunAndADamagedFileReadsAsEmpty) {
+TEST_F(FilesTest, PreferencesOutliveTheRunOnlyForTheirOwnerAndADamagedFileReadsAsEmpty) {
     DataFolder::Open(folder / "new/data");
     Preferences::SetInt("launches", 3);
     Preferences::SetText("motto", "<a \"b\">\n");
@@ -79,6 +79,10 @@ TEST_F(FilesTest, PreferencesOutliveTheRunAndADamagedFileReadsAsEmpty) {
     EXPECT_EQ(Preferences::GetInt("launches"), 3);
     EXPECT_EQ(Preferences::GetText("motto"), "<a \"b\">\n");
     EXPECT_EQ(Preferences::GetInt("motto", 7), 7);
+    // They may hold a stream's chat token.
+    const auto permissions = std::filesystem::status(DataFolder::Path() / "preferences.xml").permissions();
+    EXPECT_EQ(permissions & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
     Files::Write(DataFolder::Path() / "preferences.xml", "<preferences><entry");
     Preferences::Load();
