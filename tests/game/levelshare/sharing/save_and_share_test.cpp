@@ -87,6 +87,16 @@ TEST_F(SaveAndShareTest, EachChoiceOpensTheNextAndTheUploadGivesACodeToCopy) {
     EXPECT_EQ(screen.publicUnlistedValue, 1);
     ScreenshotAtBothSizes("save_share_online_chosen");
 
+    // Free play may keep the level without its modifiers; the button says which.
+    const auto tip = [&] { return form.FindChild("Form/Name/Mods/Tip/Text")->Find<TabletTextLabel>()->text(); };
+    ClickOnScreen(form, "Form/Name/Mods");
+    EXPECT_FALSE(screen.saveModifiers);
+    EXPECT_TRUE(form.FindChild("Form/Name/Mods/Cross")->IsActiveSelf());
+    EXPECT_EQ(tip(), "The level keeps no modifiers");
+    ClickOnScreen(form, "Form/Name/Mods");
+    EXPECT_FALSE(form.FindChild("Form/Name/Mods/Cross")->IsActiveSelf());
+    EXPECT_EQ(tip(), "The level keeps the modifiers");
+
     ClickOnScreen(form, "ShareLocal/Local");
     EXPECT_THAT(ShownParts(),
                 testing::ElementsAre("ShareLocal", "Form/Name", "Form/LevelType", "Form/KeepHere", "Form/NoRecords"));
