@@ -287,8 +287,8 @@ void MainMenuAnnouncement::UpdateShowing() {
 }
 
 Routine MainMenuAnnouncement::AskServer() {
-    // The server's answer stands for the rest of the run; without one, the terms say where the picture is.
-    if (Served()) co_return;
+    // Each visit to the title asks again, so that the operator's next picture comes without a restart. Until the
+    // server has answered once, the terms say where the picture is.
     const std::shared_ptr<HttpRequest> request = HttpClient::Instance().Get(
         BackendClient::ServerAddress() + "/v1/announcement", {}, MaxServerAnswerBytes, ServerAnswerSeconds);
     for (;;) {

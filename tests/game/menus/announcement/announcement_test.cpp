@@ -60,6 +60,11 @@ protected:
         ASSERT_TRUE(WaitForScene("MainMenu"));
     }
 
+    /// The server runs on real time, the game on its own clock.
+    static void WaitForTheServersAnswer() {
+        ASSERT_TRUE(WaitForBackground([] { return !MainMenuAnnouncement::LatestImageURL().empty(); }));
+    }
+
     /// After the title's first cards, which take no press.
     void Join() {
         RunSeconds(1.5);
@@ -81,6 +86,7 @@ protected:
 TEST_F(AnnouncementTest, TheOperatorsPictureComesOnceAPlayerJoinsIsKeptAndLeadsToTheOperatorsPage) {
     const auto backend = ServeNews(OperatorFile("spring.png", PngOf({640, 360})));
     BootAt(*backend);
+    WaitForTheServersAnswer();
     RunSeconds(5);
     EXPECT_FALSE(Panel().CanShow()) << "a download is taken only once the title has a player";
     EXPECT_TRUE(Panel().UpdatingImage());
@@ -138,6 +144,7 @@ TEST_P(BadPictureTest, LeavesNoPictureAndNoFile) {
     std::optional<ExpectedLog> error;
     if (!bad.error.empty()) error.emplace(bad.error);
     BootAt(*backend);
+    WaitForTheServersAnswer();
     Join();
     RunSeconds(2);
     ASSERT_TRUE(WaitForBackground([] { return !Panel().UpdatingImage(); }, 40));

@@ -1,6 +1,7 @@
 // Pictures of the options and statistics screens, each page at both window sizes.
 
 #include "game/tablet/options/options_fixture.h"
+#include "game/tablet/options/tablet_book_page_link.h"
 
 namespace brambleton {
 namespace {
@@ -28,6 +29,15 @@ TEST_F(OptionsTest, EveryPageOfTheOptionsAndStatisticsCanBeSeen) {
         Stats().OnPressBack(nullptr);
         RunSeconds(0.6);
     }
+}
+
+TEST_F(OptionsTest, TheTabletsCreditsButtonTurnsTheBookToItsCreditsPage) {
+    ASSERT_LT(book->currentPage, 0) << "the tablet is a screen of the book";
+    Object& credits = *TheTablet().GetObject().FindChild("Glass/Content/Sidebar/Panel/Pages/MainMenuHome/Credits");
+    credits.Find<TabletBookPageLink>()->Open(nullptr);
+    RunSeconds(2);
+    EXPECT_GE(book->currentPage, 0);
+    Screenshot("tablet_credits_page");
 }
 
 }  // namespace
