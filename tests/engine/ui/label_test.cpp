@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/system/utf8.h"
+#include "engine/ui/text/font.h"
 #include "engine/ui/ui_rect.h"
 #include "support/scene_test.h"
 
@@ -30,6 +31,25 @@ TEST_F(LabelTest, LinesBreakBetweenWordsAndInsideThemOnlyIfNeedBe) {
     EXPECT_THAT(Lines("well-known", "well-kno"), ElementsAre("well-", "known"));
     EXPECT_THAT(Lines("a 日本語", "a 日本"), ElementsAre("a 日本", "語"));
     EXPECT_THAT(Lines("mm", "."), ElementsAre("m", "m"));
+}
+
+TEST_F(LabelTest, MarksAreShapedWithTheCharacterTheySitOn) {
+    Font& font = Font::Get();
+    const TextLayout thai("ที่นี่", false);
+    ASSERT_EQ(thai.Glyphs().size(), 2u);
+    EXPECT_NEAR(thai.Glyphs()[0].advance, font.Advance(U'ท'), 0.01f);
+    EXPECT_NEAR(thai.Glyphs()[1].x, font.Advance(U'ท'), 0.01f);
+    EXPECT_EQ(thai.Glyphs()[0].character, font.Cluster(font.Cluster(U'ท', U'ี'), U'่'));
+    EXPECT_EQ(TextLayout("e\u0301", false).Glyphs().size(), 1u);
+    EXPECT_EQ(TextLayout("\u0E48", false).Glyphs().size(), 1u);
+    EXPECT_EQ(TextLayout(" \u0E48", false).Glyphs().size(), 2u);
+
+    // The tone mark stands on top of the vowel, not on the same spot.
+    const GlyphPicture vowel = font.Rasterize(font.Cluster(U'ท', U'ี'), 64, 0);
+    const GlyphPicture both = font.Rasterize(thai.Glyphs()[0].character, 64, 0);
+    ASSERT_FALSE(vowel.coverage.empty());
+    EXPECT_GT(both.topLeft.y, vowel.topLeft.y + 8);
+    EXPECT_NEAR(both.topLeft.x, vowel.topLeft.x, 2);
 }
 
 TEST_F(LabelTest, ColorTagsAreReadOnlyOnRequestAndOnlyWhenWellFormed) {

@@ -17,6 +17,22 @@ constexpr int MeasuringEm = 1024;
 /// Stands in for a character that no face has.
 constexpr char32_t Replacement = 0xFFFD;
 
+/// The characters that stand for a base and its marks begin past the last one of Unicode.
+constexpr char32_t FirstCluster = 0x110000;
+
+struct CharacterRange {
+    char32_t first, last;
+};
+
+/// Marks that the faces place by shaping, over or under the character before them.
+constexpr CharacterRange Marks[] = {
+    {0x0300, 0x036F},  // combining accents, as a decomposed Vietnamese text has them
+    {0x0E31, 0x0E31},  // Thai: mai han-akat
+    {0x0E33, 0x0E3A},  // Thai: sara am, whose ring goes under a tone mark, and the vowels above and below
+    {0x0E47, 0x0E4E},  // Thai: tone marks and the like
+    {0x20D0, 0x20FF},  // combining marks for symbols
+};
+
 using FontHandle = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
 
 FontHandle Open(const std::string& file, int index) {
@@ -53,22 +69,31 @@ public:
 
     bool IsOpen() const { return measuring && drawing; }
     bool Has(char32_t character) const { return TTF_GlyphIsProvided32(measuring.get(), character); }
+    bool HasAll(const std::u32string& text) const {
+        return std::ranges::all_of(text, [&](char32_t character) { return Has(character); });
+    }
 
     /// Of the shaped text in ems. The bars around it keep ink that overhangs its ends from counting.
     float AdvanceOf(const std::u32string& text) const {
         return static_cast<float>(PixelWidth(U"|" + text + U"|") - PixelWidth(U"||")) / MeasuringEm;
     }
 
-    GlyphPicture Rasterize(char32_t character, int em, int outline) {
+    /// A base with its marks is shaped as a whole, so that the marks sit where the face puts them.
+    GlyphPicture Rasterize(const std::u32string& text, int em, int outline) {
         TTF_Font* font = drawing.get();
         TTF_SetFontOutline(font, outline);
         TTF_SetFontSize(font, em);
         // A shaded glyph has one byte a pixel, and that byte is its coverage.
+        constexpr SDL_Color ink{255, 255, 255, 255}, paper{0, 0, 0, 255};
         const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
-            TTF_RenderGlyph32_Shaded(font, character, {255, 255, 255, 255}, {0, 0, 0, 255}), SDL_FreeSurface);
+            text.size() == 1 ? TTF_RenderGlyph32_Shaded(font, text.front(), ink, paper)
+                             : TTF_RenderUTF8_Shaded(font, Utf8::Encode(text).c_str(), ink, paper),
+            SDL_FreeSurface);
         if (!surface) return {};
+        // A shaped text stands on the baseline at the ascent; a lone glyph as high as it reaches.
         int left = 0, top = 0;
-        TTF_GlyphMetrics32(font, character, &left, nullptr, nullptr, &top, nullptr);
+        TTF_GlyphMetrics32(font, text.front(), &left, nullptr, nullptr, &top, nullptr);
+        if (text.size() > 1) top = 0;
         return CropToInk(*surface, {std::max(0, -left), std::max(TTF_FontAscent(font), top)});
     }
 
@@ -154,6 +179,22 @@ void Font::FollowLanguage() {
     ++generation;
 }
 
+bool Font::IsMark(char32_t character) {
+    return std::ranges::any_of(
+        Marks, [&](CharacterRange range) { return character >= range.first && character <= range.last; });
+}
+
+std::u32string Font::TextOf(char32_t character) const {
+    return character >= FirstCluster ? clusters.at(character - FirstCluster) : std::u32string{character};
+}
+
+char32_t Font::Cluster(char32_t base, char32_t mark) {
+    const std::u32string text = TextOf(base) + mark;
+    auto [entry, isNew] = clusterCharacters.try_emplace(text, FirstCluster + static_cast<char32_t>(clusters.size()));
+    if (isNew) clusters.push_back(text);
+    return entry->second;
+}
+
 bool Font::Draws(char32_t character, std::string_view name) {
     return std::ranges::any_of(FacesOf(name), [&](const Face* face) { return face->Has(character); });
 }
@@ -161,10 +202,11 @@ bool Font::Draws(char32_t character, std::string_view name) {
 const Font::Character& Font::Look(char32_t character) {
     FollowLanguage();
     if (auto found = characters.find(character); found != characters.end()) return found->second;
-    auto provider = std::ranges::find_if(*current, [&](const Face* face) { return face->Has(character); });
+    const std::u32string text = TextOf(character);
+    auto provider = std::ranges::find_if(*current, [&](const Face* face) { return face->HasAll(text); });
     if (provider == current->end() && character != Replacement) return Look(Replacement);
     Face& face = provider == current->end() ? *current->front() : **provider;
-    return characters[character] = {&face, character, face.AdvanceOf({character})};
+    return characters[character] = {&face, character, face.AdvanceOf(text)};
 }
 
 float Font::Advance(char32_t character) {
@@ -189,10 +231,11 @@ float Font::Kerning(char32_t left, char32_t right) {
 
 GlyphPicture Font::Rasterize(char32_t character, int emPixels, int outlinePixels) {
     const Character& found = Look(character);
-    GlyphPicture plain = found.face->Rasterize(found.shown, emPixels, 0);
+    const std::u32string text = TextOf(found.shown);
+    GlyphPicture plain = found.face->Rasterize(text, emPixels, 0);
     if (outlinePixels == 0 || plain.coverage.empty()) return plain;
 
-    GlyphPicture band = found.face->Rasterize(found.shown, emPixels, outlinePixels);
+    GlyphPicture band = found.face->Rasterize(text, emPixels, outlinePixels);
     band.topLeft = plain.topLeft + Vec2(band.size - plain.size) * Vec2(-0.5f, 0.5f);
     return band;
 }

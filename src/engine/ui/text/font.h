@@ -37,6 +37,13 @@ public:
     /// With `outlinePixels` above 0, a band along the character's edge that reaches so far to either side.
     GlyphPicture Rasterize(char32_t character, int emPixels, int outlinePixels);
 
+    /// Whether the character sits on the one before it, as a Thai vowel or tone mark or a combining accent does.
+    static bool IsMark(char32_t character);
+
+    /// Stands for `base` with `mark` on it: a character of its own, beyond Unicode, that is measured and drawn as the
+    /// face shapes the two together. `base` may be such a character already.
+    char32_t Cluster(char32_t base, char32_t mark);
+
     /// Whether a face of that language has the character, rather than the box that stands in for it.
     bool Draws(char32_t character, std::string_view language);
 
@@ -55,6 +62,7 @@ private:
     void FollowLanguage();
     const std::vector<Face*>& FacesOf(std::string_view language);
     const Character& Look(char32_t character);
+    std::u32string TextOf(char32_t character) const;
 
     /// By file and index in the file, opened on first use; null where the file does not open.
     std::map<std::string, std::unique_ptr<Face>, std::less<>> faces;
@@ -67,6 +75,8 @@ private:
     const std::vector<Face*>* current = nullptr;
     std::unordered_map<char32_t, Character> characters;
     std::unordered_map<uint64_t, float> kerning;
+    std::vector<std::u32string> clusters;  ///< By character from `FirstCluster` on.
+    std::map<std::u32string, char32_t> clusterCharacters;
 };
 
 }  // namespace brambleton

@@ -45,6 +45,12 @@ TextLayout::TextLayout(std::string_view text, bool readTags) {
 
 void TextLayout::Append(char32_t character, std::optional<Color> color) {
     Font& font = Font::Get();
+    if (Font::IsMark(character) && !glyphs.empty() && glyphs.back().character > ' ') {
+        Glyph& base = glyphs.back();
+        base.character = font.Cluster(base.character, character);
+        base.advance = font.Advance(base.character);
+        return;
+    }
     float x = 0;
     if (!glyphs.empty()) {
         const Glyph& last = glyphs.back();
