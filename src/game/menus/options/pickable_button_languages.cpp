@@ -43,6 +43,12 @@ void PickableButtonLanguages::Describe(Fields& fields) {
     fields.Optional("job", job);
 }
 
+std::string_view PickableButtonLanguages::OwnName(std::string_view language) {
+    for (const LanguageEntry& entry : Languages)
+        if (entry.name == language) return entry.ownName;
+    return {};
+}
+
 std::string_view PickableButtonLanguages::Language() const {
     return Languages[ToInt(job)].name;
 }

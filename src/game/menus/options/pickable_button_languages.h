@@ -12,6 +12,9 @@ public:
     void Describe(Fields& fields) override;
     void OnAccept(PickCursor& cursor) override;
 
+    /// A language's name in itself, as its button shows it; empty for one that the game does not know.
+    static std::string_view OwnName(std::string_view language);
+
 private:
     void OnStart() override;
     std::string_view Language() const;

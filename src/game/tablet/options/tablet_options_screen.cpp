@@ -14,6 +14,7 @@
 #include "game/core/util/scene_manager_wrapper.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller_monitor.h"
+#include "game/menus/options/pickable_button_languages.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"
 #include "game/saves/profile/save_file_data.h"
@@ -102,6 +103,12 @@ void TabletOptionsScreen::OnCreate() {
     GameEventManager::ChangeListener<NetworkMessageReceivedEvent, LanguageChangeEvent>(this, true);
     lastScreenWidth = Screen::Width();
     lastScreenHeight = Screen::Height();
+    for (const Ref<TabletButton>& button : languageButtons) {
+        const std::string language = button->GetObject().Name();
+        button->OnClick.AddListener([self = Ref<TabletOptionsScreen>(this), language](PickCursor&) {
+            if (self) self->OnClickLanguage(language);
+        });
+    }
 }
 
 void TabletOptionsScreen::OnDestroy() {
@@ -358,8 +365,15 @@ Routine TabletOptionsScreen::RefreshLanguageButtonsLater() {
 
 void TabletOptionsScreen::RefreshLanguageButtons() {
     const std::string& current = Localization::CurrentLanguage();
+    const std::vector<std::string> offered = Localization::Languages();
     for (const Ref<TabletButton>& button : languageButtons) {
         if (!button) continue;
+        // A language shows only while the game has text in it, under its own name.
+        const std::string& language = button->GetObject().Name();
+        button->GetObject().SetActive(std::ranges::find(offered, language) != offered.end());
+        if (const Ref<Object> label = button->GetObject().FindChild("Label"))
+            if (const Ref<TabletTextLabel> text = label->Find<TabletTextLabel>())
+                text->SetText(PickableButtonLanguages::OwnName(language));
         button->SetDisabled(changingLanguage);
         if (changingLanguage) continue;
         const auto type = button->GetObject().Name() == current ? TabletButton::ButtonType::Simple

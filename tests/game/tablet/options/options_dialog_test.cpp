@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/localization.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/rules/game_settings.h"
+#include "game/cursors/pick_cursor.h"
 #include "game/tablet/options/options_fixture.h"
 #include "game/tablet/widgets/tablet_button.h"
 
@@ -128,11 +131,10 @@ TEST_F(OptionsTest, BackClosesTheDialogThenThePageThenLeavesTheScreenAndRotating
     EXPECT_FALSE(Options().OnPressBack(nullptr)) << "on the main page the tablet takes back";
 }
 
-TEST_F(OptionsTest, TheOnlyLanguageIsTheCurrentOneAndClickingItChangesNothing) {
+TEST_F(OptionsTest, ALanguageButtonSwitchesEveryTextAndTheButtonsWaitWhileItSettles) {
     GoTo(Options());
-    RunFrames(3);
+    EnterPage("OptionsScreen", "Language");
     int heard = 0;
-    Tracked listener;
     struct Counter : Tracked, IGameEventListener {
         explicit Counter(int& count) : count(count) {
             GameEventManager::ChangeListener<LanguageChangeEvent>(this, true);
@@ -141,12 +143,35 @@ TEST_F(OptionsTest, TheOnlyLanguageIsTheCurrentOneAndClickingItChangesNothing) {
         void handleEvent(const GameEvent&) override { ++count; }
         int& count;
     } counter(heard);
+    const auto button = [&](const std::string& language) -> TabletButton& {
+        return *Screen("OptionsScreen", "Pages/Language/Buttons/" + language).Find<TabletButton>();
+    };
+    EXPECT_EQ(button("English").GetButtonType(), TabletButton::ButtonType::Simple);
+    EXPECT_FALSE(Screen("OptionsScreen", "Pages/Language/Buttons/Korean").IsActiveSelf())
+        << "a language without text has no button";
     Options().OnClickLanguage("English");
     RunFrames(2);
-    EXPECT_EQ(heard, 0);
-    EXPECT_FALSE(Options().ChangingLanguage());
-    const auto& english = *Screen("OptionsScreen", "Pages/Language/Buttons/English").Find<TabletButton>();
-    EXPECT_EQ(english.GetButtonType(), TabletButton::ButtonType::Simple);
+    EXPECT_EQ(heard, 0) << "the current language changes nothing";
+
+    const std::vector<std::string> languages = Localization::Languages();
+    ASSERT_TRUE(std::ranges::find(languages, "German") != languages.end());
+    const std::vector<Ref<PickCursor>> cursors = brambleton::Scene::FindAll<PickCursor>();
+    ASSERT_FALSE(cursors.empty());
+    button("German").OnClick.Invoke(*cursors.front());
+    RunFrames(1);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(Localization::CurrentLanguage(), "German");
+    EXPECT_TRUE(Options().ChangingLanguage());
+    EXPECT_TRUE(button("English").Disabled());
+    ASSERT_TRUE(WaitUntil([&] { return !Options().ChangingLanguage(); }, 4));
+    EXPECT_FALSE(button("English").Disabled());
+    EXPECT_EQ(button("German").GetButtonType(), TabletButton::ButtonType::Simple);
+    EXPECT_EQ(button("English").GetButtonType(), TabletButton::ButtonType::Transparent);
+    EXPECT_EQ(Shown("OptionsScreen", "Pages/Language/Buttons/German/Label"), "Deutsch");
+    EXPECT_NE(Shown("OptionsScreen", "Header/Title"), "Options") << "every text is read again";
+    ScreenshotAtBothSizes("options_language_german");
+    Options().OnClickLanguage("English");
+    ASSERT_TRUE(WaitUntil([&] { return !Options().ChangingLanguage(); }, 4));
 }
 
 }  // namespace
