@@ -11,6 +11,11 @@ namespace {
 
 constexpr int TimeoutSeconds = 300;
 
+/// Suites whose games play whole challenge runs at the wall clock's pace, for times that the test sets.
+int TimeoutOf(std::string_view suite) {
+    return suite == "ChallengeRecordsOnline" ? 3 * TimeoutSeconds : TimeoutSeconds;
+}
+
 /// "tests/game/character/art/x_test.cpp" has the labels game, character and art.
 std::string LabelsOf(const std::filesystem::path& sourceFile) {
     std::string labels;
@@ -31,7 +36,7 @@ bool ListForCTest(const std::filesystem::path& listFile) {
             const std::string name = fmt::format("{}.{}", suite.name(), test.name());
             list << fmt::format("add_test([[{0}]] [[{1}]] [[--gtest_filter={0}]])\n", name, program)
                  << fmt::format("set_tests_properties([[{}]] PROPERTIES LABELS [[{}]] TIMEOUT {})\n", name,
-                                LabelsOf(test.file()), TimeoutSeconds);
+                                LabelsOf(test.file()), TimeoutOf(suite.name()));
         }
     }
     return list.flush().good();
