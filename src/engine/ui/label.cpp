@@ -42,6 +42,10 @@ void Label::SetColorTags(bool on) {
     if (std::exchange(colorTags, on) != on) TextChanged();
 }
 
+void Label::SetJoinMarks(bool on) {
+    if (std::exchange(joinMarks, on) != on) TextChanged();
+}
+
 void Label::TextChanged() {
     measured.reset();
     StyleChanged();
@@ -61,7 +65,7 @@ float Label::PreferredHeightAt(float width) const {
 }
 
 const TextLayout& Label::Measured() const {
-    if (!measured) measured.emplace(text, colorTags);
+    if (!measured) measured.emplace(text, colorTags, joinMarks);
     return *measured;
 }
 

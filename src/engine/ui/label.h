@@ -43,6 +43,10 @@ public:
     /// Whether `<color=#rrggbb>` and `</color>` are obeyed. Never for text from outside the game.
     void SetColorTags(bool on);
 
+    /// Whether marks are drawn shaped on the character before them. A text field, whose caret counts characters,
+    /// draws each on its own.
+    void SetJoinMarks(bool on);
+
     int LineCount() const { return static_cast<int>(Arranged().lines.size()); }
 
     /// At the full font size; the width is that of the text unwrapped.
@@ -97,6 +101,7 @@ private:
     bool bestFit = false;
     bool wrap = true;
     bool colorTags = false;
+    bool joinMarks = true;
 
     mutable Vec2 scroll;
     mutable std::optional<TextLayout> measured;

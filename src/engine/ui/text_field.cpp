@@ -61,6 +61,7 @@ void TextField::MoveCaretToEnd() {
 
 void TextField::OnCreate() {
     label->SetColorTags(false);
+    label->SetJoinMarks(false);
     label->SetWrap(multiline);
     label->clipped = true;
     SetText(text);

@@ -69,6 +69,22 @@ TEST_F(TextFieldTest, MouseSelectsOnlyInTheFieldBeingEdited) {
     EXPECT_EQ(wide->Text(), "oox");
 }
 
+// The caret counts characters, so a field draws a Thai vowel or tone mark as a glyph of its own.
+TEST_F(TextFieldTest, MarksTypedInAFieldEachKeepAPlaceForTheCaret) {
+    Ref<TextField> wide = Spawn(R"(
+        <object name="Wide"><UiRect size="8 2"/><TextField label="." text=""/><Label size="1"/></object>)")
+                              ->Find<TextField>();
+    wide->Focus();
+    Type("กี่ปี");
+    RunFrames();
+    EXPECT_EQ(wide->GetLabel()->PositionNear({3.9f, 0}), 5u);
+    Tap(KeyCode::LeftArrow);
+    Tap(KeyCode::LeftArrow);
+    Type("x");
+    EXPECT_EQ(wide->Text(), "กี่xปี");
+    EXPECT_EQ(Spawn(R"(<object name="Sign"><Label text="กี่ปี"/></object>)")->Find<Label>()->PositionNear({1000, 0}), 2u);
+}
+
 TEST_F(TextFieldTest, EscapeBringsTheOldTextBack) {
     field->Focus();
     Tap(KeyCode::Backspace);

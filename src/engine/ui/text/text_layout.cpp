@@ -32,20 +32,20 @@ bool TakeTag(std::string_view& text, std::vector<Color>& colors) {
 
 }  // namespace
 
-TextLayout::TextLayout(std::string_view text, bool readTags) {
+TextLayout::TextLayout(std::string_view text, bool readTags, bool joinMarks) {
     std::vector<Color> colors;
     while (!text.empty()) {
         if (readTags && TakeTag(text, colors)) continue;
         char32_t character = Utf8::TakeFirst(text);
         if (character == '\t') character = ' ';
         if (character < ' ' && character != '\n') continue;
-        Append(character, colors.empty() ? std::nullopt : std::optional(colors.back()));
+        Append(character, colors.empty() ? std::nullopt : std::optional(colors.back()), joinMarks);
     }
 }
 
-void TextLayout::Append(char32_t character, std::optional<Color> color) {
+void TextLayout::Append(char32_t character, std::optional<Color> color, bool joinMarks) {
     Font& font = Font::Get();
-    if (Font::IsMark(character) && !glyphs.empty() && glyphs.back().character > ' ') {
+    if (joinMarks && Font::IsMark(character) && !glyphs.empty() && glyphs.back().character > ' ') {
         Glyph& base = glyphs.back();
         base.character = font.Cluster(base.character, character);
         base.advance = font.Advance(base.character);

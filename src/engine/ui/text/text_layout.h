@@ -30,8 +30,10 @@ public:
 
     TextLayout() = default;
 
-    /// With `readTags`, `<color=#rrggbb>` and `</color>` are obeyed; anything else is shown as it stands.
-    TextLayout(std::string_view text, bool readTags);
+    /// With `readTags`, `<color=#rrggbb>` and `</color>` are obeyed; anything else is shown as it stands. With
+    /// `joinMarks`, a mark and the character it sits on are one glyph; without, every character is a glyph of its
+    /// own, as a caret that counts characters needs.
+    TextLayout(std::string_view text, bool readTags, bool joinMarks = true);
 
     std::span<const Glyph> Glyphs() const { return glyphs; }
 
@@ -46,7 +48,7 @@ public:
     float WidestWord() const;
 
 private:
-    void Append(char32_t character, std::optional<Color> color);
+    void Append(char32_t character, std::optional<Color> color, bool joinMarks);
     bool MayBreakBefore(size_t index) const;
     float WidthBetween(size_t begin, size_t end) const;
     Line TrimmedLine(size_t begin, size_t end) const;

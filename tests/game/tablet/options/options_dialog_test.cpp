@@ -147,7 +147,7 @@ TEST_F(OptionsTest, ALanguageButtonSwitchesEveryTextAndTheButtonsWaitWhileItSett
         return *Screen("OptionsScreen", "Pages/Language/Buttons/" + language).Find<TabletButton>();
     };
     EXPECT_EQ(button("English").GetButtonType(), TabletButton::ButtonType::Simple);
-    EXPECT_FALSE(Screen("OptionsScreen", "Pages/Language/Buttons/Korean").IsActiveSelf())
+    EXPECT_FALSE(Screen("OptionsScreen", "Pages/Language/Buttons/vie").IsActiveSelf())
         << "a language without text has no button";
     Options().OnClickLanguage("English");
     RunFrames(2);
