@@ -147,8 +147,12 @@ TEST_F(OptionsTest, ALanguageButtonSwitchesEveryTextAndTheButtonsWaitWhileItSett
         return *Screen("OptionsScreen", "Pages/Language/Buttons/" + language).Find<TabletButton>();
     };
     EXPECT_EQ(button("English").GetButtonType(), TabletButton::ButtonType::Simple);
-    EXPECT_FALSE(Screen("OptionsScreen", "Pages/Language/Buttons/vie").IsActiveSelf())
-        << "a language without text has no button";
+    // A language without text has no button.
+    const std::vector<std::string> withText = Localization::Languages();
+    for (const Ref<Object>& languageButton : Screen("OptionsScreen", "Pages/Language/Buttons").Children()) {
+        EXPECT_EQ(languageButton->IsActiveSelf(), std::ranges::find(withText, languageButton->Name()) != withText.end())
+            << languageButton->Name();
+    }
     Options().OnClickLanguage("English");
     RunFrames(2);
     EXPECT_EQ(heard, 0) << "the current language changes nothing";
