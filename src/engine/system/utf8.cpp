@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstdint>
+#include <locale>
+#include <stdexcept>
 
 namespace brambleton::Utf8 {
 namespace {
@@ -13,6 +15,18 @@ constexpr char32_t FirstOfLength[] = {0, 0x80, 0x800, 0x10000};
 
 bool IsCharacter(char32_t code) {
     return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+/// The C library's Unicode tables; without them only the ASCII letters have small forms.
+const std::locale& UnicodeCase() {
+    static const std::locale locale = [] {
+        try {
+            return std::locale("C.UTF-8");
+        } catch (const std::runtime_error&) {
+            return std::locale::classic();
+        }
+    }();
+    return locale;
 }
 
 }  // namespace
@@ -50,6 +64,14 @@ std::string Encode(std::u32string_view characters) {
         while (following-- > 0) text += static_cast<char>(0x80 | (code >> 6 * following & 0x3F));
     }
     return text;
+}
+
+std::string Lower(std::string_view text) {
+    static_assert(sizeof(wchar_t) == sizeof(char32_t));
+    std::u32string characters = Decode(text);
+    const auto& ctype = std::use_facet<std::ctype<wchar_t>>(UnicodeCase());
+    for (char32_t& code : characters) code = static_cast<char32_t>(ctype.tolower(static_cast<wchar_t>(code)));
+    return Encode(characters);
 }
 
 size_t Length(std::string_view text) {

@@ -14,6 +14,9 @@ std::string Encode(std::u32string_view characters);
 
 size_t Length(std::string_view text);
 
+/// Every letter in its small form, whatever its script ("ЯЩИК" reads "ящик").
+std::string Lower(std::string_view text);
+
 /// At most the first `count` characters.
 std::string_view Prefix(std::string_view text, size_t count);
 

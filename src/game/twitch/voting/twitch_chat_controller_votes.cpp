@@ -4,6 +4,7 @@
 #include "engine/system/log.h"
 #include "engine/system/random.h"
 #include "engine/system/strings.h"
+#include "engine/system/utf8.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/game_state.h"
@@ -42,11 +43,6 @@ std::string Trimmed(std::string_view text) {
     return std::string(text);
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 }  // namespace
 
 const std::vector<std::string>& TwitchChatController::ItemShortNames() {
@@ -63,7 +59,7 @@ const std::vector<std::string>& TwitchChatController::ItemShortNames() {
 
 void TwitchChatController::OnReceiveChatMessage(const std::string& userName, const std::string& plainText) {
     const std::vector<std::string> words = SplitAtSingleSpaces(Trimmed(plainText));
-    if (words.size() == 1) AddVote(userName, Lower(words.front()));
+    if (words.size() == 1) AddVote(userName, Utf8::Lower(words.front()));
 }
 
 void TwitchChatController::AddVote(const std::string& username, const std::string& word) {

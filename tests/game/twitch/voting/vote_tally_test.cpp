@@ -90,8 +90,8 @@ TEST_F(VoteTallyTest, OnlyAMessageOfOneWordVotes) {
         const char* text;
         bool votes;
     } cases[] = {
-        {"bomb", true},         {"  Bomb  ", true},      {"BOOM", true},   {"bomb  ", true},
-        {"bomb spring", false}, {"bomb  spring", false}, {"zebra", false}, {"", false},
+        {"bomb", true},          {"  Bomb  ", true}, {"BOOM", true}, {"bomb  ", true}, {"bomb spring", false},
+        {"bomb  spring", false}, {"zebra", false},   {"", false},    {"БОМБА", true},  {"Bombe", true},
     };
     int user = 0;
     int expected = 0;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/assets/localization.h"
+#include "engine/system/utf8.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/twitch/twitch_chat_controller.h"
 #include "game/twitch/voting/twitch_term_mapper.h"
@@ -59,8 +60,7 @@ TEST_F(VoteWordsTest, EveryLanguageGivesEachVotablePieceItsOwnLowerCaseWords) {
             const std::vector<std::string> words = Words(*translation);
             EXPECT_FALSE(words.empty()) << language << ": " << shortName;
             for (const std::string& word : words) {
-                EXPECT_TRUE(std::ranges::none_of(word, [](unsigned char c) { return std::isupper(c); }))
-                    << language << ": " << word;
+                EXPECT_EQ(Utf8::Lower(word), word) << language;
                 const auto [mine, added] = owner.emplace(word, shortName);
                 EXPECT_TRUE(added || mine->second == shortName)
                     << language << ": \"" << word << "\" votes for both " << mine->second << " and " << shortName;
