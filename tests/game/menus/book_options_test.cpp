@@ -1,5 +1,7 @@
+#include "engine/assets/localization.h"
 #include "game/core/rules/game_settings.h"
 #include "game/menus/book_fixture.h"
+#include "game/menus/options/pickable_button_languages.h"
 
 namespace brambleton {
 namespace {
@@ -93,7 +95,17 @@ TEST_F(BookOptionsTest, OnlyLanguagesWithTextAreOfferedAndTheCurrentOneChangesNo
     OpenAt("languages");
     HeardEvents<LanguageChangeEvent> changes;
     EXPECT_EQ(TextAt("Choices/en"), "English");
-    EXPECT_EQ(TextAt("Choices/th"), "");
+    // Each language with text and a button shows it in its own name, and no other language shows one.
+    std::vector<std::string> shown;
+    for (const Ref<Object>& choice : At("Choices").Children())
+        if (std::string text = TextAt("Choices/" + choice->Name()); !text.empty()) shown.push_back(text);
+    std::vector<std::string> withText;
+    for (const std::string& language : Localization::Languages())
+        if (std::string_view name = PickableButtonLanguages::OwnName(language); !name.empty())
+            withText.emplace_back(name);
+    std::ranges::sort(shown);
+    std::ranges::sort(withText);
+    EXPECT_EQ(shown, withText);
     Press("Choices/en");
     EXPECT_TRUE(changes.empty());
 }
