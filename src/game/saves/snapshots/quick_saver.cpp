@@ -40,10 +40,18 @@ void EnsureLocalThumbnail(const std::string& saveName) {
     if (!bytes.empty() && QuickSaver::SaveBytesToFile(bytes, path)) LogCreated(path);
 }
 
-void EnsureSharedThumbnail(const std::string& code) {
+// The back end lets only a level's author replace its picture, so another host's upload would only be refused. A
+// level played from a portal without a known author (a kept copy) is left to its author too.
+bool MayUploadPicture(const GameSparksManager& backEnd, const PlayedSnapshotInfo& level) {
+    return !level.authorID.empty() && level.authorID == backEnd.MainUserGSID();
+}
+
+void EnsureSharedThumbnail(const PlayedSnapshotInfo& level) {
+    const std::string& code = level.snapshotCode;
     const std::string formatted = GameSparksQuery::GetFormattedSnapshotCode(code);
     GameSparksManager* backEnd = GameSparksManager::Instance();
     if (!backEnd || formatted.empty() || Files::Exists(QuickSaver::GetThumbnailFilenameForCode(formatted))) return;
+    if (!MayUploadPicture(*backEnd, level)) return;
 
     Bytes bytes = QuickSaver::GetCurrentSceneThumbnailBytes();
     if (bytes.empty()) return;
@@ -57,7 +65,7 @@ void EnsureSharedThumbnail(const std::string& code) {
 }
 
 void EnsureThumbnail(const PlayedSnapshotInfo& level) {
-    level.snapshotCode.empty() ? EnsureLocalThumbnail(level.snapshotName) : EnsureSharedThumbnail(level.snapshotCode);
+    level.snapshotCode.empty() ? EnsureLocalThumbnail(level.snapshotName) : EnsureSharedThumbnail(level);
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
 #include "game/pieces/placeable.h"
-#include "game/saves/snapshots/level_thumbnail_cache.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
@@ -184,10 +183,7 @@ TEST_F(ChallengeRecordsOnline, TimesGoToTheBoardOfTheirGroupSizeAndOnesMadeWhile
         levelXml.assign(xml.begin(), xml.end());
         levelName = *level->GetResultData<std::string>("name");
         ASSERT_NE(levelXml.find("<block "), std::string::npos) << "the crate that was built";
-        // The level computer shows its picture, and so keeps it.
-        bool pictured = false;
-        LevelThumbnailCache::Instance().LoadThumbnailFromCloud(code, [&](const Image&) { pictured = true; });
-        ASSERT_TRUE(WaitForBackground([&] { return pictured; }));
+        // The picture is not fetched first: playing another's level leaves its picture to its author.
         OpenSession();
         Template<>("menus/loading_cover").Instantiate();
         PlayTheLevel(1);

@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/audio/sound_recorder.h"
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
@@ -222,6 +224,46 @@ TEST_F(ChallengeRecordsTest, ARecordThatComesAfterTheTallyPlaysAtTheEndOfTheNext
     ASSERT_TRUE(WaitUntil([&] { return board->IsActuallyVisible() && !board->DrawingScore; }));
     EXPECT_EQ(sounds.TimesPosted("UI_Ingame_ChallengeMode_WorldRecordFastest"), 1);
     EXPECT_EQ(board->TriggerNewRecordAnimation, Record::NONE);
+}
+
+/// The box of a label's text, outline and all, as it stands in the space of another object.
+Rect TextBoxIn(const Label& label, const Object& space, float outline) {
+    const Rect box = label.TextBox();
+    const Mat4 into = glm::inverse(space.WorldMatrix()) * label.GetObject().WorldMatrix();
+    Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    for (const Vec2& corner : {box.min - outline, Vec2(box.min.x - outline, box.max.y + outline),
+                               Vec2(box.max.x + outline, box.min.y - outline), box.max + outline}) {
+        const Vec2 at = Vec2(into * Vec4(corner, 0, 1));
+        bounds = {glm::min(bounds.min, at), glm::max(bounds.max, at)};
+    }
+    return bounds;
+}
+
+TEST_F(ChallengeRecordsTest, ARecordBannerOfAGroupStaysClearOfTheTimesCaption) {
+    AddSecondPlayer();
+    GameState::GetInstance().currentSnapshotInfo.snapshotCode = "AB12CD34";
+    // Runs that fail, which are kept for no later upload, as there is no back end here.
+    for (const int player : {1, 3}) {
+        board->SetPlayerEndTime(player, 20.0f + player);
+        board->SetPlayerAlive(player, false);
+    }
+    board->ShowNewResult(24, 24);
+    board->Show(true);
+    board->SetWorldRecord({.newPersonalBestNoCoins = true, .newWorldRecordNoCoins = true});
+    ASSERT_TRUE(WaitUntil([&] { return board->IsActuallyVisible() && !board->DrawingScore; }));
+    RunSeconds(1);
+
+    const Label& banner = LabelAt("Sheet/Result/NewRecord/Text");
+    const Label& caption = LabelAt("Sheet/Result/Chart/Caption");
+    ASSERT_EQ(banner.Text(), "Fastest of all!");
+    ASSERT_TRUE(banner.IsEnabled() && caption.IsEnabled());
+    constexpr float BannerOutline = 7;
+    // Seen from the banner, which the stamp turns and grows: its own text against the caption's.
+    const Rect bannerBox = TextBoxIn(banner, banner.GetObject(), BannerOutline);
+    const Rect captionBox = TextBoxIn(caption, banner.GetObject(), 0);
+    EXPECT_FALSE(bannerBox.Overlaps(captionBox))
+        << "banner bottom " << bannerBox.min.y << ", caption top " << captionBox.max.y;
+    ScreenshotAtBothSizes("challenge_group_record_banner");
 }
 
 TEST_F(ChallengeRecordsTest, DataFromTheHostIsIgnoredWhenNobodyWaitsForIt) {

@@ -1,7 +1,9 @@
 // Pictures of the options and statistics screens, each page at both window sizes.
 
+#include "engine/render/camera.h"
 #include "game/tablet/options/options_fixture.h"
 #include "game/tablet/options/tablet_book_page_link.h"
+#include "game/tablet/screens/tablet_twitch_options_screen.h"
 
 namespace brambleton {
 namespace {
@@ -38,6 +40,22 @@ TEST_F(OptionsTest, TheTabletsCreditsButtonTurnsTheBookToItsCreditsPage) {
     RunSeconds(2);
     EXPECT_GE(book->currentPage, 0);
     Screenshot("tablet_credits_page");
+}
+
+TEST_F(OptionsTest, TheOptionsStreamingButtonLeadsToTheStreamsSettings) {
+    GoTo(Options());
+    Object& button = Screen("OptionsScreen", "Pages/Main/PageButtons/Streaming");
+    EXPECT_EQ(button.FindChild("Label")->Find<TabletTextLabel>()->text(), "Streaming");
+    const Vec2 point = ScreenPoint(button.Position());
+    MoveMouse(point);
+    RunFrames(4);
+    Click(point);
+    RunSeconds(1);
+    Object& streaming = Screen("TwitchOptionsScreen");
+    ASSERT_TRUE(streaming.Find<TabletTwitchOptionsScreen>());
+    EXPECT_EQ(TheTablet().CurrentScreen(),
+              static_cast<TabletScreen*>(streaming.Find<TabletTwitchOptionsScreen>().Get()));
+    ScreenshotAtBothSizes("options_to_streaming");
 }
 
 }  // namespace
