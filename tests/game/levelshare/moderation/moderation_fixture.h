@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -41,9 +42,9 @@ protected:
         UndergroundComputer::lastComputerState.reset();
     }
 
-    /// Starts the back end; the host's account exists there first, a moderator's when asked.
-    void StartServer(bool hostModerates) {
-        backend = std::make_unique<BackendProcess>(Store::SQLite);
+    /// Starts the back end, with those options; the host's account exists there first, a moderator's when asked.
+    void StartServer(bool hostModerates, std::vector<std::string> options = {}) {
+        backend = std::make_unique<BackendProcess>(Store::SQLite, std::move(options));
         host = backend->SignIn(HostDevice, "Host", HostSecret);
         if (hostModerates) {
             std::string output;

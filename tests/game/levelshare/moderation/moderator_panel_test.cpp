@@ -69,7 +69,9 @@ protected:
 };
 
 TEST_F(ModeratorPanelTest, AModeratorReadsTheReportsAndBansAndUnbansThePlayersTheyAreAbout) {
-    StartServer(true);
+    // One request at a time, in the order they came: the stalled ban below is then carried out before the look at the
+    // ban that the game sends after it, where a server of many threads could answer that look first.
+    StartServer(true, {"--threads", "1"});
     const BackendUser hen = backend->SignIn("hen", "Hen");
     const BackendUser owl = backend->SignIn("owl", "Owl");
     const BackendUser rat = backend->SignIn("rat", "Rat");
