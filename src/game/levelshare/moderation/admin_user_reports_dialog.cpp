@@ -132,9 +132,13 @@ void AdminUserReportsDialog::OnClickRefresh() {
     list.ShowPageIndicator();
     if (userView) list.RefreshBanInfo();
     Ref<AdminReportList> shown = &list;
+    // A page asked for earlier (the full list, when the moderator goes on to one user before it came) may be answered
+    // while this one loads: that answer is dropped, or it would free the buttons too soon.
+    const int request = ++listRequest;
     SendModerationRequest(*this, "adminGetUserReports", std::move(attributes), true,
-                          [this, shown, listing, resultsPerPage](const ModerationAnswer& answer) {
-                              if (shown) OnListAnswer(*shown, listing, resultsPerPage, answer.error, answer.scriptData);
+                          [this, shown, listing, resultsPerPage, request](const ModerationAnswer& answer) {
+                              if (shown && request == listRequest)
+                                  OnListAnswer(*shown, listing, resultsPerPage, answer.error, answer.scriptData);
                           });
 }
 

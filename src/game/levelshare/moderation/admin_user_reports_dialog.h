@@ -97,6 +97,8 @@ private:
     Ref<AdminReportList> userReportList;
     bool hideAcknowledged = true;
     std::string currentPlayerId;
+    /// Counts the pages asked for, so that only the answer to the latest fills a list and frees the buttons.
+    int listRequest = 0;
 };
 
 }  // namespace brambleton

@@ -210,6 +210,29 @@ TEST_F(ModeratorPanelTest, AModeratorReadsTheReportsAndBansAndUnbansThePlayersTh
     EXPECT_EQ(Panel().Page(), SubDialog::None);
 }
 
+TEST_F(ModeratorPanelTest, TheAnswerToAListLeftBehindNeitherFreesTheButtonsNorFillsTheListShownNow) {
+    StartServer(true, {"--threads", "1"});
+    const BackendUser hen = backend->SignIn("hen", "Hen");
+    const BackendUser rat = backend->SignIn("rat", "Rat");
+    backend->Ok(rat, "SubmitUserReport", {{"reportedID", hen.id}, {"reportReason", 1}});
+    OpenThePanel();
+    Panel().OnClickViewUserReports();
+    ASSERT_TRUE(Idle());
+
+    // The full list is asked for again, and the hen's view before that answer came; the full list's times out first.
+    backend->Freeze();
+    Reports().OnClickRefresh();
+    RunSeconds(5);
+    Reports().GoToUserProfile(hen.id, "Hen");
+    RunSeconds(6);
+    EXPECT_TRUE(PickableButton::maskAll) << "the hen's list is still on its way";
+    EXPECT_TRUE(Reports().loadingOperation);
+    backend->Thaw();
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Reports().CurrentReportList().RowCount(), 1);
+    EXPECT_EQ(Text("Reports/User/Title"), "Reports for Hen");
+}
+
 /// The featured list as a player's game asks for it.
 std::vector<std::string> FeaturedNames(BackendProcess& backend, const BackendUser& player) {
     const json list = backend.Ok(player, "getLevelListBC",
