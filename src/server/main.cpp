@@ -167,6 +167,10 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--session-idle", settings.sessionIdleSeconds, "Seconds without a request that end a session")
         ->capture_default_str();
+    app.add_option("--shortest-challenge-time", settings.shortestChallengeSeconds,
+                   "Seconds below which no challenge time is taken")
+        ->capture_default_str()
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--threads", settings.threads, "Requests served at once")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));

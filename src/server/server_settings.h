@@ -36,6 +36,8 @@ struct ServerSettings {
     int64_t lobbyExpirySeconds = 35;
     /// A session that has made no request for this long must sign in again.
     int64_t sessionIdleSeconds = 24 * 60 * 60;
+    /// No level lets a group from its start to its goal faster than this; a challenge time below it is refused.
+    double shortestChallengeSeconds = 1;
     int threads = 8;
     /// How long a connection may wait for its next request; 0 closes it after each answer, so that no idle
     /// connection holds one of the threads.

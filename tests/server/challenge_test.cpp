@@ -76,7 +76,8 @@ TEST_P(Challenge, ATimeIsSentByOneOfItsPlayersAndIsANumber) {
     const std::string code = backend.ShareLevel(hen, "Race", "bytes");
     const json good = {{"code", code}, {"playerIds", {hen.id}}, {"time", "12.5"}, {"allCoins", 0}, {"noUpdate", 0}};
     EXPECT_EQ(backend.Event(owl, "submitChallengeTime", good).status, 403);
-    for (const char* time : {"12,5", "-1", "0", "-0", "nan", "inf", "1e400", ""}) {
+    // Below the shortest run that any level allows, one second unless the operator says otherwise.
+    for (const char* time : {"12,5", "-1", "0", "-0", "0.5", "nan", "inf", "1e400", ""}) {
         json bad = good;
         bad["time"] = time;
         EXPECT_EQ(backend.Event(hen, "submitChallengeTime", bad).status, 400) << time;
@@ -96,6 +97,17 @@ TEST_P(Challenge, ATimeIsSentByOneOfItsPlayersAndIsANumber) {
     json couch = good;
     couch["playerIds"] = {hen.id, hen.id};
     EXPECT_EQ(backend.Ok(hen, "submitChallengeTime", couch)["recordsNoCoins"][0]["playerIds"], json({hen.id, hen.id}));
+}
+
+TEST_P(Challenge, TheShortestRunTakenIsTheOperatorsSetting) {
+    BackendProcess backend(GetParam(), {"--shortest-challenge-time", "15"});
+    const BackendUser hen = backend.SignIn("hen");
+    const std::string code = backend.ShareLevel(hen, "Race", "bytes");
+    json submission = {{"code", code}, {"playerIds", {hen.id}}, {"allCoins", 0}, {"noUpdate", 0}};
+    submission["time"] = "14.99";
+    EXPECT_EQ(backend.Event(hen, "submitChallengeTime", submission).status, 400);
+    submission["time"] = "15";
+    EXPECT_EQ(Times(backend.Ok(hen, "submitChallengeTime", submission)["recordsNoCoins"]), (std::vector<double>{15}));
 }
 
 INSTANTIATE_BACKEND_TEST_SUITE(Challenge);

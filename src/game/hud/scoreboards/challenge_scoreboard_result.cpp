@@ -197,14 +197,15 @@ Routine ChallengeScoreboard::showResult() {
         Log::Info("Collected {}/{} coins.", coins, TotalCoins);
     }
 
+    // A group's time is its average, as the leaderboard keeps it, not the time of its slowest player.
     if (successful) {
-        if (bestTime == 0 || bestTime > TotalRoundTime) {
-            bestTime = TotalRoundTime;
-            ShowTime(*BestTimeText, TotalRoundTime);
+        if (bestTime == 0 || bestTime > AverageRoundTime) {
+            bestTime = AverageRoundTime;
+            ShowTime(*BestTimeText, AverageRoundTime);
         }
-        if (allCoins && (bestCoinTime == 0 || bestCoinTime > TotalRoundTime)) {
-            bestCoinTime = TotalRoundTime;
-            ShowTime(*BestTimeWithCoinsText, TotalRoundTime);
+        if (allCoins && (bestCoinTime == 0 || bestCoinTime > AverageRoundTime)) {
+            bestCoinTime = AverageRoundTime;
+            ShowTime(*BestTimeWithCoinsText, AverageRoundTime);
         }
     }
     if (GameShowingScore) PlaceCursors();

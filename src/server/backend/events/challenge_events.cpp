@@ -10,6 +10,7 @@
 #include "server/backend/events/levels.h"
 #include "server/backend/refusal.h"
 #include "server/backend/server_clock.h"
+#include "server/server_settings.h"
 #include "server/sql/database.h"
 
 namespace brambleton::server {
@@ -89,20 +90,22 @@ bool Record(soci::session& sql, const std::string& code, const std::string& grou
     return true;
 }
 
-double ParseTime(const std::string& text) {
+/// A group's time, which a game could make up: a number of seconds that some run could really take.
+double ParseTime(const std::string& text, double shortest) {
     double seconds = 0;
     const char* end = text.data() + text.size();
     auto [stop, fault] = std::from_chars(text.data(), end, seconds, std::chars_format::general);
     if (fault != std::errc() || stop != end || !std::isfinite(seconds) || seconds <= 0 || seconds > LongestRun) {
         throw BadRequest("\"time\" must be a number of seconds");
     }
+    if (seconds < shortest) throw BadRequest("\"time\" is shorter than any run can be");
     return seconds;
 }
 
 json SubmitChallengeTime(EventContext& context) {
     const std::string code = context.LevelCode("code");
     const std::vector<std::string> ids = Group(context);
-    const double seconds = ParseTime(context.Text("time"));
+    const double seconds = ParseTime(context.Text("time"), context.settings.shortestChallengeSeconds);
     const bool allCoins = context.Flag("allCoins");
     const bool noUpdate = context.Has("noUpdate") && context.Flag("noUpdate");
     const std::string group = json(ids).dump();

@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/assets/localization.h"
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
 #include "engine/system/build_info.h"
@@ -9,14 +10,18 @@
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/match/challenge/challenge_control.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/book/inventory_page.h"
 #include "game/menus/widgets/highscore_display_entry.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/challenge_time_cache.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/records/featured_level_data.h"
 #include "game/pieces/placeable.h"
 #include "game/saves/snapshots/quick_saver.h"
+#include "game/tablet/tablet.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
 #include "support/online/shared_level_test.h"
@@ -137,6 +142,21 @@ protected:
         });
     }
 
+    static Object& QuitScreen() {
+        return *Match().InventoryBook()->TabletPage->Find<Tablet>()->GetObject().FindChild(
+            "Glass/Content/Main/Bottom/QuitScreen");
+    }
+
+    /// The pause tablet's quit screen, opened as a player opens it.
+    Object& OpenQuitScreen() {
+        Press(1, PauseButton);
+        RunSeconds(1.5);
+        ClickOnScreen(Match().InventoryBook()->TabletPage->Find<Tablet>()->GetObject(),
+                      "Glass/Content/Sidebar/Panel/Pages/PauseHome/Quit");
+        RunSeconds(1);
+        return QuitScreen();
+    }
+
     static std::string Text(std::string_view path) {
         return Board().GetObject().FindChild(path)->Find<Label>()->Text();
     }
@@ -225,6 +245,12 @@ TEST_F(ChallengeRecordsOnline, TimesGoToTheBoardOfTheirGroupSizeAndOnesMadeWhile
         BoardFor(1, &firstClear);
         ASSERT_EQ(firstClear.size(), 1u);
         EXPECT_EQ(std::hash<std::string>()(firstClear[0]), sharerId) << "the first to clear it stays the first";
+        // Each run with a result was reported as an attempt; a retry from the board is none.
+        auto info = Ok([&](GameSparksQuery& query) { query.GetLevelInfo({code}); });
+        const auto* levels = info->GetResultData<std::vector<FeaturedLevelData>>("records");
+        ASSERT_TRUE(levels && levels->size() == 1);
+        EXPECT_EQ(levels->front().attempts, 3);
+        EXPECT_EQ(levels->front().successes, 3);
         // Back in the treehouse a second player joins, and the two of them have a board of their own.
         ReturnToLobby();
         PlayTheLevel(2);
@@ -237,6 +263,8 @@ TEST_F(ChallengeRecordsOnline, TimesGoToTheBoardOfTheirGroupSizeAndOnesMadeWhile
             const std::vector<float> board = BoardFor(2);
             ASSERT_EQ(board.size(), 1u) << "the couch is one group";
             EXPECT_NEAR(board[0], *std::ranges::min_element(pairTimes), 0.01f);
+            EXPECT_EQ(Text("Sheet/Result/Best/Time"), HighscoreDisplayEntry::GetTimeString(board[0]))
+                << "the pair's best is its average, as on the leaderboard";
             if (seconds == 30) {
                 RunSeconds(1);
                 ScreenshotAtBothSizes("challenge_leaderboard_group_best");
@@ -263,12 +291,21 @@ TEST_F(ChallengeRecordsOnline, TimesGoToTheBoardOfTheirGroupSizeAndOnesMadeWhile
         const float second = RunFor(20, 2);
         bestWhileAway = std::min(first, second);
         ASSERT_TRUE(WaitUntil([] { return !Board().DrawingScore; }, 20));
-        EXPECT_TRUE(ChallengeTimeCache::HasDataLeftToUpload()) << "the quit screens warn meanwhile";
+        EXPECT_EQ(Text("Sheet/Result/Best/Time"), HighscoreDisplayEntry::GetTimeString(bestWhileAway));
+        ASSERT_TRUE(ChallengeTimeCache::HasDataLeftToUpload());
+        Retry();
+        ASSERT_TRUE(WaitForTheStart());
+        Object& quit = OpenQuitScreen();
+        EXPECT_TRUE(quit.FindChild("Warning")->IsActive()) << "a time waits to be sent";
+        EXPECT_EQ(quit.FindChild("Warning")->Find<Label>()->Text(), Localization::Translate("Tablet/TimesNotSent"));
+        ScreenshotAtBothSizes("challenge_quit_while_a_time_waits");
     });
     if (Sharer()) backend->Start();
     peers.Meet();
     playerStep([&] {
         ASSERT_TRUE(WaitForBackground([] { return !ChallengeTimeCache::HasDataLeftToUpload(); }, 100));
+        RunFrames(2);
+        EXPECT_FALSE(QuitScreen().FindChild("Warning")->IsActive()) << "nothing waits any more";
         const std::vector<float> board = BoardFor(2);
         ASSERT_EQ(board.size(), 1u) << "one best time for the group";
         EXPECT_NEAR(board[0], bestWhileAway, 0.01f);

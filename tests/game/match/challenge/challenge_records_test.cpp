@@ -4,6 +4,7 @@
 
 #include "engine/audio/sound_recorder.h"
 #include "engine/ui/label.h"
+#include "engine/ui/ui_rect.h"
 #include "game/core/game_state.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/scoreboards/leaderboard_metadata.h"
@@ -179,6 +180,23 @@ TEST_F(ChallengeRecordsTest, RowsShowTheListsAndTheGroupsOwnRowStandsOut) {
     EXPECT_NE(RowColor("Fastest", 2), secondBest);
 }
 
+TEST_F(ChallengeRecordsTest, APairsBestTimeIsItsAverageAsTheLeaderboardKeepsIt) {
+    AddSecondPlayer();
+    // A level without a code: the board alone keeps the best, as no leaderboard answers.
+    for (const auto& [fox, horse] : {std::pair{20.0f, 24.0f}, std::pair{21.0f, 26.0f}, std::pair{18.0f, 22.0f}}) {
+        board->ResetRound();
+        board->SetPlayerEndTime(1, fox);
+        board->SetPlayerEndTime(3, horse);
+        board->ShowNewResult(horse, fox + horse);
+        board->Show(true);
+        ASSERT_TRUE(WaitUntil([&] { return board->IsActuallyVisible() && !board->DrawingScore; }));
+        board->Hide(false, false);
+        RunSeconds(0.5);
+    }
+    EXPECT_FLOAT_EQ(board->BestTime(), 20) << "the average of 18 and 22, not the slower 22 nor the 23.5 between";
+    EXPECT_EQ(LabelAt("Sheet/Result/Best/Time").Text(), "00:20.00");
+}
+
 TEST_F(ChallengeRecordsTest, TheBannerFollowsTheFourFlagsAndTheSizeOfTheGroup) {
     struct Case {
         bool fastest, allCoins, firstFastest, firstAllCoins, group;
@@ -239,7 +257,7 @@ Rect TextBoxIn(const Label& label, const Object& space, float outline) {
     return bounds;
 }
 
-TEST_F(ChallengeRecordsTest, ARecordBannerOfAGroupStaysClearOfTheTimesCaption) {
+TEST_F(ChallengeRecordsTest, OnAGroupsBoardTheBannerAndTheFacesStayClearOfTheirNeighbours) {
     AddSecondPlayer();
     GameState::GetInstance().currentSnapshotInfo.snapshotCode = "AB12CD34";
     // Runs that fail, which are kept for no later upload, as there is no back end here.
@@ -263,6 +281,17 @@ TEST_F(ChallengeRecordsTest, ARecordBannerOfAGroupStaysClearOfTheTimesCaption) {
     const Rect captionBox = TextBoxIn(caption, banner.GetObject(), 0);
     EXPECT_FALSE(bannerBox.Overlaps(captionBox))
         << "banner bottom " << bannerBox.min.y << ", caption top " << captionBox.max.y;
+    // The faces under the bars of players 3 and 4 stand nearest the buttons.
+    for (const char* button : {"Retry", "Treehouse"}) {
+        const Rect buttonBox =
+            UiRect::Of(*board->GetObject().FindChild(fmt::format("Sheet/Buttons/{}", button))).WorldRect();
+        for (int bar = 1; bar <= 4; ++bar) {
+            const Rect face =
+                UiRect::Of(*board->GetObject().FindChild(fmt::format("Sheet/Result/Chart/Bar{}/Face", bar)))
+                    .WorldRect();
+            EXPECT_FALSE(face.Overlaps(buttonBox)) << "the face of bar " << bar << " covers " << button;
+        }
+    }
     ScreenshotAtBothSizes("challenge_group_record_banner");
 }
 
