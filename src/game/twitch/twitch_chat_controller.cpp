@@ -33,11 +33,6 @@ constexpr int LongVoterQueue = 11;
 constexpr int FakeVotesAtOnce = 100;
 constexpr int FakeFireworkNames = 20;
 
-bool Hosting() {
-    const Ref<LobbyManager> session = LobbyManager::instance();
-    return session && session->IsHost();
-}
-
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -54,6 +49,11 @@ void TwitchChatController::Describe(Fields& fields) {
     fields.Optional("userVotedText", userVotedText);
     fields.Optional("userVotedAnimator", userVotedAnimator);
     fields.Optional("voteListCanvasLogic", voteListCanvasLogic);
+}
+
+bool TwitchChatController::Hosting() {
+    const Ref<LobbyManager> session = LobbyManager::instance();
+    return session && session->IsHost();
 }
 
 bool TwitchChatController::IsInGame() {

@@ -104,6 +104,8 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    /// A session is open and this peer hosts it.
+    static bool Hosting();
     void FollowChannelAsHost(GameSettings& settings);
     void FollowChannelAsGuest(GameSettings& settings);
     void JoinChannel(const std::string& channel);

@@ -173,20 +173,4 @@ void TabletLobbyOptionsScreen::OnClickCopyLobbyCode(PickCursor*) {
                      .TiedToCurrentScene = true});
 }
 
-// The modal dialog
-
-bool TabletLobbyOptionsScreen::OnPressBack(PickCursor* cursor) {
-    const Ref<TabletModalOverlay> overlay = tablet ? tablet->modalOverlay : nullptr;
-    if (overlay && (overlay->IsOpen() || overlay->IsOpening())) {
-        overlay->OnCancel();
-        return true;
-    }
-    return TabletScreen::OnPressBack(cursor);
-}
-
-void TabletLobbyOptionsScreen::OnModalOverlayClosed() {
-    TabletScreen::OnModalOverlayClosed();
-    if (tablet && tablet->modalOverlay) UpdateButtonValue(tablet->modalOverlay->CurrentOverlayType());
-}
-
 }  // namespace brambleton

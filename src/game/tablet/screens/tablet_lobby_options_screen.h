@@ -1,9 +1,8 @@
 #pragma once
 
-#include "game/core/events/game_event.h"
 #include "game/core/rules/online_modes.h"
 #include "game/core/types/lobby_visibility.h"
-#include "game/tablet/screens/tablet_screen.h"
+#include "game/tablet/screens/tablet_settings_screen.h"
 
 namespace brambleton {
 
@@ -14,7 +13,7 @@ class TabletTextLabel;
 
 /// The settings of the online lobby: its tag and privacy, which only the host changes and every peer reads, and its
 /// code, which anyone may reveal and copy.
-class TabletLobbyOptionsScreen : public TabletScreen, public IGameEventListener {
+class TabletLobbyOptionsScreen : public TabletSettingsScreen {
 public:
     void Describe(Fields& fields) override;
     void handleEvent(const GameEvent& event) override;
@@ -23,8 +22,8 @@ public:
     void SetLobbyPrivacy(LobbyVisibility visibility);
     void SetLobbyTag(LobbyTags tag);
 
-    void UpdateButtonValue(TabletRule rule);
-    void UpdateAllSettingsButtons();
+    void UpdateButtonValue(TabletRule rule) override;
+    void UpdateAllSettingsButtons() override;
 
     void OnClickShowToggle(PickCursor* cursor);
     void OnClickCopyLobbyCode(PickCursor* cursor);
@@ -32,8 +31,6 @@ public:
     void OnClickInviteFriends(PickCursor*) {}
 
     void OnTransitionInBegin() override;
-    bool OnPressBack(PickCursor* cursor) override;
-    void OnModalOverlayClosed() override;
 
     LobbyVisibility ShownVisibility() const { return shownVisibility; }
     LobbyTags ShownTag() const { return shownTag; }

@@ -6,12 +6,12 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
+#include "game/core/platform_services.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/tween/easings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/menus/outside_links.h"
-#include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/screens/tablet_sidebar.h"
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_styled_object.h"
@@ -131,18 +131,6 @@ void TabletTwitchOptionsScreen::SetTwitchChatDisplay(bool value) {
     UpdateButtonValue(TabletRule::TwitchChatDisplay);
 }
 
-void TabletTwitchOptionsScreen::OnModalOverlayClosed() {
-    if (tablet && tablet->modalOverlay) UpdateButtonValue(tablet->modalOverlay->CurrentOverlayType());
-}
-
-bool TabletTwitchOptionsScreen::OnPressBack(PickCursor*) {
-    if (!tablet || !tablet->modalOverlay) return false;
-    TabletModalOverlay& dialog = *tablet->modalOverlay;
-    if (!dialog.IsOpen() && !dialog.IsOpening()) return false;
-    dialog.OnCancel();
-    return true;
-}
-
 void TabletTwitchOptionsScreen::OnClickPartyBoxURL(PickCursor*) {
     OutsideLinks::Open(SocialLink::Twitch);
 }
@@ -163,7 +151,9 @@ void TabletTwitchOptionsScreen::OnClickChannelNameInput(PickCursor* cursor) {
     if (cursor) {
         Tablet::ActivateInputField(*cursor, *channelNameField, prompt, std::move(onEnd));
     } else {
+        // Pressed without a cursor: the keyboard is still wanted on a machine that has only a screen.
         Controller::LockInputField(*channelNameField, std::move(onEnd), true);
+        IPlatformServices::Get().OpenVirtualKeyboard(nullptr, 0, 0, 10, 10);
     }
 }
 

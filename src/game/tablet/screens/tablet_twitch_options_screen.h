@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/system/color.h"
-#include "game/core/events/game_event.h"
-#include "game/tablet/screens/tablet_screen.h"
+#include "game/tablet/screens/tablet_settings_screen.h"
 
 namespace brambleton {
 
@@ -13,7 +12,7 @@ class TextField;
 class UiImage;
 
 /// Where the host switches the viewers' vote and their chat on and off and names the stream's channel.
-class TabletTwitchOptionsScreen : public TabletScreen, public IGameEventListener {
+class TabletTwitchOptionsScreen : public TabletSettingsScreen {
 public:
     enum class CheckMarkState { Hidden, Success, Failure, Connecting };
 
@@ -23,15 +22,13 @@ public:
     /// Switching the vote off forgets the channel.
     void SetTwitchVotingEnabled(bool value);
     void SetTwitchChatDisplay(bool value);
-    void UpdateButtonValue(TabletRule rule);
-    void UpdateAllSettingsButtons();
+    void UpdateButtonValue(TabletRule rule) override;
+    void UpdateAllSettingsButtons() override;
 
     void OnClickPartyBoxURL(PickCursor* cursor);
     void OnClickChannelNameInput(PickCursor* cursor);
 
     void OnTransitionInBegin() override;
-    bool OnPressBack(PickCursor* cursor) override;
-    void OnModalOverlayClosed() override;
 
     CheckMarkState MarkState() const { return checkMarkState; }
 

@@ -1,5 +1,8 @@
 #include <nlohmann/json.hpp>
 
+#include <optional>
+#include <string_view>
+
 #include "engine/scene/object.h"
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
@@ -12,7 +15,7 @@
 namespace brambleton {
 namespace {
 
-constexpr std::string_view RoomState = "ROOMSTATE ";
+constexpr std::string_view RoomState = "ROOMSTATE";
 constexpr const char* DefaultApiAddress = "https://api.twitch.tv";
 
 std::string EscapedForQuery(const std::string& text) {
@@ -25,6 +28,22 @@ std::string EscapedForQuery(const std::string& text) {
         }
     }
     return escaped;
+}
+
+/// The channel that a room state line names. Only the line's command word counts: a topic or a notice whose text
+/// holds the word must not mark a channel joined.
+std::optional<std::string> RoomStateChannel(std::string_view line) {
+    const auto nextWord = [&line] {
+        const size_t end = std::min(line.find(' '), line.size());
+        const std::string_view word = line.substr(0, end);
+        line.remove_prefix(std::min(end + 1, line.size()));
+        return word;
+    };
+    std::string_view word = nextWord();
+    if (word.starts_with('@')) word = nextWord();
+    if (word.starts_with(':')) word = nextWord();
+    if (word != RoomState) return std::nullopt;
+    return std::string(line);
 }
 
 }  // namespace
@@ -45,11 +64,10 @@ void TwitchChatController::OnServerMessage(const TwitchChatterBRT::TwitchServerM
 }
 
 void TwitchChatController::OnReceiveServerMessage(const std::string& rawText) {
-    const size_t at = rawText.find(RoomState);
-    if (at == std::string::npos) return;
+    const std::optional<std::string> channel = RoomStateChannel(rawText);
+    if (!channel) return;
     if (GameState::DebugMode) Log::Info("Received ROOMSTATE from server.");
-    const std::string channel = rawText.substr(at + RoomState.size());
-    if (!currentChannel || channel != "#" + *currentChannel) return;
+    if (!currentChannel || *channel != "#" + *currentChannel) return;
     if (GameState::DebugMode) Log::Info("Channel {} connected successfully.", *currentChannel);
     currentChannelConnected = true;
     tryingToConnect = false;

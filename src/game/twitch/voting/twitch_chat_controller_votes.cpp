@@ -63,6 +63,9 @@ void TwitchChatController::OnReceiveChatMessage(const std::string& userName, con
 }
 
 void TwitchChatController::AddVote(const std::string& username, const std::string& word) {
+    // The host's tally is the vote. A client that follows a channel of its own would otherwise count its viewers
+    // into its copy of the host's state.
+    if (!Hosting()) return;
     const std::optional<std::string> term = TwitchTermMapper::GetMasterTerm(word);
     if (!term || !validItemNames.contains(*term)) return;
     if (!allowedItems.contains(*term)) {

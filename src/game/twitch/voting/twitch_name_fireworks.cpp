@@ -68,7 +68,8 @@ float TwitchNameFireworks::Spacing() const {
 }
 
 void TwitchNameFireworks::OnUpdate() {
-    if (names.empty()) return;
+    // With nobody to name there is nothing to wait for, and placing must not be held for it.
+    if (names.empty()) return GetObject().Destroy();
     timer += Time::UnscaledDelta();
     const float spacing = Spacing();
     while (currentNameIdx < static_cast<int>(names.size()) && timer > spacing) {

@@ -7,9 +7,13 @@
 #include "engine/assets/template.h"
 #include "engine/input/key_code.h"
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/text_field.h"
+#include "game/core/platform_services.h"
 #include "game/core/rules/game_settings.h"
+#include "game/cursors/pick_cursor.h"
+#include "game/input/input_event.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/screens/tablet_twitch_options_screen.h"
 #include "game/tablet/tablet.h"
@@ -21,6 +25,37 @@
 
 namespace brambleton {
 namespace {
+
+/// The platform's services as the game has them, noting each request for the on-screen keyboard.
+class KeyboardRequests : public IPlatformServices {
+public:
+    KeyboardRequests() : real(IPlatformServices::Get()) { Install(*this); }
+    ~KeyboardRequests() { Install(real); }
+
+    bool BootStarted() const override { return real.BootStarted(); }
+    bool AssetLoaderBusy() const override { return real.AssetLoaderBusy(); }
+    void LoadScene(const std::string& name, std::function<void(bool)> answer) override {
+        real.LoadScene(name, std::move(answer));
+    }
+    bool AudioMuted() const override { return real.AudioMuted(); }
+    bool HidesUserLevels() const override { return real.HidesUserLevels(); }
+    bool UGCRestricted() const override { return real.UGCRestricted(); }
+    void OpenVirtualKeyboard(const Cursor* cursor, int x, int y, int width, int height) override {
+        cursors.push_back(cursor);
+        real.OpenVirtualKeyboard(cursor, x, y, width, height);
+    }
+    void LinkClicked(SocialLink link, const std::string& url) override { real.LinkClicked(link, url); }
+    void MatchJoined(const std::string& guid, bool byCode, bool crossPlatform) override {
+        real.MatchJoined(guid, byCode, crossPlatform);
+    }
+    SignInService& SignIn() override { return real.SignIn(); }
+    void UpdateSignInCode(const std::string& code) override { real.UpdateSignInCode(code); }
+
+    std::vector<const Cursor*> cursors;
+
+private:
+    IPlatformServices& real;
+};
 
 class TwitchOptionsScreenTest : public SessionTest {
 protected:
@@ -67,17 +102,40 @@ TEST_F(TwitchOptionsScreenTest, TheHostSetsUpTheVoteAndAClientIsToldThatTheHostD
     EXPECT_EQ(Screen().MarkState(), TabletTwitchOptionsScreen::CheckMarkState::Hidden) << "no channel is named";
 
     // Typing a name clears a refusal at once, and the name is kept when the typing ends.
+    // A cursor presses the field.
+    KeyboardRequests keyboard;
+    const Ref<PickCursor> cursor = Template<PickCursor>("cursors/pick_cursor").Instantiate();
+    const Vec3 field = Part("Settings/Channel/Field").Position();
+    cursor->GetObject().SetPosition(field - (cursor->cursorPoint->Position() - cursor->GetObject().Position()));
+    RunFrames(3);
+    for (const bool held : {true, false}) {
+        InputEvent press(1, InputKey::Accept, held, true);
+        cursor->ReceiveEvent(press);
+        RunFrames();
+    }
     controller->invalidChannelFlag = true;
     Screen().OnClickChannelNameInput(nullptr);
     RunFrames();
-    Type("h");
+    EXPECT_EQ(keyboard.cursors, (std::vector<const Cursor*>{cursor.Get(), nullptr}))
+        << "each edit asks for the on-screen keyboard";
+    Type("H");
     EXPECT_FALSE(controller->invalidChannelFlag);
-    Type("edgehogs");
+    Type("edgeHogs");
     Tap(KeyCode::Return);
     RunFrames(2);
-    EXPECT_EQ(settings.twitchChannelName, "hedgehogs");
+    EXPECT_EQ(settings.twitchChannelName, "HedgeHogs");
+    EXPECT_EQ(controller->CurrentChannel(), "hedgehogs") << "the channel is joined in lower case";
     EXPECT_EQ(Screen().MarkState(), TabletTwitchOptionsScreen::CheckMarkState::Connecting) << "the channel is joined";
-    controller->OnReceiveServerMessage(":tmi.twitch.tv ROOMSTATE #hedgehogs");
+
+    // Only the room state of that channel, as the server's own command, says that it is joined.
+    for (const char* line : {":tmi.twitch.tv ROOMSTATE #HedgeHogs", ":tmi.twitch.tv ROOMSTATE #hedgehogs2",
+                             ":tmi.twitch.tv 332 guest #hedgehogs :ROOMSTATE #hedgehogs",
+                             ":tmi.twitch.tv NOTICE #hedgehogs :ROOMSTATE #hedgehogs"}) {
+        controller->OnReceiveServerMessage(line);
+        RunFrames();
+        EXPECT_EQ(Screen().MarkState(), TabletTwitchOptionsScreen::CheckMarkState::Connecting) << line;
+    }
+    controller->OnReceiveServerMessage("@emote-only=0;slow=0 :tmi.twitch.tv ROOMSTATE #hedgehogs");
     RunFrames();
     EXPECT_EQ(Screen().MarkState(), TabletTwitchOptionsScreen::CheckMarkState::Success);
     controller->currentChannelConnected = false;
@@ -104,6 +162,14 @@ TEST_F(TwitchOptionsScreenTest, TheHostSetsUpTheVoteAndAClientIsToldThatTheHostD
     RunFrames(2);
     EXPECT_FALSE(Part("Settings/Channel").Find<TabletDisableGroup>()->Disabled());
     EXPECT_EQ(Part("Settings/Channel/Field").Find<TextField>()->Text(), "");
+
+    // Back closes an open dialog, and leaves the screen to the tablet otherwise.
+    Screen().OpenModalOverlay(TabletRule::TwitchChatDisplay);
+    RunSeconds(0.5);
+    EXPECT_TRUE(Screen().OnPressBack(nullptr));
+    RunSeconds(0.5);
+    EXPECT_FALSE(dialog.IsOpen());
+    EXPECT_FALSE(Screen().OnPressBack(nullptr));
 
     Screen().SetTwitchChatDisplay(true);
     EXPECT_TRUE(settings.showTwitchChat);

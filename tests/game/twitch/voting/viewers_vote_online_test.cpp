@@ -1,8 +1,15 @@
+#include <arpa/inet.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -11,11 +18,14 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
+#include "engine/ui/label.h"
 #include "game/cursors/pickable_block.h"
 #include "game/match/versus/versus_control.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
 #include "game/twitch/chat/twitch_chat_client.h"
+#include "game/twitch/chat/twitch_chat_poll.h"
+#include "game/twitch/chat/twitch_chat_raffle.h"
 #include "game/twitch/chat/twitch_chat_server_connection.h"
 #include "game/twitch/twitch_chat_controller.h"
 #include "game/twitch/voting/twitch_chat_client_state.h"
@@ -54,6 +64,100 @@ private:
     httplib::Server server;
     int port = 0;
     std::thread serving;
+};
+
+/// The stream service's chat is plain IRC plus a few lines of its own. This stands between the game and the test's
+/// IRC server and adds the one that the vote waits for: once the server confirms the game's own join of a channel,
+/// the service names the room's state.
+class RoomStateLink {
+public:
+    explicit RoomStateLink(int serverPort) : serverPort(serverPort) {
+        listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in bound{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+        socklen_t size = sizeof bound;
+        if (bind(listener, reinterpret_cast<sockaddr*>(&bound), size) != 0 || listen(listener, 4) != 0 ||
+            getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &size) != 0) {
+            throw std::runtime_error("The room state link could not listen");
+        }
+        port = ntohs(bound.sin_port);
+        accepting = std::thread([this] { Accept(); });
+    }
+
+    ~RoomStateLink() {
+        stopping = true;
+        accepting.join();
+        close(listener);
+        {
+            std::lock_guard guard(lock);
+            for (const int socket : sockets) shutdown(socket, SHUT_RDWR);
+        }
+        for (std::thread& thread : carrying) thread.join();
+        for (const int socket : sockets) close(socket);
+    }
+
+    int Port() const { return port; }
+
+private:
+    void Accept() {
+        while (!stopping) {
+            pollfd waiting{listener, POLLIN, 0};
+            if (poll(&waiting, 1, 50) <= 0) continue;
+            const int game = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_in to{.sin_family = AF_INET,
+                           .sin_port = htons(static_cast<uint16_t>(serverPort)),
+                           .sin_addr = {htonl(INADDR_LOOPBACK)}};
+            std::lock_guard guard(lock);
+            sockets.insert(sockets.end(), {game, server});
+            if (game < 0 || connect(server, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+                shutdown(game, SHUT_RDWR);  // The server is down: the game sees its connection end.
+                continue;
+            }
+            carrying.emplace_back([this, game, server] { Carry(game, server, false); });
+            carrying.emplace_back([this, game, server] { Carry(server, game, true); });
+        }
+    }
+
+    void Carry(int from, int to, bool fromServer) {
+        std::string pending;
+        char buffer[4096];
+        for (ssize_t got; (got = recv(from, buffer, sizeof buffer, 0)) > 0;) {
+            pending.append(buffer, static_cast<size_t>(got));
+            for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                std::string line = pending.substr(0, end + 1);
+                const std::string text = line.substr(0, line.find_last_not_of("\r\n") + 1);
+                if (fromServer) {
+                    line += RoomStateAfter(text);
+                } else if (text.starts_with("NICK ")) {
+                    std::lock_guard guard(lock);
+                    nick = text.substr(5);
+                }
+                if (send(to, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size())) break;
+            }
+        }
+        shutdown(to, SHUT_WR);
+    }
+
+    /// The service's line for a server line that confirms the game's join, else nothing.
+    std::string RoomStateAfter(const std::string& line) {
+        std::lock_guard guard(lock);
+        const size_t join = line.find(" JOIN ");
+        if (nick.empty() || !line.starts_with(":" + nick + "!") || join == std::string::npos) return "";
+        std::string channel = line.substr(join + 6);
+        if (channel.starts_with(':')) channel.erase(0, 1);
+        return fmt::format("@emote-only=0;followers-only=-1;r9k=0;slow=0;subs-only=0 :{} ROOMSTATE {}\r\n",
+                           IrcServer::name, channel);
+    }
+
+    int serverPort;
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stopping = false;
+    std::thread accepting;
+    std::mutex lock;
+    std::vector<std::thread> carrying;
+    std::vector<int> sockets;
+    std::string nick;
 };
 
 int IndexOf(const std::string& shortName) {
@@ -97,6 +201,7 @@ protected:
     }
 
     std::optional<IrcServer> irc;
+    std::optional<RoomStateLink> link;
     std::optional<ChannelCheckStandIn> channelCheck;
     std::vector<std::unique_ptr<IrcViewer>> viewers;
     Ref<TwitchChatController> controller;
@@ -106,20 +211,22 @@ TEST_F(ViewersVoteOnline, TwentyViewersVoteAndTheirPiecesComeOutOfTheBoxOfTheNex
     if (peers.IsHost()) {
         irc.emplace();
         irc->UseForChat();
+        link.emplace(irc->Port());
+        Preferences::SetInt("twitchChatPort", link->Port());
         channelCheck.emplace();
     }
     controller = Template<TwitchChatController>("twitch/controller").Instantiate();
     StartMatch(GameMode::PARTY);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
 
-    // Each viewer's one word, and some chat that is no vote.
-    const char* words[] = {"bomb",  "boom",   "Bomb",  " bomb ", "bomb", "saw",   "blade",  "saw", "saw",   "spring",
-                           "boing", "spring", "crate", "box",    "axe",  "honey", "cannon", "ice", "stone", "plank"};
+    // Each viewer's one word, in English, German or Russian, and some chat that is no vote.
+    const char* words[] = {"bomb",  "bombe",  "БОМБА", " bomb ", "boom", "saw",   "säge",   "пила", "saw",   "spring",
+                           "feder", "spring", "kiste", "box",    "axe",  "honey", "cannon", "ice",  "stone", "plank"};
     if (peers.IsHost()) {
         AddViewers(1, 20);
         ASSERT_TRUE(WaitForBackground([&] { return HostIsInTheChannel(); }, 30)) << "the host joins its channel";
-        // The stream's server names the room once it is joined; a plain IRC server has no such line.
-        controller->OnReceiveServerMessage(fmt::format(":tmi.twitch.tv ROOMSTATE #{}", Channel));
+        ASSERT_TRUE(WaitForBackground([&] { return controller->currentChannelConnected; }, 10))
+            << "the room's state marks the channel joined";
         viewers[0]->Say(Channel, "hello everyone");
         viewers[1]->Say(Channel, "bomb please");
         for (int i = 0; i < 20; ++i) {
@@ -140,6 +247,34 @@ TEST_F(ViewersVoteOnline, TwentyViewersVoteAndTheirPiecesComeOutOfTheBoxOfTheNex
     EXPECT_EQ(controller->twitchChatClientState->channelName, Channel);
     RunSeconds(0.5);
     ScreenshotAtBothSizes(peers.IsHost() ? "twitch_votes_on_the_host" : "twitch_votes_on_a_client");
+    peers.Meet();
+
+    // Meanwhile the streamer runs a poll and a raffle in the same chat; neither answer counts as a vote.
+    if (peers.IsHost()) {
+        const Ref<Object> pollPanel =
+            Spawn(fmt::format("<object template='twitch/poll_panel' channel='{}'/>", Channel));
+        const Ref<TwitchChatPoll> poll = pollPanel->Find<TwitchChatPoll>();
+        RunFrames(2);
+        for (const int i : {2, 3, 4}) viewers[i]->Say(Channel, i == 4 ? "#1" : "#2");
+        ASSERT_TRUE(WaitForBackground([&] { return poll->Count(0) + poll->Count(1) == 3; }, 10));
+        EXPECT_EQ(poll->Count(1), 2);
+        poll->OnResetButtonPressed();
+        EXPECT_EQ(poll->Count(1), 0) << "the poll is over";
+        pollPanel->Destroy();
+
+        const Ref<Object> rafflePanel =
+            Spawn(fmt::format("<object template='twitch/raffle_panel' channel='{}' keyword='Bramble'/>", Channel));
+        const Ref<TwitchChatRaffle> raffle = rafflePanel->Find<TwitchChatRaffle>();
+        RunFrames(2);
+        raffle->OnButtonPress();
+        for (const int i : {5, 6}) viewers[i]->Say(Channel, "bramble");
+        ASSERT_TRUE(WaitForBackground([&] { return raffle->entrants().size() == 2; }, 10));
+        raffle->OnButtonPress();
+        const std::string drawn = rafflePanel->FindChild("Panel/Output")->Find<Label>()->Text();
+        EXPECT_TRUE(drawn == "Viewer06 wins!" || drawn == "Viewer07 wins!") << drawn;
+        rafflePanel->Destroy();
+        EXPECT_EQ(controller->UserVotes().size(), 20u);
+    }
     peers.Meet();
 
     // The chat server goes down mid-vote and comes back; the tally holds, and the votes go on.

@@ -182,6 +182,13 @@ TEST_F(VotingInAPartyTest, TheEightLeadingPiecesShowWithTheirVotesAndEachNewVote
     ScreenshotAtBothSizes("twitch_name_fireworks");
     ASSERT_TRUE(WaitUntil([&] { return !fireworks; }, 10)) << "the fireworks go once every name has landed";
     EXPECT_EQ(Match<VersusControl>().PlacePhaseHolds(), 0);
+
+    controller->SpawnNameFireworks({}, {0, 3, 0});
+    const Ref<TwitchNameFireworks> nobody = Scene::Find<TwitchNameFireworks>();
+    ASSERT_TRUE(nobody);
+    RunFrames(2);
+    EXPECT_FALSE(nobody) << "with no names there is nothing to wait for";
+    EXPECT_EQ(Match<VersusControl>().PlacePhaseHolds(), 0);
 }
 
 }  // namespace

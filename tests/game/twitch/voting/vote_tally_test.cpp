@@ -201,3 +201,47 @@ TEST_F(VoteTallyTest, AtEqualVotesTheSlotsShowTheLatestRiseButTheBoxTakesTheCata
 
 }  // namespace
 }  // namespace brambleton
+
+namespace brambleton {
+namespace {
+
+/// A host and a client that both have the vote on.
+class VoteTallyOnTwoPeersTest : public SessionTest {
+protected:
+    VoteTallyOnTwoPeersTest() : SessionTest(2) {}
+
+    ~VoteTallyOnTwoPeersTest() override {
+        if (controller) controller->GetObject().DestroyNow();
+        settings = kept;
+    }
+
+    GameSettings& settings = GameSettings::GetInstance();
+    const GameSettings kept = GameSettings::GetInstance();
+    Ref<TwitchChatController> controller;
+};
+
+TEST_F(VoteTallyOnTwoPeersTest, OnlyTheHostsViewersAreCounted) {
+    settings.enableTwitchVoting = true;
+    settings.twitchChannelName.clear();
+    settings.SetGameMode(GameMode::PARTY);
+    controller = Template<TwitchChatController>("twitch/controller").Instantiate();
+    OpenSession();
+    ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(controller->twitchChatClientState); }, 10));
+    peers.Meet();
+
+    // A client that follows a channel of its own hears its viewers too; their words are no votes.
+    if (!peers.IsHost()) controller->OnReceiveChatMessage("Ada", "bomb");
+    if (peers.IsHost()) controller->OnReceiveChatMessage("Bo", "spring");
+    RunFrames(3);
+    peers.Meet();
+    EXPECT_EQ(controller->VotesFor("bomb"), 0);
+    EXPECT_EQ(controller->VotesFor("spring"), peers.IsHost() ? 1 : 0) << "the tally is the host's alone";
+    ASSERT_TRUE(WaitUntil([&] { return controller->twitchChatClientState->NumberOfVotes == 1; }, 10))
+        << "every peer shows the host's voters";
+    RunFrames(3);
+    EXPECT_EQ(controller->twitchChatClientState->NumberOfVotes, 1);
+    peers.Meet();
+}
+
+}  // namespace
+}  // namespace brambleton
