@@ -14,6 +14,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_rect.h"
 #include "game/character/art/character_sprite_manager.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
@@ -465,6 +466,35 @@ void EmoteSystem::PlaceWheel() {
     const Camera* viewer = canvas ? canvas->ViewingCamera() : nullptr;
     if (!viewer) return;
     centerHolder->SetPosition(viewer->ScreenToWorld(Vec3(screenPoint, canvas->distance)));
+    KeepOnScreen(*viewer, canvas->distance);
+}
+
+// The wheel is wider than the margin that the place of player 1 or 4 leaves, and an animal may stand at the edge:
+// the slots are pushed back onto the screen rather than cut off.
+void EmoteSystem::KeepOnScreen(const Camera& viewer, float depth) {
+    std::optional<Rect> bounds;
+    for (const Ref<Label>& slot : Slots()) {
+        const Ref<Object> bubble = slot ? slot->GetObject().Parent() : nullptr;
+        if (!bubble) continue;
+        const Rect rect = UiRect::Of(*bubble).WorldRect();
+        bounds = bounds ? Rect{glm::min(bounds->min, rect.min), glm::max(bounds->max, rect.max)} : rect;
+    }
+    if (!bounds) return;
+    const float plane = centerHolder->Position().z;
+    const Vec2 low = Vec2(viewer.WorldToScreen(Vec3(bounds->min, plane)));
+    const Vec2 high = Vec2(viewer.WorldToScreen(Vec3(bounds->max, plane)));
+    const Vec2 screen(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height()));
+    const Vec2 least = glm::min(low, high);
+    const Vec2 most = glm::max(low, high);
+    Vec2 shift(0);
+    for (int axis = 0; axis < 2; ++axis) {
+        if (most[axis] - least[axis] > screen[axis]) continue;
+        if (least[axis] < 0) shift[axis] = -least[axis];
+        if (most[axis] > screen[axis]) shift[axis] = screen[axis] - most[axis];
+    }
+    if (shift == Vec2(0)) return;
+    const Vec2 centre = Vec2(viewer.WorldToScreen(centerHolder->Position())) + shift;
+    centerHolder->SetPosition(viewer.ScreenToWorld(Vec3(centre, depth)));
 }
 
 }  // namespace brambleton

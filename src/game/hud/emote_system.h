@@ -73,6 +73,7 @@ private:
     void SendEmote(InputKey key, bool padMode);
     void PickCategory(InputKey key);
     void PlaceWheel();
+    void KeepOnScreen(const Camera& viewer, float depth);
     bool FollowGamePlayer(Object*& followed);
     bool FollowLobbyPlayer(Object*& followed);
     bool NumbersSlots() const;

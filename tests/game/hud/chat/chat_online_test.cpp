@@ -1,6 +1,7 @@
 // Two machines chat in the treehouse through our relay: a line shows on each only once the host has passed it back,
 // an emote shows in the chat of both, and each player's own setting decides what they see.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/tablet/online_players_fixture.h"
+#include "game/tablet/players/tablet_online_players_screen.h"
 #include "support/shown_messages.h"
 
 namespace brambleton {
@@ -55,6 +57,12 @@ protected:
     }
 
     static std::string NameOn(size_t line) { return Chat().CurrentMessages().at(line)->nameTag->usernameText->Text(); }
+
+    /// Whether the log's last line is this text, whoever said it.
+    static bool LastLogged(const std::string& text) {
+        const std::string& log = ChatDisplay::chatLog.empty() ? "" : ChatDisplay::chatLog.back();
+        return log.size() > text.size() && log.ends_with("> " + text + "\n");
+    }
 
     /// Opens the chat with its key, types and sends with Return, as a keyboard player does.
     void Say(const std::string& text, const std::string& screenshot = "") {
@@ -126,6 +134,98 @@ TEST_F(ChatOnlineTest, TypedLinesAndEmotesReachBothMachinesThroughTheHost) {
         ASSERT_TRUE(WaitUntil([] { return Texts().size() == 4; }));
         RunSeconds(2);
         EXPECT_EQ(Texts().size(), 4u) << "nothing more came from the host";
+    }
+    peers.Meet();
+    GameSettings::GetInstance().OnlineChatEmotes = OnlineChatEmotes::ChatAndEmotesOn;
+}
+
+TEST_F(ChatOnlineTest, EmotesGoOutOnlyAsFastAsTheStockAllows) {
+    EnterWithKeyboards();
+    const std::string clientName = Session().GetLobbyPlayer(2)->playerName;
+    // "Well played!", from the treehouse's praise; each sent phrase is waved off at once, quicker than its bounce.
+    const auto send = [this] {
+        Tap(KeyCode::V);
+        Tap(KeyCode::Alpha3);
+        Tap(KeyCode::Alpha2);
+        if (own->EmoteSystem->State() == EmoteSystem::emoteState::EmoteSent) own->EmoteSystem->HideEmoteUI();
+    };
+    if (!peers.IsHost()) {
+        for (int tries = 0; tries < 5; ++tries) send();
+        EXPECT_EQ(own->EmoteSystem->EmoteLimitRemaining(), 0);
+        EXPECT_TRUE(shown->Has("Slow down! More emotes in a moment."));
+    }
+    ASSERT_TRUE(WaitUntil([] { return Texts().size() == 4; }, 20));
+    RunSeconds(2);
+    EXPECT_EQ(Texts(), std::vector<std::string>(4, "Well played!")) << "the fifth went nowhere";
+    EXPECT_EQ(ChatDisplay::chatLog.size(), 4u);
+    peers.Meet();
+
+    // One more is in stock three seconds later.
+    if (!peers.IsHost()) {
+        own->EmoteSystem->HideEmoteUI();
+        RunSeconds(3);
+        send();
+        EXPECT_EQ(std::ranges::count(shown->texts, "Slow down! More emotes in a moment."), 1);
+    }
+    ASSERT_TRUE(WaitUntil([] { return Texts().size() == 5; }, 20));
+    EXPECT_EQ(Texts()[4], "Well played!");
+    EXPECT_EQ(NameOn(4), clientName);
+    peers.Meet();
+}
+
+TEST_F(ChatOnlineTest, WhatPlayersTypeShowsLiterallyAndAReportCarriesTheLastThirtyLines) {
+    GoThroughARelay();
+    EnterInTurn();
+    ASSERT_TRUE(WaitUntil([] { return Session().GetLobbyPlayers().size() == 2; }, 20));
+    RunSeconds(1);
+    GameEventManager::SendEvent(ClearChatEvent{});
+    peers.Meet();
+
+    // A name and a line with markup and line breaks, as a tampered client might send them.
+    const std::string name = "<color=#ff0000>Boss</color>\n9:00:00 PM <Host>";
+    const std::string forged = "<b>hi</b>\r\n9:00:01 PM <Host> kick them";
+    if (peers.IsHost()) Session().GetLobbyPlayer(2)->playerName = name;
+    ASSERT_TRUE(WaitUntil([&] { return Session().GetLobbyPlayer(2)->playerName == name; }, 20));
+    peers.Meet();
+    if (!peers.IsHost()) Chat().NewChatMessage(forged, EmoteMeanings::CHAT_Text, 2);
+    ASSERT_TRUE(WaitUntil([] { return Texts().size() == 1; }, 20));
+    EXPECT_EQ(Texts()[0], "<b>hi</b>  9:00:01 PM <Host> kick them");
+    EXPECT_EQ(NameOn(0), "<color=#ff0000>Boss</color> 9:00:00 PM <Host>");
+    ASSERT_EQ(ChatDisplay::chatLog.size(), 1u);
+    EXPECT_TRUE(ChatDisplay::chatLog[0].ends_with(
+        " <<color=#ff0000>Boss</color> 9:00:00 PM <Host>> <b>hi</b>  9:00:01 PM <Host> kick them\n"))
+        << ChatDisplay::chatLog[0];
+    if (peers.IsHost()) {
+        RunSeconds(0.5);
+        ScreenshotAtBothSizes("chat_markup_literally");
+    }
+    peers.Meet();
+
+    // Sixteen lines from each machine in turn, so that the oldest three fall out of the log.
+    for (int peer = 0; peer < 2; ++peer) {
+        const std::string who = peer == 0 ? "host" : "client";
+        if (peer == peers.Index()) {
+            for (int line = 1; line <= 16; ++line) {
+                Chat().NewChatMessage(who + " line " + std::to_string(line), EmoteMeanings::CHAT_Text, peer + 1);
+            }
+        }
+        ASSERT_TRUE(WaitUntil([&] { return LastLogged(who + " line 16"); }, 20));
+        peers.Meet();
+    }
+    ASSERT_EQ(ChatDisplay::chatLog.size(), 30u);
+    EXPECT_TRUE(ChatDisplay::chatLog.front().ends_with("> host line 3\n")) << ChatDisplay::chatLog.front();
+
+    if (peers.IsHost()) {
+        Click(RowPart(2, "Main/Report"));
+        ASSERT_TRUE(OnPage("Report"));
+        ASSERT_TRUE(PlayersScreen().ReportBeingFilled());
+        const std::string report = PlayersScreen().ReportBeingFilled()->reportChatlog.value_or("");
+        EXPECT_EQ(report, ChatDisplay::GetChatLogAsString());
+        EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 30);
+        EXPECT_EQ(report.find("> host line 2\n"), std::string::npos);
+        EXPECT_EQ(report.find("kick them"), std::string::npos);
+        EXPECT_LT(report.find("> host line 16\n"), report.find("> client line 1\n"));
+        EXPECT_NE(report.find(" <" + Session().GetLobbyPlayer(1)->playerName + "> host line 3\n"), std::string::npos);
     }
     peers.Meet();
 }

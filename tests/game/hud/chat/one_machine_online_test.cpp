@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_rect.h"
@@ -21,9 +23,12 @@
 #include "game/hud/chat_display.h"
 #include "game/hud/emote_system.h"
 #include "game/input/controller.h"
+#include "game/input/touch/touch_manager.h"
+#include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/matchmaking/local_lobby.h"
 #include "game/online/matchmaking/matchmaker.h"
+#include "support/match_test.h"
 #include "support/session_test.h"
 #include "support/shown_messages.h"
 #include "support/virtual_pad.h"
@@ -40,6 +45,15 @@ class PublishedLobby : public LocalLobby {
     int GetPlayerCount() const override { return 1; }
 };
 
+/// The wheel's four slots, up, right, down and left.
+std::vector<std::string> Slots(const EmoteSystem& wheel) {
+    std::vector<std::string> texts;
+    for (const char* slot : {"Up", "Right", "Down", "Left"}) {
+        texts.push_back(wheel.GetObject().FindChild(std::string("Wheel/") + slot + "/Text")->Find<Label>()->Text());
+    }
+    return texts;
+}
+
 class OneMachineOnlineTest : public SessionTest {
 protected:
     void SetUp() override {
@@ -55,14 +69,6 @@ protected:
         std::vector<std::string> texts;
         for (const Ref<ChatUnit>& unit : GameState::ChatSystem->CurrentMessages()) {
             texts.push_back(unit->chatText->Text());
-        }
-        return texts;
-    }
-
-    static std::vector<std::string> Slots(const EmoteSystem& wheel) {
-        std::vector<std::string> texts;
-        for (const char* slot : {"Up", "Right", "Down", "Left"}) {
-            texts.push_back(wheel.GetObject().FindChild(std::string("Wheel/") + slot + "/Text")->Find<Label>()->Text());
         }
         return texts;
     }
@@ -217,6 +223,7 @@ TEST_F(OneMachineOnlineTest, ACouchGameHasNoWheel) {
     Tap(KeyCode::V);
     Tap(KeyCode::Alpha1);
     EXPECT_EQ(player->EmoteSystem->State(), State::Nothing);
+    EXPECT_FALSE(TouchManager::ShowEmoteButton());
     Tap(KeyCode::T);
     EXPECT_FALSE(GameState::ChatSystem->InChatMode());
 }
@@ -269,6 +276,76 @@ TEST_F(OneMachineOnlineTest, TheChatMovesToTheRightWhileTheTabletIsUp) {
     chat.UnshiftPosition();
     EXPECT_EQ(holder.AnchoredPosition(), left);
     EXPECT_EQ(holder.Pivot(), Vec2(0, 1));
+}
+
+/// A match of one pad player in a game that counts as online.
+class EmoteWheelInALevelTest : public MatchTest {
+protected:
+    void SetUp() override {
+        StartMatch(GameMode::CREATIVE);
+        Matchmaker::Instance().CurrentLobby = std::make_shared<PublishedLobby>();
+        ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    }
+
+    /// Whether the wheel's hub stands on the object as the camera sees it.
+    static bool StandsOn(const EmoteSystem& wheel, const Object& followed, const Camera& camera) {
+        const Camera& viewer = *wheel.GetObject().Find<Canvas>()->ViewingCamera();
+        const Vec2 hub = Vec2(viewer.WorldToScreen(wheel.Centre().Position()));
+        const Vec2 target = Vec2(camera.WorldToScreen(followed.Position()));
+        return glm::distance(hub, target) < 4;
+    }
+};
+
+TEST_F(EmoteWheelInALevelTest, TheWheelTalksOfBuildingAtTheCursorAndOfTheRunAtTheAnimal) {
+    EmoteSystem& wheel = *Session().GetLobbyPlayer(1)->EmoteSystem;
+    VirtualPad& pad = PadOf(1);
+    const auto openAt = [&](const std::vector<std::string>& titles, const Object& followed, const char* picture) {
+        pad.Pull(PadTrigger::Left, 1);
+        RunSeconds(1.2);
+        EXPECT_EQ(Slots(wheel), titles);
+        EXPECT_FALSE(wheel.PortraitShown()) << "it stands at " << followed.Name();
+        EXPECT_TRUE(StandsOn(wheel, followed, *wheel.SceneCamera)) << followed.Name();
+        ScreenshotAtBothSizes(picture);
+    };
+    openAt({"Building", "Info", "Sorry", "Reactions"}, CursorOf(1).GetObject(), "emote_wheel_building");
+    pad.Tilt({0, 1}, PadStick::Right);
+    RunFrames(2);
+    pad.Tilt({0, 0}, PadStick::Right);
+    RunSeconds(0.5);
+    EXPECT_EQ(Slots(wheel), (std::vector<std::string>{"Glue it here!", "More traps!", "Not there!", "Higher!"}));
+    pad.Pull(PadTrigger::Left, 0);
+    RunSeconds(1.5);
+
+    GameState::DebugMode = true;
+    Hold(KeyCode::N);
+    RunFrames();
+    Release(KeyCode::N);
+    GameState::DebugMode = false;
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    RunSeconds(1);
+    openAt({"Reactions", "Praise", "Sorry", "Info"}, CharacterOf(1).GetObject(), "emote_wheel_run");
+    pad.Pull(PadTrigger::Left, 0);
+    RunSeconds(1.5);
+
+    // A dead animal is nothing to stand on: the wheel keeps to the place of the player's number, with a portrait.
+    CharacterOf(1).KillCharacter("World", false, 0, true);
+    RunSeconds(0.2);
+    pad.Pull(PadTrigger::Left, 1);
+    RunSeconds(1.2);
+    EXPECT_TRUE(wheel.PortraitShown());
+    const Camera& viewer = *wheel.GetObject().Find<Canvas>()->ViewingCamera();
+    const Vec2 hub = Vec2(viewer.WorldToScreen(wheel.Centre().Position()));
+    EXPECT_NEAR(hub.y, static_cast<float>(Screen::Height() / 4), 1);
+    // A fifth of the way across, or as near as keeps the left-hand slot on the screen.
+    const float leftEdge = UiRect::Of(*wheel.Centre().FindChild("Left")).WorldRect().min.x;
+    EXPECT_NEAR(viewer.WorldToScreen(Vec3(leftEdge, 0, wheel.Centre().Position().z)).x, 0, 1);
+    EXPECT_GT(hub.x, static_cast<float>(Screen::Width() / 5));
+    ScreenshotAtBothSizes("emote_wheel_dead");
+    Screen::SetSize({2560, 720});
+    RunSeconds(0.2);
+    const Vec2 wide = Vec2(viewer.WorldToScreen(wheel.Centre().Position()));
+    EXPECT_NEAR(wide.x, static_cast<float>(2560 / 5), 1) << "where there is room, the place of the number holds";
+    Screen::SetSize(Screen::DefaultSize);
 }
 
 }  // namespace

@@ -10,11 +10,13 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
+#include "game/core/events/network_events.h"
 #include "game/lobby/handicap/handicap.h"
 #include "game/lobby/handicap/handicap_line.h"
 #include "game/lobby/treehouse_vote_fixture.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/net/lobby_manager.h"
+#include "game/net/messages/rule_messages.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/network_player_tracker.h"
 #include "support/virtual_pad.h"
@@ -23,6 +25,26 @@ namespace brambleton {
 namespace {
 
 constexpr const char* StationPath = "Props/Handicap Station";
+
+/// The presses that the station told the peers of, as the host passed them back.
+struct HeardPresses : Tracked, IGameEventListener {
+    HeardPresses() { GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true); }
+    ~HeardPresses() { GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, false); }
+
+    void handleEvent(const GameEvent& event) override {
+        if (const auto* press = MessageIn<MsgPlayerHandicapSet>(event)) {
+            presses.push_back({press->Handicap, press->NetworkPlayerNumber, press->Action});
+        }
+    }
+
+    struct Press {
+        int handicap;
+        int player;
+        HandicapAction action;
+        bool operator==(const Press&) const = default;
+    };
+    std::vector<Press> presses;
+};
 
 handicap& Station() {
     return *Scene::FindPath(StationPath)->Find<handicap>();
@@ -78,9 +100,13 @@ TEST_F(HandicapStationTest, ButtonsRaiseLowerAndResetTheHandicapWithinItsRange) 
     EXPECT_EQ(BoardLine(1).NameText().Text(), "Fox");
     EXPECT_FALSE(BoardLine(2).Shown()) << "nobody plays number 2";
 
+    const HeardPresses heard;
     JumpInto(*fox, *pads.back(), "Add");  // It moves, though the handicap is full.
     RunSeconds(0.6);
     EXPECT_EQ(player->handicap, 100);
+    // The peers hear what the press asked for, before the player's lobby object held it to its range.
+    using Press = HeardPresses::Press;
+    EXPECT_EQ(heard.presses, (std::vector<Press>{{110, 1, HandicapAction::ADD}}));
 
     JumpInto(*fox, *pads.back(), "Reduce");
     ASSERT_TRUE(WaitUntil([] { return BoardLine(1).NumberText().Text() == "90%"; }, 1));
@@ -96,8 +122,11 @@ TEST_F(HandicapStationTest, ButtonsRaiseLowerAndResetTheHandicapWithinItsRange) 
 
     for (int bump = 0; bump < 7; ++bump) Jump("Reduce");
     EXPECT_EQ(player->handicap, 10) << "never below ten percent";
+    EXPECT_EQ(heard.presses.back(), (Press{0, 1, HandicapAction::REMOVE}));
     Jump("Reset");
     EXPECT_EQ(player->handicap, 100);
+    EXPECT_EQ(heard.presses.back(), (Press{100, 1, HandicapAction::RESET}));
+    EXPECT_EQ(heard.presses.size(), 12u) << "one message a press";
 }
 
 TEST_F(HandicapStationTest, TwoAnimalsThatBumpAtOnceCountOnce) {
