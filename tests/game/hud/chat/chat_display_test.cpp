@@ -156,11 +156,12 @@ TEST_F(ChatDisplayTest, TheOnlineSettingFiltersWhatIsShownAndSent) {
         GameEventManager::SendEvent(ClearChatEvent{});
         Receive(1, "typed");
         Receive(1, "", EmoteMeanings::EMOTE_Hello);
+        Receive(1, "%#@&!", EmoteMeanings::EMOTE_Explitive);  // Its symbols are text, yet it counts as an emote.
         std::vector<std::string> texts;
         for (size_t line = 0; line < Chat().CurrentMessages().size(); ++line) texts.push_back(Line(line).text);
         std::vector<std::string> expected;
         if (test.textShown) expected.push_back("typed");
-        if (test.emoteShown) expected.push_back("Hello!");
+        if (test.emoteShown) expected.insert(expected.end(), {"Hello!", "%#@&!"});
         EXPECT_EQ(texts, expected);
         EXPECT_EQ(ChatDisplay::chatLog.size(), expected.size()) << "only what is shown is logged";
 
