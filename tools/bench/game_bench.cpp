@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "bare_world.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_system.h"
@@ -118,7 +119,28 @@ void Frame(benchmark::State& state) {
                                      benchmark::Counter::kAvgIterations};
     state.counters["pieces"] = Count(Placeable::AllPlaceables());
 }
-BENCHMARK(Frame)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(Frame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// Box2D's step alone on a copy of the bodies and fixtures of the same match, taken after the same warm-up, so that
+/// `Frame` can be read as a multiple of it. The copy is taken anew every two seconds of play, as kinematic pieces keep
+/// the speed they were copied with and would otherwise drift out of the level.
+void BareStep(benchmark::State& state) {
+    RunningMatch match(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 120; ++i) match.Step();
+    BareWorld world;
+    constexpr int StepsPerCopy = 120;
+    int steps = 0;
+    for (auto _ : state) {
+        if (steps++ % StepsPerCopy == 0) {
+            state.PauseTiming();
+            world.CopyGame();
+            state.ResumeTiming();
+        }
+        world.Step();
+    }
+    state.counters["bodies"] = world.BodyCount();
+}
+BENCHMARK(BareStep)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 /// The same level drawn at 1280x720 as the game draws it, on a window of no display, until the pixels are there. Each
 /// timed frame also runs its step, which `Frame` gives alone.

@@ -8,9 +8,6 @@
 namespace brambleton {
 namespace {
 
-constexpr int VelocityIterations = 8;
-constexpr int PositionIterations = 3;
-
 /// A collider that rides on its body seems to shift by this much, through rounding alone.
 constexpr float FitTolerance = 0.001f;
 

@@ -23,6 +23,9 @@ struct SolidContact {
 /// The bodies and solid colliders, mirrored in Box2D.
 class Solver : private b2ContactFilter {
 public:
+    static constexpr int VelocityIterations = 8;
+    static constexpr int PositionIterations = 3;
+
     Solver();
 
     std::unique_ptr<BodyState> AddBody(Body& body);
@@ -34,6 +37,9 @@ public:
     void Solve(std::span<ColliderState* const> changed);
 
     void ListContacts(std::vector<SolidContact>& contacts);
+
+    /// Each fixture's user data is its `ColliderState`.
+    b2World& World() { return world; }
 
 private:
     bool ShouldCollide(b2Fixture* first, b2Fixture* second) override;
