@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/system/clipboard.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
@@ -10,6 +13,7 @@
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
+#include "game/menus/buttons/pickable_button.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/snapshots/quick_saver.h"
@@ -17,7 +21,9 @@
 #include "game/tablet/tablet_loaded_level_screen.h"
 #include "game/tablet/widgets/tablet_button.h"
 #include "game/tablet/widgets/tablet_text_label.h"
+#include "support/expected_log.h"
 #include "support/online/shared_level_test.h"
+#include "support/shown_messages.h"
 
 namespace brambleton {
 namespace {
@@ -27,8 +33,8 @@ protected:
     LoadedLevelTest() : SharedLevelTest(1) {}
 
     /// Builds, keeps the level on this device under that name, and plays it again in that mode.
-    void PlayAKeptLevel(const std::string& name, GameMode mode) {
-        StartServerAndSignIn();
+    void PlayAKeptLevel(const std::string& name, GameMode mode, bool signIn = true) {
+        if (signIn) StartServerAndSignIn();
         BuildInFreePlay();
         const Ref<TabletSaveAndShareScreen> keeper = OpenSaveAndShare();
         ASSERT_TRUE(keeper);
@@ -127,6 +133,42 @@ TEST_F(LoadedLevelTest, AChallengeGetsItsCodeAndIsPlayedAgainWithItAndACopyTakes
     EXPECT_TRUE(QuickSaver::CheckLocalSaveExists("Windy Wall_1.c"));
     EXPECT_FALSE(Clickable("Buttons/KeepCopy")) << "one copy is enough";
     ScreenshotAtBothSizes("loaded_level_shared_challenge");
+}
+
+TEST_F(LoadedLevelTest, ATooFullLevelGetsNoCodeAndTheButtonsAnswerAgain) {
+    PlayAKeptLevel("Mossy Steps", GameMode::FREEPLAY);
+    TabletLoadedLevelScreen& screen = OpenPage();
+    const Ref<ShownMessages> messages = Object::Create("Shown messages")->Add<ShownMessages>();
+    GameSettings& settings = GameSettings::GetInstance();
+    const int limit = settings.LevelFullnessScoreLimit;
+    settings.LevelFullnessScoreLimit = 0;
+    {
+        const ExpectedLog refused("Could not upload snapshot: Too big!");
+        ClickOnScreen(screen.GetObject(), "Publish/Button/Go");
+        ASSERT_TRUE(WaitUntil([&] { return Part("Publish/Button").IsActive(); }));
+    }
+    settings.LevelFullnessScoreLimit = limit;
+    EXPECT_THAT(messages->texts, testing::ElementsAre("This level holds too many pieces to share. Take some away."));
+    EXPECT_FALSE(screen.UsingCode());
+    EXPECT_FALSE(PickableButton::maskAll);
+}
+
+TEST_F(LoadedLevelTest, WithoutTheBackEndEveryShareOnlySaysSo) {
+    PlayAKeptLevel("Mossy Steps", GameMode::FREEPLAY, false);
+    TabletLoadedLevelScreen& screen = OpenPage();
+    const Ref<ShownMessages> messages = Object::Create("Shown messages")->Add<ShownMessages>();
+    const ExpectedLog notSignedIn("Could not get code for local save: Not signed in");
+    ClickOnScreen(screen.GetObject(), "Publish/Button/Go");
+    screen.OnClickTwitterShareButton();
+    screen.OnClickRedditShareButton();
+    screen.OnClickImgurShareButton();
+    RunSeconds(3);
+    EXPECT_EQ(notSignedIn.Count(), 4);
+    EXPECT_EQ(messages->texts, std::vector<std::string>(4, "The level could not be uploaded. Are you signed in?"));
+    EXPECT_TRUE(Part("Publish/Button").IsActive());
+    EXPECT_TRUE(opened.empty()) << "nothing to post";
+    EXPECT_TRUE(imageHost.Uploads().empty());
+    EXPECT_FALSE(screen.UsingCode());
 }
 
 }  // namespace

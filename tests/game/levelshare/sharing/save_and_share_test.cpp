@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/localization.h"
 #include "engine/system/clipboard.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/text_field.h"
@@ -235,12 +236,17 @@ TEST_F(SaveAndShareTest, PostsAndPicturesUploadTheLevelWithItsPictureAndShareThe
     EXPECT_THAT(post, HasSubstr("%2Fi%2F" + picture.id)) << "the direct link";
     EXPECT_THAT(post, Not(HasSubstr(".jpg"))) << "without its extension";
 
+    const size_t beforeForum = opened.size();
     ClickOnScreen(form, "Form/Share/Reddit");
-    ASSERT_TRUE(WaitUntil([&] { return host.Uploads().size() == 2 && screen.clipboardCopyEnabled; }, 20));
-    RunSeconds(0.5);
+    ASSERT_TRUE(WaitUntil([] { return Clipboard::Text().starts_with("A Brambleton level"); }, 20));
     const std::string third = screen.lastUploadedSnapshotCode;
     EXPECT_EQ(Clipboard::Text(), "A Brambleton level to play: Pebble Run\n\nCode: " + third + "\n\n" +
                                      host.ImageLinkPrefix() + host.Uploads()[1].id + ".jpg");
+    EXPECT_EQ(opened.size(), beforeForum) << "the thread opens a little later, once the text can be pasted";
+    RunSeconds(2.5);
+    ASSERT_EQ(opened.size(), beforeForum + 1);
+    EXPECT_THAT(opened.back(), StartsWith("https://")) << "the thread has an address";
+    EXPECT_EQ(opened.back(), Localization::Translate("RedditLevelShareMegaThread"));
 
     const size_t before = opened.size();
     ClickOnScreen(form, "Form/Share/Imgur");
