@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/system/clipboard.h"
@@ -127,6 +128,21 @@ TEST_F(LoadedLevelTest, AChallengeGetsItsCodeAndIsPlayedAgainWithItAndACopyTakes
     EXPECT_EQ(TextOf("Publish/Code/Code/Value"), code);
     EXPECT_TRUE(Part("Play").IsActive()) << "the host may play a level with a code in another mode";
     ASSERT_TRUE(Clickable("Buttons/KeepCopy")) << "this device keeps no copy with that code";
+    {
+        // One save is on this device; allowed only that many, it keeps no copy.
+        const Ref<ShownMessages> messages = Object::Create("Shown messages")->Add<ShownMessages>();
+        GameSettings& settings = GameSettings::GetInstance();
+        const int limit = std::exchange(settings.maxLocalSnapshots, 1);
+        const ExpectedLog refused("Too many snapshots! (max: 1 current: 1)");
+        ClickOnScreen(screen.GetObject(), "Buttons/KeepCopy");
+        RunSeconds(1);
+        settings.maxLocalSnapshots = limit;
+        EXPECT_TRUE(messages->Has("This device keeps no more than 1 levels. Delete some to make room."));
+        EXPECT_TRUE(screen.LocalSaveName().empty());
+        EXPECT_FALSE(QuickSaver::CheckLocalSaveExists("Windy Wall_1.c"));
+        EXPECT_TRUE(Clickable("Buttons/KeepCopy"));
+        EXPECT_FALSE(PickableButton::maskAll);
+    }
     ClickOnScreen(screen.GetObject(), "Buttons/KeepCopy");
     ASSERT_TRUE(WaitUntil([&] { return !screen.LocalSaveName().empty(); }, 20));
     EXPECT_EQ(screen.LocalSaveName(), "Windy Wall_1.c") << "the name of the save it came from is taken";

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/localization.h"
@@ -14,6 +15,7 @@
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
+#include "game/menus/buttons/pickable_button.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
 #include "game/saves/snapshots/quick_saver.h"
@@ -286,6 +288,20 @@ TEST_F(SaveAndShareTest, ALevelKeptOnThisDeviceAfterAnUploadIsPlayedAgainWithout
     ClickOnScreen(form, "ShareLocal/Local");
     ClickOnScreen(form, "Form/LevelType/Challenge");
     Name("Mossy*Steps");
+    {
+        // A device that keeps as many levels as it may keeps no more.
+        const Ref<ShownMessages> messages = Object::Create("Shown messages")->Add<ShownMessages>();
+        GameSettings& settings = GameSettings::GetInstance();
+        const int limit = std::exchange(settings.maxLocalSnapshots, 0);
+        const ExpectedLog refused("Too many snapshots! (max: 0 current: 0)");
+        ClickOnScreen(form, "Form/KeepHere/Go");
+        RunSeconds(1);
+        settings.maxLocalSnapshots = limit;
+        EXPECT_TRUE(messages->Has("This device keeps no more than 0 levels. Delete some to make room."));
+        EXPECT_FALSE(QuickSaver::CheckLocalSaveExists("Mossy-Steps.c"));
+        EXPECT_FALSE(Shown("Form/Play"));
+        EXPECT_FALSE(PickableButton::maskAll);
+    }
     ClickOnScreen(form, "Form/KeepHere/Go");
     ASSERT_TRUE(WaitUntil([&] { return Shown("Form/Play"); }, 20)) << "a kept level may be played again";
     EXPECT_EQ(screen.lastUploadedSnapshotName, "Mossy-Steps") << "a star in a name becomes a dash";
