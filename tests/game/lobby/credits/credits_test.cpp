@@ -76,6 +76,23 @@ TEST_F(CreditsTest, AnAnimalOnThePlateRollsTheCreditsOnEveryPeerAndTheirShelvesB
         ASSERT_TRUE(WaitUntil([] { return Plate().Pressed(); }));
     }
     ASSERT_TRUE(WaitUntil([] { return Roll().Running(); }, 10)) << "every peer rolls them";
+    RunSeconds(1);
+    EXPECT_EQ(Plate().TimesRung(), 1) << "one step, one start, also where the press came from";
+    peers.Meet();
+
+    // Stepping off and on again rings once more on every peer, while the running roll goes on as it was.
+    if (peers.IsHost()) {
+        Character* horse = LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::HORSE);
+        const Vec3 plate = Plate().GetObject().Position();
+        horse->GetObject().Teleport(Vec3(plate.x + 3, 0.6f, horse->GetObject().Position().z));
+        ASSERT_TRUE(WaitUntil([] { return !Plate().Pressed(); }));
+        horse->GetObject().Teleport(Vec3(plate.x, 0.6f, horse->GetObject().Position().z));
+        ASSERT_TRUE(WaitUntil([] { return Plate().Pressed(); }));
+    }
+    ASSERT_TRUE(WaitUntil([] { return Plate().TimesRung() == 2; }, 10));
+    RunSeconds(1);
+    EXPECT_EQ(Plate().TimesRung(), 2);
+    EXPECT_TRUE(Roll().Running());
     peers.Meet();
 
     RunSeconds(12);
