@@ -1,7 +1,13 @@
 // The credits of the treehouse: a plate that an animal steps on, and the roll that it starts on every peer.
 
+#include <functional>
+
+#include "engine/assets/content_node.h"
+#include "engine/assets/localization.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/system/build_info.h"
+#include "engine/system/files.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
@@ -105,6 +111,27 @@ TEST_F(CreditsTest, AnAnimalOnThePlateRollsTheCreditsOnEveryPeerAndTheirShelvesB
     for (const Ref<Graphic>& item : Credits().FindChild("Roll")->FindAllInChildren<Graphic>(Inactive::Include))
         EXPECT_FALSE(item->IsEnabled()) << item->GetObject().Path();
     peers.Meet();
+}
+
+/// Whatever draws the game's letters is thanked on the roll, with its licence.
+TEST(CreditsContent, EveryFaceThatDrawsTheTextIsOnTheRoll) {
+    const std::filesystem::path assets = BuildInfo::SourceFolder() / "assets";
+    const std::string roll = Files::ReadText(assets / "templates/lobby/credits/credits.xml");
+    std::function<void(const ContentNode&)> check = [&](const ContentNode& node) {
+        for (const ContentNode& entry : node.children) {
+            if (entry.name != "face") {
+                check(entry);
+                continue;
+            }
+            const std::string file(entry.RequiredAttribute("file"));
+            const std::optional<std::string_view> credit = entry.Attribute("credit");
+            ASSERT_TRUE(credit) << file << " names no line of the credits";
+            EXPECT_TRUE(Localization::HasTerm(*credit)) << *credit;
+            EXPECT_NE(roll.find(fmt::format("term=\"{}\"", *credit)), std::string::npos) << *credit << " is not rolled";
+        }
+    };
+    const std::filesystem::path fonts = assets / "text/fonts.xml";
+    check(ContentNode::Parse(Files::ReadText(fonts), fonts.string()));
 }
 
 /// The roll as the horse's player sees it from the plate, in the real game on one machine.
