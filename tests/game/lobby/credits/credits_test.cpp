@@ -45,6 +45,8 @@ protected:
             if (!collider) continue;
             if (!item->IsEnabled()) {
                 EXPECT_FALSE(collider->IsEnabled()) << item->GetObject().Path();
+            } else if (item->color.a >= 1) {
+                EXPECT_TRUE(collider->IsEnabled()) << item->GetObject().Path() << " shows but bears nothing";
             }
         }
         EXPECT_GT(shown, 0);
