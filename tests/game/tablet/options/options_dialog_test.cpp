@@ -10,8 +10,11 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
 #include "game/tablet/options/options_fixture.h"
 #include "game/tablet/widgets/tablet_button.h"
+#include "support/game_languages.h"
 
 namespace brambleton {
 namespace {
@@ -173,6 +176,8 @@ TEST_F(OptionsTest, ALanguageButtonSwitchesEveryTextAndTheButtonsWaitWhileItSett
     EXPECT_EQ(button("English").GetButtonType(), TabletButton::ButtonType::Transparent);
     EXPECT_EQ(Shown("OptionsScreen", "Pages/Language/Buttons/German/Label"), "Deutsch");
     EXPECT_NE(Shown("OptionsScreen", "Header/Title"), "Options") << "every text is read again";
+    for (const std::string& label : StillInEnglish("German")) ADD_FAILURE() << "still in English: " << label;
+    EXPECT_EQ(StatTracker::Instance().GetSaveFileDataForMainUser().language, "German") << "the save keeps it";
     ScreenshotAtBothSizes("options_language_german");
     Options().OnClickLanguage("English");
     ASSERT_TRUE(WaitUntil([&] { return !Options().ChangingLanguage(); }, 4));
