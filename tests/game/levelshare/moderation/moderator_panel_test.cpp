@@ -151,6 +151,10 @@ TEST_F(ModeratorPanelTest, AModeratorReadsTheReportsAndBansAndUnbansThePlayersTh
     EXPECT_EQ(Text("Reports/User/Title"), "Reports for Rat");
     EXPECT_EQ(rats.RowCount(), 2) << "reports about them, and none by them that is not acknowledged yet";
     EXPECT_EQ(rats.BanText(), "Not Banned");
+    InPanel("Reports/User/List/Rows/Scroll/Contents").Children()[0]->Find<AdminReportEntry>()->OnAccept(Cursor());
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(InPanel("Reports/User/List/Pane/Sheet").IsActive()) << "a report opens in the view of a player too";
+    Picture("user_view_report_open");
 
     // Hours that make no ban are refused before anything is sent.
     for (const char* hours : {"12h", "-1", "596524", ""}) {
