@@ -108,6 +108,8 @@ TEST_F(BindingsTest, EscCancelsMouseButtonsAreNotTakenAndOfTwoKeysTheLowerWins) 
     jump.OnClickButton(nullptr);
     RunFrames(2);
     EXPECT_EQ(Text(jump), "...?");
+    ScreenshotAtBothSizes("options_keyboard_waiting");
+    EXPECT_TRUE(jump.Rebinding()) << "still waiting for a key";
     Tap(KeyCode::Escape);
     RunFrames(3);
     EXPECT_FALSE(jump.Rebinding());
