@@ -35,7 +35,7 @@ echo "Laying out Debian 12"
 start=$(seconds)
 debootstrap --variant=minbase bookworm "$system" "$mirror" >"$work/debootstrap.log" 2>&1 ||
     { tail -20 "$work/debootstrap.log"; exit 1; }
-echo "  in $(took "$start")"
+echo "  in $(took "$start"), $(du -smx "$system" | cut -f1) MiB"
 mount -t proc proc "$system/proc"
 mount --bind /dev "$system/dev"
 mount --bind /dev/pts "$system/dev/pts"
@@ -46,7 +46,7 @@ cp "$game_package" "$server_package" "$system/tmp/"
 start=$(seconds)
 in_system apt-get install -y --no-install-recommends "/tmp/$(basename "$game_package")" \
     "/tmp/$(basename "$server_package")" >"$work/install.log" 2>&1 || { tail -30 "$work/install.log"; exit 1; }
-echo "  with their dependencies in $(took "$start"), the system now $(du -smx "$system" | cut -f1) MiB"
+echo "  with their dependencies in $(took "$start"), the system then $(du -smx "$system" | cut -f1) MiB"
 # What the trial itself uses: a display, a way to picture it, and systemd to read the
 # unit; none of it is what the packages need.
 in_system apt-get install -y --no-install-recommends xvfb x11-apps imagemagick systemd >"$work/tools.log" 2>&1 ||
