@@ -75,8 +75,10 @@ set(CPACK_DEBIAN_SERVER_DESCRIPTION "Servers for Brambleton's online play
 The back end (sign-in, shared levels, challenge records, lobbies and
 moderation), the region service and the relay, run by one systemd unit on
 SQLite, or on PostgreSQL when given a connection string.")
-set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA
-    "${PROJECT_SOURCE_DIR}/dist/server/postinst;${PROJECT_SOURCE_DIR}/dist/server/prerm;${PROJECT_SOURCE_DIR}/dist/server/postrm")
+# They make the server's user and data folder, and start and stop the service with the package.
+set(server_scripts postinst prerm postrm)
+list(TRANSFORM server_scripts PREPEND "${PROJECT_SOURCE_DIR}/dist/server/")
+set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_EXTRA ${server_scripts})
 set(CPACK_DEBIAN_SERVER_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

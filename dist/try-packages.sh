@@ -21,7 +21,7 @@ trap cleanup EXIT
 mirror=${MIRROR:-$(sed -n 's/^URIs: *\([^ ]*\).*/\1/p' /etc/apt/sources.list.d/*.sources 2>/dev/null | head -1)}
 [[ -n $mirror ]] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list)
 seconds() { date +%s.%N; }
-took() { printf '%.0f s' "$(echo "$(seconds) - $1" | bc -l)"; }
+took() { awk -v from="$1" -v to="$(seconds)" 'BEGIN { printf "%.0f s", to - from }'; }
 
 echo "Making the packages"
 cpack --config "$build/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.log" || { cat "$work/cpack.log"; exit 1; }
@@ -47,14 +47,15 @@ start=$(seconds)
 in_system apt-get install -y --no-install-recommends "/tmp/$(basename "$game_package")" \
     "/tmp/$(basename "$server_package")" >"$work/install.log" 2>&1 || { tail -30 "$work/install.log"; exit 1; }
 echo "  with their dependencies in $(took "$start"), the system then $(du -smx "$system" | cut -f1) MiB"
-# What the trial itself uses: a display, a way to picture it, and systemd to read the
-# unit; none of it is what the packages need.
-in_system apt-get install -y --no-install-recommends xvfb x11-apps imagemagick systemd >"$work/tools.log" 2>&1 ||
-    { tail -20 "$work/tools.log"; exit 1; }
+# What the trial itself uses: a display, a way to picture it, and systemd and the desktop's tools to read the unit
+# and the menu entry; none of it is what the packages need.
+in_system apt-get install -y --no-install-recommends xvfb x11-apps imagemagick systemd desktop-file-utils \
+    >"$work/tools.log" 2>&1 || { tail -20 "$work/tools.log"; exit 1; }
 in_system test -x /usr/bin/brambleton -a -x /usr/bin/brambleton-server
 in_system test -f /usr/share/applications/brambleton.desktop -a -f /usr/share/icons/hicolor/256x256/apps/brambleton.png
 in_system getent passwd brambleton-server >/dev/null
 in_system systemd-analyze verify /usr/lib/systemd/system/brambleton-server.service
+in_system desktop-file-validate /usr/share/applications/brambleton.desktop
 
 # The unit's own command line, as its user, with no further options.
 exec_start=$(sed -n 's/^ExecStart=//p' "$system/usr/lib/systemd/system/brambleton-server.service")
