@@ -5,7 +5,8 @@
 
 namespace {
 
-std::array<uint8_t, brambleton::fuzz::EdgeMap::Size> hits;
+/// A plain array: the hook may call nothing that is itself instrumented, such as `std::array`'s operator.
+uint8_t hits[brambleton::fuzz::EdgeMap::Size];
 thread_local uintptr_t previousBlock = 0;
 
 }  // namespace
@@ -39,7 +40,7 @@ uint8_t Bucket(uint8_t count) {
 }  // namespace
 
 void EdgeMap::Reset() {
-    std::memset(hits.data(), 0, hits.size());
+    std::memset(hits, 0, sizeof hits);
     previousBlock = 0;
 }
 

@@ -25,13 +25,18 @@ constexpr uint64_t ProgressEvery = 1 << 16;
 /// handler may not allocate.
 struct InputInFlight {
     const Input* input = nullptr;
+    int reportTo = STDERR_FILENO;
     std::array<char, 4096> crashPath{};
     std::array<char, 4096> hangPath{};
 };
 InputInFlight inFlight;
 
+void Say(const char* text) {
+    [[maybe_unused]] ssize_t ignored = write(inFlight.reportTo, text, strlen(text));
+}
+
 void WriteInFlight(const char* path) {
-    if (!inFlight.input) return;
+    if (!inFlight.input) return Say("\nNo input was running: the seeds could not be made.\n");
     const int file = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (file < 0) return;
     const uint8_t* data = inFlight.input->data();
@@ -43,21 +48,20 @@ void WriteInFlight(const char* path) {
         left -= static_cast<size_t>(written);
     }
     close(file);
-    constexpr char said[] = "\nThe input that did it is in ";
-    [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, said, sizeof said - 1);
-    ignored = write(STDERR_FILENO, path, strlen(path));
-    ignored = write(STDERR_FILENO, "\n", 1);
+    Say("\nThe input that did it is in ");
+    Say(path);
+    Say("\n");
 }
 
 void OnCrash(int signal) {
+    Say("\nThe reader crashed.");
     WriteInFlight(inFlight.crashPath.data());
     std::signal(signal, SIG_DFL);
     raise(signal);
 }
 
 void OnHang(int) {
-    constexpr char said[] = "\nAn input ran past its time.";
-    [[maybe_unused]] ssize_t ignored = write(STDERR_FILENO, said, sizeof said - 1);
+    Say("\nAn input ran past its time.");
     WriteInFlight(inFlight.hangPath.data());
     _exit(3);
 }
@@ -75,6 +79,7 @@ void CopyPath(std::array<char, 4096>& into, const std::filesystem::path& path) {
 
 void Guard(const Target& target, const FuzzOptions& options) {
     std::filesystem::create_directories(options.findings);
+    inFlight.reportTo = options.reportTo;
     CopyPath(inFlight.crashPath, options.findings / (target.name + "-crash"));
     CopyPath(inFlight.hangPath, options.findings / (target.name + "-hang"));
     for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, OnCrash);

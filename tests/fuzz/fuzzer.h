@@ -19,6 +19,8 @@ struct FuzzOptions {
     /// When set, every input that reached a new edge is kept here, and read back as seeds by the next run.
     std::filesystem::path corpusOut;
     unsigned secondsPerInput = 10;
+    /// Where the handlers of a crash or a hang say so, for a program that sends the game's own log elsewhere.
+    int reportTo = 2;
     /// Hears the counts now and then.
     std::function<void(const struct FuzzProgress&)> progress;
 };

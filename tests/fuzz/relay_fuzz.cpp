@@ -1,11 +1,13 @@
 #include "engine/net/transport/relay_protocol.h"
 #include "fuzz/fuzz_target.h"
-#include "game/online/matchmaking/relay_constants.h"
 #include "game/online/relay/side_channel/relay_messages.h"
 #include "game/online/relay/side_channel_codec.h"
 
 namespace brambleton::fuzz {
 namespace {
+
+/// The side channel's key is a setting; any key of the right length reads the same.
+constexpr std::string_view Key = "a key of thirty-two characters..";
 
 /// The first byte says which of the relay's ways in the rest goes through.
 enum class Way : uint8_t { Datagram, SideChannelStream, SideChannelAnswer };
@@ -24,8 +26,7 @@ void ReadStream(std::span<const uint8_t> bytes) {
         bytes = bytes.subspan(piece);
         while (const std::optional<std::vector<uint8_t>> payload = reader.Next()) {
             const std::string text(payload->begin(), payload->end());
-            if (const std::optional<std::string> clear = CryptoEngine::AesDecrypt(text, RelayConstants::CRYPTO_KEY()))
-                ReadAnswer(*clear);
+            if (const std::optional<std::string> clear = CryptoEngine::AesDecrypt(text, Key)) ReadAnswer(*clear);
         }
     }
 }
@@ -67,9 +68,9 @@ std::vector<Input> Said(const std::vector<Input>&) {
     answer.Response = "added";
     const std::string json = answer.ToString();
     said.push_back(Tagged(Way::SideChannelAnswer, json));
-    const std::optional<std::string> enciphered = CryptoEngine::AesEncrypt(json, RelayConstants::CRYPTO_KEY());
-    Input stream = SideChannelFrames::Encode(*enciphered);
-    const Input second = SideChannelFrames::Encode(*enciphered);
+    const std::string enciphered = CryptoEngine::AesEncrypt(json, Key).value();
+    Input stream = SideChannelFrames::Encode(enciphered);
+    const Input second = SideChannelFrames::Encode(enciphered);
     stream.insert(stream.end(), second.begin(), second.end());
     said.push_back(Tagged(Way::SideChannelStream, stream));
     return said;

@@ -62,6 +62,7 @@ int main(int argumentCount, char** arguments) {
     }
 
     const int terminal = QuietenTheGame();
+    options.reportTo = terminal;
     for (const Target* target : chosen) {
         if (!corpus.empty()) options.corpusOut = std::filesystem::path(corpus) / target->name;
         options.progress = [&](const FuzzProgress& counts) {
