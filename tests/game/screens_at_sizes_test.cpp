@@ -156,51 +156,33 @@ std::vector<std::string> LabelFaults(bool roomCut = false) {
     return faults;
 }
 
-/// Text on the tablet set smaller than a player can read: at 1280 x 720, under 16 pixels high.
-std::vector<std::string> SmallTextFaults() {
-    constexpr float Smallest = 16;
-    std::vector<std::string> faults;
-    for (const Ref<Tablet>& tablet : Scene::FindAll<Tablet>()) {
-        if (!tablet->GetObject().IsActive()) continue;
-        for (const Ref<Label>& label : tablet->GetObject().FindAllInChildren<Label>()) {
-            if (!label->IsActiveAndEnabled() || label->Text().empty() || ShownAlpha(*label) < 0.05f) continue;
-            const Ref<Canvas> canvas = label->GetCanvas();
-            const Camera* camera = canvas ? canvas->ViewingCamera() : nullptr;
-            if (!camera) continue;
-            const Rect em = OnScreen(*camera, WorldOf(label->GetObject(), {{0, 0}, {0, label->ShownFontSize()}}));
-            if (em.Height() < Smallest - 0.5f) {
-                faults.push_back(fmt::format("{:.1f} pixels high: {} \"{}\"", em.Height(), label->GetObject().Path(),
-                                             label->Text()));
-            }
-        }
-    }
-    return faults;
-}
-
-/// A translated text that best fit has shrunk below what a player can read: at 1280 x 720, under 16 pixels high.
-std::vector<std::string> ShrunkTextFaults() {
-    constexpr float Smallest = 16;
-    std::vector<std::string> faults;
-    for (const Ref<Label>& label : Scene::FindAll<Label>()) {
-        if (!label->IsActiveAndEnabled() || label->Text().empty() || ShownAlpha(*label) < 0.05f) continue;
-        if (!label->BestFit() || label->ShownFontSize() >= label->FontSize()) continue;
-        if (!label->GetObject().Find<LocalizedText>()) continue;
-        const Ref<Canvas> canvas = label->GetCanvas();
-        const Camera* camera = canvas && canvas->IsActiveAndEnabled() ? canvas->ViewingCamera() : nullptr;
-        if (!camera) continue;
-        const Rect em = OnScreen(*camera, WorldOf(label->GetObject(), {{0, 0}, {0, label->ShownFontSize()}}));
-        if (em.Height() < Smallest - 0.5f) {
-            faults.push_back(fmt::format("shrunk to {:.1f} pixels high: {} \"{}\"", em.Height(),
-                                         label->GetObject().Path(), label->Text()));
-        }
-    }
-    return faults;
-}
-
 std::optional<Rect> Overlap(const Rect& a, const Rect& b) {
     const Rect both{glm::max(a.min, b.min), glm::min(a.max, b.max)};
     if (both.min.x >= both.max.x || both.min.y >= both.max.y) return std::nullopt;
     return both;
+}
+
+/// Text on the screen smaller than a player can read: at 1280 x 720, under 16 pixels high. Whatever shows counts,
+/// whether it was set small or best fit shrank it, on the tablet, in the room or over the level.
+std::vector<std::string> SmallTextFaults() {
+    constexpr float Smallest = 16;
+    std::vector<std::string> faults;
+    const Rect screen{Vec2(0), Vec2(Screen::Size())};
+    for (const Ref<Label>& label : Scene::FindAll<Label>()) {
+        if (!label->IsActiveAndEnabled() || label->Text().empty() || ShownAlpha(*label) < 0.05f) continue;
+        const Ref<Canvas> canvas = label->GetCanvas();
+        const Camera* camera = canvas && canvas->IsActiveAndEnabled() ? canvas->ViewingCamera() : nullptr;
+        const std::optional<Rect> bounds = label->LocalBounds();
+        if (!camera || !bounds) continue;
+        const Rect shown = OnScreen(*camera, WorldOf(label->GetObject(), *bounds));
+        if (!Overlap(shown, screen)) continue;
+        const Rect em = OnScreen(*camera, WorldOf(label->GetObject(), {{0, 0}, {0, label->ShownFontSize()}}));
+        if (em.Height() < Smallest - 0.5f) {
+            faults.push_back(
+                fmt::format("{:.1f} pixels high: {} \"{}\"", em.Height(), label->GetObject().Path(), label->Text()));
+        }
+    }
+    return faults;
 }
 
 std::optional<Rect> ShownRect(const UiRect& rect) {
@@ -260,7 +242,7 @@ struct Moment {
     void (ScreensAtSizesTest::*reach)();
     double settle = 0;        ///< Seconds at each size for a camera that frames the world to move to its new frame.
     bool roomCut = false;     ///< The camera shows a part of a larger room.
-    bool tabletText = false;  ///< Every text on the tablet must be readable.
+    bool developers = false;  ///< A screen for the game's developers, dense with figures, which players never see.
 };
 
 struct ScreenCase {
@@ -729,12 +711,8 @@ TEST_P(ScreensAtSizesTest, NothingIsCutOffOrLeftAsATerm) {
             for (const std::string& fault : LabelFaults(moment.roomCut))
                 ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
             for (const std::string& fault : NoteFaults()) ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
-            if (moment.tabletText && size == IVec2(1280, 720)) {
+            if (size == IVec2(1280, 720) && !moment.developers) {
                 for (const std::string& fault : SmallTextFaults())
-                    ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
-            }
-            if (!language.empty() && size == IVec2(1280, 720)) {
-                for (const std::string& fault : ShrunkTextFaults())
                     ADD_FAILURE() << size.x << "x" << size.y << ": " << fault;
             }
         }
@@ -758,12 +736,12 @@ const ScreenCase PresetsCase{"Presets",
                               {"tablet", &T::TabletHome},
                               {"treehouse", &T::Treehouse, 3},
                               {"treehouse_tablet", &T::TreehouseTablet},
-                              {"presets_save", &T::PresetsSave, 0, false, true},
-                              {"presets_name", &T::PresetsName, 0, false, true},
-                              {"presets_load", &T::PresetsLoad, 0, false, true},
-                              {"presets_parts", &T::PresetsParts, 0, false, true},
-                              {"presets_prompt", &T::PresetsPrompt, 0, false, true},
-                              {"rule_book_pieces", &T::RuleBookPieces, 0, false, true}}};
+                              {"presets_save", &T::PresetsSave},
+                              {"presets_name", &T::PresetsName},
+                              {"presets_load", &T::PresetsLoad},
+                              {"presets_parts", &T::PresetsParts},
+                              {"presets_prompt", &T::PresetsPrompt},
+                              {"rule_book_pieces", &T::RuleBookPieces}}};
 const ScreenCase PartyCase{
     "Party", {{"party_placing", &T::PartyPlacing}, {"party_run", &T::PartyRun}, {"party_graph", &T::PartyGraph}}};
 const ScreenCase ChallengeCase{"Challenge",
@@ -830,8 +808,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensAtSizesTest,
                                                     {{"book_page", &T::FreePlayBook},
                                                      {"book_later_page", &T::FreePlayBookLaterPage},
                                                      {"tablet_pause_home", &T::FreePlayPause},
-                                                     {"tablet_in_game_mods", &T::InGameModifiers, 0, false, true}}},
-                                         ScreenCase{"SavefileViewer", {{"savefile_viewer", &T::SavefileViewer}}},
+                                                     {"tablet_in_game_mods", &T::InGameModifiers}}},
+                                         ScreenCase{"SavefileViewer",
+                                                    {{"savefile_viewer", &T::SavefileViewer, 0, false, true}}},
                                          ChallengeCase),
                          [](const testing::TestParamInfo<ScreenCase>& info) { return std::string(info.param.name); });
 

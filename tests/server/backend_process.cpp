@@ -336,6 +336,34 @@ std::string BackendProcess::Upload(const BackendUser& user, const std::string& f
     return answer.body["data"]["fileDetails"].value("uploadId", "");
 }
 
+json LevelListFilter(const json& changes) {
+    json filter = {{"filterType", 2},
+                   {"sortBy", "date"},
+                   {"descending", 1},
+                   {"startIndex", 0},
+                   {"numRecords", 10},
+                   {"levelType", "Any"},
+                   {"allowUnpublished", 0},
+                   {"cutoffDays", 0},
+                   {"lowerDifficultyBound", "0"},
+                   {"upperDifficultyBound", "1"},
+                   {"hideAcknowledged", 0},
+                   {"approvalFilter", -1},
+                   {"maxLevelVersion", 5},
+                   {"hasMods", 0},
+                   {"codeList", {{"list", json::array()}}},
+                   {"filterUserId", ""},
+                   {"filterGSID", ""}};
+    if (changes.is_object()) filter.update(changes);
+    return filter;
+}
+
+std::vector<std::string> LevelNames(const json& list) {
+    std::vector<std::string> names;
+    for (const json& record : list["records"]) names.push_back(record["name"]);
+    return names;
+}
+
 std::string BackendProcess::ShareLevel(const BackendUser& user, const std::string& name, const std::string& bytes,
                                        const json& extra) {
     const std::string fileName = FileHash(bytes) + "-" + name;

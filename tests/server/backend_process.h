@@ -110,6 +110,12 @@ private:
     pid_t process = -1;
 };
 
+/// The attributes of a level list request that lists every published level, newest first, with those changes.
+nlohmann::json LevelListFilter(const nlohmann::json& changes = {});
+
+/// The names of the levels of a level list answer, in its order.
+std::vector<std::string> LevelNames(const nlohmann::json& list);
+
 /// The lower-case hexadecimal SHA-1 of the bytes, "+" and their number, as the game names a level's file.
 std::string FileHash(const std::string& bytes);
 

@@ -9,34 +9,6 @@ using nlohmann::json;
 
 class LevelList : public BackendTest {};
 
-json Filter(json changes = {}) {
-    json filter = {{"filterType", 2},
-                   {"sortBy", "date"},
-                   {"descending", 1},
-                   {"startIndex", 0},
-                   {"numRecords", 10},
-                   {"levelType", "Any"},
-                   {"allowUnpublished", 0},
-                   {"cutoffDays", 0},
-                   {"lowerDifficultyBound", "0"},
-                   {"upperDifficultyBound", "1"},
-                   {"hideAcknowledged", 0},
-                   {"approvalFilter", -1},
-                   {"maxLevelVersion", 5},
-                   {"hasMods", 0},
-                   {"codeList", {{"list", json::array()}}},
-                   {"filterUserId", ""},
-                   {"filterGSID", ""}};
-    if (changes.is_object()) filter.update(changes);
-    return filter;
-}
-
-std::vector<std::string> Names(const json& list) {
-    std::vector<std::string> names;
-    for (const json& record : list["records"]) names.push_back(record["name"]);
-    return names;
-}
-
 TEST_P(LevelList, EveryFilterNarrowsAndEverySortOrders) {
     BackendProcess backend(GetParam());
     const BackendUser hen = backend.SignIn("hen", "Hen");
@@ -51,8 +23,8 @@ TEST_P(LevelList, EveryFilterNarrowsAndEverySortOrders) {
     backend.Ok(hen, "CastLevelVote", {{"levelCode", ice}, {"vote", 1}});
     backend.Ok(hen, "CastLevelVote", {{"levelCode", farm}, {"vote", -1}});
 
-    const json all = backend.Ok(hen, "getLevelListBC", Filter());
-    EXPECT_EQ(Names(all), (std::vector<std::string>{"Farm 100%", "Ice Caves"}))
+    const json all = backend.Ok(hen, "getLevelListBC", LevelListFilter());
+    EXPECT_EQ(LevelNames(all), (std::vector<std::string>{"Farm 100%", "Ice Caves"}))
         << "neither another's draft nor a level for a newer game";
     EXPECT_EQ(all["totalEntries"], 2);
     EXPECT_EQ(all["returnedEntries"], 2);
@@ -85,14 +57,16 @@ TEST_P(LevelList, EveryFilterNarrowsAndEverySortOrders) {
         {"an unknown sort", {{"sortBy", "x); DROP TABLE levels; --"}}, {"Farm 100%", "Ice Caves"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Names(backend.Ok(hen, "getLevelListBC", Filter(c.filter))), c.names) << c.what;
+        EXPECT_EQ(LevelNames(backend.Ok(hen, "getLevelListBC", LevelListFilter(c.filter))), c.names) << c.what;
     }
     // The author sees their own draft; a moderator sees all; nobody else, though asking.
-    EXPECT_EQ(Names(backend.Ok(owl, "getLevelListBC", Filter({{"allowUnpublished", 1}, {"filterUserId", owl.id}}))),
+    EXPECT_EQ(LevelNames(backend.Ok(owl, "getLevelListBC",
+                                    LevelListFilter({{"allowUnpublished", 1}, {"filterUserId", owl.id}}))),
               (std::vector<std::string>{"Owl's draft"}));
-    EXPECT_EQ(Names(backend.Ok(hen, "getLevelListBC", Filter({{"allowUnpublished", 1}}))),
+    EXPECT_EQ(LevelNames(backend.Ok(hen, "getLevelListBC", LevelListFilter({{"allowUnpublished", 1}}))),
               (std::vector<std::string>{"Farm 100%", "Ice Caves"}));
-    EXPECT_EQ(Names(backend.Ok(moderator, "getLevelListBC", Filter({{"allowUnpublished", 1}, {"maxLevelVersion", 9}}))),
+    EXPECT_EQ(LevelNames(backend.Ok(moderator, "getLevelListBC",
+                                    LevelListFilter({{"allowUnpublished", 1}, {"maxLevelVersion", 9}}))),
               (std::vector<std::string>{"Lava caves", "Owl's draft", "Farm 100%", "Ice Caves"}));
     // An unlisted level stays open to anyone who has its code.
     EXPECT_EQ(backend.Ok(hen, "getLevelInfo", {{"codeList", {{"list", {draft}}}}})["records"][0]["name"],
@@ -103,16 +77,17 @@ TEST_P(LevelList, EveryFilterNarrowsAndEverySortOrders) {
     backend.Ok(hen, "addAttempt", {{"code", ice}, {"playerIds", {hen.id}}, {"successful", 0}, {"secondsInLevel", 30}});
     backend.Ok(hen, "addAttempt", {{"code", ice}, {"playerIds", {hen.id}}, {"successful", 1}, {"secondsInLevel", 20}});
     backend.Ok(owl, "addAttempt", {{"code", farm}, {"playerIds", {owl.id}}, {"successful", 1}, {"secondsInLevel", 9}});
-    EXPECT_EQ(Names(backend.Ok(hen, "getLevelListBC",
-                               Filter({{"lowerDifficultyBound", "0.25"}, {"upperDifficultyBound", "0.75"}}))),
-              (std::vector<std::string>{"Ice Caves"}));
-    EXPECT_EQ(backend.Event(hen, "getLevelListBC", Filter({{"lowerDifficultyBound", "0,25"}})).status, 400);
+    EXPECT_EQ(
+        LevelNames(backend.Ok(hen, "getLevelListBC",
+                              LevelListFilter({{"lowerDifficultyBound", "0.25"}, {"upperDifficultyBound", "0.75"}}))),
+        (std::vector<std::string>{"Ice Caves"}));
+    EXPECT_EQ(backend.Event(hen, "getLevelListBC", LevelListFilter({{"lowerDifficultyBound", "0,25"}})).status, 400);
     // Ice Caves, finished half the time, sits on the limit between two ranges and is listed in the easier one only.
-    EXPECT_EQ(Names(backend.Ok(hen, "getLevelListBC",
-                               Filter({{"lowerDifficultyBound", "0"}, {"upperDifficultyBound", "0.5"}}))),
+    EXPECT_EQ(LevelNames(backend.Ok(hen, "getLevelListBC",
+                                    LevelListFilter({{"lowerDifficultyBound", "0"}, {"upperDifficultyBound", "0.5"}}))),
               (std::vector<std::string>{}));
-    EXPECT_EQ(Names(backend.Ok(hen, "getLevelListBC",
-                               Filter({{"lowerDifficultyBound", "0.5"}, {"upperDifficultyBound", "1"}}))),
+    EXPECT_EQ(LevelNames(backend.Ok(hen, "getLevelListBC",
+                                    LevelListFilter({{"lowerDifficultyBound", "0.5"}, {"upperDifficultyBound", "1"}}))),
               (std::vector<std::string>{"Farm 100%", "Ice Caves"}));
     const json ices = backend.Ok(hen, "getLevelInfo", {{"codeList", {{"list", {ice}}}}})["records"][0];
     EXPECT_EQ(ices["attempts"], 2);
@@ -123,7 +98,7 @@ TEST_P(LevelList, EveryFilterNarrowsAndEverySortOrders) {
 
     // Trending: the most played of the last days first.
     backend.Ok(owl, "notifysnapshotplayed", {{"code", farm}});
-    EXPECT_EQ(Names(backend.Ok(hen, "getLevelListBC", Filter({{"filterType", 1}}))),
+    EXPECT_EQ(LevelNames(backend.Ok(hen, "getLevelListBC", LevelListFilter({{"filterType", 1}}))),
               (std::vector<std::string>{"Farm 100%", "Ice Caves"}));
 }
 
@@ -144,8 +119,8 @@ TEST_P(LevelList, FeaturedLevelsComeFromBatchesWhoseTimeHasCome) {
                 {"codeList", {c}},
                 {"publishAfter", now + 7 * 24 * 3600 * TicksPerSecond},
                 {"batchID", "NULL"}});
-    const json featured = backend.Ok(hen, "getLevelListBC", Filter({{"filterType", 0}}));
-    EXPECT_EQ(Names(featured), (std::vector<std::string>{"B", "A"}));
+    const json featured = backend.Ok(hen, "getLevelListBC", LevelListFilter({{"filterType", 0}}));
+    EXPECT_EQ(LevelNames(featured), (std::vector<std::string>{"B", "A"}));
     EXPECT_EQ(featured["totalEntries"], 2);
 
     const json batches = backend.Ok(moderator, "adminGetBatchList")["batches"];
@@ -158,11 +133,12 @@ TEST_P(LevelList, FeaturedLevelsComeFromBatchesWhoseTimeHasCome) {
 
     backend.Ok(moderator, "adminAddLevelsToBatch", {{"batchID", past["SetBatchID"]}, {"codeList", {c}}});
     backend.Ok(moderator, "updateFeaturedLevelFeed");
-    EXPECT_EQ(Names(backend.Ok(hen, "getLevelListBC", Filter({{"filterType", 0}}))),
+    EXPECT_EQ(LevelNames(backend.Ok(hen, "getLevelListBC", LevelListFilter({{"filterType", 0}}))),
               (std::vector<std::string>{"B", "A", "C"}));
     backend.Ok(moderator, "adminDeleteFeaturedLevelBatch", {{"batchID", past["SetBatchID"]}});
     backend.Ok(moderator, "updateFeaturedLevelFeed");
-    EXPECT_EQ(Names(backend.Ok(hen, "getLevelListBC", Filter({{"filterType", 0}}))), std::vector<std::string>{});
+    EXPECT_EQ(LevelNames(backend.Ok(hen, "getLevelListBC", LevelListFilter({{"filterType", 0}}))),
+              std::vector<std::string>{});
 }
 
 INSTANTIATE_BACKEND_TEST_SUITE(LevelList);

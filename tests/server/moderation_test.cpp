@@ -87,6 +87,10 @@ TEST_P(Moderation, BansKeepPlayersFromLobbiesForTheirTime) {
                   400)
             << seconds;
     }
+    // The longest ban whose seconds an int32 holds is the longest there is.
+    backend.Ok(moderator, "BanUser",
+               {{"playerID", player.id}, {"durationSeconds", 596523LL * 3600}, {"permanent", 0}, {"reason", "Long"}});
+    EXPECT_EQ(backend.Ok(player, "GetBanInfo")["hoursToGo"], 596523);
     backend.Ok(moderator, "BanUser",
                {{"playerID", player.id}, {"durationSeconds", 48 * 3600}, {"permanent", 0}, {"reason", "Rude"}});
     EXPECT_EQ(backend.Ok(player, "GetBanInfo"),

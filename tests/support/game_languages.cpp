@@ -1,10 +1,14 @@
 #include "support/game_languages.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/assets/content_node.h"
+#include "engine/assets/localization.h"
+#include "engine/scene/scene.h"
 #include "engine/system/build_info.h"
 #include "engine/system/files.h"
+#include "engine/ui/label.h"
 
 namespace brambleton {
 
@@ -22,6 +26,23 @@ std::vector<GameLanguage> GameLanguages() {
 
 std::filesystem::path EnglishFolder() {
     return BuildInfo::SourceFolder() / "assets/text/english";
+}
+
+std::vector<std::string> StillInEnglish(const std::string& language) {
+    std::set<std::string> english;
+    for (const auto& entry : std::filesystem::directory_iterator(EnglishFolder())) {
+        const ContentNode file = ContentNode::Parse(Files::ReadText(entry.path()), entry.path().string());
+        for (const auto& [term, text] : Localization::TermsOf(file)) {
+            const std::string* translated = Localization::Find(term, language);
+            if (translated && *translated != text && !text.empty()) english.insert(text);
+        }
+    }
+    std::vector<std::string> stale;
+    for (const Ref<Label>& label : Scene::FindAll<Label>()) {
+        if (label->IsActiveAndEnabled() && english.contains(label->Text()))
+            stale.push_back(label->GetObject().Path() + " \"" + label->Text() + "\"");
+    }
+    return stale;
 }
 
 }  // namespace brambleton

@@ -18,4 +18,8 @@ std::vector<GameLanguage> GameLanguages();
 /// The game's English texts.
 std::filesystem::path EnglishFolder();
 
+/// The labels that show now with an English text that reads otherwise in that language: each was not read again
+/// when the language changed. One line each, with its path.
+std::vector<std::string> StillInEnglish(const std::string& language);
+
 }  // namespace brambleton

@@ -37,6 +37,26 @@ int ConnectToLoopback(int port) {
 
 }  // namespace
 
+LoopbackListener::LoopbackListener() : handle(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(handle, 4) != 0 ||
+        getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("Could not listen on loopback");
+    }
+    port = ntohs(address.sin_port);
+}
+
+LoopbackListener::~LoopbackListener() {
+    close(handle);
+}
+
+void LoopbackListener::Shut() const {
+    shutdown(handle, SHUT_RDWR);
+}
+
 IrcServer::IrcServer(Options options) : options(std::move(options)) {
     // The server drops its rights to another user, who must still read its certificate.
     chmod(folder.Path().c_str(), 0755);

@@ -12,6 +12,23 @@
 
 namespace brambleton {
 
+/// A socket that listens on a free port of loopback, for a stand-in of the test's own; closed with the object.
+class LoopbackListener {
+public:
+    LoopbackListener();
+    ~LoopbackListener();
+    LoopbackListener(const LoopbackListener&) = delete;
+
+    int Handle() const { return handle; }
+    int Port() const { return port; }
+    /// Ends an `accept` that waits on another thread.
+    void Shut() const;
+
+private:
+    int handle = -1;
+    int port = 0;
+};
+
 /// A real IRC server (ngircd) of the test's own on loopback, configured in a folder of its own. With a password only
 /// a client that gives it gets in; with TLS it also listens on a second port, with a certificate made for the test.
 class IrcServer {

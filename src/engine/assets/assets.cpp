@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 std::function<std::string(const std::string&)> pathMapping;
 
 std::vector<fs::path>& Roots() {
-    // The second holds what the build makes of the first.
-    static std::vector<fs::path> roots{BuildInfo::SourceFolder() / "assets", BuildInfo::BuildFolder() / "assets"};
+    static std::vector<fs::path> roots = BuildInfo::AssetFolders();
     return roots;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/content_node.h"
+#include "engine/assets/counted_text.h"
 #include "engine/system/log.h"
 #include "engine/system/strings.h"
 
@@ -18,7 +19,9 @@ struct Language {
     std::string name;
     std::string code;
     std::string folder;
-    std::optional<Terms> terms;  ///< Read on first use.
+    std::string decimalMark = ".";
+    std::string percent = "{0}%";  ///< Where the number stands beside its percent sign.
+    std::optional<Terms> terms;    ///< Read on first use.
 };
 
 /// A long text may be spread over indented lines; `\n` starts a new line of the text itself.
@@ -72,9 +75,11 @@ std::vector<Language> FindLanguages() {
     for (const std::string& file : Assets::List("text", ".xml")) {
         if (!file.ends_with(LanguageFile)) continue;
         ReadFile("text/" + file, [&](const ContentNode& root) {
-            languages.push_back({std::string(root.RequiredAttribute("name")),
-                                 std::string(root.RequiredAttribute("code")),
-                                 "text/" + file.substr(0, file.size() - LanguageFile.size())});
+            Language& language = languages.emplace_back(
+                Language{std::string(root.RequiredAttribute("name")), std::string(root.RequiredAttribute("code")),
+                         "text/" + file.substr(0, file.size() - LanguageFile.size())});
+            if (auto mark = root.Attribute("decimal")) language.decimalMark = std::string(*mark);
+            if (auto percent = root.Attribute("percent")) language.percent = std::string(*percent);
         });
     }
     return languages;
@@ -137,6 +142,43 @@ std::string Translate(std::string_view term) {
     if (const std::string* text = FindWithFallback(term)) return *text;
     Log::Error("There is no text for the term \"{}\"", term);
     return std::string(term);
+}
+
+std::string FormatFixed(double value, int decimals) {
+    return ReplaceAll(fmt::format("{:.{}f}", value, decimals), ".", AllLanguages()[currentIndex].decimalMark);
+}
+
+std::string FormatPercent(double share, int decimals) {
+    const std::string arguments[] = {FormatFixed(share * 100, decimals)};
+    return Substitute(AllLanguages()[currentIndex].percent, arguments);
+}
+
+PluralForm PluralFormOf(int64_t count) {
+    const std::string& code = CurrentLanguageCode();
+    const int64_t n = count < 0 ? -count : count;
+    const int64_t last = n % 10, lastTwo = n % 100;
+    const bool few = last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14);
+    if (code == "ru") {
+        if (last == 1 && lastTwo != 11) return PluralForm::One;
+        return few ? PluralForm::Few : PluralForm::Many;
+    }
+    if (code == "pl") {
+        if (n == 1) return PluralForm::One;
+        return few ? PluralForm::Few : PluralForm::Many;
+    }
+    // French and Brazilian Portuguese count nothing as one too: "0 manche".
+    if (code.starts_with("fr") || code == "pt-BR") return n <= 1 ? PluralForm::One : PluralForm::Many;
+    return n == 1 ? PluralForm::One : PluralForm::Many;
+}
+
+std::string TranslateCount(std::string_view singular, std::string_view plural, int64_t count) {
+    const PluralForm form = PluralFormOf(count);
+    std::string text = Translate(form == PluralForm::One ? singular : plural);
+    if (const size_t split = text.find('|'); form != PluralForm::One && split != std::string::npos) {
+        text = form == PluralForm::Few ? text.substr(0, split) : text.substr(split + 1);
+    }
+    const std::string arguments[] = {std::to_string(count)};
+    return Substitute(text, arguments);
 }
 
 TermTexts TermsOf(const ContentNode& file) {

@@ -55,7 +55,7 @@ void SoundDevice::PlayTune(const std::string& name, bool once) {
 
 /// The old tune is freed only after the new one is loaded, so that they share the instruments' samples.
 void SoundDevice::LoadAndPlay(const std::string& name, bool once) {
-    const std::filesystem::path file = BuildInfo::BuildFolder() / "music" / (name + ".mid");
+    const std::filesystem::path file = BuildInfo::MusicFolder() / (name + ".mid");
     Mix_FreeMusic(std::exchange(music, Mix_LoadMUS(file.c_str())));
     if (!music || Mix_PlayMusic(music, once ? 0 : -1) != 0) {
         Log::Warning("The tune {} cannot be played: {}", name, Mix_GetError());

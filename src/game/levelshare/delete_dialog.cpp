@@ -1,9 +1,8 @@
 #include "game/levelshare/delete_dialog.h"
 
-#include "engine/assets/localization.h"
 #include "engine/ui/label.h"
-#include "game/core/events/user_message_events.h"
 #include "game/levelshare/entries/thumbnail_display_slot.h"
+#include "game/levelshare/moderation/moderation_request.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/underground_computer.h"
 #include "game/online/backend/game_sparks_manager.h"
@@ -70,11 +69,8 @@ void DeleteDialog::OnClickSubmit() {
         PickableButton::ResetMasks();
         if (!self) return;
         self->undergroundComputer->RemoveLoadingOperation();
-        ShowUserMessage({.Text = Localization::Translate(failed ? "UndergroundComputer/DeleteFailed"
-                                                                : "UndergroundComputer/DeleteConfirm"),
-                         .Duration = 2,
-                         .Priority = failed ? UserMsgPriority::hi : UserMsgPriority::lo,
-                         .TiedToCurrentScene = true});
+        ShowReportMessage(failed ? "UndergroundComputer/DeleteFailed" : "UndergroundComputer/DeleteConfirm", 2,
+                          failed ? UserMsgPriority::hi : UserMsgPriority::lo);
         if (failed) return;
         self->undergroundComputer->OnClickDeleteConfirm();
     };

@@ -1,13 +1,12 @@
 #include "game/levelshare/report_dialog.h"
 
-#include "engine/assets/localization.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
-#include "game/core/events/user_message_events.h"
 #include "game/core/platform_services.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/levelshare/entries/thumbnail_display_slot.h"
+#include "game/levelshare/moderation/moderation_request.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/levelshare/underground_computer.h"
 #include "game/online/backend/game_sparks_manager.h"
@@ -19,10 +18,7 @@ namespace {
 constexpr float MessageSeconds = 2;
 
 void Tell(std::string_view term, UserMsgPriority priority) {
-    ShowUserMessage({.Text = Localization::Translate(term),
-                     .Duration = MessageSeconds,
-                     .Priority = priority,
-                     .TiedToCurrentScene = true});
+    ShowReportMessage(term, MessageSeconds, priority);
 }
 
 }  // namespace

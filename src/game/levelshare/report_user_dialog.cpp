@@ -1,17 +1,16 @@
 #include "game/levelshare/report_user_dialog.h"
 
-#include "engine/assets/localization.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "game/character/art/name_tag.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/events/user_message_events.h"
 #include "game/core/game_state.h"
 #include "game/core/platform_services.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/chat_display.h"
 #include "game/input/controller.h"
+#include "game/levelshare/moderation/moderation_request.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/dropdown_menu.h"
 #include "game/menus/buttons/small_buttons.h"
@@ -26,10 +25,7 @@ namespace {
 constexpr float MessageSeconds = 3;
 
 void Tell(std::string_view term, UserMsgPriority priority) {
-    ShowUserMessage({.Text = Localization::Translate(term),
-                     .Duration = MessageSeconds,
-                     .Priority = priority,
-                     .TiedToCurrentScene = true});
+    ShowReportMessage(term, MessageSeconds, priority);
 }
 
 }  // namespace

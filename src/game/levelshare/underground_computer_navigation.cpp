@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/assets/counted_text.h"
 #include "engine/assets/localization.h"
 #include "engine/system/log.h"
 #include "engine/ui/canvas.h"
@@ -257,7 +258,7 @@ std::string UndergroundComputer::TimeToString(int64_t totalSeconds) {
     for (const Unit& unit : units) {
         if (totalSeconds < unit.seconds) continue;
         const int64_t n = totalSeconds / unit.seconds;
-        return std::to_string(n) + " " + Localization::Translate(n == 1 ? unit.singular : unit.plural);
+        return std::to_string(n) + " " + Localization::TranslateCount(unit.singular, unit.plural, n);
     }
     return Localization::Translate("UndergroundComputer/Time/JustNow");
 }

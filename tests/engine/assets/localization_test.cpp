@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/assets/counted_text.h"
 #include "engine/ui/label.h"
 #include "engine/ui/localized_text.h"
 #include "support/expected_log.h"
@@ -42,6 +43,57 @@ TEST_F(LocalizationTest, OtherLanguageFallsBackToEnglishAndUnknownOneIsIgnored) 
     EXPECT_EQ(Translate("Test/Greeting", "A"), "!A ,olleH");
     EXPECT_EQ(Translate("Test/Score", 2, 1), "1 of 2");
     EXPECT_EQ(Localization::Find("Test/Score", "Backwards"), nullptr);
+}
+
+TEST_F(LocalizationTest, ACountTakesTheFormOfItsNounThatItsLanguageWants) {
+    struct Case {
+        const char* language;
+        int64_t count;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"English", 1, "1 round"},
+        {"English", 0, "0 rounds"},
+        {"English", 21, "21 rounds"},
+        {"French (France)", 0, "0 manche"},
+        {"French (France)", 2, "2 manches"},
+        {"polish", 1, "1 runda"},
+        {"polish", 3, "3 rundy"},
+        {"polish", 5, "5 rund"},
+        {"polish", 12, "12 rund"},
+        {"polish", 22, "22 rundy"},
+        {"polish", 21, "21 rund"},
+        {"Russian", 1, "1 раунд"},
+        {"Russian", 21, "21 раунд"},
+        {"Russian", 11, "11 раундов"},
+        {"Russian", 4, "4 раунда"},
+        {"Russian", 14, "14 раундов"},
+        {"Russian", 0, "0 раундов"},
+    };
+    for (const Case& c : cases) {
+        Localization::SetCurrentLanguage(c.language);
+        EXPECT_EQ(Localization::TranslateCount("RuleBook/RoundSingular", "RuleBook/RoundPlural", c.count), c.text)
+            << c.language << " " << c.count;
+    }
+}
+
+TEST_F(LocalizationTest, NumbersAreWrittenAsTheirLanguageWritesThem) {
+    struct Case {
+        const char* language;
+        const char* fixed;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {"English", "1234.50", "33.3%"},      {"Japanese", "1234.50", "33.3%"},
+        {"German", "1234,50", "33,3\u00a0%"}, {"polish", "1234,50", "33,3%"},
+        {"Turkish", "1234,50", "%33,3"},      {"French (France)", "1234,50", "33,3\u00a0%"},
+        {"thai", "1234.50", "33.3%"},         {"Portuguese (Brazil)", "1234,50", "33,3%"},
+    };
+    for (const Case& c : cases) {
+        Localization::SetCurrentLanguage(c.language);
+        EXPECT_EQ(Localization::FormatFixed(1234.5, 2), c.fixed) << c.language;
+        EXPECT_EQ(Localization::FormatPercent(1.0 / 3, 1), c.percent) << c.language;
+    }
 }
 
 TEST_F(LocalizationTest, LabelFollowsTheLanguageAlsoAfterBeingHidden) {

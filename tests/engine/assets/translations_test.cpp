@@ -38,6 +38,15 @@ std::string Joined(const std::multiset<std::string>& marks) {
     return text.empty() ? "none" : text;
 }
 
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    for (size_t end; (end = text.find(separator, begin)) != std::string::npos; begin = end + 1)
+        parts.push_back(text.substr(begin, end - begin));
+    parts.push_back(text.substr(begin));
+    return parts;
+}
+
 /// What is wrong with one translated file, one line each.
 std::vector<std::string> TranslationFaults(const TermTexts& english, const TermTexts& translated,
                                            const std::string& language) {
@@ -48,9 +57,14 @@ std::vector<std::string> TranslationFaults(const TermTexts& english, const TermT
             faults.push_back("misses " + term);
             continue;
         }
-        if (Marks(text) != Marks(found->second)) {
-            faults.push_back(term + " has " + Joined(Marks(found->second)) + " where English has " +
-                             Joined(Marks(text)));
+        // A language with more plural forms than English writes them all into one term, split by "|": each form
+        // keeps what the English one has.
+        std::vector<std::string> forms{found->second};
+        if (text.find('|') == std::string::npos) forms = Split(found->second, '|');
+        for (const std::string& form : forms) {
+            if (Marks(text) == Marks(form)) continue;
+            faults.push_back(term + " has " + Joined(Marks(form)) + " where English has " + Joined(Marks(text)));
+            break;
         }
     }
     for (const auto& [term, text] : translated) {
@@ -79,6 +93,11 @@ TEST(TranslationsTest, FaultsOfATranslationAreFound) {
         {"lost place", {{"A/Score", "{0} of {1}"}}, {{"A/Score", "{0} von"}}, "has {0} where English has {0} {1}"},
         {"added place", {{"A/Score", "{0}"}}, {{"A/Score", "{0}{2}"}}, "has {0} {2}"},
         {"doubled place", {{"A/Score", "{0}"}}, {{"A/Score", "{0}, {0}"}}, "has {0} {0}"},
+        {"plural forms", {{"A/Rounds", "{0} rounds"}}, {{"A/Rounds", "{0} rundy|{0} rund"}}, ""},
+        {"plural form without its place",
+         {{"A/Rounds", "{0} rounds"}},
+         {{"A/Rounds", "{0} rundy|rund"}},
+         "has none where English has {0}"},
         {"lost tag", {{"A/Red", "<color=#ff0000>Hot</color>"}}, {{"A/Red", "Heiß"}}, "has none"},
         {"glyph", {{"A/Name", "Fox"}}, {{"A/Name", "ቀ"}}, "no face draws U+1240"},
         {"private glyph", {{"A/Name", "Fox"}}, {{"A/Name", "F\U000F0000x"}}, "no face draws U+F0000"},

@@ -73,13 +73,13 @@ TEST_F(ChallengeScoreboardTest, TallyBringsEachPlayerInAtTheirShareOfTheAverage)
     EXPECT_TRUE(FaceShown(1));
     EXPECT_FALSE(FaceShown(2));
     const Object& line = board->GetObject().FindChild("Sheet/Result/Chart/Average").Get()[0];
-    EXPECT_NEAR(line.LocalPosition().y, -190 + 380 * 0.75, 0.01);
+    EXPECT_NEAR(line.LocalPosition().y, -170 + 340 * 0.75, 0.01);
 
     ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }));
     EXPECT_TRUE(FaceShown(2)) << "shown as the clock reaches the average";
     EXPECT_EQ(Text("Sheet/Result/Clock/Time"), HighscoreDisplayEntry::GetTimeString(15));
     EXPECT_EQ(Text("Sheet/Result/Coins/Count"), "7");
-    EXPECT_EQ(board->BestTime(), 20);
+    EXPECT_EQ(board->BestTime(), 15) << "a group's best is its average, as the leaderboard keeps it";
     EXPECT_EQ(board->BestCoinTime(), 0) << "not every coin";
     EXPECT_EQ(sounds.TimesPosted("UI_Ingame_ChallengeMode_Scoreboard_CountCoin"), 7);
     EXPECT_EQ(sounds.TimesPosted("UI_Ingame_ChallengeMode_Failed"), 0);
@@ -125,10 +125,10 @@ TEST_F(ChallengeScoreboardTest, TakingEveryCoinGivesTheBestWithThem) {
     board->TotalCoins = 7;
     RunOfTwo();
     ASSERT_TRUE(WaitUntil([&] { return !board->DrawingScore; }));
-    EXPECT_EQ(board->BestCoinTime(), 20);
+    EXPECT_EQ(board->BestCoinTime(), 15);
     EXPECT_TRUE(board->GetObject().FindChild("Sheet/Result/BestCoins")->IsActive());
     EXPECT_TRUE(board->GetObject().FindChild("Sheet/Result/Coins/Icon")->IsActive());
-    EXPECT_EQ(Text("Sheet/Result/BestCoins/Time"), HighscoreDisplayEntry::GetTimeString(20));
+    EXPECT_EQ(Text("Sheet/Result/BestCoins/Time"), HighscoreDisplayEntry::GetTimeString(15));
 }
 
 TEST_F(ChallengeScoreboardTest, ADeadPlayerFailsTheRunAndBringsNoCoins) {

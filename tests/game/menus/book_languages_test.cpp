@@ -13,29 +13,6 @@ namespace {
 class BookLanguagesTest : public BookFixture {
 protected:
     ~BookLanguagesTest() override { Localization::SetCurrentLanguage(Localization::FallbackLanguage); }
-
-    /// The English texts that read otherwise in that language: one of them still shown was not read again.
-    static std::set<std::string> EnglishOnly(const std::string& language) {
-        std::set<std::string> texts;
-        for (const auto& entry : std::filesystem::directory_iterator(EnglishFolder())) {
-            const ContentNode file = ContentNode::Parse(Files::ReadText(entry.path()), entry.path().string());
-            for (const auto& [term, text] : Localization::TermsOf(file)) {
-                const std::string* translated = Localization::Find(term, language);
-                if (translated && *translated != text && !text.empty()) texts.insert(text);
-            }
-        }
-        return texts;
-    }
-
-    static std::vector<std::string> StaleLabels(const std::string& language) {
-        const std::set<std::string> english = EnglishOnly(language);
-        std::vector<std::string> stale;
-        for (const Ref<Label>& label : Scene::FindAll<Label>()) {
-            if (label->IsActiveAndEnabled() && english.contains(label->Text()))
-                stale.push_back(label->GetObject().Path() + " \"" + label->Text() + "\"");
-        }
-        return stale;
-    }
 };
 
 TEST_F(BookLanguagesTest, ChoosingALanguageRereadsEveryShownTextAndIsKept) {
@@ -51,7 +28,7 @@ TEST_F(BookLanguagesTest, ChoosingALanguageRereadsEveryShownTextAndIsKept) {
         EXPECT_EQ(changes.back().LanguageString, language);
         RunFrames(2);
         Screenshot(std::string("book_languages_") + language);
-        for (const std::string& label : StaleLabels(language)) ADD_FAILURE() << "still in English: " << label;
+        for (const std::string& label : StillInEnglish(language)) ADD_FAILURE() << "still in English: " << label;
         EXPECT_EQ(Localization::Translate("Book/Back"), back);
         EXPECT_EQ(Profile().language, language);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/system/preferences.h"
 #include "game/twitch/chat/twitch_chat_server_connection.h"
@@ -32,6 +33,16 @@ protected:
         return client;
     }
 
+    /// A guest who joins the channel "streamer" of the server, where a viewer of the test's own sits already.
+    TwitchChatClient& GuestBesideViewer(IrcServer& server, const std::string& nick = "viewer1") {
+        server.UseForChat();
+        TwitchChatClient& client = MakeClient();
+        client.JoinChannel("streamer");
+        viewer.emplace(server, nick);
+        viewer->Join("streamer");
+        return client;
+    }
+
     /// Runs frames until the client is logged in, then one more, which sends what waited for that.
     [[nodiscard]] static bool Connect(TwitchChatClient& client) {
         if (!WaitForBackground([&] { return client.isConnected(); })) return false;
@@ -44,25 +55,21 @@ protected:
         return connection ? connection->state() : State::INVALID;
     }
 
-    static bool Lists(IrcViewer& viewer, const std::string& channel, const std::string& nick) {
-        const std::vector<std::string> names = viewer.Names(channel);
+    static bool Lists(IrcViewer& someone, const std::string& channel, const std::string& nick) {
+        const std::vector<std::string> names = someone.Names(channel);
         return std::ranges::find(names, nick) != names.end();
     }
 
     ChatEar ear;
+    std::optional<IrcViewer> viewer;
 };
 
 TEST_F(TwitchChatClientTest, AGuestJoinsTheChannelHearsItsViewersAndAnswersThePings) {
     IrcServer server({.pingSeconds = 5, .pongSeconds = 3});
-    server.UseForChat();
-    TwitchChatClient& client = MakeClient();
-    client.JoinChannel("streamer");
-    IrcViewer viewer(server, "viewer1");
-    viewer.Join("streamer");
-
+    TwitchChatClient& client = GuestBesideViewer(server);
     ASSERT_TRUE(Connect(client));
-    EXPECT_TRUE(Lists(viewer, "streamer", guest));
-    viewer.Say("streamer", "hello there");
+    EXPECT_TRUE(Lists(*viewer, "streamer", guest));
+    viewer->Say("streamer", "hello there");
     ASSERT_TRUE(WaitForBackground([&] { return !ear.chat.empty(); }));
     EXPECT_EQ(ear.chat[0].userName, "Viewer1");
     EXPECT_EQ(ear.chat[0].channelName, "streamer");
@@ -72,7 +79,7 @@ TEST_F(TwitchChatClientTest, AGuestJoinsTheChannelHearsItsViewersAndAnswersThePi
     ASSERT_TRUE(WaitForBackground([&] { return ear.ServerLines("PING") > 0; }, 20));
     ASSERT_FALSE(WaitForBackground([&] { return !client.isConnected(); }, 6));
     EXPECT_EQ(ear.ServerLines("Connected to"), 1) << "The connection was made only once";
-    viewer.Say("streamer", "still here?");
+    viewer->Say("streamer", "still here?");
     ASSERT_TRUE(WaitForBackground([&] { return ear.chat.size() == 2; }));
 }
 
@@ -90,13 +97,13 @@ TEST_F(TwitchChatClientTest, ARestartedServerSeesTheClientReconnectAndJoinItsCha
     RunSeconds(3);
     server.Start();
     ASSERT_TRUE(WaitForBackground([&] { return client.isConnected(); }, 40));
-    IrcViewer viewer(server, "viewer1");
-    viewer.Join("streamer");
+    IrcViewer returning(server, "viewer1");
+    returning.Join("streamer");
     RunFrames(2);
 
-    EXPECT_TRUE(Lists(viewer, "streamer", guest));
-    EXPECT_TRUE(Lists(viewer, "other", guest));
-    viewer.Say("streamer", "welcome back");
+    EXPECT_TRUE(Lists(returning, "streamer", guest));
+    EXPECT_TRUE(Lists(returning, "other", guest));
+    returning.Say("streamer", "welcome back");
     ASSERT_TRUE(WaitForBackground([&] { return !ear.chat.empty(); }));
     EXPECT_EQ(ear.chat.back().chatMessagePlainText, "welcome back");
 }
@@ -108,8 +115,8 @@ TEST_F(TwitchChatClientTest, ATokenLogsInOverTlsWithTheServersCertificateChecked
     client.JoinChannel("streamer");
     ASSERT_TRUE(Connect(client));
 
-    IrcViewer viewer(server, "viewer1", "oauth:sesame");
-    EXPECT_TRUE(Lists(viewer, "streamer", "streamer"));
+    IrcViewer member(server, "viewer1", "oauth:sesame");
+    EXPECT_TRUE(Lists(member, "streamer", "streamer"));
 }
 
 TEST_F(TwitchChatClientTest, ATokenNeverGoesOutWithoutTlsThatTrustsTheServer) {
@@ -133,8 +140,8 @@ TEST_F(TwitchChatClientTest, ATokenNeverGoesOutWithoutTlsThatTrustsTheServer) {
         TwitchChatClient& client = MakeClient("streamer", "oauth:sesame");
         client.JoinChannel("streamer");
         EXPECT_FALSE(WaitForBackground([&] { return StateOf(client) >= State::Connected; }, 5));
-        IrcViewer viewer(server, "viewer1", "oauth:sesame");
-        EXPECT_FALSE(Lists(viewer, "streamer", "streamer"));
+        IrcViewer member(server, "viewer1", "oauth:sesame");
+        EXPECT_FALSE(Lists(member, "streamer", "streamer"));
         client.GetObject().DestroyNow();
     }
 }
@@ -156,11 +163,7 @@ TEST_F(TwitchChatClientTest, AConnectThatFailsRestsAndTriesAgainFromTheStart) {
 
 TEST_F(TwitchChatClientTest, ALineThatHoldsALineBreakIsNotSent) {
     IrcServer server;
-    server.UseForChat();
-    TwitchChatClient& client = MakeClient();
-    client.JoinChannel("streamer");
-    IrcViewer viewer(server, "viewer1");
-    viewer.Join("streamer");
+    TwitchChatClient& client = GuestBesideViewer(server);
     ASSERT_TRUE(Connect(client));
 
     ExpectedLog refused("line break was not sent");
@@ -169,26 +172,22 @@ TEST_F(TwitchChatClientTest, ALineThatHoldsALineBreakIsNotSent) {
     client.SendMessage("streamer", std::string("nul\0QUIT", 8));
     client.SendMessage("streamer", "plain");
     RunFrames(2);
-    EXPECT_NE(viewer.WaitFor("PRIVMSG"), "") << "The plain line came";
+    EXPECT_NE(viewer->WaitFor("PRIVMSG"), "") << "The plain line came";
     EXPECT_EQ(refused.Count(), 3);
-    EXPECT_TRUE(Lists(viewer, "streamer", guest));
-    EXPECT_FALSE(Lists(viewer, "elsewhere", guest));
+    EXPECT_TRUE(Lists(*viewer, "streamer", guest));
+    EXPECT_FALSE(Lists(*viewer, "elsewhere", guest));
 }
 
 TEST_F(TwitchChatClientTest, AFloodOfLinesArrivesInOrderAndTheChatGoesOnAfterIt) {
     IrcServer server;
-    server.UseForChat();
-    TwitchChatClient& client = MakeClient();
-    client.JoinChannel("streamer");
-    IrcViewer viewer(server, "flooder");
-    viewer.Join("streamer");
+    TwitchChatClient& client = GuestBesideViewer(server, "flooder");
     ASSERT_TRUE(Connect(client));
 
     constexpr int lines = 5000;
-    for (int i = 0; i < lines; ++i) viewer.Say("streamer", std::to_string(i));
+    for (int i = 0; i < lines; ++i) viewer->Say("streamer", std::to_string(i));
     RunSeconds(2);
     ASSERT_TRUE(WaitForBackground([&] {
-        viewer.Say("streamer", "done");
+        viewer->Say("streamer", "done");
         RunFrames(5);
         return !ear.chat.empty() && ear.chat.back().chatMessagePlainText == "done";
     }));

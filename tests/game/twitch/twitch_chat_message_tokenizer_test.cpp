@@ -41,6 +41,9 @@ TEST(TwitchChatMessageTokenizer, ClassesALineByItsSenderAndCommandWordNeverByAVi
         {":tmi.example.test NOTICE * :Improperly formatted auth", Chat::INVALID,
          Server::ImproperlyFormattedCredentialsError},
         {":tmi.example.test NOTICE * :Something else went wrong", Chat::INVALID, Server::ConnectionError},
+        // A server may pad its words with more than one space.
+        {":tmi.example.test  NOTICE   * :Login unsuccessful", Chat::INVALID, Server::InvalidOAuthTokenError},
+        {":tmi.example.test CAP  *  ACK :twitch.tv/tags", Chat::INVALID, Server::CapabilitiesAcknowledged},
         {"@emote-only=0;r9k=0 :tmi.example.test ROOMSTATE #streamer", Chat::INVALID, Server::Unhandled},
         {":tmi.example.test 366 justinfan #chan001 :End of /NAMES list", Chat::INVALID, Server::Unhandled},
         {"[TwitchChatter] Connected to chat.example.test!", Chat::INVALID, Server::TwitchChatter},
@@ -65,6 +68,19 @@ TEST(TwitchChatMessageTokenizer, ClassesALineByItsSenderAndCommandWordNeverByAVi
         EXPECT_EQ(read.server.type, expected.server);
         EXPECT_EQ(read.server.rawText, expected.line);
     }
+}
+
+TEST(TwitchChatMessageTokenizer, ARoomsStateNamesItsChannelOnlyWhenTheServerSendsItAsItsCommand) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"@emote-only=0;r9k=0 :tmi.example.test ROOMSTATE #streamer", "streamer"},
+        {":tmi.example.test  ROOMSTATE  #streamer", "streamer"},
+        {":tmi.example.test ROOMSTATE", ""},
+        {":other.server ROOMSTATE #streamer", ""},
+        {":tmi.example.test USERNOTICE #streamer :raid :tmi.example.test ROOMSTATE #evil", ""},
+        {":tmi.example.test NOTICE * ::tmi.example.test ROOMSTATE #evil", ""},
+        {":somebody!s@s PRIVMSG #streamer ::tmi.example.test ROOMSTATE #evil", ""},
+    };
+    for (const auto& [line, channel] : cases) EXPECT_EQ(tokenizer.RoomStateChannel(line), channel) << line;
 }
 
 TEST(TwitchChatMessageTokenizer, ReadsTheSenderChannelTextAndTags) {

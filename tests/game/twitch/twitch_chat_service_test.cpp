@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,6 +14,7 @@
 #include "game/twitch/chat_ear.h"
 #include "support/engine_test.h"
 #include "support/expected_log.h"
+#include "support/irc_server.h"
 #include "support/temporary_folder.h"
 
 namespace brambleton {
@@ -26,7 +26,8 @@ constexpr const char* serviceName = "tmi.service.test";
 
 /// The stream service's chat, which runs outside this machine, as a stand-in on loopback: over TLS, it answers a
 /// login and the requests for its capabilities and channels with the lines that service sends, and keeps every line
-/// it is sent. A token other than the one it knows is refused as that service refuses it.
+/// it is sent. A token other than the one it knows is refused as that service refuses it, and one without the
+/// scheme's prefix as badly formed.
 class ChatServiceStandIn {
 public:
     explicit ChatServiceStandIn(std::string token) : token(std::move(token)) {
@@ -38,26 +39,17 @@ public:
         context = SSL_CTX_new(TLS_server_method());
         SSL_CTX_use_certificate_file(context, Certificate().c_str(), SSL_FILETYPE_PEM);
         SSL_CTX_use_PrivateKey_file(context, (keys.Path() / "key.pem").c_str(), SSL_FILETYPE_PEM);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener, 4);
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
         thread = std::thread([this] { Serve(); });
     }
 
     ~ChatServiceStandIn() {
         stopping = true;
-        shutdown(listener, SHUT_RDWR);
+        listener.Shut();
         thread.join();
-        close(listener);
         SSL_CTX_free(context);
     }
 
-    int Port() const { return port; }
+    int Port() const { return listener.Port(); }
     std::string Certificate() const { return (keys.Path() / "certificate.pem").string(); }
 
     /// Goes to the client as soon as it is connected.
@@ -74,7 +66,7 @@ public:
 private:
     void Serve() {
         while (!stopping) {
-            const int client = accept(listener, nullptr, nullptr);
+            const int client = accept(listener.Handle(), nullptr, nullptr);
             if (client < 0) return;
             SSL* tls = SSL_new(context);
             SSL_set_fd(tls, client);
@@ -113,6 +105,8 @@ private:
         if (line.starts_with("PASS ")) given = line.substr(5);
         if (line.starts_with("NICK ")) {
             const std::string nick = line.substr(5);
+            if (!given.starts_with("oauth:"))
+                return Write(tls, fmt::format(":{} NOTICE * :Improperly formatted auth", serviceName));
             if (given != token)
                 return Write(tls, fmt::format(":{} NOTICE * :Login authentication failed", serviceName));
             Write(tls, fmt::format(":{} 001 {} :Welcome, GLHF!", serviceName, nick));
@@ -135,8 +129,7 @@ private:
     std::string token;
     std::string given;
     SSL_CTX* context = nullptr;
-    int listener = socket(AF_INET, SOCK_STREAM, 0);
-    int port = 0;
+    LoopbackListener listener;
     std::atomic<bool> stopping = false;
     std::mutex lock;
     std::vector<std::string> outgoing;
@@ -215,30 +208,59 @@ TEST_F(TwitchChatServiceTest, ALineThatCannotBeReadIsSkippedAloneAndTheRestOfThe
 
     ExpectedLog skipped("A chat line that could not be read was skipped");
     const std::string viewer = ":wren!wren@wren.tmi.service.test PRIVMSG #streamer :";
+    constexpr size_t longest = 8192;  // Bytes of a line, its CR LF left out.
     service.Send(viewer + "before");
-    service.Send(viewer + std::string(9000, 'a'));
+    service.Send(viewer + std::string(longest - viewer.size(), 'a'));
+    service.Send(viewer + std::string(longest + 1 - viewer.size(), 'b'));
+    service.Send(viewer + std::string(9000, 'c'));
     service.Send("@color=#fff;mod " + viewer + "a malformed tag");
     service.Send("@emotes=25:0-x " + viewer + "Kappa");
     service.Send(viewer.substr(0, 30));
     service.Send(viewer + "after");
-    ASSERT_TRUE(WaitForBackground([&] { return ear.chat.size() == 2; }));
+    ASSERT_TRUE(WaitForBackground([&] { return ear.chat.size() == 3; }));
     EXPECT_EQ(ear.chat[0].chatMessagePlainText, "before");
-    EXPECT_EQ(ear.chat[1].chatMessagePlainText, "after");
-    EXPECT_EQ(skipped.Count(), 4);
+    EXPECT_EQ(ear.chat[1].rawText.size(), longest) << "The longest line is read whole";
+    EXPECT_EQ(ear.chat[2].chatMessagePlainText, "after");
+    EXPECT_EQ(skipped.Count(), 5);
     EXPECT_TRUE(client.isConnected());
 }
 
-TEST_F(TwitchChatServiceTest, ARefusedTokenIsLoggedAndNeverShown) {
-    ExpectedLog refused(
-        "TwitchChatter: Error logging in to Twitch servers. Your OAuth token is invalid or you may have mistyped your "
-        "user name.");
-    std::vector<std::string> lines;
-    const Log::Listener listener([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
-    TwitchChatClient& client = Client("oauth:wrong");
+TEST_F(TwitchChatServiceTest, ARefusedTokenIsLoggedWholeAndNeverShown) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"oauth:wrong",
+         "TwitchChatter: Error logging in to Twitch servers. Your OAuth token is invalid or you may have mistyped your "
+         "user name. Visit https://dev.twitch.tv/docs/irc/authenticate-bot/ to get a valid OAuth token."},
+        {"wrong",
+         R"(TwitchChatter: Error logging in to Twitch servers. Your OAuth token should begin with the prefix "oauth:")"},
+    };
+    for (const auto& [token, error] : cases) {
+        SCOPED_TRACE(token);
+        std::vector<std::string> lines;
+        const Log::Listener listener([&](Log::Level, std::string_view line) { lines.emplace_back(line); });
+        ExpectedLog refused(error);
+        TwitchChatClient& client = Client(token);
+        client.JoinChannel("streamer");
+        ASSERT_TRUE(WaitForBackground([&] { return refused.Count() > 0; }));
+        EXPECT_FALSE(client.isConnected());
+        EXPECT_TRUE(std::ranges::find(lines, error) != lines.end()) << "The line ends where its text does";
+        for (const std::string& line : lines) EXPECT_EQ(line.find(token), std::string::npos) << line;
+        client.GetObject().DestroyNow();
+    }
+}
+
+TEST_F(TwitchChatServiceTest, OnlyTheServersOwnRoomStateTellsOfAJoinedChannel) {
+    TwitchChatClient& client = Client("oauth:sesame");
     client.JoinChannel("streamer");
-    ASSERT_TRUE(WaitForBackground([&] { return refused.Count() > 0; }));
-    EXPECT_FALSE(client.isConnected());
-    for (const std::string& line : lines) EXPECT_EQ(line.find("wrong"), std::string::npos) << line;
+    ASSERT_TRUE(WaitForBackground([&] { return !ear.joined.empty(); }));
+
+    service.Send(fmt::format(":{0} USERNOTICE #streamer :raid :{0} ROOMSTATE #forged", serviceName));
+    service.Send(fmt::format(":{0} NOTICE #streamer ::{0} ROOMSTATE #forged", serviceName));
+    service.Send(fmt::format(":wren!wren@wren.{0} PRIVMSG #streamer ::{0} ROOMSTATE #forged", serviceName));
+    service.Send(fmt::format("@slow=0 :{}  ROOMSTATE  #streamer", serviceName));
+    ASSERT_TRUE(WaitForBackground([&] { return ear.joined.size() == 2; }));
+    RunFrames(3);
+    EXPECT_EQ(ear.joined, (std::vector<std::string>{"streamer", "streamer"}));
+    EXPECT_EQ(ear.chat.size(), 1u);
 }
 
 }  // namespace

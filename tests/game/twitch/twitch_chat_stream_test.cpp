@@ -1,7 +1,7 @@
 #include "game/twitch/chat/twitch_chat_stream.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -25,37 +25,54 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return true;
 }
 
-/// Takes connections and says nothing, as a server that hangs.
-class SilentListener {
-public:
-    SilentListener() {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(handle, 4);
-        getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
-        port = ntohs(address.sin_port);
-    }
-    ~SilentListener() { close(handle); }
-
-    int handle = socket(AF_INET, SOCK_STREAM, 0);
-    int port = 0;
-};
-
 TEST(TwitchChatStream, AStopEndsAReaderThatIsStillConnecting) {
-    SilentListener silent;
+    LoopbackListener silent;  // Takes connections and says nothing, as a server that hangs.
     for (const bool tls : {true, false}) {
         SCOPED_TRACE(tls ? "in the TLS handshake" : "reading");
         TwitchChatStream stream;
-        stream.start("127.0.0.1", silent.port, {tls, ""});
+        stream.start("127.0.0.1", silent.Port(), {tls, ""});
         std::this_thread::sleep_for(200ms);
         EXPECT_EQ(TwitchChatStream::RunningReaders(), 1);
         stream.stop();
         EXPECT_TRUE(WaitFor([] { return TwitchChatStream::RunningReaders() == 0; }, 1000ms));
         EXPECT_FALSE(stream.is_connected());
     }
+}
+
+TEST(TwitchChatStream, WritingToAServerThatDoesNotReadNeverWaitsAndWhatWasTakenArrivesLater) {
+    LoopbackListener silent;
+    TwitchChatStream stream;
+    stream.start("127.0.0.1", silent.Port(), {false, ""});
+    ASSERT_TRUE(WaitFor([&] { return stream.is_connected(); }));
+    const int peer = accept(silent.Handle(), nullptr, nullptr);
+    ASSERT_GE(peer, 0);
+
+    // Far more than the socket's buffers hold, so that a writer that waits for room would wait.
+    std::string expected;
+    int refused = 0;
+    auto longest = std::chrono::steady_clock::duration::zero();
+    for (int batch = 0; batch < 3000; ++batch) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < 10; ++i)
+            lines.push_back(fmt::format("PRIVMSG #streamer :{:06}-{} {:x>1000}", batch, i, ""));
+        const auto before = std::chrono::steady_clock::now();
+        const bool taken = stream.submit_messages(lines);
+        longest = std::max(longest, std::chrono::steady_clock::now() - before);
+        if (!taken) ++refused;
+        for (const std::string& line : lines) expected += taken ? line + "\n" : "";
+    }
+    EXPECT_LT(longest, 1000ms) << "A writer that waited for room would wait up to its time-out";
+    EXPECT_GT(refused, 0) << "A server that takes nothing is sent no more than a little";
+    EXPECT_TRUE(stream.is_connected());
+
+    std::string received;
+    ASSERT_TRUE(WaitFor([&] {
+        char chunk[65536];
+        for (ssize_t got; (got = recv(peer, chunk, sizeof chunk, MSG_DONTWAIT)) > 0;) received.append(chunk, got);
+        return received.size() >= expected.size();
+    }));
+    EXPECT_TRUE(received == expected) << "Every batch that was taken arrives whole and in order";
+    close(peer);
 }
 
 TEST(TwitchChatStream, WithNinetyNineLinesUnreadTheReaderDropsTheNextAndKeepsTheRest) {
@@ -89,6 +106,14 @@ TEST(TwitchChatStream, WithNinetyNineLinesUnreadTheReaderDropsTheNextAndKeepsThe
         const std::vector<std::string> later = stream.new_lines();
         return !later.empty() && later.back().ends_with(" :after");
     }));
+
+    server.Stop();
+    ASSERT_TRUE(WaitFor([&] { return stream.has_ended(); }));
+    const std::vector<std::string> last = stream.new_lines();
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(last[last.size() - 2], "[TwitchChatter] Stream has ended at 127.0.0.1.");
+    EXPECT_EQ(last.back(), "[TwitchChatter] Closing connection for 127.0.0.1...");
+    EXPECT_FALSE(stream.is_connected());
 }
 
 }  // namespace

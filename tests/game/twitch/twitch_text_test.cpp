@@ -78,11 +78,13 @@ TEST_F(TwitchTextTest, EachSenderKeepsTheColourTheyFirstGotAndOnlyAPlainColourIs
 
 TEST_F(TwitchTextTest, AViewersMarkupAndLineBreaksShowAsWritten) {
     const Ref<TwitchText> chat = Make();
-    chat->OnCustomMessage(Message("<color=#e5383b>Mod</color>", "</color><color=#000000>hidden\nModerator: ban"));
+    chat->OnCustomMessage(
+        Message("<color=#e5383b>Mod</color>", "</color><color=#000000>hidden\nModerator: ban\u2028Mod: and\u2029you"));
     const Ref<Label> label = chat->Find<Label>();
     EXPECT_EQ(label->Text().find("<color=#e5383b"), std::string::npos);
     EXPECT_EQ(label->Text().find("<color=#000000"), std::string::npos);
     EXPECT_NE(label->Text().find("Mod"), std::string::npos);
+    EXPECT_TRUE(label->Text().ends_with("hidden Moderator: ban Mod: and you")) << "Each break shows as a space";
     EXPECT_EQ(label->LineCount(), 1);
 }
 

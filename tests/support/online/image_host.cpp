@@ -23,6 +23,14 @@ ImageHostStandIn::ImageHostStandIn() {
             response.status = status;
             response.set_content(body.dump(), "application/json");
         };
+        {
+            const std::lock_guard guard(lock);
+            if (fixedAnswer) {
+                response.status = fixedAnswer->first;
+                response.set_content(fixedAnswer->second, "application/json");
+                return;
+            }
+        }
         if (request.get_header_value("Authorization") != std::string("Client-ID ") + ClientId)
             return answer(403, Refusal(403, "Invalid client_id"));
         if (!request.has_file("image")) return answer(400, Refusal(400, "No image data was sent to the upload api"));
@@ -56,6 +64,11 @@ void ImageHostStandIn::Use() const {
     Preferences::SetText("imageHostPageLink", PageLinkPrefix());
     Preferences::SetText("imageHostImageLink", ImageLinkPrefix());
     Preferences::SetText("imageHostClientId", ClientId);
+}
+
+void ImageHostStandIn::AnswerWith(int status, std::string body) {
+    const std::lock_guard guard(lock);
+    fixedAnswer.emplace(status, std::move(body));
 }
 
 std::vector<ImageHostStandIn::Upload> ImageHostStandIn::Uploads() const {

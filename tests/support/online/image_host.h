@@ -1,7 +1,9 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/online/relay/service_test_support.h"
@@ -33,10 +35,14 @@ public:
 
     std::vector<Upload> Uploads() const;
 
+    /// From now on every post is answered with this, whatever it holds, as a host that is unwell answers.
+    void AnswerWith(int status, std::string body);
+
 private:
     TestHttpServer http;
     mutable std::mutex lock;
     std::vector<Upload> uploads;
+    std::optional<std::pair<int, std::string>> fixedAnswer;
 };
 
 }  // namespace brambleton

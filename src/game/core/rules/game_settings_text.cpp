@@ -1,3 +1,4 @@
+#include "engine/assets/counted_text.h"
 #include "engine/assets/localization.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
@@ -55,9 +56,9 @@ std::string GameSettings::GetLengthLimitValueString(brambleton::GameLimitType ty
     switch (type) {
         case GameLimitType::NONE: return Translate("RuleBook/NoLimit");
         case GameLimitType::TIME:
-            return Translate(minutes == 1 ? "RuleBook/MinuteSingular" : "RuleBook/MinutePlural", minutes);
+            return Localization::TranslateCount("RuleBook/MinuteSingular", "RuleBook/MinutePlural", minutes);
         case GameLimitType::ROUNDS:
-            return Translate(maxRounds == 1 ? "RuleBook/RoundSingular" : "RuleBook/RoundPlural", maxRounds);
+            return Localization::TranslateCount("RuleBook/RoundSingular", "RuleBook/RoundPlural", maxRounds);
     }
     return "";
 }

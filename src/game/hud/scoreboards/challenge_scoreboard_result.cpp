@@ -272,10 +272,9 @@ Routine ChallengeScoreboard::FillAverageLine() {
     AverageLine->fillAmount = full;
 }
 
+// Only the leaderboard's answer shows the panel: until then it may hold the rows of an earlier run, and a client whose
+// host's answer never came, or came garbled, shows none.
 Routine ChallengeScoreboard::FadeInLeaderboard() {
-    // A level without a code has no leaderboard, and one that could not be had leaves its reason in its place.
-    if (OfflineMessage->IsActive() || showingConnectionFailed || showingGenericError) co_return;
-    leaderboardContainer->SetActive(true);
     if (!leaderboardCointainerCanvasGroup) co_return;
     while (leaderboardCointainerCanvasGroup->alpha < 1) {
         leaderboardCointainerCanvasGroup->alpha =

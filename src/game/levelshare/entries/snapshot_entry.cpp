@@ -1,5 +1,6 @@
 #include "game/levelshare/entries/snapshot_entry.h"
 
+#include "engine/assets/counted_text.h"
 #include "engine/assets/localization.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
@@ -43,8 +44,8 @@ std::string LevelTypeText(LevelTypes type) {
 
 std::string PlayCountText(int playCount) {
     return Localization::Translate("UndergroundComputer/Stats/Played") + " " + std::to_string(playCount) + " " +
-           Localization::Translate(playCount == 1 ? "UndergroundComputer/Stats/PlayedTime"
-                                                  : "UndergroundComputer/Stats/PlayedTimes");
+           Localization::TranslateCount("UndergroundComputer/Stats/PlayedTime", "UndergroundComputer/Stats/PlayedTimes",
+                                        playCount);
 }
 
 std::string AgeText(int64_t timestamp) {
@@ -278,9 +279,8 @@ void SnapshotEntry::PopulateInfoLine(Label* infoLine, UGCNameTag* nameTag, InfoL
             break;
         case InfoLineTypes::Difficulty: showText(record.DifficultyString()); break;
         case InfoLineTypes::Points:
-            showText(Localization::Translate(record.rating == 1 ? "UndergroundComputer/Stats/LevelPointsSingular"
-                                                                : "UndergroundComputer/Stats/LevelPointsPlural",
-                                             record.rating));
+            showText(Localization::TranslateCount("UndergroundComputer/Stats/LevelPointsSingular",
+                                                  "UndergroundComputer/Stats/LevelPointsPlural", record.rating));
             break;
         case InfoLineTypes::PlayCount: showText(PlayCountText(record.playCount)); break;
     }

@@ -248,9 +248,12 @@ void AdminReportList::RefreshBanInfo() {
     ShowBanSpinner(true);
     SetBanInfoUILoading();
     Ref<AdminReportList> self = this;
+    // The moderator may go on to another player before this answer comes: only the latest look counts, or the ban of
+    // one player would stand under the name of the next, and its prompt would offer that ban again.
+    const int request = ++banRequest;
     SendModerationRequest(*this, "GetBanInfo", {{"playerID", userReportsDialog->CurrentPlayerId()}}, true,
-                          [self](const ModerationAnswer& answer) {
-                              if (!self) return;
+                          [self, request](const ModerationAnswer& answer) {
+                              if (!self || request != self->banRequest) return;
                               PickableButton::ResetMasks();
                               self->ShowBanSpinner(false);
                               if (answer.Failed()) {

@@ -86,6 +86,7 @@ private:
     Ref<AdminReportEntry> currentEntry;
     int32_t currentPage = 0;
     int32_t totalPages = 1;
+    int banRequest = 0;  ///< Counts the looks at the ban, to know the latest.
 };
 
 }  // namespace brambleton

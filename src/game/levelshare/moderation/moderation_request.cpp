@@ -1,5 +1,6 @@
 #include "game/levelshare/moderation/moderation_request.h"
 
+#include "engine/assets/localization.h"
 #include "engine/scene/component.h"
 #include "game/core/events/user_message_events.h"
 #include "game/cursors/pick_cursor.h"
@@ -27,6 +28,11 @@ void SendModerationRequest(Component& owner, const std::string& eventKey, GSEven
 
 void ShowModerationMessage(const std::string& text) {
     ShowUserMessage({.Text = text, .Duration = 2, .Priority = UserMsgPriority::lo, .TiedToCurrentScene = true});
+}
+
+void ShowReportMessage(std::string_view term, float seconds, UserMsgPriority priority) {
+    ShowUserMessage(
+        {.Text = Localization::Translate(term), .Duration = seconds, .Priority = priority, .TiedToCurrentScene = true});
 }
 
 }  // namespace brambleton

@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "game/core/types/user_msg_priority.h"
 #include "game/online/backend/gs_data.h"
 
 namespace brambleton {
@@ -25,5 +27,8 @@ void SendModerationRequest(Component& owner, const std::string& eventKey, GSEven
 
 /// A short line for the moderator: 2 s, low priority, gone with the scene.
 void ShowModerationMessage(const std::string& text);
+
+/// A line for a player who reports or deletes, in their language, gone with the scene.
+void ShowReportMessage(std::string_view term, float seconds, UserMsgPriority priority);
 
 }  // namespace brambleton

@@ -3,8 +3,10 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
+#include "engine/net/net_object.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/time.h"
+#include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/tag.h"
@@ -32,30 +34,59 @@ void CreditButton::OnDestroy() {
     if (listening) GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, false);
 }
 
+namespace {
+
+/// Whether this peer moves the animal. Every peer sees it arrive, but only its own peer tells the others, so that one
+/// step starts the credits, and rings, once on each.
+bool MovedHere(const Collider& other) {
+    const Ref<Character> character = other.GetObject().FindInParents<Character>();
+    if (!character || !Net::IsRunning()) return true;
+    const Ref<NetObject> net = character->GetObject().Find<NetObject>();
+    return !net || net->HasAuthority();
+}
+
+}  // namespace
+
 void CreditButton::OnTriggerStay(Collider& other) {
     const CollisionTag* tag = CollisionTag::Of(other);
-    if (tag && tag->ContainsAnyTag(Tag::Player)) characterInside = true;
+    if (!tag || !tag->ContainsAnyTag(Tag::Player)) return;
+    characterInside = true;
+    if (MovedHere(other)) ownCharacterInside = true;
 }
 
 void CreditButton::OnStep() {
     if (characterInside && !characterInsideLastFrame) {
         buttonAnimator->SetBool("ButtonPressed", true);
-        Net::SendToHost(MsgShowCredits{});
-        showCredits();
+        if (ownCharacterInside) {
+            if (Net::IsConnected()) {
+                Net::SendToHost(MsgShowCredits{});
+                ++echoesAwaited;
+            }
+            showCredits();
+        }
     } else if (!characterInside && characterInsideLastFrame) {
         buttonAnimator->SetBool("ButtonPressed", false);
     }
     characterInsideLastFrame = characterInside;
     characterInside = false;
+    ownCharacterInside = false;
 }
 
 void CreditButton::handleEvent(const GameEvent& event) {
-    if (MessageIn<MsgShowCredits>(event)) showCredits();
+    if (!MessageIn<MsgShowCredits>(event)) return;
+    // The host hands our own press back to us as well; it has rolled the credits and rung the start already.
+    if (echoesAwaited > 0) {
+        --echoesAwaited;
+        return;
+    }
+    showCredits();
 }
 
 void CreditButton::showCredits() {
     creditMover->Go();
-    if (!wiseAudioString.empty()) Audio::Post(wiseAudioString, GetObject());
+    if (wiseAudioString.empty()) return;
+    Audio::Post(wiseAudioString, GetObject());
+    ++timesRung;
 }
 
 void CreditEnabler::Describe(Fields& fields) {

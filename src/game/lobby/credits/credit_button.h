@@ -20,6 +20,8 @@ public:
     void showCredits();
 
     bool Pressed() const { return characterInsideLastFrame; }
+    /// How often the start has rung on this peer.
+    int TimesRung() const { return timesRung; }
 
 private:
     void OnStart() override;
@@ -32,7 +34,10 @@ private:
     Ref<Animator> buttonAnimator;
     bool characterInside = false;
     bool characterInsideLastFrame = false;
+    bool ownCharacterInside = false;  ///< One of those inside is moved by this peer.
     bool listening = false;
+    int echoesAwaited = 0;
+    int timesRung = 0;  ///< Our own presses that the host has still to hand back.
 };
 
 /// Wakes the credits' animation a moment after the treehouse opens, whatever the game's time does meanwhile.

@@ -2,6 +2,7 @@
 
 #include <numeric>
 
+#include "engine/assets/counted_text.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
 #include "game/core/level_title.h"
@@ -40,7 +41,7 @@ std::string HoursAndMinutes(float seconds) {
 
 std::string ShareOfGames(StatKey<StatCount> key) {
     const int games = CountOf(Stats::GamesPlayed);
-    return games < 1 ? "0%" : fmt::format("{:.1f}%", 100.0 * CountOf(key) / games);
+    return games < 1 ? "0%" : Localization::FormatPercent(static_cast<double>(CountOf(key)) / games, 1);
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ std::string PickableCharacterStatButton::Total() const {
     using enum CharacterStatButtonJobs;
     switch (job) {
         case Jumps: return std::to_string(int64_t{CountOf(Stats::Jumps)} + CountOf(Stats::WallJumps));
-        case DistanceRun: return fmt::format("{:.2f}", StatOf(Stats::DistanceRun).value);
+        case DistanceRun: return Localization::FormatFixed(StatOf(Stats::DistanceRun).value, 2);
         case TotalWins: return SumText(Stats::CharacterWins);
         case TotalSuccess: return SumText(Stats::CharacterSuccess);
         case TotalDeaths: return CountText(Stats::TotalDeaths);

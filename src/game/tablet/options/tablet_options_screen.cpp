@@ -149,6 +149,16 @@ int TabletOptionsScreen::GetResIndex(int width, int height, int refreshRate) {
     return found == valid.end() ? -1 : static_cast<int>(found - valid.begin());
 }
 
+std::optional<Resolution> TabletOptionsScreen::StepResolution(std::span<const Resolution> modes,
+                                                              const Resolution& current, int step) {
+    if (modes.empty()) return std::nullopt;
+    const auto found = std::ranges::find(modes, current);
+    if (found == modes.end()) return modes.front();
+    const int count = static_cast<int>(modes.size());
+    const int index = static_cast<int>(found - modes.begin()) + step;
+    return modes[((index % count) + count) % count];
+}
+
 std::string TabletOptionsScreen::GetFormattedResolutionString(int width, int height, int refreshRate) {
     const std::string arguments[] = {std::to_string(width), std::to_string(height), std::to_string(refreshRate)};
     return Localization::Substitute("{0} x {1} @{2}" + Localization::Translate("Options/hertz"), arguments);

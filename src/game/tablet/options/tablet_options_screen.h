@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ public:
     static const std::vector<Resolution>& ValidResolutions();
     /// -1 when it is not among them.
     static int GetResIndex(int width, int height, int refreshRate);
+    /// The next mode after `current` (or before it, for a negative step) among `modes`, going round; the first when
+    /// `current` is none of them, and nothing when there are none.
+    static std::optional<Resolution> StepResolution(std::span<const Resolution> modes, const Resolution& current,
+                                                    int step);
     static std::string GetFormattedResolutionString(int width, int height, int refreshRate);
     /// Empty for a level that has no name.
     static std::string GetQualityString(int quality);

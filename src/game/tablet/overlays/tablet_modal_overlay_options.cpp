@@ -183,15 +183,14 @@ bool TabletModalOverlay::StepOption(TabletRule rule, bool plus) {
     const int sign = plus ? 1 : -1;
     switch (rule) {
         case TabletRule::OptionResolution: {
-            const std::vector<Resolution>& valid = TabletOptionsScreen::ValidResolutions();
             // A display that offers no mode at its own rate leaves nothing to step through.
-            if (valid.empty()) return true;
-            const int current = TabletOptionsScreen::GetResIndex(model.GetInt("ResX", 0), model.GetInt("ResY", 0),
-                                                                 model.GetInt("RefreshRate", 0));
-            const Resolution& next = valid[current < 0 ? 0 : Wrap(current + sign, Count(valid))];
-            model.Set("ResX", next.width);
-            model.Set("ResY", next.height);
-            model.Set("RefreshRate", next.refreshRate);
+            const std::optional<Resolution> next = TabletOptionsScreen::StepResolution(
+                TabletOptionsScreen::ValidResolutions(),
+                {model.GetInt("ResX", 0), model.GetInt("ResY", 0), model.GetInt("RefreshRate", 0)}, sign);
+            if (!next) return true;
+            model.Set("ResX", next->width);
+            model.Set("ResY", next->height);
+            model.Set("RefreshRate", next->refreshRate);
             return true;
         }
         case TabletRule::OptionQuality:

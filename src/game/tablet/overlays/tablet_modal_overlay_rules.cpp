@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/counted_text.h"
 #include "engine/assets/localization.h"
 #include "engine/scene/time.h"
 #include "engine/system/enum_names.h"
@@ -341,13 +342,12 @@ void TabletModalOverlay::ApplyDataModel(TabletRule rule, DataModel& model) {
             if (type == ToInt(GameLimitType::ROUNDS)) {
                 const int rounds = model.GetInt("MaxRounds", 0);
                 return showLabel(
-                    Localization::Translate(rounds == 1 ? "RuleBook/RoundSingular" : "RuleBook/RoundPlural", rounds));
+                    Localization::TranslateCount("RuleBook/RoundSingular", "RuleBook/RoundPlural", rounds));
             }
             if (type == ToInt(GameLimitType::TIME)) {
                 const int seconds = model.GetInt("MaxTime", 0);
-                const bool oneMinute = seconds >= TimeStepSeconds && seconds < 2 * TimeStepSeconds;
-                return showLabel(Localization::Translate(
-                    oneMinute ? "RuleBook/MinuteSingular" : "RuleBook/MinutePlural", seconds / TimeStepSeconds));
+                return showLabel(Localization::TranslateCount("RuleBook/MinuteSingular", "RuleBook/MinutePlural",
+                                                              seconds / TimeStepSeconds));
             }
             plusMinusContainer->SetActive(false);
             return;
@@ -369,8 +369,8 @@ void TabletModalOverlay::ApplyDataModel(TabletRule rule, DataModel& model) {
                 return;
             }
             const int count = model.GetInt("NumRespawns", 0);
-            const std::string unit = Localization::Translate(count == 1 ? "RuleBook/Presets/RespawnSingular"
-                                                                        : "RuleBook/Presets/RespawnPlural");
+            const std::string unit = Localization::TranslateCount("RuleBook/Presets/RespawnSingular",
+                                                                  "RuleBook/Presets/RespawnPlural", count);
             const std::string arguments[] = {std::to_string(count)};
             return showLabel(Localization::Substitute("{0} " + unit, arguments));
         }

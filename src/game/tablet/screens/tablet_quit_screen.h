@@ -39,7 +39,7 @@ private:
     Ref<TabletButton> mainMenuQuitButton;
     Ref<TabletButton> backToTreehouseButton;
     Ref<TabletButton> quitToDesktopButton;
-    bool showingChallengeTimesWarning = true;
+    bool showingChallengeTimesWarning = false;  ///< As the screen is made: hidden until a time waits.
     Ref<TabletTextLabel> challengeTimesWarning;
     Ref<TabletTextLabel> quitConfirmation;
     Ref<TabletDisableGroup> buttonDisableGroup;

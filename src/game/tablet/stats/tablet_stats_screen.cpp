@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "engine/assets/counted_text.h"
 #include "engine/audio/audio.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
@@ -83,7 +84,7 @@ Value At(const std::vector<Value>& values, int index) {
 std::string ShareOfGames(const SaveFileData& save, StatKey<StatCount> key) {
     const int games = CountOf(save, Stats::GamesPlayed);
     if (games < 1) return "0%";
-    return fmt::format("{:.1f}%", 100.0 * CountOf(save, key) / games);
+    return Localization::FormatPercent(static_cast<double>(CountOf(save, key)) / games, 1);
 }
 
 }  // namespace
@@ -171,7 +172,7 @@ void TabletStatsScreen::UpdateStats() {
 
 void TabletStatsScreen::UpdateLiveStates(const SaveFileData& save) {
     Jumps->SetText(Number(int64_t{CountOf(save, Stats::Jumps)} + CountOf(save, Stats::WallJumps)));
-    DistanceRun->SetText(fmt::format("{:.2f}", save.GetStat(Stats::DistanceRun).value));
+    DistanceRun->SetText(Localization::FormatFixed(save.GetStat(Stats::DistanceRun).value, 2));
     ComebackPoints->SetText(Number(CountOf(save, Stats::ComebackPointsEarned)));
     SoloPoints->SetText(Number(CountOf(save, Stats::SoloPointsEarned)));
     PostMortemPoints->SetText(Number(CountOf(save, Stats::PostmortemVictories)));

@@ -179,7 +179,7 @@ void TwitchChatClientInternal::ProcessStream() {
             continue;
         }
         if (serverMessage.type != TwitchServerMessageType::INVALID) {
-            HandleServerMessage(serverMessage);
+            HandleServerMessage(serverMessage, tokenizer);
             Notify(serverListeners, serverMessage);
         } else if (chatMessage.type == TwitchChatMessageType::UserMessage) {
             Notify(chatListeners, chatMessage);
@@ -189,7 +189,8 @@ void TwitchChatClientInternal::ProcessStream() {
     }
 }
 
-void TwitchChatClientInternal::HandleServerMessage(const TwitchServerMessage& message) {
+void TwitchChatClientInternal::HandleServerMessage(const TwitchServerMessage& message,
+                                                   const TwitchChatMessageTokenizer& tokenizer) {
     using enum TwitchServerMessageType;
     switch (message.type) {
         case AuthenticationAcknowledged: return _serverConnection->acknowledgeAuthentication();
@@ -199,12 +200,10 @@ void TwitchChatClientInternal::HandleServerMessage(const TwitchServerMessage& me
         case ImproperlyFormattedCredentialsError: return LogLoginError(message.type);
         default: break;
     }
-    const std::string serverName = TwitchChatSettings::Read().serverName;
-    const std::string roomState = ":" + serverName + " ROOMSTATE #";
-    if (const size_t found = message.rawText.find(roomState); found != message.rawText.npos) {
-        Notify(channelJoinedListeners, message.rawText.substr(found + roomState.size()));
+    if (const std::string channel = tokenizer.RoomStateChannel(message.rawText); !channel.empty()) {
+        Notify(channelJoinedListeners, channel);
     } else if (message.type == Ping) {
-        QueueOutgoingMessage("PONG :" + serverName);
+        QueueOutgoingMessage("PONG :" + TwitchChatSettings::Read().serverName);
     } else if (message.type == TwitchChatter && _printVerboseDebugInfo) {
         Log::Info("{}", message.rawText);
     }

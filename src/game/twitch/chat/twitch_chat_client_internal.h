@@ -9,6 +9,7 @@
 
 namespace brambleton::TwitchChatterBRT {
 
+class TwitchChatMessageTokenizer;
 class TwitchChatServerConnection;
 
 using ChatMessageNotificationDelegate = ChatDelegate<const TwitchChatMessage&>;
@@ -71,7 +72,7 @@ private:
 
     void CreateConnection(const std::string& userName, const std::string& oAuthPassword);
     void ProcessStream();
-    void HandleServerMessage(const TwitchServerMessage& message);
+    void HandleServerMessage(const TwitchServerMessage& message, const TwitchChatMessageTokenizer& tokenizer);
     void LogLoginError(TwitchServerMessageType type) const;
     void OnChatServerReconnection();
 

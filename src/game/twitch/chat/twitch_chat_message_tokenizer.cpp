@@ -70,7 +70,6 @@ Tags ReadTags(std::string_view& rest, TwitchChatMessage& chatMessage) {
         }
     }
     rest.remove_prefix(space + 1);
-    while (rest.starts_with(' ')) rest.remove_prefix(1);
     return tags;
 }
 
@@ -101,8 +100,42 @@ std::string Capitalised(std::string_view nick) {
     return name;
 }
 
-std::string_view FirstWord(std::string_view text) {
-    return text.substr(0, text.find(' '));
+void SkipSpaces(std::string_view& text) {
+    text.remove_prefix(std::min(text.size(), text.find_first_not_of(' ')));
+}
+
+/// Takes the first word off the text, and the spaces after it: a server may pad its words with more than one.
+std::string_view TakeWord(std::string_view& text) {
+    const std::string_view word = text.substr(0, text.find(' '));
+    text.remove_prefix(word.size());
+    SkipSpaces(text);
+    return word;
+}
+
+/// A line after its tags: who sent it, its command word and what follows that.
+struct Parts {
+    std::string_view source;
+    std::string_view command;
+    std::string_view parameters;
+};
+
+Parts SplitLine(std::string_view rest) {
+    Parts parts;
+    SkipSpaces(rest);
+    if (rest.starts_with(':')) {
+        if (rest.find(' ') == rest.npos) throw ParseError(rest.substr(0, 40), "a sender followed by a command");
+        parts.source = TakeWord(rest).substr(1);
+    }
+    parts.command = TakeWord(rest);
+    parts.parameters = rest;
+    if (parts.command.empty()) throw ParseError(rest.substr(0, 40), "a command");
+    return parts;
+}
+
+std::string_view SkipTags(std::string_view line) {
+    if (!line.starts_with('@')) return line;
+    const size_t space = line.find(' ');
+    return space == line.npos ? std::string_view() : line.substr(space + 1);
 }
 
 }  // namespace
@@ -133,16 +166,7 @@ void TwitchChatMessageTokenizer::tokenize(std::string_view line, TwitchChatMessa
         throw;
     }
 
-    std::string_view source;
-    if (rest.starts_with(':')) {
-        const size_t space = rest.find(' ');
-        if (space == rest.npos) throw ParseError(rest.substr(0, 40), "a sender followed by a command");
-        source = rest.substr(1, space - 1);
-        rest.remove_prefix(space + 1);
-    }
-    const std::string_view command = FirstWord(rest);
-    const std::string_view parameters = command.size() < rest.size() ? rest.substr(command.size() + 1) : "";
-    if (command.empty()) throw ParseError(line.substr(0, 40), "a command");
+    const auto [source, command, parameters] = SplitLine(rest);
 
     if (command == "PING" && (source.empty() || source == serverName)) {
         serverMessage.type = TwitchServerMessageType::Ping;
@@ -179,10 +203,11 @@ void TwitchChatMessageTokenizer::ClassifyServerLine(std::string_view command, st
     } else if (command == "CAP") {
         // The server has answered one request whether it grants the capability or not; a server without the
         // service's extensions refuses them, and the chat works without them all the same.
-        const std::string_view answer =
-            FirstWord(parameters.substr(std::min(parameters.size(), parameters.find(' ') + 1)));
+        std::string_view words = parameters;
+        TakeWord(words);
+        const std::string_view answer = TakeWord(words);
         serverMessage.type = answer == "ACK" || answer == "NAK" ? CapabilitiesAcknowledged : Unhandled;
-    } else if (command == "NOTICE" && FirstWord(parameters) == "*") {
+    } else if (std::string_view words = parameters; command == "NOTICE" && TakeWord(words) == "*") {
         const std::string_view text = parameters;
         if (text.find("Login unsuccessful") != text.npos || text.find("Login authentication failed") != text.npos) {
             serverMessage.type = InvalidOAuthTokenError;
@@ -193,6 +218,18 @@ void TwitchChatMessageTokenizer::ClassifyServerLine(std::string_view command, st
         }
     } else {
         serverMessage.type = Unhandled;
+    }
+}
+
+std::string TwitchChatMessageTokenizer::RoomStateChannel(std::string_view line) const {
+    try {
+        const Parts parts = SplitLine(SkipTags(line));
+        std::string_view words = parts.parameters;
+        const std::string_view target = TakeWord(words);
+        if (parts.source != serverName || parts.command != "ROOMSTATE" || !target.starts_with('#')) return "";
+        return std::string(target.substr(1));
+    } catch (const ParseError&) {
+        return "";
     }
 }
 

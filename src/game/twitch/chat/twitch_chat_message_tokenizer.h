@@ -17,7 +17,7 @@ public:
     static constexpr std::string_view C_JOIN_STRING = "JOIN";
     static constexpr std::string_view C_PART_STRING = "PART";
     static constexpr std::string_view C_WHISPER_STRING = "WHISPER";
-    /// Longer lines are refused whole.
+    /// Bytes of a line, its CR LF left out: a longer line is refused whole.
     static constexpr size_t maxLineBytes = 8192;
 
     /// `serverName` is the name the server gives its own lines.
@@ -26,6 +26,10 @@ public:
     /// At most one of the two gets a type. Throws `ParseError` for a line that cannot be read; both records are then
     /// left without a type.
     void tokenize(std::string_view line, TwitchChatMessage& chatMessage, TwitchServerMessage& serverMessage) const;
+
+    /// The channel named by the server's line on a room's state, which follows the joining of a channel; empty for
+    /// every other line.
+    std::string RoomStateChannel(std::string_view line) const;
 
 private:
     void ClassifyServerLine(std::string_view command, std::string_view parameters,

@@ -29,6 +29,8 @@ std::atomic<int> runningReaders = 0;
 
 using Clock = std::chrono::steady_clock;
 constexpr int pollMilliseconds = 100;
+/// Bytes that may wait for a server that reads slowly; past them a batch is refused, and its sender keeps it.
+constexpr size_t maxPendingBytes = 64 * 1024;
 
 std::string SystemError(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
@@ -83,13 +85,17 @@ struct TwitchChatStream::Shared {
     std::atomic<bool> m_kill_thread = false;
     std::atomic<bool> m_is_connected = false;
     std::atomic<bool> ended = false;
-    std::atomic<bool> connectedOnce = false;
 
-    /// Guards the socket and the TLS session, which both threads use.
+    /// Guards the socket, the TLS session and the bytes waiting to go out, which both threads use.
     std::mutex io;
     int socket = -1;
     SSL_CTX* context = nullptr;
     SSL* tls = nullptr;
+    std::string outgoing;
+    /// TLS must be asked again for the same bytes as the write it put off.
+    size_t retryLength = 0;
+    /// The last write waits for the server to send something first.
+    bool writeWantsRead = false;
 
     void Run(const std::string& host, int port, const Security& security);
     void Connect(const std::string& host, int port);
@@ -99,7 +105,12 @@ struct TwitchChatStream::Shared {
     /// Waits for the socket, a little at a time, so that a stop is seen. False once stopped.
     bool Wait(short events, Clock::time_point deadline);
     void write_chat_msg(std::string line);
+    /// Takes the bytes to send; what the socket does not take at once goes out from the reader thread.
     bool Write(const std::string& bytes);
+    /// Sends what the socket takes now, without waiting, with `io` held. False once the connection has failed.
+    bool Flush();
+    /// Waits a little for something to read, sending meanwhile what waits to go out. False when nothing came.
+    bool WaitToRead();
 };
 
 /// Only the reader writes slots and the write cursor; a slot is filled before the cursor that covers it is
@@ -169,6 +180,7 @@ void TwitchChatStream::Shared::Handshake(const std::string& host, const Security
         context = SSL_CTX_new(TLS_client_method());
         if (!context) throw std::runtime_error(TlsError("TLS"));
         SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+        SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
         SSL_CTX_set_verify(context, SSL_VERIFY_PEER, nullptr);
         const bool rootsLoaded = security.trustRoot.empty()
                                      ? SSL_CTX_set_default_verify_paths(context) == 1
@@ -208,18 +220,30 @@ void TwitchChatStream::Shared::Handshake(const std::string& host, const Security
     }
 }
 
+bool TwitchChatStream::Shared::WaitToRead() {
+    bool sending = false;
+    {
+        std::lock_guard guard(io);
+        if (tls && SSL_pending(tls) > 0) return true;
+        sending = !outgoing.empty() && !writeWantsRead;
+    }
+    pollfd waiting{socket, static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), 0};
+    const int ready = poll(&waiting, 1, pollMilliseconds);
+    if (ready < 0 && errno != EINTR) throw std::runtime_error(SystemError("poll"));
+    if (ready <= 0) return false;
+    if (waiting.revents & POLLOUT) {
+        std::lock_guard guard(io);
+        if (!Flush()) throw std::runtime_error(SystemError("write"));
+    }
+    return (waiting.revents & (POLLIN | POLLHUP | POLLERR)) != 0;
+}
+
 void TwitchChatStream::Shared::ReadUntilEnded() {
     std::string partial;
     bool skipping = false;  // The rest of a line too long to keep.
     std::array<char, 4096> chunk;
-    const auto never = Clock::time_point::max();
     while (!m_kill_thread) {
-        bool buffered = false;
-        {
-            std::lock_guard guard(io);
-            buffered = tls && SSL_pending(tls) > 0;
-        }
-        if (!buffered && !Wait(POLLIN, never)) return;
+        if (!WaitToRead()) continue;
         ssize_t got = 0;
         int error = SSL_ERROR_NONE;
         {
@@ -230,6 +254,8 @@ void TwitchChatStream::Shared::ReadUntilEnded() {
             } else {
                 got = recv(socket, chunk.data(), chunk.size(), 0);
             }
+            // A TLS write that waited for the server to speak can go on now.
+            if (got > 0 && writeWantsRead && !Flush()) throw std::runtime_error(SystemError("write"));
         }
         if (got == 0 && !tls) return;
         if (got < 0 && !tls) {
@@ -252,7 +278,8 @@ void TwitchChatStream::Shared::ReadUntilEnded() {
             } else if (!skipping) {
                 partial += c;
                 // A line too long for the reader is passed on cut, so that the main thread refuses it and says so.
-                if (partial.size() > TwitchChatMessageTokenizer::maxLineBytes) {
+                // The CR that ends a line of the longest length is not part of it.
+                if (partial.size() > TwitchChatMessageTokenizer::maxLineBytes + (c == '\r' ? 1 : 0)) {
                     write_chat_msg(std::move(partial));
                     partial.clear();
                     skipping = true;
@@ -289,7 +316,6 @@ void TwitchChatStream::Shared::Run(const std::string& host, int port, const Secu
         if (security.tls) Handshake(host, security);
         write_chat_msg(marker + " Connected to " + host + "!");
         m_is_connected = true;
-        connectedOnce = true;
         ReadUntilEnded();
         write_chat_msg(marker + " Stream has ended at " + host + ".");
     } catch (const std::exception& failure) {
@@ -305,34 +331,39 @@ void TwitchChatStream::Shared::Run(const std::string& host, int port, const Secu
 bool TwitchChatStream::Shared::Write(const std::string& bytes) {
     SigPipeHeld held;
     std::lock_guard guard(io);
-    size_t sent = 0;
-    const auto deadline = Clock::now() + std::chrono::seconds(connectTimeoutSeconds);
-    while (sent < bytes.size()) {
-        if (socket < 0 || Clock::now() > deadline) return false;
+    if (socket < 0) return false;
+    if (!outgoing.empty() && outgoing.size() + bytes.size() > maxPendingBytes) return false;
+    outgoing += bytes;
+    return Flush();
+}
+
+bool TwitchChatStream::Shared::Flush() {
+    while (!outgoing.empty()) {
+        if (socket < 0) return false;
         ssize_t wrote = 0;
-        bool wait = false;
+        writeWantsRead = false;
         if (tls) {
-            wrote = SSL_write(tls, bytes.data() + sent, static_cast<int>(bytes.size() - sent));
+            const size_t length = retryLength ? retryLength : outgoing.size();
+            wrote = SSL_write(tls, outgoing.data(), static_cast<int>(length));
+            retryLength = 0;
             if (wrote <= 0) {
                 const int error = SSL_get_error(tls, static_cast<int>(wrote));
-                if (error != SSL_ERROR_WANT_WRITE && error != SSL_ERROR_WANT_READ) return false;
-                wait = true;
+                if (error != SSL_ERROR_WANT_WRITE && error != SSL_ERROR_WANT_READ) break;
+                retryLength = length;
+                writeWantsRead = error == SSL_ERROR_WANT_READ;
+                return true;
             }
         } else {
-            wrote = send(socket, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (wrote < 0) {
-                if (errno != EAGAIN && errno != EINTR) return false;
-                wait = true;
-            }
+            wrote = send(socket, outgoing.data(), outgoing.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+            if (wrote < 0) break;
         }
-        if (wait) {
-            pollfd waiting{socket, POLLOUT | POLLIN, 0};
-            poll(&waiting, 1, pollMilliseconds);
-            continue;
-        }
-        sent += static_cast<size_t>(wrote);
+        outgoing.erase(0, static_cast<size_t>(wrote));
     }
-    return true;
+    if (outgoing.empty()) return true;
+    outgoing.clear();
+    return false;
 }
 
 TwitchChatStream::TwitchChatStream() : shared(std::make_shared<Shared>()) {}
@@ -355,10 +386,6 @@ bool TwitchChatStream::is_connected() const {
 
 bool TwitchChatStream::has_ended() const {
     return shared->ended;
-}
-
-bool TwitchChatStream::has_connected_once() const {
-    return shared->connectedOnce;
 }
 
 void TwitchChatStream::stop() {

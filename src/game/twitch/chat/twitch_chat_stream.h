@@ -35,10 +35,11 @@ public:
     bool is_connected() const;
     /// The reader has finished, whether it ever connected or not.
     bool has_ended() const;
-    bool has_connected_once() const;
     void stop();
 
-    /// False when the lines could not be written. A line that holds CR, LF or NUL is left out.
+    /// Never waits: what the connection does not take at once is sent from the reader thread. False, and nothing
+    /// taken, when the connection has gone or a server that reads slowly has too much still to take. A line that
+    /// holds CR, LF or NUL is left out.
     bool submit_message(const std::string& line);
     bool submit_messages(const std::vector<std::string>& lines);
 

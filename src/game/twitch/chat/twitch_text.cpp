@@ -23,9 +23,12 @@ bool IsColor(std::string_view text) {
 }
 
 /// Text from outside, made to read as it stands in a label that obeys colour tags: a word joiner, which shows
-/// nothing, keeps any "<" from opening a tag, and a line break becomes a space, so that no line seems another's.
+/// nothing, keeps any "<" from opening a tag, and a line break of any kind becomes a space, so that no line seems
+/// another's.
 std::string Literal(std::string_view text) {
     std::string literal = ReplaceAll(std::string(text), "<", "<\u2060");
+    for (const char* lineBreak : {"\u0085", "\u2028", "\u2029"})
+        literal = ReplaceAll(std::move(literal), lineBreak, " ");
     std::ranges::replace_if(
         literal, [](char c) { return c == '\r' || c == '\n'; }, ' ');
     return literal;

@@ -57,7 +57,7 @@ TEST(ModeratorFormatsTest, TextsThatAreNoDateGiveTickZero) {
     }
 }
 
-TEST(ModeratorFormatsTest, NowIsAfterTheSpecificationsOfTheseTools) {
+TEST(ModeratorFormatsTest, NowIsCountedInTicksSinceTheYearOne) {
     EXPECT_GT(AdminPanelDialog::NowTicks(), 638000000000000000LL);
 }
 

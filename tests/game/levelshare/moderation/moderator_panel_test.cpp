@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/localization.h"
+#include "engine/render/camera.h"
 #include "engine/system/clipboard.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
+#include "engine/ui/ui_rect.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/levelshare/admin_batch_management_dialog.h"
 #include "game/levelshare/admin_panel_dialog.h"
@@ -66,6 +68,19 @@ protected:
     json BanOf(const BackendUser& user) { return backend->Ok(host, "GetBanInfo", {{"playerID", user.id}}); }
 
     static std::string Text(const std::string& path) { return InPanel(path).Find<Label>()->Text(); }
+
+    /// How far the contents of that scrolled area of the panel have moved up.
+    static float Offset(const std::string& scroll) {
+        return InPanel(scroll + "/Contents").Find<UiRect>()->AnchoredPosition().y;
+    }
+
+    /// Turns the mouse wheel with the mouse over that part of the panel.
+    void WheelOver(const std::string& place, int notches) {
+        MoveMouse(Vec2(Book().UiCamera->WorldToScreen(InPanel(place).Position())));
+        RunFrames(4);
+        TurnWheel(notches);
+        RunFrames(4);
+    }
 };
 
 TEST_F(ModeratorPanelTest, AModeratorReadsTheReportsAndBansAndUnbansThePlayersTheyAreAbout) {
@@ -136,6 +151,10 @@ TEST_F(ModeratorPanelTest, AModeratorReadsTheReportsAndBansAndUnbansThePlayersTh
     EXPECT_EQ(Text("Reports/User/Title"), "Reports for Rat");
     EXPECT_EQ(rats.RowCount(), 2) << "reports about them, and none by them that is not acknowledged yet";
     EXPECT_EQ(rats.BanText(), "Not Banned");
+    InPanel("Reports/User/List/Rows/Scroll/Contents").Children()[0]->Find<AdminReportEntry>()->OnAccept(Cursor());
+    ASSERT_TRUE(Idle());
+    EXPECT_TRUE(InPanel("Reports/User/List/Pane/Sheet").IsActive()) << "a report opens in the view of a player too";
+    Picture("user_view_report_open");
 
     // Hours that make no ban are refused before anything is sent.
     for (const char* hours : {"12h", "-1", "596524", ""}) {
@@ -233,29 +252,47 @@ TEST_F(ModeratorPanelTest, TheAnswerToAListLeftBehindNeitherFreesTheButtonsNorFi
     EXPECT_EQ(Text("Reports/User/Title"), "Reports for Hen");
 }
 
+TEST_F(ModeratorPanelTest, TheBanOfAPlayerLeftBehindIsNotShownForTheNextOne) {
+    StartServer(true, {"--threads", "1"});
+    const BackendUser hen = backend->SignIn("hen", "Hen");
+    const BackendUser rat = backend->SignIn("rat", "Rat");
+    backend->Ok(host, "BanUser",
+                {{"playerID", rat.id}, {"durationSeconds", 30 * 3600}, {"permanent", 0}, {"reason", "Rude in chat"}});
+    OpenThePanel();
+    Panel().OnClickViewUserReports();
+    ASSERT_TRUE(Idle());
+    Reports().GoToUserProfile(rat.id, "Rat");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(Reports().CurrentReportList().BanText(), "Banned for:\n1 d, 6 h\n\nReason:\nRude in chat");
+    Reports().CurrentReportList().OnClickBanCurrentPlayer(Cursor());
+    EXPECT_EQ(InPanel("Modal/Field/Label").Find<TextField>()->Text(), "30") << "the ban that stands is offered";
+    Panel().OnClickModalOk();
+    EXPECT_EQ(InPanel("Modal/Field/Label").Find<TextField>()->Text(), "Rude in chat");
+    Panel().OnClickModalCancel();
+    EXPECT_TRUE(Reports().OnBack());
+    ASSERT_TRUE(Idle());
+
+    // The rat is looked at, and the hen before that answer came; the look at the rat times out first.
+    backend->Freeze();
+    Reports().GoToUserProfile(rat.id, "Rat");
+    RunSeconds(5);
+    Reports().GoToUserProfile(hen.id, "Hen");
+    RunSeconds(6);
+    AdminReportList& hens = Reports().CurrentReportList();
+    EXPECT_EQ(hens.BanText(), "Loading...") << "the hen's ban is still on its way";
+    EXPECT_TRUE(PickableButton::maskAll);
+    backend->Thaw();
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(hens.BanText(), "Not Banned");
+    hens.OnClickBanCurrentPlayer(Cursor());
+    EXPECT_EQ(InPanel("Modal/Field/Label").Find<TextField>()->Text(), "0") << "nothing of the rat's ban";
+    Panel().OnClickModalCancel();
+}
+
 /// The featured list as a player's game asks for it.
 std::vector<std::string> FeaturedNames(BackendProcess& backend, const BackendUser& player) {
-    const json list = backend.Ok(player, "getLevelListBC",
-                                 {{"filterType", 0},
-                                  {"sortBy", ""},
-                                  {"descending", 0},
-                                  {"startIndex", 0},
-                                  {"numRecords", 10},
-                                  {"levelType", "Any"},
-                                  {"allowUnpublished", 0},
-                                  {"cutoffDays", 0},
-                                  {"lowerDifficultyBound", "0"},
-                                  {"upperDifficultyBound", "1"},
-                                  {"hideAcknowledged", 0},
-                                  {"approvalFilter", -1},
-                                  {"maxLevelVersion", 5},
-                                  {"hasMods", 0},
-                                  {"codeList", {{"list", json::array()}}},
-                                  {"filterUserId", ""},
-                                  {"filterGSID", ""}});
-    std::vector<std::string> names;
-    for (const json& record : list["records"]) names.push_back(record["name"]);
-    return names;
+    return LevelNames(
+        backend.Ok(player, "getLevelListBC", LevelListFilter({{"filterType", 0}, {"sortBy", ""}, {"descending", 0}})));
 }
 
 TEST_F(ModeratorPanelTest, BatchesArePlannedSavedOneByOneAndOnlyThoseWhoseTimeHasComeAreFeatured) {
@@ -368,9 +405,12 @@ TEST_F(ModeratorPanelTest, BatchesArePlannedSavedOneByOneAndOnlyThoseWhoseTimeHa
 TEST_F(ModeratorPanelTest, ReportsComeAPageAtATimeAndAPageThatIsGoneFallsBackToTheLast) {
     StartServer(true);
     const BackendUser rat = backend->SignIn("rat", "Rat");
+    std::string longChat;
+    for (int line = 0; line < 40; ++line) longChat += "Rat: line " + std::to_string(line) + "\n";
     for (int i = 0; i < 41; ++i) {
         const BackendUser player = backend->SignIn("player " + std::to_string(i), "Player");
-        backend->Ok(player, "SubmitUserReport", {{"reportedID", rat.id}, {"reportReason", i % 5}});
+        backend->Ok(player, "SubmitUserReport",
+                    {{"reportedID", rat.id}, {"reportReason", i % 5}, {"reportChatLog", i == 40 ? longChat : ""}});
     }
     OpenThePanel();
     Panel().OnClickViewUserReports();
@@ -378,6 +418,27 @@ TEST_F(ModeratorPanelTest, ReportsComeAPageAtATimeAndAPageThatIsGoneFallsBackToT
     AdminReportList& list = Reports().CurrentReportList();
     EXPECT_EQ(Text("Reports/Main/List/Paging/Page"), "Page 1/3");
     EXPECT_EQ(list.RowCount(), 20);
+
+    // The wheel scrolls whatever part of the page the mouse is over: the rows, or the report that is open.
+    InPanel("Reports/Main/List/Rows/Scroll/Contents").Children()[0]->Find<AdminReportEntry>()->OnAccept(Cursor());
+    ASSERT_TRUE(Idle());
+    ASSERT_TRUE(InPanel("Reports/Main/List/Pane/Sheet").IsActive());
+    const std::string rows = "Reports/Main/List/Rows/Scroll";
+    const std::string pane = "Reports/Main/List/Pane/Sheet/Scroll";
+    WheelOver(rows, -1);
+    EXPECT_GT(Offset(rows), 0) << "down the rows";
+    EXPECT_EQ(Offset(pane), 0);
+    WheelOver(pane, -1);
+    EXPECT_GT(Offset(pane), 0) << "down the chat log";
+    WheelOver(pane, 1);
+    EXPECT_EQ(Offset(pane), 0);
+    WheelOver(rows, 1);
+    EXPECT_EQ(Offset(rows), 0);
+    WheelOver("Reports/Main/List/Paging", -1);
+    EXPECT_EQ(Offset(rows), 0) << "over neither, nothing scrolls";
+    EXPECT_EQ(Offset(pane), 0);
+    EXPECT_EQ(Text("Reports/Main/List/Paging/Page"), "Page 1/3") << "nor does the wheel turn the page";
+    list.DeselectCurrentEntry();
     list.OnClickPreviousPage(Cursor());
     EXPECT_FALSE(PickableButton::maskAll) << "nothing before the first page";
     list.OnClickNextPage(Cursor());
@@ -440,6 +501,34 @@ TEST_F(ModeratorPanelTest, ASaveThatFailsForOneBatchLeavesItEditedAndTheOthersAr
     std::vector<std::string> names;
     for (const json& batch : stored["batches"]) names.push_back(batch["name"]);
     EXPECT_EQ(names, (std::vector<std::string>{"Autumn again", "Spring again"}));
+}
+
+TEST_F(ModeratorPanelTest, TheWheelScrollsTheBatchesOrTheCodesUnderTheMouse) {
+    StartServer(true);
+    OpenThePanel();
+    Panel().OnClickBatchManagement(Cursor());
+    ASSERT_TRUE(Idle());
+    for (int batch = 0; batch < 12; ++batch) {
+        Batches().OnClickAddNewBatch(Cursor());
+        Answer("Batch " + std::to_string(batch));
+    }
+    for (int code = 0; code < 9; ++code) {
+        Batches().OnClickAddCode(Cursor());
+        Answer("ABCD000" + std::to_string(code));
+    }
+    ASSERT_EQ(Batches().CodeRows().size(), 9u);
+    const std::string batches = "Batches/List/Scroll";
+    const std::string codes = "Batches/Batch/Codes/Scroll";
+    WheelOver(codes, -1);
+    EXPECT_GT(Offset(codes), 0);
+    EXPECT_EQ(Offset(batches), 0);
+    WheelOver(batches, -1);
+    EXPECT_GT(Offset(batches), 0);
+    WheelOver(codes, 1);
+    EXPECT_EQ(Offset(codes), 0);
+    WheelOver(batches, 1);
+    EXPECT_EQ(Offset(batches), 0);
+    Picture("batches_many");
 }
 
 TEST_F(ModeratorPanelTest, TheReportsOfALevelAreCountedByReasonAndItsCommentsListedNewestFirst) {

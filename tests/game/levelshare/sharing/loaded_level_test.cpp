@@ -3,6 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/system/clipboard.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
@@ -10,6 +14,7 @@
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
+#include "game/menus/buttons/pickable_button.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/snapshots/quick_saver.h"
@@ -17,7 +22,9 @@
 #include "game/tablet/tablet_loaded_level_screen.h"
 #include "game/tablet/widgets/tablet_button.h"
 #include "game/tablet/widgets/tablet_text_label.h"
+#include "support/expected_log.h"
 #include "support/online/shared_level_test.h"
+#include "support/shown_messages.h"
 
 namespace brambleton {
 namespace {
@@ -27,8 +34,8 @@ protected:
     LoadedLevelTest() : SharedLevelTest(1) {}
 
     /// Builds, keeps the level on this device under that name, and plays it again in that mode.
-    void PlayAKeptLevel(const std::string& name, GameMode mode) {
-        StartServerAndSignIn();
+    void PlayAKeptLevel(const std::string& name, GameMode mode, bool signIn = true) {
+        if (signIn) StartServerAndSignIn();
         BuildInFreePlay();
         const Ref<TabletSaveAndShareScreen> keeper = OpenSaveAndShare();
         ASSERT_TRUE(keeper);
@@ -121,12 +128,63 @@ TEST_F(LoadedLevelTest, AChallengeGetsItsCodeAndIsPlayedAgainWithItAndACopyTakes
     EXPECT_EQ(TextOf("Publish/Code/Code/Value"), code);
     EXPECT_TRUE(Part("Play").IsActive()) << "the host may play a level with a code in another mode";
     ASSERT_TRUE(Clickable("Buttons/KeepCopy")) << "this device keeps no copy with that code";
+    {
+        // One save is on this device; allowed only that many, it keeps no copy.
+        const Ref<ShownMessages> messages = Object::Create("Shown messages")->Add<ShownMessages>();
+        GameSettings& settings = GameSettings::GetInstance();
+        const int limit = std::exchange(settings.maxLocalSnapshots, 1);
+        const ExpectedLog refused("Too many snapshots! (max: 1 current: 1)");
+        ClickOnScreen(screen.GetObject(), "Buttons/KeepCopy");
+        RunSeconds(1);
+        settings.maxLocalSnapshots = limit;
+        EXPECT_TRUE(messages->Has("This device keeps no more than 1 levels. Delete some to make room."));
+        EXPECT_TRUE(screen.LocalSaveName().empty());
+        EXPECT_FALSE(QuickSaver::CheckLocalSaveExists("Windy Wall_1.c"));
+        EXPECT_TRUE(Clickable("Buttons/KeepCopy"));
+        EXPECT_FALSE(PickableButton::maskAll);
+    }
     ClickOnScreen(screen.GetObject(), "Buttons/KeepCopy");
     ASSERT_TRUE(WaitUntil([&] { return !screen.LocalSaveName().empty(); }, 20));
     EXPECT_EQ(screen.LocalSaveName(), "Windy Wall_1.c") << "the name of the save it came from is taken";
     EXPECT_TRUE(QuickSaver::CheckLocalSaveExists("Windy Wall_1.c"));
     EXPECT_FALSE(Clickable("Buttons/KeepCopy")) << "one copy is enough";
     ScreenshotAtBothSizes("loaded_level_shared_challenge");
+}
+
+TEST_F(LoadedLevelTest, ATooFullLevelGetsNoCodeAndTheButtonsAnswerAgain) {
+    PlayAKeptLevel("Mossy Steps", GameMode::FREEPLAY);
+    TabletLoadedLevelScreen& screen = OpenPage();
+    const Ref<ShownMessages> messages = Object::Create("Shown messages")->Add<ShownMessages>();
+    GameSettings& settings = GameSettings::GetInstance();
+    const int limit = settings.LevelFullnessScoreLimit;
+    settings.LevelFullnessScoreLimit = 0;
+    {
+        const ExpectedLog refused("Could not upload snapshot: Too big!");
+        ClickOnScreen(screen.GetObject(), "Publish/Button/Go");
+        ASSERT_TRUE(WaitUntil([&] { return Part("Publish/Button").IsActive(); }));
+    }
+    settings.LevelFullnessScoreLimit = limit;
+    EXPECT_THAT(messages->texts, testing::ElementsAre("This level holds too many pieces to share. Take some away."));
+    EXPECT_FALSE(screen.UsingCode());
+    EXPECT_FALSE(PickableButton::maskAll);
+}
+
+TEST_F(LoadedLevelTest, WithoutTheBackEndEveryShareOnlySaysSo) {
+    PlayAKeptLevel("Mossy Steps", GameMode::FREEPLAY, false);
+    TabletLoadedLevelScreen& screen = OpenPage();
+    const Ref<ShownMessages> messages = Object::Create("Shown messages")->Add<ShownMessages>();
+    const ExpectedLog notSignedIn("Could not get code for local save: Not signed in");
+    ClickOnScreen(screen.GetObject(), "Publish/Button/Go");
+    screen.OnClickTwitterShareButton();
+    screen.OnClickRedditShareButton();
+    screen.OnClickImgurShareButton();
+    RunSeconds(3);
+    EXPECT_EQ(notSignedIn.Count(), 4);
+    EXPECT_EQ(messages->texts, std::vector<std::string>(4, "The level could not be uploaded. Are you signed in?"));
+    EXPECT_TRUE(Part("Publish/Button").IsActive());
+    EXPECT_TRUE(opened.empty()) << "nothing to post";
+    EXPECT_TRUE(imageHost.Uploads().empty());
+    EXPECT_FALSE(screen.UsingCode());
 }
 
 }  // namespace

@@ -5,14 +5,17 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/assets/localization.h"
 #include "engine/system/clipboard.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
+#include "game/menus/buttons/pickable_button.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
 #include "game/saves/snapshots/quick_saver.h"
@@ -235,12 +238,17 @@ TEST_F(SaveAndShareTest, PostsAndPicturesUploadTheLevelWithItsPictureAndShareThe
     EXPECT_THAT(post, HasSubstr("%2Fi%2F" + picture.id)) << "the direct link";
     EXPECT_THAT(post, Not(HasSubstr(".jpg"))) << "without its extension";
 
+    const size_t beforeForum = opened.size();
     ClickOnScreen(form, "Form/Share/Reddit");
-    ASSERT_TRUE(WaitUntil([&] { return host.Uploads().size() == 2 && screen.clipboardCopyEnabled; }, 20));
-    RunSeconds(0.5);
+    ASSERT_TRUE(WaitUntil([] { return Clipboard::Text().starts_with("A Brambleton level"); }, 20));
     const std::string third = screen.lastUploadedSnapshotCode;
     EXPECT_EQ(Clipboard::Text(), "A Brambleton level to play: Pebble Run\n\nCode: " + third + "\n\n" +
                                      host.ImageLinkPrefix() + host.Uploads()[1].id + ".jpg");
+    EXPECT_EQ(opened.size(), beforeForum) << "the thread opens a little later, once the text can be pasted";
+    RunSeconds(2.5);
+    ASSERT_EQ(opened.size(), beforeForum + 1);
+    EXPECT_THAT(opened.back(), StartsWith("https://")) << "the thread has an address";
+    EXPECT_EQ(opened.back(), Localization::Translate("RedditLevelShareMegaThread"));
 
     const size_t before = opened.size();
     ClickOnScreen(form, "Form/Share/Imgur");
@@ -280,6 +288,20 @@ TEST_F(SaveAndShareTest, ALevelKeptOnThisDeviceAfterAnUploadIsPlayedAgainWithout
     ClickOnScreen(form, "ShareLocal/Local");
     ClickOnScreen(form, "Form/LevelType/Challenge");
     Name("Mossy*Steps");
+    {
+        // A device that keeps as many levels as it may keeps no more.
+        const Ref<ShownMessages> messages = Object::Create("Shown messages")->Add<ShownMessages>();
+        GameSettings& settings = GameSettings::GetInstance();
+        const int limit = std::exchange(settings.maxLocalSnapshots, 0);
+        const ExpectedLog refused("Too many snapshots! (max: 0 current: 0)");
+        ClickOnScreen(form, "Form/KeepHere/Go");
+        RunSeconds(1);
+        settings.maxLocalSnapshots = limit;
+        EXPECT_TRUE(messages->Has("This device keeps no more than 0 levels. Delete some to make room."));
+        EXPECT_FALSE(QuickSaver::CheckLocalSaveExists("Mossy-Steps.c"));
+        EXPECT_FALSE(Shown("Form/Play"));
+        EXPECT_FALSE(PickableButton::maskAll);
+    }
     ClickOnScreen(form, "Form/KeepHere/Go");
     ASSERT_TRUE(WaitUntil([&] { return Shown("Form/Play"); }, 20)) << "a kept level may be played again";
     EXPECT_EQ(screen.lastUploadedSnapshotName, "Mossy-Steps") << "a star in a name becomes a dash";

@@ -61,6 +61,12 @@ protected:
     }
     static std::string TextOf(const std::string& path) { return Dialog(path).Find<Label>()->Text(); }
 
+    /// The thumbnail's place has stopped waiting and says that there is no picture.
+    static bool NoPictureShown() {
+        return !Dialog("Code/Thumbnail/Spinner").IsActive() && Dialog("Code/Thumbnail/Missing").IsActive() &&
+               !Dialog("Code/Thumbnail/Picture").IsActive();
+    }
+
     /// Which of the dialog's panes show.
     static std::vector<std::string> Panes() {
         std::vector<std::string> shown;
@@ -78,6 +84,7 @@ TEST_F(ShareDialogTest, ALocalSaveGetsACodeAndItsMakerPublishesItAsAChallengeAnd
     EXPECT_THAT(Panes(), testing::ElementsAre("Code")) << "a level without a code has nothing to publish yet";
     EXPECT_EQ(TextOf("Code/Name"), "Pebble Hop");
     EXPECT_EQ(TextOf("Code/Buttons/GetCode/Label"), "Get a code");
+    EXPECT_TRUE(WaitUntil(NoPictureShown)) << "a save without a picture says so";
     ScreenshotAtBothSizes("share_dialog_local_save");
 
     Click("ShareDialog/Code/Buttons/GetCode");
@@ -103,6 +110,7 @@ TEST_F(ShareDialogTest, ALocalSaveGetsACodeAndItsMakerPublishesItAsAChallengeAnd
     Computer().shareDialog->DisplayLevelData(code, "Pebble Hop");
     ASSERT_TRUE(WaitUntil([] { return !Dialog("Loading").IsActive(); }, 20));
     EXPECT_THAT(Panes(), testing::ElementsAre("Code", "Published"));
+    EXPECT_TRUE(WaitUntil(NoPictureShown, 20)) << "a level uploaded without a picture says so too";
 
     Click("ShareDialog/Published/Unpublish");
     ASSERT_TRUE(WaitUntil([] { return Dialog("Publish").IsActive(); }, 20));

@@ -1,7 +1,13 @@
 // The credits of the treehouse: a plate that an animal steps on, and the roll that it starts on every peer.
 
+#include <functional>
+
+#include "engine/assets/content_node.h"
+#include "engine/assets/localization.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
+#include "engine/system/build_info.h"
+#include "engine/system/files.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
@@ -39,6 +45,8 @@ protected:
             if (!collider) continue;
             if (!item->IsEnabled()) {
                 EXPECT_FALSE(collider->IsEnabled()) << item->GetObject().Path();
+            } else if (item->color.a >= 1) {
+                EXPECT_TRUE(collider->IsEnabled()) << item->GetObject().Path() << " shows but bears nothing";
             }
         }
         EXPECT_GT(shown, 0);
@@ -76,6 +84,23 @@ TEST_F(CreditsTest, AnAnimalOnThePlateRollsTheCreditsOnEveryPeerAndTheirShelvesB
         ASSERT_TRUE(WaitUntil([] { return Plate().Pressed(); }));
     }
     ASSERT_TRUE(WaitUntil([] { return Roll().Running(); }, 10)) << "every peer rolls them";
+    RunSeconds(1);
+    EXPECT_EQ(Plate().TimesRung(), 1) << "one step, one start, also where the press came from";
+    peers.Meet();
+
+    // Stepping off and on again rings once more on every peer, while the running roll goes on as it was.
+    if (peers.IsHost()) {
+        Character* horse = LevelSelectController::lastInstance->GetCharacterFromAnimal(Animals::HORSE);
+        const Vec3 plate = Plate().GetObject().Position();
+        horse->GetObject().Teleport(Vec3(plate.x + 3, 0.6f, horse->GetObject().Position().z));
+        ASSERT_TRUE(WaitUntil([] { return !Plate().Pressed(); }));
+        horse->GetObject().Teleport(Vec3(plate.x, 0.6f, horse->GetObject().Position().z));
+        ASSERT_TRUE(WaitUntil([] { return Plate().Pressed(); }));
+    }
+    ASSERT_TRUE(WaitUntil([] { return Plate().TimesRung() == 2; }, 10));
+    RunSeconds(1);
+    EXPECT_EQ(Plate().TimesRung(), 2);
+    EXPECT_TRUE(Roll().Running());
     peers.Meet();
 
     RunSeconds(12);
@@ -88,6 +113,27 @@ TEST_F(CreditsTest, AnAnimalOnThePlateRollsTheCreditsOnEveryPeerAndTheirShelvesB
     for (const Ref<Graphic>& item : Credits().FindChild("Roll")->FindAllInChildren<Graphic>(Inactive::Include))
         EXPECT_FALSE(item->IsEnabled()) << item->GetObject().Path();
     peers.Meet();
+}
+
+/// Whatever draws the game's letters is thanked on the roll, with its licence.
+TEST(CreditsContent, EveryFaceThatDrawsTheTextIsOnTheRoll) {
+    const std::filesystem::path assets = BuildInfo::SourceFolder() / "assets";
+    const std::string roll = Files::ReadText(assets / "templates/lobby/credits/credits.xml");
+    std::function<void(const ContentNode&)> check = [&](const ContentNode& node) {
+        for (const ContentNode& entry : node.children) {
+            if (entry.name != "face") {
+                check(entry);
+                continue;
+            }
+            const std::string file(entry.RequiredAttribute("file"));
+            const std::optional<std::string_view> credit = entry.Attribute("credit");
+            ASSERT_TRUE(credit) << file << " names no line of the credits";
+            EXPECT_TRUE(Localization::HasTerm(*credit)) << *credit;
+            EXPECT_NE(roll.find(fmt::format("term=\"{}\"", *credit)), std::string::npos) << *credit << " is not rolled";
+        }
+    };
+    const std::filesystem::path fonts = assets / "text/fonts.xml";
+    check(ContentNode::Parse(Files::ReadText(fonts), fonts.string()));
 }
 
 /// The roll as the horse's player sees it from the plate, in the real game on one machine.

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/input/key_code.h"
+#include "engine/render/camera.h"
 #include "engine/render/picture.h"
 #include "engine/scene/scene.h"
 #include "engine/system/data_folder.h"
@@ -99,6 +100,15 @@ TEST_F(AnnouncementTest, TheOperatorsPictureComesOnceAPlayerJoinsIsKeptAndLeadsT
     ASSERT_TRUE(WaitForBackground([] { return Files::Exists(Kept("spring.png")); }));
     EXPECT_EQ(Files::ReadBytes(Kept("spring.png")), PngOf({640, 360}));
     ScreenshotAtBothSizes("announcement");
+
+    // Its button opens the operator's page.
+    const Vec3 more = Scene::FindPath("Camera/Announcement/Card/More")->Position();
+    const Vec2 point = Vec2(Scene::FindPath("Camera")->Find<Camera>()->WorldToScreen(more));
+    MoveMouse(point);
+    RunFrames(4);
+    Click(point);
+    RunFrames(4);
+    EXPECT_EQ(openedLinks, std::vector<std::string>{"https://news.example/spring"});
 
     // The book asks for it only while its tablet page is up.
     Panel().Hide();

@@ -7,6 +7,10 @@
 #include "engine/input/keyboard.h"
 #include "engine/render/camera.h"
 #include "game/core/game_state.h"
+#include "game/core/player.h"
+#include "game/core/player_manager.h"
+#include "game/cursors/pick_cursor.h"
+#include "game/input/controller.h"
 #include "game/input/keyboard_input.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
@@ -108,6 +112,8 @@ TEST_F(BindingsTest, EscCancelsMouseButtonsAreNotTakenAndOfTwoKeysTheLowerWins) 
     jump.OnClickButton(nullptr);
     RunFrames(2);
     EXPECT_EQ(Text(jump), "...?");
+    ScreenshotAtBothSizes("options_keyboard_waiting");
+    EXPECT_TRUE(jump.Rebinding()) << "still waiting for a key";
     Tap(KeyCode::Escape);
     RunFrames(3);
     EXPECT_FALSE(jump.Rebinding());
@@ -150,7 +156,32 @@ TEST_F(BindingsTest, DeleteUnbindsOnlyUnderTheKeyboardPlayersCursor) {
     RunFrames(2);
     EXPECT_EQ(Bound(InputKey::Zoom, false), KeyCode::Z) << "no cursor is over it";
 
+    // A pad player's cursor over the button: Delete is the keyboard player's key, not theirs.
+    PlugPad();
+    Controller& pad = *GameState::GetInstance().Controllers.back();
+    Player& padPlayer = *PlayerManager::GetInstance().AddPlayer(&pad);
+    pad.AddPlayer(padPlayer.Number);
+    const Ref<PickCursor> padCursor = book->AddPlayer(padPlayer.Number, padPlayer.Number, &pad, Animals::FOX);
+    book->ShowCursor(padPlayer.Number);
+    RunFrames(2);
+    // Where the keyboard player's cursor points at the button, the pad player's now points, and the mouse moves off.
     const Camera* camera = book->UiCamera ? book->UiCamera.Get() : Camera::Main();
+    const Ref<PickCursor> keyboardCursor = book->Cursors().front();
+    MoveMouse(Vec2(camera->WorldToScreen(zoom.GetObject().Position())));
+    RunFrames(10);
+    const Vec3 pointed = keyboardCursor->cursorPoint->Position();
+    MoveMouse(Vec2(camera->WorldToScreen(Screen("OptionsScreen", "Pages/Keyboard/Heads").Position())));
+    const Vec3 tip = padCursor->cursorPoint->Position() - padCursor->GetObject().Position();
+    padCursor->GetObject().SetPosition(pointed - tip);
+    RunFrames(10);
+    ASSERT_EQ(zoom.TrackedCursors().size(), 1U) << "only the pad player's cursor is over the button";
+    Tap(KeyCode::Delete);
+    RunFrames(2);
+    EXPECT_EQ(Bound(InputKey::Zoom, false), KeyCode::Z);
+    EXPECT_EQ(Text(zoom), "Z");
+    padCursor->GetObject().SetPosition(Screen("OptionsScreen", "Pages/Keyboard/Heads").Position() - tip);
+    RunFrames(10);
+
     MoveMouse(Vec2(camera->WorldToScreen(zoom.GetObject().Position())));
     RunFrames(10);
     ASSERT_FALSE(zoom.TrackedCursors().empty()) << "the keyboard player's cursor is over the button";

@@ -1,5 +1,6 @@
 // What the rule dialog shows and steps for the player's own options, without a session.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,11 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
 #include "game/tablet/options/options_fixture.h"
 #include "game/tablet/widgets/tablet_button.h"
+#include "support/game_languages.h"
 
 namespace brambleton {
 namespace {
@@ -95,6 +99,38 @@ TEST_F(OptionsTest, ResolutionStepsOnlyThroughTheDisplaysModesAndAnEmptyListStep
     }
     Dialog().OnAccept();
     RunSeconds(0.5);
+
+    // A window made larger or smaller from outside shows its size on the line at the next frame.
+    const IVec2 size = Screen::Size();
+    Screen::SetSize({1024, 768});
+    RunFrames(2);
+    EXPECT_EQ(Shown("OptionsScreen", "Pages/Graphics/Lines/Resolution/Value"),
+              TabletOptionsScreen::GetFormattedResolutionString(1024, 768, Screen::DisplayResolution().refreshRate));
+    Screen::SetSize(size);
+    RunFrames(2);
+}
+
+TEST(ResolutionStepTest, StepsRoundTheModesStartsAtTheFirstFromElsewhereAndWithoutModesGoesNowhere) {
+    const std::vector<Resolution> modes{{1280, 720, 60}, {1600, 900, 60}, {1920, 1080, 60}};
+    struct Case {
+        std::vector<Resolution> modes;
+        Resolution current;
+        int step;
+        std::optional<Resolution> next;
+    };
+    const Case cases[] = {
+        {modes, {1280, 720, 60}, 1, Resolution{1600, 900, 60}},
+        {modes, {1920, 1080, 60}, 1, Resolution{1280, 720, 60}},
+        {modes, {1280, 720, 60}, -1, Resolution{1920, 1080, 60}},
+        {modes, {1280, 720, 75}, 1, Resolution{1280, 720, 60}},
+        {modes, {1024, 768, 60}, -1, Resolution{1280, 720, 60}},
+        {{}, {1280, 720, 60}, 1, std::nullopt},
+        {{}, {1280, 720, 60}, -1, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.current.ToString() + (test.step > 0 ? " plus" : " minus"));
+        EXPECT_EQ(TabletOptionsScreen::StepResolution(test.modes, test.current, test.step), test.next);
+    }
 }
 
 TEST_F(OptionsTest, TheLobbysTagAndPrivacyAreChosenAsButtonsAndKeptForTheLobby) {
@@ -173,9 +209,28 @@ TEST_F(OptionsTest, ALanguageButtonSwitchesEveryTextAndTheButtonsWaitWhileItSett
     EXPECT_EQ(button("English").GetButtonType(), TabletButton::ButtonType::Transparent);
     EXPECT_EQ(Shown("OptionsScreen", "Pages/Language/Buttons/German/Label"), "Deutsch");
     EXPECT_NE(Shown("OptionsScreen", "Header/Title"), "Options") << "every text is read again";
+    for (const std::string& label : StillInEnglish("German")) ADD_FAILURE() << "still in English: " << label;
+    EXPECT_EQ(StatTracker::Instance().GetSaveFileDataForMainUser().language, "German") << "the save keeps it";
     ScreenshotAtBothSizes("options_language_german");
     Options().OnClickLanguage("English");
     ASSERT_TRUE(WaitUntil([&] { return !Options().ChangingLanguage(); }, 4));
+}
+
+TEST_F(OptionsTest, TheLanguageButtonsWaitForSmoothFramesButNoLongerThanThreeSeconds) {
+    GoTo(Options());
+    EnterPage("OptionsScreen", "Language");
+    Options().OnClickLanguage("German");
+    RunFrames(10);
+    EXPECT_FALSE(Options().ChangingLanguage()) << "smooth frames end the wait after five";
+
+    // Slow frames of 0.1 s: five frames, then at most three seconds.
+    Options().OnClickLanguage("English");
+    RunFrames(5, 10);
+    RunSeconds(2.7, 10);
+    EXPECT_TRUE(Options().ChangingLanguage());
+    RunSeconds(0.5, 10);
+    EXPECT_FALSE(Options().ChangingLanguage());
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
 }
 
 }  // namespace

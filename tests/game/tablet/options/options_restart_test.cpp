@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -17,6 +18,7 @@
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_slider_button.h"
+#include "game/tablet/widgets/tablet_styled_object.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 #include "support/playtest.h"
 
@@ -93,6 +95,7 @@ protected:
         EXPECT_EQ(GameSettings::GetInstance().OnlinePlayerNames, OnlinePlayerNames::AlwaysOff);
         Choose(TabletRule::OnlineSettingsEmotes, 1);
         EXPECT_EQ(GameSettings::GetInstance().OnlineChatEmotes, OnlineChatEmotes::EmotesOnly);
+        EXPECT_FALSE(Part("Pages/Online/Lines/CrossPlay").Find<TabletDisableGroup>()->Disabled());
         Choose(TabletRule::CrossPlatformToggle, 0);
         EXPECT_TRUE(GameSettings::GetInstance().CrossPlatformToggle) << "this platform always plays with the others";
 
@@ -115,6 +118,10 @@ protected:
         Options().OnClickOnlineSettings(nullptr);
         RunSeconds(0.6);
         ScreenshotAtBothSizes("options_changed_online");
+        Options().OnPressBack(nullptr);
+        RunSeconds(0.6);
+        Options().OnClickLanguage("German");
+        ASSERT_TRUE(WaitUntil([&] { return !Options().ChangingLanguage(); }, 4));
         ASSERT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
     }
 
@@ -147,7 +154,10 @@ TEST_F(OptionsRestartTest, EveryOptionTakesEffectAtOnceAndTheNextRunStartsWithIt
     TheTablet().GotoScreen(&Options());
     RunSeconds(1);
     EXPECT_FLOAT_EQ(Part("Pages/Main/Music/Slider").Find<TabletSliderButton>()->Value(), 0.3f);
-    EXPECT_EQ(Shown("Pages/Online/Lines/Kick/Line/Value"), "120 s");
+    EXPECT_EQ(Localization::CurrentLanguage(), "German");
+    EXPECT_EQ(Shown("Pages/Online/Lines/Kick/Line/Value"),
+              "120 " + Localization::Translate("RuleBook/secondsAbbreviation"));
+    Localization::SetCurrentLanguage("English");
 }
 
 }  // namespace

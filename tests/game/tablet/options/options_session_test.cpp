@@ -33,6 +33,8 @@ TEST_F(OptionsSessionTest, TheHostsIdleKickTimeReachesTheClientWhoseButtonIsGrey
     peers.Meet();
     const bool host = peers.IsHost();
     EXPECT_EQ(Part("Pages/Online/Lines/Kick").Find<TabletDisableGroup>()->Disabled(), !host);
+    EXPECT_TRUE(Part("Pages/Online/Lines/CrossPlay").Find<TabletDisableGroup>()->Disabled())
+        << "playing across platforms is chosen at the title only";
 
     if (host) {
         // Plus twice from 30 s, as the dialog steps: 60, then 90.

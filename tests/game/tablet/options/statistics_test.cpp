@@ -81,6 +81,19 @@ TEST_F(StatisticsAfterAMatch, TheScreenShowsWhatTenRoundsCountedAndTheResetClear
     EXPECT_EQ(Shown(*screen, row + "/B"), std::to_string(goals));
     EXPECT_EQ(Shown(*screen, row + "/C"), std::to_string(deaths));
 
+    // The level counts one game of ten rounds, and the time that the match took.
+    const int level = ToInt(GameState::GetInstance().SelectedLevel);
+    EXPECT_EQ(save.GetStat(Stats::LevelsPlayed).values.at(level), 1);
+    EXPECT_EQ(save.GetStat(Stats::TotalLevelRounds).values.at(level), 10);
+    const float levelTime = save.GetStat(Stats::TotalLevelTime).values.at(level);
+    EXPECT_GT(levelTime, 10 * 5) << "ten rounds take more than five seconds each";
+    const std::string levelRow = "Pages/Levels/Window/List/" + EnumName(GameState::GetInstance().SelectedLevel);
+    ASSERT_TRUE(screen->FindChild(levelRow)) << "the level played has a row";
+    EXPECT_EQ(Shown(*screen, levelRow + "/A"), "1");
+    EXPECT_EQ(Shown(*screen, levelRow + "/B"),
+              TabletStatsScreen::SecondsToHoursAndMinutes(static_cast<int>(levelTime)));
+    EXPECT_EQ(Shown(*screen, levelRow + "/C"), "10");
+
     // A locked level shows no row, but its time still counts in the total.
     Save().GetStat(Stats::LevelsUnlocked).Set(ToInt(LevelName::FARM), false);
     Save().GetStat(Stats::TotalLevelTime).Set(ToInt(LevelName::FARM), 3725);

@@ -22,6 +22,7 @@
 #include "game/twitch/twitch_chat_controller.h"
 #include "support/irc_server.h"
 #include "support/session_test.h"
+#include "twitch_vote_scope.h"
 
 namespace brambleton {
 namespace {
@@ -57,14 +58,9 @@ private:
     IPlatformServices& real;
 };
 
-class TwitchOptionsScreenTest : public SessionTest {
+class TwitchOptionsScreenTest : public SessionTest, protected TwitchVoteScope {
 protected:
     TwitchOptionsScreenTest() : SessionTest(2) {}
-
-    ~TwitchOptionsScreenTest() override {
-        if (controller) controller->GetObject().DestroyNow();
-        settings = kept;
-    }
 
     static Object& Part(const std::string& path) {
         Object& screen = *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/TwitchOptionsScreen");
@@ -72,15 +68,11 @@ protected:
     }
     static TabletTwitchOptionsScreen& Screen() { return *Part("").Find<TabletTwitchOptionsScreen>(); }
     static std::string Shown(const std::string& path) { return Part(path).Find<TabletTextLabel>()->text(); }
-
-    GameSettings& settings = GameSettings::GetInstance();
-    const GameSettings kept = GameSettings::GetInstance();
-    Ref<TwitchChatController> controller;
 };
 
 TEST_F(TwitchOptionsScreenTest, TheHostSetsUpTheVoteAndAClientIsToldThatTheHostDoes) {
-    settings.enableTwitchVoting = true;
-    settings.twitchChannelName = "";
+    rules.enableTwitchVoting = true;
+    rules.twitchChannelName = "";
     controller = Template<TwitchChatController>("twitch/controller").Instantiate();
     EnterTreehouseAtTablet([] { return &Screen(); });
     peers.Meet();
@@ -123,7 +115,7 @@ TEST_F(TwitchOptionsScreenTest, TheHostSetsUpTheVoteAndAClientIsToldThatTheHostD
     Type("edgeHogs");
     Tap(KeyCode::Return);
     RunFrames(2);
-    EXPECT_EQ(settings.twitchChannelName, "HedgeHogs");
+    EXPECT_EQ(rules.twitchChannelName, "HedgeHogs");
     EXPECT_EQ(controller->CurrentChannel(), "hedgehogs") << "the channel is joined in lower case";
     EXPECT_EQ(Screen().MarkState(), TabletTwitchOptionsScreen::CheckMarkState::Connecting) << "the channel is joined";
 
@@ -153,7 +145,7 @@ TEST_F(TwitchOptionsScreenTest, TheHostSetsUpTheVoteAndAClientIsToldThatTheHostD
     dialog.OnSelectChoice(0);
     dialog.OnAccept();
     RunSeconds(0.5);
-    EXPECT_EQ(settings.twitchChannelName, "") << "switching the vote off forgets the channel";
+    EXPECT_EQ(rules.twitchChannelName, "") << "switching the vote off forgets the channel";
     EXPECT_EQ(Part("Settings/Channel/Field").Find<TextField>()->Text(), "");
     EXPECT_TRUE(Part("Settings/Channel").Find<TabletDisableGroup>()->Disabled());
     EXPECT_EQ(Shown("Settings/Switches/Voting/Value"), "Off");
@@ -172,7 +164,7 @@ TEST_F(TwitchOptionsScreenTest, TheHostSetsUpTheVoteAndAClientIsToldThatTheHostD
     EXPECT_FALSE(Screen().OnPressBack(nullptr));
 
     Screen().SetTwitchChatDisplay(true);
-    EXPECT_TRUE(settings.showTwitchChat);
+    EXPECT_TRUE(rules.showTwitchChat);
     EXPECT_EQ(Shown("Settings/Switches/Chat/Value"), "On");
 }
 

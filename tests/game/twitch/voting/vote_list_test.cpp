@@ -16,6 +16,7 @@
 #include "game/twitch/voting/twitch_vote_list_canvas_logic.h"
 #include "support/match_test.h"
 #include "support/playtest.h"
+#include "twitch_vote_scope.h"
 
 namespace brambleton {
 namespace {
@@ -128,7 +129,7 @@ TEST_F(VoteListTest, TheDistributionSendsTheWinnersInAndTheOthersAwayThenShowsNo
 }
 
 /// A party round with the viewers' vote on, seen by the host.
-class VotingInAPartyTest : public MatchTest {
+class VotingInAPartyTest : public MatchTest, protected TwitchVoteScope {
 protected:
     void SetUp() override {
         rules.enableTwitchVoting = true;
@@ -140,15 +141,6 @@ protected:
         controller->currentChannelConnected = true;  // As the channel's room state would.
         RunFrames(3);
     }
-
-    void TearDown() override {
-        if (controller) controller->GetObject().DestroyNow();
-        rules = kept;
-    }
-
-    GameSettings& rules = GameSettings::GetInstance();
-    const GameSettings kept = GameSettings::GetInstance();
-    Ref<TwitchChatController> controller;
 };
 
 TEST_F(VotingInAPartyTest, TheEightLeadingPiecesShowWithTheirVotesAndEachNewVoterIsNamed) {
@@ -198,16 +190,8 @@ namespace brambleton {
 namespace {
 
 /// The party box deals by itself; the viewers voted before the first round.
-class VotedPiecesForcedOnPlayersTest : public MatchTest {
+class VotedPiecesForcedOnPlayersTest : public MatchTest, protected TwitchVoteScope {
 protected:
-    void TearDown() override {
-        if (controller) controller->GetObject().DestroyNow();
-        rules = kept;
-    }
-
-    GameSettings& rules = GameSettings::GetInstance();
-    const GameSettings kept = GameSettings::GetInstance();
-    Ref<TwitchChatController> controller;
 };
 
 TEST_F(VotedPiecesForcedOnPlayersTest, EachPlayerGivenAVotedPieceIsKnownAsItsHolder) {

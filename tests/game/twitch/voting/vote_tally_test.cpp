@@ -12,27 +12,23 @@
 #include "game/twitch/twitch_chat_controller.h"
 #include "game/twitch/voting/twitch_chat_client_state.h"
 #include "support/session_test.h"
+#include "twitch_vote_scope.h"
 
 namespace brambleton {
 namespace {
 
 /// The vote controller on a couch host whose vote is switched on, with no channel named: nothing is joined, and
 /// votes come in as the chat would hand them over.
-class VoteTallyTest : public SessionTest {
+class VoteTallyTest : public SessionTest, protected TwitchVoteScope {
 protected:
     void SetUp() override {
         OpenSession();
-        settings.enableTwitchVoting = true;
-        settings.twitchChannelName.clear();
-        settings.SetGameMode(GameMode::PARTY);
+        rules.enableTwitchVoting = true;
+        rules.twitchChannelName.clear();
+        rules.SetGameMode(GameMode::PARTY);
         controller = Template<TwitchChatController>("twitch/controller").Instantiate();
         RunFrames(2);
         ASSERT_TRUE(controller->twitchChatClientState) << "the host makes the vote state";
-    }
-
-    void TearDown() override {
-        if (controller) controller->GetObject().DestroyNow();
-        settings = kept;
     }
 
     TwitchChatClientState& State() const { return *controller->twitchChatClientState; }
@@ -79,10 +75,6 @@ protected:
             rules.SetBlockFrequency(index, frequency);
         }
     }
-
-    GameSettings& settings = GameSettings::GetInstance();
-    const GameSettings kept = GameSettings::GetInstance();
-    Ref<TwitchChatController> controller;
 };
 
 TEST_F(VoteTallyTest, OnlyAMessageOfOneWordVotes) {
@@ -177,7 +169,7 @@ TEST_F(VoteTallyTest, ClearingOnePieceTakesOnlyItsVotesAndAnUnknownIndexNothing)
 }
 
 TEST_F(VoteTallyTest, PlacingStartsWithOneMorePieceThanTheBoxWantsAndTheVotesStay) {
-    settings.partyBoxMode = PartyBoxMode::AutoRandom;  // Outside a match nobody plays: the box wants none.
+    rules.partyBoxMode = PartyBoxMode::AutoRandom;  // Outside a match nobody plays: the box wants none.
     for (const char* user : {"Ada", "Bo", "Cy"}) controller->AddVote(user, "spring");
     controller->AddVote("Di", "bomb");
     const std::vector<int> voted = PiecesVotedIntoTheBox();
@@ -187,7 +179,7 @@ TEST_F(VoteTallyTest, PlacingStartsWithOneMorePieceThanTheBoxWantsAndTheVotesSta
 }
 
 TEST_F(VoteTallyTest, AtEqualVotesTheSlotsShowTheLatestRiseButTheBoxTakesTheCataloguesFirst) {
-    settings.partyBoxMode = PartyBoxMode::AutoRandom;
+    rules.partyBoxMode = PartyBoxMode::AutoRandom;
     const std::string first = IndexOf("saw") < IndexOf("bomb") ? "saw" : "bomb";
     const std::string second = first == "saw" ? "bomb" : "saw";
     controller->AddVote("Ada", first);
@@ -206,24 +198,15 @@ namespace brambleton {
 namespace {
 
 /// A host and a client that both have the vote on.
-class VoteTallyOnTwoPeersTest : public SessionTest {
+class VoteTallyOnTwoPeersTest : public SessionTest, protected TwitchVoteScope {
 protected:
     VoteTallyOnTwoPeersTest() : SessionTest(2) {}
-
-    ~VoteTallyOnTwoPeersTest() override {
-        if (controller) controller->GetObject().DestroyNow();
-        settings = kept;
-    }
-
-    GameSettings& settings = GameSettings::GetInstance();
-    const GameSettings kept = GameSettings::GetInstance();
-    Ref<TwitchChatController> controller;
 };
 
 TEST_F(VoteTallyOnTwoPeersTest, OnlyTheHostsViewersAreCounted) {
-    settings.enableTwitchVoting = true;
-    settings.twitchChannelName.clear();
-    settings.SetGameMode(GameMode::PARTY);
+    rules.enableTwitchVoting = true;
+    rules.twitchChannelName.clear();
+    rules.SetGameMode(GameMode::PARTY);
     controller = Template<TwitchChatController>("twitch/controller").Instantiate();
     OpenSession();
     ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(controller->twitchChatClientState); }, 10));

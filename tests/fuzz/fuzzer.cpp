@@ -1,0 +1,203 @@
+#include "fuzz/fuzzer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fstream>
+
+#include "engine/system/build_info.h"
+#include "fuzz/edge_map.h"
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace brambleton::fuzz {
+namespace {
+
+constexpr uint64_t ProgressEvery = 1 << 16;
+
+/// What a signal handler needs to save the input that it interrupted; set up before the first input runs, since a
+/// handler may not allocate.
+struct InputInFlight {
+    const Input* input = nullptr;
+    int reportTo = STDERR_FILENO;
+    std::array<char, 4096> crashPath{};
+    std::array<char, 4096> hangPath{};
+};
+InputInFlight inFlight;
+
+void Say(const char* text) {
+    [[maybe_unused]] ssize_t ignored = write(inFlight.reportTo, text, strlen(text));
+}
+
+void WriteInFlight(const char* path) {
+    if (!inFlight.input) return Say("\nNo input was running: the seeds could not be made.\n");
+    const int file = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0) return;
+    const uint8_t* data = inFlight.input->data();
+    size_t left = inFlight.input->size();
+    while (left > 0) {
+        const ssize_t written = write(file, data, left);
+        if (written <= 0) break;
+        data += written;
+        left -= static_cast<size_t>(written);
+    }
+    close(file);
+    Say("\nThe input that did it is in ");
+    Say(path);
+    Say("\n");
+}
+
+void OnCrash(int signal) {
+    Say("\nThe reader crashed.");
+    WriteInFlight(inFlight.crashPath.data());
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+}
+
+void OnHang(int) {
+    Say("\nAn input ran past its time.");
+    WriteInFlight(inFlight.hangPath.data());
+    _exit(3);
+}
+
+#ifdef __SANITIZE_ADDRESS__
+void OnSanitizerDeath() {
+    WriteInFlight(inFlight.crashPath.data());
+}
+#endif
+
+void CopyPath(std::array<char, 4096>& into, const std::filesystem::path& path) {
+    const std::string text = path.string();
+    std::memcpy(into.data(), text.data(), std::min(text.size(), into.size() - 1));
+}
+
+void Guard(const Target& target, const FuzzOptions& options) {
+    std::filesystem::create_directories(options.findings);
+    inFlight.reportTo = options.reportTo;
+    CopyPath(inFlight.crashPath, options.findings / (target.name + "-crash"));
+    CopyPath(inFlight.hangPath, options.findings / (target.name + "-hang"));
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, OnCrash);
+    std::signal(SIGALRM, OnHang);
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_set_death_callback(OnSanitizerDeath);
+#endif
+}
+
+void Unguard() {
+    inFlight.input = nullptr;
+    for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGALRM}) std::signal(signal, SIG_DFL);
+#ifdef __SANITIZE_ADDRESS__
+    __sanitizer_set_death_callback(nullptr);
+#endif
+}
+
+void AddFiles(const std::filesystem::path& place, std::vector<Input>& into) {
+    std::vector<std::filesystem::path> files;
+    if (std::filesystem::is_regular_file(place)) files.push_back(place);
+    if (std::filesystem::is_directory(place)) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(place)) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::filesystem::path& file : files) {
+        std::ifstream stream(file, std::ios::binary);
+        into.emplace_back(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+    }
+}
+
+std::string NameOf(const Input& input) {
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t each : input) hash = (hash ^ each) * 1099511628211ull;
+    return fmt::format("{:016x}", hash);
+}
+
+class Run {
+public:
+    Run(const Target& target, const FuzzOptions& options)
+        : target(target), options(options), mutator(options.seed, target.tokens, target.maxSize) {}
+
+    FuzzProgress Go(std::vector<Input> seeds) {
+        started = std::chrono::steady_clock::now();
+        for (Input& seed : seeds) {
+            if (seed.size() > target.maxSize) seed.resize(target.maxSize);
+            Try(std::move(seed), true);
+        }
+        if (corpus.empty()) corpus.emplace_back();
+        while (done < options.inputs) {
+            const Input& parent = corpus[mutator.Random()() % corpus.size()];
+            const Input& other = corpus[mutator.Random()() % corpus.size()];
+            Try(mutator.Mutate(parent, other), false);
+        }
+        Report();
+        return Counts();
+    }
+
+private:
+    void Try(Input input, bool isSeed) {
+        inFlight.input = &input;
+        EdgeMap::Reset();
+        alarm(options.secondsPerInput);
+        target.run(input.data(), input.size());
+        alarm(0);
+        inFlight.input = nullptr;
+        ++done;
+        if (EdgeMap::MergeInto(seen) || isSeed) Keep(std::move(input));
+        if (done % ProgressEvery == 0) Report();
+    }
+
+    void Keep(Input input) {
+        if (!options.corpusOut.empty()) {
+            std::filesystem::create_directories(options.corpusOut);
+            std::ofstream(options.corpusOut / NameOf(input), std::ios::binary)
+                .write(reinterpret_cast<const char*>(input.data()), static_cast<std::streamsize>(input.size()));
+        }
+        corpus.push_back(std::move(input));
+    }
+
+    FuzzProgress Counts() const {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        return {done, corpus.size(), EdgeMap::CountEdges(seen), elapsed.count()};
+    }
+
+    void Report() const {
+        if (options.progress) options.progress(Counts());
+    }
+
+    const Target& target;
+    const FuzzOptions& options;
+    Mutator mutator;
+    std::vector<Input> corpus;
+    std::array<uint8_t, EdgeMap::Size> seen{};
+    uint64_t done = 0;
+    std::chrono::steady_clock::time_point started;
+};
+
+}  // namespace
+
+std::vector<Input> LoadSeeds(const Target& target, const std::filesystem::path& extra) {
+    std::vector<Input> seeds;
+    for (const std::string& place : target.seeds) AddFiles(BuildInfo::SourceFolder() / place, seeds);
+    if (target.moreSeeds) {
+        std::vector<Input> made = target.moreSeeds(seeds);
+        seeds.insert(seeds.end(), std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
+    }
+    if (!extra.empty()) AddFiles(extra, seeds);
+    return seeds;
+}
+
+FuzzProgress RunFuzzer(const Target& target, const FuzzOptions& options) {
+    Guard(target, options);
+    Run run(target, options);
+    const FuzzProgress counts = run.Go(LoadSeeds(target, options.corpusOut));
+    Unguard();
+    return counts;
+}
+
+}  // namespace brambleton::fuzz

@@ -1,0 +1,85 @@
+#include <cstdlib>
+
+#include "engine/net/session/protocol.h"
+#include "fuzz/fuzz_target.h"
+#include "game/net/messages/message_table.h"
+
+namespace brambleton::fuzz {
+namespace {
+
+template <class... Values>
+void Decode(ByteSpan payload) {
+    std::tuple<Values...> values;
+    std::apply([&](auto&... each) { DecodePayload(payload, each...); }, values);
+}
+
+/// Reads the payload as the peer that takes this frame would, for the layer's own frames.
+bool DecodeLayerFrame(const NetFrame& frame) {
+    switch (static_cast<FrameId>(frame.id)) {
+        case FrameId::Despawn: Decode<NetId>(frame.payload); return true;
+        case FrameId::RemoteCall:
+        case FrameId::Command: Decode<CallRecord>(frame.payload); return true;
+        case FrameId::Spawn: Decode<SpawnRecord>(frame.payload); return true;
+        case FrameId::Authority: Decode<NetId, bool>(frame.payload); return true;
+        case FrameId::Pose: Decode<PoseRecord>(frame.payload); return true;
+        case FrameId::State: Decode<StateRecord>(frame.payload); return true;
+        case FrameId::Hello: Decode<int, uint32_t>(frame.payload); return true;
+        case FrameId::Welcome: Decode<int, std::string>(frame.payload); return true;
+        case FrameId::LoadScene: Decode<std::string>(frame.payload); return true;
+        case FrameId::SceneSettled:
+        case FrameId::SceneLoaded: Decode<uint32_t>(frame.payload); return true;
+        case FrameId::AddPlayer:
+        case FrameId::RemovePlayer: Decode<int>(frame.payload); return true;
+        default: return false;
+    }
+}
+
+/// A game message that reads must write a frame that reads again: the host relays what it read, not what it got.
+void DecodeGameMessage(const NetFrame& frame) {
+    const std::unique_ptr<GameMessage> record = MessageTable::Read({frame.id, {}, frame.payload});
+    if (!record) return;
+    const std::optional<Bytes> relayed = EncodeMessage(frame.id, *record);
+    if (!relayed) return;
+    const std::vector<NetFrame> frames = SplitPacket(*relayed);
+    try {
+        if (frames.size() != 1 || !MessageTable::Read({frames[0].id, {}, frames[0].payload})) throw WireError("lost");
+    } catch (const WireError& failure) {
+        fmt::print(stderr, "{} reads but what it writes does not: {}\n", MessageTable::Name(frame.id), failure.what());
+        std::abort();
+    }
+}
+
+/// One packet as a peer receives it: a run of frames, each read by the layer or by the game's table of messages.
+void FuzzOne(const uint8_t* data, size_t size) {
+    for (const NetFrame& frame : SplitPacket(ByteSpan(data, size))) {
+        try {
+            if (!DecodeLayerFrame(frame)) DecodeGameMessage(frame);
+        } catch (const WireError&) {
+            // Logged and dropped by the layer.
+        }
+    }
+}
+
+/// A packet of each message at its defaults, and one of the layer's greeting and spawn.
+std::vector<Input> Packets(const std::vector<Input>&) {
+    std::vector<Input> packets;
+    for (MessageId id : MessageTable::Ids()) {
+        if (std::optional<Bytes> frame = EncodeMessage(id, *MessageTable::Blank(id))) packets.push_back(*frame);
+    }
+    Bytes greeting = EncodeFrame(FrameId::Hello, ProtocolVersion, uint32_t{0x12345678});
+    const Bytes spawn = EncodeFrame(
+        FrameId::Spawn,
+        SpawnRecord{.id = 7, .templateName = "characters/Chicken", .playerId = 1, .states = {Bytes{1, 2, 3}}});
+    greeting.insert(greeting.end(), spawn.begin(), spawn.end());
+    packets.push_back(greeting);
+    return packets;
+}
+
+RegisterTarget target{{
+    .name = "net_frames",
+    .run = FuzzOne,
+    .moreSeeds = Packets,
+}};
+
+}  // namespace
+}  // namespace brambleton::fuzz

@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <thread>
+
+#include "engine/system/build_info.h"
+#include "engine/system/files.h"
+#include "engine/system/strings.h"
+#include "server/backend_process.h"
+#include "support/temporary_folder.h"
+
+namespace brambleton {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr std::string_view TitleShown = "Scene change: MainMenu";
+
+int StatusOf(int port, const char* path) {
+    httplib::Client client("127.0.0.1", port);
+    const httplib::Result answer = client.Get(path);
+    return answer ? answer->status : 0;
+}
+
+/// A started program, ended when this goes.
+class Started {
+public:
+    Started(const std::vector<std::string>& arguments, fs::path log) : log(std::move(log)) {
+        process = Spawn(arguments, this->log);
+    }
+    ~Started() {
+        kill(process, SIGTERM);
+        waitpid(process, nullptr, 0);
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    bool HasEnded() { return waitpid(process, nullptr, WNOHANG) == process; }
+    std::string Log() const { return Files::ReadText(log); }
+
+    /// Waits up to a minute for one of the texts to show in the program's output, and gives that output.
+    std::string AwaitAnyOf(std::initializer_list<std::string_view> texts) {
+        for (int tries = 0; tries < 600 && !HasEnded(); ++tries) {
+            const std::string log = Log();
+            if (std::ranges::any_of(texts, [&](std::string_view text) { return log.find(text) != std::string::npos; }))
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return Log();
+    }
+
+private:
+    fs::path log;
+    pid_t process = -1;
+};
+
+/// The game or the server as `cmake --install` lays it out under a prefix of the test's own, run from there.
+class InstallTest : public testing::Test {
+protected:
+    void Install(std::string_view component) {
+        const fs::path log = work.Path() / "install.log";
+        const std::string command =
+            fmt::format("cmake --install '{}' --prefix '{}' --component {} >'{}' 2>&1",
+                        BuildInfo::BuildFolder().string(), prefix.Path().string(), component, log.string());
+        ASSERT_EQ(std::system(command.c_str()), 0) << Files::ReadText(log);
+    }
+
+    /// The game started headless, from a folder that is neither the checkout nor the prefix.
+    std::unique_ptr<Started> StartGame(std::string_view name) {
+        return std::make_unique<Started>(
+            std::vector<std::string>{"/usr/bin/env", "-C", work.Path().string(), "SDL_VIDEODRIVER=offscreen",
+                                     "SDL_AUDIODRIVER=none", (prefix.Path() / "bin/brambleton").string(), "--data-dir",
+                                     (work.Path() / name).string()},
+            work.Path() / fmt::format("{}.log", name));
+    }
+
+    fs::path Installed(std::string_view path) const { return prefix.Path() / path; }
+
+    TemporaryFolder prefix, work;
+};
+
+TEST_F(InstallTest, InstalledGameShowsTheTitleFromItsOwnDataAlone) {
+    Install("game");
+    for (const char* file :
+         {"bin/brambleton", "share/brambleton/assets/scenes/MainMenu.xml", "share/brambleton/music/title.mid",
+          "share/applications/brambleton.desktop", "share/icons/hicolor/256x256/apps/brambleton.png"}) {
+        EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
+    }
+    EXPECT_FALSE(fs::exists(Installed("bin/brambleton-server"))) << "the server is a package of its own";
+    EXPECT_THAT(Files::ReadText(Installed("share/applications/brambleton.desktop")),
+                AllOf(HasSubstr("Exec=brambleton\n"), HasSubstr("Icon=brambleton\n")));
+
+    const std::string shown = StartGame("first")->AwaitAnyOf({TitleShown, " error "});
+    EXPECT_THAT(shown, HasSubstr(TitleShown));
+    EXPECT_THAT(shown, Not(HasSubstr(" error ")));
+
+    // Were it to read the checkout that built it, the title would still be found there.
+    fs::remove(Installed("share/brambleton/assets/scenes/MainMenu.xml"));
+    const std::string missing = StartGame("second")->AwaitAnyOf({TitleShown, "there is no asset scenes/MainMenu.xml"});
+    EXPECT_THAT(missing, HasSubstr("there is no asset scenes/MainMenu.xml"));
+    EXPECT_THAT(missing, Not(HasSubstr(TitleShown)));
+}
+
+TEST_F(InstallTest, InstalledServerRunsAsItsUnitSaysAndAnswersItsHealthCheck) {
+    Install("server");
+    const std::string unit = Files::ReadText(Installed("lib/systemd/system/brambleton-server.service"));
+    std::string command;
+    for (std::string_view line : Split(unit, '\n')) {
+        if (line.starts_with("ExecStart=")) command = line.substr(std::string_view("ExecStart=").size());
+    }
+    const std::string program = Installed("bin/brambleton-server").string();
+    ASSERT_THAT(command, testing::StartsWith(program + " "));
+    ASSERT_THAT(command, HasSubstr("--data-dir /var/lib/brambleton-server"));
+    EXPECT_THAT(unit, HasSubstr("StateDirectory=brambleton-server\n"));
+    EXPECT_THAT(unit, HasSubstr("User=brambleton-server\n"));
+
+    // The unit's own command line, with the data folder and the ports of the test's own.
+    const fs::path data = work.Path() / "data";
+    std::vector<std::string> arguments;
+    for (std::string_view word : Split(command, ' ')) {
+        if (word == "$BRAMBLETON_SERVER_OPTIONS") continue;
+        arguments.emplace_back(word == "/var/lib/brambleton-server" ? data.string() : std::string(word));
+    }
+    for (int attempt = 0;; ++attempt) {
+        const int port = FreePort(), regionsPort = FreePort(), relayPort = FreePort();
+        std::vector<std::string> ported = arguments;
+        ported.insert(ported.end(), {"--port", std::to_string(port), "--regions-port", std::to_string(regionsPort),
+                                     "--relay-port", std::to_string(relayPort)});
+        Started server(ported, work.Path() / fmt::format("server{}.log", attempt));
+        int health = 0;
+        for (int tries = 0; tries < 200 && !server.HasEnded() && health != 200; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            health = StatusOf(port, "/health");
+        }
+        if (health != 200 && attempt < 4 && PortWasTaken(server.Log())) continue;
+        ASSERT_EQ(health, 200) << server.Log();
+        EXPECT_EQ(StatusOf(regionsPort, "/health/check"), 200) << "the region service runs beside the back end";
+        EXPECT_TRUE(fs::exists(data / "backend.sqlite")) << "on SQLite, in the data folder that the unit names";
+        EXPECT_TRUE(fs::exists(data / "side-channel.key")) << "the relay keeps its key in the data folder";
+        break;
+    }
+}
+
+}  // namespace
+}  // namespace brambleton
