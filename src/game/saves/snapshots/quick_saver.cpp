@@ -40,25 +40,20 @@ void EnsureLocalThumbnail(const std::string& saveName) {
     if (!bytes.empty() && QuickSaver::SaveBytesToFile(bytes, path)) LogCreated(path);
 }
 
-// The back end lets only a level's author replace its picture, so another host's upload would only be refused. A
-// level played from a portal without a known author (a kept copy) is left to its author too.
-bool MayUploadPicture(const GameSparksManager& backEnd, const PlayedSnapshotInfo& level) {
-    return !level.authorID.empty() && level.authorID == backEnd.MainUserGSID();
-}
-
 void EnsureSharedThumbnail(const PlayedSnapshotInfo& level) {
     const std::string& code = level.snapshotCode;
     const std::string formatted = GameSparksQuery::GetFormattedSnapshotCode(code);
     GameSparksManager* backEnd = GameSparksManager::Instance();
     if (!backEnd || formatted.empty() || Files::Exists(QuickSaver::GetThumbnailFilenameForCode(formatted))) return;
-    if (!MayUploadPicture(*backEnd, level)) return;
 
     Bytes bytes = QuickSaver::GetCurrentSceneThumbnailBytes();
     if (bytes.empty()) return;
 
     const std::shared_ptr<GameSparksQuery> query = backEnd->CreateQuery(false);
     query->FinishListeners.ConnectForever([](GameSparksQuery& upload) {
-        if (upload.HasError()) return Log::Error("Could not upload the thumbnail: {}", upload.Error());
+        // Only a level's author may replace a picture it already has, so another host's upload may well be refused:
+        // that is no fault of this game.
+        if (upload.HasError()) return Log::Warning("Could not upload the thumbnail: {}", upload.Error());
         Log::Info("Thumbnail successfully uploaded");
     });
     query->UploadLevelThumbnail(GameSparksQuery::SanitizeSnapshotCode(code).value_or(""), std::move(bytes));

@@ -203,7 +203,7 @@ TEST_F(ChallengeRecordsOnline, TimesGoToTheBoardOfTheirGroupSizeAndOnesMadeWhile
         levelXml.assign(xml.begin(), xml.end());
         levelName = *level->GetResultData<std::string>("name");
         ASSERT_NE(levelXml.find("<block "), std::string::npos) << "the crate that was built";
-        // The picture is not fetched first: playing another's level leaves its picture to its author.
+        // No picture is kept here, so this game offers the back end one, which keeps the author's.
         OpenSession();
         Template<>("menus/loading_cover").Instantiate();
         PlayTheLevel(1);
