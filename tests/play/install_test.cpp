@@ -32,14 +32,24 @@ public:
     Started(const std::vector<std::string>& arguments, fs::path log) : log(std::move(log)) {
         process = Spawn(arguments, this->log);
     }
+    /// Asks it to stop, and ends it if it has not within a few seconds.
     ~Started() {
         kill(process, SIGTERM);
-        waitpid(process, nullptr, 0);
+        for (int tries = 0; tries < 100 && !HasEnded(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!ended) {
+            kill(process, SIGKILL);
+            waitpid(process, nullptr, 0);
+        }
     }
     Started(const Started&) = delete;
     Started& operator=(const Started&) = delete;
 
-    bool HasEnded() { return waitpid(process, nullptr, WNOHANG) == process; }
+    bool HasEnded() {
+        ended = ended || waitpid(process, nullptr, WNOHANG) == process;
+        return ended;
+    }
     std::string Log() const { return Files::ReadText(log); }
 
     /// Waits up to so long for one of the texts to show in the program's output, and gives that output.
@@ -56,6 +66,7 @@ public:
 private:
     fs::path log;
     pid_t process = -1;
+    bool ended = false;
 };
 
 /// The game or the server as `cmake --install` lays it out under a prefix of the test's own, run from there.
