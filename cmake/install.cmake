@@ -18,6 +18,8 @@ add_custom_command(OUTPUT "${icon}"
     COMMENT "Drawing the game's icon"
     VERBATIM)
 add_custom_target(brambleton-icon ALL DEPENDS "${icon}")
+# The tests install the game as a package lays it out.
+add_dependencies(brambleton-tests brambleton-icon)
 
 install(TARGETS brambleton RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT game)
 install(DIRECTORY assets/ DESTINATION "${data_folder}/assets" COMPONENT game)

@@ -32,19 +32,29 @@ public:
     Started(const std::vector<std::string>& arguments, fs::path log) : log(std::move(log)) {
         process = Spawn(arguments, this->log);
     }
+    /// Asks it to stop, and ends it if it has not within a few seconds.
     ~Started() {
         kill(process, SIGTERM);
-        waitpid(process, nullptr, 0);
+        for (int tries = 0; tries < 100 && !HasEnded(); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!ended) {
+            kill(process, SIGKILL);
+            waitpid(process, nullptr, 0);
+        }
     }
     Started(const Started&) = delete;
     Started& operator=(const Started&) = delete;
 
-    bool HasEnded() { return waitpid(process, nullptr, WNOHANG) == process; }
+    bool HasEnded() {
+        ended = ended || waitpid(process, nullptr, WNOHANG) == process;
+        return ended;
+    }
     std::string Log() const { return Files::ReadText(log); }
 
-    /// Waits up to a minute for one of the texts to show in the program's output, and gives that output.
-    std::string AwaitAnyOf(std::initializer_list<std::string_view> texts) {
-        for (int tries = 0; tries < 600 && !HasEnded(); ++tries) {
+    /// Waits up to so long for one of the texts to show in the program's output, and gives that output.
+    std::string AwaitAnyOf(std::initializer_list<std::string_view> texts, int seconds = 60) {
+        for (int tries = 0; tries < seconds * 10 && !HasEnded(); ++tries) {
             const std::string log = Log();
             if (std::ranges::any_of(texts, [&](std::string_view text) { return log.find(text) != std::string::npos; }))
                 break;
@@ -56,6 +66,7 @@ public:
 private:
     fs::path log;
     pid_t process = -1;
+    bool ended = false;
 };
 
 /// The game or the server as `cmake --install` lays it out under a prefix of the test's own, run from there.
@@ -73,7 +84,7 @@ protected:
     std::unique_ptr<Started> StartGame(std::string_view name) {
         return std::make_unique<Started>(
             std::vector<std::string>{"/usr/bin/env", "-C", work.Path().string(), "SDL_VIDEODRIVER=offscreen",
-                                     "SDL_AUDIODRIVER=none", (prefix.Path() / "bin/brambleton").string(), "--data-dir",
+                                     "SDL_AUDIODRIVER=dummy", (prefix.Path() / "bin/brambleton").string(), "--data-dir",
                                      (work.Path() / name).string()},
             work.Path() / fmt::format("{}.log", name));
     }
@@ -94,15 +105,25 @@ TEST_F(InstallTest, InstalledGameShowsTheTitleFromItsOwnDataAlone) {
     EXPECT_THAT(Files::ReadText(Installed("share/applications/brambleton.desktop")),
                 AllOf(HasSubstr("Exec=brambleton\n"), HasSubstr("Icon=brambleton\n")));
 
-    const std::string shown = StartGame("first")->AwaitAnyOf({TitleShown, " error "});
-    EXPECT_THAT(shown, HasSubstr(TitleShown));
-    EXPECT_THAT(shown, Not(HasSubstr(" error ")));
+    {
+        const std::unique_ptr<Started> game = StartGame("first");
+        EXPECT_THAT(game->AwaitAnyOf({TitleShown, " error "}), HasSubstr(TitleShown));
+        const std::string afterTitle = game->AwaitAnyOf({" error ", "cannot be played"}, 3);
+        EXPECT_THAT(afterTitle, Not(HasSubstr(" error ")));
+        EXPECT_THAT(afterTitle, Not(HasSubstr("cannot be played"))) << "its tunes are installed beside the assets";
+    }
 
-    // Were it to read the checkout that built it, the title would still be found there.
-    fs::remove(Installed("share/brambleton/assets/scenes/MainMenu.xml"));
-    const std::string missing = StartGame("second")->AwaitAnyOf({TitleShown, "there is no asset scenes/MainMenu.xml"});
-    EXPECT_THAT(missing, HasSubstr("there is no asset scenes/MainMenu.xml"));
-    EXPECT_THAT(missing, Not(HasSubstr(TitleShown)));
+    // Were it to read the checkout or the build folder that made it, it would still find these there.
+    struct Case {
+        const char* removed;
+        const char* missed;
+    };
+    for (const Case& c :
+         {Case{"share/brambleton/music/title.mid", "The tune title cannot be played"},
+          Case{"share/brambleton/assets/scenes/MainMenu.xml", "there is no asset scenes/MainMenu.xml"}}) {
+        fs::remove(Installed(c.removed));
+        EXPECT_THAT(StartGame(fs::path(c.removed).filename().string())->AwaitAnyOf({c.missed}), HasSubstr(c.missed));
+    }
 }
 
 TEST_F(InstallTest, InstalledServerRunsAsItsUnitSaysAndAnswersItsHealthCheck) {
