@@ -14,6 +14,10 @@ bool Accepts(QueryFilter filter, const ColliderState& state) {
     return filter.layers.Has(state.layer) && (!state.trigger || filter.triggers == Triggers::Hit);
 }
 
+ColliderIndex::Kinds KindsFor(QueryFilter filter) {
+    return filter.triggers == Triggers::Hit ? ColliderIndex::Kinds::All : ColliderIndex::Kinds::Solids;
+}
+
 ConvexShape ShapeOf(const OrientedBox& box) {
     Vec2 right = Rotated({1, 0}, box.angle);
     return ConvexShape::Box({box.center, right, {-right.y, right.x}}, box.size);
@@ -54,7 +58,7 @@ struct Cast {
         Rect path = start.Union({start.min + heading * length, start.max + heading * length});
         Body* casterBody = caster ? caster->AttachedBody() : nullptr;
 
-        PhysicsWorld::Get().CurrentIndex().ForEachNear(path, 0, [&](ColliderState& target) {
+        PhysicsWorld::Get().CurrentIndex().ForEachNear(path, 0, KindsFor(filter), [&](ColliderState& target) {
             if (!Accepts(filter, target) || PassesBeside(start, heading, target.extent)) return;
             if (&target.collider == caster || (casterBody && target.body.Get() == casterBody)) return;
             if (std::optional<CastHit> hit = Sweep(shapes, heading, length, target.shapes)) {
@@ -80,10 +84,11 @@ Cast CastOf(Collider& collider, Vec2 direction, float distance, QueryFilter filt
 int FindOverlaps(Shapes shapes, QueryFilter filter, std::vector<Ref<Collider>>& found, const Collider* own = nullptr) {
     float solidMargin = own && !own->IsTrigger() ? RestingGap : 0;
     found.clear();
-    PhysicsWorld::Get().CurrentIndex().ForEachNear(ExtentOf(shapes), solidMargin, [&](ColliderState& other) {
-        if (&other.collider == own || !Accepts(filter, other)) return;
-        if (Overlap(shapes, other.shapes, other.trigger ? 0 : solidMargin)) found.emplace_back(&other.collider);
-    });
+    PhysicsWorld::Get().CurrentIndex().ForEachNear(
+        ExtentOf(shapes), solidMargin, KindsFor(filter), [&](ColliderState& other) {
+            if (&other.collider == own || !Accepts(filter, other)) return;
+            if (Overlap(shapes, other.shapes, other.trigger ? 0 : solidMargin)) found.emplace_back(&other.collider);
+        });
     std::ranges::sort(found, {}, [](const Ref<Collider>& collider) { return collider->Serial(); });
     return static_cast<int>(found.size());
 }

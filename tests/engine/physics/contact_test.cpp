@@ -1,4 +1,5 @@
 #include "engine/physics/physics_test.h"
+#include "engine/physics/polygon_collider.h"
 #include "support/expected_log.h"
 
 namespace brambleton {
@@ -100,6 +101,23 @@ TEST_F(ContactTest, MovingKeepsLastingOverlapsAndExitsComeBeforeEnters) {
         RunFrames();
     }
     EXPECT_THAT(recorder->Take(), ElementsAre("enter Second", "stay Second", "exit Second", "enter First"));
+}
+
+TEST_F(ContactTest, PoseWrittenInPlaceKeepsOverlapsButAMirrorWithinTheSameBoxIsTestedAgain) {
+    Ref<Object> ramp = Make("Ramp", {}, R"(<PolygonCollider points="-0.5 -0.5, 0.5 -0.5, 0.5 0.5" trigger="true"/>)");
+    Make("Pebble", {0.35f, -0.2f}, R"(<BoxCollider size="0.1 0.1"/>)");
+    Ref<ContactRecorder> recorder = ramp->Add<ContactRecorder>();
+    RunFrames();
+    for (int i = 0; i < 2; ++i) {
+        ramp->SetPosition(Vec2(0, 0));
+        RunFrames();
+    }
+    ramp->SetLocalScale({-1, 1, 1});
+    RunFrames();
+    ramp->SetLocalScale({1, 1, 1});
+    RunFrames();
+    EXPECT_THAT(recorder->Take(),
+                ElementsAre("enter Pebble", "stay Pebble", "stay Pebble", "exit Pebble", "enter Pebble"));
 }
 
 TEST_F(ContactTest, ReportsReachTheBodysObjectButNeverConcernItsOwnParts) {

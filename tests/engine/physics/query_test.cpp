@@ -55,7 +55,7 @@ TEST_F(QueryTest, CastsMeetEachShapeAtItsSurface) {
 
 TEST_F(QueryTest, HitsAreSortedFilteredAndStartInside) {
     Make("Far", {6, 0}, "<BoxCollider/>", R"(layer="Placed")");
-    Make("Zone", {3, 0}, R"(<BoxCollider trigger="true"/>)");
+    Ref<Object> zone = Make("Zone", {3, 0}, R"(<BoxCollider trigger="true"/>)");
     Make("Around", {}, "<BoxCollider/>");
     Make("Behind", {-3, 0}, "<BoxCollider/>");
     auto names = [&](Vec2 direction, QueryFilter filter) {
@@ -68,6 +68,9 @@ TEST_F(QueryTest, HitsAreSortedFilteredAndStartInside) {
     EXPECT_EQ(names({1, 0}, {.triggers = Triggers::Hit}), "Around 0;Zone 2.5;Far 5.5;");
     EXPECT_EQ(names({1, 0}, {LayerMask::Named({"Placed"})}), "Far 5.5;");
     EXPECT_EQ(names({0, 0}, {}), "Around 0;");
+
+    zone->Find<Collider>()->SetTrigger(false);
+    EXPECT_EQ(names({1, 0}, {}), "Around 0;Zone 2.5;Far 5.5;");
 }
 
 TEST_F(QueryTest, RayDownASeamHits) {

@@ -7,16 +7,30 @@
 
 namespace brambleton {
 
-/// Finds enabled colliders by area, for queries and triggers.
+/// Finds enabled colliders by area, for queries and triggers. Solid colliders and triggers lie in trees of their own,
+/// so that a search for one kind never walks the other.
 class ColliderIndex {
 public:
-    /// Enters it, or follows its new extent. One that is nowhere, having a number out of range, is left out.
-    void Update(ColliderState& state);
+    enum class Kinds { Solids, Triggers, All };
+
+    /// Enters it, or follows its new extent, `travelled` being how far it went since the last time. One that is
+    /// nowhere, having a number out of range, is left out.
+    void Update(ColliderState& state, Vec2 travelled);
     void Remove(ColliderState& state);
 
-    /// Calls `visit(ColliderState&)` for each collider whose extent reaches the area, in no particular order.
+    /// Calls `visit(ColliderState&)` for each collider of those kinds whose extent reaches the area, in no particular
+    /// order.
     template <class Visitor>
-    void ForEachNear(const Rect& area, float margin, Visitor visit) const {
+    void ForEachNear(const Rect& area, float margin, Kinds kinds, Visitor visit) const {
+        b2AABB box = ToAabb(area, margin + ConvexShape::Tolerance);
+        if (!IsFinite(area.min + area.max)) return;
+        if (kinds != Kinds::Triggers) Query(solids, box, visit);
+        if (kinds != Kinds::Solids) Query(triggers, box, visit);
+    }
+
+private:
+    template <class Visitor>
+    static void Query(const b2DynamicTree& tree, const b2AABB& area, Visitor& visit) {
         struct Callback {
             const b2DynamicTree& tree;
             b2AABB area;
@@ -27,12 +41,14 @@ public:
                 if (b2TestOverlap(area, ToAabb(state.extent))) visit(state);
                 return true;
             }
-        } callback{tree, ToAabb(area, margin + ConvexShape::Tolerance), visit};
-        if (IsFinite(area.min + area.max)) tree.Query(&callback, callback.area);
+        } callback{tree, area, visit};
+        tree.Query(&callback, area);
     }
 
-private:
-    b2DynamicTree tree;
+    b2DynamicTree& TreeFor(bool trigger) { return trigger ? triggers : solids; }
+
+    b2DynamicTree solids;
+    b2DynamicTree triggers;
 };
 
 }  // namespace brambleton

@@ -3,6 +3,13 @@
 #include "engine/physics/physics.h"
 
 namespace brambleton {
+namespace {
+
+bool SameShape(const ConvexShape& a, const ConvexShape& b) {
+    return a.radius == b.radius && std::ranges::equal(a.Corners(), b.Corners());
+}
+
+}  // namespace
 
 Shapes ColliderState::CurrentShapes() {
     if (!shapesCurrent || !inWorld) {
@@ -13,16 +20,21 @@ Shapes ColliderState::CurrentShapes() {
     return shapes;
 }
 
-void ColliderState::Refresh() {
-    extent = ExtentOf(CurrentShapes());
-    layer = collider.GetObject().Layer();
+bool ColliderState::Refresh() {
+    Shapes current = CurrentShapes();
+    bool changed = std::exchange(recheck, false) || !std::ranges::equal(current, refreshedShapes, SameShape);
+    if (changed) refreshedShapes.assign(current.begin(), current.end());
+    extent = ExtentOf(current);
+    int newLayer = collider.GetObject().Layer();
+    changed |= newLayer != layer || collider.trigger != trigger;
+    layer = newLayer;
     trigger = collider.trigger;
-    if (rebind) {
+    if (std::exchange(rebind, false)) {
         Ref<Body> nearest = collider.AttachedBody();
-        remake |= nearest != body;
+        if (nearest != body) changed = remake = true;
         body = nearest;
     }
-    rebind = false;
+    return changed;
 }
 
 ShapeSpace ColliderState::Space() const {

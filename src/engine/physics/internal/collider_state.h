@@ -20,8 +20,9 @@ struct ColliderState {
     /// Up to date, whether the collider is enabled or not.
     Shapes CurrentShapes();
 
-    /// Reads the shape, layer and body from the collider.
-    void Refresh();
+    /// Reads the shape, layer and body from the collider. Whether any of them differ from the last time, or what it
+    /// meets was changed in between.
+    bool Refresh();
 
     ShapeSpace Space() const;
     bool Ignores(const ColliderState& other) const;
@@ -44,8 +45,11 @@ struct ColliderState {
     bool moved = false;     ///< Its trigger overlaps need testing again.
     bool unfitted = false;  ///< Its fixtures need checking.
     bool remake = false;    ///< Its fixtures are wrong even if they have the right shape.
+    bool recheck = true;    ///< What it meets changed, so that its trigger overlaps need testing even at rest.
 
     int proxy = -1;
+    bool proxyIsTrigger = false;               ///< Which of the index's trees holds it.
+    std::vector<ConvexShape> refreshedShapes;  ///< As they were at the last `Refresh`.
     int touchCount = 0;
     std::vector<b2Fixture*> fixtures;
     std::vector<ConvexShape> fixtureShapes;  ///< In the body's space.

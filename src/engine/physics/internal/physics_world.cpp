@@ -24,6 +24,7 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 void PhysicsWorld::Add(ColliderState& state) {
     state.inWorld = true;
+    state.recheck = true;
     InvalidateBody(state);
 }
 
@@ -41,6 +42,7 @@ void PhysicsWorld::Invalidate(ColliderState& state) {
 
 void PhysicsWorld::InvalidateContacts(ColliderState& state) {
     state.remake = true;
+    state.recheck = true;
     Invalidate(state);
 }
 
@@ -57,9 +59,12 @@ const ColliderIndex& PhysicsWorld::CurrentIndex() {
 void PhysicsWorld::RefreshStale() {
     ForEach(stale, [&](ColliderState& state) {
         if (state.inWorld) {
-            state.Refresh();
-            index.Update(state);
-            ListOnce(moved, state.moved, state.collider);
+            // Many a collider is told that its pose changed when it stands where it stood.
+            Vec2 before = state.extent.Center();
+            if (state.Refresh() || state.proxy == b2_nullNode) {
+                index.Update(state, state.extent.Center() - before);
+                ListOnce(moved, state.moved, state.collider);
+            }
             if (!state.trigger || !state.fixtures.empty()) ListOnce(unfitted, state.unfitted, state.collider);
         }
         state.stale = false;
@@ -94,8 +99,9 @@ void PhysicsWorld::Solve() {
 
 void PhysicsWorld::FindTriggerOverlaps(ColliderState& state) {
     if (!state.inWorld) return;
-    index.ForEachNear(state.extent, 0, [&](ColliderState& other) {
-        if (!state.trigger && !other.trigger) return;
+    // A solid collider only needs the triggers; a trigger needs all.
+    auto kinds = state.trigger ? ColliderIndex::Kinds::All : ColliderIndex::Kinds::Triggers;
+    index.ForEachNear(state.extent, 0, kinds, [&](ColliderState& other) {
         bool otherLooks = other.moved && other.collider.Serial() <= state.collider.Serial();
         if (!otherLooks && state.Meets(other) && Overlap(state.shapes, other.shapes)) {
             reports.AddTriggerOverlap(state, other);
