@@ -1,6 +1,7 @@
 #include "fuzz/fuzzer.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <array>
