@@ -1,6 +1,7 @@
 #include "fuzz/fuzzer.h"
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <array>
@@ -19,7 +20,9 @@
 namespace brambleton::fuzz {
 namespace {
 
+/// Inputs, or seconds for a slow reader, between two reports of the counts.
 constexpr uint64_t ProgressEvery = 1 << 16;
+constexpr std::chrono::seconds ProgressSeconds{30};
 
 /// What a signal handler needs to save the input that it interrupted; set up before the first input runs, since a
 /// handler may not allocate.
@@ -149,7 +152,7 @@ private:
         inFlight.input = nullptr;
         ++done;
         if (EdgeMap::MergeInto(seen) || isSeed) Keep(std::move(input));
-        if (done % ProgressEvery == 0) Report();
+        if (done % ProgressEvery == 0 || (done % 256 == 0 && std::chrono::steady_clock::now() > nextReport)) Report();
     }
 
     void Keep(Input input) {
@@ -166,7 +169,8 @@ private:
         return {done, corpus.size(), EdgeMap::CountEdges(seen), elapsed.count()};
     }
 
-    void Report() const {
+    void Report() {
+        nextReport = std::chrono::steady_clock::now() + ProgressSeconds;
         if (options.progress) options.progress(Counts());
     }
 
@@ -177,6 +181,7 @@ private:
     std::array<uint8_t, EdgeMap::Size> seen{};
     uint64_t done = 0;
     std::chrono::steady_clock::time_point started;
+    std::chrono::steady_clock::time_point nextReport = std::chrono::steady_clock::now() + ProgressSeconds;
 };
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "engine/system/build_info.h"
 #include "fuzz/fuzzer.h"
@@ -36,6 +38,20 @@ TEST_P(ReaderUnderFuzz, SurvivesThousandsOfMutatedRealFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReaderUnderFuzz, testing::ValuesIn(TargetNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+/// The back end's harness links the server, which this program does not, so it runs as a program of its own.
+TEST(ServerUnderFuzz, AnswersThousandsOfMutatedRequestsWithoutFailing) {
+    const std::string program = (BuildInfo::BuildFolder() / "brambleton-server-fuzz").string();
+    const std::string findings = (BuildInfo::BuildFolder() / "fuzz-findings").string();
+    const std::string inputs = std::to_string(ShortRunInputs);
+    std::vector<const char*> arguments = {program.c_str(), "server_requests", "--inputs", inputs.c_str(),
+                                          "--findings",    findings.c_str(),  nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, const_cast<char**>(arguments.data()), environ), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "See " << findings;
+}
 
 TEST(FuzzMutatorTest, StaysWithinTheSizeAndReachesEveryKindOfChange) {
     Mutator mutator(7, {"<token>"}, 64);

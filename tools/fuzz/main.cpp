@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include "engine/system/log.h"
