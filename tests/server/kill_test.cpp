@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -19,11 +20,17 @@
 namespace brambleton {
 namespace {
 
-/// An upload that the server answered, and so must keep.
+/// An upload or a level that the server answered, and so must keep.
 struct Kept {
     std::string id;
     std::string bytes;
 };
+
+/// The names here hold letters, digits, '-' and the '+' of a file's hash.
+std::string PlusEscaped(std::string text) {
+    for (size_t at = text.find('+'); at != std::string::npos; at = text.find('+', at)) text.replace(at, 1, "%2B");
+    return text;
+}
 
 /// CI kills each store 20 times; docs/kills.md gives the command for more.
 int KillCount() {
@@ -55,10 +62,45 @@ protected:
                 }
             });
         }
+        writers.emplace_back([&] {
+            for (int level = 0; !stop; ++level) {
+                const std::string name = fmt::format("level{}-kill{}", level, kill);
+                if (std::optional<std::string> code = Share(name, name + " with its pieces")) {
+                    const std::lock_guard lock(keeping);
+                    shared.push_back({*code, name + " with its pieces"});
+                } else {
+                    return;
+                }
+            }
+        });
         std::this_thread::sleep_for(std::chrono::microseconds(Moment(random)));
         backend.Kill();
         stop = true;
         for (std::thread& writer : writers) writer.join();
+    }
+
+    /// The level's code, once it is shared as the game shares one; none if the server stopped answering first.
+    std::optional<std::string> Share(const std::string& name, const std::string& bytes) {
+        const std::string fileName = FileHash(bytes) + "-" + name;
+        try {
+            BackendAnswer upload =
+                backend.Post("/v1/files?cloudPath=uploadedLevels&cloudFilename=" + PlusEscaped(fileName), bytes,
+                             user.session, "application/octet-stream");
+            if (upload.status != 200) return std::nullopt;
+            const nlohmann::json doc = {{"uploadType", "snapshot"},
+                                        {"fileHash", FileHash(bytes)},
+                                        {"name", name},
+                                        {"published", 1},
+                                        {"levelType", "Versus"},
+                                        {"levelVersion", 1},
+                                        {"hasMods", 0},
+                                        {"uploadId", upload.body["data"]["fileDetails"].value("uploadId", "")}};
+            BackendAnswer level = backend.Event(user, "updateLevelDoc", doc);
+            if (level.status != 200) return std::nullopt;
+            return level.ScriptData().value("code", "");
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
     }
 
     /// Every answered upload is there whole, and every file on disk is an upload on record. What was seen whole at an
@@ -72,6 +114,13 @@ protected:
             ASSERT_EQ(bytes, upload.bytes) << "kill " << kill << ": upload " << upload.id << " is not whole";
         }
         checkedUploads = kept.size();
+        for (size_t index = again ? 0 : checkedLevels; index < shared.size(); ++index) {
+            const Kept& level = shared[index];
+            const nlohmann::json found = backend.Ok(user, "getleveluploadurl", {{"code", level.id}});
+            ASSERT_EQ(found.value("name", ""), level.bytes.substr(0, level.bytes.find(" with"))) << "kill " << kill;
+            ASSERT_EQ(backend.Get(found.value("url", "")), level.bytes) << "kill " << kill << ": level " << level.id;
+        }
+        checkedLevels = shared.size();
         const std::regex uploadName("[0-9a-f]{32}");
         for (const auto& file : std::filesystem::directory_iterator(backend.DataFolder() / "files")) {
             const std::string name = file.path().filename().string();
@@ -91,11 +140,13 @@ protected:
     std::uniform_int_distribution<int> Moment{0, 60'000};  ///< Microseconds.
     std::mutex keeping;
     std::vector<Kept> kept;
+    std::vector<Kept> shared;  ///< Levels by their codes.
     size_t checkedUploads = 0;
+    size_t checkedLevels = 0;
     std::set<std::string> checkedFiles;
 };
 
-TEST_P(ServerKills, NoAnsweredUploadIsLostAndNoFileOutlivesItsRecord) {
+TEST_P(ServerKills, NoAnsweredUploadOrLevelIsLostAndNoFileOutlivesItsRecord) {
     const int kills = KillCount();
     for (int kill = 1; kill <= kills; ++kill) {
         UploadUntilKilled(kill);
@@ -105,6 +156,7 @@ TEST_P(ServerKills, NoAnsweredUploadIsLostAndNoFileOutlivesItsRecord) {
     }
     ExpectNothingLostOrLeftOver(kills, true);
     EXPECT_GT(kept.size(), static_cast<size_t>(kills)) << "the server was killed before it could answer";
+    EXPECT_GT(shared.size(), 0u);
 }
 
 /// A process number that nothing has any more.
