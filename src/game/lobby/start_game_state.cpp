@@ -9,6 +9,7 @@
 #include "game/platform/asset_load_helper.h"
 #include "game/platform/launch.h"
 #include "game/saves/snapshots/level_thumbnail_cache.h"
+#include "game/saves/snapshots/quick_saver.h"
 
 namespace brambleton {
 
@@ -25,6 +26,7 @@ void StartGameState::OnCreate() {
     LobbyManagerManager::Instance().Initialize();
     WorkerThreadManager::Instance().Initialize();
     LevelThumbnailCache::Instance().Initialize();
+    QuickSaver::RemoveUnfinishedLocalSaves();
     Transporter::Instance().Initialize();
 }
 

@@ -53,6 +53,9 @@ public:
     static bool IsFolder(const std::string& folder);
 
 private:
+    /// Puts in place the files of recorded uploads whose server was killed before it could, and deletes those that
+    /// were never recorded. Only the parts of ended processes of this machine are touched.
+    void FinishCutShortWrites();
     /// An upload of that user that already holds these bytes under that folder and name.
     std::optional<std::string> FindSame(const StoredFile& file);
 

@@ -96,6 +96,10 @@ public:
     static bool CheckLocalSaveExists(const std::string& saveName);
     static bool CheckLocalSaveExistsThreadSafe(const std::string& folder, const std::string& saveName);
 
+    /// Deletes the empty files of automatic names whose save never came, as when the game was killed in between: the
+    /// level list would offer them and fail to open them. Once a run, before any save.
+    static void RemoveUnfinishedLocalSaves();
+
     /// A free full path. A blank suggestion gets an automatic name, which on disk is reserved by an empty file. These
     /// two take a list of full paths.
     static std::string GetValidFilename(std::string_view suggestedName, LevelTypes levelType,

@@ -4,6 +4,7 @@
 #include "game/core/level_title.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
+#include "game/saves/ramfs/ram_fs.h"
 #include "game/saves/save_folders.h"
 #include "game/saves/snapshots/quick_saver.h"
 
@@ -113,6 +114,19 @@ bool QuickSaver::CheckLocalSaveExists(const std::string& saveName) {
 
 bool QuickSaver::CheckLocalSaveExistsThreadSafe(const std::string& folder, const std::string& saveName) {
     return IsPathTaken(folder + "/" + saveName, nullptr);
+}
+
+void QuickSaver::RemoveUnfinishedLocalSaves() {
+    if (RamFS::PlatformUsesRamFS() || !Files::FolderExists(SaveFolders::Levels())) return;
+    try {
+        for (const Files::Entry& file : Files::List(SaveFolders::Levels(), Extension)) {
+            if (file.size != 0) continue;
+            Log::Warning("Deleting the empty local save {}: the game stopped before writing it", file.path.string());
+            Files::Delete(file.path);
+        }
+    } catch (const FileError& failure) {
+        Log::Error("Could not tidy the local saves: {}", failure.what());
+    }
 }
 
 std::string QuickSaver::GetValidFilename(std::string_view suggestedName, LevelTypes levelType,

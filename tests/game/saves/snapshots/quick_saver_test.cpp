@@ -208,6 +208,21 @@ TEST_F(SnapshotTest, AFailedSaveLeavesNoFile) {
     EXPECT_THAT(Files::List(DataFolder::Path() / "snapshots"), testing::IsEmpty());
 }
 
+TEST_F(SnapshotTest, AnAutomaticNameThatAKillLeftEmptyIsGoneAtTheNextStart) {
+    StartBuilding();
+    bool saved = false;
+    Saver().DoLocalSave("", LevelTypes::Any, false, [&](bool success, auto&) { saved = success; });
+    ASSERT_TRUE(saved);
+    // Reserved, as when the game is killed before the level is written into it.
+    const std::string reserved = QuickSaver::GetValidFilename("", LevelTypes::Versus);
+    ASSERT_EQ(Files::Inspect(reserved).size, 0);
+
+    QuickSaver::RemoveUnfinishedLocalSaves();
+    const std::vector<Files::Entry> left = Files::List(DataFolder::Path() / "snapshots", QuickSaver::Extension);
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(QuickSaver::TryLoadSnapshotXMLFromPath(left[0].path));
+}
+
 TEST_F(SnapshotTest, RestoringSnapsTurnsPairsTeleportersAndCountsFullness) {
     StartBuilding();
     const std::string xml =
