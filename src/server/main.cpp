@@ -11,6 +11,7 @@
 
 #include "server/backend/accounts.h"
 #include "server/backend/backend.h"
+#include "server/backend/event_context.h"
 #include "server/regions/region_service.h"
 #include "server/regions/relay_directory.h"
 #include "server/relay/relay_server.h"
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
     settings.dataFolder = DefaultDataFolder();
     std::string grant, revoke;
     long long grantLevel = 10;
-    bool runBackend = false, runRegions = false, runRelay = false;
+    bool runBackend = false, runRegions = false, runRelay = false, listEvents = false;
 
     CLI::App app(
         "Brambleton's own servers: the back end (sign-in, shared levels, challenge records, lobbies and moderation), "
@@ -225,7 +226,13 @@ int main(int argc, char** argv) {
     app.add_option("--grant-moderator", grant, "Give this user id the moderator's permission level, then exit");
     app.add_option("--permission-level", grantLevel, "The level that --grant-moderator gives")->capture_default_str();
     app.add_option("--revoke-moderator", revoke, "Give this user id permission level 0, then exit");
+    app.add_flag("--list-events", listEvents, "Print the event keys that the back end answers, one a line, then exit");
     CLI11_PARSE(app, argc, argv);
+
+    if (listEvents) {
+        for (const std::string& key : EventKeys()) std::cout << key << "\n";
+        return 0;
+    }
 
     if (settings.certificate.empty() != settings.privateKey.empty()) {
         std::cerr << "--certificate and --private-key go together\n";

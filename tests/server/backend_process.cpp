@@ -11,6 +11,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <thread>
 
 #include "engine/system/build_info.h"
@@ -259,6 +261,73 @@ int BackendProcess::RunCommand(const std::vector<std::string>& extra, std::strin
     const int status = Run(arguments, log);
     if (output) *output = ReadAll(log);
     return status;
+}
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::string BackendProcess::Dump() {
+    const std::filesystem::path output = data.Path() / "dump.txt";
+    // A query tool over the same state: the sqlite3 shell on the file, psql on the cluster.
+    const auto query = [&](const std::vector<std::string>& statements) {
+        std::vector<std::string> arguments;
+        if (store == Store::SQLite) {
+            std::string script;
+            for (const std::string& statement : statements) script += statement + ";";
+            arguments = {"/usr/bin/sqlite3", "-batch", (dataFolder / "backend.sqlite").string(), script};
+        } else {
+            arguments = {"/usr/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-d", database};
+            for (const std::string& statement : statements) arguments.insert(arguments.end(), {"-c", statement});
+        }
+        std::filesystem::remove(output);
+        const int status = Run(arguments, output);
+        std::string text = ReadAll(output);
+        if (status != 0) throw std::runtime_error("Could not read the database: " + text);
+        return text;
+    };
+    // The schema stays as it is while a test runs, so its tables are listed once.
+    if (!dumpStatements.empty()) return query(dumpStatements);
+    const std::string columns =
+        store == Store::SQLite
+            ? "SELECT m.name || '|' || p.name FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = "
+              "'table' ORDER BY m.name, p.cid"
+            : "SELECT table_name || '|' || column_name FROM information_schema.columns WHERE table_schema = 'public' "
+              "ORDER BY table_name, ordinal_position";
+    std::map<std::string, std::vector<std::string>> tables;
+    for (const std::string& line : Lines(query({columns}))) {
+        const size_t bar = line.find('|');
+        const std::string table = line.substr(0, bar), column = line.substr(bar + 1);
+        // A refused request still counts as a use of its session.
+        if (table == "sessions" && column == "last_seen") continue;
+        tables[table].push_back(column);
+    }
+    for (const auto& [table, names] : tables) {
+        std::string list;
+        for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+        dumpStatements.push_back(fmt::format("SELECT '{}'", table));
+        dumpStatements.push_back(fmt::format("SELECT {} FROM {} ORDER BY {}", list, table, list));
+    }
+    return query(dumpStatements);
+}
+
+std::string BackendProcess::ServerLog() const {
+    return ReadAll(data.Path() / "server.log");
+}
+
+std::vector<std::string> BackendProcess::EventKeys() {
+    std::string output;
+    EXPECT_EQ(RunCommand({"--list-events"}, &output), 0) << output;
+    return Lines(output);
 }
 
 std::string BackendProcess::Host() const {

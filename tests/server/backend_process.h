@@ -68,6 +68,13 @@ public:
     /// Runs the program once more with these arguments and the same data, giving its exit status and output.
     int RunCommand(const std::vector<std::string>& arguments, std::string* output = nullptr);
 
+    /// Every row of every table as text, sorted, leaving out only when each session was last used.
+    std::string Dump();
+    /// What the server has logged since it first started.
+    std::string ServerLog() const;
+    /// The event keys that the server answers, from its own table.
+    std::vector<std::string> EventKeys();
+
     int Port() const { return port; }
     /// The loopback address that it listens on: 127.0.0.1 unless its options say "--host".
     std::string Host() const;
@@ -108,6 +115,7 @@ private:
     std::filesystem::path dataFolder;
     int port = 0;
     pid_t process = -1;
+    std::vector<std::string> dumpStatements;
 };
 
 /// The attributes of a level list request that lists every published level, newest first, with those changes.

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "server/backend/announcement.h"
+#include "server/backend/clip_text.h"
 #include "server/backend/event_context.h"
 #include "server/backend/level_codes.h"
 #include "server/backend/refusal.h"
@@ -18,10 +19,38 @@ namespace {
 
 using nlohmann::json;
 
+/// Who made the request being served on this thread and what it asked for, for the log, once they are known.
+thread_local std::string requestNote;
+
 /// Drops what the statements of a request kept, however the request ends.
 struct RequestScope {
-    ~RequestScope() { ForgetKeptValues(); }
+    ~RequestScope() {
+        ForgetKeptValues();
+        requestNote.clear();
+    }
 };
+
+constexpr size_t LoggedTextBytes = 200;
+
+/// Text from a request as one short line of the log: no control character of the sender's can start a line of its
+/// own there.
+std::string Printable(const std::string& text) {
+    std::string line = ClipText(text, LoggedTextBytes);
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return line;
+}
+
+void NoteRequest(const std::string& what) {
+    requestNote += " " + Printable(what);
+}
+
+/// Every refusal is logged, so that an operator sees what clients try that they may not.
+void LogRefusal(const httplib::Request& request, const Refusal& refusal) {
+    spdlog::warn("Refused {} {}{}: {} {}", request.method, request.path, requestNote, refusal.status,
+                 Printable(refusal.what()));
+}
 
 constexpr int MaxDepth = 32;
 constexpr int64_t TicketMilliseconds = 10 * 60 * 1000;
@@ -143,6 +172,7 @@ void Backend::Install(httplib::Server& http) {
             try {
                 handler(request, response);
             } catch (const Refusal& refusal) {
+                LogRefusal(request, refusal);
                 Reply(response, refusal.status, ErrorBody(refusal));
             } catch (const std::exception& failure) {
                 spdlog::error("{} {}: {}", request.method, request.path, failure.what());
@@ -153,6 +183,7 @@ void Backend::Install(httplib::Server& http) {
     auto signedIn = [this](const httplib::Request& request) {
         std::optional<Caller> caller = accounts.Resume(SessionToken(request));
         if (!caller) throw Refusal(403, Reason::NoSession, "Sign in first");
+        NoteRequest("by user " + caller->userId);
         if (!perUser.Take(caller->userId)) throw Refusal(429, Reason::TooManyRequests, "Too many requests");
         return *caller;
     };
@@ -229,6 +260,7 @@ void Backend::Install(httplib::Server& http) {
                   const Caller caller = signedIn(request);
                   const json body = ParseObject(request, settings.maxRequestBytes);
                   const std::string script = OptionalString(body, "scriptName");
+                  NoteRequest(script);
                   const json run = body.contains("scriptData") && body["scriptData"].is_object() ? body["scriptData"]
                                                                                                  : json::object();
                   json answer;
@@ -293,6 +325,7 @@ void Backend::Install(httplib::Server& http) {
         try {
             const json body = ParseObject(request, settings.maxRequestBytes);
             kind = OptionalString(body, "@class");
+            NoteRequest(kind);
             requestId =
                 body.contains("requestId") && body["requestId"].is_string() ? body["requestId"].get<std::string>() : "";
             json answer;
@@ -329,6 +362,7 @@ void Backend::Install(httplib::Server& http) {
             if (!requestId.empty()) answer["requestId"] = requestId;
             Reply(response, 200, answer);
         } catch (const Refusal& refusal) {
+            LogRefusal(request, refusal);
             json answer = {{"@class", ".ErrorResponse"}, {"error", ErrorBody(refusal)}};
             if (!requestId.empty()) answer["requestId"] = requestId;
             Reply(response, refusal.status, answer);

@@ -31,6 +31,12 @@ EventHandler FindEvent(const std::string& key) {
     return found == Events().end() ? nullptr : found->second;
 }
 
+std::vector<std::string> EventKeys() {
+    std::vector<std::string> keys;
+    for (const auto& [key, handler] : Events()) keys.push_back(key);
+    return keys;
+}
+
 EventContext::EventContext(Database& database, FileStore& files, const ServerSettings& settings, Caller caller,
                            const nlohmann::json& attributes)
     : database(database), files(files), settings(settings), caller(std::move(caller)), attributes(attributes) {}

@@ -56,4 +56,7 @@ struct EventRegistration {
 /// Empty when no file registered the key.
 EventHandler FindEvent(const std::string& key);
 
+/// Every registered key, in order.
+std::vector<std::string> EventKeys();
+
 }  // namespace brambleton::server

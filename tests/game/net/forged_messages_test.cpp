@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <limits>
-
 #include "engine/assets/template.h"
 #include "engine/net/net.h"
 #include "engine/net/net_connection.h"
@@ -28,159 +26,11 @@
 #include "game/pieces/placeable.h"
 #include "game/saves/unlocks/unlock_box.h"
 #include "support/expected_log.h"
+#include "support/hostile_messages.h"
 #include "support/match_test.h"
 
 namespace brambleton {
 namespace {
-
-/// Every game message that reaches this peer's handlers, as its frame.
-struct Heard : Tracked, IGameEventListener {
-    Heard() { GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true); }
-
-    void handleEvent(const GameEvent& event) override {
-        const auto* received = event.As<NetworkMessageReceivedEvent>();
-        if (received && received->ReadMessage)
-            frames.push_back(NetFrame::Encode(received->Message.id, *received->ReadMessage));
-    }
-
-    template <class Record>
-    int Count() const {
-        return static_cast<int>(
-            std::ranges::count_if(frames, [](const Bytes& frame) { return frame[2] == Record::Id; }));
-    }
-
-    std::vector<Bytes> frames;
-};
-
-struct Forgery {
-    std::shared_ptr<GameMessage> record;
-    std::string refusal;  ///< What the host's log says after the message's name and sender; empty for none.
-};
-
-template <class Record, class Fill>
-Forgery Forge(std::string refusal, Fill fill) {
-    auto record = std::make_shared<Record>();
-    fill(*record);
-    return {record, std::move(refusal)};
-}
-
-std::string NoValue(int value) {
-    return fmt::format("{} is no value of its kind", value);
-}
-constexpr const char* NotFinite = "a number is not finite";
-constexpr const char* ForTheHost = "it speaks for player 1, who is not the sender's";
-constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
-
-/// What the client, player 2, sends: first each message with a field just outside its range, then each that names
-/// what belongs to the host's player 1.
-std::vector<Forgery> Forgeries() {
-    const Quat noTurn{0, 0, 0, 0};
-    return {
-        Forge<MsgGameRuleSet>(NoValue(32), [](auto& m) { m.NewRule = static_cast<TabletRule>(32); }),
-        Forge<MsgPiecePlaced>("its rotation has no length",
-                              [&](auto& m) {
-                                  m.PlayerNumber = 2;
-                                  m.PieceRotation = noTurn;
-                              }),
-        Forge<MsgProjectileHit>("a coordinate is not finite", [](auto& m) { m.HitPosition.z = NaN; }),
-        Forge<MsgPointAwarded>(NoValue(11), [](auto& m) { m.PointType = static_cast<PointBlockType>(11); }),
-        Forge<MsgSetNetworkSurrogateVal>("6 is outside 0 to 5", [](auto& m) { m.ValueType = 6; }),
-        Forge<MsgSetNetworkSurrogateVal>(NotFinite,
-                                         [](auto& m) {
-                                             m.ValueType = MsgSetNetworkSurrogateVal::FLOAT;
-                                             m.FloatVal = NaN;
-                                         }),
-        Forge<MsgSwitchToMode>(NoValue(4), [](auto& m) { m.toMode = static_cast<GameMode>(4); }),
-        Forge<MsgBookPiecePicked>(NoValue(3),
-                                  [](auto& m) {
-                                      m.NetworkPlayerNumber = 2;
-                                      m.PieceRotationDirection = static_cast<RotationDirections>(3);
-                                  }),
-        Forge<MsgBookPiecePicked>("its rotation has no length",
-                                  [&](auto& m) {
-                                      m.NetworkPlayerNumber = 2;
-                                      m.PieceRotation = noTurn;
-                                  }),
-        Forge<MsgChat>(NoValue(47),
-                       [](auto& m) {
-                           m.NetworkPlayerNumber = 2;
-                           m.EmoteType = static_cast<EmoteMeanings>(47);
-                       }),
-        Forge<MsgPortalHasUnlock>(NoValue(BuiltInLevelCount()),
-                                  [](auto& m) {
-                                      m.PlayerNetworkNumber = 2;
-                                      m.LevelWithUnlock = static_cast<LevelName>(BuiltInLevelCount());
-                                  }),
-        Forge<MsgUnlockAvailable>(NoValue(3), [](auto& m) { m.UnlockType = static_cast<UnlockType>(3); }),
-        Forge<MsgUnlockAvailable>(NoValue(AnimalSlotCount),
-                                  [](auto& m) { m.AssociatedCharacter = static_cast<Animals>(AnimalSlotCount); }),
-        Forge<MsgUnlockAvailable>("5 is outside 1 to 4", [](auto& m) { m.playerLocalNumber = 5; }),
-        Forge<MsgClientKicked>(NoValue(4), [](auto& m) { m.kickReason = static_cast<KickReasons>(4); }),
-        Forge<MsgVoteToKick>("5 is outside 1 to 4",
-                             [](auto& m) {
-                                 m.NetworkPlayerVoting = 2;
-                                 m.NetworkPlayerToKick = 5;
-                             }),
-        Forge<MsgConnectionQuality>(NoValue(4),
-                                    [](auto& m) {
-                                        m.NetworkPlayerNumber = 2;
-                                        m.Quality = static_cast<ConnectionQuality>(4);
-                                    }),
-        Forge<MsgPlayerSkillUpdated>(NotFinite, [](auto& m) { m.SkillMean = NaN; }),
-        Forge<MsgPlayerHandicapSet>(NoValue(4),
-                                    [](auto& m) {
-                                        m.NetworkPlayerNumber = 2;
-                                        m.Action = static_cast<HandicapAction>(4);
-                                    }),
-        Forge<MsgCommunicateCharacterOutfits>(NoValue(-1), [](auto& m) { m.Animal = static_cast<Animals>(-1); }),
-        Forge<MsgSetCustomPortalInfo>(NoValue(28), [](auto& m) { m.PortalID = static_cast<PortalID>(28); }),
-        Forge<MsgSetCustomBackground>(NoValue(17), [](auto& m) { m.newBackground = static_cast<BackgroundType>(17); }),
-        Forge<MsgSetCustomMusic>(NoValue(-1), [](auto& m) { m.newLevelMusic = static_cast<LevelName>(-1); }),
-        Forge<MsgPrepareToReloadScene>(NoValue(-1), [](auto& m) { m.reloadToMode = static_cast<GameMode>(-1); }),
-        Forge<MsgSetCustomAmbience>(NoValue(99), [](auto& m) { m.newLevelAmbiance = static_cast<LevelName>(99); }),
-        Forge<MsgPlatformDancing>("a coordinate is not finite",
-                                  [](auto& m) {
-                                      m.PlayerNumber = 2;
-                                      m.PlatformPosition.y = NaN;
-                                  }),
-
-        Forge<MsgPiecePicked>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
-        Forge<MsgPiecePlaced>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
-        Forge<MsgPlayerHandicapSet>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
-        Forge<MsgPieceDestroyed>(ForTheHost, [](auto& m) { m.MachineNetworkNumber = 1; }),
-        Forge<MsgCharacterSuccess>("it speaks for the character of player 1, which the sender does not own",
-                                   [](auto& m) { m.NetworkPlayerNumber = 1; }),
-        Forge<MsgPointAwarded>("a client awards only trap points", [](auto& m) { m.PlayerNumber = 2; }),
-        Forge<MsgPointAwarded>("no death that the sender told of in this run is owed to player 2",
-                               [](auto& m) {
-                                   m.PlayerNumber = 2;
-                                   m.PointType = PointBlockType::trap;
-                               }),
-        Forge<MsgBookPiecePicked>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
-        Forge<MsgSetPartyPieceID>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
-        Forge<MsgClientLoadedTreehouse>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
-        Forge<MsgChat>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
-        Forge<MsgPortalHasUnlock>(ForTheHost, [](auto& m) { m.PlayerNetworkNumber = 1; }),
-        Forge<MsgUnlockAvailable>("it names connection 0, not the sender's",
-                                  [](auto& m) {
-                                      m.connid = 0;
-                                      m.playerLocalNumber = 1;
-                                  }),
-        Forge<MsgVoteToKick>(ForTheHost,
-                             [](auto& m) {
-                                 m.NetworkPlayerVoting = 1;
-                                 m.NetworkPlayerToKick = 2;
-                             }),
-        Forge<MsgConnectionQuality>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
-        Forge<MsgAFKPlayer>(ForTheHost, [](auto& m) { m.PlayerNetworkNumber = 1; }),
-        Forge<MsgPiecePickedUp>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
-        Forge<MsgSnapshotLoadingDone>(ForTheHost, [](auto& m) { m.PlayerNetworkNumber = 1; }),
-        Forge<MsgPlayerWantsToRetry>(ForTheHost, [](auto& m) { m.networkNumber = 1; }),
-        Forge<MsgPunchingBlockTriggered>(ForTheHost, [](auto& m) { m.playerNumber = 1; }),
-        Forge<MsgForcedPieceSpawned>(ForTheHost, [](auto& m) { m.playerNumber = 1; }),
-        Forge<MsgPlatformDancing>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
-    };
-}
 
 /// Two processes in a match: the host plays player 1, the client player 2.
 class ForgedMessages : public MatchTest {
@@ -219,7 +69,7 @@ protected:
 TEST_F(ForgedMessages, OutsideItsRangeOrForAnotherPlayerNoneReachesAHandler) {
     StartMatch(GameMode::FREEPLAY);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
-    const std::vector<Forgery> forgeries = Forgeries();
+    const std::vector<Forgery> forgeries = ForgedFields();
     SendFromClient(forgeries);
     for (const Forgery& forgery : forgeries) {
         EXPECT_FALSE(Contains(heard.frames, NetFrame::Encode(forgery.record->GetId(), *forgery.record)))

@@ -1,5 +1,7 @@
 #include <nlohmann/json.hpp>
 
+#include <limits>
+
 #include "server/backend/caller.h"
 #include "server/backend/clip_text.h"
 #include "server/backend/event_context.h"
@@ -279,6 +281,10 @@ json SubmitLevelReport(EventContext& context) {
 json AdminSetLevelApprovalStatus(EventContext& context) {
     const std::string code = context.LevelCode("code");
     const long long status = context.Integer("approvalStatus");
+    // The game reads a status as a 32-bit number; a larger one would reach its lists as another status.
+    if (status < std::numeric_limits<int32_t>::min() || status > std::numeric_limits<int32_t>::max()) {
+        throw BadRequest("\"approvalStatus\" must be a 32-bit number");
+    }
     Database::Transaction sql(context.database);
     Level level = RequireLevel(*sql, code, context.caller);
     // An author may take back their own level, and do nothing else with its status.

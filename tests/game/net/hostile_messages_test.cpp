@@ -1,0 +1,159 @@
+// A hostile client of a real two-process match tries every message of the game's table: in another player's name,
+// with fields out of range, on a route that only the host may use, and cut short. The host refuses each, logs it, and
+// nothing that a message could change has changed.
+
+#include "support/hostile_messages.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/net/net.h"
+#include "engine/net/net_connection.h"
+#include "engine/net/session/net_client.h"
+#include "engine/net/session/net_session.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/network_events.h"
+#include "game/net/messages/lobby_messages.h"
+#include "game/net/messages/match_messages.h"
+#include "game/net/messages/message_table.h"
+#include "game/net/messages/piece_messages.h"
+#include "game/net/messages/rule_messages.h"
+#include "game/net/messages/session_messages.h"
+#include "support/expected_log.h"
+#include "support/match_test.h"
+
+namespace brambleton {
+namespace {
+
+constexpr const char* HostOnly = "only the host sends it";
+
+/// The messages that only the host sends, or that no peer reads: a client's copy of any of them is refused whatever
+/// its fields hold.
+const std::map<MessageId, std::string> NotForClients = {
+    {MsgNetworkClientConnected::Id, HostOnly},
+    {MsgNetworkClientDisconnected::Id, HostOnly},
+    {MsgGameRuleSet::Id, HostOnly},
+    {MsgCharacterPicked::Id, "no peer reads it"},
+    {MsgSetBlockFrequency::Id, HostOnly},
+    {MsgSetAllBlockFrequencies::Id, HostOnly},
+    {MsgSendAllBlockFrequencies::Id, HostOnly},
+    {MsgPartyBoxOpen::Id, HostOnly},
+    {MsgPartyBoxOpen::Id + 1, HostOnly},
+    {MsgPointsCleared::Id, HostOnly},
+    {MsgReadyToTallyPoints::Id, HostOnly},
+    {MsgNetworkSurrogateSpawned::Id, HostOnly},
+    {MsgClientKicked::Id, HostOnly},
+    {MsgLobbyVoting::Id, HostOnly},
+    {MsgPlayerSkillUpdated::Id, HostOnly},
+    {MsgSetGameModeLock::Id, HostOnly},
+    {MsgCommunicateCharacterOutfits::Id, HostOnly},
+    {MsgSetCustomPortalInfo::Id, HostOnly},
+    {MsgUpdateVoteKickCounts::Id, HostOnly},
+    {MsgPrepareToReloadScene::Id, HostOnly},
+    {MsgHostEndedGame::Id, HostOnly},
+    {MsgAFKTimerChanged::Id, HostOnly},
+    {MsgApplyRuleset::Id, HostOnly},
+    {MsgRulesetDirty::Id, HostOnly},
+};
+
+/// Messages that any peer may send and that hold no claim a client could forge, and why; each is still cut short.
+const std::map<MessageId, std::string> NothingToForge = {
+    {MsgTrapTriggered::Id, "empty, and nothing acts on it"},
+    {MsgShowCredits::Id, "empty: any player's character may press the credits button"},
+    {MsgLobbyDataUpdated::Id, "empty: it only asks every peer to read the lobby's record again"},
+    {MsgPlayerReadyToStart::Id, "empty: any peer may ask the challenge to start, for nobody in particular"},
+    {MsgProjectileDestroyed::Id, "any peer's projectile may end; an unknown launcher or number matches none"},
+    {MsgThwompTriggered::Id, "any peer's character may set off a thwomp; an unknown id matches none"},
+};
+
+struct Refusal {
+    std::string line;
+    std::unique_ptr<ExpectedLog> log;
+    int needed = 1;  ///< Lines that the log must count.
+};
+
+TEST(HostileMessageList, EveryMessageOfTheTableHasAHostileCase) {
+    std::set<MessageId> covered;
+    for (const Forgery& forgery : ForgedFields()) covered.insert(forgery.record->GetId());
+    for (const auto& [id, refusal] : NotForClients) covered.insert(id);
+    for (const auto& [id, why] : NothingToForge) covered.insert(id);
+    for (MessageId id : MessageTable::Ids()) {
+        EXPECT_TRUE(covered.contains(id)) << MessageTable::Name(id) << " (" << id << ") has no hostile case";
+    }
+}
+
+class HostileMessages : public MatchTest {
+protected:
+    HostileMessages() : MatchTest(2) {}
+};
+
+TEST_F(HostileMessages, EachIsRefusedLoggedAndChangesNothing) {
+    StartMatch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    RunSeconds(1);
+    peers.Meet();
+
+    const std::vector<Forgery> forgeries = ForgedFields();
+    // Each is sent as a frame of its own, since an id that shares another's record would go under the other's id.
+    std::vector<std::tuple<MessageId, std::string, Bytes>> offRoute;
+    for (const auto& [id, refusal] : NotForClients) {
+        offRoute.emplace_back(id, refusal, NetFrame::Encode(id, *MessageTable::Blank(id)));
+    }
+    std::vector<std::pair<MessageId, Bytes>> truncated;
+    for (MessageId id : MessageTable::ClientIds()) {
+        Bytes frame = Truncated(id, *MessageTable::Blank(id));
+        if (!frame.empty()) truncated.emplace_back(id, std::move(frame));
+    }
+
+    // The host expects each refusal by its text, and as many refusals of each cut message as it has cut copies.
+    std::vector<Refusal> refusals;
+    std::string before;
+    if (peers.IsHost()) {
+        const int client = Net::Connections().at(1)->Id();
+        std::map<MessageId, int> forged;
+        for (const Forgery& forgery : forgeries) {
+            ++forged[forgery.record->GetId()];
+            std::string line = fmt::format("Dropped {} from connection {}: {}",
+                                           MessageTable::Name(forgery.record->GetId()), client, forgery.refusal);
+            refusals.push_back({line, std::make_unique<ExpectedLog>(line)});
+        }
+        for (const auto& [id, refusal, frame] : offRoute) {
+            ++forged[id];
+            std::string line =
+                fmt::format("Dropped {} from connection {}: {}", MessageTable::Name(id), client, refusal);
+            refusals.push_back({line, std::make_unique<ExpectedLog>(line)});
+        }
+        for (const auto& [id, frame] : truncated) {
+            std::string line = fmt::format("Dropped {} from connection {}: ", MessageTable::Name(id), client);
+            refusals.push_back({line, std::make_unique<ExpectedLog>(line), 1 + forged[id]});
+        }
+        before = HostState();
+    }
+    Heard heard;
+    peers.Meet();
+    if (!peers.IsHost()) {
+        for (const Forgery& forgery : forgeries) Net::SendToHost(*forgery.record);
+        for (const auto& [id, refusal, frame] : offRoute) NetSession::Client()->Send(frame);
+        for (const auto& [id, frame] : truncated) NetSession::Client()->Send(frame);
+    }
+    const auto allRefused = [&] {
+        return std::ranges::all_of(refusals,
+                                   [](const Refusal& refusal) { return refusal.log->Count() >= refusal.needed; });
+    };
+    EXPECT_TRUE(WaitUntil(allRefused, 10));
+    for (const Refusal& refusal : refusals) EXPECT_GE(refusal.log->Count(), refusal.needed) << refusal.line;
+    RunSeconds(1);
+    if (peers.IsHost()) {
+        EXPECT_EQ(HostState(), before);
+    }
+    for (const Forgery& forgery : forgeries) {
+        EXPECT_FALSE(Contains(heard.frames, NetFrame::Encode(forgery.record->GetId(), *forgery.record)))
+            << MessageTable::Name(forgery.record->GetId()) << " reached a handler";
+    }
+    for (const auto& [id, refusal, frame] : offRoute) {
+        EXPECT_FALSE(Contains(heard.frames, frame)) << MessageTable::Name(id) << " reached a handler";
+    }
+    peers.Meet();
+}
+
+}  // namespace
+}  // namespace brambleton

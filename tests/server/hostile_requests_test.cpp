@@ -1,0 +1,351 @@
+// A hostile client of the back end: every kind of request that the server answers, sent by someone who may not make
+// it, or with a field that no game sends. Each is refused, logged, and leaves the database as it was.
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "server/backend_process.h"
+
+namespace brambleton {
+namespace {
+
+using nlohmann::json;
+
+/// Who sends a case.
+enum class Who {
+    Attacker,   ///< An ordinary user, who owns none of the victim's things.
+    Moderator,  ///< A moderator, who still may not speak for others or go out of range.
+    Banned,     ///< A user whom a moderator banned.
+    Stranger,   ///< Someone with a made-up session.
+};
+
+struct Case {
+    const char* key;
+    Who who;
+    json attributes;  ///< Texts "$code", "$victim" and so on stand for what the setting up made.
+    int status;
+};
+
+/// Level codes that differ, of which none need exist.
+std::vector<std::string> ManyCodes(int count) {
+    std::vector<std::string> codes;
+    for (int i = 0; i < count; ++i) codes.push_back(fmt::format("AAAA{:04d}", i));
+    return codes;
+}
+
+/// Every event key of the server has at least one row.
+std::vector<Case> Cases() {
+    const json group = json::array({"$victim"});
+    const json ownGroup = json::array({"$attacker"});
+    return {
+        {"submitChallengeTime",
+         Who::Attacker,
+         {{"code", "$code"}, {"playerIds", group}, {"time", "30"}, {"allCoins", 0}},
+         403},
+        {"submitChallengeTime",
+         Who::Moderator,
+         {{"code", "$code"}, {"playerIds", group}, {"time", "30"}, {"allCoins", 0}},
+         403},
+        {"submitChallengeTime",
+         Who::Attacker,
+         {{"code", "$code"}, {"playerIds", ownGroup}, {"time", "nan"}, {"allCoins", 0}},
+         400},
+        {"submitChallengeTime",
+         Who::Attacker,
+         {{"code", "$code"}, {"playerIds", ownGroup}, {"time", "-3"}, {"allCoins", 0}},
+         400},
+        {"submitChallengeTime",
+         Who::Attacker,
+         {{"code", "$code"}, {"playerIds", {"$attacker", "b", "c", "d", "e"}}, {"time", "30"}, {"allCoins", 0}},
+         400},
+        {"getChallengeTimes", Who::Attacker, {{"code", "$code"}, {"numPlayers", 5}}, 400},
+        {"getChallengeTimes", Who::Attacker, {{"code", "$code"}, {"numPlayers", 1}, {"maxRecords", 100000}}, 400},
+        {"addAttempt", Who::Attacker, {{"code", "$code"}, {"playerIds", group}, {"successful", 1}}, 403},
+        {"addAttempt",
+         Who::Attacker,
+         {{"code", "$code"}, {"playerIds", ownGroup}, {"successful", 1}, {"secondsInLevel", -1}},
+         400},
+        {"addAttempt", Who::Attacker, {{"code", "AAAA0000"}, {"playerIds", ownGroup}, {"successful", 1}}, 404},
+
+        {"updateLevelDoc",
+         Who::Attacker,
+         {{"uploadType", "thumbnail"}, {"code", "$code"}, {"thumbnailId", "$attackerThumbnail"}},
+         403},
+        {"updateLevelDoc",
+         Who::Attacker,
+         {{"uploadType", "snapshot"},
+          {"uploadId", "$victimUpload"},
+          {"fileHash", "$victimHash"},
+          {"name", "Mine now"},
+          {"published", 1},
+          {"levelType", "Any"},
+          {"levelVersion", 1},
+          {"hasMods", 0}},
+         403},
+        {"updateLevelDoc", Who::Attacker, {{"uploadType", "script"}, {"code", "$code"}}, 400},
+        {"getleveluploadurl",
+         Who::Attacker,
+         {{"code", "$code"}, {"incrementGetCount", 1}, {"maxLevelVersion", -1}},
+         409},
+        {"getleveluploadurl", Who::Attacker, {{"code", "../../etc"}, {"incrementGetCount", 1}}, 400},
+        {"getlevelthumbnailurl", Who::Attacker, {{"code", "'; DROP TABLE levels; --"}}, 400},
+        {"notifysnapshotplayed", Who::Attacker, {{"code", "AAAA0000"}}, 404},
+        {"notifysnapshotplayed", Who::Attacker, {{"code", 12345678}}, 400},
+        {"getLevelPublishStatus", Who::Attacker, {{"code", json::array({"$code"})}}, 400},
+        {"setLevelPublishStatus", Who::Attacker, {{"code", "$code"}, {"published", 0}}, 403},
+        {"setLevelPublishStatus", Who::Moderator, {{"code", "$code"}, {"published", 0}}, 403},
+        {"setLevelPublishStatus", Who::Attacker, {{"code", "$ownCode"}, {"published", 1}, {"category", "Secret"}}, 400},
+        {"CastLevelVote", Who::Attacker, {{"levelCode", "$code"}, {"vote", 2}}, 400},
+        {"CastLevelVote", Who::Attacker, {{"levelCode", "$code"}, {"vote", 0.5}}, 400},
+        {"getMyLevelRating", Who::Attacker, {{"code", ""}}, 400},
+        {"getMyLevelReport", Who::Attacker, {{"code", nullptr}}, 400},
+        {"submitLevelReport", Who::Attacker, {{"code", "$code"}, {"reason", 99}, {"comment", "c"}}, 400},
+        {"submitLevelReport", Who::Attacker, {{"code", "$code"}, {"reason", -1}, {"comment", "c"}}, 400},
+        {"adminSetLevelApprovalStatus", Who::Attacker, {{"code", "$code"}, {"approvalStatus", 6}}, 403},
+        {"adminSetLevelApprovalStatus", Who::Attacker, {{"code", "$ownCode"}, {"approvalStatus", 1}}, 403},
+        {"adminSetLevelApprovalStatus", Who::Moderator, {{"code", "$code"}, {"approvalStatus", 1LL << 40}}, 400},
+        {"adminGetLevelReports", Who::Attacker, {{"code", "$code"}}, 403},
+        {"adminRenameLevel", Who::Attacker, {{"code", "$code"}, {"newName", "Mine now"}}, 403},
+        {"adminRenameLevel", Who::Moderator, {{"code", "AAAA0000"}, {"newName", "Gone"}}, 404},
+        {"adminDeleteLevel", Who::Attacker, {{"code", "$code"}}, 403},
+        {"adminMarkLevelReportsAcknowledged", Who::Attacker, {{"code", "$code"}, {"acknowledged", 1}}, 403},
+        {"adminIgnoreLevelReports", Who::Attacker, {{"code", "$code"}, {"ignore", 1}}, 403},
+
+        {"getLevelListBC", Who::Attacker, {{"filterType", 7}}, 400},
+        {"getLevelListBC", Who::Attacker, {{"filterType", 0}, {"numRecords", 100000}}, 400},
+        {"getLevelList", Who::Attacker, {{"filterType", 0}, {"startIndex", -1}}, 400},
+        {"getLevelList", Who::Attacker, {{"filterType", 0}, {"levelType", "Secret"}}, 400},
+        {"getLevelInfo", Who::Attacker, {{"codeList", {{"list", json::array({5})}}}}, 400},
+        {"getLevelInfo", Who::Attacker, {{"codeList", {{"list", ManyCodes(101)}}}}, 400},
+        {"updateFeaturedLevelFeed", Who::Attacker, json::object(), 403},
+
+        {"createMatch_JS", Who::Banned, json::object(), 403},
+        {"createMatch", Who::Banned, json::object(), 403},
+        {"getLobbyList", Who::Attacker, {{"version", "hostile"}, {"filters", {{"lobbyPlatform", 5}}}}, 400},
+        {"getLobbyList", Who::Attacker, json::object(), 400},
+        {"getLobbyData", Who::Attacker, {{"matchID", "$victim"}, {"useCode", 0}, {"reserveSlot", 1}}, 403},
+        {"getLobbyData", Who::Banned, {{"matchID", "$victim"}, {"useCode", 0}, {"reserveSlot", 1}}, 403},
+        {"getLobbyData", Who::Attacker, {{"matchID", "ZZZZ"}, {"useCode", 1}, {"reserveSlot", 1}}, 404},
+        {"setLobbyData", Who::Attacker, {{"matchID", "$victim"}, {"matchData", {{"numPlayers", 4}}}}, 403},
+        {"setLobbyData",
+         Who::Moderator,
+         {{"matchID", "$victim"}, {"matchData", {{"kickedPlayers", json::array()}}}},
+         403},
+        {"setLobbyData", Who::Attacker, {{"matchID", "$victim"}, {"matchData", "all"}}, 400},
+        {"setLobbyHeartbeat", Who::Attacker, json::object(), 404},
+        {"freezeLobby", Who::Attacker, {{"lobbyCode", "$lobbyCode"}}, 409},
+        {"freezeLobby", Who::Attacker, {{"lobbyCode", "AB'--"}}, 400},
+        {"unfreezeLobby", Who::Stranger, json::object(), 403},
+        {"getFrozenLobby", Who::Stranger, json::object(), 403},
+
+        {"SubmitUserReport", Who::Attacker, {{"reportedID", "$victim"}, {"reportReason", 99}}, 400},
+        {"SubmitUserReport", Who::Attacker, {{"reportedID", "nobody"}, {"reportReason", 1}}, 404},
+        {"adminGetUserReports", Who::Attacker, json::object(), 403},
+        {"adminGetUserReports", Who::Moderator, {{"resultsPerPage", 0}}, 400},
+        {"adminGetUserReportDetails", Who::Attacker, {{"recordID", "$report"}}, 403},
+        {"adminSetUserReportAcknowledged", Who::Attacker, {{"recordID", "$report"}, {"acknowledged", 1}}, 403},
+        {"adminSetUserReportAcknowledged", Who::Moderator, {{"recordID", "nothing"}, {"acknowledged", 1}}, 404},
+        {"GetBanInfo", Who::Attacker, {{"playerID", "$victim"}}, 403},
+        {"GetBanInfoFromExternalId", Who::Attacker, {{"playerPlatformId", json::object()}}, 400},
+        {"BanUser", Who::Attacker, {{"playerID", "$victim"}, {"durationSeconds", 3600}, {"permanent", 1}}, 403},
+        {"BanUser", Who::Moderator, {{"playerID", "$victim"}, {"durationSeconds", -5}, {"permanent", 0}}, 400},
+        {"BanUser", Who::Moderator, {{"playerID", "nobody"}, {"durationSeconds", 60}, {"permanent", 0}}, 404},
+        {"UnbanUser", Who::Attacker, {{"playerID", "$banned"}}, 403},
+        {"UnbanUser", Who::Banned, {{"playerID", "$banned"}}, 403},
+        {"SetNextLoginPermission", Who::Attacker, {{"overridePermissionLevel", 0}}, 403},
+        {"SetNextLoginPermission", Who::Moderator, {{"overridePermissionLevel", 99}}, 403},
+        {"adminGetBatchList", Who::Attacker, json::object(), 403},
+        {"adminGetBatchContents", Who::Attacker, {{"batchID", "$batch"}}, 403},
+        {"adminGetBatchContents", Who::Moderator, {{"batchID", "nothing"}}, 404},
+        {"adminSubmitLevelBatch",
+         Who::Attacker,
+         {{"name", "n"}, {"codeList", {"$code"}}, {"publishAfter", 0}, {"batchID", "NULL"}},
+         403},
+        {"adminSubmitLevelBatch",
+         Who::Moderator,
+         {{"name", "n"}, {"codeList", {"??"}}, {"publishAfter", 0}, {"batchID", "NULL"}},
+         400},
+        {"adminAddLevelsToBatch", Who::Attacker, {{"batchID", "$batch"}, {"codeList", {"$ownCode"}}}, 403},
+        {"adminAddLevelsToBatch",
+         Who::Moderator,
+         {{"batchID", "$batch"}, {"codeList", std::vector<std::string>(201, "AAAA0000")}},
+         400},
+        {"adminDeleteFeaturedLevelBatch", Who::Attacker, {{"batchID", "$batch"}}, 403},
+        {"AccountDetailsRequest", Who::Stranger, json::object(), 403},
+    };
+}
+
+/// Replaces each text of the form "$name" by what the setting up made under that name.
+json Fill(const json& value, const std::map<std::string, std::string>& made) {
+    if (value.is_string() && value.get<std::string>().starts_with('$'))
+        return made.at(value.get<std::string>().substr(1));
+    if (!value.is_structured()) return value;
+    json filled = value;
+    for (auto& [key, item] : filled.items()) item = Fill(item, made);
+    return filled;
+}
+
+class HostileRequests : public BackendTest {
+protected:
+    HostileRequests() : backend(GetParam(), {"--lobby-expiry", "100000"}) {
+        victim = backend.SignIn("victim", "Victim");
+        attacker = backend.SignIn("attacker", "Attacker");
+        banned = backend.SignIn("banned", "Banned");
+        moderator = backend.MakeModerator(backend.SignIn("moderator", "Moderator"), "moderator", "Moderator");
+        stranger.session = std::string(32, 'f');
+
+        made["victim"] = victim.id;
+        made["attacker"] = attacker.id;
+        made["banned"] = banned.id;
+        made["code"] = backend.ShareLevel(victim, "Victim's level", "the victim's level");
+        made["ownCode"] = backend.ShareLevel(attacker, "Attacker's level", "the attacker's level");
+        made["victimUpload"] = backend.Upload(victim, "uploadedLevels", "spare", "a spare level of the victim's");
+        made["victimHash"] = FileHash("a spare level of the victim's");
+        made["attackerThumbnail"] = backend.Upload(attacker, "thumbnails", "thumbnail.png", "not really a picture");
+        // A level without a picture may be given one by any host that plays it, but one that has a picture keeps it.
+        backend.Ok(victim, "updateLevelDoc",
+                   {{"uploadType", "thumbnail"},
+                    {"code", made["code"]},
+                    {"thumbnailId", backend.Upload(victim, "thumbnails", "own.png", "the victim's own picture")}});
+
+        backend.Ok(victim, "createMatch_JS");
+        backend.Ok(
+            victim, "setLobbyData",
+            {{"matchID", victim.id},
+             {"matchData",
+              {{"version", "hostile"}, {"numPlayers", 1}, {"joinable", true}, {"kickedPlayers", {attacker.id}}}}});
+        made["lobbyCode"] = backend.Ok(victim, "getLobbyData", {{"matchID", victim.id}, {"useCode", 0}})["match"].value(
+            "lobbyCode", "");
+        backend.Ok(victim, "freezeLobby", {{"lobbyCode", made["lobbyCode"]}});
+        backend.Ok(victim, "CastLevelVote", {{"levelCode", made["code"]}, {"vote", 1}});
+        backend.Ok(victim, "submitLevelReport", {{"code", made["ownCode"]}, {"reason", 5}, {"comment", "theirs"}});
+        backend.Ok(victim, "submitChallengeTime",
+                   {{"code", made["code"]}, {"playerIds", {victim.id}}, {"time", "30.5"}, {"allCoins", 0}});
+        backend.Ok(victim, "SubmitUserReport", {{"reportedID", attacker.id}, {"reportReason", 1}});
+        made["report"] = backend.Ok(moderator, "adminGetUserReports")["returnedEntries"][0].value("recordID", "");
+        made["batch"] =
+            backend
+                .Ok(moderator, "adminSubmitLevelBatch",
+                    {{"name", "Spring"}, {"codeList", {made["code"]}}, {"publishAfter", 0}, {"batchID", "NULL"}})
+                .value("SetBatchID", "");
+        backend.Ok(moderator, "BanUser", {{"playerID", banned.id}, {"durationSeconds", 3600}, {"permanent", 0}});
+    }
+
+    const BackendUser& Sender(Who who) const {
+        switch (who) {
+            case Who::Attacker: return attacker;
+            case Who::Moderator: return moderator;
+            case Who::Banned: return banned;
+            case Who::Stranger: break;
+        }
+        return stranger;
+    }
+
+    /// Sends the request, then says what is wrong with how the server took it; empty if it was refused as it should
+    /// be, logged and with nothing changed.
+    std::string Judge(const std::string& what, const std::string& path, const std::string& body,
+                      const BackendUser& sender, int status, const std::string& logged) {
+        const std::string before = backend.Dump();
+        const size_t logStart = backend.ServerLog().size();
+        const BackendAnswer answer = backend.Post(path, body, sender.session);
+        std::string faults;
+        if (answer.status != status) faults += fmt::format(" answered {} ({})", answer.status, answer.body.dump());
+        if (backend.Dump() != before) faults += " changed the database";
+        const std::string log = backend.ServerLog().substr(logStart);
+        if (log.find("Refused POST " + path) == std::string::npos || log.find(logged) == std::string::npos) {
+            faults += " was not logged as refused: " + log;
+        }
+        return faults.empty() ? "" : what + faults;
+    }
+
+    std::string JudgeEvent(const Case& c) {
+        json request = Fill(c.attributes, made);
+        const std::string key = std::string("events/") + c.key;
+        const std::string body = json{{"scriptName", key}, {"scriptData", request}}.dump();
+        const BackendUser& sender = Sender(c.who);
+        const std::string logged = sender.id.empty() ? "Refused" : "by user " + sender.id + " " + key;
+        return Judge(fmt::format("{} {}", c.key, c.attributes.dump()), "/v1/script", body, sender, c.status, logged);
+    }
+
+    BackendProcess backend;
+    BackendUser victim, attacker, banned, moderator, stranger;
+    std::map<std::string, std::string> made;
+};
+
+TEST_P(HostileRequests, EveryEventKindHasACase) {
+    std::set<std::string> covered;
+    for (const Case& c : Cases()) covered.insert(c.key);
+    const std::vector<std::string> keys = backend.EventKeys();
+    EXPECT_GT(keys.size(), 40u);
+    for (const std::string& key : keys) EXPECT_TRUE(covered.contains(key)) << key << " has no hostile case";
+    for (const std::string& key : covered) EXPECT_THAT(keys, testing::Contains(key)) << "a case for no kind";
+}
+
+TEST_P(HostileRequests, EachIsRefusedLoggedAndChangesNothing) {
+    for (const char* name : {"code", "ownCode", "lobbyCode", "report", "batch", "victimUpload"}) {
+        ASSERT_FALSE(made[name].empty()) << name;
+    }
+    for (const Case& c : Cases()) {
+        const std::string fault = JudgeEvent(c);
+        EXPECT_TRUE(fault.empty()) << fault;
+    }
+}
+
+TEST_P(HostileRequests, NoKindRunsForAMadeUpSession) {
+    for (const std::string& key : backend.EventKeys()) {
+        const std::string body = json{{"scriptName", "events/" + key}, {"scriptData", json::object()}}.dump();
+        const std::string fault = Judge(key, "/v1/script", body, stranger, 403, "Sign in first");
+        EXPECT_TRUE(fault.empty()) << fault;
+    }
+}
+
+TEST_P(HostileRequests, OtherRoutesTakeNothingOfAnothersAndNothingOutOfRange) {
+    struct Route {
+        const char* what;
+        std::string path;
+        json body;
+        Who who;
+        int status;
+    };
+    const std::vector<Route> routes = {
+        {"a link to the victim's file",
+         "/v1/files/link",
+         {{"cloudPath", "uploadedLevels"}, {"cloudFilename", "spare"}},
+         Who::Attacker,
+         404},
+        {"an upload address without its data",
+         "/v1/script",
+         {{"scriptName", "GetUploadUrlRequest"}},
+         Who::Attacker,
+         400},
+        {"an unknown script", "/v1/script", {{"scriptName", "events/dropEverything"}}, Who::Moderator, 404},
+        {"a moderator's event in the other form",
+         "/v1/event",
+         {{"@class", ".LogEventRequest"},
+          {"eventKey", "BanUser"},
+          {"playerID", "$victim"},
+          {"durationSeconds", 60},
+          {"permanent", 1}},
+         Who::Attacker,
+         403},
+        {"an unknown kind", "/v1/event", {{"@class", ".DropRequest"}}, Who::Attacker, 400},
+        {"a sign-in of the victim's with a guessed secret",
+         "/v1/authenticate",
+         {{"authenticationType", "Google"}, {"externalId", "victim"}, {"authenticationToken", "guess"}},
+         Who::Stranger,
+         403},
+    };
+    for (const Route& route : routes) {
+        const std::string fault =
+            Judge(route.what, route.path, Fill(route.body, made).dump(), Sender(route.who), route.status, "Refused");
+        EXPECT_TRUE(fault.empty()) << fault;
+    }
+    const std::string ticket(64, 'a');
+    EXPECT_EQ(Judge("a made-up upload address", "/v1/upload/" + ticket, "", attacker, 400, "Refused"), "");
+}
+
+INSTANTIATE_BACKEND_TEST_SUITE(HostileRequests);
+
+}  // namespace
+}  // namespace brambleton

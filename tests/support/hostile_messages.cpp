@@ -1,0 +1,177 @@
+#include "support/hostile_messages.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "engine/scene/scene.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/network_events.h"
+#include "game/core/level_table.h"
+#include "game/core/rules/game_rule_preset.h"
+#include "game/match/game_control.h"
+#include "game/match/scoring/score_keeper.h"
+#include "game/net/messages/lobby_messages.h"
+#include "game/net/messages/match_messages.h"
+#include "game/net/messages/piece_messages.h"
+#include "game/net/messages/rule_messages.h"
+#include "game/net/messages/session_messages.h"
+#include "game/net/players/game_player.h"
+#include "game/pieces/placeable.h"
+
+namespace brambleton {
+
+Heard::Heard() {
+    GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true);
+}
+
+void Heard::handleEvent(const GameEvent& event) {
+    const auto* received = event.As<NetworkMessageReceivedEvent>();
+    if (received && received->ReadMessage)
+        frames.push_back(NetFrame::Encode(received->Message.id, *received->ReadMessage));
+}
+
+std::string NoValue(int value) {
+    return fmt::format("{} is no value of its kind", value);
+}
+
+std::vector<Forgery> ForgedFields() {
+    const Quat noTurn{0, 0, 0, 0};
+    return {
+        Forge<MsgGameRuleSet>(NoValue(32), [](auto& m) { m.NewRule = static_cast<TabletRule>(32); }),
+        Forge<MsgPiecePlaced>("its rotation has no length",
+                              [&](auto& m) {
+                                  m.PlayerNumber = 2;
+                                  m.PieceRotation = noTurn;
+                              }),
+        Forge<MsgProjectileHit>("a coordinate is not finite", [](auto& m) { m.HitPosition.z = NaN; }),
+        Forge<MsgPointAwarded>(NoValue(11), [](auto& m) { m.PointType = static_cast<PointBlockType>(11); }),
+        Forge<MsgSetNetworkSurrogateVal>("6 is outside 0 to 5", [](auto& m) { m.ValueType = 6; }),
+        Forge<MsgSetNetworkSurrogateVal>(NotFinite,
+                                         [](auto& m) {
+                                             m.ValueType = MsgSetNetworkSurrogateVal::FLOAT;
+                                             m.FloatVal = NaN;
+                                         }),
+        Forge<MsgSwitchToMode>(NoValue(4), [](auto& m) { m.toMode = static_cast<GameMode>(4); }),
+        Forge<MsgBookPiecePicked>(NoValue(3),
+                                  [](auto& m) {
+                                      m.NetworkPlayerNumber = 2;
+                                      m.PieceRotationDirection = static_cast<RotationDirections>(3);
+                                  }),
+        Forge<MsgBookPiecePicked>("its rotation has no length",
+                                  [&](auto& m) {
+                                      m.NetworkPlayerNumber = 2;
+                                      m.PieceRotation = noTurn;
+                                  }),
+        Forge<MsgChat>(NoValue(47),
+                       [](auto& m) {
+                           m.NetworkPlayerNumber = 2;
+                           m.EmoteType = static_cast<EmoteMeanings>(47);
+                       }),
+        Forge<MsgPortalHasUnlock>(NoValue(BuiltInLevelCount()),
+                                  [](auto& m) {
+                                      m.PlayerNetworkNumber = 2;
+                                      m.LevelWithUnlock = static_cast<LevelName>(BuiltInLevelCount());
+                                  }),
+        Forge<MsgUnlockAvailable>(NoValue(3), [](auto& m) { m.UnlockType = static_cast<UnlockType>(3); }),
+        Forge<MsgUnlockAvailable>(NoValue(AnimalSlotCount),
+                                  [](auto& m) { m.AssociatedCharacter = static_cast<Animals>(AnimalSlotCount); }),
+        Forge<MsgUnlockAvailable>("5 is outside 1 to 4", [](auto& m) { m.playerLocalNumber = 5; }),
+        Forge<MsgClientKicked>(NoValue(4), [](auto& m) { m.kickReason = static_cast<KickReasons>(4); }),
+        Forge<MsgVoteToKick>("5 is outside 1 to 4",
+                             [](auto& m) {
+                                 m.NetworkPlayerVoting = 2;
+                                 m.NetworkPlayerToKick = 5;
+                             }),
+        Forge<MsgConnectionQuality>(NoValue(4),
+                                    [](auto& m) {
+                                        m.NetworkPlayerNumber = 2;
+                                        m.Quality = static_cast<ConnectionQuality>(4);
+                                    }),
+        Forge<MsgPlayerSkillUpdated>(NotFinite, [](auto& m) { m.SkillMean = NaN; }),
+        Forge<MsgPlayerHandicapSet>(NoValue(4),
+                                    [](auto& m) {
+                                        m.NetworkPlayerNumber = 2;
+                                        m.Action = static_cast<HandicapAction>(4);
+                                    }),
+        Forge<MsgCommunicateCharacterOutfits>(NoValue(-1), [](auto& m) { m.Animal = static_cast<Animals>(-1); }),
+        Forge<MsgSetCustomPortalInfo>(NoValue(28), [](auto& m) { m.PortalID = static_cast<PortalID>(28); }),
+        Forge<MsgSetCustomBackground>(NoValue(17), [](auto& m) { m.newBackground = static_cast<BackgroundType>(17); }),
+        Forge<MsgSetCustomMusic>(NoValue(-1), [](auto& m) { m.newLevelMusic = static_cast<LevelName>(-1); }),
+        Forge<MsgPrepareToReloadScene>(NoValue(-1), [](auto& m) { m.reloadToMode = static_cast<GameMode>(-1); }),
+        Forge<MsgSetCustomAmbience>(NoValue(99), [](auto& m) { m.newLevelAmbiance = static_cast<LevelName>(99); }),
+        Forge<MsgPlatformDancing>("a coordinate is not finite",
+                                  [](auto& m) {
+                                      m.PlayerNumber = 2;
+                                      m.PlatformPosition.y = NaN;
+                                  }),
+
+        Forge<MsgPiecePicked>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
+        Forge<MsgPiecePlaced>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
+        Forge<MsgPlayerHandicapSet>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
+        Forge<MsgPieceDestroyed>(ForTheHost, [](auto& m) { m.MachineNetworkNumber = 1; }),
+        Forge<MsgCharacterSuccess>("it speaks for the character of player 1, which the sender does not own",
+                                   [](auto& m) { m.NetworkPlayerNumber = 1; }),
+        Forge<MsgPointAwarded>("a client awards only trap points", [](auto& m) { m.PlayerNumber = 2; }),
+        Forge<MsgPointAwarded>("no death that the sender told of in this run is owed to player 2",
+                               [](auto& m) {
+                                   m.PlayerNumber = 2;
+                                   m.PointType = PointBlockType::trap;
+                               }),
+        Forge<MsgBookPiecePicked>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
+        Forge<MsgSetPartyPieceID>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
+        Forge<MsgClientLoadedTreehouse>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
+        Forge<MsgChat>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
+        Forge<MsgPortalHasUnlock>(ForTheHost, [](auto& m) { m.PlayerNetworkNumber = 1; }),
+        Forge<MsgUnlockAvailable>("it names connection 0, not the sender's",
+                                  [](auto& m) {
+                                      m.connid = 0;
+                                      m.playerLocalNumber = 1;
+                                  }),
+        Forge<MsgVoteToKick>(ForTheHost,
+                             [](auto& m) {
+                                 m.NetworkPlayerVoting = 1;
+                                 m.NetworkPlayerToKick = 2;
+                             }),
+        Forge<MsgConnectionQuality>(ForTheHost, [](auto& m) { m.NetworkPlayerNumber = 1; }),
+        Forge<MsgAFKPlayer>(ForTheHost, [](auto& m) { m.PlayerNetworkNumber = 1; }),
+        Forge<MsgPiecePickedUp>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
+        Forge<MsgSnapshotLoadingDone>(ForTheHost, [](auto& m) { m.PlayerNetworkNumber = 1; }),
+        Forge<MsgPlayerWantsToRetry>(ForTheHost, [](auto& m) { m.networkNumber = 1; }),
+        Forge<MsgPunchingBlockTriggered>(ForTheHost, [](auto& m) { m.playerNumber = 1; }),
+        Forge<MsgForcedPieceSpawned>(ForTheHost, [](auto& m) { m.playerNumber = 1; }),
+        Forge<MsgPlatformDancing>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
+    };
+}
+
+Bytes Truncated(MessageId id, const GameMessage& record) {
+    NetWriter payload;
+    payload.Write(record);
+    Bytes bytes = payload.Take();
+    if (bytes.empty()) return {};
+    bytes.pop_back();
+    NetWriter frame;
+    frame.Write(NetFrame{id, bytes});
+    return frame.Take();
+}
+
+std::string HostState() {
+    std::string state = GameRulePreset::GetRulesetFromCurrentRules().GetRulesetXmlString() + "\n";
+    if (const Ref<GameControl> match = GameControl::Current()) {
+        state += fmt::format("phase {}\n", static_cast<int>(match->Phase()));
+    }
+    for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
+        if (!piece) continue;
+        const Object& object = piece->GetObject();
+        state += fmt::format("piece {} {} by {} placed {} at {:.3f},{:.3f}\n", piece->ID, object.Name(),
+                             piece->placedByPlayerNumber, piece->Placed(), object.Position().x, object.Position().y);
+    }
+    for (const Ref<GamePlayer>& player : Scene::FindAll<GamePlayer>()) {
+        state += fmt::format("player {} {} animal {} outfits {} has {}\n", player->networkNumber, player->playerName,
+                             static_cast<int>(player->PickedAnimal), fmt::join(player->characterOutfitsList, ","),
+                             ScoreKeeper::Instance().GetPlayerTotal(player.Get()));
+    }
+    state += fmt::format("{} new points\n", ScoreKeeper::Instance().NewPointBlocks().size());
+    return state;
+}
+
+}  // namespace brambleton
