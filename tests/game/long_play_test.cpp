@@ -125,8 +125,8 @@ protected:
             {&modifiers.CameraFlipMode, 4},
         };
         for (const auto& [mode, count] : modes) *mode = count > 1 && Chance(0.2) ? Roll(count) : 0;
-        // The doomsday ones more often, and only at their short delays: the others come after the round is over.
-        const int shortDelays = std::min(entries(modifiers.DoomsdayModifierTimes), 4);
+        // The doomsday ones more often, and at their shortest delays: the others would come after the round is over.
+        const int shortDelays = std::min(entries(modifiers.DoomsdayModifierTimes), 3);
         for (int* mode : {&modifiers.DoomsdayMeteorsMode, &modifiers.DoomsdayLavaMode})
             *mode = shortDelays > 1 && Chance(0.3) ? 1 + Roll(shortDelays - 1) : 0;
         for (bool* on : {&modifiers.wallJumpsDisabled, &modifiers.wallSlidesDisabled, &modifiers.danceInvincibility,
@@ -229,11 +229,19 @@ protected:
         for (Animals animal : animals) characters.push_back(Treehouse().GetCharacterFromAnimal(animal));
         KeyCode held = KeyCode::None;
         int steps = 0;
+        // Now and then a pad is pulled out on the way and pushed back a second later; its player walks on.
+        VirtualPad* unplugged = Chance(0.5) ? pads[Roll(static_cast<int>(pads.size()))] : nullptr;
+        const int unplugAt = 30 + Roll(240);
         std::array<bool, 3> offTheBranch{};
         const bool left = WaitUntil(
             [&] {
                 if (Scene::Name() != "TreeHouseLobby") return true;
                 ++steps;
+                if (unplugged && steps == unplugAt) unplugged->Unplug();
+                if (unplugged && steps == unplugAt + 60) {
+                    unplugged->Plug();
+                    ++treehouseUnplugs;
+                }
                 for (size_t i = 0; i < characters.size(); ++i) {
                     const Ref<Character>& animal = characters[i];
                     if (!animal) continue;
@@ -262,6 +270,7 @@ protected:
                         continue;
                     }
                     VirtualPad& pad = *pads[i - 1];
+                    if (&pad == unplugged && steps >= unplugAt && steps < unplugAt + 60) continue;
                     if (animal->InMenu) {
                         // A hop by the computer opens its screen; the player backs out of it and walks on.
                         pad.Release(PadButton::Action1);
@@ -293,6 +302,7 @@ protected:
                 return false;
             },
             120);
+        if (unplugged && steps >= unplugAt && steps < unplugAt + 60) unplugged->Plug();
         if (held != KeyCode::None) Release(held);
         Release(KeyCode::Space);
         for (VirtualPad* pad : pads) {
@@ -354,7 +364,7 @@ protected:
             RunFrames();
             if (const Ref<DoomsdayEventController> doomsday = Scene::Find<DoomsdayEventController>()) {
                 meteorsFell = meteorsFell || !doomsday->LiveMeteors().empty();
-                lavaRose = lavaRose || doomsday->Lava();
+                lavaRose = lavaRose || (doomsday->LavaOn() && doomsday->Lava());
             }
         }
         meteorRounds += meteorsFell ? 1 : 0;
@@ -471,8 +481,10 @@ protected:
 
     void PrintWhatWasTried() const {
         std::cout << fmt::format(
-            "{} rounds with doomsday ({} with meteors, {} with lava), {} pauses ({} left on), languages: {}\n",
-            doomsdayRounds, meteorRounds, lavaRounds, pauses, pausesLeftOn, fmt::join(languagesShown, ", "));
+            "{} rounds with doomsday ({} with meteors, {} with lava), {} pauses ({} left on), {} pads unplugged on "
+            "the way to a door, languages: {}\n",
+            doomsdayRounds, meteorRounds, lavaRounds, pauses, pausesLeftOn, treehouseUnplugs,
+            fmt::join(languagesShown, ", "));
     }
 
     std::mt19937_64 random;
@@ -484,8 +496,9 @@ protected:
     int doomsdayRounds = 0;  ///< Rounds that asked for meteors or lava, and those in which they came.
     int meteorRounds = 0;
     int lavaRounds = 0;
-    int pauses = 0;        ///< Pauses that took.
-    int pausesLeftOn = 0;  ///< Of those, the ones that the second press of Start did not end.
+    int treehouseUnplugs = 0;  ///< Pads pulled out and pushed back on the way to a door.
+    int pauses = 0;            ///< Pauses that took.
+    int pausesLeftOn = 0;      ///< Of those, the ones that the second press of Start did not end.
     std::vector<Census> census;
 };
 

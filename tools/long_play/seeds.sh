@@ -19,7 +19,7 @@ play() {
     local seed=$1
     local started=$SECONDS
     if LONG_PLAY_SEED=$seed "$tests" --gtest_filter="$filter" >"$logs/$seed.log" 2>&1; then
-        echo "seed $seed passed in $((SECONDS - started)) s"
+        echo "seed $seed passed in $((SECONDS - started)) s: $(grep -h 'rounds with doomsday' "$logs/$seed.log")"
         rm "$logs/$seed.log"
     else
         echo "seed $seed FAILED in $((SECONDS - started)) s: $logs/$seed.log"
