@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "engine/assets/localization.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/live_count.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/time.h"
 #include "engine/system/files.h"
 #include "game/character/character.h"
+#include "game/core/game_state.h"
 #include "game/core/level_table.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
@@ -26,6 +28,8 @@
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/stats.h"
+#include "game/scenery/doomsday/doomsday_event_controller.h"
+#include "game/scenery/doomsday/doomsday_lava.h"
 #include "game/tablet/tablet.h"
 #include "support/treehouse_walk.h"
 #include "support/virtual_pad.h"
@@ -100,21 +104,70 @@ protected:
         }
     }
 
-    /// The harness chooses the modifiers between rounds, as the tablet would; never the doomsday ones.
+    /// The harness chooses the modifiers between rounds, as the tablet would: any of the 24, the doomsday ones too,
+    /// each at an entry of its table.
     void ChooseModifiers() {
         Modifiers& modifiers = Modifiers::GetInstance();
-        for (int* mode :
-             {&modifiers.GravityMode, &modifiers.JumpSpeedMode, &modifiers.SprintSpeedMode, &modifiers.GameSpeedMode,
-              &modifiers.PlatformSpeedMode, &modifiers.RateOfFireMode, &modifiers.ProjectileSpeedMode,
-              &modifiers.MultiJumpMode, &modifiers.ProjectileExplosionMode, &modifiers.CharacterSizeMode,
-              &modifiers.invisibilityMode, &modifiers.PostDeathBehaviorMode, &modifiers.CameraFlipMode})
-            *mode = Chance(0.2) ? Roll(3) : 0;
+        const auto entries = [](const auto& table) { return static_cast<int>(table.size()); };
+        const std::pair<int*, int> modes[] = {
+            {&modifiers.GravityMode, entries(modifiers.GravityValues)},
+            {&modifiers.JumpSpeedMode, entries(modifiers.JumpSpeedValues)},
+            {&modifiers.SprintSpeedMode, entries(modifiers.SprintModifiers)},
+            {&modifiers.GameSpeedMode, entries(modifiers.GameSpeedValues)},
+            {&modifiers.PlatformSpeedMode, entries(modifiers.PlatformMoveSpeedValues)},
+            {&modifiers.RateOfFireMode, entries(modifiers.RateOfFireValues)},
+            {&modifiers.ProjectileSpeedMode, entries(modifiers.ProjectileSpeedValues)},
+            {&modifiers.MultiJumpMode, entries(modifiers.MultiJumpValues)},
+            {&modifiers.ProjectileExplosionMode, entries(modifiers.ProjectileExplosionScales)},
+            {&modifiers.CharacterSizeMode, entries(modifiers.CharacterScales)},
+            {&modifiers.invisibilityMode, 4},
+            {&modifiers.PostDeathBehaviorMode, 4},
+            {&modifiers.CameraFlipMode, 4},
+        };
+        for (const auto& [mode, count] : modes) *mode = count > 1 && Chance(0.2) ? Roll(count) : 0;
+        // The doomsday ones more often, and at their shortest delays: the others would come after the round is over.
+        const int shortDelays = std::min(entries(modifiers.DoomsdayModifierTimes), 3);
+        for (int* mode : {&modifiers.DoomsdayMeteorsMode, &modifiers.DoomsdayLavaMode})
+            *mode = shortDelays > 1 && Chance(0.3) ? 1 + Roll(shortDelays - 1) : 0;
         for (bool* on : {&modifiers.wallJumpsDisabled, &modifiers.wallSlidesDisabled, &modifiers.danceInvincibility,
-                         &modifiers.mirrorControls})
+                         &modifiers.mirrorControls, &modifiers.jetpackMode, &modifiers.playerPlayerCollisions,
+                         &modifiers.frictionless})
             *on = Chance(0.1);
-        modifiers.DoomsdayMeteorsMode = 0;
-        modifiers.DoomsdayLavaMode = 0;
+        if (modifiers.DoomsdayMeteorsMode > 0 || modifiers.DoomsdayLavaMode > 0) ++doomsdayRounds;
         modifiers.OnModifiersDynamicChange();
+    }
+
+    /// The keyboard player opens the treehouse's tablet, goes to the options and takes another language from its
+    /// page, waits for the text to settle and closes the tablet again.
+    void ChangeLanguage() {
+        Tap(KeyCode::Escape);
+        RunSeconds(2);
+        ClickOnTablet("Sidebar/Panel/Pages/TreehouseHome/Options");
+        RunSeconds(1);
+        ClickOnTablet("Main/Bottom/OptionsScreen/Pages/Main/PageButtons/Language");
+        RunSeconds(1);
+        // The page shows a button for each language that has text.
+        const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
+        ASSERT_TRUE(book);
+        const Object* buttons = book->TabletPage->Find<Tablet>()->GetObject().FindChild(
+            "Glass/Content/Main/Bottom/OptionsScreen/Pages/Language/Buttons");
+        ASSERT_TRUE(buttons);
+        std::vector<std::string> others;
+        for (const Ref<Object>& button : buttons->Children())
+            if (button->IsActiveSelf() && button->Name() != Localization::CurrentLanguage())
+                others.push_back(button->Name());
+        ASSERT_FALSE(others.empty());
+        const std::string wanted = others[Roll(static_cast<int>(others.size()))];
+        ClickOnTablet("Main/Bottom/OptionsScreen/Pages/Language/Buttons/" + wanted);
+        ASSERT_TRUE(WaitUntil([&] { return Localization::CurrentLanguage() == wanted; }, 2))
+            << "the button for " << wanted << " left the game in " << Localization::CurrentLanguage();
+        RunSeconds(2);
+        if (languagesShown.empty()) Screenshot("long_play_language");
+        Tap(KeyCode::Escape);
+        RunSeconds(2);
+        if (languagesShown.empty()) Screenshot("long_play_treehouse_in_another_language");
+        ASSERT_FALSE(book->Visible) << "the tablet stayed open after " << wanted;
+        languagesShown.insert(wanted);
     }
 
     /// Back from a level of the computer's, or after a fall, the horse may stand in the hollow under the floor: it
@@ -176,11 +229,19 @@ protected:
         for (Animals animal : animals) characters.push_back(Treehouse().GetCharacterFromAnimal(animal));
         KeyCode held = KeyCode::None;
         int steps = 0;
+        // Now and then a pad is pulled out on the way and pushed back a second later; its player walks on.
+        VirtualPad* unplugged = Chance(0.5) ? pads[Roll(static_cast<int>(pads.size()))] : nullptr;
+        const int unplugAt = 30 + Roll(240);
         std::array<bool, 3> offTheBranch{};
         const bool left = WaitUntil(
             [&] {
                 if (Scene::Name() != "TreeHouseLobby") return true;
                 ++steps;
+                if (unplugged && steps == unplugAt) unplugged->Unplug();
+                if (unplugged && steps == unplugAt + 60) {
+                    unplugged->Plug();
+                    ++treehouseUnplugs;
+                }
                 for (size_t i = 0; i < characters.size(); ++i) {
                     const Ref<Character>& animal = characters[i];
                     if (!animal) continue;
@@ -209,6 +270,7 @@ protected:
                         continue;
                     }
                     VirtualPad& pad = *pads[i - 1];
+                    if (&pad == unplugged && steps >= unplugAt && steps < unplugAt + 60) continue;
                     if (animal->InMenu) {
                         // A hop by the computer opens its screen; the player backs out of it and walks on.
                         pad.Release(PadButton::Action1);
@@ -240,6 +302,7 @@ protected:
                 return false;
             },
             120);
+        if (unplugged && steps >= unplugAt && steps < unplugAt + 60) unplugged->Plug();
         if (held != KeyCode::None) Release(held);
         Release(KeyCode::Space);
         for (VirtualPad* pad : pads) {
@@ -269,7 +332,10 @@ protected:
         const int unplugAt = Roll(frames / 2);
         const int pauseAt = frames / 2 + Roll(frames / 4);
         VirtualPad& unplugged = *pads[Roll(static_cast<int>(pads.size()))];
+        VirtualPad& pauser = *pads[Roll(static_cast<int>(pads.size()))];
         bool away = false;
+        bool meteorsFell = false;
+        bool lavaRose = false;
         // Once the match has come back to the treehouse, the presses stop: they are for the level, and there they
         // would let go of the animals that the harness walks to the next door.
         for (int frame = 0; frame < frames && Scene::Name() != "TreeHouseLobby"; ++frame) {
@@ -286,13 +352,23 @@ protected:
             if (frame == unplugAt) unplugged.Unplug();
             if (frame == unplugAt + 90) unplugged.Plug();
             away = frame >= unplugAt && frame < unplugAt + 90;
-            if (frame == pauseAt && !away) {
-                pads.front()->Tap(PadButton::Start);
+            if (frame == pauseAt && !(away && &pauser == &unplugged)) {
+                pauser.Tap(PadButton::Start);
                 RunSeconds(1);
-                pads.front()->Tap(PadButton::Start);
+                const bool paused = GameState::GetInstance().Paused;
+                pauser.Tap(PadButton::Start);
+                RunSeconds(0.5);
+                if (paused) ++pauses;
+                if (paused && GameState::GetInstance().Paused) ++pausesLeftOn;
             }
             RunFrames();
+            if (const Ref<DoomsdayEventController> doomsday = Scene::Find<DoomsdayEventController>()) {
+                meteorsFell = meteorsFell || !doomsday->LiveMeteors().empty();
+                lavaRose = lavaRose || (doomsday->LavaOn() && doomsday->Lava());
+            }
         }
+        meteorRounds += meteorsFell ? 1 : 0;
+        lavaRounds += lavaRose ? 1 : 0;
         if (away) unplugged.Plug();
         for (VirtualPad* pad : pads) {
             pad->Tilt({0, 0});
@@ -363,6 +439,9 @@ protected:
             BackToTheTreehouse();
             if (HasFatalFailure()) return;
             census.push_back(Census::Take());
+            // The first round always, and a third of the others, the players come back to another language.
+            if (round == 1 || Chance(1.0 / 3)) ChangeLanguage();
+            if (HasFatalFailure()) return;
         }
     }
 
@@ -400,11 +479,26 @@ protected:
         }
     }
 
+    void PrintWhatWasTried() const {
+        std::cout << fmt::format(
+            "{} rounds with doomsday ({} with meteors, {} with lava), {} pauses ({} left on), {} pads unplugged on "
+            "the way to a door, languages: {}\n",
+            doomsdayRounds, meteorRounds, lavaRounds, pauses, pausesLeftOn, treehouseUnplugs,
+            fmt::join(languagesShown, ", "));
+    }
+
     std::mt19937_64 random;
     std::vector<Animals> animals;  ///< The keyboard's, then each pad's.
     std::vector<VirtualPad*> pads;
     std::set<GameMode> modes;
     std::set<std::string> levels;
+    std::set<std::string> languagesShown;
+    int doomsdayRounds = 0;  ///< Rounds that asked for meteors or lava, and those in which they came.
+    int meteorRounds = 0;
+    int lavaRounds = 0;
+    int treehouseUnplugs = 0;  ///< Pads pulled out and pushed back on the way to a door.
+    int pauses = 0;            ///< Pauses that took.
+    int pausesLeftOn = 0;      ///< Of those, the ones that the second press of Start did not end.
     std::vector<Census> census;
 };
 
@@ -418,6 +512,7 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothin
     }
     std::cout << fmt::format("{} levels, {} game seconds, digest {:016x}\n", levels.size(), Time::ExactReal(),
                              SceneDigest());
+    PrintWhatWasTried();
     EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4))) << "each round has the next mode";
     ASSERT_GE(census.size(), 3U);
     const Census& second = census[1];
@@ -457,6 +552,7 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryLevelThatTheSaveHasOpenedThroughItsDoor
     PlayRounds(rounds, Setting("LONG_PLAY_LEVEL_SECONDS", 8), doors);
     if (HasFatalFailure()) return;
     std::cout << fmt::format("played: {}\n", fmt::join(levels, " "));
+    PrintWhatWasTried();
     EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4)));
     ASSERT_GE(census.size(), 3U);
     EXPECT_EQ(census.back().objects, census[1].objects) << "the treehouse is built of the same objects every time";
@@ -470,7 +566,8 @@ TEST(LongPlayRepeatTest, TheSameSeedAndPressesEndInTheSameScene) {
         const std::filesystem::path file =
             std::filesystem::temp_directory_path() / fmt::format("long_play_digest_{}_{}", getpid(), run);
         const std::string command = fmt::format(
-            "LONG_PLAY_DIGEST_FILE='{}' LONG_PLAY_ROUNDS=3 '{}' --gtest_filter='LongPlayTest.*' >/dev/null 2>&1",
+            "LONG_PLAY_DIGEST_FILE='{}' LONG_PLAY_ROUNDS=3 '{}' "
+            "--gtest_filter='LongPlayTest.FourPlayersPlayEveryModeAndComeBack*' >/dev/null 2>&1",
             file.string(), std::filesystem::read_symlink("/proc/self/exe").string());
         ASSERT_EQ(std::system(command.c_str()), 0) << "run " << run + 1 << " failed";
         digests[run] = Files::ReadText(file);
