@@ -89,6 +89,11 @@ kill $game $server $display
 wait $game $server $display 2>/dev/null || true
 if grep -E "^[0-9:.]+ error" "$system/tmp/game.log" "$system/tmp/server.log"; then exit 1; fi
 TRIAL
+echo "Removing the packages"
+in_system apt-get purge -y brambleton brambleton-server >"$work/remove.log" 2>&1 || { tail -20 "$work/remove.log"; exit 1; }
+in_system test ! -e /usr/bin/brambleton -a ! -e /usr/share/brambleton -a ! -e /usr/bin/brambleton-server
+in_system test -f /var/lib/brambleton-server/backend.sqlite
+echo "  the programs are gone, the server's players and levels kept"
 mkdir -p "$(dirname "$picture")"
 cp "$system/tmp/title.png" "$picture"
 echo "The title as the installed game showed it: $picture"
