@@ -73,10 +73,21 @@ protected:
                 }
             }
         });
+        // Once the server answers, so that every kill finds it at work, and a slow machine no less.
+        const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        for (const size_t before = Answered(); Answered() == before;) {
+            if (std::chrono::steady_clock::now() > patience) break;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(Moment(random)));
         backend.Kill();
         stop = true;
         for (std::thread& writer : writers) writer.join();
+    }
+
+    size_t Answered() {
+        const std::lock_guard lock(keeping);
+        return kept.size() + shared.size();
     }
 
     /// The level's code, once it is shared as the game shares one; none if the server stopped answering first.

@@ -132,7 +132,8 @@ public:
             if (damage) DamageProfile();
             Check(kill);
         }
-        fmt::print("{} kills, {} faults, {} rounds written\n", kills, faults, nextRound - 1);
+        fmt::print("{} kills, {} faults, {} rounds written, {} restarts read a damaged profile from its backup\n",
+                   kills, faults, nextRound - 1, backupsRead);
         return faults;
     }
 
@@ -211,6 +212,7 @@ private:
                 Fault(kill, fmt::format("the backup of the profile holds round {}", value));
             }
             whole["profile"] = value;  // What the game goes on from.
+            backupsRead += flags.contains("backup") && value > 0;
         } else if (flags.contains("backup") && whole["profile"] > 0) {
             // Before the first whole write there is no profile, and looking for the backup is what a first start does.
             Fault(kill, "a whole profile was passed over for its backup");
@@ -239,6 +241,7 @@ private:
     int inFlight = 0;
     int nextRound = 1;
     int faults = 0;
+    int backupsRead = 0;
 };
 
 std::filesystem::path ThisProgram() {

@@ -248,6 +248,18 @@ TEST_F(LocalListTest, ANameThatCannotBeAFileOrIsTakenByASaveOfAnyTypeIsRefused) 
     EXPECT_FALSE(UndergroundComputer::IsFilenameValid(std::string("a\0b", 3)));
 }
 
+TEST_F(LocalListTest, ASaveThatAKillLeftEmptyIsGoneAndTheOthersStay) {
+    WriteSave("Pine");
+    WriteThumbnail("Pine", Color::Parse("#a8dcf0"));
+    // Its automatic name was taken, and the game killed before the level was written into it.
+    Files::Write(Path("Treehouse.004"), std::string_view());
+    IntoTheComputer();
+    ASSERT_TRUE(Shown("Pine"));
+    EXPECT_FALSE(Shown("Treehouse.004"));
+    EXPECT_FALSE(Kept("Treehouse.004"));
+    Screenshot("local_saves_after_a_kill");
+}
+
 TEST_F(LocalListTest, BothPlayersReachEveryEntryAndEveryButtonOfALocalSave) {
     const char* names[] = {"Moss.c", "Oak.v", "Pine", "Fern", "Birch.c", "Rowan"};
     for (const char* name : names) {
