@@ -45,6 +45,12 @@ const NetCall* NetCall::Find(uint32_t hash) {
     return found == Calls().end() ? nullptr : found->second;
 }
 
+std::vector<const NetCall*> NetCall::All() {
+    std::vector<const NetCall*> all;
+    for (const auto& [hash, call] : Calls()) all.push_back(call);
+    return all;
+}
+
 uint32_t NetCall::Fingerprint() {
     uint32_t fingerprint = 0;
     for (const auto& [hash, call] : Calls()) fingerprint = fingerprint * 31 + hash;

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/net/wire/net_reader.h"
 #include "engine/net/wire/net_writer.h"
@@ -71,6 +72,9 @@ public:
     /// Null for an unknown hash.
     static const NetCall* Find(uint32_t hash);
 
+    /// Every call of every class, by hash.
+    static std::vector<const NetCall*> All();
+
     /// Differs between builds whose calls differ.
     static uint32_t Fingerprint();
 
@@ -78,6 +82,7 @@ public:
     static NetConnection* Sender();
 
     Kind GetKind() const { return kind; }
+    uint32_t Hash() const { return hash; }
     const char* Name() const { return name; }
     bool Accepts(NetComponent& target) const { return handler.accepts(target); }
 

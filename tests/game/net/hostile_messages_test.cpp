@@ -7,9 +7,12 @@
 #include <gmock/gmock.h>
 
 #include "engine/net/net.h"
+#include "engine/net/net_call.h"
+#include "engine/net/net_component.h"
 #include "engine/net/net_connection.h"
 #include "engine/net/session/net_client.h"
 #include "engine/net/session/net_session.h"
+#include "engine/net/session/protocol.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/net/messages/lobby_messages.h"
@@ -84,6 +87,18 @@ TEST(HostileMessageList, EveryMessageOfTheTableHasAHostileCase) {
 class HostileMessages : public MatchTest {
 protected:
     HostileMessages() : MatchTest(2) {}
+
+    /// The objects of a player that take commands: its game player, character and cursor, with every networked
+    /// component on them.
+    static std::vector<Ref<NetComponent>> CommandTargetsOf(int number) {
+        GamePlayer& player = PlayerOf(number);
+        std::vector<Ref<NetComponent>> targets;
+        for (Object* object :
+             {&player.GetObject(), &player.CharacterInstance->GetObject(), &player.CursorInstance->GetObject()}) {
+            for (const Ref<NetComponent>& component : object->FindAll<NetComponent>()) targets.push_back(component);
+        }
+        return targets;
+    }
 };
 
 TEST_F(HostileMessages, EachIsRefusedLoggedAndChangesNothing) {
@@ -151,6 +166,52 @@ TEST_F(HostileMessages, EachIsRefusedLoggedAndChangesNothing) {
     }
     for (const auto& [id, refusal, frame] : offRoute) {
         EXPECT_FALSE(Contains(heard.frames, frame)) << MessageTable::Name(id) << " reached a handler";
+    }
+    peers.Meet();
+}
+
+TEST_F(HostileMessages, EveryCommandOnAnotherPlayersObjectsAndEveryHostCommandIsRefused) {
+    StartMatch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    RunSeconds(1);
+    peers.Meet();
+
+    // Each command to whichever of the host player's objects takes it, and each of the host's own to the client's.
+    std::vector<std::pair<std::string, Bytes>> frames;
+    for (const NetCall* call : NetCall::All()) {
+        if (call->GetKind() == NetCall::Kind::RemoteCall) continue;
+        const bool hosts = call->GetKind() == NetCall::Kind::HostCommand;
+        for (const Ref<NetComponent>& target : CommandTargetsOf(hosts ? 2 : 1)) {
+            if (!call->Accepts(*target)) continue;
+            const std::string refusal =
+                hosts ? fmt::format("{} is the host's alone", call->Name())
+                      : fmt::format("it has no right to send {} to object {}", call->Name(), target->GetNetId());
+            frames.emplace_back(refusal, EncodeFrame(FrameId::Command, call->Hash(), target->GetNetId()));
+            break;
+        }
+    }
+    EXPECT_GT(frames.size(), 30u);
+
+    std::vector<std::unique_ptr<ExpectedLog>> refusals;
+    std::string before;
+    if (peers.IsHost()) {
+        for (const auto& [refusal, frame] : frames) refusals.push_back(std::make_unique<ExpectedLog>(refusal));
+        before = HostState();
+    }
+    peers.Meet();
+    if (!peers.IsHost()) {
+        for (const auto& [refusal, frame] : frames) NetSession::Client()->Send(frame);
+    }
+    const auto allRefused = [&] {
+        return std::ranges::all_of(refusals, [](const auto& refusal) { return refusal->Count() > 0; });
+    };
+    EXPECT_TRUE(WaitUntil(allRefused, 10));
+    for (size_t index = 0; index < refusals.size(); ++index) {
+        EXPECT_GT(refusals[index]->Count(), 0) << frames[index].first;
+    }
+    RunSeconds(1);
+    if (peers.IsHost()) {
+        EXPECT_EQ(HostState(), before);
     }
     peers.Meet();
 }
