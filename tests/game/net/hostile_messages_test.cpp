@@ -21,6 +21,8 @@
 #include "game/net/messages/piece_messages.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/net/messages/session_messages.h"
+#include "game/net/players/game_player.h"
+#include "game/net/players/lobby_player.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
 
@@ -88,16 +90,65 @@ class HostileMessages : public MatchTest {
 protected:
     HostileMessages() : MatchTest(2) {}
 
-    /// The objects of a player that take commands: its game player, character and cursor, with every networked
-    /// component on them.
+    /// The objects of a player that take commands: its own player object (the lobby player in the treehouse, the
+    /// game player in a level), its character and its cursor, with every networked component on them.
+    template <class SessionPlayerType>
     static std::vector<Ref<NetComponent>> CommandTargetsOf(int number) {
-        GamePlayer& player = PlayerOf(number);
         std::vector<Ref<NetComponent>> targets;
-        for (Object* object :
-             {&player.GetObject(), &player.CharacterInstance->GetObject(), &player.CursorInstance->GetObject()}) {
-            for (const Ref<NetComponent>& component : object->FindAll<NetComponent>()) targets.push_back(component);
+        for (const Ref<SessionPlayerType>& player : Scene::FindAll<SessionPlayerType>()) {
+            if (player->networkNumber != number) continue;
+            std::vector<Ref<Object>> objects = {&player->GetObject()};
+            for (NetId id : {player->characterNetID, player->cursorNetID}) {
+                if (const Ref<Object> object = Net::FindObject(id)) objects.push_back(object);
+            }
+            for (const Ref<Object>& object : objects) {
+                for (const Ref<NetComponent>& component : object->FindAll<NetComponent>()) targets.push_back(component);
+            }
         }
         return targets;
+    }
+
+    /// The client sends each command of the game to whichever of the host player's objects takes it, and each of
+    /// the host's own commands to its own objects; the host refuses each and changes nothing.
+    template <class SessionPlayerType>
+    void SendEveryCommand() {
+        std::vector<std::pair<std::string, Bytes>> frames;
+        for (const NetCall* call : NetCall::All()) {
+            if (call->GetKind() == NetCall::Kind::RemoteCall) continue;
+            const bool hosts = call->GetKind() == NetCall::Kind::HostCommand;
+            for (const Ref<NetComponent>& target : CommandTargetsOf<SessionPlayerType>(hosts ? 2 : 1)) {
+                if (!call->Accepts(*target)) continue;
+                const std::string refusal =
+                    hosts ? fmt::format("{} is the host's alone", call->Name())
+                          : fmt::format("it has no right to send {} to object {}", call->Name(), target->GetNetId());
+                frames.emplace_back(refusal, EncodeFrame(FrameId::Command, call->Hash(), target->GetNetId()));
+                break;
+            }
+        }
+        EXPECT_GT(frames.size(), 20u);
+
+        std::vector<std::unique_ptr<ExpectedLog>> refusals;
+        std::string before;
+        if (peers.IsHost()) {
+            for (const auto& [refusal, frame] : frames) refusals.push_back(std::make_unique<ExpectedLog>(refusal));
+            before = HostState();
+        }
+        peers.Meet();
+        if (!peers.IsHost()) {
+            for (const auto& [refusal, frame] : frames) NetSession::Client()->Send(frame);
+        }
+        const auto allRefused = [&] {
+            return std::ranges::all_of(refusals, [](const auto& refusal) { return refusal->Count() > 0; });
+        };
+        EXPECT_TRUE(WaitUntil(allRefused, 10));
+        for (size_t index = 0; index < refusals.size(); ++index) {
+            EXPECT_GT(refusals[index]->Count(), 0) << frames[index].first;
+        }
+        RunSeconds(1);
+        if (peers.IsHost()) {
+            EXPECT_EQ(HostState(), before);
+        }
+        peers.Meet();
     }
 };
 
@@ -171,49 +222,16 @@ TEST_F(HostileMessages, EachIsRefusedLoggedAndChangesNothing) {
 }
 
 TEST_F(HostileMessages, EveryCommandOnAnotherPlayersObjectsAndEveryHostCommandIsRefused) {
-    StartMatch(GameMode::FREEPLAY);
+    Gather();
+    RunSeconds(1);
+    peers.Meet();
+    SendEveryCommand<LobbyPlayer>();
+
+    Launch(GameMode::FREEPLAY);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     RunSeconds(1);
     peers.Meet();
-
-    // Each command to whichever of the host player's objects takes it, and each of the host's own to the client's.
-    std::vector<std::pair<std::string, Bytes>> frames;
-    for (const NetCall* call : NetCall::All()) {
-        if (call->GetKind() == NetCall::Kind::RemoteCall) continue;
-        const bool hosts = call->GetKind() == NetCall::Kind::HostCommand;
-        for (const Ref<NetComponent>& target : CommandTargetsOf(hosts ? 2 : 1)) {
-            if (!call->Accepts(*target)) continue;
-            const std::string refusal =
-                hosts ? fmt::format("{} is the host's alone", call->Name())
-                      : fmt::format("it has no right to send {} to object {}", call->Name(), target->GetNetId());
-            frames.emplace_back(refusal, EncodeFrame(FrameId::Command, call->Hash(), target->GetNetId()));
-            break;
-        }
-    }
-    EXPECT_GT(frames.size(), 30u);
-
-    std::vector<std::unique_ptr<ExpectedLog>> refusals;
-    std::string before;
-    if (peers.IsHost()) {
-        for (const auto& [refusal, frame] : frames) refusals.push_back(std::make_unique<ExpectedLog>(refusal));
-        before = HostState();
-    }
-    peers.Meet();
-    if (!peers.IsHost()) {
-        for (const auto& [refusal, frame] : frames) NetSession::Client()->Send(frame);
-    }
-    const auto allRefused = [&] {
-        return std::ranges::all_of(refusals, [](const auto& refusal) { return refusal->Count() > 0; });
-    };
-    EXPECT_TRUE(WaitUntil(allRefused, 10));
-    for (size_t index = 0; index < refusals.size(); ++index) {
-        EXPECT_GT(refusals[index]->Count(), 0) << frames[index].first;
-    }
-    RunSeconds(1);
-    if (peers.IsHost()) {
-        EXPECT_EQ(HostState(), before);
-    }
-    peers.Meet();
+    SendEveryCommand<GamePlayer>();
 }
 
 }  // namespace
