@@ -341,8 +341,22 @@ TEST_P(HostileRequests, OtherRoutesTakeNothingOfAnothersAndNothingOutOfRange) {
             Judge(route.what, route.path, Fill(route.body, made).dump(), Sender(route.who), route.status, "Refused");
         EXPECT_TRUE(fault.empty()) << fault;
     }
-    const std::string ticket(64, 'a');
-    EXPECT_EQ(Judge("a made-up upload address", "/v1/upload/" + ticket, "", attacker, 400, "Refused"), "");
+    // A refused upload leaves its address good for a later one, so the log must not hold it.
+    const json upload = backend
+                            .Post("/v1/script",
+                                  json{{"scriptName", "GetUploadUrlRequest"},
+                                       {"scriptData", {{"uploadData", {{"uploadType", "thumbnail"}}}}}}
+                                      .dump(),
+                                  attacker.session)
+                            .body["data"]["response"];
+    const std::string address = upload.value("url", "");
+    ASSERT_NE(address.find("/v1/upload/"), std::string::npos) << upload;
+    const std::string ticket = address.substr(address.find("/v1/upload/") + 11);
+    const size_t logStart = backend.ServerLog().size();
+    EXPECT_EQ(backend.Post("/v1/upload/" + ticket, "", attacker.session).status, 400);
+    const std::string log = backend.ServerLog().substr(logStart);
+    EXPECT_NE(log.find("Refused POST /v1/upload/"), std::string::npos) << log;
+    EXPECT_EQ(log.find(ticket), std::string::npos) << log;
 }
 
 INSTANTIATE_BACKEND_TEST_SUITE(HostileRequests);

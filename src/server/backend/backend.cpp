@@ -47,8 +47,15 @@ void NoteRequest(const std::string& what) {
 }
 
 /// Every refusal is logged, so that an operator sees what clients try that they may not.
+/// The request's path as the log shows it. An upload address is good for an upload until it is used, so the log keeps
+/// it to itself.
+std::string LoggedPath(const httplib::Request& request) {
+    constexpr std::string_view upload = "/v1/upload/";
+    return request.path.starts_with(upload) ? std::string(upload) + "..." : Printable(request.path);
+}
+
 void LogRefusal(const httplib::Request& request, const Refusal& refusal) {
-    spdlog::warn("Refused {} {}{}: {} {}", request.method, request.path, requestNote, refusal.status,
+    spdlog::warn("Refused {} {}{}: {} {}", request.method, LoggedPath(request), requestNote, refusal.status,
                  Printable(refusal.what()));
 }
 
@@ -175,7 +182,7 @@ void Backend::Install(httplib::Server& http) {
                 LogRefusal(request, refusal);
                 Reply(response, refusal.status, ErrorBody(refusal));
             } catch (const std::exception& failure) {
-                spdlog::error("{} {}: {}", request.method, request.path, failure.what());
+                spdlog::error("{} {}: {}", request.method, LoggedPath(request), failure.what());
                 Reply(response, 500, ErrorBody(Refusal(500, Reason::ServerError, "The server failed")));
             }
         };
@@ -367,7 +374,7 @@ void Backend::Install(httplib::Server& http) {
             if (!requestId.empty()) answer["requestId"] = requestId;
             Reply(response, refusal.status, answer);
         } catch (const std::exception& failure) {
-            spdlog::error("{} {}: {}", request.method, request.path, failure.what());
+            spdlog::error("{} {}: {}", request.method, LoggedPath(request), failure.what());
             Reply(response, 500,
                   {{"@class", ".ErrorResponse"},
                    {"error", ErrorBody(Refusal(500, Reason::ServerError, "The server failed"))}});
