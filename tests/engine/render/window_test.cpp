@@ -1,10 +1,8 @@
 #include <SDL.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <thread>
 
@@ -14,6 +12,7 @@
 #include "engine/render/window_place.h"
 #include "engine/system/preferences.h"
 #include "support/engine_test.h"
+#include "support/framed_display.h"
 #include "support/temporary_folder.h"
 
 namespace brambleton {
@@ -121,37 +120,10 @@ TEST_F(WindowTest, F11AndAltEnterSwitchFullScreenForTheNextRunTooAndPressNothing
     EXPECT_TRUE(Screen::IsFullScreen()) << "a run that ended in full screen starts in it";
 }
 
-/// A display of its own, with a window manager that frames each window with a title bar, as a desktop does.
+/// A window on a display of its own, framed with a title bar as a desktop frames it.
 class FramedWindowTest : public EngineTest {
 protected:
-    void SetUp() override {
-        int line[2];
-        ASSERT_EQ(pipe(line), 0);
-        const std::string writesTo = std::to_string(line[1]);
-        server = Spawn({"Xvfb", "-displayfd", writesTo.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
-        close(line[1]);
-        char number[16] = {};
-        ASSERT_GT(read(line[0], number, sizeof number - 1), 0) << "Xvfb did not start";
-        close(line[0]);
-        display = ":" + std::string(number, strcspn(number, "\n"));
-
-        const std::filesystem::path ready = scratch.Path() / "window manager ready";
-        const std::string startup = "touch '" + ready.string() + "'";
-        manager = Spawn({"openbox", "--startup", startup.c_str()});
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!std::filesystem::exists(ready) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        ASSERT_TRUE(std::filesystem::exists(ready)) << "openbox did not start";
-    }
-
-    void TearDown() override {
-        for (pid_t process : {manager, server}) {
-            if (process <= 0) continue;
-            kill(process, SIGTERM);
-            waitpid(process, nullptr, 0);
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(display.IsReady()); }
 
     /// Opens and closes the window as one run of the game does, in a process of its own so that the window is new,
     /// and gives where the run kept it. In between, once the window is framed, the run does what it is given.
@@ -159,8 +131,7 @@ protected:
         std::fflush(nullptr);
         const pid_t run = fork();
         if (run == 0) {
-            setenv("DISPLAY", display.c_str(), 1);
-            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+            display.Enter();
             Preferences::Load();
             Screen::OpenWindow("Framed");
             const bool framed = WaitForBackground([] { return FrameTop() > 0; }, 10);
@@ -182,23 +153,6 @@ protected:
     }
 
 private:
-    /// Starts a program on this test's display.
-    pid_t Spawn(std::vector<const char*> arguments) const {
-        arguments.push_back(nullptr);
-        const std::string onDisplay = "DISPLAY=" + display;
-        std::vector<char*> environment;
-        for (char** entry = environ; *entry; ++entry) {
-            if (!std::string_view(*entry).starts_with("DISPLAY=")) environment.push_back(*entry);
-        }
-        environment.push_back(const_cast<char*>(onDisplay.c_str()));
-        environment.push_back(nullptr);
-        pid_t process = -1;
-        const int failed = posix_spawnp(&process, arguments[0], nullptr, nullptr, const_cast<char**>(arguments.data()),
-                                        environment.data());
-        EXPECT_EQ(failed, 0) << arguments[0] << " could not be started";
-        return failed ? -1 : process;
-    }
-
     /// Long enough for the window manager to answer a move.
     static void Settle() {
         const auto settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
@@ -214,10 +168,7 @@ private:
         return window && SDL_GetWindowBordersSize(window, &top, nullptr, nullptr, nullptr) == 0 ? top : 0;
     }
 
-    TemporaryFolder scratch;
-    std::string display;
-    pid_t server = -1;
-    pid_t manager = -1;
+    FramedDisplay display;
 };
 
 TEST_F(FramedWindowTest, OpensWhereItWasClosedThoughItsFrameIsAddedAroundIt) {

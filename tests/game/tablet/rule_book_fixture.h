@@ -26,14 +26,19 @@ protected:
     }
 
     void SetUp() override {
+        BootToTheTablet();
+        TheTablet().GotoScreen(&Rules());
+        RunSeconds(1);
+    }
+
+    /// Boots the game and joins from the keyboard at the title, which puts the tablet's page up.
+    void BootToTheTablet() {
         Boot();
         ASSERT_TRUE(WaitForScene("MainMenu"));
         RunSeconds(1.5);
         book = Scene::FindPath("Camera/Book")->Find<InventoryBook>();
         Tap(KeyCode::Space);
         RunSeconds(2.5);
-        TheTablet().GotoScreen(&Rules());
-        RunSeconds(1);
     }
 
     Tablet& TheTablet() const { return *book->TabletPage->Find<Tablet>(); }

@@ -43,6 +43,20 @@ protected:
         RunSeconds(0.5);
     }
 
+    /// Picks one of the option's choices in its dialog.
+    void ChooseOption(TabletRule rule, int choice) {
+        OpenOption(rule);
+        Dialog().OnSelectChoice(choice);
+        RunSeconds(0.5);
+    }
+    /// Presses plus so many times in the option's dialog, then accepts.
+    void StepOption(TabletRule rule, int pluses) {
+        OpenOption(rule);
+        for (int press = 0; press < pluses; ++press) Dialog().OnClickPlus();
+        Dialog().OnAccept();
+        RunSeconds(0.5);
+    }
+
     std::string Shown(const std::string& screen, const std::string& path) const {
         return Screen(screen, path).Find<TabletTextLabel>()->text();
     }
