@@ -27,6 +27,9 @@ constexpr std::string_view KeptY = "Window.Y";
 constexpr std::string_view KeptWidth = "Window.Width";
 constexpr std::string_view KeptHeight = "Window.Height";
 constexpr std::string_view KeptFullScreen = "Window.FullScreen";
+// A full screen of another size than the display's own, as the player chose it; none at the display's size.
+constexpr std::string_view KeptFullWidth = "Window.FullScreenWidth";
+constexpr std::string_view KeptFullHeight = "Window.FullScreenHeight";
 // The detail of art, which the player chooses, kept for the next run too.
 constexpr std::string_view KeptTextureLimit = "Screen.TextureLimit";
 
@@ -58,11 +61,22 @@ void EnterFullScreen(Uint32 kind) {
 void EnterFullScreenAt(IVec2 size) {
     SDL_DisplayMode mode{};
     SDL_GetDesktopDisplayMode(Display(), &mode);
-    if (size == IVec2(mode.w, mode.h)) return EnterFullScreen(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (size == IVec2(mode.w, mode.h)) {
+        Preferences::Remove(KeptFullWidth);
+        Preferences::Remove(KeptFullHeight);
+        return EnterFullScreen(SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    Preferences::SetInt(KeptFullWidth, size.x);
+    Preferences::SetInt(KeptFullHeight, size.y);
     mode.w = size.x;
     mode.h = size.y;
     SDL_SetWindowDisplayMode(state.window, &mode);
     EnterFullScreen(SDL_WINDOW_FULLSCREEN);
+}
+
+std::optional<IVec2> KeptFullScreenSize() {
+    if (!Preferences::Has(KeptFullWidth) || !Preferences::Has(KeptFullHeight)) return std::nullopt;
+    return IVec2(Preferences::GetInt(KeptFullWidth), Preferences::GetInt(KeptFullHeight));
 }
 
 std::vector<WindowArea> UsableAreas() {
@@ -134,7 +148,11 @@ void OpenWindow(const std::string& title, IVec2 size) {
     state.windowed = state.asked = place;
     SDL_SetWindowMinimumSize(state.window, SmallestSize.x, SmallestSize.y);
     SetVSync(state.vSync);
-    if (Preferences::GetInt(KeptFullScreen) != 0) SetFullScreen(true);
+    if (Preferences::GetInt(KeptFullScreen) != 0) {
+        const std::optional<IVec2> chosen = KeptFullScreenSize();
+        SetFullScreen(true);
+        if (chosen) EnterFullScreenAt(*chosen);
+    }
     state.textureLimit = std::clamp(Preferences::GetInt(KeptTextureLimit), 0, MaxTextureLimit);
 }
 
@@ -213,6 +231,8 @@ void SetFullScreen(bool on) {
     if (state.window && on != IsFullScreen()) {
         if (on) NotePlace();
         EnterFullScreen(on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        Preferences::Remove(KeptFullWidth);
+        Preferences::Remove(KeptFullHeight);
         // Back in a window, it goes where it was: not every window system puts it there, nor tells where it is.
         if (!on && state.windowed) {
             SDL_SetWindowSize(state.window, state.windowed->size.x, state.windowed->size.y);

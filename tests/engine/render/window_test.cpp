@@ -120,6 +120,26 @@ TEST_F(WindowTest, F11AndAltEnterSwitchFullScreenForTheNextRunTooAndPressNothing
     EXPECT_TRUE(Screen::IsFullScreen()) << "a run that ended in full screen starts in it";
 }
 
+TEST_F(WindowTest, AFullScreenOfAnotherSizeThanTheDisplaysIsKeptForTheNextRunUntilTheDisplaysSizeIsChosen) {
+    Screen::SetFullScreen(true);
+    Screen::SetSize({800, 600});
+    Screen::Close();
+    Preferences::Load();
+    EXPECT_EQ(Preferences::GetInt("Window.FullScreenWidth"), 800);
+    EXPECT_EQ(Preferences::GetInt("Window.FullScreenHeight"), 600);
+
+    Screen::OpenWindow("Test");
+    EXPECT_TRUE(Screen::IsFullScreen());
+    EXPECT_EQ(Preferences::GetInt("Window.FullScreenWidth"), 800) << "opened at the size chosen, and kept again";
+
+    Screen::SetSize({1024, 768});
+    EXPECT_FALSE(Preferences::Has("Window.FullScreenWidth")) << "the display's own size needs no keeping";
+    Screen::SetSize({800, 600});
+    Screen::SetFullScreen(false);
+    Screen::SetFullScreen(true);
+    EXPECT_FALSE(Preferences::Has("Window.FullScreenWidth")) << "full screen by its switch is the display's size";
+}
+
 /// A window on a display of its own, framed with a title bar as a desktop frames it.
 class FramedWindowTest : public EngineTest {
 protected:
