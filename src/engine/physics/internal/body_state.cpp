@@ -78,6 +78,7 @@ void BodyState::Place() {
 void BodyState::Launch() {
     travel = {};
     turn = 0;
+    if (body.kind == BodyKind::Static) return;  // Most bodies of a level; nothing of their motion reaches the solver.
     RejectBadMotion();
     if (body.kind == BodyKind::Kinematic) LaunchKinematic();
     if (body.kind == BodyKind::Dynamic) LaunchDynamic();
