@@ -2,9 +2,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <fstream>
+
 #include "engine/system/build_info.h"
 #include "fuzz/fuzzer.h"
 #include "support/expected_log.h"
+#include "support/temporary_folder.h"
 
 namespace brambleton::fuzz {
 namespace {
@@ -38,6 +41,50 @@ TEST_P(ReaderUnderFuzz, SurvivesThousandsOfMutatedRealFiles) {
 
 INSTANTIATE_TEST_SUITE_P(Readers, ReaderUnderFuzz, testing::ValuesIn(TargetNames()),
                          [](const testing::TestParamInfo<std::string>& info) { return info.param; });
+
+bool Holds(const uint8_t* data, size_t size, std::string_view word) {
+    return std::string_view(reinterpret_cast<const char*>(data), size).find(word) != std::string_view::npos;
+}
+
+/// A reader that falls over at one word, and one that never ends at another: the fuzzer must find both from nothing
+/// but the word as a token, and leave each input where it says.
+Target Fragile(std::string word) {
+    return {.name = "fragile_" + word,
+            .run =
+                [](const uint8_t* data, size_t size) {
+                    if (Holds(data, size, "boom")) std::abort();
+                    // Volatile, or the compiler may take the endless loop for one that ends.
+                    for (volatile bool forever = Holds(data, size, "loop"); forever;) {
+                    }
+                },
+            .tokens = {word}};
+}
+
+std::string Finding(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+TEST(FuzzerDeathTest, KeepsTheInputThatCrashedTheReader) {
+    TemporaryFolder folder;
+    FuzzOptions options;
+    options.inputs = 100'000;
+    options.findings = folder.Path();
+    const Target target = Fragile("boom");
+    EXPECT_DEATH(RunFuzzer(target, options), "The reader crashed");
+    EXPECT_THAT(Finding(folder.Path() / "fragile_boom-crash"), testing::HasSubstr("boom"));
+}
+
+TEST(FuzzerDeathTest, KeepsTheInputThatHungTheReader) {
+    TemporaryFolder folder;
+    FuzzOptions options;
+    options.inputs = 100'000;
+    options.findings = folder.Path();
+    options.secondsPerInput = 1;
+    const Target target = Fragile("loop");
+    EXPECT_EXIT(RunFuzzer(target, options), testing::ExitedWithCode(3), "ran past its time");
+    EXPECT_THAT(Finding(folder.Path() / "fragile_loop-hang"), testing::HasSubstr("loop"));
+}
 
 /// The back end's harness links the server, which this program does not, so it runs as a program of its own.
 TEST(ServerUnderFuzz, AnswersThousandsOfMutatedRequestsWithoutFailing) {

@@ -1,12 +1,26 @@
 #include <cstdlib>
 
 #include "engine/system/base64.h"
+#include "engine/system/scope_exit.h"
+#include "engine/system/strings.h"
 #include "fuzz/fuzz_target.h"
+#include "game/core/util/parsing.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/xml_saver.h"
 
 namespace brambleton::fuzz {
 namespace {
+
+/// As the game reads it: a value that the invariant form refuses is tried again in the device's own.
+void Load(std::string_view xml, SaveFileData& save) {
+    try {
+        XMLSaver::Load(xml, save);
+    } catch (const ParseError&) {
+        Parsing::useCurrentCulture = true;
+        ScopeExit restore([] { Parsing::useCurrentCulture = false; });
+        XMLSaver::Load(xml, save);
+    }
+}
 
 /// The profile as it lies on disk, Base64 around the document; or, when it starts with '<', the document itself, so
 /// that mutations reach the XML whole. What loads must also save and load again, or a player would lose the profile at
@@ -16,10 +30,10 @@ void FuzzOne(const uint8_t* data, size_t size) {
     SaveFileData save;
     try {
         if (bytes.starts_with('<')) {
-            XMLSaver::Load(bytes, save);
+            Load(bytes, save);
         } else {
             const Bytes decoded = Base64::Decode(bytes);
-            XMLSaver::Load(std::string_view(reinterpret_cast<const char*>(decoded.data()), decoded.size()), save);
+            Load(std::string_view(reinterpret_cast<const char*>(decoded.data()), decoded.size()), save);
         }
     } catch (const std::exception&) {
         return;  // The game tries the backup then.
