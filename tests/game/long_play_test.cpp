@@ -336,6 +336,8 @@ protected:
         bool away = false;
         bool meteorsFell = false;
         bool lavaRose = false;
+        int meteorFrames = 0;
+        int lavaFrames = 0;
         // Once the match has come back to the treehouse, the presses stop: they are for the level, and there they
         // would let go of the animals that the harness walks to the next door.
         for (int frame = 0; frame < frames && Scene::Name() != "TreeHouseLobby"; ++frame) {
@@ -365,6 +367,9 @@ protected:
             if (const Ref<DoomsdayEventController> doomsday = Scene::Find<DoomsdayEventController>()) {
                 meteorsFell = meteorsFell || !doomsday->LiveMeteors().empty();
                 lavaRose = lavaRose || (doomsday->LavaOn() && doomsday->Lava());
+                // The first of each, a few seconds in, for whoever looks at the run afterwards.
+                if (meteorsFell && meteorRounds == 0 && ++meteorFrames == 150) Screenshot("long_play_meteors");
+                if (lavaRose && lavaRounds == 0 && ++lavaFrames == 150) Screenshot("long_play_lava");
             }
         }
         meteorRounds += meteorsFell ? 1 : 0;
@@ -479,6 +484,13 @@ protected:
         }
     }
 
+    void PrintCensus() const {
+        for (size_t i = 0; i < census.size(); ++i) {
+            std::cout << fmt::format("return {}: {} objects, {} tracked, {} heap bytes\n", i + 1, census[i].objects,
+                                     census[i].tracked, census[i].heapBytes);
+        }
+    }
+
     void PrintWhatWasTried() const {
         std::cout << fmt::format(
             "{} rounds with doomsday ({} with meteors, {} with lava), {} pauses ({} left on), {} pads unplugged on "
@@ -506,10 +518,7 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothin
     const int rounds = Setting("LONG_PLAY_ROUNDS", 5);
     Play(rounds, Setting("LONG_PLAY_LEVEL_SECONDS", 8));
     if (HasFatalFailure()) return;
-    for (size_t i = 0; i < census.size(); ++i) {
-        std::cout << fmt::format("return {}: {} objects, {} tracked, {} heap bytes\n", i + 1, census[i].objects,
-                                 census[i].tracked, census[i].heapBytes);
-    }
+    PrintCensus();
     std::cout << fmt::format("{} levels, {} game seconds, digest {:016x}\n", levels.size(), Time::ExactReal(),
                              SceneDigest());
     PrintWhatWasTried();
@@ -551,6 +560,7 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryLevelThatTheSaveHasOpenedThroughItsDoor
     ASSERT_EQ(doors.size(), 25U) << "a door for each of the levels, and the random one";
     PlayRounds(rounds, Setting("LONG_PLAY_LEVEL_SECONDS", 8), doors);
     if (HasFatalFailure()) return;
+    PrintCensus();
     std::cout << fmt::format("played: {}\n", fmt::join(levels, " "));
     PrintWhatWasTried();
     EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4)));
