@@ -508,9 +508,9 @@ protected:
 
     void PrintWhatWasTried() const {
         std::cout << fmt::format(
-            "{} rounds with doomsday ({} with meteors, {} with lava), {} pauses ({} left on), {} pads unplugged on "
-            "the way to a door, languages: {}\n",
-            doomsdayRounds, meteorRounds, lavaRounds, pauses, pausesLeftOn, treehouseUnplugs,
+            "{:.0f} game seconds, {} rounds with doomsday ({} with meteors, {} with lava), {} pauses ({} left on), "
+            "{} pads unplugged on the way to a door, languages: {}\n",
+            Time::ExactReal(), doomsdayRounds, meteorRounds, lavaRounds, pauses, pausesLeftOn, treehouseUnplugs,
             fmt::join(languagesShown, ", "));
     }
 
