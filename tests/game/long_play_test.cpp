@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/assets/localization.h"
+#include "engine/render/art/art_cache.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/live_count.h"
@@ -52,12 +53,18 @@ struct Census {
     size_t heapBytes = 0;
     size_t glyphPages = 0;
     size_t fontFaces = 0;
+    size_t artBytes = 0;
     std::string language;
 
     static Census Take() {
-        return {Scene::ObjectCount(),          LiveTrackedCount(),          mallinfo2().uordblks,
-                GlyphAtlas::Get().PageCount(), Font::Get().OpenFaceCount(), Localization::CurrentLanguage()};
+        return {Scene::ObjectCount(),           LiveTrackedCount(),          mallinfo2().uordblks,
+                GlyphAtlas::Get().PageCount(),  Font::Get().OpenFaceCount(), ArtCache::Instance().TextureBytes(),
+                Localization::CurrentLanguage()};
     }
+
+    /// Pictures are kept in textures, which a software renderer holds in the heap; the art cache has rules of its
+    /// own for how much it keeps.
+    size_t HeapBesideArt() const { return heapBytes - std::min(heapBytes, artBytes); }
 
     /// Whether the text was drawn from the same faces and pages, which the heap holds for the run once opened.
     bool SameTextCaches(const Census& other) const {
@@ -500,13 +507,16 @@ protected:
     void PrintCensus() const {
         for (size_t i = 0; i < census.size(); ++i) {
             std::cout << fmt::format(
-                "return {}: {} objects, {} tracked, {} heap bytes, {} glyph pages, {} font faces, in {}\n", i + 1,
-                census[i].objects, census[i].tracked, census[i].heapBytes, census[i].glyphPages, census[i].fontFaces,
-                census[i].language);
+                "return {}: {} objects, {} tracked, {} heap bytes, {} art bytes, {} glyph pages, {} font faces, in "
+                "{}\n",
+                i + 1, census[i].objects, census[i].tracked, census[i].heapBytes, census[i].artBytes,
+                census[i].glyphPages, census[i].fontFaces, census[i].language);
         }
     }
 
-    void PrintWhatWasTried() const {
+    /// Prints what the run tried, and checks that every pause that took was ended by its player.
+    void ReportWhatWasTried() const {
+        EXPECT_EQ(pausesLeftOn, 0) << "the second press of Start left the game paused";
         std::cout << fmt::format(
             "{:.0f} game seconds, {} rounds with doomsday ({} with meteors, {} with lava), {} pauses ({} left on), "
             "{} pads unplugged on the way to a door, languages: {}\n",
@@ -536,7 +546,7 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothin
     PrintCensus();
     std::cout << fmt::format("{} levels, {} game seconds, digest {:016x}\n", levels.size(), Time::ExactReal(),
                              SceneDigest());
-    PrintWhatWasTried();
+    ReportWhatWasTried();
     EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4))) << "each round has the next mode";
     ASSERT_GE(census.size(), 3U);
     const Census& second = census[1];
@@ -549,7 +559,7 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothin
     // it is shown: the heap is weighed from the first return with the same ones.
     const Census& sameText = *std::find_if(census.begin() + 1, census.end(),
                                            [&](const Census& taken) { return taken.SameTextCaches(last); });
-    EXPECT_LE(last.heapBytes, sameText.heapBytes + sameText.heapBytes / 10)
+    EXPECT_LE(last.HeapBesideArt(), sameText.HeapBesideArt() + sameText.HeapBesideArt() / 10)
         << "since the return in " << sameText.language << " with " << sameText.fontFaces << " font faces";
     if (const char* digestFile = std::getenv("LONG_PLAY_DIGEST_FILE")) {
         std::ofstream(digestFile) << SceneDigest();
@@ -582,7 +592,7 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryLevelThatTheSaveHasOpenedThroughItsDoor
     if (HasFatalFailure()) return;
     PrintCensus();
     std::cout << fmt::format("played: {}\n", fmt::join(levels, " "));
-    PrintWhatWasTried();
+    ReportWhatWasTried();
     EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4)));
     ASSERT_GE(census.size(), 3U);
     EXPECT_EQ(census.back().objects, census[1].objects) << "the treehouse is built of the same objects every time";
