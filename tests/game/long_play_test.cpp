@@ -8,12 +8,15 @@
 #include <set>
 
 #include "engine/assets/localization.h"
+#include "engine/render/art/art_cache.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/live_count.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/system/files.h"
+#include "engine/ui/text/font.h"
+#include "engine/ui/text/glyph_atlas.h"
 #include "game/character/character.h"
 #include "game/core/game_state.h"
 #include "game/core/level_table.h"
@@ -48,8 +51,25 @@ struct Census {
     int objects = 0;
     int tracked = 0;
     size_t heapBytes = 0;
+    size_t glyphPages = 0;
+    size_t fontFaces = 0;
+    size_t artBytes = 0;
+    std::string language;
 
-    static Census Take() { return {Scene::ObjectCount(), LiveTrackedCount(), mallinfo2().uordblks}; }
+    static Census Take() {
+        return {Scene::ObjectCount(),           LiveTrackedCount(),          mallinfo2().uordblks,
+                GlyphAtlas::Get().PageCount(),  Font::Get().OpenFaceCount(), ArtCache::Instance().TextureBytes(),
+                Localization::CurrentLanguage()};
+    }
+
+    /// Pictures are kept in textures, which a software renderer holds in the heap; the art cache has rules of its
+    /// own for how much it keeps.
+    size_t HeapBesideArt() const { return heapBytes - std::min(heapBytes, artBytes); }
+
+    /// Whether the text was drawn from the same faces and pages, which the heap holds for the run once opened.
+    bool SameTextCaches(const Census& other) const {
+        return glyphPages == other.glyphPages && fontFaces == other.fontFaces;
+    }
 };
 
 /// Names, activity and places of every object, kept ones too, in the scene's own order.
@@ -336,6 +356,8 @@ protected:
         bool away = false;
         bool meteorsFell = false;
         bool lavaRose = false;
+        int meteorFrames = 0;
+        int lavaFrames = 0;
         // Once the match has come back to the treehouse, the presses stop: they are for the level, and there they
         // would let go of the animals that the harness walks to the next door.
         for (int frame = 0; frame < frames && Scene::Name() != "TreeHouseLobby"; ++frame) {
@@ -365,6 +387,9 @@ protected:
             if (const Ref<DoomsdayEventController> doomsday = Scene::Find<DoomsdayEventController>()) {
                 meteorsFell = meteorsFell || !doomsday->LiveMeteors().empty();
                 lavaRose = lavaRose || (doomsday->LavaOn() && doomsday->Lava());
+                // The first of each, a few seconds in, for whoever looks at the run afterwards.
+                if (meteorsFell && meteorRounds == 0 && ++meteorFrames == 150) Screenshot("long_play_meteors");
+                if (lavaRose && lavaRounds == 0 && ++lavaFrames == 150) Screenshot("long_play_lava");
             }
         }
         meteorRounds += meteorsFell ? 1 : 0;
@@ -479,11 +504,23 @@ protected:
         }
     }
 
-    void PrintWhatWasTried() const {
+    void PrintCensus() const {
+        for (size_t i = 0; i < census.size(); ++i) {
+            std::cout << fmt::format(
+                "return {}: {} objects, {} tracked, {} heap bytes, {} art bytes, {} glyph pages, {} font faces, in "
+                "{}\n",
+                i + 1, census[i].objects, census[i].tracked, census[i].heapBytes, census[i].artBytes,
+                census[i].glyphPages, census[i].fontFaces, census[i].language);
+        }
+    }
+
+    /// Prints what the run tried, and checks that every pause that took was ended by its player.
+    void ReportWhatWasTried() const {
+        EXPECT_EQ(pausesLeftOn, 0) << "the second press of Start left the game paused";
         std::cout << fmt::format(
-            "{} rounds with doomsday ({} with meteors, {} with lava), {} pauses ({} left on), {} pads unplugged on "
-            "the way to a door, languages: {}\n",
-            doomsdayRounds, meteorRounds, lavaRounds, pauses, pausesLeftOn, treehouseUnplugs,
+            "{:.0f} game seconds, {} rounds with doomsday ({} with meteors, {} with lava), {} pauses ({} left on), "
+            "{} pads unplugged on the way to a door, languages: {}\n",
+            Time::ExactReal(), doomsdayRounds, meteorRounds, lavaRounds, pauses, pausesLeftOn, treehouseUnplugs,
             fmt::join(languagesShown, ", "));
     }
 
@@ -506,13 +543,10 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothin
     const int rounds = Setting("LONG_PLAY_ROUNDS", 5);
     Play(rounds, Setting("LONG_PLAY_LEVEL_SECONDS", 8));
     if (HasFatalFailure()) return;
-    for (size_t i = 0; i < census.size(); ++i) {
-        std::cout << fmt::format("return {}: {} objects, {} tracked, {} heap bytes\n", i + 1, census[i].objects,
-                                 census[i].tracked, census[i].heapBytes);
-    }
+    PrintCensus();
     std::cout << fmt::format("{} levels, {} game seconds, digest {:016x}\n", levels.size(), Time::ExactReal(),
                              SceneDigest());
-    PrintWhatWasTried();
+    ReportWhatWasTried();
     EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4))) << "each round has the next mode";
     ASSERT_GE(census.size(), 3U);
     const Census& second = census[1];
@@ -521,7 +555,12 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothin
     // What a level or piece loads the first time it is used stays for the next time: the tracked things and the
     // heap grow in a few steps early on, and then no more.
     EXPECT_LE(last.tracked, second.tracked + second.tracked / 10);
-    EXPECT_LE(last.heapBytes, second.heapBytes + second.heapBytes / 10);
+    // So do the font faces and the pages of drawn characters that a language of another script opens the first time
+    // it is shown: the heap is weighed from the first return with the same ones.
+    const Census& sameText = *std::find_if(census.begin() + 1, census.end(),
+                                           [&](const Census& taken) { return taken.SameTextCaches(last); });
+    EXPECT_LE(last.HeapBesideArt(), sameText.HeapBesideArt() + sameText.HeapBesideArt() / 10)
+        << "since the return in " << sameText.language << " with " << sameText.fontFaces << " font faces";
     if (const char* digestFile = std::getenv("LONG_PLAY_DIGEST_FILE")) {
         std::ofstream(digestFile) << SceneDigest();
     }
@@ -551,8 +590,9 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryLevelThatTheSaveHasOpenedThroughItsDoor
     ASSERT_EQ(doors.size(), 25U) << "a door for each of the levels, and the random one";
     PlayRounds(rounds, Setting("LONG_PLAY_LEVEL_SECONDS", 8), doors);
     if (HasFatalFailure()) return;
+    PrintCensus();
     std::cout << fmt::format("played: {}\n", fmt::join(levels, " "));
-    PrintWhatWasTried();
+    ReportWhatWasTried();
     EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4)));
     ASSERT_GE(census.size(), 3U);
     EXPECT_EQ(census.back().objects, census[1].objects) << "the treehouse is built of the same objects every time";

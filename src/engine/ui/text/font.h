@@ -50,6 +50,9 @@ public:
     /// Counts the changes of faces: a character drawn before another may look different now.
     int Generation() const { return generation; }
 
+    /// The font files opened so far. A face opens the first time its language is shown, and stays open for the run.
+    size_t OpenFaceCount() const { return faces.size(); }
+
 private:
     class Face;
     struct Character {

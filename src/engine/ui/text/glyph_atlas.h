@@ -33,6 +33,9 @@ public:
     /// The answer is good until the next call. `batch` is flushed before anything is overwritten.
     const Entry& Find(char32_t character, GlyphStyle style, Batch& batch);
 
+    /// Pages are made as characters fill them, up to a few, and kept for the run.
+    size_t PageCount() const { return pages.size(); }
+
 private:
     struct Shelf {
         Texture* page;
