@@ -84,7 +84,8 @@ public:
     /// Gives the level's own pieces the host's ids, on the clients.
     void RpcPropagateBlockIDs(const std::vector<std::string>& paths, const std::vector<int>& IDs) override;
 
-    /// `bytes` is a snapshot, plain or compressed. Peers that take too long to load it are kicked.
+    /// `bytes` is a snapshot, plain or compressed. The file worker compresses it, and it goes out whole in a later
+    /// frame. Peers that take too long to load it are kicked.
     void CompressAndSendSnapshotBytes(const Bytes& bytes, Action onAllClientsLoadedSnapshot) override;
     bool PlayersStillLoadingSnapshot();
 
@@ -318,6 +319,7 @@ private:
     void RpcLoadCompressedSnapshot(const Bytes& compressedBytes);
     void RpcSetUpCompressedSnapshotTransfer(uint32_t bufferLength);
     void RpcSendCompressedSnapshotChunk(const Bytes& buffer);
+    void SendSnapshot(const Bytes& payload, Action onAllClientsLoadedSnapshot);
     Routine WaitForAllClientsToLoadSnapshot(Action onAllClientsLoadedSnapshot);
     void LoadReceivedSnapshot(Bytes compressedBytes);
     void LoadDecompressedSnapshotXmlDocument(const pugi::xml_document* doc);

@@ -61,6 +61,30 @@ PresetPtr PresetFromLiveRules(const std::string& nameInput, const std::string& d
     return preset;
 }
 
+/// A ruleset's text, compressed and written on the file worker, where a full one takes longer than a frame. The
+/// worker takes the files one after another, so that each finds the names of those before it.
+struct RulesetFile {
+    /// The file takes its name from the path. Gives the term to tell the player after a failure, or none.
+    std::string_view Write() {
+        if (path.empty()) {
+            Log::Error("Couldn't save file: no file can have that name");
+            return "Snapshot/InvalidCharacters";
+        }
+        document->document_element().attribute("Name").set_value(Files::Path(path).stem().string().c_str());
+        try {
+            Files::Write(path, GetCompressedBytesFromXmlDoc(*document));
+        } catch (const FileError& error) {
+            Log::Error("Couldn't save file: {}", error.what());
+            return WriteFailedTerm;
+        }
+        return {};
+    }
+
+    XmlDocument document;
+    std::string path;
+    std::string_view failure = WriteFailedTerm;  ///< Until it is written.
+};
+
 /// One preset on its way into a file.
 struct PresetSave {
     PresetPtr preset;
@@ -69,20 +93,19 @@ struct PresetSave {
     std::function<void(PresetPtr)> onRulesetCreated;
 
     void ToFolder() const {
-        std::string path = GameRulePreset::getValidFilename(preset->Name);
-        if (path.empty()) {
-            Log::Error("Couldn't save file: no file can have that name");
-            TellUser("Snapshot/InvalidCharacters");
-            return Finish(false);
-        }
-        try {
-            Files::Write(path, Adopt(path));
-        } catch (const FileError& error) {
-            Log::Error("Couldn't save file: {}", error.what());
-            TellUser(WriteFailedTerm);
-            return Finish(false);
-        }
-        Finish(true);
+        auto file = std::make_shared<RulesetFile>(RulesetFile{.document = preset->GetRulesetXml()});
+        const auto write = [file, name = preset->Name] {
+            file->path = GameRulePreset::getValidFilename(name);
+            file->failure = file->Write();
+        };
+        WorkerThreadManager::Instance().AddFileOpJob(write, [save = *this, file] {
+            if (!file->failure.empty()) {
+                TellUser(file->failure);
+                return save.Finish(false);
+            }
+            save.Name(file->path);
+            save.Finish(true);
+        });
     }
 
     void ToImage(const std::optional<std::vector<std::string>>& existing) const {
@@ -98,11 +121,16 @@ struct PresetSave {
         });
     }
 
-    /// Names the preset after its file. Gives the file's content.
-    Bytes Adopt(const std::string& path) const {
+    /// Names the preset after its file.
+    void Name(const std::string& path) const {
         preset->PathToFile = path;
         preset->Name = Files::Path(path).stem().string();
         if (preset->Name != nameInput && onNameSanitized) onNameSanitized(preset->Name);
+    }
+
+    /// Names the preset after its file. Gives the file's content.
+    Bytes Adopt(const std::string& path) const {
+        Name(path);
         return GetCompressedBytesFromXmlDoc(*preset->GetRulesetXml());
     }
 
@@ -223,29 +251,24 @@ void GameRulePreset::OverwriteRules(PresetPtr old, const std::string& nameInput,
     const bool sameFile = !old->PathToFile.empty() && oldPath.stem().string() == Trim(preset->Name) &&
                           oldPath.parent_path() == Files::Path(SaveFolders::Rules());
     const std::string path = sameFile ? old->PathToFile : getValidFilename(preset->Name);
-    const auto fail = [&](std::string_view reason, std::string_view term) {
-        Log::Error("Couldn't save file: {}", reason);
-        TellUser(term);
-        if (onRulesetCreated) onRulesetCreated(nullptr);
-    };
-    if (path.empty()) return fail("no file can have that name", "Snapshot/InvalidCharacters");
-    try {
-        preset->PathToFile = path;
-        preset->Name = Files::Path(path).stem().string();
-        Files::Write(path, GetCompressedBytesFromXmlDoc(*preset->GetRulesetXml()));
-    } catch (const FileError& error) {
-        return fail(error.what(), WriteFailedTerm);
-    }
-    if (preset->Name != nameInput && onNameSanitized) onNameSanitized(preset->Name);
+    auto file = std::make_shared<RulesetFile>(RulesetFile{.document = preset->GetRulesetXml(), .path = path});
+    const PresetSave save{preset, nameInput, std::move(onNameSanitized), std::move(onRulesetCreated)};
+    const auto finish = [save, file, old, sameFile] {
+        if (!file->failure.empty()) {
+            TellUser(file->failure);
+            return save.Finish(false);
+        }
+        save.Name(file->path);
 
-    GameSettings& settings = GameSettings::GetInstance();
-    if (sameFile) {
-        settings.RemoveRulePreset(*old);
-    } else {
-        FinishDeleting(*old, DeleteFromFolder(old->PathToFile), {});
-    }
-    settings.AddRulePreset(preset, true);
-    if (onRulesetCreated) onRulesetCreated(preset);
+        GameSettings& settings = GameSettings::GetInstance();
+        if (sameFile) {
+            settings.RemoveRulePreset(*old);
+        } else {
+            FinishDeleting(*old, DeleteFromFolder(old->PathToFile), {});
+        }
+        save.Finish(true);
+    };
+    WorkerThreadManager::Instance().AddFileOpJob([file] { file->failure = file->Write(); }, finish);
 }
 
 void GameRulePreset::DeleteRuleset(PresetPtr ruleset, std::function<void(bool)> onFinish) {

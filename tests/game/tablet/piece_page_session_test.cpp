@@ -7,6 +7,7 @@
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/mod_source.h"
 #include "game/core/rules/modifiers.h"
+#include "game/core/worker/worker_thread_manager.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
@@ -24,7 +25,7 @@ namespace {
 /// The host and one client in the real treehouse, each with its rule book open at the piece page.
 class PiecePageSessionTest : public SessionTest {
 protected:
-    PiecePageSessionTest() : SessionTest(2) {}
+    PiecePageSessionTest() : SessionTest(2) { WorkerThreadManager::Instance().Initialize(); }
 
     static TabletRulesScreen& Book() {
         return *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/RulesScreen")->Find<TabletRulesScreen>();
@@ -89,6 +90,7 @@ TEST_F(PiecePageSessionTest, TheHostsFrequenciesAndPresetsReachTheClient) {
         Page().OnClickEverythingPlus(nullptr);
         RunSeconds(0.5);
         GameRulePreset::SaveRules("Picnic", "Ours", {}, {});
+        RunFrames(1);
         Book().LoadPreset(0, true, true, true, true);
     }
     ExpectTheClientFollows("the default preset");

@@ -61,6 +61,7 @@ protected:
 
     static void SaveSome(int count) {
         for (int n = 1; n <= count; ++n) GameRulePreset::SaveRules("Rules " + std::to_string(n), "", {}, {});
+        RunFrames(1);
     }
 
     std::vector<std::string> Shown() const {
@@ -113,6 +114,7 @@ TEST_F(PresetsOverlayTest, PagesHoldFiveAndDeletingTheLastOfAPageGoesBackOne) {
     EXPECT_FALSE(Child("Panel/Pages/Files/Paging/Next").IsActiveSelf()) << "no paging on one page";
 
     GameRulePreset::SaveRules("Rules 5", "", {}, {});
+    RunFrames(1);
     Open(Mode::Save);
     ASSERT_EQ(overlay->NumPages(), 2);
     EXPECT_EQ(PageLabel(), "1/2");
@@ -134,6 +136,7 @@ TEST_F(PresetsOverlayTest, PagesHoldFiveAndDeletingTheLastOfAPageGoesBackOne) {
 TEST_F(PresetsOverlayTest, SavingOverAPresetAsksThenKeepsItsFileAndName) {
     GameSettings& settings = GameSettings::GetInstance();
     GameRulePreset::SaveRules("Picnic", "Sunny", {}, {});
+    RunFrames(1);
     const std::string path = settings.RulePresetList().back()->PathToFile;
     settings.SetMaxScore(450);
 
@@ -163,6 +166,7 @@ TEST_F(PresetsOverlayTest, SavingOverAPresetAsksThenKeepsItsFileAndName) {
 TEST_F(PresetsOverlayTest, AFailedSaveOverAPresetLeavesItWholeAndTellsThePlayer) {
     GameSettings& settings = GameSettings::GetInstance();
     GameRulePreset::SaveRules("Picnic", "Sunny", {}, {});
+    RunFrames(1);
     const GameSettings::PresetPtr old = settings.RulePresetList().back();
     const Bytes before = Files::ReadBytes(old->PathToFile);
     settings.SetMaxScore(450);
@@ -191,6 +195,7 @@ TEST_F(PresetsOverlayTest, AFailedSaveOverAPresetLeavesItWholeAndTellsThePlayer)
 TEST_F(PresetsOverlayTest, AFailedNewPresetLeavesTheChosenPresetChosen) {
     GameSettings& settings = GameSettings::GetInstance();
     GameRulePreset::SaveRules("Picnic", "Sunny", {}, {});
+    RunFrames(1);
     const GameSettings::PresetPtr chosen = settings.GetCurrentRuleset();
     const size_t presets = settings.RulePresetList().size();
     if (!LockRulesFolder()) GTEST_SKIP() << "this file system cannot lock a folder";
@@ -298,6 +303,7 @@ protected:
 TEST_F(SaveRulePanelTest, TheTicksSwitchButEveryPartIsSavedAndATakenNameIsMadeFree) {
     GameSettings& settings = GameSettings::GetInstance();
     GameRulePreset::SaveRules("Picnic", "", {}, {});
+    RunFrames(1);
     settings.SetMaxScore(450);
     settings.SetPointTypeValue(PointBlockType::coin, 150);
     settings.SetBlockFrequency(0, 9);

@@ -84,8 +84,9 @@ public:
     static void getRulesFilenames(std::string extensionFilter, std::function<void(std::vector<std::string>)> onFinish);
     static void LoadRules(const std::string& filename, bool applyOnLoad);
 
-    /// Saves the live settings as a new preset and selects it; an older file is never replaced. `onNameSanitized`
-    /// hears of a name that had to change, and `onRulesetCreated` gets null after a failure.
+    /// Saves the live settings as a new preset and selects it; an older file is never replaced. The file worker writes
+    /// it, so the callbacks come in a later frame: `onNameSanitized` hears of a name that had to change, and
+    /// `onRulesetCreated` gets null after a failure.
     static void SaveRules(const std::string& nameInput, const std::string& descriptionInput,
                           std::function<void(const std::string&)> onNameSanitized,
                           std::function<void(std::shared_ptr<GameRulePreset>)> onRulesetCreated);

@@ -3,6 +3,7 @@
 #include "engine/scene/guard.h"
 #include "engine/system/log.h"
 #include "engine/system/lzma.h"
+#include "game/core/worker/worker_thread_manager.h"
 #include "game/match/control/match_kit.h"
 #include "game/match/game_control.h"
 #include "game/net/messages/match_messages.h"
@@ -60,12 +61,24 @@ void GameControl::RpcPropagateBlockIDs(const std::vector<std::string>& paths, co
 
 void GameControl::CompressAndSendSnapshotBytes(const Bytes& bytes, Action onAllClientsLoadedSnapshot) {
     if (!HasAuthority()) return;
-    const Bytes payload = Packed(bytes);
     playerNumbersStillLoadingSnapshot.clear();
     for (const GamePlayer* player : Tracker().GetGamePlayers()) {
         if (!player->IsLocalPlayer()) playerNumbersStillLoadingSnapshot.push_back(player->networkNumber);
     }
+    // A full level takes several frames to compress, so the file worker does it and the level goes out whole after.
+    auto payload = std::make_shared<Bytes>();
+    WorkerThreadManager::Instance().AddFileOpJob(
+        [payload, bytes] { *payload = Packed(bytes); },
+        [self = Ref(this), payload, onLoaded = std::move(onAllClientsLoadedSnapshot)]() mutable {
+            if (self && !self->HasStopped()) self->SendSnapshot(*payload, std::move(onLoaded));
+        });
+}
 
+void GameControl::SendSnapshot(const Bytes& payload, Action onAllClientsLoadedSnapshot) {
+    if (payload.empty()) {
+        Log::Error("The level could not be compressed for the other players");
+        return AbortSetup();
+    }
     if (payload.size() < SnapshotReceiver::ChunkSize) {
         RpcLoadCompressedSnapshot(payload);
     } else {

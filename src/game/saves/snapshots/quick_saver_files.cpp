@@ -40,18 +40,20 @@ bool IsTooBig(uint64_t size) {
 
 /// A save that is about to get its name.
 struct LocalSave {
-    void ToFolder() const {
+    /// On the file worker, which takes the saves one after another, so that each finds the names of those before.
+    /// Empty after a failure.
+    std::string ToFolder() const {
         const std::string path = QuickSaver::GetValidFilename(suggestedName, levelType);
-        if (path.empty()) return onComplete(false, "");
+        if (path.empty()) return "";
         try {
             Files::Write(path, bytes);
         } catch (const FileError& failure) {
             Log::Error("Couldn't save file: {}", failure.what());
             std::error_code ignored;
             std::filesystem::remove(path, ignored);  // The name may have been reserved.
-            return onComplete(false, "");
+            return "";
         }
-        onComplete(true, path);
+        return path;
     }
 
     void ToImage(const std::optional<Names>& existingFiles) const {
@@ -157,11 +159,20 @@ bool QuickSaver::CheckNonDefaultModsFromXML(const pugi::xml_document& document) 
 void QuickSaver::DoLocalSave(const std::string& suggestedName, LevelTypes levelType, bool omitModifiers,
                              LocalSaveCompleteDelegate onComplete) {
     SaveFolders::CheckSaveFolders();
-    const LocalSave save{suggestedName, levelType, GetCompressedBytesFromXmlDoc(*GetCurrentXmlSnapshot(omitModifiers)),
-                         std::move(onComplete)};
-    if (!RamFS::PlatformUsesRamFS()) return save.ToFolder();
-    RamFS::AddGetExistingFilenamesOperation(ImageLevelFolder(), "", false,
-                                            [save](const std::optional<Names>& files) { save.ToImage(files); });
+    // A full level takes longer than a frame to compress, so the file worker compresses it, and writes it too.
+    auto save = std::make_shared<LocalSave>(LocalSave{suggestedName, levelType, {}, std::move(onComplete)});
+    const bool toImage = RamFS::PlatformUsesRamFS();
+    auto path = std::make_shared<std::string>();
+    const auto work = [save, toImage, path, xml = GetXmlString(*GetCurrentXmlSnapshot(omitModifiers))] {
+        save->bytes = GetCompressedBytesFromXmlString(xml);
+        if (!toImage) *path = save->ToFolder();
+    };
+    WorkerThreadManager::Instance().AddFileOpJob(work, [save, toImage, path] {
+        if (!toImage) return save->onComplete(!path->empty(), *path);
+        if (save->bytes.empty()) return save->Fail("Could not compress the level");
+        RamFS::AddGetExistingFilenamesOperation(ImageLevelFolder(), "", false,
+                                                [save](const std::optional<Names>& files) { save->ToImage(files); });
+    });
 }
 
 void QuickSaver::FindLocalSaveFilenameWithoutExt(std::string_view saveName,

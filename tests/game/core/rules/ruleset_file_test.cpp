@@ -25,6 +25,7 @@ protected:
         GameRulePreset::SaveRules(
             name, "<Ours> & \"theirs\"", [&](auto changed) { renamedTo = changed; },
             [&](auto preset) { created = preset; });
+        EXPECT_TRUE(WaitForBackground([&] { return created || WorkerThreadManager::Instance().IsIdle(); }));
         return created;
     }
 
@@ -67,6 +68,26 @@ TEST_F(RulesetFileTest, SavedRulesComeBackOnTheRightPieces) {
     EXPECT_EQ(Files::ReadText(plain), saved->GetRulesetXmlString());
     EXPECT_THAT(Files::ReadText(plain),
                 testing::HasSubstr(R"(PlaceTime="12.5" UsePlaceTimer="True" GameLimitType="ROUNDS")"));
+}
+
+TEST_F(RulesetFileTest, SavesOfOneFrameAreWrittenLaterInTurnUnderNamesOfTheirOwn) {
+    std::vector<GameSettings::PresetPtr> created;
+    for (int score : {300, 400}) {
+        settings.SetMaxScore(score);
+        GameRulePreset::SaveRules("Twice", "", {}, [&](auto preset) { created.push_back(preset); });
+    }
+    EXPECT_THAT(created, testing::IsEmpty()) << "the files are compressed and written off the frame";
+    ASSERT_TRUE(WaitForBackground([&] { return created.size() == 2; }));
+    ASSERT_TRUE(created[0] && created[1]);
+    EXPECT_EQ(created[0]->PathToFile, PathOf("Twice"));
+    EXPECT_EQ(created[1]->PathToFile, PathOf("Twice (1)"));
+    EXPECT_EQ(settings.GetCurrentRuleset(), created[1]);
+
+    ASSERT_THAT(Reload(), testing::UnorderedElementsAre("Twice", "Twice (1)"));
+    for (const auto& preset : settings.RulePresetList()) {
+        if (preset->IsPremade) continue;
+        EXPECT_EQ(preset->MaxScore, preset->Name == "Twice" ? 300 : 400) << preset->Name;
+    }
 }
 
 TEST_F(RulesetFileTest, SavingNeverReplacesAFileOrLeavesTheFolder) {
@@ -117,6 +138,7 @@ TEST_F(RulesetFileTest, OverwritingLetsTheOldPresetGoOnlyOnceTheNewOneIsWritten)
         GameSettings::PresetPtr created;
         GameRulePreset::OverwriteRules(
             old, name, "Over", [&](auto changed) { renamedTo = changed; }, [&](auto preset) { created = preset; });
+        EXPECT_TRUE(WaitForBackground([&] { return created || WorkerThreadManager::Instance().IsIdle(); }));
         return created;
     };
     settings.SetMaxScore(400);

@@ -40,6 +40,7 @@ TEST_F(SavedRulesPlayTest, PresetsComeBackWithTheSaveAndBadFilesStayOnDisk) {
     settings.SetBlockFrequency(2, 9);
     GameSettings::PresetPtr saved;
     GameRulePreset::SaveRules("Picnic", "", {}, [&](auto preset) { saved = preset; });
+    RunFrames(1);
     ASSERT_TRUE(saved);
 
     Bytes cutShort = Files::ReadBytes(saved->PathToFile);

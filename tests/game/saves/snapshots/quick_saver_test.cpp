@@ -197,6 +197,16 @@ TEST_P(RichLevelTest, NamesNeverCollideOrLeaveTheFolder) {
     EXPECT_EQ(found, "Castle.c");
     EXPECT_EQ(QuickSaver::numLocalSaves, 6);
     EXPECT_THAT(QuickSaver::GetThumbnailFilenameForLocalSave("../../x"), testing::EndsWith("thumbnails/l_.._.._x.jpg"));
+
+    if (GetParam()) return;  // The image lists its names before each save; two saves of one frame see the same list.
+    std::vector<std::string> together;
+    for (int i = 0; i < 2; ++i) {
+        Saver().DoLocalSave("Tower", LevelTypes::Any, false,
+                            [&](bool, const std::string& file) { together.push_back(Files::Path(file).filename()); });
+    }
+    EXPECT_THAT(together, testing::IsEmpty()) << "the level is compressed and written off the frame";
+    ASSERT_TRUE(WaitUntil([&] { return together.size() == 2; }));
+    EXPECT_THAT(together, testing::ElementsAre("Tower.snapshot", "Tower_1.snapshot"));
 }
 
 TEST_F(SnapshotTest, AFailedSaveLeavesNoFile) {
@@ -204,6 +214,7 @@ TEST_F(SnapshotTest, AFailedSaveLeavesNoFile) {
     ExpectedLog failed("Couldn't save file: ");
     bool saved = true;
     Saver().DoLocalSave(std::string(300, 'x'), LevelTypes::Any, false, [&](bool success, auto&) { saved = success; });
+    RunFrames(1);
     EXPECT_FALSE(saved);
     EXPECT_THAT(Files::List(DataFolder::Path() / "snapshots"), testing::IsEmpty());
 }
