@@ -223,7 +223,7 @@ TEST_F(SnapshotTest, AnAutomaticNameThatAKillLeftEmptyIsGoneAtTheNextStart) {
     StartBuilding();
     bool saved = false;
     Saver().DoLocalSave("", LevelTypes::Any, false, [&](bool success, auto&) { saved = success; });
-    ASSERT_TRUE(saved);
+    ASSERT_TRUE(WaitUntil([&] { return saved; }));
     // Reserved, as when the game is killed before the level is written into it.
     const std::string reserved = QuickSaver::GetValidFilename("", LevelTypes::Versus);
     ASSERT_EQ(Files::Inspect(reserved).size, 0);
