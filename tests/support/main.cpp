@@ -11,10 +11,9 @@ namespace {
 
 constexpr int TimeoutSeconds = 300;
 
-/// Suites that take longer than the rest: the records test plays its challenge runs at the wall clock's pace, and the
-/// repeat plays the long play twice, one run after the other.
+/// Suites whose games play whole challenge runs at the wall clock's pace, for times that the test sets.
 int TimeoutOf(std::string_view suite) {
-    return suite == "ChallengeRecordsOnline" || suite == "LongPlayRepeatTest" ? 3 * TimeoutSeconds : TimeoutSeconds;
+    return suite == "ChallengeRecordsOnline" ? 3 * TimeoutSeconds : TimeoutSeconds;
 }
 
 /// "tests/game/character/art/x_test.cpp" has the labels game, character and art.
