@@ -120,6 +120,17 @@ TEST_F(ContactTest, PoseWrittenInPlaceKeepsOverlapsButAMirrorWithinTheSameBoxIsT
                 ElementsAre("enter Pebble", "stay Pebble", "stay Pebble", "exit Pebble", "enter Pebble"));
 }
 
+TEST_F(ContactTest, ColliderEntersOnceItsLayerMeetsTheTriggersOne) {
+    Ref<Object> zone = MakeZone("Zone");
+    Ref<Object> block = Make("Block", {0.9f, 0}, "<BoxCollider/>");
+    block->SetLayer(Layers::Index("Intangible"));
+    Ref<ContactRecorder> recorder = zone->Add<ContactRecorder>();
+    RunFrames();
+    block->SetLayer(zone->Layer());
+    RunFrames();
+    EXPECT_THAT(recorder->Take(), ElementsAre("enter Block"));
+}
+
 TEST_F(ContactTest, ReportsReachTheBodysObjectButNeverConcernItsOwnParts) {
     Ref<Object> robot = Make("Robot", {}, R"(<Body kind="Kinematic"/><BoxCollider offset="-0.8 0"/>
         <object name="Hand"><BoxCollider trigger="true"/></object>)");

@@ -8,7 +8,9 @@
 namespace brambleton {
 
 /// Finds enabled colliders by area, for queries and triggers. Solid colliders and triggers lie in trees of their own,
-/// so that a search for one kind never walks the other.
+/// so that a search for one kind never walks the other. The trees hold boxes a little larger than the colliders, and
+/// each collider keeps the list of those whose boxes meet its own, on layers that meet its own, and that a trigger
+/// could report (`partners`), which changes only when one of the boxes is moved or a layer changes.
 class ColliderIndex {
 public:
     enum class Kinds { Solids, Triggers, All };
@@ -28,7 +30,19 @@ public:
         if (kinds != Kinds::Solids) Query(triggers, box, visit);
     }
 
+    /// Calls `visit(ColliderState&)` for each collider that could overlap it as a trigger, or overlap a trigger.
+    template <class Visitor>
+    static void ForEachTriggerPartner(const ColliderState& state, Visitor visit) {
+        b2AABB box = ToAabb(state.extent, ConvexShape::Tolerance);
+        for (ColliderState* other : state.partners) {
+            if (b2TestOverlap(box, ToAabb(other->extent))) visit(*other);
+        }
+    }
+
 private:
+    void Link(ColliderState& state);
+    static void Unlink(ColliderState& state);
+
     template <class Visitor>
     static void Query(const b2DynamicTree& tree, const b2AABB& area, Visitor& visit) {
         struct Callback {

@@ -48,7 +48,9 @@ struct ColliderState {
     bool recheck = true;    ///< What it meets changed, so that its trigger overlaps need testing even at rest.
 
     int proxy = -1;
-    bool proxyIsTrigger = false;               ///< Which of the index's trees holds it.
+    bool proxyIsTrigger = false;  ///< Which of the index's trees holds it.
+    int linkedLayer = 0;  ///< Its layer when its partners were found, which leaves out those of layers it never meets.
+    std::vector<ColliderState*> partners;      ///< Kept by the index.
     std::vector<ConvexShape> refreshedShapes;  ///< As they were at the last `Refresh`.
     int touchCount = 0;
     std::vector<b2Fixture*> fixtures;

@@ -99,9 +99,7 @@ void PhysicsWorld::Solve() {
 
 void PhysicsWorld::FindTriggerOverlaps(ColliderState& state) {
     if (!state.inWorld) return;
-    // A solid collider only needs the triggers; a trigger needs all.
-    auto kinds = state.trigger ? ColliderIndex::Kinds::All : ColliderIndex::Kinds::Triggers;
-    index.ForEachNear(state.extent, 0, kinds, [&](ColliderState& other) {
+    ColliderIndex::ForEachTriggerPartner(state, [&](ColliderState& other) {
         bool otherLooks = other.moved && other.collider.Serial() <= state.collider.Serial();
         if (!otherLooks && state.Meets(other) && Overlap(state.shapes, other.shapes)) {
             reports.AddTriggerOverlap(state, other);
