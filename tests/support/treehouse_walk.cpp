@@ -30,13 +30,17 @@ void TreehouseWalk::ClickOnTablet(const std::string& path) {
     ClickOn(book->UiCamera ? *book->UiCamera : *Scene::Find<Camera>(), *button);
 }
 
-void TreehouseWalk::PlayHere() {
+void TreehouseWalk::BootToTheTablet() {
     Boot();
     ASSERT_TRUE(WaitForScene("MainMenu"));
     RunSeconds(1.5);
-    Screenshot("path_title");
     Tap(KeyCode::Space);
     RunSeconds(2.5);
+}
+
+void TreehouseWalk::PlayHere() {
+    BootToTheTablet();
+    if (HasFatalFailure()) return;
     Screenshot("path_tablet");
     PlayHereFromTheTablet();
 }

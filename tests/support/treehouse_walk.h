@@ -25,6 +25,9 @@ protected:
     /// A button of the scene's tablet, pressed with the mouse as the keyboard player does.
     void ClickOnTablet(const std::string& path);
 
+    /// Boots the game and presses Space at the title, which opens the tablet.
+    void BootToTheTablet();
+
     /// Space at the title, and "Play here" on the tablet.
     void PlayHere();
     void PlayHereFromTheTablet();

@@ -1,7 +1,6 @@
 #include <fmt/format.h>
 
 #include "engine/input/key_code.h"
-#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_rect.h"
@@ -20,9 +19,8 @@
 #include "game/match/versus/versus_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
-#include "game/tablet/tablet.h"
 #include "support/match_test.h"
-#include "support/playtest.h"
+#include "support/treehouse_walk.h"
 
 // The HUD as players see it: in real matches, on a wide and on a squarer screen.
 
@@ -130,32 +128,13 @@ TEST_F(HudInAMatchTest, AChallengeRunCountsDownAndEndsOnItsBoard) {
     ShootOnBothScreens("challenge_board");
 }
 
-/// The treehouse, reached from the title as a player does.
-class HudInTheTreehouseTest : public OnBothScreens<Playtest> {
+/// The treehouse, reached from the title as a player does, once its rules are on the tablet.
+class HudInTheTreehouseTest : public OnBothScreens<TreehouseWalk> {
 protected:
-    /// Space at the title, and "Play here" on the tablet, clicked.
     void PlayHere() {
-        Boot();
-        ASSERT_TRUE(WaitForScene("MainMenu"));
-        RunSeconds(1.5);
-        Tap(KeyCode::Space);
-        RunSeconds(2.5);
-        const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
-        ASSERT_TRUE(book);
-        const Object* button = book->TabletPage->Find<Tablet>()->GetObject().FindChild(
-            "Glass/Content/Sidebar/Panel/Pages/MainMenuHome/PlayHere");
-        ASSERT_TRUE(button);
-        const Camera& camera = book->UiCamera ? *book->UiCamera : *Scene::Find<Camera>();
-        const Vec2 point = Vec2(camera.WorldToScreen(button->Position()));
-        MoveMouse(point);
-        RunFrames(4);
-        Click(point);
-        ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
-        ASSERT_TRUE(WaitUntil([] {
-            return LevelSelectController::lastInstance && LevelSelectController::lastInstance->HostHasLoaded();
-        }));
+        TreehouseWalk::PlayHere();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance->RuleBookInitialized(); }));
-        RunSeconds(2);
     }
 };
 

@@ -724,11 +724,8 @@ protected:
         std::getline(seen, jumps);
         std::getline(seen, doors);
 
-        Boot();
-        ASSERT_TRUE(WaitForScene("MainMenu"));
-        RunSeconds(1.5);
-        Tap(KeyCode::Space);
-        RunSeconds(2.5);
+        BootToTheTablet();
+        if (HasFatalFailure()) return;
         const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
         ASSERT_TRUE(book);
         book->GotoPage(PageTypes::AnimalStats, false, false);
