@@ -38,6 +38,13 @@ struct Bites {
     Vec3 TakeVector() { return {Take<float>(), Take<float>(), Take<float>()}; }
 };
 
+/// Each value of an enumeration, listed once: the table is the same for every input.
+template <class Enum>
+Enum Pick(uint8_t byte) {
+    static const std::vector<Enum> values = EnumValues<Enum>();
+    return values[byte % values.size()];
+}
+
 /// A value of the type that the event carries. The animator's states are always among the named ones; the floats
 /// may be anything that physics can make, infinities and NaN included.
 GhostData::Value TakeValue(GhostEvent event, Bites& bites) {
@@ -45,9 +52,8 @@ GhostData::Value TakeValue(GhostEvent event, Bites& bites) {
     if (std::holds_alternative<bool>(blank)) return bites.Take<uint8_t>() % 2 == 1;
     if (std::holds_alternative<int>(blank)) return bites.Take<int>();
     if (std::holds_alternative<Vec3>(blank)) return bites.TakeVector();
-    if (std::holds_alternative<AnimState>(blank))
-        return EnumValues<AnimState>()[bites.Take<uint8_t>() % EnumValues<AnimState>().size()];
-    return EnumValues<SecondaryAnimState>()[bites.Take<uint8_t>() % EnumValues<SecondaryAnimState>().size()];
+    if (std::holds_alternative<AnimState>(blank)) return Pick<AnimState>(bites.Take<uint8_t>());
+    return Pick<SecondaryAnimState>(bites.Take<uint8_t>());
 }
 
 /// The separators that devices' languages use.
@@ -72,7 +78,7 @@ void FuzzOne(const uint8_t* data, size_t size) {
         point.valid = bites.Take<uint8_t>() % 4 != 0;
         point.interpolated = bites.Take<uint8_t>() % 2 == 1;
         for (uint8_t events = bites.Take<uint8_t>() % 4; events > 0; --events) {
-            const auto event = EnumValues<GhostEvent>()[bites.Take<uint8_t>() % EnumValues<GhostEvent>().size()];
+            const auto event = Pick<GhostEvent>(bites.Take<uint8_t>());
             try {
                 point.AddData(event, TakeValue(event, bites));
             } catch (const std::invalid_argument&) {
@@ -107,14 +113,20 @@ std::vector<Input> Recordings(const std::vector<Input>&) {
     return recordings;
 }
 
-RegisterTarget target{{
-    .name = "ghost_recording",
-    .run = FuzzOne,
-    .moreSeeds = Recordings,
-    .tokens = {std::string("\x00\x00\xc0\x7f", 4), std::string("\x00\x00\x80\x7f", 4),
-               std::string("\xff\xff\x7f\x7f", 4), std::string("\x01\x00\x00\x00", 4), "\xc3\xa9", "\xf0\x9f\x90\xa6",
-               "\xff", "&", "<", "\"", "]]>"},
-}};
+/// NaN, infinities, the largest float, one, and text that XML must escape or that is not UTF-8.
+const std::vector<std::string> Words = {std::string("\x00\x00\xc0\x7f", 4),
+                                        std::string("\x00\x00\x80\x7f", 4),
+                                        std::string("\xff\xff\x7f\x7f", 4),
+                                        std::string("\x01\x00\x00\x00", 4),
+                                        "\xc3\xa9",
+                                        "\xf0\x9f\x90\xa6",
+                                        "\xff",
+                                        "&",
+                                        "<",
+                                        "\"",
+                                        "]]>"};
+
+RegisterTarget target{{.name = "ghost_recording", .run = FuzzOne, .moreSeeds = Recordings, .tokens = Words}};
 
 }  // namespace
 }  // namespace brambleton::fuzz

@@ -75,11 +75,7 @@ std::vector<Input> Packets(const std::vector<Input>&) {
     return packets;
 }
 
-RegisterTarget target{{
-    .name = "net_frames",
-    .run = FuzzOne,
-    .moreSeeds = Packets,
-}};
+RegisterTarget target{{.name = "net_frames", .run = FuzzOne, .moreSeeds = Packets}};
 
 }  // namespace
 }  // namespace brambleton::fuzz

@@ -42,13 +42,12 @@ std::vector<Input> Written(const std::vector<Input>&) {
     return written;
 }
 
-RegisterTarget target{{
-    .name = "ruleset",
-    .run = FuzzOne,
-    .moreSeeds = Written,
-    .tokens = {"<Ruleset ", "<rules>", "<points>", "<blocks>", "<mods>", "Name=\"", "Premade=\"true\"", "value=\"",
-               "\"-1\"", "\"1e30\"", "\"nan\"", "\"2147483648\"", "</", "/>"},
-}};
+/// The ruleset's elements and attributes, and values past the bounds.
+const std::vector<std::string> Words = {"<Ruleset ", "<rules>",          "<points>", "<blocks>", "<mods>",
+                                        "Name=\"",   "Premade=\"true\"", "value=\"", "\"-1\"",   "\"1e30\"",
+                                        "\"nan\"",   "\"2147483648\"",   "</",       "/>"};
+
+RegisterTarget target{{.name = "ruleset", .run = FuzzOne, .moreSeeds = Written, .tokens = Words}};
 
 }  // namespace
 }  // namespace brambleton::fuzz
