@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/system/enum_names.h"
@@ -94,8 +93,7 @@ void FuzzOne(const uint8_t* data, size_t size) {
         if (pack && DecompressXml(GetCompressedBytesFromXmlString(xml)) != xml)
             throw std::runtime_error("it unpacks otherwise");
     } catch (const std::runtime_error& failure) {
-        fmt::print(stderr, "A ghost file is written wrong: {}\n{}\n", failure.what(), xml);
-        std::abort();
+        Finding(fmt::format("A ghost file is written wrong: {}\n{}\n", failure.what(), xml));
     }
 }
 
@@ -126,7 +124,12 @@ const std::vector<std::string> Words = {std::string("\x00\x00\xc0\x7f", 4),
                                         "\"",
                                         "]]>"};
 
-RegisterTarget target{{.name = "ghost_recording", .run = FuzzOne, .moreSeeds = Recordings, .tokens = Words}};
+/// Some 350 samples, past the top count of every edge: a longer input reaches no code that a shorter one does not, and
+/// only takes longer to write and pack.
+constexpr size_t LongestRecording = 16 * 1024;
+
+RegisterTarget target{
+    {.name = "ghost_recording", .run = FuzzOne, .moreSeeds = Recordings, .tokens = Words, .maxSize = LongestRecording}};
 
 }  // namespace
 }  // namespace brambleton::fuzz

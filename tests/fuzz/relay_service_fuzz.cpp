@@ -1,7 +1,5 @@
 #include <google/protobuf/util/json_util.h>
 
-#include <cstdlib>
-
 #include "fuzz/fuzz_target.h"
 #include "game/online/relay/messages/service-error.pb.h"
 #include "game/online/relay/service/error_message_exception.h"
@@ -32,13 +30,11 @@ void CheckLogged(Message& answer) {
     try {
         again = HttpRequestCaller::GenerateResponse(ContentTypes[0], logged, answer);
     } catch (const std::runtime_error& failure) {
-        fmt::print(stderr, "A {} is logged as JSON that does not read: {}\n{}\n", answer.GetTypeName(), failure.what(),
-                   logged);
-        std::abort();
+        Finding(fmt::format("A {} is logged as JSON that does not read: {}\n{}\n", answer.GetTypeName(), failure.what(),
+                            logged));
     }
     if (again->SerializeAsString() != answer.SerializeAsString()) {
-        fmt::print(stderr, "A {} is logged otherwise than it came: {}\n", answer.GetTypeName(), logged);
-        std::abort();
+        Finding(fmt::format("A {} is logged otherwise than it came: {}\n", answer.GetTypeName(), logged));
     }
 }
 

@@ -1,4 +1,3 @@
-#include <cstdlib>
 
 #include "fuzz/fuzz_target.h"
 #include "game/core/rules/game_rule_preset.h"
@@ -24,8 +23,7 @@ void FuzzOne(const uint8_t* data, size_t size) {
     GameRulePreset again;
     again.LoadRulesetFromXML(*ParseXml(saved));
     if (again.GetRulesetXmlString() != saved) {
-        fmt::print(stderr, "A saved ruleset reads back otherwise:\n{}\n{}\n", saved, again.GetRulesetXmlString());
-        std::abort();
+        Finding(fmt::format("A saved ruleset reads back otherwise:\n{}\n{}\n", saved, again.GetRulesetXmlString()));
     }
 }
 
