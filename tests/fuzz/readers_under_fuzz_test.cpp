@@ -66,34 +66,27 @@ std::string Kept(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
-TEST(FuzzerDeathTest, KeepsTheInputThatCrashedTheReader) {
-    TemporaryFolder folder;
-    FuzzOptions options;
-    options.inputs = 100'000;
-    options.findings = folder.Path();
-    const Target target = Fragile("boom");
-    EXPECT_DEATH(RunFuzzer(target, options), "The reader crashed");
-    EXPECT_THAT(Kept(folder.Path() / "fragile_boom-crash"), testing::HasSubstr("boom"));
-}
-
-TEST(FuzzerDeathTest, SaysWhatTheReadersOwnCheckFoundAndKeepsTheInput) {
-    TemporaryFolder folder;
-    FuzzOptions options;
-    options.inputs = 100'000;
-    options.findings = folder.Path();
-    const Target target = Fragile("wrong");
-    EXPECT_DEATH(RunFuzzer(target, options), "It read back otherwise");
-    EXPECT_THAT(Kept(folder.Path() / "fragile_wrong-crash"), testing::HasSubstr("wrong"));
-}
-
-TEST(FuzzerDeathTest, KeepsTheInputThatHungTheReader) {
-    TemporaryFolder folder;
+FuzzOptions FindingsIn(const TemporaryFolder& folder) {
     FuzzOptions options;
     options.inputs = 100'000;
     options.findings = folder.Path();
     options.secondsPerInput = 1;
+    return options;
+}
+
+TEST(FuzzerDeathTest, KeepsTheInputThatCrashedTheReaderOrFailedItsCheckAndSaysWhy) {
+    for (const auto& [word, said] : {std::pair{"boom", "The reader crashed"}, {"wrong", "It read back otherwise"}}) {
+        TemporaryFolder folder;
+        const Target target = Fragile(word);
+        EXPECT_DEATH(RunFuzzer(target, FindingsIn(folder)), said);
+        EXPECT_THAT(Kept(folder.Path() / (target.name + "-crash")), testing::HasSubstr(word));
+    }
+}
+
+TEST(FuzzerDeathTest, KeepsTheInputThatHungTheReader) {
+    TemporaryFolder folder;
     const Target target = Fragile("loop");
-    EXPECT_EXIT(RunFuzzer(target, options), testing::ExitedWithCode(3), "ran past its time");
+    EXPECT_EXIT(RunFuzzer(target, FindingsIn(folder)), testing::ExitedWithCode(3), "ran past its time");
     EXPECT_THAT(Kept(folder.Path() / "fragile_loop-hang"), testing::HasSubstr("loop"));
 }
 
