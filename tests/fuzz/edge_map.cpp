@@ -12,8 +12,9 @@ thread_local uintptr_t previousBlock = 0;
 }  // namespace
 
 /// Called by the compiler at each instrumented block. The pair of this block and the one before names the edge; the
-/// shift tells A then B from B then A.
-extern "C" __attribute__((no_sanitize_coverage)) void __sanitizer_cov_trace_pc() {
+/// shift tells A then B from B then A. The index is always inside the map, so the sanitizer's check of it would only
+/// cost time at every block.
+extern "C" __attribute__((no_sanitize_coverage, no_sanitize_address)) void __sanitizer_cov_trace_pc() {
     const auto block = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
     const uintptr_t mixed = (block ^ (block >> 17)) * 0x9E3779B97F4A7C15ull;
     const uintptr_t here = mixed >> 48;

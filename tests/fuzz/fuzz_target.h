@@ -33,6 +33,10 @@ struct Target {
 const std::vector<Target>& Targets();
 const Target* FindTarget(std::string_view name);
 
+/// Says what a reader did wrong where the fuzzer reports, which is not where the game's log goes, and ends the program
+/// as a crash, so that the input is kept among the findings.
+[[noreturn]] void Finding(const std::string& what);
+
 /// Registers a target from a static object of the harness's file.
 struct RegisterTarget {
     explicit RegisterTarget(Target target);

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -185,6 +186,12 @@ private:
 };
 
 }  // namespace
+
+void Finding(const std::string& what) {
+    Say("\n");
+    Say(what.c_str());
+    std::abort();
+}
 
 std::vector<Input> LoadSeeds(const Target& target, const std::filesystem::path& extra) {
     std::vector<Input> seeds;

@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/system/enum_names.h"
@@ -38,6 +37,13 @@ struct Bites {
     Vec3 TakeVector() { return {Take<float>(), Take<float>(), Take<float>()}; }
 };
 
+/// Each value of an enumeration, listed once: the table is the same for every input.
+template <class Enum>
+Enum Pick(uint8_t byte) {
+    static const std::vector<Enum> values = EnumValues<Enum>();
+    return values[byte % values.size()];
+}
+
 /// A value of the type that the event carries. The animator's states are always among the named ones; the floats
 /// may be anything that physics can make, infinities and NaN included.
 GhostData::Value TakeValue(GhostEvent event, Bites& bites) {
@@ -45,9 +51,8 @@ GhostData::Value TakeValue(GhostEvent event, Bites& bites) {
     if (std::holds_alternative<bool>(blank)) return bites.Take<uint8_t>() % 2 == 1;
     if (std::holds_alternative<int>(blank)) return bites.Take<int>();
     if (std::holds_alternative<Vec3>(blank)) return bites.TakeVector();
-    if (std::holds_alternative<AnimState>(blank))
-        return EnumValues<AnimState>()[bites.Take<uint8_t>() % EnumValues<AnimState>().size()];
-    return EnumValues<SecondaryAnimState>()[bites.Take<uint8_t>() % EnumValues<SecondaryAnimState>().size()];
+    if (std::holds_alternative<AnimState>(blank)) return Pick<AnimState>(bites.Take<uint8_t>());
+    return Pick<SecondaryAnimState>(bites.Take<uint8_t>());
 }
 
 /// The separators that devices' languages use.
@@ -72,7 +77,7 @@ void FuzzOne(const uint8_t* data, size_t size) {
         point.valid = bites.Take<uint8_t>() % 4 != 0;
         point.interpolated = bites.Take<uint8_t>() % 2 == 1;
         for (uint8_t events = bites.Take<uint8_t>() % 4; events > 0; --events) {
-            const auto event = EnumValues<GhostEvent>()[bites.Take<uint8_t>() % EnumValues<GhostEvent>().size()];
+            const auto event = Pick<GhostEvent>(bites.Take<uint8_t>());
             try {
                 point.AddData(event, TakeValue(event, bites));
             } catch (const std::invalid_argument&) {
@@ -88,8 +93,7 @@ void FuzzOne(const uint8_t* data, size_t size) {
         if (pack && DecompressXml(GetCompressedBytesFromXmlString(xml)) != xml)
             throw std::runtime_error("it unpacks otherwise");
     } catch (const std::runtime_error& failure) {
-        fmt::print(stderr, "A ghost file is written wrong: {}\n{}\n", failure.what(), xml);
-        std::abort();
+        Finding(fmt::format("A ghost file is written wrong: {}\n{}\n", failure.what(), xml));
     }
 }
 
@@ -107,14 +111,25 @@ std::vector<Input> Recordings(const std::vector<Input>&) {
     return recordings;
 }
 
-RegisterTarget target{{
-    .name = "ghost_recording",
-    .run = FuzzOne,
-    .moreSeeds = Recordings,
-    .tokens = {std::string("\x00\x00\xc0\x7f", 4), std::string("\x00\x00\x80\x7f", 4),
-               std::string("\xff\xff\x7f\x7f", 4), std::string("\x01\x00\x00\x00", 4), "\xc3\xa9", "\xf0\x9f\x90\xa6",
-               "\xff", "&", "<", "\"", "]]>"},
-}};
+/// NaN, infinities, the largest float, one, and text that XML must escape or that is not UTF-8.
+const std::vector<std::string> Words = {std::string("\x00\x00\xc0\x7f", 4),
+                                        std::string("\x00\x00\x80\x7f", 4),
+                                        std::string("\xff\xff\x7f\x7f", 4),
+                                        std::string("\x01\x00\x00\x00", 4),
+                                        "\xc3\xa9",
+                                        "\xf0\x9f\x90\xa6",
+                                        "\xff",
+                                        "&",
+                                        "<",
+                                        "\"",
+                                        "]]>"};
+
+/// Some 350 samples, past the top count of every edge: a longer input reaches no code that a shorter one does not, and
+/// only takes longer to write and pack.
+constexpr size_t LongestRecording = 16 * 1024;
+
+RegisterTarget target{
+    {.name = "ghost_recording", .run = FuzzOne, .moreSeeds = Recordings, .tokens = Words, .maxSize = LongestRecording}};
 
 }  // namespace
 }  // namespace brambleton::fuzz

@@ -1,4 +1,3 @@
-#include <cstdlib>
 
 #include "engine/net/session/protocol.h"
 #include "fuzz/fuzz_target.h"
@@ -44,8 +43,8 @@ void DecodeGameMessage(const NetFrame& frame) {
     try {
         if (frames.size() != 1 || !MessageTable::Read({frames[0].id, {}, frames[0].payload})) throw WireError("lost");
     } catch (const WireError& failure) {
-        fmt::print(stderr, "{} reads but what it writes does not: {}\n", MessageTable::Name(frame.id), failure.what());
-        std::abort();
+        Finding(
+            fmt::format("{} reads but what it writes does not: {}\n", MessageTable::Name(frame.id), failure.what()));
     }
 }
 
@@ -75,11 +74,7 @@ std::vector<Input> Packets(const std::vector<Input>&) {
     return packets;
 }
 
-RegisterTarget target{{
-    .name = "net_frames",
-    .run = FuzzOne,
-    .moreSeeds = Packets,
-}};
+RegisterTarget target{{.name = "net_frames", .run = FuzzOne, .moreSeeds = Packets}};
 
 }  // namespace
 }  // namespace brambleton::fuzz

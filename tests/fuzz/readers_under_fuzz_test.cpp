@@ -46,13 +46,14 @@ bool Holds(const uint8_t* data, size_t size, std::string_view word) {
     return std::string_view(reinterpret_cast<const char*>(data), size).find(word) != std::string_view::npos;
 }
 
-/// A reader that falls over at one word, and one that never ends at another: the fuzzer must find both from nothing
-/// but the word as a token, and leave each input where it says.
+/// A reader that falls over at one word, one that never ends at another, and one whose own check fails at a third: the
+/// fuzzer must find each from nothing but the word as a token, and leave each input where it says.
 Target Fragile(std::string word) {
     return {.name = "fragile_" + word,
             .run =
                 [](const uint8_t* data, size_t size) {
                     if (Holds(data, size, "boom")) std::abort();
+                    if (Holds(data, size, "wrong")) Finding("It read back otherwise");
                     // Volatile, or the compiler may take the endless loop for one that ends.
                     for (volatile bool forever = Holds(data, size, "loop"); forever;) {
                     }
@@ -60,30 +61,33 @@ Target Fragile(std::string word) {
             .tokens = {word}};
 }
 
-std::string Finding(const std::filesystem::path& file) {
+std::string Kept(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
-TEST(FuzzerDeathTest, KeepsTheInputThatCrashedTheReader) {
-    TemporaryFolder folder;
-    FuzzOptions options;
-    options.inputs = 100'000;
-    options.findings = folder.Path();
-    const Target target = Fragile("boom");
-    EXPECT_DEATH(RunFuzzer(target, options), "The reader crashed");
-    EXPECT_THAT(Finding(folder.Path() / "fragile_boom-crash"), testing::HasSubstr("boom"));
-}
-
-TEST(FuzzerDeathTest, KeepsTheInputThatHungTheReader) {
-    TemporaryFolder folder;
+FuzzOptions FindingsIn(const TemporaryFolder& folder) {
     FuzzOptions options;
     options.inputs = 100'000;
     options.findings = folder.Path();
     options.secondsPerInput = 1;
+    return options;
+}
+
+TEST(FuzzerDeathTest, KeepsTheInputThatCrashedTheReaderOrFailedItsCheckAndSaysWhy) {
+    for (const auto& [word, said] : {std::pair{"boom", "The reader crashed"}, {"wrong", "It read back otherwise"}}) {
+        TemporaryFolder folder;
+        const Target target = Fragile(word);
+        EXPECT_DEATH(RunFuzzer(target, FindingsIn(folder)), said);
+        EXPECT_THAT(Kept(folder.Path() / (target.name + "-crash")), testing::HasSubstr(word));
+    }
+}
+
+TEST(FuzzerDeathTest, KeepsTheInputThatHungTheReader) {
+    TemporaryFolder folder;
     const Target target = Fragile("loop");
-    EXPECT_EXIT(RunFuzzer(target, options), testing::ExitedWithCode(3), "ran past its time");
-    EXPECT_THAT(Finding(folder.Path() / "fragile_loop-hang"), testing::HasSubstr("loop"));
+    EXPECT_EXIT(RunFuzzer(target, FindingsIn(folder)), testing::ExitedWithCode(3), "ran past its time");
+    EXPECT_THAT(Kept(folder.Path() / "fragile_loop-hang"), testing::HasSubstr("loop"));
 }
 
 /// The back end's harness links the server, which this program does not, so it runs as a program of its own.

@@ -76,13 +76,12 @@ std::vector<Input> Said(const std::vector<Input>&) {
     return said;
 }
 
-RegisterTarget target{{
-    .name = "relay",
-    .run = FuzzOne,
-    .moreSeeds = Said,
-    .tokens = {"{\"ID\":", "\"IsSuccess\":true", "\"Response\":", "\"PlayerID\":", "\"LobbyCode\":", "null", "[]", "{}",
-               "1e400", "\"\\u0000\""},
-}};
+/// The keys and odd values of the side channel's JSON.
+const std::vector<std::string> Words = {
+    "{\"ID\":", "\"IsSuccess\":true", "\"Response\":", "\"PlayerID\":", "\"LobbyCode\":", "null", "[]", "{}",
+    "1e400",    "\"\\u0000\""};
+
+RegisterTarget target{{.name = "relay", .run = FuzzOne, .moreSeeds = Said, .tokens = Words}};
 
 }  // namespace
 }  // namespace brambleton::fuzz

@@ -1,4 +1,3 @@
-#include <cstdlib>
 
 #include "fuzz/fuzz_target.h"
 #include "game/core/rules/game_rule_preset.h"
@@ -24,8 +23,7 @@ void FuzzOne(const uint8_t* data, size_t size) {
     GameRulePreset again;
     again.LoadRulesetFromXML(*ParseXml(saved));
     if (again.GetRulesetXmlString() != saved) {
-        fmt::print(stderr, "A saved ruleset reads back otherwise:\n{}\n{}\n", saved, again.GetRulesetXmlString());
-        std::abort();
+        Finding(fmt::format("A saved ruleset reads back otherwise:\n{}\n{}\n", saved, again.GetRulesetXmlString()));
     }
 }
 
@@ -42,13 +40,12 @@ std::vector<Input> Written(const std::vector<Input>&) {
     return written;
 }
 
-RegisterTarget target{{
-    .name = "ruleset",
-    .run = FuzzOne,
-    .moreSeeds = Written,
-    .tokens = {"<Ruleset ", "<rules>", "<points>", "<blocks>", "<mods>", "Name=\"", "Premade=\"true\"", "value=\"",
-               "\"-1\"", "\"1e30\"", "\"nan\"", "\"2147483648\"", "</", "/>"},
-}};
+/// The ruleset's elements and attributes, and values past the bounds.
+const std::vector<std::string> Words = {"<Ruleset ", "<rules>",          "<points>", "<blocks>", "<mods>",
+                                        "Name=\"",   "Premade=\"true\"", "value=\"", "\"-1\"",   "\"1e30\"",
+                                        "\"nan\"",   "\"2147483648\"",   "</",       "/>"};
+
+RegisterTarget target{{.name = "ruleset", .run = FuzzOne, .moreSeeds = Written, .tokens = Words}};
 
 }  // namespace
 }  // namespace brambleton::fuzz

@@ -1,4 +1,3 @@
-#include <cstdlib>
 
 #include "engine/system/base64.h"
 #include "engine/system/scope_exit.h"
@@ -42,8 +41,7 @@ void FuzzOne(const uint8_t* data, size_t size) {
     try {
         XMLSaver::Load(XMLSaver::GetSaveText(save), again);
     } catch (const std::exception& failure) {
-        fmt::print(stderr, "A profile that loaded does not load once saved: {}\n", failure.what());
-        std::abort();
+        Finding(fmt::format("A profile that loaded does not load once saved: {}\n", failure.what()));
     }
 }
 

@@ -80,9 +80,8 @@ void FuzzOne(const uint8_t* data, size_t size) {
     if (!IsPlainPath(path)) path = "/v1/script";
     const httplib::Result answer = live.Post(path, body);
     if (answer && answer->status >= 500) {
-        fmt::print(stderr, "The back end failed at a request to {}:\n{}\nIt answered {}: {}\n", path, body,
-                   answer->status, answer->body);
-        std::abort();
+        Finding(fmt::format("The back end failed at a request to {}:\n{}\nIt answered {}: {}\n", path, body,
+                            answer->status, answer->body));
     }
 }
 

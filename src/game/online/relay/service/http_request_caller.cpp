@@ -54,23 +54,31 @@ Routine HttpRequestCaller::DoSendHttpRequestAsync(std::shared_ptr<ServiceRequest
 
 std::unique_ptr<google::protobuf::Message> HttpRequestCaller::GenerateResponse(const HttpRequest& answer,
                                                                                const google::protobuf::Message& into) {
-    const std::string type = answer.Header("content-type").value_or("");
+    const Bytes& body = answer.Body();
+    return GenerateResponse(answer.Header("content-type").value_or(""),
+                            std::string_view(reinterpret_cast<const char*>(body.data()), body.size()), into);
+}
+
+std::unique_ptr<google::protobuf::Message> HttpRequestCaller::GenerateResponse(std::string_view contentType,
+                                                                               std::string_view body,
+                                                                               const google::protobuf::Message& into) {
     std::unique_ptr<google::protobuf::Message> message(into.New());
-    if (type.find("application/json") != std::string::npos) {
-        const auto parsed = google::protobuf::util::JsonStringToMessage(answer.Text(), message.get());
+    if (contentType.find("application/json") != std::string_view::npos) {
+        const auto parsed = google::protobuf::util::JsonStringToMessage(
+            google::protobuf::StringPiece(body.data(), body.size()), message.get());
         if (!parsed.ok()) throw std::runtime_error("Unreadable JSON answer: " + std::string(parsed.message()));
         return message;
     }
-    if (type.find("application/x-protobuf") != std::string::npos) {
-        if (answer.Body().empty()) {
+    if (contentType.find("application/x-protobuf") != std::string_view::npos) {
+        if (body.empty()) {
             Log::Warning("Received empty byte array as a response.");
             return nullptr;
         }
-        if (!message->ParseFromArray(answer.Body().data(), static_cast<int>(answer.Body().size())))
+        if (!message->ParseFromArray(body.data(), static_cast<int>(body.size())))
             throw std::runtime_error("Unreadable protobuf answer");
         return message;
     }
-    Log::Error("Unsupported content type received {}", type);
+    Log::Error("Unsupported content type received {}", contentType);
     return nullptr;
 }
 

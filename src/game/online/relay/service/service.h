@@ -15,6 +15,7 @@ namespace brambleton {
 
 struct AvailableRegion;
 struct AvailableRegionsResponse;
+struct DynamicConfig;
 struct DynamicConfigResponse;
 struct ServerConnectionData;
 
@@ -53,6 +54,13 @@ public:
     Routine GetDynamicConfig(std::shared_ptr<DynamicConfigResponse> answer);
     /// The keys of a bucket's listing, in order. Throws for a text that is not XML or a listing without its keys.
     static std::vector<std::string> ParseAvailableRegionsFiles(const std::string& aXml);
+    /// One region file of the bucket: a JSON object whose known keys fill a region and whose other keys are ignored.
+    /// Throws for a text that is not JSON, or for a key whose value is of another type than its field.
+    static std::shared_ptr<AvailableRegion> ParseRegionFile(const std::string& aJson);
+    /// The regions host's whole list, an object whose "regions" hold the regions as the files hold them.
+    static std::vector<std::shared_ptr<AvailableRegion>> ParseRegionList(const std::string& aJson);
+    /// The configuration file, from the bucket or from the regions host.
+    static DynamicConfig ParseDynamicConfig(const std::string& aJson);
 
 private:
     std::string mServerId;

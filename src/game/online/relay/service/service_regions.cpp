@@ -63,15 +63,6 @@ std::shared_ptr<AvailableRegion> RegionFrom(const nlohmann::json& json) {
     return region;
 }
 
-DynamicConfig ConfigFrom(const std::string& text) {
-    const nlohmann::json json = nlohmann::json::parse(text);
-    if (!json.is_object()) throw std::runtime_error("The configuration is not a JSON object");
-    DynamicConfig config;
-    if (auto found = json.find("mobileCrossplayEnabled"); found != json.end() && !found->is_null())
-        found->get_to(config.mobileCrossplayEnabled);
-    return config;
-}
-
 Routine RegionsFromBucket(std::shared_ptr<AvailableRegionsResponse> out) {
     auto listing = std::make_shared<std::string>();
     co_await Download(RegionFiles() + "/?list-type=2", listing);
@@ -79,20 +70,14 @@ Routine RegionsFromBucket(std::shared_ptr<AvailableRegionsResponse> out) {
         Log::Info("Found region file {}", name);
         auto file = std::make_shared<std::string>();
         co_await Download(RegionFiles() + "/" + name, file);
-        out->availableRegions.push_back(RegionFrom(nlohmann::json::parse(*file)));
+        out->availableRegions.push_back(Service::ParseRegionFile(*file));
     }
 }
 
 Routine RegionsFromFallback(std::shared_ptr<AvailableRegionsResponse> out) {
     auto text = std::make_shared<std::string>();
     co_await Download(RegionsHost(), text);
-    const nlohmann::json list = nlohmann::json::parse(*text);
-    if (!list.is_object()) throw std::runtime_error("The region list is not a JSON object");
-    out->availableRegions.clear();
-    if (auto regions = list.find("regions"); regions != list.end() && !regions->is_null()) {
-        if (!regions->is_array()) throw std::runtime_error("The region list's regions are not a list");
-        for (const nlohmann::json& region : *regions) out->availableRegions.push_back(RegionFrom(region));
-    }
+    out->availableRegions = Service::ParseRegionList(*text);
 }
 
 Routine AvailableRegions(std::shared_ptr<AvailableRegionsResponse> answer) {
@@ -116,13 +101,13 @@ Routine Config(std::shared_ptr<DynamicConfigResponse> answer) {
     try {
         co_await Download(ConfigFiles() + "/config.json", text);
         Log::Info("Received dynamic config from main server: {}", *text);
-        answer->dynamicConfig = ConfigFrom(*text);
+        answer->dynamicConfig = Service::ParseDynamicConfig(*text);
         co_return;
     } catch (const DownloadFailed& failed) {
         Log::Error("{}", failed.what());
     }
     co_await Download(RegionsHost() + "/configs", text);
-    answer->dynamicConfig = ConfigFrom(*text);
+    answer->dynamicConfig = Service::ParseDynamicConfig(*text);
 }
 
 }  // namespace
@@ -145,6 +130,30 @@ std::vector<std::string> Service::ParseAvailableRegionsFiles(const std::string& 
         names.emplace_back(key.text().get());
     }
     return names;
+}
+
+std::shared_ptr<AvailableRegion> Service::ParseRegionFile(const std::string& aJson) {
+    return RegionFrom(nlohmann::json::parse(aJson));
+}
+
+std::vector<std::shared_ptr<AvailableRegion>> Service::ParseRegionList(const std::string& aJson) {
+    const nlohmann::json list = nlohmann::json::parse(aJson);
+    if (!list.is_object()) throw std::runtime_error("The region list is not a JSON object");
+    std::vector<std::shared_ptr<AvailableRegion>> regions;
+    if (auto found = list.find("regions"); found != list.end() && !found->is_null()) {
+        if (!found->is_array()) throw std::runtime_error("The region list's regions are not a list");
+        for (const nlohmann::json& region : *found) regions.push_back(RegionFrom(region));
+    }
+    return regions;
+}
+
+DynamicConfig Service::ParseDynamicConfig(const std::string& aJson) {
+    const nlohmann::json json = nlohmann::json::parse(aJson);
+    if (!json.is_object()) throw std::runtime_error("The configuration is not a JSON object");
+    DynamicConfig config;
+    if (auto found = json.find("mobileCrossplayEnabled"); found != json.end() && !found->is_null())
+        found->get_to(config.mobileCrossplayEnabled);
+    return config;
 }
 
 }  // namespace brambleton::BRTServices

@@ -145,6 +145,10 @@ struct HttpRequestCaller {
     /// content type that is neither JSON nor protobuf. Throws for a body that does not parse.
     static std::unique_ptr<google::protobuf::Message> GenerateResponse(const HttpRequest& answer,
                                                                        const google::protobuf::Message& into);
+    /// The same for an answer's content type and body as they came over the wire.
+    static std::unique_ptr<google::protobuf::Message> GenerateResponse(std::string_view contentType,
+                                                                       std::string_view body,
+                                                                       const google::protobuf::Message& into);
     static void DebugLogCallFailed(ServiceRequest& request, const HttpRequest& answer);
 };
 
