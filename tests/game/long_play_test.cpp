@@ -26,6 +26,7 @@
 #include "game/lobby/players/lobby_cursor.h"
 #include "game/lobby/portals/level_portal.h"
 #include "game/lobby/treehouse/button_slide.h"
+#include "game/match/game_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/saves/profile/save_file_data.h"
@@ -96,6 +97,13 @@ uint64_t SceneDigest() {
 /// mode button once a round. It never moves an animal or starts a level itself.
 class LongPlayTest : public TreehouseWalk {
 protected:
+    /// The shortest round in which meteors or lava may wait longer.
+    static constexpr double LongWaitRoundSeconds = 30;
+    /// How much longer than that wait such a round lasts: the pieces are placed before the clock of the run starts.
+    static constexpr double LongWaitRoomSeconds = 45;
+    /// The last entry of the delay table that a longer wait takes.
+    static constexpr int LongestWait = 5;
+
     LongPlayTest()
         : TreehouseWalk(static_cast<uint64_t>(Setting("LONG_PLAY_SEED", 1))), random(Setting("LONG_PLAY_SEED", 1)) {}
 
@@ -125,8 +133,8 @@ protected:
     }
 
     /// The harness chooses the modifiers between rounds, as the tablet would: any of the 24, the doomsday ones too,
-    /// each at an entry of its table.
-    void ChooseModifiers() {
+    /// each at an entry of its table. Gives the seconds that the round must last for what it chose to come.
+    [[nodiscard]] double ChooseModifiers(double levelSeconds, GameMode mode) {
         Modifiers& modifiers = Modifiers::GetInstance();
         const auto entries = [](const auto& table) { return static_cast<int>(table.size()); };
         const std::pair<int*, int> modes[] = {
@@ -145,16 +153,30 @@ protected:
             {&modifiers.CameraFlipMode, 4},
         };
         for (const auto& [mode, count] : modes) *mode = count > 1 && Chance(0.2) ? Roll(count) : 0;
-        // The doomsday ones more often, and at their shortest delays: the others would come after the round is over.
-        const int shortDelays = std::min(entries(modifiers.DoomsdayModifierTimes), 3);
-        for (int* mode : {&modifiers.DoomsdayMeteorsMode, &modifiers.DoomsdayLavaMode})
-            *mode = shortDelays > 1 && Chance(0.3) ? 1 + Roll(shortDelays - 1) : 0;
+        // The doomsday ones more often, mostly at their shortest delays, which come within a round of the usual
+        // length. In the longer runs a round now and then waits half a minute or more, and lasts until it has come;
+        // not in a challenge, whose runs begin only at a player's press and where both come with each new run.
+        const int delays = entries(modifiers.DoomsdayModifierTimes);
+        const int shortDelays = std::min(delays, 3);
+        const bool waitLong =
+            levelSeconds >= LongWaitRoundSeconds && mode != GameMode::CHALLENGE && delays > LongestWait && Chance(0.2);
+        for (int* mode : {&modifiers.DoomsdayMeteorsMode, &modifiers.DoomsdayLavaMode}) {
+            if (shortDelays < 2 || !Chance(0.3)) {
+                *mode = 0;
+            } else {
+                *mode = waitLong ? shortDelays + Roll(LongestWait - shortDelays + 1) : 1 + Roll(shortDelays - 1);
+            }
+        }
         for (bool* on : {&modifiers.wallJumpsDisabled, &modifiers.wallSlidesDisabled, &modifiers.danceInvincibility,
                          &modifiers.mirrorControls, &modifiers.jetpackMode, &modifiers.playerPlayerCollisions,
                          &modifiers.frictionless})
             *on = Chance(0.1);
         if (modifiers.DoomsdayMeteorsMode > 0 || modifiers.DoomsdayLavaMode > 0) ++doomsdayRounds;
         modifiers.OnModifiersDynamicChange();
+        const int wait = std::max(modifiers.DoomsdayMeteorsDelay(), modifiers.DoomsdayLavaDelay());
+        if (!waitLong || wait <= modifiers.DoomsdayModifierTimes[shortDelays - 1]) return levelSeconds;
+        ++longWaitRounds;
+        return std::max(levelSeconds, wait + LongWaitRoomSeconds);
     }
 
     /// The keyboard player opens the treehouse's tablet, goes to the options and takes another language from its
@@ -343,11 +365,23 @@ protected:
         return WaitUntil([] { return Scene::Name() != "TreeHouseLobby" && Scene::Name() != "Empty"; }, 30);
     }
 
-    /// Random presses on every pad and on the keyboard; a pad is unplugged a while and one pauses and goes on.
-    void PlayTheLevel(double seconds) {
-        static constexpr std::array Buttons{PadButton::Action1, PadButton::Action2, PadButton::Action3,
-                                            PadButton::LeftBumper, PadButton::RightBumper};
-        static constexpr std::array Keys{KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::S, KeyCode::Space};
+    static constexpr std::array Buttons{PadButton::Action1, PadButton::Action2, PadButton::Action3,
+                                        PadButton::LeftBumper, PadButton::RightBumper};
+    static constexpr std::array Keys{KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::S, KeyCode::Space};
+
+    /// Every stick back in the middle, every button and key up.
+    void LetGo() {
+        for (VirtualPad* pad : pads) {
+            pad->Tilt({0, 0});
+            for (PadButton button : Buttons) pad->Release(button);
+        }
+        for (KeyCode key : Keys) Release(key);
+    }
+
+    /// Random presses on every pad and on the keyboard; a pad is unplugged a while and one pauses and goes on. Where
+    /// the meteors or the lava wait long, the players stand still in each run until they come, and are not all gone
+    /// before.
+    void PlayTheLevel(double seconds, bool waitForDoomsday) {
         const int frames = static_cast<int>(seconds * 60);
         const int unplugAt = Roll(frames / 2);
         const int pauseAt = frames / 2 + Roll(frames / 4);
@@ -360,17 +394,23 @@ protected:
         int lavaFrames = 0;
         // Once the match has come back to the treehouse, the presses stop: they are for the level, and there they
         // would let go of the animals that the harness walks to the next door.
+        bool standing = false;
         for (int frame = 0; frame < frames && Scene::Name() != "TreeHouseLobby"; ++frame) {
+            const Ref<GameControl> match = GameControl::Current();
+            const bool stand =
+                waitForDoomsday && !meteorsFell && !lavaRose && match && match->Phase() == GamePhase::PLAY;
+            if (stand && !standing) LetGo();
+            standing = stand;
             for (VirtualPad* pad : pads) {
-                if (away && pad == &unplugged) continue;
+                if (standing || (away && pad == &unplugged)) continue;
                 if (Chance(0.05))
                     pad->Tilt({std::uniform_real_distribution<float>(-1, 1)(random),
                                std::uniform_real_distribution<float>(-1, 1)(random)});
                 if (Chance(0.04)) pad->Hold(Buttons[Roll(Buttons.size())]);
                 if (Chance(0.06)) pad->Release(Buttons[Roll(Buttons.size())]);
             }
-            if (Chance(0.03)) Hold(Keys[Roll(Keys.size())]);
-            if (Chance(0.05)) Release(Keys[Roll(Keys.size())]);
+            if (!standing && Chance(0.03)) Hold(Keys[Roll(Keys.size())]);
+            if (!standing && Chance(0.05)) Release(Keys[Roll(Keys.size())]);
             if (frame == unplugAt) unplugged.Unplug();
             if (frame == unplugAt + 90) unplugged.Plug();
             away = frame >= unplugAt && frame < unplugAt + 90;
@@ -395,11 +435,7 @@ protected:
         meteorRounds += meteorsFell ? 1 : 0;
         lavaRounds += lavaRose ? 1 : 0;
         if (away) unplugged.Plug();
-        for (VirtualPad* pad : pads) {
-            pad->Tilt({0, 0});
-            for (PadButton button : Buttons) pad->Release(button);
-        }
-        for (KeyCode key : Keys) Release(key);
+        LetGo();
         RunSeconds(1);
     }
 
@@ -445,10 +481,11 @@ protected:
     void PlayRounds(int rounds, double levelSeconds, const std::vector<std::string>& Doors) {
         for (int round = 1; round <= rounds; ++round) {
             SCOPED_TRACE(fmt::format("seed {}, round {}", Setting("LONG_PLAY_SEED", 1), round));
-            ChooseModifiers();
             static constexpr std::array Modes{GameMode::PARTY, GameMode::CREATIVE, GameMode::CHALLENGE,
                                               GameMode::FREEPLAY};
-            PressTheModeButtonFor(Modes[(round - 1) % Modes.size()]);
+            const GameMode mode = Modes[(round - 1) % Modes.size()];
+            const double seconds = ChooseModifiers(levelSeconds, mode);
+            PressTheModeButtonFor(mode);
             if (HasFatalFailure()) return;
             modes.insert(GameSettings::GetInstance().GameMode());
             // A door boarded up in this mode takes no votes; the players go to one of the others.
@@ -460,7 +497,9 @@ protected:
             std::string failure;
             ASSERT_TRUE(TakeTheDoor(door, failure)) << failure;
             levels.insert(std::string(Scene::Name()));
-            PlayTheLevel(levelSeconds);
+            const int cameBefore = meteorRounds + lavaRounds;
+            PlayTheLevel(seconds, seconds > levelSeconds);
+            if (seconds > levelSeconds && meteorRounds + lavaRounds > cameBefore) ++longWaitsCome;
             BackToTheTreehouse();
             if (HasFatalFailure()) return;
             census.push_back(Census::Take());
@@ -487,7 +526,7 @@ protected:
         for (const std::string& door : doors) {
             for (const GameMode mode : {GameMode::PARTY, GameMode::CREATIVE, GameMode::CHALLENGE, GameMode::FREEPLAY}) {
                 SCOPED_TRACE(fmt::format("{} in {}", door, EnumName(mode)));
-                ChooseModifiers();
+                const double seconds = ChooseModifiers(levelSeconds, mode);
                 PressTheModeButtonFor(mode);
                 if (HasFatalFailure()) return;
                 if (Scene::FindPath("Doors/" + door)->Find<LevelPortal>()->Locked()) continue;
@@ -496,7 +535,7 @@ protected:
                 EXPECT_EQ(Scene::Name(), door);
                 modes.insert(GameSettings::GetInstance().GameMode());
                 levels.insert(std::string(Scene::Name()));
-                PlayTheLevel(levelSeconds);
+                PlayTheLevel(seconds, seconds > levelSeconds);
                 BackToTheTreehouse();
                 if (HasFatalFailure()) return;
                 census.push_back(Census::Take());
@@ -518,10 +557,10 @@ protected:
     void ReportWhatWasTried() const {
         EXPECT_EQ(pausesLeftOn, 0) << "the second press of Start left the game paused";
         std::cout << fmt::format(
-            "{:.0f} game seconds, {} rounds with doomsday ({} with meteors, {} with lava), {} pauses ({} left on), "
-            "{} pads unplugged on the way to a door, languages: {}\n",
-            Time::ExactReal(), doomsdayRounds, meteorRounds, lavaRounds, pauses, pausesLeftOn, treehouseUnplugs,
-            fmt::join(languagesShown, ", "));
+            "{:.0f} game seconds, {} rounds with doomsday ({} with meteors, {} with lava; {} waited longer, {} of "
+            "them until it came), {} pauses ({} left on), {} pads unplugged on the way to a door, languages: {}\n",
+            Time::ExactReal(), doomsdayRounds, meteorRounds, lavaRounds, longWaitRounds, longWaitsCome, pauses,
+            pausesLeftOn, treehouseUnplugs, fmt::join(languagesShown, ", "));
     }
 
     std::mt19937_64 random;
@@ -533,6 +572,9 @@ protected:
     int doomsdayRounds = 0;  ///< Rounds that asked for meteors or lava, and those in which they came.
     int meteorRounds = 0;
     int lavaRounds = 0;
+    int longWaitRounds =
+        0;  ///< Rounds whose meteors or lava waited past the short delays, and those in which they came.
+    int longWaitsCome = 0;
     int treehouseUnplugs = 0;  ///< Pads pulled out and pushed back on the way to a door.
     int pauses = 0;            ///< Pauses that took.
     int pausesLeftOn = 0;      ///< Of those, the ones that the second press of Start did not end.
