@@ -176,7 +176,9 @@ protected:
         const int wait = std::max(modifiers.DoomsdayMeteorsDelay(), modifiers.DoomsdayLavaDelay());
         if (!waitLong || wait <= modifiers.DoomsdayModifierTimes[shortDelays - 1]) return levelSeconds;
         ++longWaitRounds;
-        return std::max(levelSeconds, wait + LongWaitRoomSeconds);
+        // The wait is counted in the steps of the game's own clock, which the game speed slows.
+        const float speed = std::min(1.0F, modifiers.GameSpeedValues[modifiers.GameSpeedMode]);
+        return std::max(levelSeconds, wait / speed + LongWaitRoomSeconds);
     }
 
     /// The keyboard player opens the treehouse's tablet, goes to the options and takes another language from its
