@@ -39,12 +39,14 @@ void DrawScreen(const RenderTarget& target, ArtCache::Pace pace) {
 
 void DrawWindow() {
     const RenderTarget window(Screen::Size(), RenderTarget::Kind::Window);
+    DrawScreen(window, ArtCache::Pace::Smooth);
+    SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
+    // Only once the first picture is up: on a software driver, readying the kinds that it does not draw took longer
+    // than drawing it. The next frame clears what the specks leave behind.
     if (static bool warm = false; !std::exchange(warm, true)) {
         window.Bind();
         TriangleStream::Instance().WarmUp();
     }
-    DrawScreen(window, ArtCache::Pace::Smooth);
-    SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
 }
 
 void DrawFrame() {
