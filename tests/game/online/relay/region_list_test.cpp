@@ -170,6 +170,18 @@ TEST_F(RegionListTest, TheDevelopersSceneAsksForTheRegionsWhenRIsPressed) {
     EXPECT_EQ(found.Count(), 1);
 }
 
+TEST(RegionFileTest, APingPastTheRangeOfMillisecondsRefusesTheFileInsteadOfWrapping) {
+    for (const std::string ping : {"2147483648", "-2147483649", "1e300", "18446744073709551615"}) {
+        SCOPED_TRACE(ping);
+        EXPECT_THROW(BRTServices::Service::ParseRegionFile(R"({"id": "a", "ping": )" + ping + "}"), std::runtime_error);
+    }
+    for (const auto& [ping, read] : {std::pair{"2147483647", 2147483647}, {"-2147483648", -2147483648}, {"12.5", 12}}) {
+        SCOPED_TRACE(ping);
+        EXPECT_EQ(BRTServices::Service::ParseRegionFile(R"({"id": "a", "ping": )" + std::string(ping) + "}")->ping,
+                  read);
+    }
+}
+
 TEST_F(ServiceTest, WhenTheRegionsMainHostsDoNotAnswerTheyMoveToTheFallbackDomainOnPort444) {
     Preferences::SetText("relayRegionDomain", ".main.invalid");
     Preferences::SetText("relayRegionFallbackDomain", ".fallback.invalid");

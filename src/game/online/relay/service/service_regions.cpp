@@ -2,6 +2,8 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
+#include <limits>
+
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
 #include "game/online/http/http_client.h"
@@ -57,6 +59,12 @@ std::shared_ptr<AvailableRegion> RegionFrom(const nlohmann::json& json) {
     read("queryAddress", region->queryAddress);
     read("name", region->name);
     read("shortName", region->shortName);
+    // Converted as it stands, a whole number past the field's range would wrap, and a fraction past it is undefined.
+    if (auto ping = json.find("ping"); ping != json.end() && ping->is_number()) {
+        const double given = ping->get<double>();
+        if (given < std::numeric_limits<int>::min() || given > std::numeric_limits<int>::max())
+            throw std::runtime_error(fmt::format("A region's ping of {} ms is past the range of a ping", ping->dump()));
+    }
     read("ping", region->ping);
     read("nameKey", region->nameKey);
     read("shortNameKey", region->shortNameKey);
