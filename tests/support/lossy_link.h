@@ -14,13 +14,16 @@ struct LinkQuality {
     double jitter = 0;  ///< Seconds added to or taken from the delay, which reorders datagrams.
     float loss = 0;     ///< In 0..1.
 
-    static const LinkQuality Perfect, Poor;
+    static const LinkQuality Perfect, Poor, Bad;
 };
 
 inline constexpr LinkQuality LinkQuality::Perfect{};
 
 /// A round trip of 150 ms.
 inline constexpr LinkQuality LinkQuality::Poor{.delay = 0.075, .jitter = 0.02, .loss = 0.05f};
+
+/// 150 ms each way, give or take 50, and one datagram in ten lost.
+inline constexpr LinkQuality LinkQuality::Bad{.delay = 0.15, .jitter = 0.05, .loss = 0.1f};
 
 /// Stands between one client and its host on loopback UDP. Its luck is seeded and its clock is the caller's.
 class LossyLink {

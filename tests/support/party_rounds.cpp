@@ -9,7 +9,10 @@
 #include "game/cursors/pickable_block.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/network_player_tracker.h"
 #include "game/pieces/placeable.h"
+#include "game/stage/level.h"
 #include "support/virtual_pad.h"
 
 namespace brambleton {
@@ -47,16 +50,24 @@ std::string PartyRounds::State() const {
     std::string text = fmt::format("round {}, start order {}\n", Versus().RoundNumber(), Versus().StartPositions());
     for (const auto& [id, line] : pieces) text += line + "\n";
     for (int number = 1; number <= players; ++number) {
-        text += fmt::format("{} has {}\n", number, ScoreKeeper::Instance().GetPlayerTotal(&PlayerOf(number)));
+        // A player who has left is out of the scores too.
+        if (Session().PlayerTracker->GetGamePlayer(number)) {
+            text += fmt::format("{} has {}\n", number, ScoreKeeper::Instance().GetPlayerTotal(&PlayerOf(number)));
+        }
     }
     return text;
 }
 
-void PartyRounds::ExpectAllAgree(const std::string& when) {
-    const std::string state = State();
-    const std::vector<uint64_t> digests = peers.Share(std::hash<std::string>{}(state));
-    const bool agree = std::ranges::all_of(digests, [&](uint64_t digest) { return digest == digests[0]; });
+void PartyRounds::ExpectAllAgree(const std::string& when, bool inTheMatch, int present) {
+    const std::string state = inTheMatch ? State() : "";
+    // Zero stands for a peer that is away, so no state may digest to it.
+    const std::vector<uint64_t> digests = peers.Share(inTheMatch ? std::hash<std::string>{}(state) | 1 : 0);
+    std::vector<uint64_t> held = digests;
+    std::erase(held, 0);
+    const bool agree = std::ranges::all_of(held, [&](uint64_t digest) { return digest == held[0]; });
+    if (!inTheMatch) return;
     EXPECT_TRUE(agree) << "the peers disagree " << when << "; peer " << peers.Index() << " holds\n" << state;
+    EXPECT_EQ(static_cast<int>(held.size()), present > 0 ? present : players) << "peers in the match " << when;
 }
 
 int PartyRounds::PlayersPieces() {
@@ -117,6 +128,16 @@ void PartyRounds::TakeFromTheBox(const std::function<bool(const PickableBlock&)>
     ASSERT_TRUE(WaitUntil(holds, 10)) << "player " << Self() << " took nothing from the box";
 }
 
+Vec2 PartyRounds::RandomSpot(const Placeable& piece) {
+    const Level* level = Scene::Find<Level>();
+    if (Scene::Name() == Paddock || !level) {
+        return NeedsSupport(piece) ? Vec2(luck.Range(-7.0f, 14.0f), 1)
+                                   : Vec2(luck.Range(-18.0f, 19.0f), luck.Range(2.0f, 15.0f));
+    }
+    const Rect view = level->GetCameraBounds().Flat();
+    return {luck.Range(view.min.x, view.max.x), luck.Range(view.min.y, view.max.y)};
+}
+
 void PartyRounds::PlaceWhereItFits() {
     ASSERT_TRUE(WaitUntil([this] { return CursorOf(Self()).Enabled() || !IsPlacing(); }, 20));
     const int left = Versus().PlacementsLeft(Self());
@@ -124,8 +145,7 @@ void PartyRounds::PlaceWhereItFits() {
     for (int attempt = 0; attempt < 60 && !placed(); ++attempt) {
         const Ref<Placeable> piece = CursorOf(Self()).Piece();
         if (!piece) break;
-        const Vec2 spot = NeedsSupport(*piece) ? Vec2(luck.Range(-7.0f, 14.0f), 1)
-                                               : Vec2(luck.Range(-18.0f, 19.0f), luck.Range(2.0f, 15.0f));
+        const Vec2 spot = RandomSpot(*piece);
         SteerCursorTo(CursorOf(Self()), spot);
         Press(Self(), AcceptButton);
         (void)WaitUntil(placed, 1);
@@ -150,6 +170,16 @@ void PartyRounds::Run(bool toTheGoal) {
     pad.Tilt({0, 0});
     pad.Release(AcceptButton);
     ASSERT_TRUE(WaitUntil([] { return Versus().Phase() != GamePhase::PLAY; }, 60)) << "the run never ended";
+}
+
+void PartyRounds::PlayRound(int round, bool toTheGoal) {
+    ASSERT_EQ(Versus().RoundNumber(), round);
+    TakeFromTheBox();
+    if (HasFatalFailure()) return;
+    PlaceWhereItFits();
+    Run(toTheGoal);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 90)) << "no next round";
 }
 
 }  // namespace brambleton

@@ -11,6 +11,7 @@ namespace brambleton {
 
 class Cursor;
 class PickableBlock;
+class Placeable;
 class VersusControl;
 
 /// Party rounds between peers with one player each, played as people would: each takes a piece from the box, places
@@ -28,8 +29,9 @@ protected:
     /// now, with its turn and damage; every player's points; the round and the order of the start.
     std::string State() const;
 
-    /// Every peer brings its state; on a difference, each prints its own.
-    void ExpectAllAgree(const std::string& when);
+    /// Every peer brings its state; on a difference, each prints its own. A peer that is not `inTheMatch` brings
+    /// nothing, and the others must be `present` in all.
+    void ExpectAllAgree(const std::string& when, bool inTheMatch = true, int present = 0);
 
     static int PlayersPieces();
     static bool IsPlacing();
@@ -41,6 +43,9 @@ protected:
     /// `preferred` accepts, if it is given.
     void TakeFromTheBox(const std::function<bool(const PickableBlock&)>& preferred = {});
 
+    /// A random spot for the piece: on the paddock's ground or over it, or anywhere in another level's view.
+    Vec2 RandomSpot(const Placeable& piece);
+
     /// Places what the player holds at the first random spot where it fits. In a full level there may be none before
     /// the clock takes the piece away.
     void PlaceWhereItFits();
@@ -48,12 +53,13 @@ protected:
     /// To the goal or into the pit, jumping over what stands in the way, until the run is over for the player.
     void Run(bool toTheGoal);
 
+    /// The round of that number in the match: take, place, run, and wait for the next round's placing.
+    void PlayRound(int round, bool toTheGoal);
+
     GameSettings& rules = GameSettings::GetInstance();
     const GameSettings kept = GameSettings::GetInstance();
     RandomSource luck;
-
-private:
-    int players;
+    const int players;
 };
 
 }  // namespace brambleton

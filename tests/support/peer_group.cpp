@@ -135,6 +135,10 @@ void PeerGroup::Unplug() {
     board->peers[index].unplugged = true;
 }
 
+void PeerGroup::Plug() {
+    board->peers[index].unplugged = false;
+}
+
 void PeerGroup::TakeTurns() {
     if (running) running->IsHost() ? running->GiveTurns(Time::ExactReal()) : running->AwaitTurn();
 }
@@ -169,7 +173,8 @@ void PeerGroup::CarryDatagrams(double now) {
     // A host that has stopped still says goodbye from its port.
     if (Net::ListeningPort() != 0) hostPort = Net::ListeningPort();
     for (size_t link = 0; link < links.size(); ++link) {
-        links[link]->Carry(now, hostPort, board->peers[0].unplugged || board->peers[link + 1].unplugged);
+        links[link]->Carry(now, carriedTo != 0 ? carriedTo : hostPort,
+                           board->peers[0].unplugged || board->peers[link + 1].unplugged);
     }
 }
 

@@ -51,8 +51,12 @@ public:
     /// group, which runs on real time, sees the game's clock run at its own speed.
     void PaceToTheWallClock();
 
-    /// From now on no datagram reaches or leaves this peer, as if its machine had died.
+    /// From now on no datagram reaches or leaves this peer, as if its machine had died, until it is plugged in again.
     void Unplug();
+    void Plug();
+
+    /// The links carry what the clients send to this port, and back, instead of to the host: a relay's, for one.
+    void CarryClientsTo(int port) { carriedTo = port; }
 
     /// On the host: what it has put on the wire to that client (1 and up) so far.
     int64_t BytesToClient(int client) const { return links.at(client - 1)->BytesFromHost(); }
@@ -83,6 +87,7 @@ private:
     std::vector<Client> clients;
     int lineToHost = -1;
     int hostPort = 0;
+    int carriedTo = 0;
     std::function<void()> runFrame;
     std::optional<std::pair<double, std::chrono::steady_clock::time_point>> pace;  ///< Game time and wall clock.
     std::optional<testing::ScopedTrace> trace;

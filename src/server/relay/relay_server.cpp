@@ -133,6 +133,9 @@ void RelayServer::Stop() {
     if (stopping.exchange(true)) return;
     if (wake[1] >= 0) (void)!write(wake[1], "x", 1);
     if (server.joinable()) server.join();
+    if (impairedSent > 0) {
+        spdlog::info("Relay {} lost {} of the {} datagrams that it was to pass on", id, impairedLost, impairedSent);
+    }
     {
         // Under the lock, so that the publisher cannot miss it between looking and waiting.
         std::lock_guard lock(publishing);
@@ -208,7 +211,11 @@ void RelayServer::Send(std::vector<Outgoing>& out, double now) {
     const bool impaired = settings.delayMilliseconds > 0 || settings.jitterMilliseconds > 0 || settings.lossPercent > 0;
     for (Outgoing& datagram : out) {
         if (impaired) {
-            if (std::uniform_real_distribution<double>(0, 100)(random) < settings.lossPercent) continue;
+            ++impairedSent;
+            if (std::uniform_real_distribution<double>(0, 100)(random) < settings.lossPercent) {
+                ++impairedLost;
+                continue;
+            }
             const double jitter = std::uniform_real_distribution<double>(-settings.jitterMilliseconds,
                                                                          settings.jitterMilliseconds)(random);
             const double delay = std::max(0.0, settings.delayMilliseconds + jitter) / 1000;

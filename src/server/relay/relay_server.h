@@ -66,6 +66,8 @@ private:
     std::vector<std::unique_ptr<Connection>> connections;
     std::multimap<double, Outgoing> delayed;  ///< By when to send; only while a test asks for a bad network.
     std::mt19937 random;
+    int64_t impairedSent = 0;  ///< Datagrams given to the test's bad network, and those that it lost.
+    int64_t impairedLost = 0;
     double lastExpiry = 0;
 
     std::atomic<bool> stopping = false;
