@@ -48,6 +48,10 @@ protected:
     /// To the goal or into the pit, jumping over what stands in the way, until the run is over for the player.
     void Run(bool toTheGoal);
 
+    /// A round as a person plays it: a piece from the box, placed where it fits, and the run, after which all must
+    /// agree. `beforeTheRun`, if given, comes between the placing and the run.
+    void PlayRound(int round, bool toTheGoal, const std::function<void()>& beforeTheRun = {});
+
     GameSettings& rules = GameSettings::GetInstance();
     const GameSettings kept = GameSettings::GetInstance();
     RandomSource luck;
