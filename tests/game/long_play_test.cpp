@@ -35,6 +35,7 @@
 #include "game/scenery/doomsday/doomsday_event_controller.h"
 #include "game/scenery/doomsday/doomsday_lava.h"
 #include "game/tablet/tablet.h"
+#include "support/scene_digest.h"
 #include "support/treehouse_walk.h"
 #include "support/virtual_pad.h"
 
@@ -72,25 +73,6 @@ struct Census {
         return glyphPages == other.glyphPages && fontFaces == other.fontFaces;
     }
 };
-
-/// Names, activity and places of every object, kept ones too, in the scene's own order.
-uint64_t SceneDigest() {
-    uint64_t digest = 14695981039346656037ULL;
-    const auto mix = [&](const void* data, size_t size) {
-        for (size_t i = 0; i < size; ++i) digest = (digest ^ static_cast<const uint8_t*>(data)[i]) * 1099511628211ULL;
-    };
-    const std::function<void(const Object&)> walk = [&](const Object& object) {
-        mix(object.Name().data(), object.Name().size());
-        const bool active = object.IsActive();
-        mix(&active, sizeof active);
-        const Vec3 position = object.Position();
-        mix(&position, sizeof position);
-        for (const Ref<Object>& child : object.Children()) walk(*child);
-    };
-    for (const Ref<Object>& root : Scene::KeptRoots()) walk(*root);
-    for (const Ref<Object>& root : Scene::Roots()) walk(*root);
-    return digest;
-}
 
 /// Four players, the keyboard and three pads, play from the title through the treehouse into every level and mode
 /// and back, pressing at random. The harness only steers their presses: toward a door some of the time, onto the

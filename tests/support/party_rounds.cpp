@@ -172,11 +172,14 @@ void PartyRounds::Run(bool toTheGoal) {
     ASSERT_TRUE(WaitUntil([] { return Versus().Phase() != GamePhase::PLAY; }, 60)) << "the run never ended";
 }
 
-void PartyRounds::PlayRound(int round, bool toTheGoal) {
+void PartyRounds::PlayRound(int round, bool toTheGoal, const std::function<void()>& beforeTheRun) {
+    SCOPED_TRACE(fmt::format("round {}", round));
     ASSERT_EQ(Versus().RoundNumber(), round);
     TakeFromTheBox();
     if (HasFatalFailure()) return;
     PlaceWhereItFits();
+    if (beforeTheRun) beforeTheRun();
+    if (HasFatalFailure()) return;
     Run(toTheGoal);
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 90)) << "no next round";

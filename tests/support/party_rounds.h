@@ -53,8 +53,9 @@ protected:
     /// To the goal or into the pit, jumping over what stands in the way, until the run is over for the player.
     void Run(bool toTheGoal);
 
-    /// The round of that number in the match: take, place, run, and wait for the next round's placing.
-    void PlayRound(int round, bool toTheGoal);
+    /// The round of that number in the match as a person plays it: a piece from the box, placed where it fits, the
+    /// run, and the wait for the next round's placing. `beforeTheRun`, if given, comes between the placing and the run.
+    void PlayRound(int round, bool toTheGoal, const std::function<void()>& beforeTheRun = {});
 
     GameSettings& rules = GameSettings::GetInstance();
     const GameSettings kept = GameSettings::GetInstance();

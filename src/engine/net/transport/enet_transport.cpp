@@ -50,7 +50,6 @@ public:
     }
 
     std::optional<Event> Poll() override {
-        SyncClock();
         ENetEvent event;
         while (host && enet_host_service(host, &event, 0) > 0) {
             if (std::optional<Event> translated = Translate(event)) return translated;
@@ -68,7 +67,6 @@ public:
     }
 
     void Flush() override {
-        SyncClock();
         if (host) enet_host_flush(host);
     }
 
@@ -89,9 +87,6 @@ public:
     }
 
 private:
-    /// ENet reads a time of 0 as "never", hence the head start.
-    static void SyncClock() { enet_time_set(static_cast<enet_uint32>(std::llround((Time::ExactReal() + 1) * 1000))); }
-
     bool Open(const ENetAddress* address, size_t peerCount) {
         host = enet_host_create(address, peerCount, ChannelCount, 0, 0);
         if (!host) return false;
@@ -160,3 +155,11 @@ std::unique_ptr<Transport> MakeEnetTransport(EnetReach reach) {
 }
 
 }  // namespace brambleton
+
+/// ENet takes every time stamp, resend and time-out from this clock, and the program's own definition stands in for the
+/// library's. That one adds the real milliseconds passed since the time was last set, so a frame that a busy machine
+/// held up would move resends, and a run on a virtual clock would not repeat. The game's real clock stands still within
+/// a frame. ENet reads a time of 0 as "never", hence the head start.
+extern "C" enet_uint32 enet_time_get() {
+    return static_cast<enet_uint32>(std::llround((brambleton::Time::ExactReal() + 1) * 1000));
+}
