@@ -12,7 +12,7 @@ here=$(dirname "$(realpath "$0")")
 titleSeconds=${TITLE_SECONDS:-8}    # from the first picture to the title's memory
 levelSeconds=${LEVEL_SECONDS:-14}   # from the first picture to the running
 window=${WINDOW_SECONDS:-10}        # over which a frame's CPU time is taken
-commonRate=${COMMON_RATE:-30}       # presents a second, for the capped pass
+commonRate=${COMMON_RATE:-4}        # presents a second, for the capped pass: below what either draws on software GL
 reference=/usr/games/supertux2
 referenceLevel=/usr/share/games/supertux2/levels/world1/welcome_antarctica.stl
 
@@ -50,7 +50,7 @@ start() {
     fi
     started=$(date +%s%N)
     MESA_SHADER_CACHE_DIR=$run/cache XDG_CACHE_HOME=$run/cache PRESENT_LOG=$run/presents \
-        PRESENT_RATE=${rate:-0} LD_PRELOAD=$work/present_counter.so "${command[@]}" >"$run/log" 2>&1 &
+        LD_PRELOAD=$work/present_counter.so "${command[@]}" >"$run/log" 2>&1 &
     game=$!
     shown=$("$probe" picture 120) || { cat "$run/log"; exit 1; }
 }
@@ -60,6 +60,9 @@ stop() {
     wait "$game" 2>/dev/null || true
 }
 
+# Holds the presents to so many a second from now on; only once in the level, as the game's set-up of a level keeps
+# to the clock and gives up when its frames come too slowly.
+holdToRate() { perl -e 'print pack("q<", shift)' "$1" | dd of="$work/run/presents" bs=8 seek=2 conv=notrunc status=none; }
 presents() { od -An -t d8 -j 8 -N 8 "$work/run/presents" | tr -d ' '; }
 firstPresent() { od -An -t d8 -N 8 "$work/run/presents" | tr -d ' '; }
 cpuTicks() { awk '{ print $14 + $15 }' "/proc/$game/stat"; }
@@ -101,7 +104,6 @@ note() { samples[$1]+="$2 "; }
 
 for run in $(seq "$runs"); do
     for who in ours reference; do
-        rate=0
         start "$who" title
         picture=$(((shown - started) / 1000000))
         note "$who.picture" "$picture"
@@ -116,6 +118,7 @@ for run in $(seq "$runs"); do
             start "$who" level
             sleep "$levelSeconds"
             beginRunning "$who"
+            ((rate == 0)) || holdToRate "$rate"
             sleep 2
             measureRunning
             [[ -n ${PICTURES:-} ]] && "$probe" shot "$PICTURES/$who-level-$rate.png"

@@ -1,9 +1,10 @@
 // Preloaded into a program that presents through SDL's GL swap, it counts the pictures presented, so that two games
 // are timed by the same measure.
 //
-// PRESENT_LOG names a file that, from the first present on, holds two 64-bit numbers: the wall-clock time of the first
-// present in nanoseconds (CLOCK_REALTIME) and the number of presents so far. It is mapped, so a present costs no
-// system call. PRESENT_RATE, when set, holds presents to that many a second, for comparing at a common rate.
+// PRESENT_LOG names a file that, from the first present on, holds three 64-bit numbers: the wall-clock time of the
+// first present in nanoseconds (CLOCK_REALTIME), the number of presents so far, and a rate that anyone may write: while
+// it is above 0, presents are held to that many a second, for comparing programs at a common rate once they are where
+// they are to be measured. The file is mapped, so a present costs no system call.
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -17,6 +18,7 @@
 struct Presents {
     int64_t firstNs;
     int64_t count;
+    int64_t rate;
 };
 
 static int64_t Now(clockid_t clock) {
@@ -37,17 +39,16 @@ static volatile struct Presents* OpenLog(void) {
     return mapped == MAP_FAILED ? NULL : mapped;
 }
 
-/// Sleeps until the next slot of a steady rate; a late present starts the slots again from itself.
-static void HoldToRate(void) {
-    static int64_t period, due;
-    if (!period) {
-        const char* rate = getenv("PRESENT_RATE");
-        const double perSecond = rate ? atof(rate) : 0;
-        period = perSecond > 0 ? (int64_t)(1e9 / perSecond) : -1;
-    }
-    if (period < 0) return;
+/// Sleeps until the next slot of a steady rate; a late present, or a new rate, starts the slots again from itself.
+static void HoldToRate(int64_t rate) {
+    static int64_t lastRate, due;
     const int64_t now = Now(CLOCK_MONOTONIC);
-    if (due > now) {
+    if (rate <= 0) {
+        lastRate = 0;
+        return;
+    }
+    const int64_t period = 1000000000 / rate;
+    if (rate == lastRate && due > now) {
         const struct timespec until = {due / 1000000000, due % 1000000000};
         while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, NULL) == EINTR) {
         }
@@ -55,6 +56,7 @@ static void HoldToRate(void) {
     } else {
         due = now + period;
     }
+    lastRate = rate;
 }
 
 void SDL_GL_SwapWindow(void* window) {
@@ -62,7 +64,7 @@ void SDL_GL_SwapWindow(void* window) {
     static volatile struct Presents* log;
     static int opened;
     if (!swap) swap = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
-    HoldToRate();
+    if (log) HoldToRate(log->rate);
     swap(window);
     if (!opened) {
         opened = 1;
