@@ -11,6 +11,7 @@
 #include "game/match/versus/versus_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/network_player_tracker.h"
+#include "game/pieces/items/coin.h"
 #include "game/pieces/placeable.h"
 #include "game/stage/level.h"
 #include "support/virtual_pad.h"
@@ -59,6 +60,13 @@ std::string PartyRounds::State() const {
 }
 
 void PartyRounds::ExpectAllAgree(const std::string& when, bool inTheMatch, int present) {
+    // Between rounds a coin glides home from wherever each peer saw its carrier leave it: compare it at rest.
+    const auto atRest = [] {
+        return std::ranges::none_of(Coin::AllCoins, [](const Coin* coin) { return coin->Moving(); });
+    };
+    if (inTheMatch) {
+        EXPECT_TRUE(WaitUntil(atRest, 5)) << "a coin still glides home " << when;
+    }
     const std::string state = inTheMatch ? State() : "";
     // Zero stands for a peer that is away, so no state may digest to it.
     const std::vector<uint64_t> digests = peers.Share(inTheMatch ? std::hash<std::string>{}(state) | 1 : 0);

@@ -161,7 +161,9 @@ Routine PiecePlacementCursor::WaitForPlacement(MsgPiecePlaced placeMsg, Ref<Plac
 
 void PiecePlacementCursor::PutDown(Placeable& piece, bool pieceWasPickedUp) {
     piece.Place(networkNumber, true, !HasAuthority());
-    if (HasAuthority() && piece.IsNetworked && !piece.NetSurrogate) CmdSpawnNetSurrogate(piece.ID);
+    // The host gives the piece its surrogate as it puts its own copy down, without waiting for the owner to ask: on a
+    // slow link that request would come after the run has begun, and the piece would do nothing until then.
+    if (Net::IsHost() && piece.IsNetworked && !piece.NetSurrogate) CmdSpawnNetSurrogate(piece.ID);
     if (!piece.SFXEventName.empty()) Audio::Post("UI_Inventory_Drop_" + piece.SFXEventName, GetObject());
     PuffAtCorners(piece);
     MakeStandStill(piece);
@@ -173,7 +175,7 @@ void PiecePlacementCursor::PutDown(Placeable& piece, bool pieceWasPickedUp) {
 }
 
 void PiecePlacementCursor::CmdSpawnNetSurrogate(int spawnForBlockID) {
-    COMMAND(CmdSpawnNetSurrogate, spawnForBlockID);
+    HOST_COMMAND(CmdSpawnNetSurrogate, spawnForBlockID);
     const Ref<IRoundControl> control = IRoundControl::Current();
     if (!control) return Log::Error("Could not spawn net surrogate - no game controller");
     control->SpawnNetSurrogate(spawnForBlockID);
