@@ -3,12 +3,15 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/frame.h"
 #include "engine/system/build_info.h"
+#include "engine/system/files.h"
 #include "engine/system/log.h"
 #include "engine/system/lzma.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
+#include "game/levelshare/underground_computer.h"
 #include "game/pieces/placeable.h"
+#include "game/saves/save_folders.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "support/match_test.h"
 
@@ -43,6 +46,7 @@ public:
     void TestBody() override {}
 
     using MatchTest::Match;
+    using MatchTest::Spawn;
 
     static QuickSaver& Saver() { return *Match().Find<QuickSaver>(); }
 };
@@ -84,8 +88,12 @@ void SaveAndLoadWorstFrame(benchmark::State& state) {
     const double capture = MillisecondsOf([] { BuiltMatch::Saver().GetCurrentXmlSnapshot(false); });
     const double compress = MillisecondsOf([&] { packed = Lzma::Compress(xml); });
     constexpr double Unmeasured = 1e9;
-    double frame = Unmeasured, send = Unmeasured, save = Unmeasured, load = Unmeasured, saveRules = Unmeasured,
-           loadRules = Unmeasured;
+    double frame = Unmeasured, send = Unmeasured, save = Unmeasured, load = Unmeasured, keep = Unmeasured,
+           saveRules = Unmeasured, loadRules = Unmeasured;
+    const Ref<UndergroundComputer> computer =
+        BuiltMatch::Spawn(R"(<object name="Computer" scale="0.01"><Canvas/><UiRect size="2000 1200"/>)"
+                          R"(<UndergroundComputer/></object>)")
+            ->Find<UndergroundComputer>();
     int saved = 0;
     for (auto _ : state) {
         frame = std::min(frame, WorstFrameOf([] {}, [] { return true; }));
@@ -121,6 +129,12 @@ void SaveAndLoadWorstFrame(benchmark::State& state) {
                                     },
                                     [&] { return preset != nullptr; }));
 
+        const size_t kept = Files::List(SaveFolders::Levels(), QuickSaver::Extension).size();
+        keep = std::min(
+            keep,
+            WorstFrameOf([&] { computer->SaveLocalCopy("Downloaded", "", xml, LevelTypes::Versus); },
+                         [&] { return Files::List(SaveFolders::Levels(), QuickSaver::Extension).size() > kept; }));
+
         const size_t presets = GameSettings::GetInstance().RulePresetList().size();
         const std::string file = std::filesystem::path(preset->PathToFile).filename().string();
         loadRules = std::min(
@@ -132,6 +146,7 @@ void SaveAndLoadWorstFrame(benchmark::State& state) {
     state.counters["sendSnapshotMs"] = send;
     state.counters["saveLevelMs"] = save;
     state.counters["loadLevelMs"] = load;
+    state.counters["keepDownloadedMs"] = keep;
     state.counters["saveRulesetMs"] = saveRules;
     state.counters["loadRulesetMs"] = loadRules;
     state.counters["captureMs"] = capture;

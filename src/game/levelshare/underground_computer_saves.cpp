@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <climits>
 
 #include "engine/assets/localization.h"
@@ -182,48 +184,34 @@ void DeleteLocalSave(UndergroundComputer& computer, const std::string& name, con
     });
 }
 
-/// Writes the copy under a free name, once the name is as the platform's filter wants it.
-void KeepCopy(UndergroundComputer& computer, const std::string& saveName, const std::string& snapshotCode,
-              const std::string& xmlBytes, LevelTypes levelType) {
-    QuickSaver::RecountLocalSaves(nullptr);
-    const int limit = GameSettings::GetInstance().maxLocalSnapshots;
-    if (QuickSaver::numLocalSaves >= limit) {
-        Tell(Localization::Translate("Snapshot/SaveShare/SnapshotLimitReached", limit), UserMsgPriority::hi);
-        Log::Warning("Too many snapshots! (max: {} current: {})", limit, QuickSaver::numLocalSaves);
-        return;
+/// A downloaded level on its way into a file. A full level takes longer than a frame to compress, so the file worker
+/// compresses and writes it, and picks its name first: it takes the copies one after another, so that each finds the
+/// names of those before it.
+struct KeptCopy {
+    void Write() {
+        try {
+            basePath = QuickSaver::EnsureUniqueLocalLevelName(basePath);
+            if (basePath.empty()) {
+                failure = "Could not save the file!";
+                return;
+            }
+            const std::string file = basePath + suffix + QuickSaver::Extension;
+            Files::Write(file, GetCompressedBytesFromXmlDoc(*document));
+            path = file;
+        } catch (const FileError& error) {
+            failure = fmt::format("Error while saving file: {}", error.what());
+        }
     }
 
-    const XmlDocument document = GetXmlDocFromBytes(AsBytes(xmlBytes));
-    if (!document) {
-        Log::Error("Downloaded XML could not be parsed!");
-        Tell(Localization::Translate("UndergroundComputer/ErrorParysingFile"), UserMsgPriority::hi);
-        Audio::Post(ErrorSound, computer.GetObject());
-        return;
-    }
+    std::shared_ptr<const pugi::xml_document> document;
+    std::string basePath;  ///< The name that it would like, and then the free one.
+    std::string suffix;
+    std::string path;     ///< Once written.
+    std::string failure;  ///< For the log, if it could not be.
+};
 
-    SaveFolders::CheckSaveFolders();
-    const std::string suffix = QuickSaver::GetLocalSaveSuffixForLevelType(levelType);
-    const std::string basePath = QuickSaver::EnsureUniqueLocalLevelName(SaveFolders::Levels() + "/" + saveName);
-    if (basePath.empty()) {
-        Log::Error("Could not save the file!");
-        Tell(Localization::Translate("Snapshot/ErrorSavingFile"), UserMsgPriority::hi);
-        Audio::Post(ErrorSound, computer.GetObject());
-        return;
-    }
-
-    const std::string path = basePath + suffix + QuickSaver::Extension;
-    try {
-        Files::Write(path, GetCompressedBytesFromXmlDoc(*document));
-    } catch (const FileError& failure) {
-        Log::Error("Error while saving file: {}", failure.what());
-        Tell(Localization::Translate("Snapshot/ErrorSavingFile"), UserMsgPriority::hi);
-        Audio::Post(ErrorSound, computer.GetObject());
-        return;
-    }
-    ++QuickSaver::numLocalSaves;
-    Tell(Localization::Translate("Snapshot/SavedFileAs") + " " + Files::Path(path).filename().string(),
-         UserMsgPriority::lo);
-
+/// A shared level's picture, kept beside its copy.
+void ThumbnailOfCopy(const std::string& basePath, const std::string& snapshotCode) {
     if (snapshotCode.empty()) return;
     const std::string formatted = GameSparksQuery::GetFormattedSnapshotCode(snapshotCode);
     const std::string thumbnail =
@@ -238,6 +226,46 @@ void KeepCopy(UndergroundComputer& computer, const std::string& saveName, const 
             }
         },
         ThumbnailRetries);
+}
+
+/// Writes the copy under a free name, once the name is as the platform's filter wants it.
+void KeepCopy(UndergroundComputer& computer, const std::string& saveName, const std::string& snapshotCode,
+              const std::string& xmlBytes, LevelTypes levelType) {
+    QuickSaver::RecountLocalSaves(nullptr);
+    const int limit = GameSettings::GetInstance().maxLocalSnapshots;
+    if (QuickSaver::numLocalSaves >= limit) {
+        Tell(Localization::Translate("Snapshot/SaveShare/SnapshotLimitReached", limit), UserMsgPriority::hi);
+        Log::Warning("Too many snapshots! (max: {} current: {})", limit, QuickSaver::numLocalSaves);
+        return;
+    }
+
+    XmlDocument document = GetXmlDocFromBytes(AsBytes(xmlBytes));
+    if (!document) {
+        Log::Error("Downloaded XML could not be parsed!");
+        Tell(Localization::Translate("UndergroundComputer/ErrorParysingFile"), UserMsgPriority::hi);
+        Audio::Post(ErrorSound, computer.GetObject());
+        return;
+    }
+
+    SaveFolders::CheckSaveFolders();
+    auto copy = std::make_shared<KeptCopy>(KeptCopy{.document = std::move(document),
+                                                    .basePath = SaveFolders::Levels() + "/" + saveName,
+                                                    .suffix = QuickSaver::GetLocalSaveSuffixForLevelType(levelType)});
+    const Ref<UndergroundComputer> self = &computer;
+    WorkerThreadManager::Instance().AddFileOpJob(
+        [copy] { copy->Write(); },
+        [self, copy, snapshotCode] {
+            if (copy->path.empty()) {
+                Log::Error("{}", copy->failure);
+                Tell(Localization::Translate("Snapshot/ErrorSavingFile"), UserMsgPriority::hi);
+                if (self) Audio::Post(ErrorSound, self->GetObject());
+                return;
+            }
+            ++QuickSaver::numLocalSaves;
+            Tell(Localization::Translate("Snapshot/SavedFileAs") + " " + Files::Path(copy->path).filename().string(),
+                 UserMsgPriority::lo);
+            ThumbnailOfCopy(copy->basePath, snapshotCode);
+        });
 }
 
 }  // namespace

@@ -114,10 +114,22 @@ struct PresetSave {
             Log::Error("{}", existing ? "Problem getting filename for file" : "Problem enumerating files");
             return Finish(false);
         }
-        RamFS::AddAddFileOperation(path, Adopt(path), [save = *this](ReturnCode code) {
-            if (code != ReturnCode::OK)
-                Log::Error("Error adding file \"{}\" ({})", save.preset->PathToFile, EnumName(code));
-            save.Finish(code == ReturnCode::OK);
+        Name(path);
+        // As in the folder, the file worker compresses the rules, and the image takes them in the order saved.
+        auto bytes = std::make_shared<Bytes>();
+        const auto compress = [bytes, document = std::shared_ptr<pugi::xml_document>(preset->GetRulesetXml())] {
+            *bytes = GetCompressedBytesFromXmlDoc(*document);
+        };
+        WorkerThreadManager::Instance().AddFileOpJob(compress, [save = *this, path, bytes] {
+            if (bytes->empty()) {
+                Log::Error("Could not compress the rules for \"{}\"", path);
+                return save.Finish(false);
+            }
+            RamFS::AddAddFileOperation(path, *bytes, [save](ReturnCode code) {
+                if (code != ReturnCode::OK)
+                    Log::Error("Error adding file \"{}\" ({})", save.preset->PathToFile, EnumName(code));
+                save.Finish(code == ReturnCode::OK);
+            });
         });
     }
 
@@ -126,12 +138,6 @@ struct PresetSave {
         preset->PathToFile = path;
         preset->Name = Files::Path(path).stem().string();
         if (preset->Name != nameInput && onNameSanitized) onNameSanitized(preset->Name);
-    }
-
-    /// Names the preset after its file. Gives the file's content.
-    Bytes Adopt(const std::string& path) const {
-        Name(path);
-        return GetCompressedBytesFromXmlDoc(*preset->GetRulesetXml());
     }
 
     /// Only a preset whose file is written joins the list and is chosen, so a failed save leaves the choice alone.

@@ -205,17 +205,22 @@ void TabletLoadedLevelScreen::OnClickSaveLocally(PickCursor*) {
     const std::string xml = LastLoadedXml();
     if (!localSaveName.empty() || xml.empty()) return;
     PickableButton::maskAll = true;
-    pugi::xml_document document;
-    if (const pugi::xml_parse_result parsed = document.load_string(xml.c_str()); !parsed)
+    auto document = std::make_shared<pugi::xml_document>();
+    if (const pugi::xml_parse_result parsed = document->load_string(xml.c_str()); !parsed)
         return FailSave(std::string("Could not load in XML: ") + parsed.description());
     SaveFolders::CheckSaveFolders();
 
     const PlayedSnapshotInfo& played = Played();
     const std::string base = SaveFolders::Levels() + "/" + QuickSaver::SanitizePath(played.snapshotName, "_");
     const std::string suffix = QuickSaver::GetLocalSaveSuffixForLevelType(played.snapshotType);
+    // A full level takes longer than a frame to compress, so the file worker compresses it.
+    auto bytes = std::make_shared<Bytes>();
+    const auto compress = [bytes, document] { *bytes = GetCompressedBytesFromXmlDoc(*document); };
     // This platform has no word filter, so the path stays as it is.
-    QuickSaver::RecountLocalSaves(
-        [self = Ref<TabletLoadedLevelScreen>(this), base, suffix, bytes = GetCompressedBytesFromXmlDoc(document)] {
+    const auto write = [self = Ref<TabletLoadedLevelScreen>(this), base, suffix, bytes] {
+        if (!self) return PickableButton::ResetMasks();
+        if (bytes->empty()) return self->FailSave("Could not compress the level");
+        QuickSaver::RecountLocalSaves([self, base, suffix, bytes] {
             if (!self) return PickableButton::ResetMasks();
             const int limit = GameSettings::GetInstance().maxLocalSnapshots;
             if (QuickSaver::numLocalSaves >= limit) {
@@ -227,7 +232,7 @@ void TabletLoadedLevelScreen::OnClickSaveLocally(PickCursor*) {
             const std::string free = QuickSaver::EnsureUniqueLocalLevelName(base);
             if (free.empty()) return self->FailSave("Could not save the file!");
             const std::string path = free + suffix + QuickSaver::Extension;
-            if (!QuickSaver::SaveBytesToFile(bytes, path)) return self->FailSave("Could not save the file: " + path);
+            if (!QuickSaver::SaveBytesToFile(*bytes, path)) return self->FailSave("Could not save the file: " + path);
 
             const std::string fileName = std::filesystem::path(path).filename().string();
             self->localSaveName = std::filesystem::path(path).stem().string();
@@ -238,6 +243,8 @@ void TabletLoadedLevelScreen::OnClickSaveLocally(PickCursor*) {
             self->UpdateFavoriteButtonText();
             PickableButton::ResetMasks();
         });
+    };
+    WorkerThreadManager::Instance().AddFileOpJob(compress, write);
 }
 
 // Sharing

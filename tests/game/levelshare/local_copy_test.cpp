@@ -104,9 +104,11 @@ TEST_F(LocalCopyTest, ACopyOfASharedLevelGetsAFreeNameThatNoFileForbidsAndIsWrit
 
     const Bytes stored = GetCompressedBytesFromXmlString(LevelXml);
     Computer().SaveLocalCopy("Rock/Pool", "", std::string(stored.begin(), stored.end()), LevelTypes::Challenge);
+    EXPECT_FALSE(Kept("Rock_Pool_2.c")) << "the level is compressed and written off the frame";
+    const std::string said = Localization::Translate("Snapshot/SavedFileAs") + " Rock_Pool_2.c.snapshot";
+    ASSERT_TRUE(WaitForBackground([&] { return messages->Has(said); }));
     EXPECT_TRUE(Kept("Rock_Pool_2.c")) << "a slash cannot be in a file name, and a name of any type is taken";
     EXPECT_EQ(GetXmlString(*QuickSaver::TryLoadSnapshotXMLFromPath(Path("Rock_Pool_2.c"))), LevelXml);
-    EXPECT_TRUE(messages->Has(Localization::Translate("Snapshot/SavedFileAs") + " Rock_Pool_2.c.snapshot"));
 
     // The file appears whole, under its name, only once it is written.
     std::vector<std::pair<uint32_t, std::string>> events;
@@ -124,9 +126,19 @@ TEST_F(LocalCopyTest, ACopyOfASharedLevelGetsAFreeNameThatNoFileForbidsAndIsWrit
     EXPECT_FALSE(events[0].second.ends_with(QuickSaver::Extension)) << events[0].second;
     EXPECT_EQ(events[1], std::pair(uint32_t(IN_MOVED_TO), std::string("Rock_Pool_2.c.snapshot")));
 
-    // Plain text is taken as well as the stored form.
+    // Plain text is taken as well as the stored form, and copies of one frame are written in turn.
     Computer().SaveLocalCopy("Plain", "", LevelXml, LevelTypes::Any);
-    EXPECT_TRUE(Kept("Plain"));
+    Computer().SaveLocalCopy("Plain", "", LevelXml, LevelTypes::Any);
+    EXPECT_TRUE(WaitForBackground([] { return Kept("Plain") && Kept("Plain_1"); }));
+
+    {
+        const ExpectedLog refused("Error while saving file: ");
+        Computer().SaveLocalCopy(std::string(300, 'x'), "", LevelXml, LevelTypes::Any);
+        EXPECT_TRUE(
+            WaitForBackground([&] { return messages->Has(Localization::Translate("Snapshot/ErrorSavingFile")); }));
+    }
+    EXPECT_THAT(Files::List(SaveFolders::Levels(), QuickSaver::Extension), testing::SizeIs(5))
+        << "nothing of the copy that could not be written";
 
     const ExpectedLog unreadable("Downloaded XML could not be parsed!");
     const ExpectedLog reading("Error reading XML string", ExpectedLog::Need::Maybe);

@@ -96,8 +96,10 @@ TEST_P(SharedLevelCopyTest, ASharedLevelIsKeptAsALocalCopyWithItsThumbnail) {
 
     // A second copy takes the next free name.
     computer->CreateLocalSaveFromRecentEntry(button.Get());
-    ASSERT_TRUE(WaitForBackground([&] { return !computer->currentQuery; }));
-    EXPECT_TRUE(Files::Exists(SaveFolders::Levels() + "/Gull_Rock_1.c" + QuickSaver::Extension));
+    EXPECT_TRUE(WaitForBackground([&] {
+        return !computer->currentQuery &&
+               Files::Exists(SaveFolders::Levels() + "/Gull_Rock_1.c" + QuickSaver::Extension);
+    }));
 
     ShowCode("ZZZZ9999");
     const ExpectedLog refused("The code could not be validated: ");

@@ -5,6 +5,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/system/preferences.h"
+#include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
 #include "game/online/backend/backend_sign_in_details.h"
 #include "game/online/backend/game_sparks_manager.h"
@@ -194,6 +195,9 @@ public:
 class GameSparksQueryTest : public EngineTest {
 protected:
     GameSparksQueryTest() {
+        // Levels are compressed for their upload on the file worker, within the frame after the call.
+        WorkerThreadManager::lockstep = true;
+        WorkerThreadManager::Instance().Initialize();
         static TestDevice device;
         BackendSignInDetails::Install(device);
         Preferences::SetText("backendForm", "scripted");
@@ -203,6 +207,7 @@ protected:
     }
     ~GameSparksQueryTest() override {
         if (holder) holder->DestroyNow();
+        WorkerThreadManager::lockstep = keptLockstep;
     }
 
     /// A query that the manager steps, with a listener that counts how often it was heard.
@@ -222,6 +227,7 @@ protected:
         return -1;
     }
 
+    const bool keptLockstep = WorkerThreadManager::lockstep;
     Ref<Object> holder;
 };
 

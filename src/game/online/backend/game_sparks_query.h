@@ -234,6 +234,10 @@ private:
 
     // The routines of the operations.
     Routine NoOp();
+    /// Waits for the file worker to fill `packed` with the compressed level, and uploads that; empty bytes are a
+    /// level that could not be compressed.
+    Routine UploadPackedLevel(std::shared_ptr<std::optional<Bytes>> packed, std::string uploadName, bool published,
+                              LevelTypes levelType, bool hasMods);
     /// Sends once through `send`, which is handed the handler to give the request, and waits for the answer, which
     /// `read` records.
     Routine Ask(std::function<void(ResponseHandler)> send, ResponseHandler read, std::string timeoutPrefix);

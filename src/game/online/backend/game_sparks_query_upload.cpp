@@ -1,5 +1,6 @@
 #include "engine/system/crypto.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
@@ -93,7 +94,24 @@ Routine GameSparksQuery::DoUploadFileFromBytes(Bytes bytes, std::string filename
 
 void GameSparksQuery::UploadStringAsFile(std::string fileContents, std::string uploadName, bool published,
                                          LevelTypes levelType, bool hasMods) {
-    Bytes bytes = GetCompressedBytesFromXmlString(fileContents);
+    // A full level takes longer than a frame to compress, so the file worker compresses it while the upload waits.
+    auto packed = std::make_shared<std::optional<Bytes>>();
+    auto bytes = std::make_shared<Bytes>();
+    WorkerThreadManager::Instance().AddFileOpJob(
+        [bytes, text = std::move(fileContents)] { *bytes = GetCompressedBytesFromXmlString(text); },
+        [packed, bytes] { *packed = std::move(*bytes); });
+    std::string displayName = "Upload snapshot (" + uploadName + ")";
+    Start(UploadPackedLevel(packed, std::move(uploadName), published, levelType, hasMods), std::move(displayName));
+}
+
+Routine GameSparksQuery::UploadPackedLevel(std::shared_ptr<std::optional<Bytes>> packed, std::string uploadName,
+                                           bool published, LevelTypes levelType, bool hasMods) {
+    while (!*packed) co_await NextFrame();
+    Bytes bytes = std::move(**packed);
+    if (bytes.empty()) {
+        error = "Could not compress the level";
+        co_return;
+    }
     const std::string fileHash = HashForFile(bytes);
     const SharedLevelFiles* files = SharedLevelFiles::Find();
     std::string filename = fileHash + "-" + (files ? files->SanitizePath(uploadName, "_") : uploadName);
@@ -127,9 +145,8 @@ void GameSparksQuery::UploadStringAsFile(std::string fileContents, std::string u
         result["code"] = *code;
         result["name"] = uploadName;
     };
-    Start(DoUploadFileFromBytes(std::move(bytes), std::move(filename), std::string(levelContentType), setUploadURL,
-                                setUploadData, setUploadError, populateResultData),
-          "Upload snapshot (" + uploadName + ")");
+    co_await DoUploadFileFromBytes(std::move(bytes), std::move(filename), std::string(levelContentType), setUploadURL,
+                                   setUploadData, setUploadError, populateResultData);
 }
 
 void GameSparksQuery::UploadLevelThumbnail(std::string code, Bytes bytes) {

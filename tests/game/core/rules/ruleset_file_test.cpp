@@ -3,8 +3,10 @@
 
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
+#include "engine/system/preferences.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/net/messages/rule_messages.h"
+#include "game/saves/ramfs/ram_fs.h"
 #include "game/saves/save_folders.h"
 #include "rules_fixture.h"
 
@@ -88,6 +90,45 @@ TEST_F(RulesetFileTest, SavesOfOneFrameAreWrittenLaterInTurnUnderNamesOfTheirOwn
         if (preset->IsPremade) continue;
         EXPECT_EQ(preset->MaxScore, preset->Name == "Twice" ? 300 : 400) << preset->Name;
     }
+}
+
+/// The same rules on a platform that keeps its files in an image in memory.
+class RulesetImageTest : public RulesTest {
+protected:
+    RulesetImageTest() {
+        Preferences::SetInt(RamFS::PreferenceKey, 1);
+        WorkerThreadManager::Instance().Initialize();
+        SaveFolders::CheckSaveFolders();
+    }
+    ~RulesetImageTest() override { Preferences::SetInt(RamFS::PreferenceKey, 0); }
+};
+
+TEST_F(RulesetImageTest, SavesOfOneFrameAreCompressedOffItAndReachTheImageInTurn) {
+    bool mounted = false;
+    RamFS::LoadFromDisk([&] { mounted = true; });
+    ASSERT_TRUE(WaitForBackground([&] { return mounted; }));
+    std::vector<GameSettings::PresetPtr> created;
+    for (const auto& [name, score] : {std::pair{"Picnic", 300}, {"Feast", 400}}) {
+        settings.SetMaxScore(score);
+        GameRulePreset::SaveRules(name, "", {}, [&](auto preset) { created.push_back(preset); });
+    }
+    EXPECT_THAT(created, testing::IsEmpty());
+    ASSERT_TRUE(WaitForBackground([&] { return created.size() == 2; }));
+    ASSERT_TRUE(created[0] && created[1]);
+    EXPECT_EQ(created[0]->Name, "Picnic");
+    EXPECT_EQ(created[1]->Name, "Feast");
+    EXPECT_EQ(settings.GetCurrentRuleset(), created[1]);
+
+    GameRulePreset::LoadAllSavedRulesets(true);
+    std::map<std::string, int> scores;
+    EXPECT_TRUE(WaitForBackground([&] {
+        scores.clear();
+        for (const auto& preset : settings.RulePresetList()) {
+            if (!preset->IsPremade) scores[preset->Name] = preset->MaxScore;
+        }
+        return scores.size() == 2;
+    }));
+    EXPECT_EQ(scores, (std::map<std::string, int>{{"Feast", 400}, {"Picnic", 300}}));
 }
 
 TEST_F(RulesetFileTest, SavingNeverReplacesAFileOrLeavesTheFolder) {
