@@ -90,13 +90,14 @@ TEST(FuzzerDeathTest, KeepsTheInputThatHungTheReader) {
     EXPECT_THAT(Kept(folder.Path() / "fragile_loop-hang"), testing::HasSubstr("loop"));
 }
 
-/// The back end's harness links the server, which this program does not, so it runs as a program of its own.
+/// The harnesses of the back end and of the relay's side channel link the server, which this program does not, so
+/// they run in a program of their own, which runs each of its targets when none is named.
 TEST(ServerUnderFuzz, AnswersThousandsOfMutatedRequestsWithoutFailing) {
     const std::string program = (BuildInfo::BuildFolder() / "brambleton-server-fuzz").string();
     const std::string findings = (BuildInfo::BuildFolder() / "fuzz-findings").string();
     const std::string inputs = std::to_string(ShortRunInputs);
-    std::vector<const char*> arguments = {program.c_str(), "server_requests", "--inputs", inputs.c_str(),
-                                          "--findings",    findings.c_str(),  nullptr};
+    std::vector<const char*> arguments = {program.c_str(), "--inputs",       inputs.c_str(),
+                                          "--findings",    findings.c_str(), nullptr};
     pid_t child = 0;
     ASSERT_EQ(posix_spawn(&child, program.c_str(), nullptr, nullptr, const_cast<char**>(arguments.data()), environ), 0);
     int status = 0;
