@@ -81,8 +81,8 @@ class LongPlayTest : public TreehouseWalk {
 protected:
     /// The shortest round in which meteors or lava may wait longer.
     static constexpr double LongWaitRoundSeconds = 30;
-    /// How much longer than that wait such a round lasts: the pieces are placed before the clock of the run starts.
-    static constexpr double LongWaitRoomSeconds = 45;
+    /// How much longer than that wait such a round lasts: the pieces are picked and placed before the wait begins.
+    static constexpr double LongWaitRoomSeconds = 75;
     /// The last entry of the delay table that a longer wait takes.
     static constexpr int LongestWait = 5;
 

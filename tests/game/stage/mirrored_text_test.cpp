@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <array>
+
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
@@ -13,17 +15,17 @@
 namespace brambleton {
 namespace {
 
-/// Two machines in a level, so that the names over the animals show, under each way of mirroring the level.
-class MirroredNamesTest : public MatchTest {
+/// A level under each way of mirroring it.
+class MirroredLevelTest : public MatchTest {
 protected:
-    MirroredNamesTest() : MatchTest(2) {
-        rules.OnlinePlayerNames = OnlinePlayerNames::AlwaysOn;
-        Modifiers::GetInstance().SetModsApplied(true);
-    }
-    ~MirroredNamesTest() override {
+    explicit MirroredLevelTest(int peers = 1) : MatchTest(peers) { Modifiers::GetInstance().SetModsApplied(true); }
+    ~MirroredLevelTest() override {
         rules = kept;
         Modifiers::GetInstance().CameraFlipMode = 0;
     }
+
+    static constexpr std::array Mirrorings{CameraFlipModes::None, CameraFlipModes::FlipX, CameraFlipModes::FlipY,
+                                           CameraFlipModes::FlipXY};
 
     /// Whether the text is drawn as in a mirror: its line and its letters' height turn the other way round on the
     /// screen than in its own plane. Turned upside down with the whole level, it still reads.
@@ -33,8 +35,8 @@ protected:
             return Vec2(camera.WorldToScreen(text.GetObject().LocalToWorld(ToVec3(local, 0))));
         };
         const Vec2 middle = onScreen({0, 0});
-        const Vec2 along = onScreen({100, 0}) - middle;
-        const Vec2 up = onScreen({0, 30}) - middle;
+        const Vec2 along = onScreen({1, 0}) - middle;
+        const Vec2 up = onScreen({0, 1}) - middle;
         return along.x * up.y - along.y * up.x < 0;
     }
 
@@ -42,13 +44,18 @@ protected:
     const GameSettings kept = GameSettings::GetInstance();
 };
 
+/// Two machines, so that the names over the animals show.
+class MirroredNamesTest : public MirroredLevelTest {
+protected:
+    MirroredNamesTest() : MirroredLevelTest(2) { rules.OnlinePlayerNames = OnlinePlayerNames::AlwaysOn; }
+};
+
 TEST_F(MirroredNamesTest, TextOverTheAnimalsNeverReadsAsInAMirror) {
     StartMatch(GameMode::FREEPLAY);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     SwitchToRunning(1);
     SwitchToRunning(2);
-    for (const CameraFlipModes mode :
-         {CameraFlipModes::None, CameraFlipModes::FlipX, CameraFlipModes::FlipY, CameraFlipModes::FlipXY}) {
+    for (const CameraFlipModes mode : Mirrorings) {
         SCOPED_TRACE(EnumName(mode));
         Modifiers::GetInstance().CameraFlipMode = ToInt(mode);
         for (int number : {1, 2}) {
@@ -69,6 +76,21 @@ TEST_F(MirroredNamesTest, TextOverTheAnimalsNeverReadsAsInAMirror) {
         }
         if (peers.IsHost()) Screenshot(fmt::format("names_mirrored_{}", EnumName(mode)));
         peers.Meet();
+    }
+}
+
+TEST_F(MirroredLevelTest, TheBlankLevelsHintNeverReadsAsInAMirror) {
+    StartMatch(GameMode::PARTY, 1, "BlankLevel");
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+    const Ref<Object> hint = Scene::FindPath("Hint");
+    ASSERT_TRUE(hint);
+    for (const CameraFlipModes mode : Mirrorings) {
+        SCOPED_TRACE(EnumName(mode));
+        Modifiers::GetInstance().CameraFlipMode = ToInt(mode);
+        RunFrames(2);
+        EXPECT_TRUE(hint->IsActive()) << "shown outside free play";
+        EXPECT_FALSE(DrawnMirrored(*hint->Find<Label>()));
+        Screenshot(fmt::format("blank_level_mirrored_{}", EnumName(mode)));
     }
 }
 
