@@ -19,6 +19,3 @@ find_library(SOCI_POSTGRESQL soci_postgresql REQUIRED)
 add_library(server-libraries INTERFACE)
 target_link_libraries(server-libraries INTERFACE PkgConfig::ServerPackages Threads::Threads ${SOCI_CORE} ${SOCI_SQLITE}
     ${SOCI_POSTGRESQL})
-# Requests that arrive together wait in the listen queue for the server to take them; a short queue drops some, and
-# their clients' resends back off for seconds.
-target_compile_definitions(server-libraries INTERFACE CPPHTTPLIB_LISTEN_BACKLOG=512)

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <httplib.h>
 #include <spdlog/spdlog.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <csignal>
@@ -69,12 +70,6 @@ std::unique_ptr<httplib::Server> MakeHttpServer(const ServerSettings& settings) 
         http = std::make_unique<httplib::Server>();
     }
     if (!http->is_valid()) throw std::runtime_error("Could not set up the server (is the certificate readable?)");
-    // Only a port that is free: sharing it with a server that already listens there would split the players' requests
-    // between two servers that know nothing of each other's sessions.
-    http->set_socket_options([](socket_t handle) {
-        const int yes = 1;
-        setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
     const int threads = settings.threads;
     http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     if (settings.keepAliveSeconds > 0) {
@@ -85,14 +80,30 @@ std::unique_ptr<httplib::Server> MakeHttpServer(const ServerSettings& settings) 
     return http;
 }
 
+/// Connections that may wait for the server to take them. The HTTP library, as Debian builds it, listens with room
+/// for only 5, and the clients of a connection beyond that resend their first packet a second later, then three.
+constexpr int ListenBacklog = 1024;
+
 /// An HTTP server of one role, listening on its own thread.
 struct Listening {
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
+    socket_t listener = INVALID_SOCKET;
 
     void Start(const std::string& host, int port, const char* role) {
+        // Only a port that is free: sharing it with a server that already listens there would split the players'
+        // requests between two servers that know nothing of each other's sessions.
+        http->set_socket_options([this](socket_t handle) {
+            const int yes = 1;
+            setsockopt(handle, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+            listener = handle;
+        });
         if (!http->bind_to_port(host.c_str(), port)) {
             throw std::runtime_error(fmt::format("Could not listen on {}:{} for the {}", host, port, role));
+        }
+        // Listening again on a socket that listens only sets its queue.
+        if (listener == INVALID_SOCKET || ::listen(listener, ListenBacklog) != 0) {
+            throw std::runtime_error(fmt::format("Could not make the {}'s queue of connections longer", role));
         }
         thread = std::thread([this] { http->listen_after_bind(); });
     }

@@ -38,7 +38,9 @@ struct ServerSettings {
     int64_t sessionIdleSeconds = 24 * 60 * 60;
     /// No level lets a group from its start to its goal faster than this; a challenge time below it is refused.
     double shortestChallengeSeconds = 1;
-    int threads = 8;
+    /// Requests served at once, each on a thread of its own with a database connection of its own; most of a
+    /// request's time is spent waiting for the database, so there are more of them than cores.
+    int threads = 32;
     /// How long a connection may wait for its next request; 0 closes it after each answer, so that no idle
     /// connection holds one of the threads.
     int keepAliveSeconds = 0;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <openssl/evp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -105,15 +104,6 @@ int FreePort() {
 bool PortWasTaken(const std::string& failure) {
     return failure.find("Could not listen on") != std::string::npos ||
            failure.find("could not have its port") != std::string::npos;
-}
-
-std::string FileHash(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr);
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
-    return hex + "+" + std::to_string(bytes.size());
 }
 
 PostgresCluster::PostgresCluster() {
@@ -405,28 +395,6 @@ std::string BackendProcess::Upload(const BackendUser& user, const std::string& f
     return answer.body["data"]["fileDetails"].value("uploadId", "");
 }
 
-json LevelListFilter(const json& changes) {
-    json filter = {{"filterType", 2},
-                   {"sortBy", "date"},
-                   {"descending", 1},
-                   {"startIndex", 0},
-                   {"numRecords", 10},
-                   {"levelType", "Any"},
-                   {"allowUnpublished", 0},
-                   {"cutoffDays", 0},
-                   {"lowerDifficultyBound", "0"},
-                   {"upperDifficultyBound", "1"},
-                   {"hideAcknowledged", 0},
-                   {"approvalFilter", -1},
-                   {"maxLevelVersion", 5},
-                   {"hasMods", 0},
-                   {"codeList", {{"list", json::array()}}},
-                   {"filterUserId", ""},
-                   {"filterGSID", ""}};
-    if (changes.is_object()) filter.update(changes);
-    return filter;
-}
-
 std::vector<std::string> LevelNames(const json& list) {
     std::vector<std::string> names;
     for (const json& record : list["records"]) names.push_back(record["name"]);
@@ -440,15 +408,8 @@ std::string BackendProcess::ShareLevel(const BackendUser& user, const std::strin
     BackendAnswer link =
         Post("/v1/files/link", json{{"cloudPath", "uploadedLevels"}, {"cloudFilename", fileName}}.dump(), user.session);
     EXPECT_EQ(link.status, 200) << link.body;
-    json doc = {{"uploadType", "snapshot"},
-                {"fileHash", FileHash(bytes)},
-                {"name", name},
-                {"published", 1},
-                {"levelType", "Versus"},
-                {"levelVersion", 1},
-                {"hasMods", 0},
-                {"uploadId", uploadId},
-                {"fileURL", link.body["data"].value("appServerUrl", "")}};
+    json doc = LevelDocument(FileHash(bytes), name, uploadId);
+    doc["fileURL"] = link.body["data"].value("appServerUrl", "");
     if (extra.is_object()) doc.update(extra);
     return Ok(user, "updateLevelDoc", doc).value("code", "");
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/online/backend_requests.h"
 #include "support/temporary_folder.h"
 
 namespace brambleton {
@@ -118,14 +119,8 @@ private:
     std::vector<std::string> dumpStatements;
 };
 
-/// The attributes of a level list request that lists every published level, newest first, with those changes.
-nlohmann::json LevelListFilter(const nlohmann::json& changes = {});
-
 /// The names of the levels of a level list answer, in its order.
 std::vector<std::string> LevelNames(const nlohmann::json& list);
-
-/// The lower-case hexadecimal SHA-1 of the bytes, "+" and their number, as the game names a level's file.
-std::string FileHash(const std::string& bytes);
 
 /// Starts a program with its output and errors appended to a file, and gives its process.
 pid_t Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& output);

@@ -2,6 +2,7 @@
 
 #include "engine/system/build_info.h"
 #include "server/backend_process.h"
+#include "support/shell_command.h"
 
 namespace brambleton {
 namespace {
@@ -15,11 +16,7 @@ TEST_P(Fuzz, MutatedRequestsChangeNoOtherUsersData) {
     const std::string drive = (BuildInfo::BuildFolder() / "brambleton-server-drive").string();
     const std::string command =
         drive + " --port " + std::to_string(backend.Port()) + " fuzz --count 2000 --seed 7 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << output;
+    EXPECT_EQ(RunShellCommand(command, output), 0) << output;
     EXPECT_NE(output.find("the victim's data did not change"), std::string::npos) << output;
 }
 

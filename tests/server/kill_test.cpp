@@ -98,15 +98,9 @@ protected:
                 backend.Post("/v1/files?cloudPath=uploadedLevels&cloudFilename=" + PlusEscaped(fileName), bytes,
                              user.session, "application/octet-stream");
             if (upload.status != 200) return std::nullopt;
-            const nlohmann::json doc = {{"uploadType", "snapshot"},
-                                        {"fileHash", FileHash(bytes)},
-                                        {"name", name},
-                                        {"published", 1},
-                                        {"levelType", "Versus"},
-                                        {"levelVersion", 1},
-                                        {"hasMods", 0},
-                                        {"uploadId", upload.body["data"]["fileDetails"].value("uploadId", "")}};
-            BackendAnswer level = backend.Event(user, "updateLevelDoc", doc);
+            BackendAnswer level = backend.Event(
+                user, "updateLevelDoc",
+                LevelDocument(FileHash(bytes), name, upload.body["data"]["fileDetails"].value("uploadId", "")));
             if (level.status != 200) return std::nullopt;
             return level.ScriptData().value("code", "");
         } catch (const std::runtime_error&) {

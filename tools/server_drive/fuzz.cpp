@@ -6,6 +6,7 @@
 
 #include "drive.h"
 #include "drive_client.h"
+#include "support/online/backend_requests.h"
 
 namespace brambleton::drive {
 namespace {
@@ -45,17 +46,9 @@ std::string ShareLevel(DriveClient& user, const std::string& name, const std::st
     DriveClient::Answer stored =
         user.Post("/v1/files?cloudPath=uploadedLevels&cloudFilename=" + hash, bytes, "application/octet-stream");
     const std::string uploadId = stored.body["data"]["fileDetails"].value("uploadId", "");
-    return user
-        .Event("updateLevelDoc", {{"uploadType", "snapshot"},
-                                  {"fileHash", hash},
-                                  {"name", name},
-                                  {"published", 1},
-                                  {"levelType", "Challenge"},
-                                  {"levelVersion", 1},
-                                  {"hasMods", 0},
-                                  {"uploadId", uploadId}})
-        .ScriptData()
-        .value("code", "");
+    json doc = LevelDocument(hash, name, uploadId);
+    doc["levelType"] = "Challenge";
+    return user.Event("updateLevelDoc", doc).ScriptData().value("code", "");
 }
 
 class Mutator {

@@ -1,21 +1,6 @@
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include "drive.h"
-
-namespace brambleton::drive {
-
-std::string FileHash(const std::string& bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha1(), nullptr);
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
-    return hex + "+" + std::to_string(bytes.size());
-}
-
-}  // namespace brambleton::drive
 
 /// Drives a running back end: mutated requests that must change nothing, or a load of players.
 int main(int argc, char** argv) {
@@ -32,15 +17,22 @@ int main(int argc, char** argv) {
     fuzz->add_option("--count", count)->capture_default_str();
     fuzz->add_option("--seed", seed)->capture_default_str();
 
-    int users = 2000;
-    double seconds = 60, heartbeat = 10, list = 30;
+    brambleton::drive::LoadOptions options;
     CLI::App* load = app.add_subcommand("load", "Users who keep lobbies alive and list levels");
-    load->add_option("--users", users)->capture_default_str();
-    load->add_option("--seconds", seconds)->capture_default_str();
-    load->add_option("--heartbeat-seconds", heartbeat)->capture_default_str();
-    load->add_option("--list-seconds", list)->capture_default_str();
+    load->add_option("--users", options.users)->capture_default_str()->check(CLI::PositiveNumber);
+    load->add_option("--seconds", options.seconds)->capture_default_str()->check(CLI::PositiveNumber);
+    load->add_option("--heartbeat-seconds", options.heartbeatSeconds)
+        ->capture_default_str()
+        ->check(CLI::PositiveNumber);
+    load->add_option("--list-seconds", options.listSeconds)->capture_default_str()->check(CLI::PositiveNumber);
+    load->add_option("--threads", options.threads, "Requests waiting for their answers at once, at most")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 5000));
+    load->add_option("--setup-threads", options.setupThreads, "Users signed in at once before the run")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 256));
     CLI11_PARSE(app, argc, argv);
 
     if (fuzz->parsed()) return brambleton::drive::Fuzz(host, port, count, seed);
-    return brambleton::drive::Load(host, port, users, seconds, heartbeat, list);
+    return brambleton::drive::Load(host, port, options);
 }

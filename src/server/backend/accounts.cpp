@@ -76,6 +76,40 @@ std::string Sha256Hex(const std::string& text) {
 
 Accounts::Accounts(Database& database, const ServerSettings& settings) : database(database), settings(settings) {}
 
+namespace {
+
+/// How an identity signs in: its user, and its secret as a salted hash.
+struct Identity {
+    std::string userId, salt, secretHash;
+    bool operator==(const Identity&) const = default;
+};
+
+std::optional<Identity> FindIdentity(soci::session& sql, const std::string& kind, const std::string& externalId) {
+    Identity identity;
+    soci::indicator found = soci::i_null;
+    sql << "SELECT user_id, salt, secret_hash FROM identities WHERE kind = :k AND external_id = :e", soci::use(kind),
+        soci::use(externalId), soci::into(identity.userId, found), soci::into(identity.salt),
+        soci::into(identity.secretHash);
+    if (found != soci::i_ok) return std::nullopt;
+    return identity;
+}
+
+/// The identity as a new user has it: a fresh salt, and the secret hashed with it.
+Identity NewIdentity(const SignIn& request) {
+    Identity identity{RandomId(), RandomId(), ""};
+    if (request.kind != SignInKind::Anonymous) identity.secretHash = HashSecret(request.secret, identity.salt);
+    return identity;
+}
+
+void CheckSecret(const SignIn& request, const Identity& identity) {
+    if (request.kind != SignInKind::Anonymous &&
+        !SameText(HashSecret(request.secret, identity.salt), identity.secretHash)) {
+        throw Refusal(403, Reason::BadCredentials, "The identity's secret does not match");
+    }
+}
+
+}  // namespace
+
 SignedIn Accounts::Open(const SignIn& request) {
     if (request.externalId.empty() || request.externalId.size() > MaxExternalId || request.secret.size() > MaxSecret) {
         throw BadRequest("The identity is empty or too long");
@@ -83,29 +117,37 @@ SignedIn Accounts::Open(const SignIn& request) {
     if (request.kind != SignInKind::Anonymous && request.secret.empty()) throw BadRequest("The secret is empty");
     const std::string externalId =
         request.kind == SignInKind::Anonymous ? Sha256Hex(request.externalId) : request.externalId;
+    const std::string kind = KindName(request.kind);
     const int64_t now = NowMilliseconds();
 
+    // The secret's hash is slow on purpose, so it is checked, or made, before the writing transaction: inside it, it
+    // would hold back every other writer of SQLite meanwhile.
+    std::optional<Identity> known;
+    {
+        Database::Reader sql(database);
+        known = FindIdentity(*sql, kind, externalId);
+    }
+    if (known) {
+        CheckSecret(request, *known);
+    } else if (!request.createMissing) {
+        throw Refusal(403, Reason::BadCredentials, "There is no such user");
+    }
+    const Identity made = known ? Identity{} : NewIdentity(request);
+
     Database::Transaction sql(database);
-    std::string userId, salt, secretHash;
-    soci::indicator found = soci::i_null;
-    *sql << "SELECT user_id, salt, secret_hash FROM identities WHERE kind = :k AND external_id = :e",
-        soci::use(Kept(std::string(KindName(request.kind)))), soci::use(externalId), soci::into(userId, found),
-        soci::into(salt), soci::into(secretHash);
     SignedIn result;
-    if (found == soci::i_ok) {
-        if (request.kind != SignInKind::Anonymous && !SameText(HashSecret(request.secret, salt), secretHash)) {
-            throw Refusal(403, Reason::BadCredentials, "The identity's secret does not match");
-        }
-    } else {
-        if (!request.createMissing) throw Refusal(403, Reason::BadCredentials, "There is no such user");
-        userId = RandomId();
-        salt = RandomId();
-        secretHash = request.kind == SignInKind::Anonymous ? "" : HashSecret(request.secret, salt);
+    // A sign-in of the same identity at the same moment may have made it since; it is then checked as it is now.
+    const std::optional<Identity> stored = FindIdentity(*sql, kind, externalId);
+    if (stored && stored != known) CheckSecret(request, *stored);
+    if (!stored && known) throw Refusal(403, Reason::BadCredentials, "There is no such user");
+    const Identity identity = stored ? *stored : made;
+    const std::string& userId = identity.userId;
+    if (!stored) {
         *sql << "INSERT INTO users (id, display_name, created) VALUES (:i, :n, :t)", soci::use(userId),
             soci::use(Kept(CleanDisplayName(request.displayName))), soci::use(Kept(static_cast<long long>(now)));
         *sql << "INSERT INTO identities (kind, external_id, salt, secret_hash, user_id) VALUES (:k, :e, :s, :h, :u)",
-            soci::use(Kept(std::string(KindName(request.kind)))), soci::use(externalId), soci::use(salt),
-            soci::use(secretHash), soci::use(userId);
+            soci::use(kind), soci::use(externalId), soci::use(identity.salt), soci::use(identity.secretHash),
+            soci::use(userId);
         result.newUser = true;
     }
     if (!request.displayName.empty()) {
@@ -156,10 +198,9 @@ std::optional<Caller> Accounts::Resume(const std::string& sessionToken) {
     }
     if (now - lastSeen > settings.sessionIdleSeconds * 1000) return std::nullopt;
     if (now - lastSeen > LastSeenResolution) {
-        Database::Transaction sql(database);
+        Database::SingleWrite sql(database);
         *sql << "UPDATE sessions SET last_seen = :t WHERE token_hash = :h",
             soci::use(Kept(static_cast<long long>(now))), soci::use(tokenHash);
-        sql.Commit();
     }
     return caller;
 }

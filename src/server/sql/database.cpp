@@ -12,6 +12,10 @@
 namespace brambleton::server {
 namespace {
 
+/// SQLite's own limit for copying its log into the database is 1,000 pages, about 4 MiB.
+constexpr uintmax_t LongLogBytes = 32 * 1024 * 1024;
+constexpr std::chrono::seconds MinimumLogRest{1};
+
 std::string Decoded(const std::string& text) {
     std::string decoded;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -90,11 +94,10 @@ std::string KeyValueForm(const std::string& connection) {
 Database::Database(const std::string& connection, const std::filesystem::path& dataFolder, int sessions) {
     sqlite = connection.empty() || connection.starts_with("sqlite:");
     pool = std::make_unique<soci::connection_pool>(sessions);
-    for (int i = 0; i < sessions; ++i) {
-        soci::session& sql = pool->at(i);
+    const std::filesystem::path file =
+        connection.empty() ? dataFolder / "backend.sqlite" : std::filesystem::path(connection.substr(7));
+    auto open = [&](soci::session& sql) {
         if (sqlite) {
-            std::filesystem::path file =
-                connection.empty() ? dataFolder / "backend.sqlite" : std::filesystem::path(connection.substr(7));
             // Quotes let the path hold blanks; the busy wait covers the moment another connection writes.
             sql.open(soci::sqlite3, "db=\"" + file.string() + "\" timeout=30");
             sql << "PRAGMA journal_mode=WAL";
@@ -102,32 +105,53 @@ Database::Database(const std::string& connection, const std::filesystem::path& d
         } else {
             sql.open(soci::postgresql, KeyValueForm(connection));
         }
-    }
+    };
+    for (int i = 0; i < sessions; ++i) open(pool->at(i));
+    if (sqlite) sqliteLog = file.string() + "-wal";
     Migrate();
 }
 
 Database::~Database() = default;
 
-Database::Transaction::Transaction(Database& database) : sql(*database.pool) {
-    if (database.sqlite) {
-        writer = std::unique_lock(database.sqliteWriter);
-        sql << "BEGIN IMMEDIATE";
-    } else {
-        sql << "BEGIN";
+Database::SingleWrite::SingleWrite(Database& database) : database(database), sql(*database.pool) {
+    if (database.sqlite) turn = std::unique_lock(database.sqliteWriter);
+}
+
+Database::SingleWrite::~SingleWrite() {
+    if (turn.owns_lock()) database.KeepLogShort(sql);
+}
+
+void Database::KeepLogShort(soci::session& sql) {
+    // SQLite starts its log over only at a moment when no reader is using it, which under a steady load of requests
+    // never comes, so the log would grow without end, and every read with it. Past a size, the writer waits for the
+    // readers of the moment, which read one statement each, to finish, and empties it.
+    const auto now = std::chrono::steady_clock::now();
+    std::error_code missing;
+    if (now - lastEmptied < MinimumLogRest || std::filesystem::file_size(sqliteLog, missing) < LongLogBytes || missing)
+        return;
+    lastEmptied = now;
+    try {
+        sql << "PRAGMA wal_checkpoint(TRUNCATE)";
+    } catch (const std::exception& failure) {
+        spdlog::warn("Could not empty the database's log: {}", failure.what());
     }
+}
+
+Database::Transaction::Transaction(Database& database) : connection(database) {
+    *connection << (database.sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
 }
 
 Database::Transaction::~Transaction() {
     if (!open) return;
     try {
-        sql << "ROLLBACK";
+        *connection << "ROLLBACK";
     } catch (const std::exception& failure) {
         spdlog::error("Could not roll back: {}", failure.what());
     }
 }
 
 void Database::Transaction::Commit() {
-    sql << "COMMIT";
+    *connection << "COMMIT";
     open = false;
 }
 

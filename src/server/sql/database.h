@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,23 @@ public:
         soci::session sql;
     };
 
+    /// One pooled connection for a write that is a single statement, and so a transaction of its own that needs no
+    /// begin and commit to wait for. On SQLite it waits its turn among the writers.
+    class SingleWrite {
+    public:
+        explicit SingleWrite(Database& database);
+        ~SingleWrite();
+        SingleWrite(const SingleWrite&) = delete;
+        SingleWrite& operator=(const SingleWrite&) = delete;
+        soci::session& operator*() { return sql; }
+        soci::session* operator->() { return &sql; }
+
+    private:
+        Database& database;
+        std::unique_lock<std::mutex> turn;
+        soci::session sql;
+    };
+
     /// Everything done through it happens together or not at all: without `Commit` it rolls back.
     class Transaction {
     public:
@@ -40,13 +58,12 @@ public:
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
 
-        soci::session& operator*() { return sql; }
-        soci::session* operator->() { return &sql; }
+        soci::session& operator*() { return *connection; }
+        soci::session* operator->() { return &*connection; }
         void Commit();
 
     private:
-        std::unique_lock<std::mutex> writer;
-        soci::session sql;
+        SingleWrite connection;
         bool open = true;
     };
 
@@ -54,6 +71,8 @@ public:
     int SchemaVersion();
 
 private:
+    /// On SQLite, with the writers' turn: empties the log when it has grown long.
+    void KeepLogShort(soci::session& sql);
     void Migrate();
     /// False when the step was there already.
     bool Apply(size_t number, const Migration& migration);
@@ -61,6 +80,8 @@ private:
     bool sqlite = false;
     std::unique_ptr<soci::connection_pool> pool;
     std::mutex sqliteWriter;
+    std::filesystem::path sqliteLog;
+    std::chrono::steady_clock::time_point lastEmptied;
 };
 
 }  // namespace brambleton::server

@@ -93,6 +93,11 @@ const std::vector<Migration>& Migrations() {
              "NULL)",
              "CREATE INDEX relay_games_by_server ON relay_games (server_id)",
          }},
+        {"lobby expiry",
+         {
+             // Every new lobby sweeps away those that have expired.
+             "CREATE INDEX lobbies_by_heartbeat ON lobbies (last_heartbeat)",
+         }},
     };
     return all;
 }

@@ -261,15 +261,18 @@ json SetLobbyData(EventContext& context) {
     return Answer(*lobby);
 }
 
+/// Every lobby's owner sends this every few seconds, so it is one statement: a lobby that has expired is not brought
+/// back, and no row changed means that the caller owns no live lobby.
 json SetLobbyHeartbeat(EventContext& context) {
-    Database::Transaction sql(context.database);
-    std::optional<Lobby> lobby = FindLobby(*sql, context, context.caller.userId, false);
-    if (!lobby) throw NotFound("You own no lobby", "codeFind");
-    lobby->lastHeartbeat = NowMilliseconds();
-    *sql << "UPDATE lobbies SET last_heartbeat = :h WHERE match_id = :m", soci::use(lobby->lastHeartbeat),
-        soci::use(lobby->matchId);
-    sql.Commit();
-    return {{"time", lobby->lastHeartbeat}};
+    const long long now = NowMilliseconds();
+    Database::SingleWrite sql(context.database);
+    std::string kept;
+    soci::indicator found = soci::i_null;
+    *sql << "UPDATE lobbies SET last_heartbeat = :h WHERE match_id = :m AND last_heartbeat >= :e RETURNING match_id",
+        soci::use(now), soci::use(context.caller.userId),
+        soci::use(Kept(static_cast<long long>(ExpiredBefore(context)))), soci::into(kept, found);
+    if (found != soci::i_ok) throw NotFound("You own no lobby", "codeFind");
+    return {{"time", now}};
 }
 
 json FreezeLobby(EventContext& context) {
