@@ -265,8 +265,13 @@ int main(int argc, char** argv) {
             std::cout << "User " << user << " now has permission level " << (grant.empty() ? 0 : grantLevel) << "\n";
             return 0;
         }
-        if (!backend)
-            ownDatabase = std::make_unique<Database>(settings.database, settings.dataFolder, settings.threads);
+        // A relay alone writes its load and its rooms from two threads; the region service answers on as many as the
+        // back end would.
+        constexpr int RelaySessions = 4;
+        if (!backend) {
+            ownDatabase = std::make_unique<Database>(settings.database, settings.dataFolder,
+                                                     runRegions ? settings.threads : RelaySessions);
+        }
         Database& database = backend ? backend->Data() : *ownDatabase;
         RelayDirectory directory(database, regions.expirySeconds);
 
