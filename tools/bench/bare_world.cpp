@@ -18,6 +18,8 @@ class SameMeetings : public b2ContactFilter {
     bool ShouldCollide(b2Fixture* first, b2Fixture* second) override { return OwnerOf(*first).Meets(OwnerOf(*second)); }
 };
 
+/// The game never copies a body: it sets its twins up from their components, a setting at a time as each changes, so
+/// there is no set-up of its own to share. A copy of a live twin can only read every setting back.
 b2Body* CopyBody(b2World& world, b2Body& body) {
     b2BodyDef definition;
     definition.type = body.GetType();

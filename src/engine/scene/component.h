@@ -104,7 +104,8 @@ public:
     // Notices for components that mirror the scene somewhere else, sent to created ones in the middle of the change:
     // take note, and leave the hierarchy alone.
 
-    /// The world pose changed, through this object or an ancestor.
+    /// The world pose changed, through this object or an ancestor. Of the changes through an ancestor, only the first
+    /// since the pose was last read is told.
     virtual void OnPoseChanged() {}
     virtual void OnTeleported() {}
 

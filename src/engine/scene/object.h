@@ -124,7 +124,10 @@ public:
     Mat4 DrawMatrix() const;
 
     /// Changes whenever the world pose does.
-    uint32_t PoseVersion() const { return poseVersion; }
+    uint32_t PoseVersion() const {
+        if (worldStale) RefreshWorldPose();
+        return poseVersion;
+    }
 
     // Components. A search takes a base class or an interface and always looks at this object first.
 
@@ -210,6 +213,8 @@ private:
     void ForgetStepStart();
     bool IsBetweenSteps() const;
     void InvalidateWorldPose();
+    void InvalidateInheritedPose();
+    void MarkPoseStale();
     void RefreshWorldPose() const;
 
     std::string name;

@@ -120,9 +120,25 @@ bool Object::IsBetweenSteps() const {
 }
 
 void Object::InvalidateWorldPose() {
+    // Its own components hear of every change, since what changed may be its local pose.
+    const bool wasFresh = !worldStale;
+    MarkPoseStale();
+    if (wasFresh) {
+        for (Object* child : children) child->InvalidateInheritedPose();
+    }
+}
+
+void Object::InvalidateInheritedPose() {
+    // Nothing refreshes before its parent does, so below a stale object all are stale, and each has already told its
+    // components and taken a version that nobody has read yet.
+    if (worldStale) return;
+    MarkPoseStale();
+    for (Object* child : children) child->InvalidateInheritedPose();
+}
+
+void Object::MarkPoseStale() {
     worldStale = true;
     ++poseVersion;
-    for (Object* child : children) child->InvalidateWorldPose();
     for (Component* component : components) {
         if (component->created && component->type->Overrides(Hook::PoseChanged)) component->OnPoseChanged();
     }

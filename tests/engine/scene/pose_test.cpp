@@ -1,3 +1,4 @@
+#include "engine/physics/physics.h"
 #include "support/scene_test.h"
 
 namespace brambleton {
@@ -7,6 +8,14 @@ using PoseTest = SceneTest;
 
 class Walker : public Component {
     void OnStep() override { GetObject().SetPosition(GetObject().Position2D() + Vec2(1, 0)); }
+};
+
+class PoseListener : public Component {
+public:
+    int heard = 0;
+
+private:
+    void OnPoseChanged() override { ++heard; }
 };
 
 void ExpectNear(Vec3 actual, Vec3 expected) {
@@ -44,6 +53,45 @@ TEST_F(PoseTest, DrawingInterpolatesStepsButNotTeleports) {
     walker->Teleport({50, 0, 0});
     EXPECT_EQ(hat->DrawMatrix()[3].x, 50);
     RunFrames(3, 240);
+}
+
+// Moves that come while a descendant's pose is still unread reach it once; every move after a read reaches it again.
+TEST_F(PoseTest, EveryUnreadMoveOfAnAncestorShowsBelowIt) {
+    Ref<Object> top = Object::Create("top");
+    Ref<Object> middle = Object::Create("middle", top);
+    Ref<Object> bottom = Spawn(R"(<object name="bottom"><BoxCollider size="1 1"/></object>)");
+    bottom->SetParent(middle, Keep::LocalPose);
+    Ref<PoseListener> listener = bottom->Add<PoseListener>();
+    std::vector<Ref<Collider>> found;
+
+    const uint32_t before = bottom->PoseVersion();
+    top->SetPosition(Vec2(10, 0));
+    middle->SetLocalPosition({0, 5, 0});
+    top->SetPosition(Vec2(20, 0));
+    EXPECT_NE(bottom->PoseVersion(), before);
+    ExpectNear(bottom->Position(), {20, 5, 0});
+    EXPECT_EQ(Physics::OverlapPoint({20, 5}, {}, found), 1);
+
+    // Each of these is read before the next one, as a body or a canvas reads what it follows.
+    for (Vec2 place : {Vec2(30, 0), Vec2(40, 0), Vec2(50, 0)}) {
+        const uint32_t version = bottom->PoseVersion();
+        const int heard = listener->heard;
+        top->SetPosition(place);
+        EXPECT_NE(bottom->PoseVersion(), version);
+        EXPECT_GT(listener->heard, heard);
+        EXPECT_EQ(Physics::OverlapPoint(place + Vec2(0, 5), {}, found), 1);
+        EXPECT_EQ(Physics::OverlapPoint(place - Vec2(10, -5), {}, found), 0);
+    }
+
+    // Its own move is always told, also while an ancestor's is unread.
+    top->SetPosition(Vec2(60, 0));
+    const int heard = listener->heard;
+    bottom->SetLocalPosition({1, 0, 0});
+    EXPECT_GT(listener->heard, heard);
+    const uint32_t version = bottom->PoseVersion();
+    top->SetPosition(Vec2(70, 0));
+    EXPECT_NE(bottom->PoseVersion(), version) << "a version read just after its own move";
+    ExpectNear(bottom->Position(), {71, 5, 0});
 }
 
 TEST(Angles, SurviveTheRoundTripThroughARotation) {

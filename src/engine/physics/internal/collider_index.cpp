@@ -5,7 +5,7 @@
 
 namespace brambleton {
 
-void ColliderIndex::Update(ColliderState& state, Vec2 travelled) {
+void ColliderIndex::Update(ColliderState& state) {
     if (!IsFinite(state.extent.min + state.extent.max)) {
         Log::Error("The collider on {} has no finite place or size", state.collider.GetObject().Path());
         return Remove(state);
@@ -16,17 +16,50 @@ void ColliderIndex::Update(ColliderState& state, Vec2 travelled) {
         state.proxyIsTrigger = state.trigger;
         state.linkedLayer = state.layer;
         state.proxy = TreeFor(state.trigger).CreateProxy(ToAabb(state.extent), &state);
+        state.pace = {};
+        state.turning = false;
+        state.pacedFrom = state.extent.Center();
+        state.pacedSize = state.extent.Size();
+        state.pacedStep = Time::StepCount();
         return Link(state);
     }
-    // The tree keeps a box a little larger than the collider, stretched the way it goes, and changes only once the
-    // collider leaves it. A jump is no guide to what comes next.
-    constexpr float MaxLead = 0.25f;
-    if (!IsFinite(travelled)) travelled = {};
-    b2Vec2 lead = ToBox2D(glm::clamp(travelled, -MaxLead, MaxLead));
-    if (TreeFor(state.trigger).MoveProxy(state.proxy, ToAabb(state.extent), lead)) {
+    // The tree keeps a box a little larger than the collider, stretched the way it goes by four times the lead, and
+    // changes only once the collider leaves it. A jump is no guide to what comes next.
+    constexpr float StepsOfLead = 4;
+    constexpr float MaxLead = 0.5f;
+    MeasureMotion(state);
+    b2Vec2 lead = ToBox2D(glm::clamp(state.pace * StepsOfLead, -MaxLead, MaxLead));
+    if (TreeFor(state.trigger).MoveProxy(state.proxy, ToAabb(HeldArea(state)), lead)) {
         Unlink(state);
         Link(state);
     }
+}
+
+void ColliderIndex::MeasureMotion(ColliderState& state) {
+    // Measured once a step: a collider seen again within the step, part of the way, would otherwise give the tree a
+    // shorter lead than the last, which it takes for a stop and answers by shrinking the box anew.
+    const int64_t step = Time::StepCount();
+    if (step == state.pacedStep) return;
+    const Vec2 center = state.extent.Center();
+    const Vec2 size = state.extent.Size();
+    state.pace = (center - state.pacedFrom) / static_cast<float>(step - state.pacedStep);
+    if (!IsFinite(state.pace)) state.pace = {};
+    state.turning = glm::any(glm::greaterThan(glm::abs(size - state.pacedSize), Vec2(ConvexShape::Tolerance)));
+    state.pacedFrom = center;
+    state.pacedSize = size;
+    state.pacedStep = step;
+}
+
+Rect ColliderIndex::HeldArea(const ColliderState& state) {
+    // Its extent changes shape as it turns, and a turning blade would leave any box fitted to the extent within a few
+    // steps; the one that holds it at every angle about its object's origin leaves only as it goes.
+    if (!state.turning) return state.extent;
+    const Vec2 pivot = state.collider.GetObject().Position2D();
+    float reach = 0;
+    for (const ConvexShape& shape : state.shapes) {
+        for (Vec2 corner : shape.Corners()) reach = std::max(reach, glm::distance(corner, pivot) + shape.radius);
+    }
+    return state.extent.Union(Rect::Around(pivot, Vec2(2 * reach)));
 }
 
 void ColliderIndex::Remove(ColliderState& state) {

@@ -15,9 +15,8 @@ class ColliderIndex {
 public:
     enum class Kinds { Solids, Triggers, All };
 
-    /// Enters it, or follows its new extent, `travelled` being how far it went since the last time. One that is
-    /// nowhere, having a number out of range, is left out.
-    void Update(ColliderState& state, Vec2 travelled);
+    /// Enters it, or follows its new extent. One that is nowhere, having a number out of range, is left out.
+    void Update(ColliderState& state);
     void Remove(ColliderState& state);
 
     /// Calls `visit(ColliderState&)` for each collider of those kinds whose extent reaches the area, in no particular
@@ -40,6 +39,10 @@ public:
     }
 
 private:
+    /// How far it goes in a step and whether it turns, as since it was last measured in an earlier step.
+    static void MeasureMotion(ColliderState& state);
+    /// The area that the tree's box is to hold, at least its extent.
+    static Rect HeldArea(const ColliderState& state);
     void Link(ColliderState& state);
     static void Unlink(ColliderState& state);
 

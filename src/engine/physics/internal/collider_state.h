@@ -51,6 +51,11 @@ struct ColliderState {
     bool proxyIsTrigger = false;  ///< Which of the index's trees holds it.
     int linkedLayer = 0;  ///< Its layer when its partners were found, which leaves out those of layers it never meets.
     std::vector<ColliderState*> partners;      ///< Kept by the index.
+    Vec2 pace;                                 ///< How far it goes in a step, as the index last measured.
+    bool turning = false;                      ///< Its extent changed its size at that measure.
+    Vec2 pacedFrom;                            ///< Its centre then.
+    Vec2 pacedSize;                            ///< The size of its extent then.
+    int64_t pacedStep = 0;                     ///< The step of that measure.
     std::vector<ConvexShape> refreshedShapes;  ///< As they were at the last `Refresh`.
     int touchCount = 0;
     std::vector<b2Fixture*> fixtures;

@@ -60,9 +60,8 @@ void PhysicsWorld::RefreshStale() {
     ForEach(stale, [&](ColliderState& state) {
         if (state.inWorld) {
             // Many a collider is told that its pose changed when it stands where it stood.
-            Vec2 before = state.extent.Center();
             if (state.Refresh() || state.proxy == b2_nullNode) {
-                index.Update(state, state.extent.Center() - before);
+                index.Update(state);
                 ListOnce(moved, state.moved, state.collider);
             }
             if (!state.trigger || !state.fixtures.empty()) ListOnce(unfitted, state.unfitted, state.collider);
