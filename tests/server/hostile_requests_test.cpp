@@ -34,31 +34,24 @@ std::vector<std::string> ManyCodes(int count) {
     return codes;
 }
 
+/// A time on the victim's level, for the group of players and in the text form that the game sends.
+Case ChallengeTime(Who who, json playerIds, const char* time, int status) {
+    return {"submitChallengeTime",
+            who,
+            {{"code", "$code"}, {"playerIds", std::move(playerIds)}, {"time", time}, {"allCoins", 0}},
+            status};
+}
+
 /// Every event key of the server has at least one row.
 std::vector<Case> Cases() {
     const json group = json::array({"$victim"});
     const json ownGroup = json::array({"$attacker"});
     return {
-        {"submitChallengeTime",
-         Who::Attacker,
-         {{"code", "$code"}, {"playerIds", group}, {"time", "30"}, {"allCoins", 0}},
-         403},
-        {"submitChallengeTime",
-         Who::Moderator,
-         {{"code", "$code"}, {"playerIds", group}, {"time", "30"}, {"allCoins", 0}},
-         403},
-        {"submitChallengeTime",
-         Who::Attacker,
-         {{"code", "$code"}, {"playerIds", ownGroup}, {"time", "nan"}, {"allCoins", 0}},
-         400},
-        {"submitChallengeTime",
-         Who::Attacker,
-         {{"code", "$code"}, {"playerIds", ownGroup}, {"time", "-3"}, {"allCoins", 0}},
-         400},
-        {"submitChallengeTime",
-         Who::Attacker,
-         {{"code", "$code"}, {"playerIds", {"$attacker", "b", "c", "d", "e"}}, {"time", "30"}, {"allCoins", 0}},
-         400},
+        ChallengeTime(Who::Attacker, group, "30", 403),
+        ChallengeTime(Who::Moderator, group, "30", 403),
+        ChallengeTime(Who::Attacker, ownGroup, "nan", 400),
+        ChallengeTime(Who::Attacker, ownGroup, "-3", 400),
+        ChallengeTime(Who::Attacker, {"$attacker", "b", "c", "d", "e"}, "30", 400),
         {"getChallengeTimes", Who::Attacker, {{"code", "$code"}, {"numPlayers", 5}}, 400},
         {"getChallengeTimes", Who::Attacker, {{"code", "$code"}, {"numPlayers", 1}, {"maxRecords", 100000}}, 400},
         {"addAttempt", Who::Attacker, {{"code", "$code"}, {"playerIds", group}, {"successful", 1}}, 403},

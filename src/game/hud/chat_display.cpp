@@ -168,12 +168,6 @@ void ChatDisplay::UnshiftPosition() {
     ChatHolder->SetAnchoredPosition({holderXpos, position.y});
 }
 
-void ChatDisplay::DebugChatSystemMessage(const std::string& message) {
-    if (!GameState::DebugMode || !GameState::ChatSystem) return;
-    GameState::ChatSystem->DisplayNewMessage(
-        {.UserNameColor = Color::White, .Message = message, .MessageColor = Color::White, .isChatMessage = true});
-}
-
 // Input
 
 bool ChatDisplay::InOnlineGame() {

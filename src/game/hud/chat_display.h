@@ -45,9 +45,6 @@ public:
     /// Whose words the keyboard types, and how they are shown; a nameless record when nobody here plays.
     ChatMessageDetails CurrentKeyboardSender() const;
 
-    /// A developer's line, shown only in debug mode.
-    static void DebugChatSystemMessage(const std::string& message);
-
     /// Every line of the log, oldest first; each ends in a line feed.
     static std::string GetChatLogAsString();
     static void LogChat(const std::string& playerName, const std::string& message);

@@ -66,10 +66,6 @@ bool ControllerDisconnect::AnyPlayerUsingController(const Controller* controller
                                [&](const Player* player) { return player->UseController().Get() == controller; });
 }
 
-bool ControllerDisconnect::AnyPlayerIsMissingController() {
-    return std::ranges::any_of(PlayerManager::GetInstance().SeatedPlayers(), LacksController);
-}
-
 void ControllerDisconnect::assignControllerToFirstDisconnectedPlayer(Controller& controller) {
     for (Player* player : PlayerManager::GetInstance().SeatedPlayers()) {
         if (!LacksController(player)) continue;

@@ -23,7 +23,6 @@ public:
     static void ClearAllPrompts() { showingPrompts = {}; }
 
     static bool AnyPlayerUsingController(const Controller* controller);
-    static bool AnyPlayerIsMissingController();
 
     void assignControllerToFirstDisconnectedPlayer(Controller& controller);
     void assignControllerToPlayer(Controller& controller, Player& player);

@@ -433,12 +433,6 @@ void FeaturedQuickInfoPane::ActivateLocalLevelRenameField(std::function<void(con
 
 // ----- Moderators -----
 
-FeaturedLevelData* FeaturedQuickInfoPane::SelectedRecord() const {
-    PickableBuildButton* selected = PickableBuildButton::SelectedEntry.Get();
-    SnapshotEntry* entry = selected ? selected->Find<SnapshotEntry>() : nullptr;
-    return entry ? &entry->LevelData() : nullptr;
-}
-
 std::string FeaturedQuickInfoPane::AdminRenameText() const {
     return adminRenameField->inputField ? adminRenameField->inputField->Text() : "";
 }

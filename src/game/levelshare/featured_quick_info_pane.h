@@ -165,8 +165,6 @@ private:
     void FillFirstClear(const GameSparksQuery& query);
     std::string AdminRenameText() const;
     void SetAdminRenameText(const std::string& text);
-    /// The selected entry's level, when it has one.
-    FeaturedLevelData* SelectedRecord() const;
     /// Sends a moderator's request about the selected level; `onAnswer` hears the finished query.
     void SendAdminRequest(const std::string& eventKey, std::function<void(GSEventData&)> fill, bool returnScriptData,
                           std::function<void(GameSparksQuery&)> onAnswer);

@@ -174,10 +174,6 @@ void LobbyManagerManager::ClearSessionAway() {
     if (Ref<LobbyManager> session = LobbyManager::instance()) session->GetObject().Destroy();
 }
 
-void LobbyManagerManager::WaitForMainMenu(std::function<void()> action) {
-    mainMenuActions.push_back(std::move(action));
-}
-
 void LobbyManagerManager::OnMainMenuUpdate() {
     for (const auto& action : std::exchange(mainMenuActions, {})) action();
 }

@@ -40,8 +40,6 @@ public:
     /// Does now what the next frame would.
     void OnUpdate() override;
 
-    /// The action runs once, in the main menu's next frame.
-    static void WaitForMainMenu(std::function<void()> action);
     static void OnMainMenuUpdate();
 
     static const std::string& LastSceneLoaded() { return lastSceneLoaded; }

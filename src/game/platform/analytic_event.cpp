@@ -70,38 +70,6 @@ void AnalyticEvent::PlayerRankingEvent(const std::string& matchGuid, int rank, i
                                     {"SkillStdDev", skillStdDev}});
 }
 
-void AnalyticEvent::PlayerLeftMatchEvent(const std::string& matchGuid, int playerRank, int pointSpread, bool kicked) {
-    if (IsOn())
-        sendEvent("PlayerLeftMatch", {{"MatchGuid", matchGuid},
-                                      {"PlayerRank", playerRank},
-                                      {"PointSpread", pointSpread},
-                                      {"PlayerWasKicked", kicked}});
-}
-
-void AnalyticEvent::PlayerLeftTreehouseEvent(const std::string& lobbyGuid, int matchesPlayed, float timeWaited,
-                                             bool kicked) {
-    if (IsOn())
-        sendEvent("PlayerLeftTreehouse", {{"LobbyGuid", lobbyGuid},
-                                          {"MatchesPlayed", matchesPlayed},
-                                          {"TimeWaited", timeWaited},
-                                          {"PlayerWasKicked", kicked}});
-}
-
-void AnalyticEvent::LevelSavedEvent(const std::string& matchGuid, LevelTypes savedMode, bool savedOnline, bool isPublic,
-                                    float percentFull, BackgroundType background, LevelName music, LevelName ambience,
-                                    int numCoins) {
-    if (IsOn())
-        sendEvent("LevelSaved", {{"MatchGuid", matchGuid},
-                                 {"SavedMode", ToInt(savedMode)},
-                                 {"SavedOnline", savedOnline},
-                                 {"IsPublic", isPublic},
-                                 {"PercentFull", percentFull},
-                                 {"Background", ToInt(background)},
-                                 {"LevelMusic", ToInt(music)},
-                                 {"LevelAmbience", ToInt(ambience)},
-                                 {"NumCoins", numCoins}});
-}
-
 void AnalyticEvent::CharacterUnlockedEvent(Animals character, float totalPlaytime) {
     if (IsOn()) sendEvent("CharacterUnlocked", {{"Character", ToInt(character)}, {"TotalPlaytime", totalPlaytime}});
 }
@@ -130,10 +98,6 @@ void AnalyticEvent::LinkClickedEvent(SocialLink website, const std::string& url)
     if (IsOn()) sendEvent("LinkClicked", {{"Website", ToInt(website)}, {"URL", url}});
 }
 
-void AnalyticEvent::LevelSharedEvent(ShareSite sharedOn) {
-    if (IsOn()) sendEvent("LevelShared", {{"SharedOn", ToInt(sharedOn)}});
-}
-
 void AnalyticEvent::GameStartEvent(const std::string& language) {
     if (IsOn()) sendEvent("GameStart", {{"Language", language}});
 }
@@ -144,10 +108,6 @@ void AnalyticEvent::GameQuitEvent(float runtime) {
 
 void AnalyticEvent::MatchModifiersEvent(const std::string& matchGuid, const Modifiers& modifiers) {
     if (IsOn()) SendModifiers("MatchModifiers", matchGuid, modifiers);
-}
-
-void AnalyticEvent::LevelModifiersEvent(const std::string& matchGuid, const Modifiers& modifiers) {
-    if (IsOn()) SendModifiers("LevelModifiers", matchGuid, modifiers);
 }
 
 void AnalyticEvent::MatchRulesEvent(const std::string& matchGuid, const GameRulePreset& preset) {

@@ -32,24 +32,16 @@ public:
     static void MatchEndClientEvent(const std::string& matchGuid, float globalCamTime, float localCamTime);
     static void PlayerRankingEvent(const std::string& matchGuid, int rank, int score, double skillMean,
                                    double skillStdDev);
-    static void PlayerLeftMatchEvent(const std::string& matchGuid, int playerRank, int pointSpread, bool kicked);
-    static void PlayerLeftTreehouseEvent(const std::string& lobbyGuid, int matchesPlayed, float timeWaited,
-                                         bool kicked);
-    static void LevelSavedEvent(const std::string& matchGuid, LevelTypes savedMode, bool savedOnline, bool isPublic,
-                                float percentFull, BackgroundType background, LevelName music, LevelName ambience,
-                                int numCoins);
     static void CharacterUnlockedEvent(Animals character, float totalPlaytime);
     static void LevelUnlockedEvent(LevelName level, float totalPlaytime);
     static void OutfitUnlocked(Animals forCharacter, int outfit, int totalOutfits, float totalPlaytime);
     static void CheatCodeUsedEvent(int treehouseState, float totalPlaytime);
     static void ProgressResetEvent(float totalPlaytime, bool hadCheated);
     static void LinkClickedEvent(SocialLink website, const std::string& url);
-    static void LevelSharedEvent(ShareSite sharedOn);
     static void GameStartEvent(const std::string& language);
     static void GameQuitEvent(float runtime);
 
     static void MatchModifiersEvent(const std::string& matchGuid, const Modifiers& modifiers);
-    static void LevelModifiersEvent(const std::string& matchGuid, const Modifiers& modifiers);
     static void MatchRulesEvent(const std::string& matchGuid, const GameRulePreset& preset);
     static void MatchPointsEvent(const std::string& matchGuid, const GameRulePreset& preset);
     static void MatchBlocksEvent(const std::string& matchGuid, const GameRulePreset& preset);

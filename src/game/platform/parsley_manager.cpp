@@ -192,10 +192,6 @@ void ParsleyManager::ManuallyUpdateBCAuthDetails(const std::string& authCode) {
     instance->StoreAuthDetails(authCode);
 }
 
-void ParsleyManager::SetSavedCloudDataLocally() {
-    Preferences::SetInt(SAVED_CLOUD_SAVE_DATA_LOCALLY_KEY, 1);
-}
-
 void ParsleyManager::ShowMessage(const std::string& text, float seconds) {
     Log::Debug("[ParsleyManager] Notice for {} s: {}", seconds, text);
 }

@@ -54,8 +54,6 @@ public:
     /// For a caller that got a new access code from `Store::Get().signIn` itself.
     static void ManuallyUpdateBCAuthDetails(const std::string& authCode);
 
-    static void SetSavedCloudDataLocally();
-
     /// A notice for the platform's own overlay. This one has none, so it is only logged.
     static void ShowMessage(const std::string& text, float seconds);
 

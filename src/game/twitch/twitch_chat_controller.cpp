@@ -56,10 +56,6 @@ bool TwitchChatController::Hosting() {
     return session && session->IsHost();
 }
 
-bool TwitchChatController::IsInGame() {
-    return isInGame;
-}
-
 void TwitchChatController::OnCreate() {
     if (instance && instance != this) {
         GetObject().Destroy();

@@ -47,9 +47,6 @@ public:
     /// The vote's short name of each catalogue index; empty for a piece that cannot be voted for.
     static const std::vector<std::string>& ItemShortNames();
 
-    /// Neither in the treehouse nor in the main menu.
-    static bool IsInGame();
-
     void Describe(Fields& fields) override;
     void handleEvent(const GameEvent& event) override;
 
@@ -66,7 +63,6 @@ public:
     void ClearVotedUsernames();
     void DistributeVotes(int numberToPutIntoPartyBox);
     void SpawnNameFireworks(const std::vector<std::string>& names, Vec3 position);
-    int GetPickableNumberFromTemplateName(const std::string& name) const;
 
     /// The word is lower case. A word that names no votable piece, or one that the rules leave out, is ignored.
     void AddVote(const std::string& username, const std::string& word);

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/key_code.h"
 #include "engine/physics/box_collider.h"
-#include "engine/scene/scene.h"
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
@@ -15,13 +13,13 @@
 #include "game/online/backend/game_sparks_manager.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
-#include "support/playtest.h"
+#include "support/title_playtest.h"
 
 namespace brambleton {
 namespace {
 
 /// The menu book's play-online button at the title of the real game, against our real back end.
-class MainMenuOnlineStateTest : public Playtest {
+class MainMenuOnlineStateTest : public TitlePlaytest {
 protected:
     static constexpr const char* deviceId = "fedcba9876543210fedcba9876543210";
     static constexpr const char* deviceSecret = "ffeeddccbbaa99887766554433221100ffeeddccbbaa99887766554433221100";
@@ -30,12 +28,8 @@ protected:
         Preferences::SetText("backendAddress", "http://127.0.0.1:" + std::to_string(backend.Port()));
         Preferences::SetText("backendForm", "scripts");
         Files::Write(DataFolder::Path() / "identity", std::string(deviceId) + "\n" + deviceSecret + "\n");
-        Boot();
-        ASSERT_TRUE(WaitForScene("MainMenu"));
-        RunSeconds(1.5);
-        book = Scene::FindPath("Camera/Book")->Find<InventoryBook>();
-        Tap(KeyCode::Space);
-        RunSeconds(2.5);
+        book = JoinAtTheTitle();
+        ASSERT_TRUE(book);
         book->GotoPage(PageTypes::StartPage, true, false);
         RunSeconds(1.5);
         button = &book->GetObject().FindAllInChildren<MainMenuOnlineIndicator>(Inactive::Include).front()->GetObject();

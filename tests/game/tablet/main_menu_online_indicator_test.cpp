@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/key_code.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/system/data_folder.h"
@@ -17,13 +16,13 @@
 #include "game/tablet/widgets/tablet_styled_object.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
-#include "support/playtest.h"
+#include "support/title_playtest.h"
 
 namespace brambleton {
 namespace {
 
 /// The title of the real game, against our real back end, which may be up, down, or refusing a banned player.
-class MainMenuOnlineIndicatorTest : public Playtest {
+class MainMenuOnlineIndicatorTest : public TitlePlaytest {
 protected:
     static constexpr const char* deviceId = "0123456789abcdef0123456789abcdef";
     static constexpr const char* deviceSecret = "00112233445566778899aabbccddeeff00112233445566778899aabbccddeeff";
@@ -36,12 +35,8 @@ protected:
     }
 
     void BootToTheTablet() {
-        Boot();
-        ASSERT_TRUE(WaitForScene("MainMenu"));
-        RunSeconds(1.5);
-        book = Scene::FindPath("Camera/Book")->Find<InventoryBook>();
-        Tap(KeyCode::Space);
-        RunSeconds(2.5);
+        book = JoinAtTheTitle();
+        ASSERT_TRUE(book);
         ASSERT_TRUE(Button().GetObject().IsActive());
     }
 

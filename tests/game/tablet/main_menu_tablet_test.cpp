@@ -7,14 +7,13 @@
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
-#include "game/core/player.h"
-#include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/lobby/main_menu_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
+#include "game/menus/pad_player.h"
 #include "game/tablet/screens/tablet_quit_screen.h"
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/screens/tablet_sidebar.h"
@@ -53,11 +52,7 @@ protected:
     /// A second player, who plays with a pad.
     Ref<PickCursor> SeatPadPlayer() {
         pad = &PlugPad();
-        Controller& controller = *GameState::GetInstance().Controllers.back();
-        Player& player = *PlayerManager::GetInstance().AddPlayer(&controller);
-        controller.AddPlayer(player.Number);
-        const Ref<PickCursor> cursor = book->AddPlayer(player.Number, player.Number, &controller, Animals::FOX);
-        book->ShowCursor(player.Number);
+        const Ref<PickCursor> cursor = brambleton::SeatPadPlayer(*book);
         RunFrames(2);
         return cursor;
     }

@@ -2,7 +2,6 @@
 
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
-#include "engine/scene/scene.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/core/rules/game_settings.h"
@@ -15,21 +14,17 @@
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_simple_scroll.h"
-#include "support/playtest.h"
+#include "support/title_playtest.h"
 
 namespace brambleton {
 namespace {
 
 /// The piece page of the title's tablet, worked with the mouse.
-class PieceBarsTest : public Playtest {
+class PieceBarsTest : public TitlePlaytest {
 protected:
     void SetUp() override {
-        Boot();
-        ASSERT_TRUE(WaitForScene("MainMenu"));
-        RunSeconds(1.5);
-        book = Scene::FindPath("Camera/Book")->Find<InventoryBook>();
-        Tap(KeyCode::Space);
-        RunSeconds(2.5);
+        book = JoinAtTheTitle();
+        ASSERT_TRUE(book);
         TheTablet().GotoScreen(&Rules());
         RunSeconds(1);
         Rules().EnterSubdialog(*Rules().GetObject().FindChild("Pages/Pieces"));

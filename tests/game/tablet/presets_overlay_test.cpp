@@ -16,6 +16,8 @@
 #include "game/core/rules/game_settings.h"
 #include "game/input/controller.h"
 #include "game/saves/save_folders.h"
+#include "game/tablet/overlays/save_rule_presets.h"
+#include "game/tablet/overlays/tablet_preset_entry.h"
 #include "game/tablet/overlays/tablet_preset_select_overlay.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/widgets/tablet_button.h"

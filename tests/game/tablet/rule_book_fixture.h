@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/audio/sound_system.h"
-#include "engine/input/key_code.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/menus/book/inventory_book.h"
@@ -12,13 +11,13 @@
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/tablet.h"
-#include "support/playtest.h"
+#include "support/title_playtest.h"
 
 namespace brambleton {
 
 /// The real game at the title, with the tablet open at the rule book: a game without a session, where the player may
 /// change every rule.
-class RuleBookTest : public Playtest {
+class RuleBookTest : public TitlePlaytest {
 protected:
     RuleBookTest() {
         SoundSystem::Get().Posted.Connect(
@@ -33,12 +32,8 @@ protected:
 
     /// Boots the game and joins from the keyboard at the title, which puts the tablet's page up.
     void BootToTheTablet() {
-        Boot();
-        ASSERT_TRUE(WaitForScene("MainMenu"));
-        RunSeconds(1.5);
-        book = Scene::FindPath("Camera/Book")->Find<InventoryBook>();
-        Tap(KeyCode::Space);
-        RunSeconds(2.5);
+        book = JoinAtTheTitle();
+        ASSERT_TRUE(book);
     }
 
     Tablet& TheTablet() const { return *book->TabletPage->Find<Tablet>(); }

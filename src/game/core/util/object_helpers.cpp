@@ -4,12 +4,6 @@
 
 namespace brambleton {
 
-RoutineHandle Util_Component::StartRoutineWithCondition(Component& component,
-                                                        AsyncCommand::ConditionCheckDelegate condition,
-                                                        std::function<void()> onConditionMet) {
-    return component.StartRoutine(AsyncCommand::WaitForCondition(std::move(condition), std::move(onConditionMet)));
-}
-
 void Util_Transform::DestroyAllChildren(Object& parent) {
     for (Object* child : parent.Children()) child->Destroy();
 }

@@ -19,14 +19,6 @@ Ref<T> AddTemplateAsChild(Object& parent, const Template<T>& original) {
 
 }  // namespace Util_SceneObject
 
-namespace Util_Component {
-
-/// Calls back once the condition holds, which may be at once; never if the component goes first.
-RoutineHandle StartRoutineWithCondition(Component& component, AsyncCommand::ConditionCheckDelegate condition,
-                                        std::function<void()> onConditionMet);
-
-}  // namespace Util_Component
-
 namespace Util_Transform {
 
 void DestroyAllChildren(Object& parent);

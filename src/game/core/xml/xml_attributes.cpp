@@ -23,10 +23,6 @@ float ParseStoredFloat(std::string_view text) {
     return ParseStoredNumber<float>(text);
 }
 
-double ParseStoredDouble(std::string_view text) {
-    return ParseStoredNumber<double>(text);
-}
-
 bool ParseStoredBool(std::string_view text) {
     if (EqualsIgnoringCase(Trim(text), "True")) return true;
     if (EqualsIgnoringCase(Trim(text), "False")) return false;

@@ -16,7 +16,6 @@ namespace brambleton {
 /// Stored values may have white space around them and a leading '+'; flags may be in any letter case.
 int ParseStoredInt(std::string_view text);
 float ParseStoredFloat(std::string_view text);
-double ParseStoredDouble(std::string_view text);
 bool ParseStoredBool(std::string_view text);
 
 /// A member's name, or any number.

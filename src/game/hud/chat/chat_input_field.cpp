@@ -56,13 +56,4 @@ void ChatInputField::SetPortrait(Animals animal, Color color) {
     inputFieldPortrait->color = animal == Animals::NONE ? color : Color::White;
 }
 
-int ChatInputField::GetFirstLocalLobbyPlayerNetworkNumber() {
-    const Ref<LobbyManager> session = LobbyManager::instance();
-    if (!session) return -1;
-    for (const Ref<LobbyPlayer>& player : session->GetLobbyPlayers()) {
-        if (player && player->LocalPlayer) return player->networkNumber;
-    }
-    return -1;
-}
-
 }  // namespace brambleton

@@ -28,9 +28,6 @@ public:
     /// The colour tints only the blank portrait of nobody's animal.
     void SetPortrait(Animals animal, Color color);
 
-    /// -1 when nobody plays here.
-    static int GetFirstLocalLobbyPlayerNetworkNumber();
-
     Ref<UiImage> inputFieldPortrait;
     Ref<Label> inputFieldText;
     Ref<Label> PlaceHolderText;

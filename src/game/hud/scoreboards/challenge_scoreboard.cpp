@@ -164,10 +164,6 @@ int ChallengeScoreboard::PresentCount() const {
     return static_cast<int>(std::ranges::count_if(players, &ChallengePlayer::Present));
 }
 
-void ChallengeScoreboard::SetChallengeController(IRoundControl* controller) {
-    challengeController = controller;
-}
-
 void ChallengeScoreboard::SetPlayerCharacter(int playerNum, Animals character) {
     ChallengePlayer* slot = Slot(playerNum);
     if (!slot) return;

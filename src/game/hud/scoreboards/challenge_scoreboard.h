@@ -86,7 +86,6 @@ public:
     void handleEvent(const GameEvent& e) override;
     void ChangeListener(bool adding) override;
 
-    void SetChallengeController(IRoundControl* controller);
     void SetPlayerCharacter(int playerNum, Animals character);
     void SetPlayerAlive(int playerNum, bool alive);
     void SetPlayerCoins(int playerNum, int coins);

@@ -39,9 +39,4 @@ void ScorePiece::animate() {
     if (!SFXEventName.empty()) Audio::Post(SFXEventName, GetObject());
 }
 
-void ScorePiece::destroyScorePiece() {
-    if (suicideblock) suicideblock->GetObject().Destroy();
-    GetObject().Destroy();
-}
-
 }  // namespace brambleton

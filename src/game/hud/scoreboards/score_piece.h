@@ -19,7 +19,6 @@ public:
     /// Makes the image `width` points wide at `sizeFactor` units a point, with the label just past its end.
     void setImageWidth(float sizeFactor);
     void animate();
-    void destroyScorePiece();
 
     float Width() const { return width; }
     Ref<Label> Text() const { return text; }

@@ -117,14 +117,6 @@ bool MultiControllerUIManager::ControllerOfTypeConnected(bool inUse, GlyphSet se
     return AnyOfSet(set, [&](const Controller& controller) { return !inUse || controller.GetControlMask() != 0; });
 }
 
-bool MultiControllerUIManager::AnyControllerConnected(bool inUseOnly) {
-    return std::ranges::any_of(PadSets, [&](GlyphSet set) { return ControllerOfTypeConnected(inUseOnly, set); });
-}
-
-bool MultiControllerUIManager::HaveFreeNonKeyboardControllers() {
-    return std::ranges::any_of(PadSets, ControllerOfTypeFree);
-}
-
 bool MultiControllerUIManager::KeyboardAlreadyAssigned() {
     return GameState::GetInstance().Keyboard->GetControlMask() != 0;
 }

@@ -34,8 +34,6 @@ public:
 
     static bool ControllerOfTypeFree(GlyphSet set);
     static bool ControllerOfTypeConnected(bool inUse, GlyphSet set);
-    static bool AnyControllerConnected(bool inUseOnly);
-    static bool HaveFreeNonKeyboardControllers();
     static bool KeyboardAlreadyAssigned();
     static bool ShouldShowAllConnectedControllers();
 

@@ -293,10 +293,6 @@ void TabletSaveAndShareScreen::ShowLevelType(bool onOff, bool reset) {
     ShowFormPart(&levelTypeToggleGroup->GetObject(), levelTypeToggleGroup, onOff, reset);
 }
 
-void TabletSaveAndShareScreen::ShowShareLocal(bool onOff, bool reset) {
-    ShowFormPart(shareLocalContainer, shareLocalToggleGroup, onOff, reset);
-}
-
 void TabletSaveAndShareScreen::ShowPublicUnlisted(bool onOff, bool reset) {
     ShowFormPart(publicUnlistedContainer, publicUnlistedToggleGroup, onOff, reset);
 }

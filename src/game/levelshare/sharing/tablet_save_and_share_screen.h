@@ -64,7 +64,6 @@ public:
 
     void ShowNameInput(bool onOff, bool reset);
     void ShowLevelType(bool onOff, bool reset);
-    void ShowShareLocal(bool onOff, bool reset);
     void ShowPublicUnlisted(bool onOff, bool reset);
     void ShowFormPart(Object* container, TabletToggleButtonGroup* toggleGroup, bool onOff, bool reset);
 

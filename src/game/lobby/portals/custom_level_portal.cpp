@@ -266,14 +266,6 @@ void CustomLevelPortal::UpdateAppearanceForClient(LobbyPlayer& lobbyPlayer) {
     peer->Send(message);
 }
 
-void CustomLevelPortal::UpdateAppearanceForClients() {
-    if (!populated || !HasAuthority()) return;
-    const std::optional<AuthorInfo> author = snapshotInfo ? snapshotInfo->authorInfo : std::nullopt;
-    RpcSetAppearance(TargetLevel, ShownName(), HeldCode(snapshotInfo), author ? author->GSID : "",
-                     author ? author->displayName : "", author ? author->platform : SocialPlatform::Undefined,
-                     author ? author->platformID : "");
-}
-
 void CustomLevelPortal::RpcSetAppearance(LevelName targetLevel, std::string snapshotName, std::string code,
                                          std::string authorGSID, std::string authorDisplayName,
                                          SocialPlatform authorPlatform, std::string authorPlatformID) {

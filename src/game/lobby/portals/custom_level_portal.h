@@ -42,7 +42,6 @@ public:
     void SetAppearanceForClient(const MsgSetCustomPortalInfo& message);
     /// Host: tells one late player what the door holds.
     void UpdateAppearanceForClient(LobbyPlayer& lobbyPlayer);
-    void UpdateAppearanceForClients();
 
     bool IsPopulated() const override { return populated; }
     const std::optional<SnapshotInfo>& HeldSnapshot() const override { return snapshotInfo; }

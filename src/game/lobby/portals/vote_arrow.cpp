@@ -46,11 +46,6 @@ void VoteArrow::enableSpriteRenders(bool show) {
     }
 }
 
-void VoteArrow::disableSpriteRenderers() {
-    enableSpriteRenders(false);
-    SwitchAnimators(false);
-}
-
 void VoteArrow::OnStart() {
     animator = Find<Animator>();
     const std::vector<Ref<Object>> children = GetObject().Children();

@@ -24,7 +24,6 @@ public:
     void characterLeft();
     void setColor(Color arrowColor, Color darkLights);
     void enableSpriteRenders(bool show = true);
-    void disableSpriteRenderers();
 
     bool ChrPresent() const { return chrPresent; }
 

@@ -143,12 +143,6 @@ void GetCodeToggleGroup::SelectButtonByIndex(int idx, bool triggerEvent) {
     if (triggerEvent) ValueChanged();
 }
 
-void GetCodeToggleGroup::DeselectCurrentToggle(bool triggerEvent) {
-    selectedToggleButton = nullptr;
-    UpdateBGColors();
-    if (triggerEvent) ValueChanged();
-}
-
 int GetCodeToggleGroup::GetCurrentValue() const {
     return selectedToggleButton ? selectedToggleButton->toggleValue : -1;
 }

@@ -69,7 +69,6 @@ public:
 
     void OnClickToggleButton(GetCodeToggleButton& button);
     void SelectButtonByIndex(int idx, bool triggerEvent);
-    void DeselectCurrentToggle(bool triggerEvent);
 
     /// -1 when nothing is chosen.
     int GetCurrentValue() const;

@@ -51,11 +51,6 @@ int LocalizationFontSizeSwitcher::GetFontSizeForLanguage(const std::string& lang
     return found == perLanguageSizes.end() ? defaultFontSize : found->second;
 }
 
-void LocalizationFontSizeSwitcher::SetFontSizeForLanguage(const std::string& lang, int size) {
-    perLanguageSizes[lang] = size;
-    if (lang == Localization::FallbackLanguage) defaultFontSize = size;
-}
-
 void LocalizationFontSizeSwitcher::ClearAll() {
     if (textComponent && !textComponent->BestFit()) textComponent->SetFontSize(static_cast<float>(defaultFontSize));
     perLanguageSizes.clear();

@@ -19,8 +19,6 @@ public:
     int GetFontSizeForLanguage(const std::string& lang) const;
     bool HasEntryForLanguage(const std::string& lang) const { return perLanguageSizes.contains(lang); }
 
-    /// English also becomes the default.
-    void SetFontSizeForLanguage(const std::string& lang, int size);
     void RemoveFontSizeForLanguage(const std::string& lang) { perLanguageSizes.erase(lang); }
     void ClearAll();
 

@@ -79,8 +79,6 @@ private:
     void StartGameTreehouse();
     void HandleSession(bool isAdding, const std::string& userID, const std::string& userName,
                        std::function<void(bool)> callback, const std::string& reason);
-    void RemoveCustomFieldOfSession(const std::string& userID, const std::string& userName,
-                                    std::function<void(bool)> callback, const std::string& reason);
     /// Asks the relay's side channel to add the player to, or take them from, the lobby's session list.
     void AskSessionList(bool isAdding, const std::string& userID, const std::string& userName,
                         std::function<void(bool)> callback, const std::string& reason);

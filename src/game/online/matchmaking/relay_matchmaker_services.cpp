@@ -88,12 +88,6 @@ void RelayMatchmaker::HandleSession(bool isAdding, const std::string& userID, co
     AskSessionList(isAdding, userID, userName, std::move(callback), reason);
 }
 
-void RelayMatchmaker::RemoveCustomFieldOfSession(const std::string& userID, const std::string& userName,
-                                                 std::function<void(bool)> callback, const std::string& reason) {
-    Log::Info("NonXbox Player HandleSession 2\t");
-    AskSessionList(false, userID, userName, std::move(callback), reason);
-}
-
 void RelayMatchmaker::AskSessionList(bool isAdding, const std::string& userID, const std::string& userName,
                                      std::function<void(bool)> callback, const std::string& reason) {
     if (reason == "HostDisconnect" || !CurrentLobby) {

@@ -123,8 +123,4 @@ std::shared_ptr<AttachmentGroup> AttachmentGroup::MergeGroups(std::shared_ptr<At
     return target;
 }
 
-PhysicsModifiers AttachmentGroup::GetGroupPhysicsModifier() const {
-    return TopParent() ? TopParent()->GetPhysicsModifier() : PhysicsModifiers();
-}
-
 }  // namespace brambleton

@@ -63,17 +63,11 @@ public:
     /// The nearest set piece to a player's piece for which `SetPieceConnected` holds.
     Ref<Placeable> FindFirstConnectedSetPiece(const Placeable& piece) const;
 
-    /// The top piece's own.
-    PhysicsModifiers GetGroupPhysicsModifier() const;
-
     // Shrinking
 
     /// Takes the piece out, with what only it held. Whatever falls apart becomes further groups or free pieces.
     void RemovePlaceable(Placeable& piece);
     void DestroyGroup();
-
-    /// Shows the links for a moment, for a developer's eyes.
-    void DrawLinks() const;
 
     int id = sequenceNumber++;  ///< -1 once it is destroyed.
     int PieceCount = 0;         ///< Those counted in; merges and removals leave it as it is.

@@ -133,26 +133,4 @@ Ref<Placeable> AttachmentGroup::FindFirstConnectedSetPiece(const Placeable& piec
     return nullptr;
 }
 
-void AttachmentGroup::DrawLinks() const {
-    constexpr float seconds = 1.0f / 6;
-    constexpr Color glueColor{1, 0.922f, 0.016f}, rootColor{0, 1, 0}, plainColor{1, 0, 0};
-
-    AttachmentNode* root = Root();
-    if (!root) return;
-    for (const AttachmentNode* node : Reach(*root)) {
-        for (const AttachmentLink& link : node->Links) {
-            const Placeable* top = link.TopPiece();
-            const Placeable* bottom = link.BottomPiece();
-            if (link.Top.Get() != node || !top || !bottom) continue;
-            const bool glued = top->HasReverseAttachments() || bottom->HasReverseAttachments();
-            const bool atRoot = node == root || link.Bottom.Get() == root;
-            DebugLines::Add(top->GetObject().Position(), bottom->GetObject().Position(),
-                            glued    ? glueColor
-                            : atRoot ? rootColor
-                                     : plainColor,
-                            seconds);
-        }
-    }
-}
-
 }  // namespace brambleton

@@ -75,8 +75,4 @@ Ref<PickableBlock> BlockGroup::GetRandomPickableBlockTemplate() {
     return piece ? piece->GetPickableBlock() : nullptr;
 }
 
-Ref<PickableBlock> BlockGroup::GetRandomPickableBlockTemplateUnfiltered() const {
-    return Random().Pick(RandomPool)->GetPickableBlock();
-}
-
 }  // namespace brambleton

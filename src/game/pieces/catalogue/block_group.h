@@ -24,7 +24,6 @@ public:
     int filterPool();
 
     Ref<PickableBlock> GetRandomPickableBlockTemplate();
-    Ref<PickableBlock> GetRandomPickableBlockTemplateUnfiltered() const;
 
     /// Fewer than half of its pieces are allowed.
     bool LacksVariety();

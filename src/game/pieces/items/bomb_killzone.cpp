@@ -42,18 +42,6 @@ void BombKillzone::Reset() {
     InBlastZone.clear();
 }
 
-void BombKillzone::RecalculateBlocks() {
-    Reset();
-    if (!killzoneCollider) return;
-    std::vector<Ref<Collider>> found;
-    const OrientedBox box{GetObject().Position2D() + killzoneCollider->Offset(), killzoneCollider->Size(), 0};
-    Physics::OverlapBox(box, {LayerMask::All, Triggers::Hit}, found);
-    for (const Ref<Collider>& hit : found) {
-        if (!hit) continue;
-        if (Ref<Placeable> piece = hit->FindInParents<Placeable>()) Add(*piece);
-    }
-}
-
 Ref<Placeable> BombKillzone::PieceOf(Collider& collider) const {
     if (!DetectAttachments) {
         const CollisionTag* tag = CollisionTag::Of(collider);

@@ -18,9 +18,6 @@ public:
     /// Takes the tint off everything listed, and forgets it.
     void Reset();
 
-    /// Lists afresh what is in the box now.
-    void RecalculateBlocks();
-
     void SetLive(bool live);
 
     std::vector<Ref<Object>> InBlastZone;

@@ -66,12 +66,6 @@ bool Coin::AlwaysRespawn() const {
     return mode == GameMode::FREEPLAY || mode == GameMode::CHALLENGE || ForceAlwaysRespawn;
 }
 
-Ref<Coin> Coin::GetCoinFromSurrogateID(NetId id) {
-    const Object* surrogate = Net::FindObject(id);
-    const Ref<Object> parent = surrogate ? surrogate->Parent() : nullptr;
-    return parent ? parent->Find<Coin>() : nullptr;
-}
-
 // Life
 
 void Coin::Place(int playerNumber, bool sendEvent, bool force) {

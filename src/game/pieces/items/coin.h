@@ -45,9 +45,6 @@ public:
     bool Moving() const { return coinMoving; }
     bool PickupRequested() const { return pickupRequested; }
 
-    /// The coin behind a surrogate's network id, or null.
-    static Ref<Coin> GetCoinFromSurrogateID(NetId id);
-
     /// Host only, and kept by `Character`: who may still bank or drop it, once. It outlasts the carrier, which the host
     /// forgets at the death or the goal, before that command arrives.
     Ref<Character> grantedTo;

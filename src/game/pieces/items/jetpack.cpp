@@ -24,12 +24,6 @@ bool Jetpack::AlwaysRespawn() {
     return mode == GameMode::FREEPLAY || mode == GameMode::CHALLENGE;
 }
 
-Ref<Jetpack> Jetpack::GetJetpackFromSurrogateID(NetId id) {
-    const Object* surrogate = Net::FindObject(id);
-    const Ref<Object> parent = surrogate ? surrogate->Parent() : nullptr;
-    return parent ? parent->Find<Jetpack>() : nullptr;
-}
-
 // Life
 
 void Jetpack::Place(int playerNumber, bool sendEvent, bool force) {

@@ -28,9 +28,6 @@ public:
     /// In free play and challenges a placed jetpack is only hidden when taken, and comes back with the next run.
     static bool AlwaysRespawn();
 
-    /// The jetpack behind a surrogate's network id, or null.
-    static Ref<Jetpack> GetJetpackFromSurrogateID(NetId id);
-
 protected:
     void OnCreate() override;
     void OnUpdate() override;

@@ -104,22 +104,6 @@ bool AutoDoor::InDoorway(const Character& character) const {
     });
 }
 
-bool AutoDoor::HasMovingCharacter() const {
-    if (!movementDetector) return false;
-    const auto moving = [](const Ref<Character>& character) {
-        if (!character) return false;
-        switch (character->CurrentAnim()) {
-            case AnimState::RUN:
-            case AnimState::WALK:
-            case AnimState::JUMP:
-            case AnimState::SLIDE:
-            case AnimState::WIN: return true;
-            default: return !character->OnGround() || std::abs(character->Velocity().x) > 0.01f;
-        }
-    };
-    return std::ranges::any_of(movementDetector->CollidingCharacters, moving);
-}
-
 void AutoDoor::ToggleDoor() {
     open = !open;
     DoorAnimator->SetBool(OpenParameter, open);
@@ -143,10 +127,6 @@ void AutoDoor::PlayCloseSound() const {
 void AutoDoor::OnProjectileTouchedTrigger() {
     if (timed || !isActive) return;
     timer = 0;
-    if (!open) ToggleDoor();
-}
-
-void AutoDoor::OpenDoorFromNetwork() {
     if (!open) ToggleDoor();
 }
 

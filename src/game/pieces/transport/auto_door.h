@@ -28,7 +28,6 @@ public:
 
     void ToggleDoor();
     void OnProjectileTouchedTrigger();
-    void OpenDoorFromNetwork();
 
     // For the clips.
     void enableDoorCollider();
@@ -57,7 +56,6 @@ private:
     void UpdateCharacterDetection(float deltaTime);
     bool HasAnyCharacters() const;
     bool InDoorway(const Character& character) const;
-    bool HasMovingCharacter() const;
     void SetDoorColliderEnabled(bool val);
     Routine delayDoorHazard();
     void PushOutCharacter(Character& chr) const;

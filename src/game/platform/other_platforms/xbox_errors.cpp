@@ -41,11 +41,4 @@ constexpr std::pair<uint32_t, std::string_view> errors[] = {
 
 }  // namespace
 
-std::string_view XboxErrors::GetErrorFromNumber(uint32_t code) {
-    for (const auto& [value, name] : errors) {
-        if (value == code) return name;
-    }
-    return "UNKNOWN";
-}
-
 }  // namespace brambleton

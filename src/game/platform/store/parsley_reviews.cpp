@@ -115,12 +115,6 @@ ParsleyReviews::Builder::Builder(std::string storePageUrl, bool logMetricsAfterI
     setup.storePageUrl = std::move(storePageUrl);
 }
 
-ParsleyReviews::Builder& ParsleyReviews::Builder::WithLaunchCountRequirement(int launches) {
-    setup.launchCount = launches;
-    Log::Debug("[ParsleyReviews] * {} app launches", launches);
-    return *this;
-}
-
 ParsleyReviews::Builder& ParsleyReviews::Builder::WithSeparateDaysPlayedRequirement(int days) {
     setup.separateDaysPlayed = days;
     Log::Debug("[ParsleyReviews] * Play on {} separate days", days);
@@ -208,11 +202,6 @@ void ParsleyReviews::LaunchAndroidReviewRoutine(const std::string& reviewInfo, b
         Log::Debug("[ParsleyReviews] Android in-app review flow successfully finished!");
         StoreNow(LastPromptKey);
     });
-}
-
-void ParsleyReviews::OnRateButtonPressed() {
-    Log::Debug("[ParsleyReviews] Rate button pressed");
-    OpenStorePage();
 }
 
 void ParsleyReviews::OpenStorePage() {

@@ -16,7 +16,6 @@ public:
     public:
         Builder(std::string storePageUrl, bool logMetricsAfterInitialization);
 
-        Builder& WithLaunchCountRequirement(int launches);
         Builder& WithSeparateDaysPlayedRequirement(int days);
         Builder& WithTimeBetweenPromptsRequirement(TimeSpan time);
         Builder& WithTimeBeforeFirstPromptRequirement(TimeSpan time);
@@ -35,7 +34,6 @@ public:
     /// The reason for holding back; empty if there is none.
     static std::string CanPromptReview();
 
-    static void OnRateButtonPressed();
     static void OpenStorePage();
     static void LogDateTimeMetrics(std::string_view prefix);
 

@@ -82,11 +82,6 @@ std::span<const StatLayout> StatLayouts() {
     return TheTable().layouts;
 }
 
-const StatLayout& LayoutOf(StatId id) {
-    if (id == StatId::None) throw std::out_of_range("no statistic has a layout for None");
-    return TheTable().layouts.at(ToInt(id));
-}
-
 std::span<const StatGroup> StatGroups() {
     return TheTable().groups;
 }

@@ -30,7 +30,6 @@ struct StatGroup {
 
 /// Every statistic, by `StatId`.
 std::span<const StatLayout> StatLayouts();
-const StatLayout& LayoutOf(StatId id);
 
 /// The groups under `stats`.
 std::span<const StatGroup> StatGroups();

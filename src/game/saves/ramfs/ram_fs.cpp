@@ -198,11 +198,6 @@ void RamFS::AddAddFileOperation(std::string path, Bytes blob, Finish onFinish) {
     });
 }
 
-void RamFS::AddRenameFileOperation(std::string originalPath, std::string newPath, Finish onFinish) {
-    EnqueueOnVolume("RenameFile", "RenameFile: Error while renaming file", onFinish,
-                    [=] { return volume->DoRenameFile(originalPath, newPath); });
-}
-
 void RamFS::AddDeleteFileOperation(std::string path, Finish onFinish) {
     EnqueueOnVolume("DeleteFile", "DeleteFile: Error while deleting file", onFinish,
                     [=] { return volume->DoDeleteFile(path); });
@@ -249,10 +244,6 @@ void RamFS::AddGetExistingFilenamesOperation(std::string path, std::string exten
 
 void RamFS::AddRunFuncOperation(Action func) {
     EnqueueOperation("RunFunc", [func] { Report(func); });
-}
-
-void RamFS::PostUserMessageOnFlushToDisk(std::string message) {
-    onFlushToDiskMessage = std::move(message);
 }
 
 void RamFS::WorkerThreadUpdate() {

@@ -35,7 +35,6 @@ public:
     static void AddUnmountOperation(Finish onFinish);
 
     static void AddAddFileOperation(std::string filenameWithPath, Bytes blob, Finish onFinish);
-    static void AddRenameFileOperation(std::string originalPath, std::string newPath, Finish onFinish);
     static void AddDeleteFileOperation(std::string path, Finish onFinish);
     static void AddFileExistsOperation(std::string filePath, Finish onFinish);
     static void AddReadFileOperation(std::string path, Result<Bytes> onResult);
@@ -48,9 +47,6 @@ public:
 
     /// Runs `func` on the main thread, after the callbacks of all earlier operations.
     static void AddRunFuncOperation(std::function<void()> func);
-
-    /// Shown once the image has next been written. Main thread only.
-    static void PostUserMessageOnFlushToDisk(std::string message);
 
     // For the worker manager to call.
     static void WorkerThreadUpdate();

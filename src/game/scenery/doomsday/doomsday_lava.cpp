@@ -156,28 +156,6 @@ void DoomsdayLava::BuildSubwave(int index, float waveLength, float depth) {
     }
 }
 
-void DoomsdayLava::ResetPrefab() {
-    for (const Ref<Object>& element : generatedElements) {
-        if (element) element->DestroyNow();
-    }
-    generatedElements.clear();
-    for (const Ref<Object>& row : subwaves) {
-        if (!row) continue;
-        row->SetLocalPosition(Vec3(0));
-        row->SetLocalScale(Vec3(1));
-    }
-    for (const Ref<Object>& body : bottomSprites) {
-        if (!body) continue;
-        body->SetLocalPosition(Vec3(0));
-        body->SetLocalScale(Vec3(1));
-    }
-    if (hazardCollider) {
-        hazardCollider->SetOffset({0, 0});
-        hazardCollider->SetSize({1, 1});
-    }
-    built = false;
-}
-
 float DoomsdayLava::Progress() const {
     const bool vertical = lavaDirection == Direction::Up || lavaDirection == Direction::Down;
     const int axis = vertical ? 1 : 0;

@@ -22,9 +22,6 @@ public:
     /// Stretches it over the level and puts it at its starting edge. The direction, padding and speed are set first.
     void Initialize();
 
-    /// Back to the form of the template.
-    void ResetPrefab();
-
     /// Whether it has reached the start zone and so holds the respawns.
     bool OverStartZone() const;
 

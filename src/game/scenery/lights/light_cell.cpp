@@ -71,11 +71,6 @@ void LightCell::setSprite() {
     if (index < set.size()) sprite->image = set[index];
 }
 
-void LightCell::SetNeighbour(Neighbour neighbour, bool lit) {
-    neighbours = lit ? neighbours | neighbour : neighbours & ~neighbour;
-    setSprite();
-}
-
 void LightCell::OnUpdate() {
     if (Time::SinceSceneLoad() < CycleOffset || !IsEnabled()) return;
     if (CellState != State::OFF && !fading) pulsing = true;
@@ -103,19 +98,6 @@ Routine LightCell::AnimateStateTransition(bool reverse) {
         co_await NextFrame();
     }
     fading = false;
-}
-
-Routine LightCell::fadeToColour(Color colour, float time) {
-    while (true) {
-        const float step = time > 0 ? Time::Delta() / time : 1;
-        colourLerp = std::clamp(colourLerp < lerpTarget ? colourLerp + step : colourLerp - step, 0.0f, 1.0f);
-        if (sprite) sprite->color = Lerp(DefaultColour, colour, colourLerp);
-        if (colourLerp <= 0 || colourLerp >= 1) {
-            if (sprite) sprite->color = lerpTarget != 0 ? colour : DefaultColour;
-            co_return;
-        }
-        co_await NextFrame();
-    }
 }
 
 }  // namespace brambleton

@@ -27,9 +27,6 @@ public:
     void Solidify();
     void TurnOff();
     void setSprite();
-    void SetNeighbour(Neighbour neighbour, bool lit);
-    /// Eases between the cell's own colour and `colour`, towards whichever `lerpTarget` asks for.
-    Routine fadeToColour(Color colour, float time);
 
     State CellState = State::OFF;
     Color DefaultColour = Color(0, 1, 1, 1);

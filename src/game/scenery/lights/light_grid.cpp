@@ -127,19 +127,4 @@ void LightGrid::RpcReportSolidCells(std::vector<bool> cellsSolid) {
     }
 }
 
-void LightGrid::NotifyNeighbours(LightCell& cell) {
-    const bool lit = cell.CellState != LightCell::State::OFF;
-    const struct {
-        int dx, dy;
-        LightCell::Neighbour facing;
-    } sides[] = {
-        {-1, 0, LightCell::RIGHT}, {0, -1, LightCell::TOP}, {1, 0, LightCell::LEFT}, {0, 1, LightCell::BOTTOM}};
-    for (const auto& side : sides) {
-        LightCell* neighbour = Cell(cell.xPos + side.dx, cell.yPos + side.dy);
-        if (!neighbour) continue;
-        neighbour->neighbours = lit ? neighbour->neighbours | side.facing : neighbour->neighbours & ~side.facing;
-        neighbour->setSprite();
-    }
-}
-
 }  // namespace brambleton

@@ -21,7 +21,6 @@ public:
     /// Element x + y * width is true for a cell that is to become solid. A report of any other length than the grid
     /// has cells is ignored.
     void RpcReportSolidCells(std::vector<bool> cellsSolid);
-    void NotifyNeighbours(LightCell& cell);
 
     int Width() const { return width; }
     int Height() const { return height; }

@@ -40,10 +40,6 @@ void KrakenTentacle::OnCreate() {
     for (const Ref<Animator>& animator : GetObject().FindAllInChildren<Animator>()) _allAnimators.push_back(animator);
 }
 
-void KrakenTentacle::DebugSetRandom() {
-    _random = std::make_shared<SyncedRandom>(DebugSeed);
-}
-
 void KrakenTentacle::PreSelectAttack(int attackIndex) {
     _currentAnimIndex = attackIndex;
     if (_random) _side = _random->Range(0, 2);

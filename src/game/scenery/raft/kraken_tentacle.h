@@ -27,8 +27,6 @@ public:
 
     void SetRandom(std::shared_ptr<SyncedRandom> random) { _random = std::move(random); }
     SyncedRandom* Random() const { return _random.get(); }
-    /// For trying a tentacle alone.
-    void DebugSetRandom();
 
     const std::vector<int>& PossibleAttackIndexes() const { return possibleAttackIndexes; }
     int CurrentAttack() const { return _currentAnimIndex; }

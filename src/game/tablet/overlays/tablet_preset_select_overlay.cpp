@@ -5,7 +5,6 @@
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/input/keyboard.h"
-#include "engine/scene/time.h"
 #include "engine/system/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
@@ -17,18 +16,15 @@
 #include "game/core/tween/property_tweeners.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
-#include "game/menus/buttons/pickable_button.h"
+#include "game/tablet/overlays/tablet_preset_entry.h"
 #include "game/tablet/rules/tablet_rules_screen.h"
 #include "game/tablet/tablet.h"
-#include "game/tablet/widgets/tablet_button.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 #include "game/tablet/widgets/tablet_toggles.h"
 
 namespace brambleton {
 
-REGISTER_COMPONENT(TabletPresetEntry);
 REGISTER_COMPONENT(TabletPresetSelectOverlay);
-REGISTER_COMPONENT(SaveRulePresets);
 
 namespace {
 
@@ -69,41 +65,6 @@ void SetDescription(TabletTextLabel& label, const std::string& description) {
 }
 
 }  // namespace
-
-// A slot of the list
-
-void TabletPresetEntry::Describe(Fields& fields) {
-    fields.Required("nameLabel", nameLabel);
-    fields.Required("deleteButton", deleteButton);
-    fields.Operation<&TabletPresetEntry::OnClickPresetEntry>("OnClickPresetEntry");
-    fields.Operation<&TabletPresetEntry::OnClickDeleteButton>("OnClickDeleteButton");
-}
-
-void TabletPresetEntry::Initialize(int index, const std::string& presetName, bool showDelete) {
-    presetIdx = index;
-    nameLabel->SetText(presetName);
-    deleteButton->GetObject().SetActive(showDelete);
-}
-
-std::string TabletPresetEntry::Name() const {
-    return nameLabel->text();
-}
-
-bool TabletPresetEntry::DeleteShown() const {
-    return deleteButton->GetObject().IsActiveSelf();
-}
-
-void TabletPresetEntry::OnClickPresetEntry(PickCursor*) {
-    if (const Ref<TabletPresetSelectOverlay> overlay = FindInParents<TabletPresetSelectOverlay>())
-        overlay->OnSelectPreset(presetIdx);
-}
-
-void TabletPresetEntry::OnClickDeleteButton(PickCursor*) {
-    if (const Ref<TabletPresetSelectOverlay> overlay = FindInParents<TabletPresetSelectOverlay>())
-        overlay->OnClickDeletePreset(presetIdx);
-}
-
-// The overlay
 
 void TabletPresetSelectOverlay::Describe(Fields& fields) {
     fields.Optional("rulesScreen", rulesScreen);
@@ -586,76 +547,6 @@ void TabletPresetSelectOverlay::ConfirmDelete(int presetIdx) {
             }
             relist();
         });
-}
-
-// The plain save panel
-
-void SaveRulePresets::Describe(Fields& fields) {
-    fields.Required("NameInput", NameInput);
-    fields.Required("DescriptionInput", DescriptionInput);
-    fields.Optional("RuleCheck", RuleCheck);
-    fields.Optional("PointCheck", PointCheck);
-    fields.Optional("BlockCheck", BlockCheck);
-    fields.Operation<&SaveRulePresets::ActivateNameInputField>("ActivateNameInputField");
-    fields.Operation<&SaveRulePresets::ActivateDescriptionInputField>("ActivateDescriptionInputField");
-    fields.Operation<&SaveRulePresets::ToggleSaveRules>("ToggleSaveRules");
-    fields.Operation<&SaveRulePresets::ToggleSavePoints>("ToggleSavePoints");
-    fields.Operation<&SaveRulePresets::ToggleSaveBlocks>("ToggleSaveBlocks");
-    fields.Operation<&SaveRulePresets::SaveRules>("SaveRules");
-}
-
-void SaveRulePresets::OnCreate() {
-    if (const Ref<TabletColorScheme> scheme = Find<TabletColorScheme>()) scheme->PaintBelow();
-    Show();
-}
-
-void SaveRulePresets::Show() {
-    if (RuleCheck) RuleCheck->GetObject().SetActive(saveRules);
-    if (PointCheck) PointCheck->GetObject().SetActive(savePoints);
-    if (BlockCheck) BlockCheck->GetObject().SetActive(saveBlocks);
-}
-
-void SaveRulePresets::ActivateNameInputField(PickCursor*) {
-    Controller::LockInputField(
-        *NameInput,
-        [self = Ref<SaveRulePresets>(this)](const std::string& text) {
-            PickableButton::ResetMasks();
-            if (self) self->presetName = text;
-        },
-        true);
-}
-
-void SaveRulePresets::ActivateDescriptionInputField(PickCursor*) {
-    Controller::LockInputField(
-        *DescriptionInput,
-        [self = Ref<SaveRulePresets>(this)](const std::string& text) {
-            PickableButton::ResetMasks();
-            if (self) self->presetDescription = text;
-        },
-        true);
-}
-
-void SaveRulePresets::ToggleSaveRules() {
-    saveRules = !saveRules;
-    Show();
-}
-
-void SaveRulePresets::ToggleSavePoints() {
-    savePoints = !savePoints;
-    Show();
-}
-
-void SaveRulePresets::ToggleSaveBlocks() {
-    saveBlocks = !saveBlocks;
-    Show();
-}
-
-void SaveRulePresets::SaveRules() {
-    GameRulePreset::SaveRules(NameInput->Text(), DescriptionInput->Text(),
-                              [self = Ref<SaveRulePresets>(this)](const std::string& sanitized) {
-                                  if (self) self->NameInput->SetText(sanitized);
-                              },
-                              {});
 }
 
 }  // namespace brambleton

@@ -17,32 +17,11 @@ class PickCursor;
 class TabletButton;
 class TabletCheckbox;
 class TabletDisableGroup;
-class TabletPresetSelectOverlay;
+class TabletPresetEntry;
 class TabletRulesScreen;
 class TabletTextLabel;
 class TextField;
 class UiImage;
-
-/// One slot of the list of presets: a name to click, and a button that deletes a player's preset.
-class TabletPresetEntry : public Component {
-public:
-    void Describe(Fields& fields) override;
-
-    /// -1 stands for a new preset.
-    void Initialize(int presetIdx, const std::string& presetName, bool showDelete);
-
-    void OnClickPresetEntry(PickCursor* cursor);
-    void OnClickDeleteButton(PickCursor* cursor);
-
-    int PresetIdx() const { return presetIdx; }
-    std::string Name() const;
-    bool DeleteShown() const;
-
-private:
-    Ref<TabletTextLabel> nameLabel;
-    Ref<TabletButton> deleteButton;
-    int presetIdx = -1;
-};
 
 /// The host's presets, laid over the rule book: save the live rules under a name, load a preset whole or in parts,
 /// delete one of the player's own, or go back to the default. Whatever it changes goes through the rule book, which
@@ -159,40 +138,6 @@ private:
     /// Each field fades on its own, so that leaving one for the other lets the first one come back to rest.
     Routine nameFieldFade;
     Routine descriptionFieldFade;
-};
-
-/// A plain panel that saves the live rules under a name and a description.
-class SaveRulePresets : public Component {
-public:
-    void Describe(Fields& fields) override;
-
-    void ActivateNameInputField(PickCursor* cursor);
-    void ActivateDescriptionInputField(PickCursor* cursor);
-    void SetPresetName(std::string name) { presetName = std::move(name); }
-    void SetPresetDescription(std::string description) { presetDescription = std::move(description); }
-    void ToggleSaveRules();
-    void ToggleSavePoints();
-    void ToggleSaveBlocks();
-
-    /// Saves every part, whatever the three toggles say.
-    void SaveRules();
-
-    const std::string& PresetName() const { return presetName; }
-
-private:
-    void OnCreate() override;
-    void Show();
-
-    Ref<TextField> NameInput;
-    Ref<TextField> DescriptionInput;
-    Ref<UiImage> RuleCheck;
-    Ref<UiImage> PointCheck;
-    Ref<UiImage> BlockCheck;
-    std::string presetName;
-    std::string presetDescription;
-    bool saveRules = true;
-    bool savePoints = true;
-    bool saveBlocks = true;
 };
 
 }  // namespace brambleton

@@ -75,11 +75,6 @@ void TabletMainMenuOnlineIndicator::SetPlayOnlineButtonState(bool spinnerActive,
         if (group && group->Disabled() == buttonActive) group->SetDisabled(!buttonActive);
 }
 
-void TabletMainMenuOnlineIndicator::ForceSetOnlineButtonState(bool spinnerActive, bool buttonActive) {
-    recheckingPermissions = true;
-    SetPlayOnlineButtonState(spinnerActive, buttonActive);
-}
-
 void TabletMainMenuOnlineIndicator::OnUpdate() {
     GameSparksManager* backEnd = GameSparksManager::Instance();
     if (!recheckingPermissions) MirrorSession();

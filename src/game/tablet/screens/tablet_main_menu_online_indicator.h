@@ -31,8 +31,6 @@ public:
 
     /// Shows the spinners as told; the groups are enabled with the buttons.
     void SetPlayOnlineButtonState(bool spinnerActive, bool buttonActive);
-    /// Holds the state as told until `ResetForcedSet`.
-    void ForceSetOnlineButtonState(bool spinnerActive, bool buttonActive);
     void ResetForcedSet() { recheckingPermissions = false; }
     /// While set, the state no longer follows the back end.
     void SetRechecking(bool value) { recheckingPermissions = value; }

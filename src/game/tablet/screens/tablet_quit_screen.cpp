@@ -86,10 +86,6 @@ void TabletQuitScreen::Trigger() {
     buttonDisableGroup->SetDisabled(true);
 }
 
-void TabletQuitScreen::OnQuitTriggered() {
-    Trigger();
-}
-
 void TabletQuitScreen::OnClickReturnToTreehouse(PickCursor*) {
     if (triggered) return;
     Trigger();

@@ -27,8 +27,6 @@ public:
     static void ReturnToLobby();
     static void QuitGame();
 
-    /// For a quit that began elsewhere.
-    void OnQuitTriggered();
     bool Triggered() const { return triggered; }
 
 private:

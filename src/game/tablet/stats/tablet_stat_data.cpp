@@ -17,14 +17,6 @@ void TabletStatData::Describe(Fields& fields) {
     fields.Required("DataSlots3", DataSlots3);
 }
 
-void TabletStatData::SetStyle(TabletColorScheme* scheme) {
-    for (TabletTextLabel* label : {DataName.Get(), DataSlots1.Get(), DataSlots2.Get(), DataSlots3.Get()}) {
-        if (!label) continue;
-        label->SetScheme(scheme);
-        label->ResetStyles();
-    }
-}
-
 void TabletStatData::NameAnimal() {
     DataName->SetTerm(Character::GetLocalizedTermInSheet(animalType));
 }

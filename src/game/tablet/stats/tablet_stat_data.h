@@ -12,7 +12,6 @@ class TabletTextLabel;
 class TabletStatData : public Component {
 public:
     void Describe(Fields& fields) override;
-    void SetStyle(TabletColorScheme* scheme);
 
     /// Gives the name label the term of the row's animal or level.
     void NameAnimal();

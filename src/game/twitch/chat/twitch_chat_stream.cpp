@@ -394,10 +394,6 @@ void TwitchChatStream::stop() {
     if (shared->socket >= 0) shutdown(shared->socket, SHUT_RDWR);
 }
 
-bool TwitchChatStream::submit_message(const std::string& line) {
-    return submit_messages({line});
-}
-
 bool TwitchChatStream::submit_messages(const std::vector<std::string>& lines) {
     if (!is_connected()) return false;
     std::string bytes;

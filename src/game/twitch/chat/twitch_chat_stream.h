@@ -37,10 +37,6 @@ public:
     bool has_ended() const;
     void stop();
 
-    /// Never waits: what the connection does not take at once is sent from the reader thread. False, and nothing
-    /// taken, when the connection has gone or a server that reads slowly has too much still to take. A line that
-    /// holds CR, LF or NUL is left out.
-    bool submit_message(const std::string& line);
     bool submit_messages(const std::vector<std::string>& lines);
 
     /// The lines stored since the last call, oldest first.

@@ -63,27 +63,12 @@ void TwitchEmoteCache::Clear() {
     if (TwitchEmoteCache* cache = _singleton.Get()) cache->_idSpriteMap.clear();
 }
 
-void TwitchEmoteCache::FreeMemoryForEmoteID(int32_t emoteID) {
-    if (TwitchEmoteCache* cache = _singleton.Get()) cache->_idSpriteMap.erase(emoteID);
-}
-
 void TwitchEmoteImage::Describe(Fields& fields) {
     fields.Optional("emoteID", _emoteID);
     fields.Optional("scaleFactor", _scaleFactor);
 }
 
 void TwitchEmoteImage::OnStart() {
-    RefreshImage();
-}
-
-void TwitchEmoteImage::SetEmoteID(int32_t id) {
-    _emoteID = id;
-    RefreshImage();
-}
-
-void TwitchEmoteImage::SetScaleFactor(float scale) {
-    if (scale == _scaleFactor) return;
-    _scaleFactor = scale;
     RefreshImage();
 }
 

@@ -23,7 +23,6 @@ public:
     /// without a cache in the scene.
     static Image GetSpriteForEmoteID(int32_t emoteID, Loaded callback);
     static void Clear();
-    static void FreeMemoryForEmoteID(int32_t emoteID);
 
     /// The address of one emote's picture.
     static std::string AddressOf(int32_t emoteID);
@@ -46,8 +45,6 @@ public:
     void Describe(Fields& fields) override;
 
     int32_t emoteID() const { return _emoteID; }
-    void SetEmoteID(int32_t id);
-    void SetScaleFactor(float scale);
     void RefreshImage();
 
 private:

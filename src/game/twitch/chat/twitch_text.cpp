@@ -90,13 +90,6 @@ void TwitchText::Listen(bool on) {
     listeningMode = on ? _listenMode : ListenMode::Custom;
 }
 
-void TwitchText::SetListenMode(ListenMode mode) {
-    if (mode == _listenMode) return;
-    Listen(false);
-    _listenMode = mode;
-    Listen(true);
-}
-
 void TwitchText::SetMaxCharacterCount(int32_t count) {
     _maxCharacterCount = clippedCount = count;
     Clip();

@@ -23,7 +23,6 @@ public:
     void Describe(Fields& fields) override;
 
     ListenMode listenMode() const { return _listenMode; }
-    void SetListenMode(ListenMode mode);
     const std::string& channelName() const { return _channelName; }
     void SetChannelName(std::string name) { _channelName = std::move(name); }
     TextMode textMode() const { return _textMode; }

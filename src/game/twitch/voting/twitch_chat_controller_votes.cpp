@@ -244,9 +244,4 @@ std::string TwitchChatController::GetRandomFakeUsername() {
     return "FakeUser" + std::to_string(Random().Range(FakeUserMin, FakeUserEnd));
 }
 
-int TwitchChatController::GetPickableNumberFromTemplateName(const std::string& name) const {
-    const auto found = pickableNameToIndex.find(name);
-    return found == pickableNameToIndex.end() ? -1 : found->second;
-}
-
 }  // namespace brambleton

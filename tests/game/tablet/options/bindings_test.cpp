@@ -7,11 +7,8 @@
 #include "engine/input/keyboard.h"
 #include "engine/render/camera.h"
 #include "game/core/game_state.h"
-#include "game/core/player.h"
-#include "game/core/player_manager.h"
-#include "game/cursors/pick_cursor.h"
-#include "game/input/controller.h"
 #include "game/input/keyboard_input.h"
+#include "game/menus/pad_player.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/tablet/options/options_fixture.h"
@@ -158,11 +155,7 @@ TEST_F(BindingsTest, DeleteUnbindsOnlyUnderTheKeyboardPlayersCursor) {
 
     // A pad player's cursor over the button: Delete is the keyboard player's key, not theirs.
     PlugPad();
-    Controller& pad = *GameState::GetInstance().Controllers.back();
-    Player& padPlayer = *PlayerManager::GetInstance().AddPlayer(&pad);
-    pad.AddPlayer(padPlayer.Number);
-    const Ref<PickCursor> padCursor = book->AddPlayer(padPlayer.Number, padPlayer.Number, &pad, Animals::FOX);
-    book->ShowCursor(padPlayer.Number);
+    const Ref<PickCursor> padCursor = SeatPadPlayer(*book);
     RunFrames(2);
     // Where the keyboard player's cursor points at the button, the pad player's now points, and the mouse moves off.
     const Camera* camera = book->UiCamera ? book->UiCamera.Get() : Camera::Main();

@@ -6,97 +6,63 @@
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/render/screen.h"
-#include "engine/scene/scene.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
-#include "game/menus/book/inventory_book.h"
-#include "game/menus/book/inventory_page.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/stage/camera/zoom_camera.h"
-#include "game/tablet/options/tablet_options_screen.h"
-#include "game/tablet/overlays/tablet_modal_overlay.h"
-#include "game/tablet/tablet.h"
+#include "game/tablet/options/options_fixture.h"
 #include "game/tablet/widgets/tablet_slider_button.h"
 #include "game/tablet/widgets/tablet_styled_object.h"
-#include "game/tablet/widgets/tablet_text_label.h"
-#include "support/playtest.h"
 
 namespace brambleton {
 namespace {
 
-class OptionsRestartTest : public Playtest {
+/// Each run boots by itself: the first in a child process, the second in the test's own once the first has ended.
+class OptionsRestartTest : public OptionsTest {
 protected:
+    void SetUp() override {}
+
     void ToTheTablet() {
-        Boot();
-        ASSERT_TRUE(WaitForScene("MainMenu"));
-        RunSeconds(1.5);
-        book = Scene::FindPath("Camera/Book")->Find<InventoryBook>();
-        Tap(KeyCode::Space);
-        RunSeconds(2.5);
+        BootToTheTablet();
         ASSERT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
     }
 
-    Tablet& TheTablet() const { return *book->TabletPage->Find<Tablet>(); }
-    Object& Part(const std::string& path) const {
-        return *TheTablet().GetObject().FindChild("Glass/Content/Main/Bottom/OptionsScreen/" + path);
-    }
-    TabletOptionsScreen& Options() const {
-        return *TheTablet()
-                    .GetObject()
-                    .FindChild("Glass/Content/Main/Bottom/OptionsScreen")
-                    ->Find<TabletOptionsScreen>();
-    }
-    TabletModalOverlay& Dialog() const { return *TheTablet().modalOverlay; }
-    std::string Shown(const std::string& path) const { return Part(path).Find<TabletTextLabel>()->text(); }
+    Object& Part(const std::string& path) const { return Screen("OptionsScreen", path); }
+    std::string Shown(const std::string& path) const { return OptionsTest::Shown("OptionsScreen", path); }
     static SaveFileData& Save() { return StatTracker::Instance().GetSaveFileDataForMainUser(); }
-
-    void Choose(TabletRule rule, int choice) {
-        Options().OpenModalOverlay(rule);
-        RunSeconds(0.5);
-        Dialog().OnSelectChoice(choice);
-        RunSeconds(0.5);
-    }
-    void Step(TabletRule rule, int pluses) {
-        Options().OpenModalOverlay(rule);
-        RunSeconds(0.5);
-        for (int press = 0; press < pluses; ++press) Dialog().OnClickPlus();
-        Dialog().OnAccept();
-        RunSeconds(0.5);
-    }
 
     /// The first run: every option away from where it starts, through the dialog and the sliders.
     void ChangeEveryOption() {
         ToTheTablet();
-        TheTablet().GotoScreen(&Options());
-        RunSeconds(1);
+        GoTo(Options());
         ASSERT_TRUE(Screen::VSync());
         // The volumes are kept with the next change that the dialog saves.
         Part("Pages/Main/Music/Slider").Find<TabletSliderButton>()->SetValue(0.3f, true);
         Part("Pages/Main/Sound/Slider").Find<TabletSliderButton>()->SetValue(0.6f, true);
         EXPECT_FLOAT_EQ(Audio::Parameter(Audio::MusicVolume), 30);
         EXPECT_FLOAT_EQ(Audio::Parameter(Audio::EffectsVolume), 60);
-        Choose(TabletRule::OptionVsync, 0);
+        ChooseOption(TabletRule::OptionVsync, 0);
         EXPECT_FALSE(Screen::VSync());
         EXPECT_FALSE(Save().VSync);
-        Choose(TabletRule::OptionShowVersion, 0);
+        ChooseOption(TabletRule::OptionShowVersion, 0);
         EXPECT_TRUE(Save().HideVersion);
-        Choose(TabletRule::OptionBackgroundAudio, 1);
+        ChooseOption(TabletRule::OptionBackgroundAudio, 1);
         EXPECT_TRUE(Save().BackgroundAudio);
-        Step(TabletRule::OptionQuality, 1);
+        StepOption(TabletRule::OptionQuality, 1);
         EXPECT_EQ(Screen::TextureLimit(), 2) << "plus on the best quality wraps to the lowest";
-        Choose(TabletRule::OptionWindowed, 0);
+        ChooseOption(TabletRule::OptionWindowed, 0);
         EXPECT_TRUE(Screen::IsFullScreen());
-        Choose(TabletRule::OnlineSettingsCameraFollows, 1);
+        ChooseOption(TabletRule::OnlineSettingsCameraFollows, 1);
         EXPECT_TRUE(ZoomCamera::LocalOnly());
-        Step(TabletRule::OnlineSettingsAFKKickTime, 3);
+        StepOption(TabletRule::OnlineSettingsAFKKickTime, 3);
         EXPECT_EQ(GameSettings::GetInstance().AFKAutoKickTime, 120);
-        Choose(TabletRule::OnlineSettingsNameDisplay, 2);
+        ChooseOption(TabletRule::OnlineSettingsNameDisplay, 2);
         EXPECT_EQ(GameSettings::GetInstance().OnlinePlayerNames, OnlinePlayerNames::AlwaysOff);
-        Choose(TabletRule::OnlineSettingsEmotes, 1);
+        ChooseOption(TabletRule::OnlineSettingsEmotes, 1);
         EXPECT_EQ(GameSettings::GetInstance().OnlineChatEmotes, OnlineChatEmotes::EmotesOnly);
         EXPECT_FALSE(Part("Pages/Online/Lines/CrossPlay").Find<TabletDisableGroup>()->Disabled());
-        Choose(TabletRule::CrossPlatformToggle, 0);
+        ChooseOption(TabletRule::CrossPlatformToggle, 0);
         EXPECT_TRUE(GameSettings::GetInstance().CrossPlatformToggle) << "this platform always plays with the others";
 
         EXPECT_EQ(Shown("Pages/Main/Switches/ShowVersion/Value"), "Off");
@@ -124,8 +90,6 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !Options().ChangingLanguage(); }, 4));
         ASSERT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
     }
-
-    Ref<InventoryBook> book;
 };
 
 TEST_F(OptionsRestartTest, EveryOptionTakesEffectAtOnceAndTheNextRunStartsWithIt) {
@@ -151,8 +115,7 @@ TEST_F(OptionsRestartTest, EveryOptionTakesEffectAtOnceAndTheNextRunStartsWithIt
     EXPECT_TRUE(GameSettings::GetInstance().CrossPlatformToggle);
     EXPECT_FLOAT_EQ(GameSettings::Music, 0.3f);
     EXPECT_FLOAT_EQ(Audio::Parameter(Audio::EffectsVolume), 60);
-    TheTablet().GotoScreen(&Options());
-    RunSeconds(1);
+    GoTo(Options());
     EXPECT_FLOAT_EQ(Part("Pages/Main/Music/Slider").Find<TabletSliderButton>()->Value(), 0.3f);
     EXPECT_EQ(Localization::CurrentLanguage(), "German");
     EXPECT_EQ(Shown("Pages/Online/Lines/Kick/Line/Value"),

@@ -72,21 +72,12 @@ private:
 class RoomStateLink {
 public:
     explicit RoomStateLink(int serverPort) : serverPort(serverPort) {
-        listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in bound{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t size = sizeof bound;
-        if (bind(listener, reinterpret_cast<sockaddr*>(&bound), size) != 0 || listen(listener, 4) != 0 ||
-            getsockname(listener, reinterpret_cast<sockaddr*>(&bound), &size) != 0) {
-            throw std::runtime_error("The room state link could not listen");
-        }
-        port = ntohs(bound.sin_port);
         accepting = std::thread([this] { Accept(); });
     }
 
     ~RoomStateLink() {
         stopping = true;
         accepting.join();
-        close(listener);
         {
             std::lock_guard guard(lock);
             for (const int socket : sockets) shutdown(socket, SHUT_RDWR);
@@ -95,14 +86,14 @@ public:
         for (const int socket : sockets) close(socket);
     }
 
-    int Port() const { return port; }
+    int Port() const { return listener.Port(); }
 
 private:
     void Accept() {
         while (!stopping) {
-            pollfd waiting{listener, POLLIN, 0};
+            pollfd waiting{listener.Handle(), POLLIN, 0};
             if (poll(&waiting, 1, 50) <= 0) continue;
-            const int game = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+            const int game = accept4(listener.Handle(), nullptr, nullptr, SOCK_CLOEXEC);
             const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
             sockaddr_in to{.sin_family = AF_INET,
                            .sin_port = htons(static_cast<uint16_t>(serverPort)),
@@ -150,8 +141,7 @@ private:
     }
 
     int serverPort;
-    int listener = -1;
-    int port = 0;
+    LoopbackListener listener;
     std::atomic<bool> stopping = false;
     std::thread accepting;
     std::mutex lock;

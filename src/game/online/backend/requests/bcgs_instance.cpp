@@ -86,12 +86,6 @@ void BCGSInstance::Announce(bool available) {
     if (BrainCloudAvailable) BrainCloudAvailable(available);
 }
 
-void BCGSInstance::SetAvailability(bool available) {
-    if (available == ready) return;
-    ready = available;
-    Announce(available);
-}
-
 void BCGSInstance::Stop() {
     client.Shutdown();
     if (!ready) return;

@@ -22,7 +22,6 @@ public:
     bool Available() const;
     bool Authenticated() const;
     bool IsWorking() const { return isWorking; }
-    void SetAvailability(bool available);
     void Stop();
 
     /// Hears whether the client can be used; none unless a caller sets it.

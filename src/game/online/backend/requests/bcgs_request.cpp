@@ -56,12 +56,6 @@ BCGSRequestData& BCGSRequestData::AddJSONStringAsObject(const std::string& name,
     return *this;
 }
 
-BCGSObject BCGSObject::OfType(const std::string& type) {
-    BCGSObject object;
-    object.AddString("scriptName", type);
-    return object;
-}
-
 BCGSObject BCGSObject::FromJson(const std::string& json) {
     BCGSObject object;
     BCGSData decoded = BCGSData::FromJson(json);
@@ -112,13 +106,6 @@ void BCGSRequest::SetCallbacks(BCGSCallback success, BCGSCallback failure) {
     errorCallback = std::move(failure);
 }
 
-int BCGSRequest::GetResponseTimeout() {
-    if (maxResponseTimeInMillis == 0) {
-        maxResponseTimeInMillis = bridge ? bridge->RequestTimeout() : defaultRequestTimeoutMs;
-    }
-    return maxResponseTimeInMillis;
-}
-
 LogEventRequest& LogEventRequest::SetEventKey(const std::string& key) {
     request.AddString("eventKey", key);
     return *this;
@@ -157,16 +144,6 @@ LogEventRequest& LogEventRequest::SetEventAttribute(const std::string& key, std:
 
 LogEventRequest& LogEventRequest::SetScriptData(std::shared_ptr<BCGSData> data) {
     request.AddObject("scriptData", std::move(data));
-    return *this;
-}
-
-LogEventRequest& LogEventRequest::AddCustomData(const std::string& name, BCGSValue value) {
-    request.Add(name, std::move(value));
-    return *this;
-}
-
-DeviceAuthenticationRequest& DeviceAuthenticationRequest::SetDisplayName(const std::string& name) {
-    request.AddString("displayName", name);
     return *this;
 }
 

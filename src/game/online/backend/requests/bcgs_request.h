@@ -39,7 +39,6 @@ class BCGSObject : public BCGSRequestData {
 public:
     BCGSObject() = default;
     explicit BCGSObject(const BCGSMap& map) : BCGSRequestData(map) {}
-    static BCGSObject OfType(const std::string& type);
     static BCGSObject FromJson(const std::string& json);
 
     std::string Type() const { return GetString("scriptName").value_or(""); }
@@ -66,8 +65,6 @@ public:
     void Send(BCGSCallback callback);
     void Complete(const BCGSObject& answer);
     void SetCallbacks(BCGSCallback success, BCGSCallback failure);
-    /// Milliseconds; the bridge's setting or 15 s when none was chosen.
-    int GetResponseTimeout();
 
 private:
     std::string requestId;
@@ -146,14 +143,12 @@ public:
     LogEventRequest& SetEventAttribute(const std::string& key, std::vector<std::string> value);
     LogEventRequest& SetEventAttribute(const std::string& key, std::shared_ptr<BCGSData> value);
     LogEventRequest& SetScriptData(std::shared_ptr<BCGSData> data);
-    LogEventRequest& AddCustomData(const std::string& name, BCGSValue value);
 };
 
 class DeviceAuthenticationRequest : public BCGSTypedRequest<AuthenticationResponse> {
 public:
     explicit DeviceAuthenticationRequest(BCGSInstance* bridge = nullptr)
         : BCGSTypedRequest("DeviceAuthenticationRequest", bridge) {}
-    DeviceAuthenticationRequest& SetDisplayName(const std::string& name);
 };
 
 class GetUploadUrlRequest : public BCGSTypedRequest<GetUploadUrlResponse> {

@@ -237,10 +237,6 @@ void Anvil::FallStep(float deltaTime) {
     MoveDown(distance);
 }
 
-void Anvil::FallPassthroughStep() {
-    MoveDown(ModifiedFallSpeed(Time::StepLength));
-}
-
 void Anvil::MoveDown(float distance) {
     const Vec3 current = GetObject().LocalPosition();
     const Vec3 bottom = current + Vec3(0, -fallMaxDistance, 0);

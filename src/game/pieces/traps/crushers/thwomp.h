@@ -65,7 +65,6 @@ public:
     float ModifiedReturnSpeed(float deltaTime) const;
     void StartFall();
     void FallStep(float deltaTime);
-    void FallPassthroughStep();
     bool HasExceededMaxFallDistance() const { return elapsedFallingDistance >= fallMaxDistance; }
     void Ground(Collider& floor);
     void WaitInMidAir();

@@ -89,12 +89,6 @@ void Beehive::Describe(Fields& fields) {
     fields.Optional("randomRateOfPostSwarm", randomRateOfPostSwarm);
 }
 
-Ref<Beehive> Beehive::GetBeehiveFromSurrogateID(NetId id) {
-    const Object* surrogate = Net::FindObject(id);
-    const Ref<Object> parent = surrogate ? surrogate->Parent() : nullptr;
-    return parent ? parent->Find<Beehive>() : nullptr;
-}
-
 // Life
 
 void Beehive::OnStart() {

@@ -28,8 +28,6 @@ public:
     /// The grant, on every peer; it does nothing once the bees are out this round.
     void SetFollowedCharacter(Character& character);
 
-    static Ref<Beehive> GetBeehiveFromSurrogateID(NetId id);
-
     /// Where the middle of the swarm was that many steps ago.
     Vec3 BeePastPosition(int framesInPast) const;
 
