@@ -402,6 +402,12 @@ protected:
                 pauser.Tap(PadButton::Start);
                 RunSeconds(1);
                 const bool paused = GameState::GetInstance().Paused;
+                // A match may end meanwhile, on a challenge's scoreboard, and take its pause with it; in the
+                // treehouse the second press would open the tablet for the player.
+                if (Scene::Name() == "TreeHouseLobby") {
+                    if (paused) ++pausesEndedByTheReturn;
+                    continue;
+                }
                 pauser.Tap(PadButton::Start);
                 RunSeconds(0.5);
                 if (paused) ++pauses;
@@ -426,19 +432,17 @@ protected:
     /// Quits the match from the pause menu. A match may already have come back by itself (on a challenge's
     /// scoreboard the random presses can pick the way home); there the escape key would open the treehouse's tablet.
     void BackToTheTreehouse() {
-        if (Scene::Name() == "TreeHouseLobby") {
-            ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
-            RunSeconds(3);
-            return;
+        if (Scene::Name() != "TreeHouseLobby") {
+            Tap(KeyCode::Escape);
+            RunSeconds(2);
+            ClickOnTablet("Sidebar/Panel/Pages/PauseHome/Quit");
+            RunSeconds(1);
+            ClickOnTablet("Main/Bottom/QuitScreen/Buttons/Treehouse");
+            ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
         }
-        Tap(KeyCode::Escape);
-        RunSeconds(2);
-        ClickOnTablet("Sidebar/Panel/Pages/PauseHome/Quit");
-        RunSeconds(1);
-        ClickOnTablet("Main/Bottom/QuitScreen/Buttons/Treehouse");
-        ASSERT_TRUE(WaitForScene("TreeHouseLobby"));
         ASSERT_TRUE(WaitUntil([] { return LevelSelectController::lastInstance && Treehouse().HostHasLoaded(); }));
         RunSeconds(3);
+        EXPECT_FALSE(GameState::GetInstance().Paused) << "the treehouse came back paused";
     }
 
     /// Plays that many rounds through the doors of a fresh save; the census is taken after each return to the
@@ -542,9 +546,10 @@ protected:
         EXPECT_EQ(pausesLeftOn, 0) << "the second press of Start left the game paused";
         std::cout << fmt::format(
             "{:.0f} game seconds, {} rounds with doomsday ({} with meteors, {} with lava; {} waited longer, {} of "
-            "them until it came), {} pauses ({} left on), {} pads unplugged on the way to a door, languages: {}\n",
+            "them until it came), {} pauses ({} left on, {} ended by a return), {} pads unplugged on the way to a "
+            "door, languages: {}\n",
             Time::ExactReal(), doomsdayRounds, meteorRounds, lavaRounds, longWaitRounds, longWaitsCome, pauses,
-            pausesLeftOn, treehouseUnplugs, fmt::join(languagesShown, ", "));
+            pausesLeftOn, pausesEndedByTheReturn, treehouseUnplugs, fmt::join(languagesShown, ", "));
     }
 
     std::mt19937_64 random;
@@ -559,9 +564,10 @@ protected:
     int longWaitRounds =
         0;  ///< Rounds whose meteors or lava waited past the short delays, and those in which they came.
     int longWaitsCome = 0;
-    int treehouseUnplugs = 0;  ///< Pads pulled out and pushed back on the way to a door.
-    int pauses = 0;            ///< Pauses that took.
-    int pausesLeftOn = 0;      ///< Of those, the ones that the second press of Start did not end.
+    int treehouseUnplugs = 0;        ///< Pads pulled out and pushed back on the way to a door.
+    int pauses = 0;                  ///< Pauses that took.
+    int pausesLeftOn = 0;            ///< Of those, the ones that the second press of Start did not end.
+    int pausesEndedByTheReturn = 0;  ///< Pauses during which the match came back to the treehouse.
     std::vector<Census> census;
 };
 
