@@ -28,8 +28,8 @@
 // drawn at random, after which the host takes everyone back to the treehouse and into the next. After every round all
 // peers in the match must hold the same pieces and scores.
 //
-// They stay out of the suite while a client that has joined the relay's room can still be dropped by the host as
-// silent before its greeting arrives (docs/performance.md); --gtest_also_run_disabled_tests runs them, three rounds
+// They stay out of the suite while the host's transport can still give up, over a link this bad, on a client that it
+// has heard from all along (docs/performance.md); --gtest_also_run_disabled_tests runs them, three rounds
 // each. BAD_LINK_ROUNDS=N plays N, and BAD_LINK_SEED=N draws other levels and other luck.
 
 namespace brambleton {
