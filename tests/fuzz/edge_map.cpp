@@ -46,13 +46,19 @@ void EdgeMap::Reset() {
 }
 
 bool EdgeMap::MergeInto(std::array<uint8_t, Size>& seen) {
+    // An input reaches a few thousand edges of the map's 65,536, so whole words of it are passed over at once.
     bool grew = false;
-    for (size_t i = 0; i < Size; ++i) {
-        if (hits[i] == 0) continue;
-        const uint8_t bucket = Bucket(hits[i]);
-        if ((seen[i] & bucket) == 0) {
-            seen[i] |= bucket;
-            grew = true;
+    for (size_t word = 0; word < Size; word += sizeof(uint64_t)) {
+        uint64_t any = 0;
+        std::memcpy(&any, hits + word, sizeof any);
+        if (any == 0) continue;
+        for (size_t i = word; i < word + sizeof any; ++i) {
+            if (hits[i] == 0) continue;
+            const uint8_t bucket = Bucket(hits[i]);
+            if ((seen[i] & bucket) == 0) {
+                seen[i] |= bucket;
+                grew = true;
+            }
         }
     }
     return grew;

@@ -5,9 +5,12 @@
 #include <fstream>
 
 #include "engine/system/build_info.h"
+#include "fuzz/edge_map.h"
 #include "fuzz/fuzzer.h"
 #include "support/expected_log.h"
 #include "support/temporary_folder.h"
+
+extern "C" void __sanitizer_cov_trace_pc();
 
 namespace brambleton::fuzz {
 namespace {
@@ -103,6 +106,31 @@ TEST(ServerUnderFuzz, AnswersThousandsOfMutatedRequestsWithoutFailing) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "See " << findings;
+}
+
+/// What the compiler calls at each block under the fuzz preset; called here by hand, as from one block, which is one
+/// place only if it is not copied into each caller.
+[[gnu::noinline]] void PassBlock(int times) {
+    for (int i = 0; i < times; ++i) __sanitizer_cov_trace_pc();
+}
+
+TEST(FuzzEdgeMapTest, AnEdgeOrAPassCountNotSeenBeforeCountsOnceAndOnlyOnce) {
+    std::array<uint8_t, EdgeMap::Size> seen{};
+    const auto run = [&](int times) {
+        EdgeMap::Reset();
+        PassBlock(times);
+        return EdgeMap::MergeInto(seen);
+    };
+    EXPECT_TRUE(run(1));
+    EXPECT_EQ(EdgeMap::CountEdges(seen), 1u);
+    EXPECT_FALSE(run(1));
+    // The block again after itself is a second edge, passed once and then seven times: a new count each.
+    EXPECT_TRUE(run(2));
+    EXPECT_EQ(EdgeMap::CountEdges(seen), 2u);
+    EXPECT_TRUE(run(9));
+    EXPECT_FALSE(run(9));
+    EXPECT_FALSE(run(12));
+    EXPECT_EQ(EdgeMap::CountEdges(seen), 2u);
 }
 
 TEST(FuzzMutatorTest, StaysWithinTheSizeAndReachesEveryKindOfChange) {
