@@ -158,5 +158,24 @@ TEST_F(QueryTest, MalformedPolygonIsAContentError) {
     EXPECT_THROW(Make("Bow", {}, R"(<PolygonCollider points="0 0, 1 1, 1 0, 0 1"/>)"), ContentError);
 }
 
+// A blade that turns and slides is kept in the index in a box that holds it at every angle; it must still be found at
+// its tip, and only there, at each step, whether the steps are run by the frame or by hand.
+TEST_F(QueryTest, ATurningSlidingBladeIsFoundWhereItIsAtEveryStep) {
+    Ref<Object> blade = Make("Blade", {0, 0}, R"(<Body kind="Kinematic"/><BoxCollider size="4 0.2"/>)");
+    Ref<Body> body = blade->Find<Body>();
+    body->SetAngularVelocity(-600);
+    body->SetVelocity({3, 0});
+    for (int step = 0; step < 40; ++step) {
+        Physics::Step();
+        const Vec2 tip = blade->LocalToWorld({1.9f, 0, 0});
+        const Vec2 across = blade->LocalToWorld({0, 1.5f, 0});
+        SCOPED_TRACE(fmt::format("step {}, angle {}", step, blade->Angle()));
+        EXPECT_EQ(Physics::OverlapPoint(tip, {}, found), 1);
+        EXPECT_EQ(Physics::OverlapPoint(across, {}, found), 0);
+    }
+    EXPECT_NEAR(blade->Position().x, 2, 0.01f) << "it went its way";
+    EXPECT_NEAR(blade->Angle(), 360 - 400 % 360, 0.5f) << "and turned";
+}
+
 }  // namespace
 }  // namespace brambleton

@@ -56,7 +56,9 @@ void BodyState::FindParent() {
 }
 
 void BodyState::Place() {
-    if (b2BodyType type = TwinType(body.kind); type != twin.GetType()) {
+    if (body.kind != kind) {
+        kind = body.kind;
+        const b2BodyType type = TwinType(kind);
         ReleaseAxisLocks();
         twin.SetType(type);
         twin.SetSleepingAllowed(type != b2_dynamicBody);  // Nothing would wake it when its support is taken away.
@@ -78,10 +80,10 @@ void BodyState::Place() {
 void BodyState::Launch() {
     travel = {};
     turn = 0;
-    if (body.kind == BodyKind::Static) return;  // Most bodies of a level; nothing of their motion reaches the solver.
+    if (kind == BodyKind::Static) return;  // Most bodies of a level; nothing of their motion reaches the solver.
     RejectBadMotion();
-    if (body.kind == BodyKind::Kinematic) LaunchKinematic();
-    if (body.kind == BodyKind::Dynamic) LaunchDynamic();
+    if (kind == BodyKind::Kinematic) LaunchKinematic();
+    if (kind == BodyKind::Dynamic) LaunchDynamic();
 }
 
 void BodyState::RejectBadMotion() {
@@ -158,8 +160,8 @@ void BodyState::ReleaseAxisLocks() {
 }
 
 void BodyState::Land() {
-    if (body.kind == BodyKind::Dynamic) LandDynamic();
-    if (body.kind == BodyKind::Kinematic) {
+    if (kind == BodyKind::Dynamic) LandDynamic();
+    if (kind == BodyKind::Kinematic) {
         if (targetPosition) body.SetPosition(*targetPosition);
         if (targetAngle) body.SetAngle(*targetAngle);
     }

@@ -51,6 +51,7 @@ private:
     b2Body& ground;
     b2Body& twin;
     BodyState* parent = nullptr;
+    BodyKind kind = BodyKind::Static;  ///< As the twin has it since the last placing; a new twin is static.
 
     std::optional<uint32_t> placedVersion;
     Vec2 position;  ///< Before the solve.

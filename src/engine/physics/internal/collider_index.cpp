@@ -20,7 +20,7 @@ void ColliderIndex::Update(ColliderState& state) {
         state.turning = false;
         state.pacedFrom = state.extent.Center();
         state.pacedSize = state.extent.Size();
-        state.pacedStep = Time::StepCount();
+        state.pacedStep = solves;
         return Link(state);
     }
     // The tree keeps a box a little larger than the collider, stretched the way it goes by four times the lead, and
@@ -35,10 +35,10 @@ void ColliderIndex::Update(ColliderState& state) {
     }
 }
 
-void ColliderIndex::MeasureMotion(ColliderState& state) {
+void ColliderIndex::MeasureMotion(ColliderState& state) const {
     // Measured once a step: a collider seen again within the step, part of the way, would otherwise give the tree a
     // shorter lead than the last, which it takes for a stop and answers by shrinking the box anew.
-    const int64_t step = Time::StepCount();
+    const int64_t step = solves;
     if (step == state.pacedStep) return;
     const Vec2 center = state.extent.Center();
     const Vec2 size = state.extent.Size();

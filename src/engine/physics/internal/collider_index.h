@@ -19,6 +19,9 @@ public:
     void Update(ColliderState& state);
     void Remove(ColliderState& state);
 
+    /// Counts the solves, by which the index measures how fast colliders go.
+    void CountSolve() { ++solves; }
+
     /// Calls `visit(ColliderState&)` for each collider of those kinds whose extent reaches the area, in no particular
     /// order.
     template <class Visitor>
@@ -40,7 +43,7 @@ public:
 
 private:
     /// How far it goes in a step and whether it turns, as since it was last measured in an earlier step.
-    static void MeasureMotion(ColliderState& state);
+    void MeasureMotion(ColliderState& state) const;
     /// The area that the tree's box is to hold, at least its extent.
     static Rect HeldArea(const ColliderState& state);
     void Link(ColliderState& state);
@@ -66,6 +69,7 @@ private:
 
     b2DynamicTree solids;
     b2DynamicTree triggers;
+    int64_t solves = 0;
 };
 
 }  // namespace brambleton

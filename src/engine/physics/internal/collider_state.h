@@ -55,7 +55,7 @@ struct ColliderState {
     bool turning = false;                      ///< Its extent changed its size at that measure.
     Vec2 pacedFrom;                            ///< Its centre then.
     Vec2 pacedSize;                            ///< The size of its extent then.
-    int64_t pacedStep = 0;                     ///< The step of that measure.
+    int64_t pacedStep = 0;                     ///< The solve of that measure, as the index counts them.
     std::vector<ConvexShape> refreshedShapes;  ///< As they were at the last `Refresh`.
     int touchCount = 0;
     std::vector<b2Fixture*> fixtures;

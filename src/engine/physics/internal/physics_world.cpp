@@ -73,6 +73,7 @@ void PhysicsWorld::RefreshStale() {
 
 void PhysicsWorld::Step() {
     RefreshStale();
+    index.CountSolve();
     Solve();
     RefreshStale();
 
