@@ -16,8 +16,6 @@
 #include "game/menus/buttons/small_buttons.h"
 #include "game/menus/online_players/online_player_ui_system.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
 
 namespace brambleton {
 namespace {
@@ -89,16 +87,9 @@ void ReportUserDialog::OnClickSubmit() {
     reportInformation.reset();
     report.reportReason = static_cast<UserReports::ReportReason>(reason->EntryValue);
     report.reportComments = commentInputField->Text();
-    const std::string reportedGSID = report.reportedGSID;
     onlinePlayerUISystem->HideReportDialog();
-
-    GameSparksManager* backEnd = GameSparksManager::Instance();
-    if (!backEnd) return OnReportAnswered(reportedGSID, true);
-    const std::shared_ptr<GameSparksQuery> query = backEnd->CreateQuery(false);
     // The answer may come after the page has gone: what it decides lives in the static record.
-    query->FinishListeners.ConnectForever(
-        [reportedGSID](GameSparksQuery& done) { OnReportAnswered(reportedGSID, done.HasError()); });
-    query->SubmitUserReport(std::move(report));
+    UserReports::Submit(std::move(report), &ReportUserDialog::OnReportAnswered);
 }
 
 void ReportUserDialog::OnReportAnswered(const std::string& reportedGSID, bool failed) {

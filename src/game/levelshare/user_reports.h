@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/system/containers.h"
@@ -14,6 +15,11 @@ class UserReports {
 public:
     using ReportInformation = brambleton::ReportInformation;
     using ReportReason = ReportInformation::ReportReason;
+
+    /// Sends the report to the back end. `onAnswered` gets the reported player's id, and whether the report failed;
+    /// it comes at once, as a failure, when there is no back end, and may come after the caller has gone.
+    static void Submit(ReportInformation report,
+                       std::function<void(const std::string& reportedGSID, bool failed)> onAnswered);
 
     static void NotifyReportedUser(const std::string& gsid);
 

@@ -33,9 +33,6 @@ public:
     void ShowBan(int hoursToGo, const std::string& banReason);
     void HideBan();
 
-    static bool UserOnlinePermissionsValid() { return true; }
-    static void PerformMultiplayerChecks(const std::function<void(bool)>& onChecksFinished) { onChecksFinished(true); }
-
 private:
     void OnCreate() override;
     void OnStart() override;

@@ -20,7 +20,6 @@
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_manager.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/players/tablet_online_player.h"
 #include "game/tablet/screens/tablet_sidebar.h"
@@ -315,13 +314,7 @@ void TabletOnlinePlayersScreen::OnClickConfirmReport(PickCursor*) {
         row->OnPlayerReported();
     UserReports::NotifyReportedUser(reportedGSID);
     CloseReportDialog();
-
-    GameSparksManager* backEnd = GameSparksManager::Instance();
-    if (!backEnd) return OnReportAnswered(reportedGSID, true);
-    const std::shared_ptr<GameSparksQuery> query = backEnd->CreateQuery(false);
-    query->FinishListeners.ConnectForever(
-        [reportedGSID](GameSparksQuery& done) { OnReportAnswered(reportedGSID, done.HasError()); });
-    query->SubmitUserReport(std::move(report));
+    UserReports::Submit(std::move(report), &TabletOnlinePlayersScreen::OnReportAnswered);
 }
 
 void TabletOnlinePlayersScreen::OnReportAnswered(const std::string& reportedGSID, bool failed) {

@@ -57,9 +57,6 @@ public:
     /// The time left of a temporary ban in days and hours, where a ban about to end reads as one hour.
     static std::string BanTimeText(int hoursToGo);
 
-    static bool UserOnlinePermissionsValid() { return true; }
-    static void PerformMultiplayerChecks(const std::function<void(bool)>& onChecksFinished) { onChecksFinished(true); }
-
 private:
     void OnCreate() override;
     void OnStart() override;
