@@ -71,7 +71,6 @@ public:
     /// Where the publish line stands among the batch rows: how many rows are above it, or -1 without a line.
     int PublishLinePlace() const;
     Ref<FeaturedBatchEntry> CurrentBatch() const { return currentBatchEntry; }
-    Ref<FeaturedBatchEntry> CurrentCode() const { return currentBatchCode; }
     bool Saving() const { return saving; }
     bool UpdatingFeed() const { return updatingFeed; }
 

@@ -56,7 +56,6 @@ public:
 
     SubDialog Page() const { return currentState.subDialog; }
     UndergroundComputer* Computer() const;
-    size_t StackedPages() const { return stateStack.size(); }
 
     /// Ticks of 100 ns since 0001-01-01 00:00 as "yyyy/MM/dd HH:mm".
     static std::string DateToStr(int64_t ticks);

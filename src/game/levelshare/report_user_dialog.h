@@ -29,8 +29,6 @@ public:
     void OnClickCancel();
     void ActivateCommentInputField(PickCursor& cursor);
 
-    const std::optional<UserReports::ReportInformation>& Prepared() const { return reportInformation; }
-
 private:
     void OnCreate() override;
 

@@ -27,7 +27,6 @@ public:
     void UpdateCodeInfoText(bool codeGenerated);
     /// `category` is the level type's name; anything else reads as a versus level.
     void ShowPublishArea(bool published, bool isOwner, bool isAnonymous, const std::string& category);
-    void SelectLevelType(LevelTypes levelType) { selectedLevelType = levelType; }
 
     void OnClickGenerateCode();
     void OnClickShareReddit();

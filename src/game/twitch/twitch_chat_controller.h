@@ -85,7 +85,6 @@ public:
     const std::vector<std::string>& VotedUserNamesFor(int pickableIndex) const;
     const OrderedMap<std::string, std::string>& UserVotes() const { return userVotes; }
     const std::optional<std::string>& CurrentChannel() const { return currentChannel; }
-    bool ChatShown() const { return twitchChatShown; }
     Ref<TwitchChatClient> ChatClient() const { return chatClient; }
     Ref<TwitchVoteListCanvasLogic> VoteList() const { return voteListCanvasLogic; }
 

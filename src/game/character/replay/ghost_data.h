@@ -46,11 +46,9 @@ public:
 
     /// Timestamps must not decrease.
     void AddGhostData(GhostDataPoint point) { dataPoints.push_back(std::move(point)); }
-    void PopulateData(std::vector<GhostDataPoint> points) { dataPoints = std::move(points); }
     void SetCharacterInfo(Animals recordedAnimal, std::vector<int> outfitsWorn, std::string username);
 
     const std::vector<GhostDataPoint>& GetData() const { return dataPoints; }
-    GhostData GetCopy() const { return *this; }
     const GhostDataPoint& LastDataPoint() const { return dataPoints.empty() ? invalid : dataPoints.back(); }
 
     /// The latest sample up to that time, with its events: `invalid` before the first, and the last after the end.

@@ -31,14 +31,10 @@ public:
     /// Takes the character's animal, outfits and name once more.
     void UpdateCharacter();
 
-    bool IsTracking() const { return tracking; }
-    bool IsPaused() const { return paused; }
-    Ref<Character> TrackedCharacter() const { return trackedChar; }
     const GhostData& CurrentGhostData() const { return ghostData; }
 
     /// `GhostXml`, compressed.
     Bytes SerializeData() const;
-    std::string PrintCurrentData() const { return ghostData.printData(); }
 
 private:
     void OnUpdate() override;

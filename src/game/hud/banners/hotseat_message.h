@@ -22,8 +22,6 @@ public:
     void Show() override {}
     void Hide(bool forceQuickHide) override { UIGraphic::Hide(forceQuickHide); }
     void HideControllerImage();
-    /// No picture of the controller is chosen.
-    void SetControllerImage() { HideControllerImage(); }
 
 private:
     void OnCreate() override;

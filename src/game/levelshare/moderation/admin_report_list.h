@@ -54,9 +54,7 @@ public:
     AdminReportContents& Contents() const { return *reportContents; }
     ScrollArrowController* Scroll() const { return scrollArrowController.Get(); }
     AdminUserReportsDialog& Dialog() const { return *userReportsDialog; }
-    Ref<AdminReportEntry> CurrentEntry() const { return currentEntry; }
     int32_t CurrentPage() const { return currentPage; }
-    int32_t TotalPages() const { return totalPages; }
     int RowCount() const;
     const std::string& BanText() const;
 

@@ -75,7 +75,6 @@ public:
     AdminReportList& CurrentReportList() const;
     AdminPanelDialog* Panel() const { return adminPanelDialog.Get(); }
     const std::string& CurrentPlayerId() const { return currentPlayerId; }
-    bool HideAcknowledged() const { return hideAcknowledged; }
 
     /// While set, the spinner turns.
     bool loadingOperation = false;

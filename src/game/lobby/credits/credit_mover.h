@@ -28,7 +28,6 @@ public:
 
     bool Running() const { return MovementActivated; }
     int TrackedTexts() const { return static_cast<int>(AllCreditTexts.size()); }
-    int TrackedImages() const { return static_cast<int>(AllCreditImages.size()); }
 
 private:
     void OnStart() override;

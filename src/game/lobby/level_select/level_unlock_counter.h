@@ -18,8 +18,6 @@ public:
     /// Counts again on the peer with authority, and redraws the sign on every peer.
     void CountLevels();
 
-    int LevelCount() const { return levelCount; }
-
 private:
     void OnStart() override;
     void OnDestroy() override;

@@ -11,8 +11,6 @@ class UiRect;
 /// Keeps its object inside the screen's safe area, as the game settings measure it.
 class SafeAreaScaler : public Component {
 public:
-    /// What the main menu's announcement reads; there is no safe area to leave here.
-    static float SafeAreaRatio() { return 1; }
     static float SafeAreaRatioForLerp() { return 1; }
 
 private:

@@ -17,9 +17,7 @@ public:
     void Describe(Fields& fields) override;
 
     int GetFontSizeForLanguage(const std::string& lang) const;
-    bool HasEntryForLanguage(const std::string& lang) const { return perLanguageSizes.contains(lang); }
 
-    void RemoveFontSizeForLanguage(const std::string& lang) { perLanguageSizes.erase(lang); }
     void ClearAll();
 
     /// Keeps only the sizes that differ from the default, which is English's, else the text's own.

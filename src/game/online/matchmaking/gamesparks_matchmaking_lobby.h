@@ -51,11 +51,8 @@ public:
     bool DataChangedSinceLastSync() const { return dataChangedSinceLastSync; }
     void SetDataChangedSinceLastSync(bool changed) { dataChangedSinceLastSync = changed; }
     bool IsOwner() const { return isOwner; }
-    bool PSNTainted() const { return psnTainted; }
     void SetPSNTainted(bool tainted);
-    bool PSNHidden() const { return psnHidden; }
     void SetPSNHidden(bool hidden);
-    bool DisallowCrossplay() const { return GetLobbyDisallowCrossplay(); }
     void SetDisallowCrossplay(bool disallow);
     bool UsingMods() const { return usingMods; }
     /// Whether a send or a re-read is waiting for its answer.

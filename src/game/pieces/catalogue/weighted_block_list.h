@@ -24,7 +24,6 @@ public:
 
     /// -1 for a piece that was never added.
     int GetWeightForPlaceable(const Placeable& placeable) const;
-    int GetMaxWeight() const { return maxWeight; }
 
     /// With nothing to draw these log an error, and give -1 and an empty piece.
     int GetRandomIndex() const;

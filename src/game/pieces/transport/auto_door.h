@@ -35,8 +35,6 @@ public:
     void PushOutCharacters();
 
     bool Open() const { return open; }
-    bool Timed() const { return timed; }
-    bool DoorColliderEnabled() const { return colliderEnabled; }
 
     Ref<Collider> DoorCollider;
     Ref<ColliderModeControl> doorColliderCMC;

@@ -33,7 +33,6 @@ public:
 
     static void OnCharacterRespawned(Character& character);
     void SetIsTemporarilyDisabled(bool value);
-    bool IsTemporarilyDisabled() const { return isTemporarilyDisabled; }
 
     bool CanTeleport() const;
     bool Blocked() const { return !insideObjects.empty(); }

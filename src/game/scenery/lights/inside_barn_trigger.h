@@ -13,9 +13,6 @@ class InsideBarnTrigger : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// How opaque the front is.
-    float FrontAlpha() const { return alpha; }
-
 private:
     void OnStep() override;
     void OnTriggerStay(Collider& other) override;

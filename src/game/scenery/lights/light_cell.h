@@ -36,8 +36,6 @@ public:
     Ref<LightGrid> grid;
     int neighbours = 0;
 
-    bool Fading() const { return fading; }
-    bool Pulsing() const { return pulsing; }
     bool ColliderOn() const;
     float Opacity() const;
 

@@ -9,8 +9,6 @@ class VatMove : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    bool MovingUp() const { return movingUp; }
-
 private:
     void OnUpdate() override;
     Routine RiseAgainLater();

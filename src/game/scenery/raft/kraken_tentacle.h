@@ -29,7 +29,6 @@ public:
     SyncedRandom* Random() const { return _random.get(); }
 
     const std::vector<int>& PossibleAttackIndexes() const { return possibleAttackIndexes; }
-    int CurrentAttack() const { return _currentAnimIndex; }
     int Side() const { return _side; }
 
 private:

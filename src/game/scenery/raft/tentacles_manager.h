@@ -27,8 +27,6 @@ public:
     void PreSelectAttack(KrakenTentacle& tentacle);
 
     SyncedRandom* Random() const { return _random.get(); }
-    const std::vector<Ref<KrakenTentacle>>& Tentacles() const { return _tentacles; }
-    const std::vector<Ref<KrakenTentacle>>& ShuffledTentacles() const { return _shuffledTentacles; }
 
     static constexpr float ShakeAmount = 0.2f;
     static constexpr float ShakeSeconds = 4;

@@ -17,8 +17,6 @@ public:
 
     void ActivateNameInputField(PickCursor* cursor);
     void ActivateDescriptionInputField(PickCursor* cursor);
-    void SetPresetName(std::string name) { presetName = std::move(name); }
-    void SetPresetDescription(std::string description) { presetDescription = std::move(description); }
     void ToggleSaveRules();
     void ToggleSavePoints();
     void ToggleSaveBlocks();

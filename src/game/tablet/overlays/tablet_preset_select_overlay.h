@@ -41,9 +41,7 @@ public:
 
     bool IsOpen() const { return isOpen; }
     Mode CurrentMode() const { return mode; }
-    PromptMode CurrentPrompt() const { return promptMode; }
     Object* CurrentPage() const;
-    bool FadingBackground() const { return fadingBackground; }
 
     void OnPressBack(PickCursor* cursor);
     bool OnRotateLeft(PickCursor* cursor);

@@ -54,7 +54,6 @@ public:
     int CurrentPage() const { return currentPage; }
     int NumPages() const;
     bool Scrolling() const { return scrolling; }
-    bool HidingDisabledBlocks() const { return hidingDisabledBlocks; }
 
     void OnClickNextPage(PickCursor* cursor);
     void OnClickPreviousPage(PickCursor* cursor);

@@ -41,7 +41,6 @@ public:
     PointBlockType PointType() const { return pointType; }
     int CurrentPointValue() const { return currentPointValue; }
     TabletTextLabel* BlockName() const { return blockName.Get(); }
-    bool GhostShown() const { return colorGhostShown; }
 
 private:
     void OnUpdate() override;

@@ -33,7 +33,6 @@ public:
     bool isWhispersEnabled() const { return isConnected() && _whispersRequested; }
     bool printVerboseDebugInfo() const { return _printVerboseDebugInfo; }
     void SetPrintVerboseDebugInfo(bool on);
-    void SetShouldPrintAllStreamMessages(bool on) { _shouldPrintAllStreamMessages = on; }
     const std::vector<std::string>& channels() const { return _channelList; }
     /// The state of the connection's machine, or null with none.
     const TwitchChatServerConnection* connection() const { return _serverConnection.get(); }

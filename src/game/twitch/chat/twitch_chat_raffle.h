@@ -18,7 +18,6 @@ public:
     void OnButtonPress();
     void OnReceiveChatMessage(const TwitchChatterBRT::TwitchChatMessage& message);
 
-    bool isRaffleStarted() const { return _isRaffleStarted; }
     const std::vector<std::string>& entrants() const { return _raffleEntrants; }
 
 private:

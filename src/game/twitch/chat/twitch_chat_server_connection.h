@@ -46,7 +46,6 @@ public:
 
     ConnectionState state() const { return _state; }
     bool isCredentialsSpecified() const { return !_userName.empty() && !_password.empty(); }
-    bool isReadyToReceiveMessages() const { return _state >= ConnectionState::Connected; }
     bool isReadyToSendMessages() const { return _state == ConnectionState::CapabilitiesAcknowledged; }
     TwitchChatStream* stream() const { return _stream.get(); }
     const std::string& userName() const { return _userName; }

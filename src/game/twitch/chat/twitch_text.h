@@ -26,7 +26,6 @@ public:
     const std::string& channelName() const { return _channelName; }
     void SetChannelName(std::string name) { _channelName = std::move(name); }
     TextMode textMode() const { return _textMode; }
-    void SetTextMode(TextMode mode) { _textMode = mode; }
     int32_t maxCharacterCount() const { return _maxCharacterCount; }
     void SetMaxCharacterCount(int32_t count);
 

@@ -22,7 +22,6 @@ public:
 
     BCGSRequestData& Add(const std::string& name, BCGSValue value);
     BCGSRequestData& AddString(const std::string& name, const std::string& text) { return Add(name, text); }
-    BCGSRequestData& AddBoolean(const std::string& name, bool value) { return Add(name, value); }
     BCGSRequestData& AddNumber(const std::string& name, int64_t value) { return Add(name, value); }
     BCGSRequestData& AddNumber(const std::string& name, int32_t value) { return Add(name, value); }
     BCGSRequestData& AddNumber(const std::string& name, double value) { return Add(name, value); }

@@ -90,10 +90,8 @@ public:
     void CalculateLocalDestination();
     bool AtOrigin() const;
 
-    MovePhase CurrentMovePhase() const { return currentMovePhase; }
     DancingMoverState MovementState() const { return movementState; }
     float CurrentMovementSpeed() const { return currentMovementSpeed; }
-    bool DestinationReached() const { return destinationReached; }
 
     Ref<DancingMovingMultipiecePlatform> dancingPlatform;
     Ref<Animator> recordPlayerAnimator;

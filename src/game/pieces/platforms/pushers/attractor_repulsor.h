@@ -24,8 +24,6 @@ public:
     Curve distanceFactor;   ///< By how near a shot is: 0 at the edge, 1 in the middle.
     float centerRotateDelay = 0.2f;
 
-    const std::vector<Ref<Projectile>>& AffectedProjectiles() const { return affectedProjectiles; }
-
 private:
     void OnCreate() override;
     void OnStart() override;

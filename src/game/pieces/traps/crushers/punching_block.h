@@ -32,7 +32,6 @@ public:
     void AnimateMaskedTriggers(int mask);
     void OnProjectileTouchedTrigger(PunchingBlockTrigger& trigger);
     void ProcessTriggerMessage(const MsgPunchingBlockTriggered& message);
-    void SetTriggerTouched() { triggerTouched = true; }
 
     /// Called by the glove's animation.
     void OnPunchAnimFinished() { punching = false; }

@@ -18,7 +18,6 @@ public:
     void Disappear();
 
     Ref<Character> Target() const { return target; }
-    bool Disappearing() const { return disappearing; }
 
     DeathCause KillCause;  ///< The hive's.
     int placedByPlayerNumber = 0;
