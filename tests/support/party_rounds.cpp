@@ -147,8 +147,7 @@ Vec2 PartyRounds::RandomSpot(const Placeable& piece) {
 }
 
 void PartyRounds::PlaceWhereItFits() {
-    // On a bad link the host may wait some 20 s before it gives up on a peer that has gone, and the placing with it.
-    ASSERT_TRUE(WaitUntil([this] { return CursorOf(Self()).Enabled() || !IsPlacing(); }, 45));
+    ASSERT_TRUE(WaitUntil([this] { return CursorOf(Self()).Enabled() || !IsPlacing(); }, 20));
     const int left = Versus().PlacementsLeft(Self());
     const auto placed = [&] { return Versus().PlacementsLeft(Self()) < left || !IsPlacing(); };
     for (int attempt = 0; attempt < 60 && !placed(); ++attempt) {

@@ -14,13 +14,9 @@ constexpr enet_uint32 DatagramBytes = 1312;
 constexpr size_t MaxWaitingBytes = 4 * 1024 * 1024;
 constexpr enet_uint32 PingIntervalMs = 250;
 
-/// A peer that answers nothing is given up once a datagram has gone unanswered through five resends, each waiting
-/// twice as long as the one before, and 8 s have passed; or after 30 s whatever the resends. On a quick link that is
-/// 8 s. On one of 150 ms each way that loses a datagram in ten each way, the five resends take some 20 s, so that a
-/// peer is not lost to a run of four losses (about one reliable datagram in 800 there), as it was with 10 s at most.
-constexpr enet_uint32 ResendLimit = 32;
+/// A peer that answers nothing is given up between these two times, depending on its round trip.
 constexpr enet_uint32 EarliestTimeoutMs = 8000;
-constexpr enet_uint32 LatestTimeoutMs = 30000;
+constexpr enet_uint32 LatestTimeoutMs = 10000;
 
 class EnetTransport final : public Transport {
 public:
@@ -102,7 +98,7 @@ private:
     }
 
     PeerId Adopt(ENetPeer& peer) {
-        enet_peer_timeout(&peer, ResendLimit, EarliestTimeoutMs, LatestTimeoutMs);
+        enet_peer_timeout(&peer, 0, EarliestTimeoutMs, LatestTimeoutMs);
         enet_peer_ping_interval(&peer, PingIntervalMs);
         peers[++lastId] = &peer;
         return lastId;
