@@ -57,6 +57,7 @@ void LossyLink::TakeIn(double now, int hostPort, bool cut) {
         if (!fromHost) clientPort = ntohs(from.sin_port);
         const int toPort = fromHost ? clientPort : hostPort;
         if (cut || toPort == 0 || luck.Value() < quality.loss) continue;
+        if (fromHost && hostRule && hostRule(static_cast<size_t>(length))) continue;
         const double due = now + quality.delay + quality.jitter * luck.Range(-1.0f, 1.0f);
         underWay.emplace(due, Datagram{toPort, Bytes(buffer.begin(), buffer.begin() + length)});
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     /// Takes in what has arrived and passes on what is due. A cut link loses everything that it takes in.
     void Carry(double now, int hostPort, bool cut);
 
+    /// From now on it also loses every datagram from the host for whose length in bytes `rule` holds; an empty rule
+    /// loses none.
+    void LoseFromHost(std::function<bool(size_t)> rule) { hostRule = std::move(rule); }
+
     /// What the host has put on the wire to this client so far, lost datagrams too: the transport's own headers,
     /// acknowledgements and resends included, UDP's and IP's not.
     int64_t BytesFromHost() const { return bytesFromHost; }
@@ -56,6 +61,7 @@ private:
     int port;
     int clientPort = 0;
     int64_t bytesFromHost = 0;
+    std::function<bool(size_t)> hostRule;
     std::multimap<double, Datagram> underWay;
 };
 

@@ -1,8 +1,10 @@
 #include "engine/net/transport/enet_transport.h"
 
 #include <enet/enet.h>
+#include <enet/time.h>
 
 #include "engine/scene/time.h"
+#include "engine/system/log.h"
 #include "engine/system/scope_exit.h"
 
 namespace brambleton {
@@ -14,9 +16,41 @@ constexpr enet_uint32 DatagramBytes = 1312;
 constexpr size_t MaxWaitingBytes = 4 * 1024 * 1024;
 constexpr enet_uint32 PingIntervalMs = 250;
 
-/// A peer that answers nothing is given up between these two times, depending on its round trip.
-constexpr enet_uint32 EarliestTimeoutMs = 8000;
-constexpr enet_uint32 LatestTimeoutMs = 10000;
+/// A peer from which nothing at all has arrived for this long is lost. A live one is heard several times a second, if
+/// only its pings and acknowledgements, whatever became of the packets that it was sent.
+constexpr enet_uint32 SilenceMs = 8000;
+
+/// ENet's own rule gives up on a peer once one reliable packet has gone unanswered through a few resends, which on a
+/// lossy line ends links that answer everything else. It may act only on a peer that we still hear but that has
+/// acknowledged nothing for this long.
+constexpr enet_uint32 UnacknowledgedMs = 30000;
+
+/// Each resend of a packet waits twice as long as the one before. Random losses are not congestion, and every later
+/// packet of the ordered stream waits behind a lost one: a resend waits at most this long, or twice the usual wait.
+constexpr enet_uint32 LongestResendWaitMs = 2000;
+
+/// ENet's lists hold their commands by the first member.
+template <class Visit>
+void ForEachCommand(ENetList& list, Visit visit) {
+    for (ENetListIterator node = enet_list_begin(&list); node != enet_list_end(&list); node = enet_list_next(node)) {
+        visit(*reinterpret_cast<ENetOutgoingCommand*>(node));
+    }
+}
+
+/// Keeps a resend of a command that has been sent from waiting longer than `longest`.
+void ShortenResendWaits(ENetPeer& peer) {
+    const enet_uint32 usualWait = peer.roundTripTime + 4 * peer.roundTripTimeVariance;
+    const enet_uint32 longest = std::max(LongestResendWaitMs, 2 * usualWait);
+    ForEachCommand(peer.outgoingCommands, [&](ENetOutgoingCommand& command) {
+        if (command.sendAttempts > 0) command.roundTripTimeout = std::min(command.roundTripTimeout, longest);
+    });
+    ForEachCommand(peer.sentReliableCommands, [&](ENetOutgoingCommand& command) {
+        command.roundTripTimeout = std::min(command.roundTripTimeout, longest);
+        // ENet looks for lapsed commands only from the time that the first was due.
+        const enet_uint32 due = command.sentTime + command.roundTripTimeout;
+        if (ENET_TIME_LESS(due, peer.nextTimeout)) peer.nextTimeout = due;
+    });
+}
 
 class EnetTransport final : public Transport {
 public:
@@ -50,11 +84,16 @@ public:
     }
 
     std::optional<Event> Poll() override {
+        if (!host) return std::nullopt;
+        for (auto& [id, remote] : peers) ShortenResendWaits(*remote.peer);
+        servicing = this;
+        ScopeExit serviced([] { servicing = nullptr; });
         ENetEvent event;
-        while (host && enet_host_service(host, &event, 0) > 0) {
+        while (enet_host_service(host, &event, 0) > 0) {
             if (std::optional<Event> translated = Translate(event)) return translated;
         }
-        return std::nullopt;
+        // Only once all that has come in is read, so that a frame held up is not taken for silence of the others.
+        return GiveUpOnSilentPeer();
     }
 
     void Send(PeerId id, ByteSpan bytes, Delivery delivery) override {
@@ -87,9 +126,41 @@ public:
     }
 
 private:
+    /// An ENet peer of ours, and when anything last came from it.
+    struct Remote {
+        ENetPeer* peer;
+        enet_uint32 heard;  ///< ENet's time.
+    };
+
+    /// ENet calls this on every datagram that arrives, of whatever kind, while `servicing` services its host.
+    static int NoteSender(ENetHost* host, ENetEvent* /*event*/) {
+        if (!servicing || servicing->host != host) return 0;
+        for (auto& [id, remote] : servicing->peers) {
+            const ENetAddress& address = remote.peer->address;
+            if (address.host == host->receivedAddress.host && address.port == host->receivedAddress.port) {
+                remote.heard = host->serviceTime;
+            }
+        }
+        return 0;
+    }
+
+    std::optional<Event> GiveUpOnSilentPeer() {
+        for (auto& [id, remote] : peers) {
+            if (ENET_TIME_DIFFERENCE(host->serviceTime, remote.heard) < SilenceMs) continue;
+            Log::Info("Nothing has come from peer {} for {} s; it is lost", id, SilenceMs / 1000);
+            // As when ENet gives up: no farewell goes out, for nobody would hear it.
+            enet_peer_reset(remote.peer);
+            const PeerId lost = id;
+            peers.erase(lost);
+            return Event{Event::Kind::Disconnected, lost};
+        }
+        return std::nullopt;
+    }
+
     bool Open(const ENetAddress* address, size_t peerCount) {
         host = enet_host_create(address, peerCount, ChannelCount, 0, 0);
         if (!host) return false;
+        host->intercept = NoteSender;
         host->mtu = DatagramBytes;
         host->maximumPacketSize = MaxPacketBytes;
         host->maximumWaitingData = MaxWaitingBytes;
@@ -98,9 +169,9 @@ private:
     }
 
     PeerId Adopt(ENetPeer& peer) {
-        enet_peer_timeout(&peer, 0, EarliestTimeoutMs, LatestTimeoutMs);
+        enet_peer_timeout(&peer, ENET_PEER_TIMEOUT_LIMIT, UnacknowledgedMs, UnacknowledgedMs);
         enet_peer_ping_interval(&peer, PingIntervalMs);
-        peers[++lastId] = &peer;
+        peers[++lastId] = Remote{&peer, enet_time_get()};
         return lastId;
     }
 
@@ -130,19 +201,21 @@ private:
     std::span<ENetPeer> AllPeers() const { return {host->peers, host->peerCount}; }
 
     ENetPeer* Find(PeerId id) const {
-        ENetPeer* const* peer = peers.find(id);
-        return peer ? *peer : nullptr;
+        const Remote* remote = peers.find(id);
+        return remote ? remote->peer : nullptr;
     }
 
     PeerId IdOf(const ENetPeer* wanted) const {
-        for (const auto& [id, peer] : peers) {
-            if (peer == wanted) return id;
+        for (const auto& [id, remote] : peers) {
+            if (remote.peer == wanted) return id;
         }
         return 0;
     }
 
+    static inline EnetTransport* servicing = nullptr;
+
     ENetHost* host = nullptr;
-    OrderedMap<PeerId, ENetPeer*> peers;
+    OrderedMap<PeerId, Remote> peers;
     PeerId lastId = 0;
     bool listening = false;
     EnetReach reach;
