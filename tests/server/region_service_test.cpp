@@ -200,6 +200,34 @@ TEST_P(RegionServiceTest, ARelayThatStartsAgainUnderItsIdHoldsNoneOfItsOldLobbie
     EXPECT_EQ(status(), 404);
 }
 
+TEST_P(RegionServiceTest, ARelayThatStartsAgainOnItsPortUnderANewIdTakesBackTheLobbyThatItsHostOpensThere) {
+    RolesProcess roles(GetParam(), {"--region-expiry", "4", "--relay-heartbeat", "0.5"});
+    Relay::GetGameServerRequest ask;
+    ask.set_gameid("BACK");
+    auto port = [&] {
+        const ServiceAnswer answer = Ask(roles.Regions(), "/relay/get-game-server", Encoded(ask));
+        return answer.status == 200 ? Read<Relay::GetGameServerResponse>(answer).serverport() : 0;
+    };
+    auto host = std::make_unique<UdpPeer>(roles.RelayPort());
+    host->Send(Protocol::WithCode(Protocol::Kind::Host, "BACK"));
+    ASSERT_TRUE(host->ReceiveKind(uint8_t(Protocol::Kind::Hosting)));
+    for (int tries = 0; tries < 100 && port() == 0; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(port(), roles.RelayPort());
+
+    // The dead relay's record outlives it until the expiry, and the host opens the room again well before that.
+    roles.Server().Kill();
+    roles.Server().Start();
+    roles.WaitForRelay();
+    host = std::make_unique<UdpPeer>(roles.RelayPort());
+    host->Send(Protocol::WithCode(Protocol::Kind::Host, "BACK"));
+    ASSERT_TRUE(host->ReceiveKind(uint8_t(Protocol::Kind::Hosting)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int checks = 0; checks < 25; ++checks) {
+        ASSERT_EQ(port(), roles.RelayPort()) << "after " << checks * 200 << " ms";
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+}
+
 TEST_P(RegionServiceTest, RegionsOnOnePortAnswerOnTheirOwnAddressesAndTheSlowOneIsSlow) {
     // As the game reaches every region on one port, each under its own name; on loopback, each at its own address.
     const std::string port = std::to_string(FreePort());

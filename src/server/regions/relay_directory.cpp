@@ -84,6 +84,16 @@ void RelayDirectory::RemoveRelay(const std::string& relayId) {
     sql.Commit();
 }
 
+void RelayDirectory::RemoveRelaysAt(const std::string& address, int port) {
+    Database::Transaction sql(database);
+    const long long number = port;
+    *sql
+        << "DELETE FROM relay_games WHERE server_id IN (SELECT id FROM relay_servers WHERE address = :a AND port = :p)",
+        soci::use(address), soci::use(number);
+    *sql << "DELETE FROM relay_servers WHERE address = :a AND port = :p", soci::use(address), soci::use(number);
+    sql.Commit();
+}
+
 std::optional<RelayRecord> RelayDirectory::LeastLoaded(const std::string& regionId) {
     Database::Reader sql(database);
     const long long oldest = OldestLive();

@@ -34,6 +34,9 @@ public:
     void PublishRelay(const RelayRecord& relay);
     /// The relay and the lobbies it held.
     void RemoveRelay(const std::string& relayId);
+    /// Every relay reached at this address and port, and the lobbies that they held: a relay that starts there is
+    /// the only one that can be, whatever died there before it under another id.
+    void RemoveRelaysAt(const std::string& address, int port);
     /// The live relay of the region with the fewest peers, then the fewest rooms.
     std::optional<RelayRecord> LeastLoaded(const std::string& regionId);
 

@@ -119,8 +119,10 @@ void RelayServer::Start() {
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw std::runtime_error("The relay could not make its wake-up");
 
     if (directory) {
-        // A relay that starts holds no rooms, whatever a run before it under the same id left behind.
+        // A relay that starts holds no rooms, whatever a run before it under the same id, or on the same port,
+        // left behind; a lobby that was here is the next host's to open again.
         directory->RemoveRelay(id);
+        directory->RemoveRelaysAt(publicAddress, port);
         PublishLoad();
         publisher = std::thread([this] { Publish(); });
     }
