@@ -47,12 +47,34 @@ void Body::SetAngle(float degrees) {
     GetObject().SetRotation(FromEuler({angles.x, angles.y, degrees}));
 }
 
+void Body::SetKind(BodyKind newKind) {
+    kind = newKind;
+    Stir();
+}
+
 void Body::MoveTo(Vec2 position) {
     if (state) state->targetPosition = position;
+    Stir();
 }
 
 void Body::TurnTo(float degrees) {
     if (state) state->targetAngle = degrees;
+    Stir();
+}
+
+void Body::SetVelocity(Vec2 newVelocity) {
+    velocity = newVelocity;
+    Stir();
+}
+
+void Body::SetAngularVelocity(float newVelocity) {
+    angularVelocity = newVelocity;
+    Stir();
+}
+
+void Body::SetGravityScale(float scale) {
+    gravityScale = scale;
+    Stir();
 }
 
 void Body::AddImpulse(Vec2 impulse) {
@@ -77,6 +99,10 @@ void Body::OnTeleported() {
     if (!state) return;
     state->targetPosition.reset();
     state->targetAngle.reset();
+}
+
+void Body::Stir() {
+    if (state) PhysicsWorld::Get().solver.Stir(*state);
 }
 
 void Body::OnParentChanged() {

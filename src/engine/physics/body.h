@@ -29,7 +29,7 @@ public:
     void Describe(Fields& fields) override;
 
     BodyKind Kind() const { return kind; }
-    void SetKind(BodyKind newKind) { kind = newKind; }
+    void SetKind(BodyKind newKind);
     bool IsKinematic() const { return kind == BodyKind::Kinematic; }
     void SetKinematic(bool kinematic) { SetKind(kinematic ? BodyKind::Kinematic : BodyKind::Dynamic); }
 
@@ -44,11 +44,11 @@ public:
     void TurnTo(float degrees);
 
     Vec2 Velocity() const { return velocity; }
-    void SetVelocity(Vec2 newVelocity) { velocity = newVelocity; }
+    void SetVelocity(Vec2 newVelocity);
 
     /// Degrees per second.
     float AngularVelocity() const { return angularVelocity; }
-    void SetAngularVelocity(float newVelocity) { angularVelocity = newVelocity; }
+    void SetAngularVelocity(float newVelocity);
 
     /// Changes the velocity of a dynamic body at once, by `impulse` over the mass.
     void AddImpulse(Vec2 impulse);
@@ -59,7 +59,7 @@ public:
     float Mass() const { return mass; }
     void SetMass(float newMass) { mass = newMass; }
     float GravityScale() const { return gravityScale; }
-    void SetGravityScale(float scale) { gravityScale = scale; }
+    void SetGravityScale(float scale);
     float Drag() const { return drag; }
 
     /// Locks hold a dynamic body against gravity, contacts and its own velocity.
@@ -76,6 +76,11 @@ private:
     void OnDisable() override;
     void OnTeleported() override;
     void OnParentChanged() override;
+    void OnPoseChanged() override { Stir(); }
+    void OnFieldsChanged() override { Stir(); }
+
+    /// Tells the solver to take this body in again: it passes over those that rest until something changes.
+    void Stir();
 
     BodyKind kind = BodyKind::Dynamic;
     Vec2 velocity;

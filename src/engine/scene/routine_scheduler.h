@@ -16,6 +16,9 @@ public:
     static void Resume(Moment moment);
 
 private:
+    /// When the routine's present wait can end.
+    static Moment MomentOf(const Routine& routine);
+    /// For one that waits for this moment.
     static bool IsDue(const Routine& routine, Moment moment);
 };
 

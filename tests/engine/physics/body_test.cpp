@@ -108,6 +108,68 @@ TEST_F(BodyTest, NestedBodyAddsItsMoveToItsParentsAndLiftsARider) {
     EXPECT_NEAR(shelf->Angle(), 60, 0.01f);
 }
 
+TEST_F(BodyTest, ABodyLeftAtRestStillHearsEveryChangeThatMovesIt) {
+    // Each shelf stands still long enough for the solves to pass it by, with a crate on it; then one thing changes.
+    using Check = std::function<void(const Body& shelf, const Body& rider)>;
+    const Check carried = [](const Body& shelf, const Body& rider) {
+        EXPECT_NEAR(shelf.Position().y, 0.5f, 0.001f);
+        EXPECT_NEAR(rider.Position().y, 1.5f, 0.03f);
+        EXPECT_THAT(rider.Velocity(), IsNear(0, 1, 0.05f));
+    };
+    // From the first step on, not a step late: the rider would stand still for it.
+    const Check pushed = [](const Body&, const Body& rider) { EXPECT_NEAR(rider.Velocity().y, 1, 0.05f); };
+    const Check dropped = [](const Body&, const Body& rider) { EXPECT_LT(rider.Position().y, 0); };
+    struct Case {
+        const char* change;
+        std::function<void(Body& shelf, Body& lift)> apply;
+        Check check;
+        Check atOnce = [](const Body&, const Body&) {};
+    };
+    const Case cases[] = {
+        {"velocity",
+         [](Body& shelf, Body&) {
+             shelf.SetVelocity({0, 1});
+         },
+         carried, pushed},
+        {"target", [](Body& shelf, Body&) { shelf.MoveTo(shelf.Position() + Vec2(0, 0.5f)); },
+         [](const Body& shelf, const Body& rider) {
+             EXPECT_EQ(shelf.Position().y, 0.5f);
+             EXPECT_GT(rider.Position().y, 2);
+         }},
+        {"carrier",
+         [](Body&, Body& lift) {
+             lift.SetVelocity({0, 1});
+         },
+         carried, pushed},
+        {"spin", [](Body& shelf, Body&) { shelf.SetAngularVelocity(-180); },
+         [](const Body& shelf, const Body&) { EXPECT_NEAR(std::remainder(shelf.Angle(), 360.f), -90, 0.01f); }},
+        {"kind", [](Body& shelf, Body&) { shelf.SetKind(BodyKind::Dynamic); },
+         [](const Body& shelf, const Body&) { EXPECT_LT(shelf.Position().y, -0.5f); }},
+        {"pose", [](Body& shelf, Body&) { shelf.SetPosition(shelf.Position() + Vec2(3, 0)); }, dropped},
+    };
+    std::vector<std::pair<Ref<Body>, Ref<Body>>> shelves;
+    std::vector<Ref<Body>> lifts;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const float x = 10.f * static_cast<float>(i);
+        Ref<Object> lift = Make("Lift", {x, 0}, R"(<Body kind="Kinematic"/><object name="Shelf">
+            <Body kind="Kinematic"/><BoxCollider size="2 1"/></object>)");
+        lifts.push_back(lift->Find<Body>());
+        shelves.emplace_back(lift->FindChild("Shelf")->Find<Body>(), MakeCrate({x, 1.015f}, R"(lockRotation="true")"));
+    }
+    RunSeconds(1);
+    for (size_t i = 0; i < std::size(cases); ++i) cases[i].apply(*shelves[i].first, *lifts[i]);
+    RunFrames();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].change);
+        cases[i].atOnce(*shelves[i].first, *shelves[i].second);
+    }
+    RunFrames(29);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].change);
+        cases[i].check(*shelves[i].first, *shelves[i].second);
+    }
+}
+
 TEST_F(BodyTest, AxisLockHoldsAgainstAShoveAndFollowsATeleport) {
     MakeFloor();
     Ref<Body> slider = MakeCrate({0, 3}, R"(lockX="true" lockRotation="true")");

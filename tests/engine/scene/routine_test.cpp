@@ -50,6 +50,12 @@ protected:
         throw std::runtime_error("ouch");
     }
 
+    /// Waits for each moment in turn, then signs.
+    Routine Sign(std::string name, std::vector<Wait::Kind> waits) {
+        for (Wait::Kind kind : waits) co_await Wait{kind};
+        trace += name;
+    }
+
     Routine Nest(Routine inner) {
         co_await std::move(inner);
         trace += "after ";
@@ -71,6 +77,18 @@ TEST_F(RoutineTest, EachWaitEndsAtItsMoment) {
     RunSeconds(5);
     EXPECT_THAT(trace, testing::EndsWith("left "));
     runner->StopAllRoutines();
+}
+
+TEST_F(RoutineTest, ThoseDueAtOneMomentRunInTheOrderOfStartingWhateverTheyWaitedForBefore) {
+    using enum Wait::Kind;
+    // All three come to wait for the step of the second frame, each by another way and at another moment.
+    runner->StartRoutine(Sign("a", {EndOfFrame, NextStep}));
+    runner->StartRoutine(Sign("b", {NextStep, NextStep}));
+    runner->StartRoutine(Sign("c", {NextFrame, NextStep}));
+    RunFrames();
+    EXPECT_EQ(trace, "");
+    RunFrames();
+    EXPECT_EQ(trace, "abc");
 }
 
 TEST_F(RoutineTest, EndsWithItsOwnerButNotWhenThatIsDisabled) {

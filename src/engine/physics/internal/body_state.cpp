@@ -86,6 +86,14 @@ void BodyState::Launch() {
     if (kind == BodyKind::Dynamic) LaunchDynamic();
 }
 
+bool BodyState::Resting() const {
+    if (kind != body.kind || kind == BodyKind::Dynamic) return false;
+    if (travel != Vec2() || turn != 0 || targetPosition || targetAngle) return false;
+    const bool moves = body.velocity != Vec2() || body.angularVelocity != 0 || !std::isfinite(body.gravityScale);
+    if (kind == BodyKind::Kinematic && moves) return false;
+    return placedVersion == body.GetObject().PoseVersion();
+}
+
 void BodyState::RejectBadMotion() {
     float turning = body.angularVelocity + targetAngle.value_or(0) + body.gravityScale;
     if (IsFinite(body.velocity + targetPosition.value_or(Vec2()) + turning)) return;

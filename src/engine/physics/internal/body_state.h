@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/physics/body.h"
 
@@ -24,6 +25,7 @@ public:
 
     /// Looks up the body that this one is nested in.
     void FindParent();
+    BodyState* Parent() const { return parent; }
     int Depth() const { return parent ? parent->Depth() + 1 : 0; }
 
     /// Puts the twin where the object is.
@@ -35,8 +37,17 @@ public:
     /// Writes the outcome to the object. Children go first, so that their parents then carry them.
     void Land();
 
+    /// Whether the solves to come can pass it by, as they would find it in place and give it no motion, until its
+    /// pose, kind, motion or target changes or the body it is nested in moves.
+    bool Resting() const;
+
     std::optional<Vec2> targetPosition;
     std::optional<float> targetAngle;
+
+    // Kept by the solver.
+    size_t order = 0;                ///< Parents come first.
+    std::vector<BodyState*> nested;  ///< Those whose parent this is.
+    bool awake = true;               ///< Walked in the next solve.
 
 private:
     void RejectBadMotion();

@@ -81,6 +81,7 @@ Solver::Solver() : world({0, 0}) {
 std::unique_ptr<BodyState> Solver::AddBody(Body& body) {
     auto state = std::make_unique<BodyState>(body, *ground);
     bodies.push_back(state.get());
+    stirred.push_back(state.get());
     NestingChanged();
     return state;
 }
@@ -88,6 +89,8 @@ std::unique_ptr<BodyState> Solver::AddBody(Body& body) {
 void Solver::RemoveBody(std::unique_ptr<BodyState> state) {
     while (b2Fixture* fixture = state->Twin().GetFixtureList()) RemoveFixtures(OwnerOf(*fixture));
     std::erase(bodies, state.get());
+    std::erase(awake, state.get());
+    std::erase(stirred, state.get());
     NestingChanged();
 }
 
@@ -97,22 +100,49 @@ void Solver::RemoveFixtures(ColliderState& state) {
     state.fixtureShapes.clear();
 }
 
+void Solver::Stir(BodyState& body) {
+    if (!std::exchange(body.awake, true)) stirred.push_back(&body);
+}
+
 void Solver::Solve(std::span<ColliderState* const> changed) {
     if (!nestingKnown) SortByNesting();
-    for (BodyState* body : bodies) body->Place();
+    WakeStirred();
+    for (BodyState* body : awake) body->Place();
     for (ColliderState* state : changed) FitFixtures(*state);
     if (bodies.empty()) return;
 
-    for (BodyState* body : bodies) body->Launch();
+    for (BodyState* body : awake) body->Launch();
     world.SetGravity(ToBox2D(Physics::Gravity()));
     world.Step(Time::StepLength, VelocityIterations, PositionIterations);
-    for (size_t i = bodies.size(); i-- > 0;) bodies[i]->Land();
+    for (size_t i = awake.size(); i-- > 0;) awake[i]->Land();
+    std::erase_if(awake, [](BodyState* body) {
+        if (!body->Resting()) return false;
+        body->awake = false;
+        return true;
+    });
 }
 
 void Solver::SortByNesting() {
     for (BodyState* body : bodies) body->FindParent();
     std::ranges::stable_sort(bodies, {}, &BodyState::Depth);
+    for (BodyState* body : bodies) body->nested.clear();
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        bodies[i]->order = i;
+        if (BodyState* parent = bodies[i]->Parent()) parent->nested.push_back(bodies[i]);
+    }
     nestingKnown = true;
+}
+
+void Solver::WakeStirred() {
+    awake.insert(awake.end(), stirred.begin(), stirred.end());
+    stirred.clear();
+    // What a body carries moves with it, whether anything about it changed or not.
+    for (size_t i = 0; i < awake.size(); ++i) {
+        for (BodyState* child : awake[i]->nested) {
+            if (!std::exchange(child->awake, true)) awake.push_back(child);
+        }
+    }
+    if (!std::ranges::is_sorted(awake, {}, &BodyState::order)) std::ranges::sort(awake, {}, &BodyState::order);
 }
 
 void Solver::FitFixtures(ColliderState& state) {

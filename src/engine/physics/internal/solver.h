@@ -33,6 +33,9 @@ public:
     void NestingChanged() { nestingKnown = false; }
     void RemoveFixtures(ColliderState& state);
 
+    /// Something about the body changed that the next solve must take in.
+    void Stir(BodyState& body);
+
     /// Moves the bodies by one step. `changed` are the refreshed colliders that may differ from their fixtures.
     void Solve(std::span<ColliderState* const> changed);
 
@@ -44,12 +47,15 @@ public:
 private:
     bool ShouldCollide(b2Fixture* first, b2Fixture* second) override;
     void SortByNesting();
+    void WakeStirred();
     void FitFixtures(ColliderState& state);
 
     SeamFilter seamFilter;
     b2World world;
-    b2Body* ground;  ///< Holds the colliders that have no body.
-    std::vector<BodyState*> bodies;
+    b2Body* ground;                  ///< Holds the colliders that have no body.
+    std::vector<BodyState*> bodies;  ///< Parents first.
+    std::vector<BodyState*> awake;   ///< Those that the next solve walks, in the order of `bodies`.
+    std::vector<BodyState*> stirred;
     bool nestingKnown = true;
     std::vector<ConvexShape> localShapes;
 };
