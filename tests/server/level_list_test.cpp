@@ -59,6 +59,26 @@ TEST_P(LevelList, EveryFilterNarrowsAndEverySortOrders) {
     for (const Case& c : cases) {
         EXPECT_EQ(LevelNames(backend.Ok(hen, "getLevelListBC", LevelListFilter(c.filter))), c.names) << c.what;
     }
+    // The total counts the whole list, whichever part of it a page shows, and is kept apart from what the page binds.
+    struct Page {
+        json filter;
+        long long total;
+        size_t returned;
+    };
+    const std::vector<Page> pages = {
+        {{{"startIndex", 1}, {"numRecords", 1}}, 2, 1},
+        {{{"startIndex", 2}, {"numRecords", 5}}, 2, 0},
+        {{{"numRecords", 0}}, 2, 0},
+        {{{"searchTerms", "_%"}}, 0, 0},
+        {{{"filterType", 1}, {"startIndex", 9}}, 2, 0},
+        {{{"filterType", 1}, {"numRecords", 1}}, 2, 1},
+    };
+    for (const Page& page : pages) {
+        const json answer = backend.Ok(hen, "getLevelListBC", LevelListFilter(page.filter));
+        EXPECT_EQ(answer["totalEntries"], page.total) << page.filter;
+        EXPECT_EQ(answer["returnedEntries"], page.returned) << page.filter;
+        EXPECT_EQ(answer["records"].size(), page.returned) << page.filter;
+    }
     // The author sees their own draft; a moderator sees all; nobody else, though asking.
     EXPECT_EQ(LevelNames(backend.Ok(owl, "getLevelListBC",
                                     LevelListFilter({{"allowUnpublished", 1}, {"filterUserId", owl.id}}))),

@@ -38,7 +38,9 @@ bool Rows::Next() {
         started = true;
         bindings.Bind(statement);
         statement.alloc();
-        statement.prepare(query);
+        // Each text is run once, so it goes to the database with its values in one exchange: a statement prepared
+        // apart would cost PostgreSQL a round trip to prepare it and another to let it go.
+        statement.prepare(query, soci::details::st_one_time_query);
         statement.define_and_bind();
         return statement.execute(true);
     }

@@ -198,26 +198,26 @@ json GetLevelList(EventContext& context) {
     for (const std::string& part : where) condition += (condition.empty() ? "" : " AND ") + part;
 
     Database::Reader sql(context.database);
-    long long total = 0;
-    {
-        Rows counted(*sql, "SELECT COUNT(*) FROM " + from + " WHERE " + condition, bindings);
-        counted.Into(total);
-        counted.Next();
-    }
-    // The order may bind values of its own, which the count above must not see.
-    Bindings pageBindings = bindings;
+    // The order may bind values of its own, which a count of the list must not see.
+    Bindings countBindings = bindings;
     std::string order;
     const std::string direction = descending ? " DESC" : " ASC";
     if (filterType == Featured) {
         order = "f.place";
     } else if (filterType == Trending) {
         order = "(SELECT COUNT(*) FROM plays p WHERE p.code = l.code AND p.played >= " +
-                pageBindings.Number(NowMilliseconds() - TrendingDays * DayMilliseconds) +
-                ") DESC, l.rating DESC, l.code";
+                bindings.Number(NowMilliseconds() - TrendingDays * DayMilliseconds) + ") DESC, l.rating DESC, l.code";
     } else {
         order = SortColumn(sortBy) + direction + ", l.code" + direction;
     }
-    json records = LevelRecords(*sql, context.caller, from, condition, order, count, startIndex, pageBindings);
+    std::optional<long long> listed;
+    json records = LevelRecords(*sql, context.caller, from, condition, order, count, startIndex, bindings, &listed);
+    long long total = listed.value_or(0);
+    if (!listed) {
+        Rows counted(*sql, "SELECT COUNT(*) FROM " + from + " WHERE " + condition, countBindings);
+        counted.Into(total);
+        counted.Next();
+    }
     return {{"totalEntries", total},
             {"returnedEntries", records.size()},
             {"firstEntryIndex", startIndex},

@@ -32,8 +32,15 @@ Level RequireLevel(soci::session& sql, const std::string& code, const Caller& ca
 }
 
 nlohmann::json LevelRecords(soci::session& sql, const Caller& caller, const std::string& from, const std::string& where,
-                            const std::string& order, long long limit, long long offset, Bindings& bindings) {
+                            const std::string& order, long long limit, long long offset, Bindings& bindings,
+                            std::optional<long long>* total) {
     const std::string me = bindings.Text(caller.userId);
+    // The page is chosen and counted among the levels alone; only its own rows are then joined to their authors and
+    // counted up, so a page costs the same however many levels are shared.
+    const std::string page =
+        "SELECT l.code AS page_code, ROW_NUMBER() OVER (" + (order.empty() ? std::string() : "ORDER BY " + order) +
+        ") AS page_place, COUNT(*) OVER () AS page_total FROM " + from + (where.empty() ? "" : " WHERE " + where) +
+        " ORDER BY page_place LIMIT " + bindings.Number(limit) + " OFFSET " + bindings.Number(offset);
     const std::string query =
         "SELECT l.code, l.name, l.author_id, COALESCE(u.display_name, ''), l.published, l.level_type, l.has_mods, "
         "l.approval_status, l.created, l.play_count, l.get_count, l.rating, l.attempts, l.successes, "
@@ -42,16 +49,16 @@ nlohmann::json LevelRecords(soci::session& sql, const Caller& caller, const std:
         "(SELECT COUNT(*) FROM attempt_players a WHERE a.code = l.code AND a.succeeded = 1), "
         "(SELECT COUNT(*) FROM level_reports r WHERE r.code = l.code), "
         "COALESCE((SELECT v.vote FROM votes v WHERE v.code = l.code AND v.user_id = " +
-        me + "), 0) FROM " + from + " LEFT JOIN users u ON u.id = l.author_id" +
-        (where.empty() ? "" : " WHERE " + where) + (order.empty() ? "" : " ORDER BY " + order) + " LIMIT " +
-        bindings.Number(limit) + " OFFSET " + bindings.Number(offset);
+        me + "), 0), chosen.page_total FROM (" + page +
+        ") chosen JOIN levels l ON l.code = chosen.page_code LEFT JOIN users u ON u.id = l.author_id ORDER BY "
+        "chosen.page_place";
     std::string code, name, author, authorName, levelType;
     long long published, hasMods, approval, created, plays, gets, rating, attempts, successes, newReports, ignore,
-        attempted, succeeded, reports, vote;
+        attempted, succeeded, reports, vote, listed = 0;
     Rows rows(sql, query, bindings);
     rows.Into(code).Into(name).Into(author).Into(authorName).Into(published).Into(levelType).Into(hasMods);
     rows.Into(approval).Into(created).Into(plays).Into(gets).Into(rating).Into(attempts).Into(successes);
-    rows.Into(newReports).Into(ignore).Into(attempted).Into(succeeded).Into(reports).Into(vote);
+    rows.Into(newReports).Into(ignore).Into(attempted).Into(succeeded).Into(reports).Into(vote).Into(listed);
     nlohmann::json records = nlohmann::json::array();
     while (rows.Next()) {
         nlohmann::json record = {
@@ -82,6 +89,14 @@ nlohmann::json LevelRecords(soci::session& sql, const Caller& caller, const std:
             record["ignoreReports"] = ignore != 0;
         }
         records.push_back(std::move(record));
+    }
+    if (total) {
+        if (!records.empty())
+            *total = listed;
+        else if (limit > 0 && offset == 0)
+            *total = 0;
+        else
+            total->reset();
     }
     return records;
 }

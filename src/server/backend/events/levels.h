@@ -42,9 +42,11 @@ std::optional<Level> LoadLevel(soci::session& sql, const std::string& code);
 Level RequireLevel(soci::session& sql, const std::string& code, const Caller& caller);
 
 /// The level records that the browser reads, in the order of the query; `where` and `order` may use `bindings`.
-/// `from` may join more tables onto "levels l".
+/// `from` may join more tables onto "levels l". `total`, when given, learns how many levels the whole list holds,
+/// or stays empty when the page cannot tell: it has no row, and either asked for none or begins past the start.
 nlohmann::json LevelRecords(soci::session& sql, const Caller& caller, const std::string& from, const std::string& where,
-                            const std::string& order, long long limit, long long offset, Bindings& bindings);
+                            const std::string& order, long long limit, long long offset, Bindings& bindings,
+                            std::optional<long long>* total = nullptr);
 
 bool IsLevelType(const std::string& type);
 
