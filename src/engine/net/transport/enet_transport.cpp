@@ -212,7 +212,8 @@ private:
         return 0;
     }
 
-    static inline EnetTransport* servicing = nullptr;
+    // Per thread, as a transport is serviced on the thread that polls it.
+    static inline thread_local EnetTransport* servicing = nullptr;
 
     ENetHost* host = nullptr;
     OrderedMap<PeerId, Remote> peers;
