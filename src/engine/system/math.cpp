@@ -45,10 +45,6 @@ float Repeat(float value, float length) {
     return length > 0 ? std::clamp(value - std::floor(value / length) * length, 0.0f, length) : 0;
 }
 
-float PingPong(float value, float length) {
-    return length - std::abs(Repeat(value, 2 * length) - length);
-}
-
 float DeltaAngle(float from, float to) {
     float turn = Repeat(to - from, 360);
     return turn > 180 ? turn - 360 : turn;

@@ -76,7 +76,6 @@ float SmoothStep(float from, float to, float t);
 
 /// Wraps into 0..length, also from below zero.
 float Repeat(float value, float length);
-float PingPong(float value, float length);
 
 /// The shortest turn between two angles, in -180..180.
 float DeltaAngle(float from, float to);

@@ -24,10 +24,6 @@ Ref<Canvas> Graphic::GetCanvas() const {
     return FindInParents<Canvas>();
 }
 
-float Graphic::PreferredHeight() const {
-    return PreferredHeightAt(GetRect().Width());
-}
-
 void Graphic::Draw(Batch& batch) {
     DrawIn(batch, UiContext::At(&GetObject()));
 }

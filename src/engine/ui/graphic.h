@@ -26,9 +26,6 @@ public:
     /// Keeps red, green and blue.
     void SetAlpha(float alpha) { color.a = alpha; }
 
-    /// The height that the content needs at the present width.
-    float PreferredHeight() const;
-
     void Draw(Batch& batch) final;
     void DrawIn(Batch& batch, UiContext context);
 

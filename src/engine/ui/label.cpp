@@ -30,10 +30,6 @@ void Label::SetFontSize(float size) {
     if (std::exchange(fontSize, size) != size) StyleChanged();
 }
 
-void Label::SetBestFit(bool on) {
-    if (std::exchange(bestFit, on) != on) StyleChanged();
-}
-
 void Label::SetWrap(bool on) {
     if (std::exchange(wrap, on) != on) StyleChanged();
 }

@@ -35,7 +35,6 @@ public:
 
     /// Best fit shrinks the text until it is inside the rectangle with no word broken, but not below `minSize`.
     bool BestFit() const { return bestFit; }
-    void SetBestFit(bool on);
     float ShownFontSize() const { return Arranged().fontSize; }
 
     void SetWrap(bool on);

@@ -54,11 +54,6 @@ void TextField::Focus() {
     Show();
 }
 
-void TextField::MoveCaretToEnd() {
-    editor.MoveTo(editor.End(), false);
-    Show();
-}
-
 void TextField::OnCreate() {
     label->SetColorTags(false);
     label->SetJoinMarks(false);

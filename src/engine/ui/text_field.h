@@ -34,7 +34,6 @@ public:
     bool IsFocused() const { return Focused() == this; }
     static TextField* Focused();
 
-    void MoveCaretToEnd();
     Ending LastEnding() const { return ending; }
 
     Ref<Label> GetLabel() const { return label; }

@@ -67,11 +67,6 @@ void UiRect::SetAnchors(const Anchors& newAnchors) {
     ShapeChanged();
 }
 
-void UiRect::SetMargin(const Insets& newMargin) {
-    margin = newMargin;
-    ShapeChanged();
-}
-
 void UiRect::OnCreate() {
     lastParent = GetObject().Parent();
     lastPosition = GetObject().LocalPosition();

@@ -49,10 +49,6 @@ public:
     Vec2 Pivot() const { return pivot.value_or((anchors.min + anchors.max) / 2.0f); }
     void SetPivot(Vec2 fraction);
     void SetAnchors(const Anchors& newAnchors);
-    void SetMargin(const Insets& newMargin);
-
-    void SetFit(Fit newFit);
-    void SetIgnoresLayout(bool ignores);
 
     // For layouts and their content.
 

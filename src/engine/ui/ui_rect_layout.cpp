@@ -10,17 +10,6 @@ bool settling = false;
 
 }  // namespace
 
-void UiRect::SetFit(Fit newFit) {
-    fit = newFit;
-    ContentChanged();
-}
-
-void UiRect::SetIgnoresLayout(bool ignores) {
-    ignoresLayout = ignores;
-    RequestLayout();
-    if (UiRect* parent = ParentRect()) parent->ContentChanged();
-}
-
 float UiRect::PreferredWidth() const {
     if (HasOwnSize(0)) return size.x;
     const LayoutContent* content = Content();

@@ -158,7 +158,6 @@ public:
     void SetOnGround(bool grounded);
     bool OnWall() const;
     bool CanJump();
-    bool LoGravity() const;
     bool CrouchingDown() const;
     bool forceCrouch() const;
     void SetFacing(int direction);
@@ -171,8 +170,6 @@ public:
 
     /// The effect lasts for one physics step.
     void ApplyPhysicsModifier(const PhysicsModifier& effect);
-    void RemovePhysicsModifier(const PhysicsModifier& effect, bool removedFromDict);
-    void RemoveAllPhysicsModifers();
     const PieceEffects& Effects() const;
     bool IsStandingOn(const Object* target) const;
 
@@ -183,7 +180,6 @@ public:
     /// In units per second squared.
     float GetGravityModifier() const;
     void ForceGravity(GravityType gravityMode);
-    void RemoveForcedGravity();
     void SetForcedGravityMultiplier(float multiplier);
 
     bool InBlackHole() const;
@@ -243,7 +239,6 @@ public:
     void KillCharacter(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber, bool force) override;
     void OnHitLevelBottom();
     void OnRunTimerHit();
-    bool SkipDeath();
     void AddDeathTimerTimer(float time);
     void SetLocalDeadCmdDead();
     void SetLocalDeadCmdDeadAvoidRespawn();
@@ -286,7 +281,6 @@ public:
     /// Lets a frozen character give up.
     bool ForceAllowSuicide() const;
     void ForceAllowSuicideFor(float time);
-    void ForceAllowSuicidePermanently(bool on);
     void UpdateHoldBIndicator();
 
     int LastFlagID = -1;        ///< Synchronised.
@@ -343,8 +337,6 @@ public:
     void StartReplay();
     void PauseReplay();
     void ResumeReplay();
-    void StopReplay();
-    bool HasReplayData() const;
 
     // ---- Art
 
@@ -376,9 +368,6 @@ public:
     std::vector<int> GetOutfitsAsArray() const;
     void TellEverybodyAboutOutfits();
     void EnableZombieOutfit(bool enable);
-
-    /// The unlock bits of all that it wears.
-    int GetOutfits() const;
 
     /// Call it after switching outfits on or off by hand.
     void OnOutfitsUpdated();

@@ -37,13 +37,6 @@ void Controller::Poll() {
     deferredInputEvents.erase(deferredInputEvents.begin(), deferredInputEvents.begin() + due);
 }
 
-Ref<Controller> Controller::GetControllerAtPadIndex(int padIndex) {
-    for (Controller* controller : allControllers) {
-        if (controller && controller->PadIndex() == padIndex) return controller;
-    }
-    return nullptr;
-}
-
 void Controller::AddReceiver(InputReceiver* receiver) {
     if (!receiver || Contains(receivers, Ref(receiver))) return;
     receivers.push_back(receiver);

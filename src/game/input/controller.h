@@ -39,7 +39,6 @@ public:
     bool IsKeyboard() const { return GetControllerType() == ControllerType::KEYBOARD; }
     virtual bool IsTouchInputDevice() const { return false; }
     virtual int PadIndex() const { return -1; }
-    static Ref<Controller> GetControllerAtPadIndex(int padIndex);
 
     /// Whether a pointer is in use.
     virtual bool IsUsingPosition() const = 0;

@@ -10,14 +10,4 @@ bool DeviceController::IsTouchInputDevice() const {
     return device && device->IsTouchScreen();
 }
 
-void DeviceController::DebugOutputAllReceivers() const {
-    std::string names;
-    for (const Ref<InputReceiver>& receiver : GetAllReceivers()) {
-        const Ref<Component> component = receiver.As<Component>();
-        names += (component ? component->GetObject().Name() : "null") + "\n";
-    }
-    const InputDevice* device = GetInputDevice();
-    Log::Info("Receivers for controller {}:\n{}", device ? device->Name() : GetObject().Name(), names);
-}
-
 }  // namespace brambleton

@@ -17,8 +17,6 @@ public:
     bool IsUsingPosition() const override { return false; }
     Vec2 GetVector(bool) const override { return {}; }
     void Reset() override {}
-
-    void DebugOutputAllReceivers() const;
 };
 
 }  // namespace brambleton

@@ -378,15 +378,6 @@ void UndergroundComputer::MemorizeBreadcrumbs() {
     lastComputerState = std::move(crumbs);
 }
 
-std::string UndergroundComputer::Breadcrumbs::GetDebugInfo() const {
-    return fmt::format(
-        "Selected Tab: {}, Main Dropdown: {}, Date Cutoff: {}, Difficulty: {}, Level Type: {}, Page: {}, "
-        "Info Pane: {}, Level Code: {}, Local Filename: {}, Leader Board Players: {}, Player info: {}",
-        EnumName(selectedTab), mainDropdownIndex, dateCutoffDropdownIndex, difficultyDropdownIndex,
-        levelTypeDropdownIndex, pageNumber, showingInfoPane ? "Y" : "N", levelCode, localFilename,
-        leaderboardNumPlayers, playerInfo ? "Y" : "N");
-}
-
 void UndergroundComputer::SetTopPanelMode(FeaturedLevelTopPanelModes mode) {
     topPanelMode = mode;
     const bool playerLevels =

@@ -95,8 +95,6 @@ public:
 
     /// Where the browser was, so that it opens there again when the players come back from a level.
     struct Breadcrumbs {
-        std::string GetDebugInfo() const;
-
         BuildScreenStates selectedTab = BuildScreenStates::LevelCodesTab;
         int mainDropdownIndex = -1;
         int dateCutoffDropdownIndex = -1;
@@ -150,7 +148,6 @@ public:
 
     bool IsTabHighlighted(BuildButtonJobs job) const;
     void MaskAllButTabs();
-    int GetCurrentTabIndex() const;
     void TryRefreshCurrentScreen();
     void OnClickRetryConnectButton();
     void MemorizeBreadcrumbs();
@@ -330,7 +327,6 @@ public:
     Ref<CustomLevelPortal> GetPortalForSlot(LevelSlotEnum slotEnum) const;
     bool IsPortalPopulated(LevelSlotEnum slotEnum) const;
     bool IsAnyPortalPopulated() const;
-    std::optional<std::string> nameOfSnapShotInSlot(LevelSlotEnum slotEnum) const;
     bool CodeAlreadyLoaded(const std::string& code) const;
     bool CodeAlreadyLoadedInSlot(const std::string& code, LevelSlotEnum slotEnum) const;
     bool CodeEntryAlreadyLoaded() const;
@@ -429,7 +425,6 @@ public:
     void RefreshSnapshotMetadata(SnapshotEntry* snapshotEntry, std::function<void(bool)> OnRefresh);
     /// Whether the entries of the list shown mark the levels that are published.
     bool ShouldShowPublishedMark() const;
-    static void AutoPopulateSlots(const Object& slotContainer, std::vector<Ref<Object>>& slotTransformArray);
 
     // ----- Sharing -----
 

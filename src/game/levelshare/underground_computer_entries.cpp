@@ -47,8 +47,4 @@ bool UndergroundComputer::ShouldShowPublishedMark() const {
     return backEnd && backEnd->MainUserIsAdmin() && currentFilter.allowUnpublished;
 }
 
-void UndergroundComputer::AutoPopulateSlots(const Object& slotContainer, std::vector<Ref<Object>>& slotTransformArray) {
-    slotTransformArray = slotContainer.Children();
-}
-
 }  // namespace brambleton

@@ -233,17 +233,6 @@ void UndergroundComputer::MaskAllButTabs() {
     PickableButton::AllowOnlyButtons({tabs.begin(), tabs.end()});
 }
 
-int UndergroundComputer::GetCurrentTabIndex() const {
-    if (!tabContainer) return -1;
-    const std::vector<Ref<Object>> children = tabContainer->Children();
-    for (size_t i = 0; i < children.size(); ++i) {
-        const Ref<PickableBuildButton> tab = children[i]->Find<PickableBuildButton>();
-        if (tab && PickableBuildButton::JobToTabState(tab->job) == PickableBuildButton::buildMenuCurrentState)
-            return static_cast<int>(i);
-    }
-    return -1;
-}
-
 std::string UndergroundComputer::TimeToString(int64_t totalSeconds) {
     struct Unit {
         int64_t seconds;

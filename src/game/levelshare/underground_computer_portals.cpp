@@ -103,11 +103,6 @@ bool UndergroundComputer::IsAnyPortalPopulated() const {
     return false;
 }
 
-std::optional<std::string> UndergroundComputer::nameOfSnapShotInSlot(LevelSlotEnum slotEnum) const {
-    const SnapshotInfo* held = HeldBy(PortalAt(slotPortals, GetPortalIdxFromSlot(slotEnum)));
-    return held ? std::optional(held->snapshotName) : std::nullopt;
-}
-
 bool UndergroundComputer::CodeAlreadyLoaded(const std::string& code) const {
     for (int index = 0; index < Count(slotPortals); ++index) {
         if (HoldsCode(PortalAt(slotPortals, index), code)) return true;

@@ -277,8 +277,4 @@ Ref<Camera> LobbyManager::GetCurrentUICamera() const {
     return nullptr;
 }
 
-void LobbyManager::DebugDumpLobbyManagerInfo() const {
-    Log::Error("Dumping LobbyManager info:\nlobbyScene: {}, networkSceneName: {}\n", LobbyScene(), Scene::Name());
-}
-
 }  // namespace brambleton

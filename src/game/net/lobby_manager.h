@@ -102,8 +102,6 @@ public:
     void UpdateVoteKickCountForPlayer(int networkNumber, int votes);
     void RemovePlayerFromKickTracker(int networkNumber);
 
-    void DebugDumpLobbyManagerInfo() const;
-
     Ref<NetworkPlayerTracker> PlayerTracker;
 
     /// Each controller enters itself as it starts, and sets `AllLocal`. These take the controller's own class, which

@@ -130,7 +130,6 @@ public:
     Placeable& GetTopPiece();
     bool IsCarriedBy(const Placeable& ancestor) const;
     virtual std::vector<Ref<Placeable>> GetChildrenAndParts() const { return LiveChildren(); }
-    std::vector<Ref<Placeable>> GetLinkedSetPieces();
 
     /// The layers on which there is something to attach to.
     static LayerMask AttachmentColliderMask();

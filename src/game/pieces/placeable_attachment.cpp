@@ -29,11 +29,6 @@ bool Placeable::IsCarriedBy(const Placeable& ancestor) const {
     return ParentPiece && (ParentPiece.Get() == &ancestor || ParentPiece->IsCarriedBy(ancestor));
 }
 
-std::vector<Ref<Placeable>> Placeable::GetLinkedSetPieces() {
-    if (Group && isSetPiece) return {this};
-    return {};
-}
-
 void Placeable::GlueToSupports() {
     bool attached = false;
     for (const Ref<CheckColliding>& probe : PlacementCollidersNew) {

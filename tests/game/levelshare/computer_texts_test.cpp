@@ -29,18 +29,5 @@ TEST_F(ComputerTextsTest, ACountTakesTheSingularOnlyForOne) {
     EXPECT_EQ(UndergroundComputer::PluralFromCount(2, " try", " tries"), "2 tries");
 }
 
-TEST_F(ComputerTextsTest, BreadcrumbsSayWhereTheBrowserWasInOneLine) {
-    UndergroundComputer::Breadcrumbs crumbs;
-    crumbs.selectedTab = PickableBuildButton::BuildScreenStates::FeaturedLevelTab;
-    crumbs.mainDropdownIndex = 2;
-    crumbs.pageNumber = 3;
-    crumbs.showingInfoPane = true;
-    crumbs.levelCode = "ABCD1234";
-    EXPECT_EQ(
-        crumbs.GetDebugInfo(),
-        "Selected Tab: FeaturedLevelTab, Main Dropdown: 2, Date Cutoff: -1, Difficulty: -1, Level Type: -1, "
-        "Page: 3, Info Pane: Y, Level Code: ABCD1234, Local Filename: , Leader Board Players: -1, Player info: N");
-}
-
 }  // namespace
 }  // namespace brambleton

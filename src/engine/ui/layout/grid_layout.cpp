@@ -10,16 +10,6 @@ void GridLayout::Describe(Fields& fields) {
     fields.Optional("columns", columns);
 }
 
-void GridLayout::SetCellSize(Vec2 size) {
-    cell = size;
-    Changed();
-}
-
-void GridLayout::SetColumns(int count) {
-    columns = count;
-    Changed();
-}
-
 float GridLayout::NaturalWidth(const Items& items) const {
     const int count = static_cast<int>(items.size());
     const int across = columns > 0 ? std::min(columns, count) : count;

@@ -12,8 +12,6 @@ public:
     void Describe(Fields& fields) override;
 
     Vec2 CellSize() const { return cell; }
-    void SetCellSize(Vec2 size);
-    void SetColumns(int count);
 
 private:
     float NaturalWidth(const Items& items) const override;

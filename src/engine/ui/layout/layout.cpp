@@ -24,21 +24,6 @@ const Layout* Layout::On(const Object& object) {
     return layout && layout->IsEnabled() ? layout : nullptr;
 }
 
-void Layout::SetPadding(const Insets& newPadding) {
-    padding = newPadding;
-    Changed();
-}
-
-void Layout::SetSpacing(Vec2 newSpacing) {
-    spacing = newSpacing;
-    Changed();
-}
-
-void Layout::SetAlignment(Align newAlign) {
-    align = newAlign;
-    Changed();
-}
-
 float Layout::PreferredWidth() const {
     return NaturalWidth(CollectItems()) + padding.Total().x;
 }

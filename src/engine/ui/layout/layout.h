@@ -19,10 +19,7 @@ public:
     /// The object's enabled layout, if it has one.
     static const Layout* On(const Object& object);
 
-    void SetPadding(const Insets& newPadding);
     Vec2 Spacing() const { return spacing; }
-    void SetSpacing(Vec2 newSpacing);
-    void SetAlignment(Align newAlign);
 
     float PreferredWidth() const final;
     float PreferredHeightAt(float width) const final;

@@ -162,12 +162,6 @@ void Character::SetLocalDeadCmdDeadAvoidRespawn() {
     LocallyDead = true;
 }
 
-bool Character::SkipDeath() {
-    if (!life->dying || life->deathTimer <= common->tuning.minSkipDeathTime) return false;
-    if (HasAuthority()) CmdSetDead(true);
-    return true;
-}
-
 void Character::AddDeathTimerTimer(float time) {
     if (life->dying) life->deathTimer += time;
 }

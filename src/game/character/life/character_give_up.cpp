@@ -189,8 +189,4 @@ void Character::ForceAllowSuicideFor(float time) {
     life->forceAllowSuicideTimer = time;
 }
 
-void Character::ForceAllowSuicidePermanently(bool on) {
-    life->forceAllowSuicideTimer = on ? Always : 0;
-}
-
 }  // namespace brambleton

@@ -15,10 +15,6 @@ void Character::ApplyPhysicsModifier(const PhysicsModifier& effect) {
     if (!control->paused && !control->scoreboard) contact->effects.Apply(effect, GetObject().Position2D());
 }
 
-void Character::RemovePhysicsModifier(const PhysicsModifier& effect, bool removedFromDict) {
-    contact->effects.Remove(effect, removedFromDict);
-}
-
 bool Character::IsStandingOn(const Object* target) const {
     return target && movement->onGround && contact->effects.HasEffectFrom(*target);
 }
@@ -43,11 +39,6 @@ float Character::GetGravityModifier() const {
 void Character::ForceGravity(GravityType gravityMode) {
     contact->forcedGravity = true;
     contact->forcedGravityMode = gravityMode;
-}
-
-void Character::RemoveForcedGravity() {
-    contact->forcedGravity = false;
-    contact->forcedGravityMode = GravityType::NORMAL;
 }
 
 void Character::SetInBlackHole(bool inside) {
@@ -95,10 +86,6 @@ void Character::ReproducePhysicsModifiers(Character& otherChar) {
     for (const Ref<Collider>& collider : underfoot) {
         FeetPhysicsCollider->PassPhysicsModifier(collider->GetObject(), nullptr);
     }
-}
-
-void Character::RemoveAllPhysicsModifers() {
-    contact->effects.RemoveAll();
 }
 
 const PieceEffects& Character::Effects() const {

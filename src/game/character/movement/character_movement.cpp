@@ -240,10 +240,6 @@ bool Character::CanJump() {
     return movement->canJump || HasJetpack();
 }
 
-bool Character::LoGravity() const {
-    return movement->loGravity;
-}
-
 bool Character::CrouchingDown() const {
     return movement->crouchingDown;
 }

@@ -41,11 +41,6 @@ void Character::ResumeReplay() {
         replay->replayStartTime += Time::ExactReal() - replay->replayPauseTime;
 }
 
-void Character::StopReplay() {
-    replay->isReplaying = false;
-    replay->replayPauseTime = replay->replayStartTime = Time::ExactReal();
-}
-
 void Character::replayUpdate() {
     if (replay->replayData && replay->isReplaying && !replay->replayPaused)
         ShowReplayAt(static_cast<float>(Time::ExactReal() - replay->replayStartTime));
@@ -74,10 +69,6 @@ void Character::ShowReplayAt(float time) {
             case Position: break;
         }
     }
-}
-
-bool Character::HasReplayData() const {
-    return replay->replayData != nullptr;
 }
 
 }  // namespace brambleton

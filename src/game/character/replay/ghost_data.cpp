@@ -78,10 +78,4 @@ GhostData::GhostDataPoint GhostData::GetDataForTime(float timestamp, bool interp
     return point;
 }
 
-std::string GhostData::printData() const {
-    std::string text = "Ghost data:";
-    for (const GhostDataPoint& point : dataPoints) text += "\n" + point.ToString();
-    return text;
-}
-
 }  // namespace brambleton

@@ -54,8 +54,6 @@ public:
     /// The latest sample up to that time, with its events: `invalid` before the first, and the last after the end.
     GhostDataPoint GetDataForTime(float timestamp, bool interpolate) const;
 
-    std::string printData() const;
-
     Animals animal = Animals::NONE;
     std::vector<int> outfits;  ///< By outfit type; -1 for none.
     std::string playerName;

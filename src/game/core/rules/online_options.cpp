@@ -24,13 +24,4 @@ std::string OnlineOptions::ConvertLobbyTag(LobbyTags tag) {
         ToInt(tag), {"Network/Tag/Fun", "Network/Tag/Competitive", "Network/Tag/Beginner", "Network/Tag/CustomLevels"});
 }
 
-std::string OnlineOptions::LobbyPrivacyString() const {
-    return TranslateChoice(ToInt(lobbyPrivacy), {"Network/Public", "Network/FriendsOnly", "Network/InviteOnly"});
-}
-
-std::string OnlineOptions::CurrentRelayRegionName() const {
-    const IOnlineRules* online = IOnlineRules::Find();
-    return SelectedRegion && online ? online->RegionName(*SelectedRegion) : "";
-}
-
 }  // namespace brambleton

@@ -26,8 +26,6 @@ struct OnlineOptions {
 
     /// These three are translated, and empty for what has no name.
     static std::string ConvertLobbyTag(LobbyTags tag);
-    std::string LobbyPrivacyString() const;
-    std::string CurrentRelayRegionName() const;
 
     // The session
     std::string NetworkAddress = "localhost";

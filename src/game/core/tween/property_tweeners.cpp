@@ -2,7 +2,6 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/ui_rect.h"
 
 namespace brambleton {
 
@@ -10,9 +9,6 @@ namespace {
 
 void SetProperty(Object& object, Vec3 scale) {
     object.SetLocalScale(scale);
-}
-void SetProperty(UiRect& rect, Vec2 position) {
-    rect.SetAnchoredPosition(position);
 }
 void SetProperty(CanvasGroup& group, float alpha) {
     group.alpha = alpha;
@@ -54,7 +50,6 @@ void PropertyTweener<Target, Value>::Show(Value value) const {
 }
 
 template class PropertyTweener<Object, Vec3>;
-template class PropertyTweener<UiRect, Vec2>;
 template class PropertyTweener<CanvasGroup, float>;
 template class PropertyTweener<Graphic, Color>;
 

@@ -10,7 +10,6 @@ namespace brambleton {
 class CanvasGroup;
 class Graphic;
 class Object;
-class UiRect;
 
 /// Takes one property of a target from a start value to an end value, and ends exactly there. If the target is
 /// destroyed, it runs its time out and changes nothing. Use it by the names below.
@@ -32,9 +31,8 @@ private:
     Easings::Functions easingFunc;
 };
 
-// These three follow a curve that overshoots.
+// These two follow a curve that overshoots.
 using LocalScaleTweener = PropertyTweener<Object, Vec3>;
-using AnchoredPositionTweener = PropertyTweener<UiRect, Vec2>;
 using CanvasGroupAlphaTweener = PropertyTweener<CanvasGroup, float>;
 
 /// Stays between its two colours, whatever the curve.

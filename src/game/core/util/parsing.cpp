@@ -23,10 +23,6 @@ std::string InInvariantForm(std::string_view text) {
 
 }  // namespace
 
-float ParseFloat_InvariantCulture(std::string_view text) {
-    return ParseNumber<float>(Trim(text));
-}
-
 float ParseFloat(std::string_view text) {
     return ParseNumber<float>(InInvariantForm(text));
 }

@@ -10,8 +10,7 @@ namespace brambleton::Parsing {
 /// that does not parse.
 inline thread_local bool useCurrentCulture = false;
 
-/// These three throw `ParseError`. White space around the number is allowed.
-float ParseFloat_InvariantCulture(std::string_view text);
+/// These two throw `ParseError`. White space around the number is allowed.
 float ParseFloat(std::string_view text);
 double ParseDouble(std::string_view text);
 

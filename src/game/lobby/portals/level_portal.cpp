@@ -130,10 +130,6 @@ void LevelPortal::turnOffAnArrow() {
     }
 }
 
-void LevelPortal::ClearTempDisabled() {
-    for (auto& [character, arrow] : Votes) arrow->TempDisabled = false;
-}
-
 void LevelPortal::SetLocked(bool value) {
     const bool wasLocked = Locked();
     locked = value;

@@ -35,7 +35,6 @@ public:
     // What the clients repeat.
     void LockVotes();
     void turnOffAnArrow();
-    void ClearTempDisabled();
 
     /// Boarded up: for the mode, for want of a scene, or because the treehouse has not grown as far as its level.
     bool Locked() const { return locked || !grown; }

@@ -40,12 +40,6 @@ void VoteArrow::setColor(Color arrowColor, Color darkLights) {
     if (DarkLightsSR) TakeHue(*DarkLightsSR, darkLights);
 }
 
-void VoteArrow::enableSpriteRenders(bool show) {
-    for (const Ref<Sprite>& sprite : srs) {
-        if (sprite) sprite->SetEnabled(show);
-    }
-}
-
 void VoteArrow::OnStart() {
     animator = Find<Animator>();
     const std::vector<Ref<Object>> children = GetObject().Children();

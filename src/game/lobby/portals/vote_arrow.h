@@ -23,7 +23,6 @@ public:
     void characterPresent();
     void characterLeft();
     void setColor(Color arrowColor, Color darkLights);
-    void enableSpriteRenders(bool show = true);
 
     bool ChrPresent() const { return chrPresent; }
 

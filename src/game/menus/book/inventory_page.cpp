@@ -85,15 +85,6 @@ void InventoryPage::AddInstantiatedElements(Object& container) {
     }
 }
 
-void InventoryPage::AddPickable(IPickable& newPickable) {
-    pickableOnPage.emplace_back(&newPickable);
-    newPickable.PutOnPage(inventoryBook, pageNumber);
-}
-
-void InventoryPage::RemovePickable(IPickable& removePickable) {
-    std::erase(pickableOnPage, &removePickable);
-}
-
 void InventoryPage::displayContent(bool show) {
     contentShown = show;
     std::erase(drawnOnPage, nullptr);

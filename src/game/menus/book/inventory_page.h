@@ -29,8 +29,6 @@ public:
     int PageNumber() const { return pageNumber; }
 
     void AddInstantiatedElements(Object& container);
-    void AddPickable(IPickable& newPickable);
-    void RemovePickable(IPickable& removePickable);
 
     void showContent() { displayContent(true); }
     void hideContent() { displayContent(false); }

@@ -284,11 +284,6 @@ void LobbyPlayer::CmdSetSteamID(uint64_t steamID) {
     SteamID = steamID;
 }
 
-void LobbyPlayer::LocalSetPlatformUniqueID(const std::string& id) {
-    platformUniqueID = id;
-    CmdSetPlatformUniqueID(id);
-}
-
 void LobbyPlayer::CmdSetPlatformUniqueID(const std::string& id) {
     COMMAND(CmdSetPlatformUniqueID, id);
     platformUniqueID = id;

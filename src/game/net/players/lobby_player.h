@@ -58,7 +58,6 @@ public:
 
     /// Answers with the percentage that it will be.
     int SetPlayerHandicap(int newHandicap);
-    void LocalSetPlatformUniqueID(const std::string& id);
 
     void CmdAssignCursor(Object* cursorObj, int networkNumber, int localNumber);
     void CmdRemoveCursor();

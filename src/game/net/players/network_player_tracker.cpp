@@ -130,9 +130,4 @@ bool NetworkPlayerTracker::WaitingForSceneInit() const {
         GetGamePlayers(), [](const GamePlayer* player) { return !player->SceneInitDone || !player->Initialized(); });
 }
 
-bool NetworkPlayerTracker::WaitingForSetupStart() const {
-    return std::ranges::any_of(
-        GetGamePlayers(), [](const GamePlayer* player) { return !player->SetupStartDone || !player->Initialized(); });
-}
-
 }  // namespace brambleton

@@ -57,7 +57,6 @@ public:
 
     /// A missing player is not.
     bool WaitingForSceneInit() const;
-    bool WaitingForSetupStart() const;
 
 private:
     void DescribeSynced(SyncedState& state) override;

@@ -234,11 +234,6 @@ void GameSparksManager::SetMainUserGSID(const std::string& id) {
     if (wasEmpty && !id.empty()) OnAuthenticated.Emit();
 }
 
-void GameSparksManager::SubscribeToOnAuthenticated(std::function<void()> callback) {
-    if (instance && !instance->mainUserGSID.empty()) callback();
-    OnAuthenticated.ConnectForever(std::move(callback));
-}
-
 bool GameSparksManager::ReadPermissionLevel(const std::shared_ptr<BCGSData>& scriptData) {
     // A level that does not read as a number is logged there, and counts as none.
     mainUserPermissionLevel =
@@ -322,19 +317,6 @@ void GameSparksManager::CheckPlatformUserBan(SocialPlatform platform, const std:
         done(false);
     });
     query->SendSimpleRequest("GetBanInfoFromExternalId", std::move(data), true);
-}
-
-void GameSparksManager::LogOut() {
-    signInRunning = false;
-    frozenCodeRunning = false;
-    gsidWaits.clear();
-    Log::Info("Force-purging all queries before logging out...");
-    PurgeAllQueries();
-    ResetBackend();
-    connecting = connected = false;
-    Log::Info("connecting = {}", false);
-    waitingForGSAvailable = false;
-    stalledTimer = 0;
 }
 
 }  // namespace brambleton

@@ -53,7 +53,6 @@ public:
     void ReleaseWebRequestLock(const GameSparksQuery& query);
     /// Gives the lobby player the main user's id once there is one; `done` hears true then.
     void FindAndSetPlayerGSID(LobbyPlayer& player, std::function<void(bool)> done);
-    static void SubscribeToOnAuthenticated(std::function<void()> callback);
     void OnMainControllerChanged() {}
     void AuthenticateByDevice();
     /// Asks the back end whether the user of that platform account is banned; `done` hears false on any error.
@@ -112,8 +111,6 @@ private:
     void StepSignIn();
     void OnAndroidAnswer(const Answer& answer);
     void StepGSIDWaits();
-    /// Ends every query and the back end's session, as a sign-out would.
-    void LogOut();
 
     struct GSIDWait {
         Ref<LobbyPlayer> player;

@@ -392,10 +392,4 @@ void GamesparksMatchmakingLobby::SetLobbyCode(const std::string& lobby) {
     data->full->Set(data_lobbyCode, lobby);
 }
 
-void GamesparksMatchmakingLobby::SetSocialLobby(const std::string& lobbyID, const std::string& lobbyType) {
-    if (!MayWrite()) return;
-    Write(data_socialLobbyID, lobbyID);
-    Write(data_socialLobbyType, lobbyType);
-}
-
 }  // namespace brambleton

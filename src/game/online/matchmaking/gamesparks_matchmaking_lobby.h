@@ -41,7 +41,6 @@ public:
     void GetLobbyData(std::function<void(bool)> callback);
     /// Stores the join code that the back end gave; it is no change of the owner's.
     void SetLobbyCode(const std::string& lobby);
-    void SetSocialLobby(const std::string& lobbyID, const std::string& lobbyType);
     std::string GetSocialLobbyType() const;
     std::string GetSocialLobbyID() const;
 

@@ -85,8 +85,4 @@ uint64_t Matchmaker::LobbyListInfo::ulLobbyID() const {
     return failure == std::errc() && stop == end ? id : 0;
 }
 
-void Matchmaker::LobbyListInfo::SetUlLobbyID(uint64_t id) {
-    sLobbyID = std::to_string(id);
-}
-
 }  // namespace brambleton

@@ -56,7 +56,6 @@ public:
 
         /// The id as a number; 0 when it is not one.
         uint64_t ulLobbyID() const;
-        void SetUlLobbyID(uint64_t id);
     };
     /// Hears each lobby that a search finds.
     using LobbyListingCallback = std::function<void(const LobbyListInfo&)>;

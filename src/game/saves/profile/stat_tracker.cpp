@@ -49,18 +49,9 @@ SaveFileData* StatTracker::GetSaveFileDataFromNetworkNumber(int playerNetworkNum
     return nullptr;
 }
 
-SaveFileData* StatTracker::GetSaveFileDataForAnimal(Animals animal, bool fallback) {
-    return GetSaveFileDataForLocalPlayer(PlayerManager::GetInstance().GetPlayerLocalNumberForAnimal(animal), fallback);
-}
-
 std::vector<SaveFileData*> StatTracker::GetActiveUserSaveFileDatas() const {
     if (!mainUserSaveFileData) return {};
     return {mainUserSaveFileData.get()};
-}
-
-int StatTracker::GetLocalNumberForSaveFileData(const SaveFileData& save) const {
-    auto slot = std::ranges::find(saveFiles, &save, &Ref<SaveFileData>::Get);
-    return slot == saveFiles.end() ? -1 : static_cast<int>(slot - saveFiles.begin()) + 1;
 }
 
 int StatTracker::TreehouseLevel() {

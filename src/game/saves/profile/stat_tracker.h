@@ -37,13 +37,9 @@ public:
     /// These three give null for someone who has no profile here.
     SaveFileData* GetSaveFileDataForLocalPlayer(int localPlayerNumber, bool fallback);
     SaveFileData* GetSaveFileDataFromNetworkNumber(int playerNetworkNumber, bool fallback);
-    SaveFileData* GetSaveFileDataForAnimal(Animals animal, bool fallback);
 
     /// The profiles that events count on: the main user's, if there is one.
     std::vector<SaveFileData*> GetActiveUserSaveFileDatas() const;
-
-    /// -1 if no local player owns it.
-    int GetLocalNumberForSaveFileData(const SaveFileData& save) const;
 
     /// How far the treehouse has grown with the unlocked levels: 1 at first, 22 at most.
     int TreehouseLevel();
@@ -62,7 +58,6 @@ public:
 
     /// During a load this waits for a later frame, and further requests are dropped until then.
     void SaveGameForUser(int playerLocalNumber, SaveFileData& save);
-    void SaveGameForAnimal(Animals animal, SaveFileData& save);
 
     void OnLocalPlayerAdded(int playerLocalNumber);
     void OnLocalPlayerRemoved(int playerLocalNumber);

@@ -82,14 +82,6 @@ void StatTracker::SaveOnceLoaded(int playerLocalNumber, Ref<SaveFileData> save) 
     });
 }
 
-void StatTracker::SaveGameForAnimal(Animals animal, SaveFileData& save) {
-    int number = PlayerManager::GetInstance().GetPlayerLocalNumberForAnimal(animal);
-    if (number < 0) {
-        return Log::Error("Could not save game for {} - no local player found with that animal.", EnumName(animal));
-    }
-    SaveGameForUser(number, save);
-}
-
 void StatTracker::doSaveForUser(int playerLocalNumber, const SaveFileData& save) {
     if (playerLocalNumber != MainUser) return Log::Error("Tried to save data for non-main user!");
     if (isStandIn && ProfileFile::Exists()) {

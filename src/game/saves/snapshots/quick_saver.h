@@ -46,7 +46,6 @@ public:
 
     /// Takes the pieces that are there now for the level's own.
     void MemorizeInitialLevelPlaceables();
-    Ref<Placeable> FindInitialLevelPlaceable(const Placeable& piece) const;
     void OnPieceDestroyed(Placeable& piece);
     void OnUnsaveablePieceDestroyed(Placeable& piece);
     static bool TransformChanged(const SaveablePiece& initial, const SaveablePiece& current);
@@ -159,9 +158,6 @@ public:
 
     static Picture GetScreenshotChallengeScoreboardTexture(int width, int height);
     static Picture GetMergeLevelAndScoreboard();
-
-    /// For developers: into the folder "Screenshot" beside the data folder.
-    static void SaveHighResScreenShot(float pixelsPerUnit, int maxWidth, int maxHeight);
 
     static inline std::optional<std::string> levelPortalXml;  ///< What the next level starts with.
     static inline std::optional<std::string> lastLoadedXml;

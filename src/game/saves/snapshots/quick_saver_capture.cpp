@@ -82,11 +82,6 @@ const SaveablePiece* QuickSaver::FindInitialRecord(const Placeable& piece) const
     return nullptr;
 }
 
-Ref<Placeable> QuickSaver::FindInitialLevelPlaceable(const Placeable& piece) const {
-    const SaveablePiece* record = FindInitialRecord(piece);
-    return record ? record->placeable : nullptr;
-}
-
 void QuickSaver::OnPieceDestroyed(Placeable& piece) {
     if (piece.Find<GoalBlock>() || piece.Find<CrumblingBlock>()) OnUnsaveablePieceDestroyed(piece);
 }

@@ -196,16 +196,4 @@ Picture QuickSaver::GetMergeLevelAndScoreboard() {
     return merged;
 }
 
-void QuickSaver::SaveHighResScreenShot(float pixelsPerUnit, int maxWidth, int maxHeight) {
-    try {
-        const Picture picture = GetCurrentSceneScreenshotHighRes(pixelsPerUnit, false, false, maxWidth, maxHeight);
-        const Files::Path folder = DataFolder::Path().parent_path() / "Screenshot";
-        const std::tm now = fmt::localtime(std::chrono::system_clock::to_time_t(Time::WallClock()));
-        Files::CreateFolder(folder);
-        Files::Write(folder / fmt::format("{:%Y-%m-%d-%I.%M.%S}.jpg", now), picture.EncodeJpeg(ScreenshotQuality));
-    } catch (const std::exception& failure) {
-        Log::Error("Failed to generate screenshot: {}", failure.what());
-    }
-}
-
 }  // namespace brambleton

@@ -95,7 +95,6 @@ public:
 
     /// What is seen of the play plane now, centred on the camera.
     Bounds GetCameraView() const;
-    bool CameraIsInBounds() const;
     float DistanceToFrame() const;
 
     // Moving

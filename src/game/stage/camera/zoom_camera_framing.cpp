@@ -175,11 +175,6 @@ Bounds ZoomCamera::GetCameraView() const {
     return {position, {height * useCamera->Aspect(), height, 0}};
 }
 
-bool ZoomCamera::CameraIsInBounds() const {
-    const Rect view = GetCameraView().Flat();
-    return view.Intersection(boundary.Flat()) == view;
-}
-
 float ZoomCamera::DistanceToFrame() const {
     return glm::distance(Vec2(frame.center), GetObject().Position2D());
 }

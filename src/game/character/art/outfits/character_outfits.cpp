@@ -62,12 +62,6 @@ std::vector<int> Character::GetOutfitsAsArray() const {
     return worn;
 }
 
-int Character::GetOutfits() const {
-    int mask = 0;
-    for (const Outfit* outfit : OutfitsOf(*this)) mask |= outfit->on ? outfit->OutfitMaskNumber() : 0;
-    return mask;
-}
-
 void Character::OnOutfitsUpdated() {
     bodyHidden = WearsAny(*this, [](const Outfit& outfit) { return outfit.hidesAnimalBody; });
     look->CustomItemSoundFX = WearsAny(*this, [](const Outfit& outfit) { return outfit.specialCharacterSoundFx; });

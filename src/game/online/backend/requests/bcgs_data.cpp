@@ -114,28 +114,10 @@ std::shared_ptr<std::vector<std::string>> BCGSData::GetStringList(const std::str
     return list ? *list : nullptr;
 }
 
-std::shared_ptr<std::vector<bool>> BCGSData::GetBooleanList(const std::string& key) const {
-    const BCGSValue* value = Find(key);
-    auto list = value ? value->As<std::shared_ptr<std::vector<bool>>>() : nullptr;
-    return list ? *list : nullptr;
-}
-
-std::shared_ptr<std::vector<std::shared_ptr<BCGSData>>> BCGSData::GetBCGSDataList(const std::string& key) const {
-    const BCGSValue* value = Find(key);
-    auto list = value ? value->As<std::shared_ptr<std::vector<std::shared_ptr<BCGSData>>>>() : nullptr;
-    return list ? *list : nullptr;
-}
-
 std::optional<bool> BCGSData::GetBoolean(const std::string& key) const {
     const BCGSValue* value = Find(key);
     auto flag = value ? value->As<bool>() : nullptr;
     return flag ? std::optional(*flag) : std::nullopt;
-}
-
-std::optional<BCGSTime> BCGSData::GetDate(const std::string& key) const {
-    const BCGSValue* value = Find(key);
-    auto time = value ? value->As<BCGSTime>() : nullptr;
-    return time ? std::optional(*time) : std::nullopt;
 }
 
 std::optional<int32_t> BCGSData::GetInt(const std::string& key) const {
@@ -167,15 +149,6 @@ std::optional<double> BCGSData::GetDouble(const std::string& key) const {
 
 std::shared_ptr<std::vector<int32_t>> BCGSData::GetIntList(const std::string& key) const {
     return ConvertList<int32_t>(Find(key));
-}
-std::shared_ptr<std::vector<int64_t>> BCGSData::GetLongList(const std::string& key) const {
-    return ConvertList<int64_t>(Find(key));
-}
-std::shared_ptr<std::vector<float>> BCGSData::GetFloatList(const std::string& key) const {
-    return ConvertList<float>(Find(key));
-}
-std::shared_ptr<std::vector<double>> BCGSData::GetDoubleList(const std::string& key) const {
-    return ConvertList<double>(Find(key));
 }
 
 }  // namespace brambleton

@@ -39,19 +39,13 @@ public:
     std::shared_ptr<BCGSData> GetBCGSData(const std::string& key) const { return GetObject(key); }
     std::shared_ptr<BCGSList> GetObjectList(const std::string& key) const;
     std::shared_ptr<std::vector<std::string>> GetStringList(const std::string& key) const;
-    std::shared_ptr<std::vector<bool>> GetBooleanList(const std::string& key) const;
-    std::shared_ptr<std::vector<std::shared_ptr<BCGSData>>> GetBCGSDataList(const std::string& key) const;
     std::optional<bool> GetBoolean(const std::string& key) const;
-    std::optional<BCGSTime> GetDate(const std::string& key) const;
     std::optional<int32_t> GetInt(const std::string& key) const;
     std::optional<float> GetFloat(const std::string& key) const;
     std::optional<int64_t> GetLong(const std::string& key) const;
     std::optional<int64_t> GetNumber(const std::string& key) const { return GetLong(key); }
     std::optional<double> GetDouble(const std::string& key) const;
     std::shared_ptr<std::vector<int32_t>> GetIntList(const std::string& key) const;
-    std::shared_ptr<std::vector<int64_t>> GetLongList(const std::string& key) const;
-    std::shared_ptr<std::vector<float>> GetFloatList(const std::string& key) const;
-    std::shared_ptr<std::vector<double>> GetDoubleList(const std::string& key) const;
 
     /// A value as a double, as the numeric getters convert it before they round or narrow: none is 0.
     static std::optional<double> NumberOf(const BCGSValue* value);
