@@ -28,9 +28,8 @@
 // drawn at random, after which the host takes everyone back to the treehouse and into the next. After every round all
 // peers in the match must hold the same pieces and scores.
 //
-// They stay out of the suite while the host's transport can still give up, over a link this bad, on a client that it
-// has heard from all along (docs/performance.md); --gtest_also_run_disabled_tests runs them, three rounds
-// each. BAD_LINK_ROUNDS=N plays N, and BAD_LINK_SEED=N draws other levels and other luck.
+// Each plays three rounds; BAD_LINK_ROUNDS=N plays N, and BAD_LINK_SEED=N draws other levels and other luck
+// (docs/performance.md).
 
 namespace brambleton {
 namespace {
@@ -136,7 +135,7 @@ protected:
     std::vector<std::string> played;
 };
 
-TEST_F(FourThroughABadRelay, DISABLED_FourPeersAgreeOnPiecesAndScoresAfterEveryRoundOnRandomLevels) {
+TEST_F(FourThroughABadRelay, FourPeersAgreeOnPiecesAndScoresAfterEveryRoundOnRandomLevels) {
     const int rounds = Setting("BAD_LINK_ROUNDS", 3);
     const auto start = std::chrono::steady_clock::now();
     StartServer();
@@ -149,7 +148,7 @@ TEST_F(FourThroughABadRelay, DISABLED_FourPeersAgreeOnPiecesAndScoresAfterEveryR
 /// client and plays the round on with the other two; the cut-off game goes back to the menu and says why. Once it
 /// has its line back it joins again by the code, as soon as the lobby takes players again, in the treehouse after the
 /// match, and all four play the next match. A running match takes no one new.
-TEST_F(FourThroughABadRelay, DISABLED_AClientCutOffInMidMatchRejoinsByTheCodeAndAllFourAgreeAgain) {
+TEST_F(FourThroughABadRelay, AClientCutOffInMidMatchRejoinsByTheCodeAndAllFourAgreeAgain) {
     const int rounds = std::max(3, Setting("BAD_LINK_ROUNDS", 3));
     const auto start = std::chrono::steady_clock::now();
     ThroughCuttableLines();
@@ -201,7 +200,7 @@ TEST_F(FourThroughABadRelay, DISABLED_AClientCutOffInMidMatchRejoinsByTheCodeAnd
 
 /// The relay dies as the second round's placing begins, and every peer goes back to the menu saying so. The relay
 /// comes back on its port over the same database, and the four meet through it again by the code and play on.
-TEST_F(FourThroughABadRelay, DISABLED_AfterTheRelayComesBackTheFourMeetThroughItAgainAndPlayOn) {
+TEST_F(FourThroughABadRelay, AfterTheRelayComesBackTheFourMeetThroughItAgainAndPlayOn) {
     const int rounds = std::max(3, Setting("BAD_LINK_ROUNDS", 3));
     const auto start = std::chrono::steady_clock::now();
     StartServer();
