@@ -1,5 +1,6 @@
 #include "support/peer_group.h"
 
+#include <fmt/format.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -7,6 +8,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <system_error>
 #include <thread>
 
@@ -61,10 +65,26 @@ PeerGroup::PeerGroup(int count, LinkQuality quality) : runFrame([] { Frame::Run(
     for (int client = 1; client < count && IsHost(); ++client) Fork(client);
     trace.emplace(__FILE__, __LINE__, "on peer " + std::to_string(index));
     running = this;
+    KeepLog();
+}
+
+void PeerGroup::KeepLog() {
+    const char* folder = std::getenv("PEER_LOGS");
+    if (!folder || !*folder) return;
+    const std::string path = fmt::format("{}/peer{}.log", folder, index);
+    logFile.reset(std::fopen(path.c_str(), "w"));
+    if (!logFile) return;
+    if (IsHost()) std::cout << "The peers' logs are in " << folder << "\n";
+    constexpr const char* levels[] = {"debug", "info", "warning", "error"};
+    logKeeper.emplace([file = logFile.get(), levels](Log::Level level, std::string_view line) {
+        fmt::print(file, "{:10.3f} {:<7} {}\n", Time::ExactReal(), levels[static_cast<int>(level)], line);
+        std::fflush(file);
+    });
 }
 
 PeerGroup::~PeerGroup() {
     running = nullptr;
+    logKeeper.reset();
     board->peers[index].ended = true;
     if (!IsHost()) {
         std::fflush(nullptr);

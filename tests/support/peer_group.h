@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/system/log.h"
 #include "support/lossy_link.h"
 
 namespace brambleton {
@@ -18,6 +19,9 @@ namespace brambleton {
 ///
 /// Make it the first local of the test, before anything opens a window, a data folder or a thread. A peer that gets to
 /// the end of the body is gone for the others, so end with `Meet`.
+///
+/// With PEER_LOGS=folder each peer also writes every line that the game logs, debug lines too, into peer<N>.log there,
+/// each stamped with its game clock, for reading side by side after a run.
 class PeerGroup {
 public:
     static constexpr int MaxPeers = 8;
@@ -80,6 +84,7 @@ private:
     void CarryDatagrams(double now);
     bool HaveAllMet() const;
     void OutlastClients();
+    void KeepLog();
 
     int index = 0;
     Board* board;  ///< Shared by all the processes.
@@ -91,6 +96,8 @@ private:
     std::function<void()> runFrame;
     std::optional<std::pair<double, std::chrono::steady_clock::time_point>> pace;  ///< Game time and wall clock.
     std::optional<testing::ScopedTrace> trace;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile{nullptr, &std::fclose};
+    std::optional<Log::Listener> logKeeper;
 };
 
 }  // namespace brambleton
