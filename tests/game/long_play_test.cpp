@@ -353,9 +353,10 @@ protected:
                                         PadButton::LeftBumper, PadButton::RightBumper};
     static constexpr std::array Keys{KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::S, KeyCode::Space};
 
-    /// Every stick back in the middle, every button and key up.
-    void LetGo() {
+    /// Every stick back in the middle, every button and key up; a pad that is pulled out comes back with nothing held.
+    void LetGo(const VirtualPad* pulledOut = nullptr) {
         for (VirtualPad* pad : pads) {
+            if (pad == pulledOut) continue;
             pad->Tilt({0, 0});
             for (PadButton button : Buttons) pad->Release(button);
         }
@@ -383,7 +384,7 @@ protected:
             const Ref<GameControl> match = GameControl::Current();
             const bool stand =
                 waitForDoomsday && !meteorsFell && !lavaRose && match && match->Phase() == GamePhase::PLAY;
-            if (stand && !standing) LetGo();
+            if (stand && !standing) LetGo(away ? &unplugged : nullptr);
             standing = stand;
             for (VirtualPad* pad : pads) {
                 if (standing || (away && pad == &unplugged)) continue;
@@ -531,6 +532,25 @@ protected:
         }
     }
 
+    /// Every return from the second on, to the last, against the second: the treehouse is built of the same objects
+    /// each time, and what a level or piece loads the first time it is used stays for the next time, so the tracked
+    /// things and the heap grow in a few steps early on and then no more. The font faces and the pages of drawn
+    /// characters that a language of another script opens the first time it is shown stay too, so each return's heap
+    /// is weighed against the first return from the second on that had the same ones.
+    void ExpectTheCensusHoldsFromTheSecondReturn() const {
+        const Census& second = census[1];
+        for (size_t i = 1; i < census.size(); ++i) {
+            const Census& taken = census[i];
+            SCOPED_TRACE(fmt::format("return {} of {}, in {}", i + 1, census.size(), taken.language));
+            EXPECT_EQ(taken.objects, second.objects) << "the treehouse is built of the same objects every time";
+            EXPECT_LE(taken.tracked, second.tracked + second.tracked / 10);
+            const Census& sameText = *std::find_if(census.begin() + 1, census.end(),
+                                                   [&](const Census& other) { return other.SameTextCaches(taken); });
+            EXPECT_LE(taken.HeapBesideArt(), sameText.HeapBesideArt() + sameText.HeapBesideArt() / 10)
+                << "since the return in " << sameText.language << " with " << sameText.fontFaces << " font faces";
+        }
+    }
+
     void PrintCensus() const {
         for (size_t i = 0; i < census.size(); ++i) {
             std::cout << fmt::format(
@@ -581,18 +601,7 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothin
     ReportWhatWasTried();
     EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4))) << "each round has the next mode";
     ASSERT_GE(census.size(), 3U);
-    const Census& second = census[1];
-    const Census& last = census.back();
-    EXPECT_EQ(last.objects, second.objects) << "the treehouse is built of the same objects every time";
-    // What a level or piece loads the first time it is used stays for the next time: the tracked things and the
-    // heap grow in a few steps early on, and then no more.
-    EXPECT_LE(last.tracked, second.tracked + second.tracked / 10);
-    // So do the font faces and the pages of drawn characters that a language of another script opens the first time
-    // it is shown: the heap is weighed from the first return with the same ones.
-    const Census& sameText = *std::find_if(census.begin() + 1, census.end(),
-                                           [&](const Census& taken) { return taken.SameTextCaches(last); });
-    EXPECT_LE(last.HeapBesideArt(), sameText.HeapBesideArt() + sameText.HeapBesideArt() / 10)
-        << "since the return in " << sameText.language << " with " << sameText.fontFaces << " font faces";
+    ExpectTheCensusHoldsFromTheSecondReturn();
     if (const char* digestFile = std::getenv("LONG_PLAY_DIGEST_FILE")) {
         std::ofstream(digestFile) << SceneDigest();
     }

@@ -23,6 +23,9 @@ namespace {
 constexpr float PausedAlpha = 0.5f;
 constexpr float AfkAfter = 1;  ///< Seconds without input.
 
+/// Set while a leaving scoreboard unpauses a cursor that went on dispatching its presses all the while it showed.
+bool keepPressesOnUnpause = false;
+
 }  // namespace
 
 REGISTER_COMPONENT(Cursor);
@@ -92,7 +95,15 @@ void Cursor::handleEvent(const GameEvent& event) {
     if (auto* phase = event.As<StartPhaseEvent>()) currentGamePhase = phase->Phase;
     if (auto* board = event.As<ScoreboardEvent>()) {
         scoreboard = board->Showing;
-        scoreboard ? Pause() : Unpause();
+        if (scoreboard) {
+            Pause();
+        } else {
+            // The board leaves no stale presses behind: a cursor that is not frozen dispatched them all the while it
+            // showed, so what it holds now came in this frame, and forgetting it would swallow a click.
+            keepPressesOnUnpause = !frozen;
+            Unpause();
+            keepPressesOnUnpause = false;
+        }
     }
     if (auto* pause = event.As<PauseEvent>()) ApplyPause(pause->Paused);
 }
@@ -150,7 +161,7 @@ void Cursor::Unpause() {
     SetArtAlpha(1);
     if (disabled || paused || scoreboard) return;
 
-    ResetInput();
+    if (!keepPressesOnUnpause) ResetInput();
     if (HasAuthority()) CmdUnpause();
 }
 

@@ -1,3 +1,5 @@
+#include "engine/input/key_code.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
@@ -13,8 +15,11 @@
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"
 #include "game/match/versus/versus_rules.h"
+#include "game/menus/book/inventory_book.h"
+#include "game/menus/book/inventory_page.h"
 #include "game/net/lobby_manager.h"
 #include "game/pieces/placeable.h"
+#include "game/tablet/tablet.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
 #include "support/virtual_pad.h"
@@ -342,6 +347,45 @@ TEST_F(VersusRoundTest, ATieAtTheTargetGoesToSuddenDeathWhichTheFirstArrivalWins
     EXPECT_EQ(Total(3), before + 1) << "the winner's bonus, once";
     RunSeconds(1);
     EXPECT_EQ(Total(3), before + 1);
+}
+
+/// Paused over the points graph, the keyboard player takes the way out of the match; the click on the treehouse
+/// button comes in the very frame in which the graph's time runs out and it leaves.
+TEST_F(VersusRoundTest, AClickOnThePauseMenuInTheFrameThatTheGraphLeavesIsNotLost) {
+    GatherAtTheKeyboard();
+    Launch(GameMode::CREATIVE);
+    ReachRun();
+    Hold(KeyCode::A);
+    ASSERT_TRUE(WaitUntil([] { return CharacterOf(1).Dying() || CharacterOf(1).Dead(); }, 10)) << "into the pit";
+    Release(KeyCode::A);
+    GraphScoreBoard& graph = *Scene::Find<GraphScoreBoard>();
+    ASSERT_TRUE(WaitUntil([&] { return graph.IsActuallyVisible() && !graph.DrawingScore; }, 30));
+    graph.Show(60, true);  // Up for as long as the player needs to find the button.
+
+    Tap(KeyCode::Escape);
+    RunSeconds(2);
+    ASSERT_TRUE(GameState::GetInstance().Paused);
+    const InventoryBook& book = *Versus().InventoryBook();
+    const Object& tablet = book.TabletPage->Find<Tablet>()->GetObject();
+    const auto onScreen = [&](const std::string& path) {
+        return Vec2(book.UiCamera->WorldToScreen(tablet.FindChild("Glass/Content/" + path)->Position()));
+    };
+    MoveMouse(onScreen("Sidebar/Panel/Pages/PauseHome/Quit"));
+    RunFrames(4);
+    Click(onScreen("Sidebar/Panel/Pages/PauseHome/Quit"));
+    RunSeconds(1);
+    MoveMouse(onScreen("Main/Bottom/QuitScreen/Buttons/Treehouse"));
+    RunFrames(4);
+    ASSERT_TRUE(graph.Showing());
+    Screenshot("versus_quit_page_under_the_graph");
+
+    // The press reaches the game in the next frame, whose update also ends the graph's time.
+    Hold(KeyCode::MouseLeft);
+    graph.Show(0.001F, true);
+    RunFrames();
+    EXPECT_FALSE(graph.Showing());
+    Release(KeyCode::MouseLeft);
+    EXPECT_TRUE(WaitForScene(LobbyManager::TreehouseScene)) << "the click was swallowed";
 }
 
 TEST_F(VersusRoundTest, TheRunClockEndsARunThatNobodyFinishes) {
