@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/net/net.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
@@ -34,6 +35,7 @@ Engine::Engine(const EngineOptions& options) {
         Links::SetBrowser(LogLink);
     } else {
         Screen::OpenWindow(options.windowTitle);
+        Renderer::ReadyShadersAside();
         Audio::OpenDevice();
     }
     Input::Start(!options.headless);

@@ -8,6 +8,7 @@
 #include "engine/render/debug/overlay_panel.h"
 #include "engine/render/drawable.h"
 #include "engine/render/gl/camera_pass.h"
+#include "engine/render/gl/gl_context.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/triangle_stream.h"
 #include "engine/render/screen.h"
@@ -45,7 +46,7 @@ void DrawWindow() {
     // than drawing it. The next frame clears what the specks leave behind.
     if (static bool warm = false; !std::exchange(warm, true)) {
         window.Bind();
-        TriangleStream::Instance().WarmUp();
+        TriangleStream::Instance().WarmUp(TriangleStream::Kinds::Others);
     }
 }
 
@@ -58,6 +59,14 @@ void DrawFrame() {
 FRAME_TASK(Draw, DrawFrame);
 
 }  // namespace
+
+void ReadyShadersAside() {
+    TriangleStream::Instance();  // Its programs are read here, where the assets are.
+    GlContext::RunAside([size = Screen::Size()] {
+        RenderTarget(size, RenderTarget::Kind::Window).Bind();
+        TriangleStream::Instance().WarmUp(TriangleStream::Kinds::Plain);
+    });
+}
 
 Picture CaptureScreen() {
     const RenderTarget target(Screen::Size(), RenderTarget::Kind::Offscreen);

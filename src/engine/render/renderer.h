@@ -15,6 +15,10 @@ struct Statistics {
     size_t artBytes = 0;  ///< Held by the textures of images.
 };
 
+/// Readies the shaders that the first picture needs on a thread of its own, while the first scene loads, once the
+/// window is open: a software driver takes longer to build them than the game takes to load its title.
+void ReadyShadersAside();
+
 /// What the window would show now. Works headless and in mid-frame.
 Picture CaptureScreen();
 

@@ -268,7 +268,9 @@ bool VSync() {
 
 void SetVSync(bool on) {
     state.vSync = on;
-    if (state.window) SDL_GL_SetSwapInterval(on ? 1 : 0);
+    if (!state.window) return;
+    GlContext::Require();
+    SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
 int TextureLimit() {

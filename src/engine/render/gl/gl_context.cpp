@@ -7,6 +7,7 @@
 #include <link.h>
 
 #include <cstdlib>
+#include <future>
 #include <utility>
 
 namespace brambleton::GlContext {
@@ -15,6 +16,8 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool software = false;
+std::future<void> aside;
+thread_local bool isAside = false;
 
 [[noreturn]] void Fail(std::string_view what) {
     throw std::runtime_error(fmt::format("{} ({}).", what, SDL_GetError()));
@@ -69,6 +72,7 @@ void KeepLibrariesLoaded() {
 }  // namespace
 
 void Stop() {
+    if (aside.valid()) aside.wait();
     if (!window) return;
     KeepLibrariesLoaded();
     SDL_GL_MakeCurrent(window, nullptr);
@@ -78,11 +82,36 @@ void Stop() {
 }
 
 void Require() {
+    if (isAside) return;
+    if (aside.valid()) {
+        std::future<void> finished = std::exchange(aside, {});
+        finished.wait();
+        SDL_GL_MakeCurrent(window, context);
+        finished.get();
+    }
     if (window) return;
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("Drawing without a display could not be started");
     Start("", {{SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED}, {16, 16}}, SDL_WINDOW_HIDDEN);
+}
+
+void RunAside(std::function<void()> work) {
+    Require();
+    SDL_GL_MakeCurrent(window, nullptr);
+    aside = std::async(std::launch::async, [work = std::move(work)] {
+        struct Current {
+            Current() {
+                isAside = true;
+                SDL_GL_MakeCurrent(window, context);
+            }
+            ~Current() {
+                SDL_GL_MakeCurrent(window, nullptr);
+                SDL_TLSCleanup();  // SDL frees its per-thread state only in threads of its own.
+            }
+        } current;
+        work();
+    });
 }
 
 void StartDisplay() {

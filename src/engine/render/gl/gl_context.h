@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/render/window_place.h"
@@ -13,8 +14,13 @@ namespace brambleton::GlContext {
 /// Ends GL, the window and the driver's threads. It runs by itself at exit; nothing may draw after it.
 void Stop();
 
-/// Starts GL without a display unless it is running. Throws if it cannot.
+/// Starts GL without a display unless it is running, and takes it back from work running aside. Throws if it cannot,
+/// or with what that work threw.
 void Require();
+
+/// Runs GL work on a thread of its own while the caller goes on without GL, until the next `Require`. The work may not
+/// read assets, as the caller may change where they lie meanwhile.
+void RunAside(std::function<void()> work);
 
 /// Starts the video system on the display, or throws with a sentence for the player.
 void StartDisplay();

@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
+#include "engine/render/gl/gl_context.h"
+
 namespace brambleton {
 namespace {
 
@@ -14,6 +16,7 @@ void Unpremultiply(Picture::Pixel& pixel) {
 }  // namespace
 
 RenderTarget::RenderTarget(IVec2 size, Kind kind) : size(size) {
+    GlContext::Require();
     if (kind == Kind::Window) return;
     texture = std::make_unique<Texture>(size);
     glGenFramebuffers(1, &framebuffer);

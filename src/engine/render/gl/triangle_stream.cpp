@@ -66,7 +66,7 @@ void TriangleStream::DrawThroughLens(const Texture& content, float fisheye, floa
     Submit();
 }
 
-void TriangleStream::WarmUp() {
+void TriangleStream::WarmUp(Kinds kinds) {
     constexpr int PowerOfTwo = 16, Other = 24;
     auto drawSpeck = [&](const Texture& texture, const ColorShift& speckShift) {
         const std::span<Vertex> corners = AddPolygon(texture, speckShift, 3);
@@ -75,12 +75,9 @@ void TriangleStream::WarmUp() {
         corners[2].position = {0, 0.1f, 0, 1};
         Flush();
     };
-    for (int side : {PowerOfTwo, Other}) {
-        const Texture art(IVec2(side), Texture::Format::Rgba, 2);
-        drawSpeck(art, {});
-        drawSpeck(art, {.hue = 0.5f});
-    }
-    drawSpeck(Texture(IVec2(PowerOfTwo), Texture::Format::Coverage), {});
+    const ColorShift shift = kinds == Kinds::Plain ? ColorShift() : ColorShift{.hue = 0.5f};
+    for (int side : {PowerOfTwo, Other}) drawSpeck(Texture(IVec2(side), Texture::Format::Rgba, 2), shift);
+    if (kinds == Kinds::Plain) return drawSpeck(Texture(IVec2(PowerOfTwo), Texture::Format::Coverage), {});
     DrawThroughLens(Texture(IVec2(Other)), 0, 1, 0);
 }
 

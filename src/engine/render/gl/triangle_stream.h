@@ -30,9 +30,14 @@ public:
     /// Covers the target with what another one holds.
     void DrawThroughLens(const Texture& content, float fisheye, float saturation, float opacity);
 
+    enum class Kinds {
+        Plain,   ///< What art and text sample: an atlas, a texture of its own, a page of letters.
+        Others,  ///< Colour shifts and the lens.
+    };
+
     /// Drivers finish a shader only when it first draws with a kind of texture, which would stall a frame in play. This
-    /// draws an invisible speck into the current target with each kind that the game uses.
-    void WarmUp();
+    /// draws an invisible speck into the current target with each of those kinds that the game uses.
+    void WarmUp(Kinds kinds);
 
     Renderer::Statistics statistics;
 
