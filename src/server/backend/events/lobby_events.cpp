@@ -1,6 +1,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 #include "server/backend/accounts.h"
 #include "server/backend/caller.h"
@@ -74,13 +76,18 @@ void Save(soci::session& sql, const Lobby& lobby) {
         soci::use(lobby.matchId);
 }
 
-/// A code that no live lobby uses and no other user keeps frozen.
-std::string FreeLobbyCode(soci::session& sql, const EventContext& context) {
+/// The caller's frozen lobby code, if they keep one.
+std::optional<std::string> FrozenCode(soci::session& sql, const EventContext& context) {
     std::string frozen;
     soci::indicator hasFrozen = soci::i_null;
     sql << "SELECT frozen_lobby_code FROM users WHERE id = :i", soci::use(context.caller.userId),
         soci::into(frozen, hasFrozen);
-    if (hasFrozen == soci::i_ok) return frozen;
+    if (hasFrozen != soci::i_ok) return std::nullopt;
+    return frozen;
+}
+
+/// A code that no live lobby uses and no other user keeps frozen, as far as this transaction can see.
+std::string FreeLobbyCode(soci::session& sql, const EventContext& context) {
     for (;;) {
         std::string code = RandomCode(LobbyCodeLength, true);
         long long taken = 0;
@@ -89,6 +96,19 @@ std::string FreeLobbyCode(soci::session& sql, const EventContext& context) {
             soci::use(code), soci::use(context.caller.userId), soci::use(code), soci::into(taken);
         if (!taken) return code;
     }
+}
+
+/// False when another lobby holds the code after all: one made at the same moment by another transaction, which the
+/// check for a free code could not see yet.
+bool Insert(soci::session& sql, const Lobby& lobby) {
+    std::string inserted;
+    soci::indicator found = soci::i_null;
+    sql << "INSERT INTO lobbies (match_id, lobby_code, version, data, last_heartbeat, created) VALUES (:m, :c, :v, :d, "
+           ":h, :t) ON CONFLICT (lobby_code) DO NOTHING RETURNING match_id",
+        soci::use(lobby.matchId), soci::use(lobby.code), soci::use(lobby.version),
+        soci::use(Kept(lobby.data.dump(-1, ' ', false, json::error_handler_t::replace))),
+        soci::use(lobby.lastHeartbeat), soci::use(lobby.lastHeartbeat), soci::into(inserted, found);
+    return found == soci::i_ok;
 }
 
 json CreateMatch(EventContext& context) {
@@ -102,17 +122,18 @@ json CreateMatch(EventContext& context) {
         soci::use(Kept(static_cast<long long>(NowMilliseconds())));
     *sql << "DELETE FROM lobbies WHERE match_id = :m", soci::use(context.caller.userId);
     *sql << "DELETE FROM lobby_reservations WHERE match_id = :m", soci::use(context.caller.userId);
-    Lobby lobby{context.caller.userId, FreeLobbyCode(*sql, context), "", json::object(), NowMilliseconds()};
+    const std::optional<std::string> frozen = FrozenCode(*sql, context);
+    Lobby lobby{context.caller.userId, frozen.value_or(""), "", json::object(), NowMilliseconds()};
     lobby.data["owner"] = context.caller.displayName;
     lobby.data["numPlayers"] = 1;
     // No client writes its platform, and a joiner who refuses crossplay needs it to let anyone in.
     lobby.data["lobbyPlatform"] = "ANDROID";
-    *sql
-        << "INSERT INTO lobbies (match_id, lobby_code, version, data, last_heartbeat, created) VALUES (:m, :c, :v, :d, "
-           ":h, :t)",
-        soci::use(lobby.matchId), soci::use(lobby.code), soci::use(lobby.version),
-        soci::use(Kept(lobby.data.dump(-1, ' ', false, json::error_handler_t::replace))),
-        soci::use(lobby.lastHeartbeat), soci::use(lobby.lastHeartbeat);
+    for (;;) {
+        if (!frozen) lobby.code = FreeLobbyCode(*sql, context);
+        if (Insert(*sql, lobby)) break;
+        // A frozen code is the user's alone, so only a lobby left from before it was frozen can hold it.
+        if (frozen) throw std::runtime_error("The frozen lobby code " + lobby.code + " is held by another lobby");
+    }
     sql.Commit();
     return Answer(lobby);
 }
