@@ -1,18 +1,12 @@
 #include "game/levelshare/featured_quick_info_pane.h"
 
-#include <algorithm>
-
 #include "engine/assets/localization.h"
-#include "engine/audio/audio.h"
-#include "engine/system/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/events/user_message_events.h"
 #include "game/core/game_mode.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
-#include "game/levelshare/admin_batch_management_dialog.h"
 #include "game/levelshare/custom_portal.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/pickable_build_button.h"
@@ -30,9 +24,6 @@
 namespace brambleton {
 namespace {
 
-constexpr float MessageSeconds = 2;
-const std::string NoTime = "--:--.--";
-
 const GameSparksManager* BackEnd() {
     return GameSparksManager::Instance();
 }
@@ -43,11 +34,6 @@ bool MainUserIsAdmin() {
 
 std::string MainUserGSID() {
     return BackEnd() ? BackEnd()->MainUserGSID() : "";
-}
-
-void ShowMessage(const std::string& text, UserMsgPriority priority, bool tiedToScene) {
-    ShowUserMessage(
-        {.Text = text, .Duration = MessageSeconds, .Priority = priority, .TiedToCurrentScene = tiedToScene});
 }
 
 void SetShown(Object* object, bool shown) {
@@ -263,112 +249,6 @@ void FeaturedQuickInfoPane::OnClickBack() {
     PickableBuildButton::DeselectLastSelected();
 }
 
-// ----- Best times -----
-
-void FeaturedQuickInfoPane::OnClickNumPlayersButton(int num) {
-    lastLeaderboardNumPlayers = num;
-    if (num != numPlayersSelected) {
-        numPlayersSelected = num;
-        LoadRecords();
-    }
-    UpdateNumPlayerButtonsState();
-}
-
-void FeaturedQuickInfoPane::UpdateNumPlayerButtonsState() {
-    for (size_t i = 0; i < numPlayersButtons.size(); ++i) {
-        if (!numPlayersButtons[i] || !numPlayersButtons[i]->buttonText) continue;
-        numPlayersButtons[i]->buttonText->color =
-            numPlayersSelected == static_cast<int>(i) + 1 ? activeLabelColor : dimmedLabelColor;
-    }
-}
-
-void FeaturedQuickInfoPane::LoadRecords() {
-    PickableBuildButton* selected = PickableBuildButton::SelectedEntry.Get();
-    SnapshotEntry* entry = selected ? selected->Find<SnapshotEntry>() : nullptr;
-    if (!entry) return;
-    GameSparksManager* backEnd = GameSparksManager::Instance();
-    if (!backEnd) return;
-    HideAllRankings();
-    showScoreLoadingSpinner = true;
-    recordsRequestedFor = selected;
-    recordsQuery = backEnd->CreateQuery(false);
-    recordsQuery->FinishListeners.Connect(*this, [this](GameSparksQuery& query) { OnRecordsAnswer(query); });
-    recordsQuery->GetChallengeTimes(entry->Code().value_or(""), numPlayersSelected, 0, RankingRows);
-}
-
-void FeaturedQuickInfoPane::HideAllRankings() {
-    firstClearHighScoreDisplayEntry->Initialize(0, "", dimmedLabelColor, std::nullopt, true);
-    for (Object* parent : {noCoinsScoresContainer.Get(), allCoinsScoresContainer.Get()}) {
-        for (const Ref<Object>& child : parent->Children()) child->DestroyNow();
-        for (int rank = 1; rank <= RankingRows; ++rank) {
-            highScoreDisplayEntryTemplate.Instantiate({.parent = parent})
-                ->Initialize(rank, NoTime, activeLabelColor, std::nullopt, true);
-        }
-    }
-    noCoinsHighscoreDisplayEntry->Initialize(0, NoTime, activeLabelColor, std::nullopt, true);
-    allCoinsHighscoreDisplayEntry->Initialize(0, NoTime, activeLabelColor, std::nullopt, true);
-}
-
-void FeaturedQuickInfoPane::OnRecordsAnswer(GameSparksQuery& query) {
-    // Another level was chosen meanwhile: these times are not its own.
-    if (!recordsRequestedFor || recordsRequestedFor != PickableBuildButton::SelectedEntry) return;
-    showScoreLoadingSpinner = false;
-    if (query.HasError()) return Log::Error("Error with query: {}", query.Error());
-
-    static const std::vector<ChallengeTimeData> none;
-    const auto* noCoins = query.GetResultData<std::vector<ChallengeTimeData>>("recordsNoCoins");
-    const auto* allCoins = query.GetResultData<std::vector<ChallengeTimeData>>("recordsAllCoins");
-    PopulateScoreEntries(noCoins ? *noCoins : none, query.GetResultData<ChallengeTimeData>("personalRecordNoCoins"),
-                         *noCoinsScoresSection, *noCoinsScoresContainer, *noCoinsHighscoreDisplayEntry);
-    PopulateScoreEntries(allCoins ? *allCoins : none, query.GetResultData<ChallengeTimeData>("personalRecordAllCoins"),
-                         *allCoinsScoresSection, *allCoinsScoresContainer, *allCoinsHighscoreDisplayEntry);
-    allCoinsScoresSection->SetActive(allCoins && !allCoins->empty());
-    FillFirstClear(query);
-}
-
-void FeaturedQuickInfoPane::FillFirstClear(const GameSparksQuery& query) {
-    const auto* names = query.GetResultData<std::vector<std::string>>("firstClearNameList");
-    const auto* ids = query.GetResultData<std::vector<std::string>>("firstClearIdList");
-    if (!names || !ids) return;
-    static const std::vector<GSData> noPlatforms;
-    const auto* platforms = query.GetResultData<std::vector<GSData>>("firstClearPlatformIdList");
-    firstClearBox->SetActive(true);
-    firstClearHighScoreDisplayEntry->Initialize(
-        0, "", RecordHasMainUser(*ids) ? highlightedScoreColor : activeLabelColor,
-        UserInfoPopup::GetUserList(*names, *ids, platforms ? *platforms : noPlatforms), true);
-}
-
-bool FeaturedQuickInfoPane::RecordHasMainUser(const std::vector<std::string>& playerIds) const {
-    const std::string me = MainUserGSID();
-    return !me.empty() && std::ranges::find(playerIds, me) != playerIds.end();
-}
-
-void FeaturedQuickInfoPane::PopulateScoreEntries(const std::vector<ChallengeTimeData>& records,
-                                                 const ChallengeTimeData* ownRecord, Object& section, Object& rowParent,
-                                                 HighscoreDisplayEntry& ownBestRow) {
-    if (!records.empty()) {
-        section.SetActive(true);
-        for (const Ref<Object>& child : rowParent.Children()) child->DestroyNow();
-        for (int i = 0; i < RankingRows; ++i) {
-            Ref<HighscoreDisplayEntry> row = highScoreDisplayEntryTemplate.Instantiate({.parent = &rowParent});
-            if (i < static_cast<int>(records.size())) {
-                const ChallengeTimeData& record = records[i];
-                row->Initialize(i + 1, HighscoreDisplayEntry::GetTimeString(record.time),
-                                RecordHasMainUser(record.playerIds) ? highlightedScoreColor : activeLabelColor,
-                                UserInfoPopup::GetUserListFromChallengeTimeData(record), true);
-            } else {
-                row->Initialize(i + 1, NoTime, activeLabelColor, std::nullopt, true);
-            }
-        }
-    }
-    if (ownRecord && !records.empty()) {
-        ownBestRow.Initialize(0, HighscoreDisplayEntry::GetTimeString(ownRecord->time), highlightedScoreColor,
-                              UserInfoPopup::GetUserListFromChallengeTimeData(*ownRecord), true);
-    } else {
-        ownBestRow.Initialize(0, NoTime, activeLabelColor, std::nullopt, true);
-    }
-}
-
 // ----- Every frame -----
 
 void FeaturedQuickInfoPane::OnUpdate() {
@@ -429,202 +309,6 @@ void FeaturedQuickInfoPane::ActivateLocalLevelRenameField(std::function<void(con
                                                           PickableBuildButton& /*button*/, PickCursor* /*pickCursor*/) {
     localLevelNameText->interactable = true;
     Controller::LockInputField(*localLevelNameText, std::move(onEndEdit), true);
-}
-
-// ----- Moderators -----
-
-std::string FeaturedQuickInfoPane::AdminRenameText() const {
-    return adminRenameField->inputField ? adminRenameField->inputField->Text() : "";
-}
-
-void FeaturedQuickInfoPane::SetAdminRenameText(const std::string& text) {
-    if (adminRenameField->inputField) adminRenameField->inputField->SetText(text);
-}
-
-void FeaturedQuickInfoPane::SendAdminRequest(const std::string& eventKey, std::function<void(GSEventData&)> fill,
-                                             bool returnScriptData, std::function<void(GameSparksQuery&)> onAnswer) {
-    GameSparksManager* backEnd = GameSparksManager::Instance();
-    if (!backEnd) return;
-    GSEventData data;
-    if (fill) fill(data);
-    std::shared_ptr<GameSparksQuery> query = backEnd->CreateQuery(false);
-    query->FinishListeners.Connect(*this, [onAnswer = std::move(onAnswer)](GameSparksQuery& answered) {
-        if (onAnswer) onAnswer(answered);
-    });
-    query->SendSimpleRequest(eventKey, std::move(data), returnScriptData);
-}
-
-void FeaturedQuickInfoPane::ActivateAdminRenameField() {
-    if (adminRenameField->inputField) Controller::LockInputField(*adminRenameField->inputField, nullptr, true);
-}
-
-void FeaturedQuickInfoPane::OnClickApplyAdminRename() {
-    PickableBuildButton* selected = PickableBuildButton::SelectedEntry.Get();
-    SnapshotEntry* entry = selected ? selected->Find<SnapshotEntry>() : nullptr;
-    if (!entry || entry->Code().value_or("").empty()) return;
-    const std::string code = entry->Code().value_or("");
-    const std::string newName = AdminRenameText();
-    SendAdminRequest(
-        "adminRenameLevel",
-        [&](GSEventData& data) {
-            data.emplace_back("code", code);
-            data.emplace_back("newName", newName);
-        },
-        false,
-        [this](GameSparksQuery& query) {
-            if (query.HasError()) {
-                ShowMessage(Localization::Translate("UndergroundComputer/RenameFailed"), UserMsgPriority::hi, true);
-                return Audio::Post("UI_Snapshot_Error", GetObject());
-            }
-            ShowMessage(Localization::Translate("UndergroundComputer/LevelRenamed"), UserMsgPriority::lo, true);
-            SetAdminRenameText("");
-        });
-}
-
-void FeaturedQuickInfoPane::OnClickAdminDelete() {
-    adminDeleteEnabled = true;
-}
-
-void FeaturedQuickInfoPane::OnClickAdminCancelDelete() {
-    adminDeleteEnabled = false;
-}
-
-void FeaturedQuickInfoPane::OnClickAdminConfirmDelete() {
-    adminDeleteEnabled = false;
-    PickableBuildButton* selected = PickableBuildButton::SelectedEntry.Get();
-    SnapshotEntry* entry = selected ? selected->Find<SnapshotEntry>() : nullptr;
-    if (!entry || entry->Code().value_or("").empty()) return;
-    const std::string code = entry->Code().value_or("");
-    SendAdminRequest(
-        "adminDeleteLevel", [&](GSEventData& data) { data.emplace_back("code", code); }, false,
-        [this](GameSparksQuery& query) {
-            if (query.HasError()) {
-                ShowMessage(Localization::Translate("UndergroundComputer/DeleteFailed"), UserMsgPriority::hi, true);
-                return Audio::Post("UI_Snapshot_Error", GetObject());
-            }
-            ShowMessage(Localization::Translate("UndergroundComputer/LevelDeleted"), UserMsgPriority::lo, true);
-        });
-}
-
-void FeaturedQuickInfoPane::OnAdminApprovalStatusDropdownValueChanged() {
-    if (!MainUserIsAdmin()) return;
-    PickableBuildButton* selected = PickableBuildButton::SelectedEntry.Get();
-    SnapshotEntry* entry = selected ? selected->Find<SnapshotEntry>() : nullptr;
-    const Ref<DropdownEntry> chosen = adminApprovalStatusDropdown->SelectedEntry();
-    GameSparksManager* backEnd = GameSparksManager::Instance();
-    if (!entry || !chosen || !backEnd) return;
-    const int status = chosen->EntryValue;
-    PickableButton::maskAll = true;
-    std::shared_ptr<GameSparksQuery> query = backEnd->CreateQuery(false);
-    Ref<SnapshotEntry> level = entry;
-    query->FinishListeners.ConnectForever([level, status](GameSparksQuery& answered) {
-        if (!answered.HasError() && level) level->LevelData().approvalStatus = status;
-        PickableButton::ResetMasks();
-    });
-    query->SetLevelApprovalStatus(entry->Code().value_or(""), status);
-}
-
-void FeaturedQuickInfoPane::OnClickAdminAddToBatch() {
-    if (!MainUserIsAdmin()) return;
-    PickableBuildButton* selected = PickableBuildButton::SelectedEntry.Get();
-    SnapshotEntry* entry = selected ? selected->Find<SnapshotEntry>() : nullptr;
-    const Ref<DropdownEntry> batch = adminFeaturedBatchDropdown->SelectedEntry();
-    if (!entry || !batch) return;
-    const std::string* batchID = std::any_cast<std::string>(&batch->EntryData);
-    if (!batchID) return Log::Error("Batch has no batch ID");
-    const std::string id = *batchID;
-    const std::string code = GameSparksQuery::SanitizeSnapshotCode(entry->Code().value_or("")).value_or("");
-    SendAdminRequest(
-        "adminAddLevelsToBatch",
-        [&](GSEventData& data) {
-            data.emplace_back("batchID", id);
-            data.emplace_back("codeList", std::vector<std::string>{code});
-        },
-        true,
-        [](GameSparksQuery& query) {
-            if (query.HasError()) {
-                Log::Error("Error adding level to batch: {}", query.Error());
-                return ShowMessage("Error adding level to batch", UserMsgPriority::lo, false);
-            }
-            ShowMessage("Level added to batch", UserMsgPriority::lo, false);
-        });
-}
-
-void FeaturedQuickInfoPane::ToggleAcknowledgeReports(PickableBuildButton* selectedEntry) {
-    SnapshotEntry* entry = selectedEntry ? selectedEntry->Find<SnapshotEntry>() : nullptr;
-    if (!entry) return;
-    const bool sent = !entry->LevelData().hasNewReports;
-    const std::string code = GameSparksQuery::SanitizeSnapshotCode(entry->Code().value_or("")).value_or("");
-    Ref<SnapshotEntry> level = entry;
-    SendAdminRequest(
-        "adminMarkLevelReportsAcknowledged",
-        [&](GSEventData& data) {
-            data.emplace_back("code", code);
-            data.emplace_back("hasNewReports", sent);
-        },
-        true,
-        [this, level, sent](GameSparksQuery& query) {
-            if (query.HasError()) {
-                Log::Error("Error acknowledging level reports: {}", query.Error());
-                return ShowMessage("Error acknowledging level reports", UserMsgPriority::lo, false);
-            }
-            if (level) level->LevelData().hasNewReports = sent;
-            UpdateAcknowledgeReportsButton(sent);
-        });
-}
-
-void FeaturedQuickInfoPane::ToggleIgnoreReports(PickableBuildButton* selectedEntry) {
-    SnapshotEntry* entry = selectedEntry ? selectedEntry->Find<SnapshotEntry>() : nullptr;
-    if (!entry) return;
-    const bool sent = !entry->LevelData().ignoreReports;
-    const std::string code = GameSparksQuery::SanitizeSnapshotCode(entry->Code().value_or("")).value_or("");
-    Ref<SnapshotEntry> level = entry;
-    SendAdminRequest(
-        "adminIgnoreLevelReports",
-        [&](GSEventData& data) {
-            data.emplace_back("code", code);
-            data.emplace_back("ignoreReports", sent);
-        },
-        true,
-        [this, level, sent](GameSparksQuery& query) {
-            if (query.HasError()) {
-                Log::Error("Error ignoring level reports: {}", query.Error());
-                return ShowMessage("Error ignoring level reports", UserMsgPriority::lo, false);
-            }
-            if (level) level->LevelData().ignoreReports = sent;
-            UpdateIgnoreReportsButton(sent);
-        });
-}
-
-void FeaturedQuickInfoPane::RefreshAdminBatchList() {
-    SendAdminRequest("adminGetBatchList", nullptr, true,
-                     [this](GameSparksQuery& query) { OnGetAdminBatchListResult(query); });
-}
-
-void FeaturedQuickInfoPane::OnGetAdminBatchListResult(GameSparksQuery& query) {
-    adminFeaturedBatchDropdown->ClearEntries();
-    for (const AdminBatchManagementDialog::BatchListResult& batch :
-         AdminBatchManagementDialog::ProcessGetBatchListResult(query)) {
-        Ref<Object> entryObject = featuredBatchDropdownEntryTemplate.Instantiate();
-        if (DropdownEntry* entry = entryObject->Find<DropdownEntry>()) {
-            if (entry->buttonText) entry->buttonText->SetText(batch.batchName);
-            entry->EntryData = batch.batchID;
-        }
-        adminFeaturedBatchDropdown->AddEntry(*entryObject);
-    }
-}
-
-void FeaturedQuickInfoPane::UpdateAcknowledgeReportsButton(bool hasNewReports) {
-    if (adminAcknowledgeReportsButton->buttonText) {
-        adminAcknowledgeReportsButton->buttonText->SetText(hasNewReports ? "Acknowledge Reports"
-                                                                         : "De-acknowledge Reports");
-    }
-}
-
-void FeaturedQuickInfoPane::UpdateIgnoreReportsButton(bool ignoreReports) {
-    if (adminIgnoreReportsButton->buttonText) {
-        adminIgnoreReportsButton->buttonText->SetText(ignoreReports ? "Un-ignore Reports" : "Ignore Future Reports");
-    }
 }
 
 }  // namespace brambleton

@@ -165,6 +165,15 @@ private:
     void FillFirstClear(const GameSparksQuery& query);
     std::string AdminRenameText() const;
     void SetAdminRenameText(const std::string& text);
+    /// One of a level's two report switches, as a moderator flips it on the back end and its button shows it.
+    struct ReportFlag {
+        bool FeaturedLevelData::*field;
+        const char* eventKey;
+        const char* dataKey;
+        const char* doing;  ///< For the error: "Error " and this.
+        void (FeaturedQuickInfoPane::*showButton)(bool on);
+    };
+    void ToggleReportFlag(PickableBuildButton* selectedEntry, const ReportFlag& flag);
     /// Sends a moderator's request about the selected level; `onAnswer` hears the finished query.
     void SendAdminRequest(const std::string& eventKey, std::function<void(GSEventData&)> fill, bool returnScriptData,
                           std::function<void(GameSparksQuery&)> onAnswer);
