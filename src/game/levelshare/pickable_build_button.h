@@ -157,7 +157,6 @@ public:
     void SetComputerSlotAppearance(const std::string& levelName, const Image& levelImageSprite);
     void ClearComputerSlotContents();
 
-    static BuildScreenStates JobToTabState(BuildButtonJobs job);
     bool SlotEntryIsSelectedInOtherPane() const;
 
     /// Its place among the children of its parent.
