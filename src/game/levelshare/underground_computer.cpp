@@ -1,23 +1,18 @@
 #include "game/levelshare/underground_computer.h"
 
-#include <algorithm>
 
 #include "engine/input/keyboard.h"
-#include "engine/input/mouse.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/scene.h"
 #include "engine/system/log.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
-#include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/input/controller_monitor.h"
-#include "game/input/input_event.h"
 #include "game/levelshare/admin_panel_dialog.h"
 #include "game/levelshare/custom_portal.h"
 #include "game/levelshare/delete_dialog.h"
@@ -137,14 +132,6 @@ Ref<T> EntryComponent(const Ref<DropdownMenu>& dropdown) {
     if (!dropdown) return nullptr;
     const Ref<DropdownEntry> entry = dropdown->SelectedEntry();
     return entry ? entry->GetObject().Find<T>() : nullptr;
-}
-
-void SelectRemembered(const Ref<DropdownMenu>& dropdown, int index) {
-    if (dropdown && index >= 0) dropdown->SelectEntryByIndex(index, false);
-}
-
-int SelectedIndex(const Ref<DropdownMenu>& dropdown) {
-    return dropdown ? dropdown->GetSelectedEntryIndex() : -1;
 }
 
 }  // namespace
@@ -323,61 +310,6 @@ void UndergroundComputer::HideEntriesAboveMainUsersPermission() {
     }
 }
 
-void UndergroundComputer::RestoreBreadcrumbs(const Breadcrumbs& crumbs) {
-    switch (crumbs.selectedTab) {
-        case States::LevelCodesTab:
-            UpdateVisibility();
-            if (!crumbs.levelCode.empty()) OnCodeEntryFieldSubmitted(crumbs.levelCode);
-            return;
-        case States::FeaturedLevelTab:
-            SelectRemembered(difficultyDropdown, crumbs.difficultyDropdownIndex);
-            UpdateDifficultyFromDropdownValues();
-            SelectRemembered(dateCutoffDropdown, crumbs.dateCutoffDropdownIndex);
-            UpdateDateCutoffFromDropdownValues();
-            SelectRemembered(levelTypeDropdown, crumbs.levelTypeDropdownIndex);
-            UpdateLevelTypeFromDropdownValues(false);
-            SelectRemembered(mainFilterDropdown, crumbs.mainDropdownIndex);
-            autoSelectCodeOnRefresh = crumbs.levelCode;
-            autoSelectLevelNameOnRefresh = crumbs.localFilename;
-            showMods = crumbs.showMods;
-            if (crumbs.playerInfo) {
-                UserInfoPopup::ShowLevelsForUser(*this, *crumbs.playerInfo, crumbs.pageNumber);
-                previousFilter.reset();
-            } else {
-                RefreshMainFilter(crumbs.pageNumber);
-            }
-            return;
-        default: return;
-    }
-}
-
-void UndergroundComputer::MemorizeBreadcrumbs() {
-    Breadcrumbs crumbs;
-    crumbs.selectedTab = PickableBuildButton::buildMenuCurrentState;
-    crumbs.pageNumber = CurrentPage();
-    crumbs.leaderboardNumPlayers = FeaturedQuickInfoPane::lastLeaderboardNumPlayers;
-    crumbs.mainDropdownIndex = SelectedIndex(mainFilterDropdown);
-    crumbs.dateCutoffDropdownIndex = SelectedIndex(dateCutoffDropdown);
-    crumbs.difficultyDropdownIndex = SelectedIndex(difficultyDropdown);
-    crumbs.levelTypeDropdownIndex = SelectedIndex(levelTypeDropdown);
-    crumbs.showMods = showMods;
-    if (crumbs.selectedTab == States::LevelCodesTab) {
-        if (codeEntryField && codeEntryField->inputField)
-            crumbs.levelCode = GameSparksQuery::SanitizeSnapshotCode(codeEntryField->inputField->Text()).value_or("");
-    } else {
-        crumbs.playerInfo = lastDisplayedUserInfo;
-        const Ref<PickableBuildButton> selected = PickableBuildButton::SelectedEntry;
-        const Ref<SnapshotEntry> entry = selected ? selected->GetObject().Find<SnapshotEntry>() : nullptr;
-        if (featuredQuickInfoEnabled && entry) {
-            crumbs.showingInfoPane = true;
-            const FeaturedLevelData& level = entry->LevelData();
-            crumbs.levelCode = GameSparksQuery::SanitizeSnapshotCode(level.code.value_or("")).value_or("");
-            crumbs.localFilename = level.name.value_or("");
-        }
-    }
-    lastComputerState = std::move(crumbs);
-}
-
 void UndergroundComputer::SetTopPanelMode(FeaturedLevelTopPanelModes mode) {
     topPanelMode = mode;
     const bool playerLevels =
@@ -499,20 +431,6 @@ void UndergroundComputer::OnUpdate() {
     if (Keyboard::WentDown(KeyCode::F5)) TryRefreshCurrentScreen();
 }
 
-float UndergroundComputer::SecondStickScroll() const {
-    float sum = 0;
-    const std::vector<Ref<Character>> characters = Scene::FindAll<Character>();
-    for (const auto& [controller, values] : rightStickValues) {
-        if (!controller) continue;
-        const Animals animal = controller->GetFirstAssociatedCharacter();
-        const bool inMenu = animal != Animals::NONE && std::ranges::any_of(characters, [&](const Ref<Character>& c) {
-                                return c && c->CharacterSprite == animal && c->InMenu;
-                            });
-        if (inMenu) sum += values[0] + values[1];
-    }
-    return sum;
-}
-
 void UndergroundComputer::HideOnlineContentChanged(bool hidden) {
     hiding_online_content = hidden;
     if (hidden) {
@@ -540,61 +458,6 @@ void UndergroundComputer::TryRefreshCurrentScreen() {
 void UndergroundComputer::OnClickRetryConnectButton() {
     GameSparksManager* backEnd = GameSparksManager::Instance();
     if (backEnd && !backEnd->IsConnecting()) backEnd->ConnectNow();
-}
-
-void UndergroundComputer::ReceiveEvent(InputEvent& event) {
-    if (computerDisabled) return;
-    const Ref<InventoryBook> book = FindInParents<InventoryBook>();
-    if (!book || book->ActiveCursors() == 0) return;
-    if (event.IsPress() && event.Sender && event.Sender->GetFirstAssociatedCharacter() != Animals::NONE)
-        PageWithKeys(event);
-    if (!event.Sender) return;
-    std::array<float, 2>& values = rightStickValues[event.Sender];
-    if (event.Key == InputEvent::InputKey::Up2) values[0] = -event.Valuef;
-    if (event.Key == InputEvent::InputKey::Down2) values[1] = event.Valuef;
-}
-
-void UndergroundComputer::PageWithKeys(const InputEvent& event) {
-    const bool forward = event.Key == InputEvent::InputKey::RotateRight;
-    if (!forward && event.Key != InputEvent::InputKey::RotateLeft) return;
-    if (event.Sender->IsKeyboard() && Mouse::Wheel() != 0) {
-        if (const Ref<PickCursor> cursor = GetPickCursorForController(*event.Sender)) {
-            if (ScrollWithWheel(*cursor, forward)) return;
-        }
-    }
-    if (forward)
-        OnClickNext();
-    else
-        OnClickPrev();
-}
-
-bool UndergroundComputer::ScrollWithWheel(PickCursor& cursor, bool forward) {
-    const States state = PickableBuildButton::buildMenuCurrentState;
-    auto scroll = [&](ScrollArrowController* arrows) {
-        if (!arrows) return;
-        if (forward)
-            arrows->OnPickCursorScrollPlus(cursor);
-        else
-            arrows->OnPickCursorScrollMinus(cursor);
-    };
-    if (state == States::ViewReportsDialog) {
-        if (viewReportsDialog) scroll(viewReportsDialog->scrollArrowContainer.Get());
-        return true;
-    }
-    if (state == States::AdminPanelDialog) {
-        if (adminPanelDialog) {
-            if (forward)
-                adminPanelDialog->OnScrollPlus(cursor);
-            else
-                adminPanelDialog->OnScrollMinus(cursor);
-        }
-        return true;
-    }
-    if (featuredQuickInfoEnabled && quickInfoPane) {
-        scroll(quickInfoPane->scrollArrowController.Get());
-        return true;
-    }
-    return false;
 }
 
 }  // namespace brambleton
