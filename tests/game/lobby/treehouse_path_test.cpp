@@ -10,6 +10,7 @@
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
 #include "engine/system/scope_exit.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/art/outfits/outfit.h"
@@ -19,6 +20,7 @@
 #include "game/core/player_manager.h"
 #include "game/core/point_block.h"
 #include "game/core/rules/game_settings.h"
+#include "game/hud/banners/hotseat_message.h"
 #include "game/input/touch/touch_manager.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/players/hot_seat.h"
@@ -275,6 +277,9 @@ TEST_F(TreehousePathTest, TwoPlayersShareOnePadThroughTheCouch) {
     Screenshot("path_couch_seated");
     ASSERT_TRUE(JoinAndPick(pad, 3, Animals::RACCOON)) << "who holds the pad next picks an animal of their own";
     RunSeconds(1);
+    const Ref<HotseatMessage> banner = Scene::Find<HotseatMessage>();
+    ASSERT_TRUE(banner) << "the treehouse has the couch's banner";
+    EXPECT_GT(banner->Find<CanvasGroup>()->alpha, 0.9F) << "the banner lines up the two animals that share the pad";
     Screenshot("path_couch_second_animal");
     EXPECT_EQ(PlayerManager::GetInstance().NumPlayers(), 3);
 }

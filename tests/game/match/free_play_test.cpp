@@ -1,5 +1,8 @@
+#include "engine/scene/scene.h"
+#include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/hud/banners/freeplay_full_message.h"
 #include "game/pieces/active_block.h"
 #include "support/match_test.h"
 
@@ -85,6 +88,27 @@ TEST_F(FreePlayTest, TrapsWorkOnlyWhileNobodyBuilds) {
     EXPECT_TRUE(CursorOf(1).Enabled());
     EXPECT_FALSE(CharacterOf(1).Enabled());
     EXPECT_TRUE(CharacterOf(2).Enabled());
+}
+
+TEST_F(FreePlayTest, TheGaugeOfFullnessCountsThePiecesWhileBuildingAndHidesWhileRunning) {
+    StartBuilding(1);
+    const Ref<FreeplayFullMessage> gauge = Scene::Find<FreeplayFullMessage>();
+    ASSERT_TRUE(gauge) << "the free play controller brings its gauge into the level";
+    const Ref<Object> holder = gauge->GetObject().FindChild("Holder");
+    const auto percent = [&] { return gauge->GetObject().FindChild("Holder/Plate/Percent")->Find<Label>()->Text(); };
+    EXPECT_TRUE(holder->IsActive());
+    EXPECT_EQ(percent(), "0%");
+
+    Ref<ActiveBlock> piece = Object::Create("Plank")->Add<ActiveBlock>();
+    piece->placementCost = 100;
+    piece->Place(1);
+    RunFrames(2);
+    EXPECT_EQ(percent(), "20%");
+    Screenshot("free_play_fullness");
+
+    SwitchToRunning(1);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    EXPECT_FALSE(holder->IsActive()) << "the gauge is for building";
 }
 
 TEST_F(FreePlayTest, ALonePlayerStartsAgainInAResetLevelAfterTheGoalAndAfterDying) {
