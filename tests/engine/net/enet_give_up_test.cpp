@@ -22,10 +22,11 @@ protected:
 
     void Connect() { EXPECT_TRUE(client.transport->Connect("127.0.0.1", link.Port())); }
 
-    /// Both ends and the link, for one frame.
-    void Frame() {
+    /// Both ends and the link, for one frame; a host that is `held` is not polled.
+    void Frame(bool held = false) {
         link.Carry(Time::ExactReal(), host.transport->ListeningPort(), cut);
         for (End* end : {&host, &client}) {
+            if (held && end == &host) continue;
             while (std::optional<Transport::Event> event = end->transport->Poll()) {
                 using Kind = Transport::Event::Kind;
                 if (event->kind == Kind::Connected) end->connected = Time::ExactReal();
@@ -69,6 +70,17 @@ TEST_F(EnetGiveUpTest, APacketLostAgainAndAgainKeepsAPeerThatAnswersAndArrivesSo
 
     link.LoseFromHost({});
     EXPECT_TRUE(RunUntil([&] { return client.received == 1; }, 2.5)) << "the resend waited too long";
+}
+
+TEST_F(EnetGiveUpTest, WhatArrivedWhileTheHostsFrameWasHeldUpCountsAsHeard) {
+    Connect();
+    ASSERT_TRUE(RunUntil([&] { return host.connected && client.connected; }, 5));
+    // The client, which hears nothing meanwhile, gives up on the host and sends its last datagrams before the end.
+    for (const double end = Time::ExactReal() + 8.5; Time::ExactReal() < end;) Frame(true);
+    EXPECT_TRUE(client.lost);
+    Frame();
+    EXPECT_FALSE(host.lost) << "the stall was taken for silence";
+    EXPECT_TRUE(RunUntil([&] { return host.lost.has_value(); }, 9));
 }
 
 TEST_F(EnetGiveUpTest, APeerThatSendsNothingIsGivenUpAfterEightSeconds) {

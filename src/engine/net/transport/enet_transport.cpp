@@ -37,7 +37,8 @@ void ForEachCommand(ENetList& list, Visit visit) {
     }
 }
 
-/// Keeps a resend of a command that has been sent from waiting longer than `longest`.
+/// Keeps every resend to the peer from waiting longer than `LongestResendWaitMs`, or twice its usual wait. ENet has no
+/// setting for this, so it changes the waits of the commands under way; `EnetGiveUpTest` holds it to what ENet does.
 void ShortenResendWaits(ENetPeer& peer) {
     const enet_uint32 usualWait = peer.roundTripTime + 4 * peer.roundTripTimeVariance;
     const enet_uint32 longest = std::max(LongestResendWaitMs, 2 * usualWait);
