@@ -636,7 +636,7 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryLevelThatTheSaveHasOpenedThroughItsDoor
     ReportWhatWasTried();
     EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4)));
     ASSERT_GE(census.size(), 3U);
-    EXPECT_EQ(census.back().objects, census[1].objects) << "the treehouse is built of the same objects every time";
+    ExpectTheCensusHoldsFromTheSecondReturn();
 }
 
 /// The same seed and the same presses end in the same scene: the play runs twice, each time in a process of its own.
