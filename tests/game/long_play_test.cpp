@@ -380,6 +380,9 @@ protected:
         // Once the match has come back to the treehouse, the presses stop: they are for the level, and there they
         // would let go of the animals that the harness walks to the next door.
         bool standing = false;
+        // A hop over the mode button on the way to the door may have stepped the mode on since the modifiers were
+        // chosen; a challenge's run begins only at a press, so there nobody stands still.
+        waitForDoomsday = waitForDoomsday && GameSettings::GetInstance().GameMode() != GameMode::CHALLENGE;
         for (int frame = 0; frame < frames && Scene::Name() != "TreeHouseLobby"; ++frame) {
             const Ref<GameControl> match = GameControl::Current();
             const bool stand =
@@ -636,7 +639,7 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryLevelThatTheSaveHasOpenedThroughItsDoor
     ReportWhatWasTried();
     EXPECT_EQ(modes.size(), static_cast<size_t>(std::min(rounds, 4)));
     ASSERT_GE(census.size(), 3U);
-    EXPECT_EQ(census.back().objects, census[1].objects) << "the treehouse is built of the same objects every time";
+    ExpectTheCensusHoldsFromTheSecondReturn();
 }
 
 /// The same seed and the same presses end in the same scene: the play runs twice, each time in a process of its own.
