@@ -2,19 +2,39 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fmt/format.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "engine/audio/synth/mixer.h"
+#include "engine/audio/tune_font.h"
 #include "engine/system/build_info.h"
+#include "engine/system/files.h"
 #include "engine/system/log.h"
 
 namespace brambleton {
 namespace {
 
 constexpr int BufferFrames = 512;
-constexpr const char* SoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
 void FinishMix(void* mixer, Uint8* stream, int bytes) {
     static_cast<Mixer*>(mixer)->MixInto({reinterpret_cast<float*>(stream), bytes / sizeof(float)});
+}
+
+/// A font of only the instruments that the tune plays, in memory, open as the returned descriptor.
+int WriteTuneFont(const std::filesystem::path& tune) {
+    const std::vector<uint8_t> font = TuneFont::Cut(TuneFont::WholeFont, TuneFont::Instruments(Files::ReadBytes(tune)));
+    const int descriptor = memfd_create("tune-font", MFD_CLOEXEC);
+    if (descriptor < 0) throw std::runtime_error("there is no room for it");
+    for (size_t written = 0; written < font.size();) {
+        const ssize_t done = write(descriptor, font.data() + written, font.size() - written);
+        if (done <= 0) {
+            close(descriptor);
+            throw std::runtime_error("there is no room for it");
+        }
+        written += done;
+    }
+    return descriptor;
 }
 
 }  // namespace
@@ -26,7 +46,6 @@ std::unique_ptr<SoundDevice> SoundDevice::Open(Mixer& mixer) {
         if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_SetSoundFonts(SoundFont);
     Mix_SetPostMix(FinishMix, &mixer);
     return std::unique_ptr<SoundDevice>(new SoundDevice());
 }
@@ -53,10 +72,23 @@ void SoundDevice::PlayTune(const std::string& name, bool once) {
     });
 }
 
-/// The old tune is freed only after the new one is loaded, so that they share the instruments' samples.
+/// Each tune brings a font of its own, so the synthesiser holds the samples of a handful of instruments rather than of
+/// all of them. The old tune goes first, as the two have nothing to share.
 void SoundDevice::LoadAndPlay(const std::string& name, bool once) {
+    Mix_FreeMusic(std::exchange(music, nullptr));
     const std::filesystem::path file = BuildInfo::MusicFolder() / (name + ".mid");
-    Mix_FreeMusic(std::exchange(music, Mix_LoadMUS(file.c_str())));
+    int font = -1;
+    if (Files::Exists(file)) {
+        try {
+            font = WriteTuneFont(file);
+        } catch (const std::exception& failure) {
+            Log::Warning("The tune {} takes the whole sound font: its own could not be made ({})", name,
+                         failure.what());
+        }
+    }
+    Mix_SetSoundFonts(font >= 0 ? fmt::format("/proc/self/fd/{}", font).c_str() : TuneFont::WholeFont);
+    music = Mix_LoadMUS(file.c_str());
+    if (font >= 0) close(font);
     if (!music || Mix_PlayMusic(music, once ? 0 : -1) != 0) {
         Log::Warning("The tune {} cannot be played: {}", name, Mix_GetError());
     }
