@@ -266,27 +266,28 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
-std::string BackendProcess::Dump() {
-    const std::filesystem::path output = data.Path() / "dump.txt";
+std::string BackendProcess::Query(const std::vector<std::string>& statements) {
+    const std::filesystem::path output = data.Path() / "query.txt";
     // A query tool over the same state: the sqlite3 shell on the file, psql on the cluster.
-    const auto query = [&](const std::vector<std::string>& statements) {
-        std::vector<std::string> arguments;
-        if (store == Store::SQLite) {
-            std::string script;
-            for (const std::string& statement : statements) script += statement + ";";
-            arguments = {"/usr/bin/sqlite3", "-batch", (dataFolder / "backend.sqlite").string(), script};
-        } else {
-            arguments = {"/usr/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-d", database};
-            for (const std::string& statement : statements) arguments.insert(arguments.end(), {"-c", statement});
-        }
-        std::filesystem::remove(output);
-        const int status = Run(arguments, output);
-        std::string text = ReadAll(output);
-        if (status != 0) throw std::runtime_error("Could not read the database: " + text);
-        return text;
-    };
+    std::vector<std::string> arguments;
+    if (store == Store::SQLite) {
+        std::string script;
+        for (const std::string& statement : statements) script += statement + ";";
+        arguments = {"/usr/bin/sqlite3", "-batch", (dataFolder / "backend.sqlite").string(), script};
+    } else {
+        arguments = {"/usr/bin/psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-d", database};
+        for (const std::string& statement : statements) arguments.insert(arguments.end(), {"-c", statement});
+    }
+    std::filesystem::remove(output);
+    const int status = Run(arguments, output);
+    std::string text = ReadAll(output);
+    if (status != 0) throw std::runtime_error("Could not read the database: " + text);
+    return text;
+}
+
+std::string BackendProcess::Dump() {
     // The schema stays as it is while a test runs, so its tables are listed once.
-    if (!dumpStatements.empty()) return query(dumpStatements);
+    if (!dumpStatements.empty()) return Query(dumpStatements);
     const std::string columns =
         store == Store::SQLite
             ? "SELECT m.name || '|' || p.name FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = "
@@ -294,7 +295,7 @@ std::string BackendProcess::Dump() {
             : "SELECT table_name || '|' || column_name FROM information_schema.columns WHERE table_schema = 'public' "
               "ORDER BY table_name, ordinal_position";
     std::map<std::string, std::vector<std::string>> tables;
-    for (const std::string& line : Lines(query({columns}))) {
+    for (const std::string& line : Lines(Query({columns}))) {
         const size_t bar = line.find('|');
         const std::string table = line.substr(0, bar), column = line.substr(bar + 1);
         // A refused request still counts as a use of its session.
@@ -307,7 +308,7 @@ std::string BackendProcess::Dump() {
         dumpStatements.push_back(fmt::format("SELECT '{}'", table));
         dumpStatements.push_back(fmt::format("SELECT {} FROM {} ORDER BY {}", list, table, list));
     }
-    return query(dumpStatements);
+    return Query(dumpStatements);
 }
 
 std::string BackendProcess::ServerLog() const {

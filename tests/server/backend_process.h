@@ -69,6 +69,8 @@ public:
     /// Runs the program once more with these arguments and the same data, giving its exit status and output.
     int RunCommand(const std::vector<std::string>& arguments, std::string* output = nullptr);
 
+    /// Runs statements on the server's database behind its back, giving what they print, a row a line.
+    std::string Query(const std::vector<std::string>& statements);
     /// Every row of every table as text, sorted, leaving out only when each session was last used.
     std::string Dump();
     /// What the server has logged since it first started.

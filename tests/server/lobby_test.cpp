@@ -124,6 +124,31 @@ TEST_P(Lobby, EndsWithoutHeartbeatsAndKeepsAFrozenCode) {
     EXPECT_EQ(backend.Ok(host, "getFrozenLobby")["frozenCode"], "");
 }
 
+TEST_P(Lobby, TakesAnotherCodeWhenALobbyMadeAtTheSameMomentTookItsOwn) {
+    BackendProcess backend(GetParam());
+    const BackendUser host = backend.SignIn("host");
+    // Another server's lobby, written with the very code drawn here after it was found free: as two hosts do when
+    // their servers draw the same code at the same moment.
+    const std::string rival =
+        "INSERT INTO lobbies (match_id, lobby_code, version, data, last_heartbeat, created) SELECT 'rival', "
+        "NEW.lobby_code, '', '{}', NEW.last_heartbeat, NEW.created WHERE NEW.match_id <> 'rival' AND NOT EXISTS "
+        "(SELECT 1 FROM lobbies WHERE match_id = 'rival')";
+    if (GetParam() == Store::SQLite) {
+        backend.Query({"CREATE TRIGGER rival BEFORE INSERT ON lobbies BEGIN " + rival + "; END"});
+    } else {
+        backend.Query(
+            {"CREATE FUNCTION rival() RETURNS trigger AS $$ BEGIN " + rival + "; RETURN NEW; END $$ LANGUAGE plpgsql",
+             "CREATE TRIGGER rival BEFORE INSERT ON lobbies FOR EACH ROW EXECUTE FUNCTION rival()"});
+    }
+    const std::string code = backend.Ok(host, "createMatch_JS")["match"]["lobbyCode"];
+    const std::string taken = backend.Query({"SELECT lobby_code FROM lobbies WHERE match_id = 'rival'"});
+    ASSERT_FALSE(taken.empty()) << "the rival's lobby was written";
+    EXPECT_NE(code + "\n", taken);
+    EXPECT_EQ(backend.Ok(host, "getLobbyData",
+                         {{"matchID", host.id}, {"useCode", 0}, {"reserveSlot", 0}})["match"]["lobbyCode"],
+              code);
+}
+
 INSTANTIATE_BACKEND_TEST_SUITE(Lobby);
 
 }  // namespace
