@@ -30,6 +30,13 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineScheduler::Start(*this, std::move(routine));
 }
 
+void Component::SetIdle(Hook hook, bool idle) {
+    const auto bit = static_cast<uint8_t>(1 << static_cast<int>(hook));
+    if (idle == ((idleHooks & bit) != 0)) return;
+    idleHooks ^= bit;
+    Lifecycle::SetIdle(*this, hook, idle);
+}
+
 void Component::StopAllRoutines() {
     if (std::exchange(hasRoutines, false)) RoutineScheduler::StopAll(*this);
 }

@@ -52,6 +52,11 @@ public:
     RoutineHandle StartRoutine(Routine routine);
     void StopAllRoutines();
 
+    /// An idle component is passed over in the step, update or late update, as cheaply as a class that lacks the
+    /// hook, until it says otherwise: for one that has nothing to do there most of the time. It may wake in the middle
+    /// of a walk of that hook, and is then called in its turn.
+    void SetIdle(Hook hook, bool idle);
+
     template <class T>
     Ref<T> Find() const {
         return object->Find<T>();
@@ -128,6 +133,7 @@ private:
     Object* object = nullptr;
     ComponentType* type = nullptr;
     uint8_t listedHooks = 0;
+    uint8_t idleHooks = 0;
     bool enabled = true;
     bool created = false;
     bool live = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -14,11 +15,19 @@ public:
     /// Does nothing for a class that lacks the hook. A component added during a walk waits for the next.
     void Add(Component& component);
 
-    /// Visits those that have started. Components leave the list by themselves once disabled or destroyed.
+    /// Takes effect at once, also for a walk under way.
+    void SetIdle(Component& component, bool idle);
+
+    /// Visits those that have started and are not idle. Components leave the list by themselves once disabled or
+    /// destroyed. An idle one is passed over without a look at the component itself.
     template <class Visitor>
     void ForEach(Visitor visitor) {
         Tidy();
         for (const Entry& entry : entries) {
+            if (entry.idle) {
+                if (!entry.component.GetHandle().IsAlive()) hasLeavers = true;
+                continue;
+            }
             Component* component = entry.component;
             if (!component || !component->live) {
                 hasLeavers = true;
@@ -32,8 +41,12 @@ private:
     struct Entry {
         int priority;
         Ref<Component> component;
+        bool idle = false;
 
-        auto operator<=>(const Entry&) const = default;
+        bool operator<(const Entry& other) const {
+            return std::pair(priority, component.GetHandle().serial) <
+                   std::pair(other.priority, other.component.GetHandle().serial);
+        }
     };
 
     void Tidy();

@@ -112,6 +112,15 @@ void Lifecycle::RunFocus(bool focused) {
     lists.focus.ForEach([focused](Component& c) { Guard(&c, "A change of focus", [&] { c.OnFocus(focused); }); });
 }
 
+void Lifecycle::SetIdle(Component& component, Hook hook, bool idle) {
+    switch (hook) {
+        case Hook::Step: return lists.step.SetIdle(component, idle);
+        case Hook::Update: return lists.update.SetIdle(component, idle);
+        case Hook::LateUpdate: return lists.lateUpdate.SetIdle(component, idle);
+        default: throw std::logic_error("Only a hook of the frame can be idle");
+    }
+}
+
 void Lifecycle::Doom(Object& object) {
     if (object.doomed) return;
     lists.doomedObjects.emplace_back(&object);

@@ -19,6 +19,7 @@ public:
     static void RunStarts();
     static void Run(Hook hook);
     static void RunFocus(bool focused);
+    static void SetIdle(Component& component, Hook hook, bool idle);
 
     static void Doom(Object& object);
     static void Doom(Component& component);

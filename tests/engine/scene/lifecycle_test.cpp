@@ -70,6 +70,44 @@ TEST_F(LifecycleTest, HooksRunByPriorityThenCreation) {
                                            "a update", "b update", "c late", "a late", "b late"));
 }
 
+TEST_F(LifecycleTest, IdleComponentIsPassedOverUntilWokenAlsoInTheMiddleOfAWalk) {
+    auto make = [](std::string_view name) { return Object::Create(std::string(name))->Add<Diarist>(); };
+    Ref<Diarist> first = make("first");
+    Ref<Diarist> second = make("second");
+    make("third");
+    auto updates = [] {
+        std::vector<std::string> found;
+        std::ranges::copy_if(TakeJournal(), std::back_inserter(found),
+                             [](const std::string& line) { return line.ends_with(" update"); });
+        return found;
+    };
+    RunFrames();
+    TakeJournal();
+
+    second->SetIdle(Hook::Update, true);
+    RunFrames();
+    EXPECT_THAT(updates(), ElementsAre("first update", "third update"));
+    first->whenUpdated = [&] { second->SetIdle(Hook::Update, false); };
+    RunFrames();
+    EXPECT_THAT(updates(), ElementsAre("first update", "second update", "third update"));
+
+    first->whenUpdated = nullptr;
+    second->SetIdle(Hook::Update, true);
+    second->SetEnabled(false);
+    RunFrames();
+    second->SetEnabled(true);
+    RunFrames();
+    EXPECT_THAT(updates(), ElementsAre("first update", "third update", "first update", "third update"));
+    second->SetIdle(Hook::Update, false);
+    RunFrames();
+    EXPECT_THAT(updates(), ElementsAre("first update", "second update", "third update")) << "it keeps its turn";
+
+    second->SetIdle(Hook::Update, true);
+    second->GetObject().Destroy();
+    RunFrames(2);
+    EXPECT_THAT(updates(), ElementsAre("first update", "third update", "first update", "third update"));
+}
+
 TEST_F(LifecycleTest, InactiveObjectIsCreatedOnFirstActivationAndKeepsItsTurn) {
     Ref<Object> a = Spawn(R"(<object name="a" active="false"><Diarist/></object>)");
     Ref<Object> never = Spawn(R"(<object name="never" active="false"><Diarist/></object>)");

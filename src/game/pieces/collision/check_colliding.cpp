@@ -49,24 +49,24 @@ void CheckColliding::reInitializeTags() {
 void CheckColliding::handleEvent(const GameEvent& event) {
     if (dontTurnOffOnPlay) return;
     auto* start = event.As<StartPhaseEvent>();
-    if (event.Is<TurnOffCheckColliders>() || (start && start->Phase == GamePhase::PLACE)) On = false;
+    if (event.Is<TurnOffCheckColliders>() || (start && start->Phase == GamePhase::PLACE)) Record(false);
 }
 
 void CheckColliding::SwitchToMode(ColliderModeEnum newPhase, bool forceUpdate) {
     if (!forceUpdate && newPhase == currentPhase) return;
     switch (newPhase) {
         case ColliderModeEnum::PlacementPhase:
-            On = PlacementPhase;
+            Record(PlacementPhase);
             FlipLayer("Placement");
             break;
         case ColliderModeEnum::PlacedPhase:
-            On = false;
+            Record(false);
             FlipLayer("Placed");
             break;
-        case ColliderModeEnum::RunPhase: On = dontTurnOffOnPlay; break;
+        case ColliderModeEnum::RunPhase: Record(dontTurnOffOnPlay); break;
         case ColliderModeEnum::NoColliders:
             Disable();
-            On = false;
+            Record(false);
             break;
     }
     ColliderModeControl::SwitchToMode(newPhase, forceUpdate);
@@ -97,6 +97,12 @@ void CheckColliding::Forget() {
 void CheckColliding::OnDisable() {
     CollidingObject = nullptr;
     Colliding = false;
+}
+
+void CheckColliding::Record(bool on) {
+    On = on;
+    // Most probes stop recording once the run starts, and their step would only find that out.
+    SetIdle(Hook::Step, !on);
 }
 
 void CheckColliding::OnStep() {

@@ -73,7 +73,7 @@ public:
     Signal<> onCollidingCharactersUpdated;  ///< For each character that is new in this step.
     bool InBounds = false;
 
-    bool On = true;        ///< It records.
+    bool On = true;        ///< It records. Switched by the probe itself, as its step hook rests while it is off.
     bool Enabled = false;  ///< Its colliders are on.
 
 private:
@@ -86,6 +86,7 @@ private:
     void OnCollisionEnter(const Collision& collision) override;
     void OnCollisionStay(const Collision& collision) override;
 
+    void Record(bool on);
     void Touch(Collider& other);
     void Forget();
     void FlipLayer(std::string_view layer);
