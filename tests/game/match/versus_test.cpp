@@ -1,3 +1,4 @@
+#include "engine/net/net.h"
 #include "engine/render/sprite.h"
 #include "game/character/art/outfits/outfit_type.h"
 #include "game/core/events/game_event_manager.h"
@@ -11,6 +12,7 @@
 #include "game/match/versus/versus_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
+#include "game/net/messages/piece_messages.h"
 #include "game/net/players/lobby_player.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
@@ -135,6 +137,16 @@ protected:
         StartMatch(GameMode::PARTY, 2);
         ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     }
+
+    /// Eight seconds to place, in which player 1 places and player 2 only takes a piece, which it returns.
+    Ref<Placeable> PlayerTwoStillHolding() {
+        StartWithOneBoxARound(8);
+        if (HasFatalFailure()) return nullptr;
+        TakeFromTheBox(1);
+        TakeFromTheBox(2);
+        PlaceAt(1, {-2, 3});
+        return CursorOf(2).Piece();
+    }
 };
 
 TEST_F(VersusTest, PartyRoundDealsFromTheBoxAndGoesToTheRunOnceAllHavePlaced) {
@@ -220,12 +232,7 @@ TEST_F(VersusTest, PartyCursorThatNeverReportsHoldsTheStartForHalfAMinuteAtMost)
 }
 
 TEST_F(VersusTest, PlayerWhoPlacesNothingInTimeLosesThePieceAndHoldsNobody) {
-    StartWithOneBoxARound(8);
-    TakeFromTheBox(1);
-    TakeFromTheBox(2);
-    PlaceAt(1, {-2, 3});
-
-    const Ref<Placeable> idle = CursorOf(2).Piece();
+    const Ref<Placeable> idle = PlayerTwoStillHolding();
     ASSERT_TRUE(idle);
     const Ref<PlacementEndingMessage> warning = Scene::Find<PlacementEndingMessage>();
     ASSERT_TRUE(warning);
@@ -240,6 +247,27 @@ TEST_F(VersusTest, PlayerWhoPlacesNothingInTimeLosesThePieceAndHoldsNobody) {
     EXPECT_FALSE(warning->Visible()) << "the warning goes with the placement";
     EXPECT_FALSE(CursorOf(2).Piece());
     EXPECT_EQ(Versus().PlacementsLeft(2), 0);
+}
+
+/// On a slow link a placement sent just before the time ran out reaches the host after the held pieces were cleared
+/// away everywhere; it is too late, and counts for nothing.
+TEST_F(VersusTest, PlacementThatArrivesAfterTheTimeRanOutIsTooLate) {
+    const Ref<Placeable> idle = PlayerTwoStillHolding();
+    ASSERT_TRUE(idle);
+    MsgPiecePlaced late;
+    late.PlayerNumber = 2;
+    late.PieceID = idle->ID;
+    late.PiecePosition = idle->GetObject().Position();
+    late.PieceScale = idle->GetObject().LocalScale();
+    ASSERT_TRUE(WaitUntil(RunIsNext, 15));
+    ASSERT_FALSE(idle);
+
+    ExpectedLog tooLate("came after the time ran out", ExpectedLog::Need::AtLeastOnce);
+    Net::SendToHost(late);
+    RunSeconds(0.5);
+    EXPECT_EQ(Versus().PlacementsLeft(2), 0);
+    EXPECT_FALSE(Placeable::FindByID(late.PieceID));
+    EXPECT_TRUE(WaitForPhase(GamePhase::PLAY));
 }
 
 TEST_F(VersusTest, PlayerWhoPicksNothingInTimeIsSkippedWhileTheOthersPlace) {

@@ -87,8 +87,14 @@ int* VersusControl::PlacementsOf(int networkNumber) {
 void VersusControl::OnPlacementCounted(int playerNumber, int pieceID, bool resetPosition) {
     int* left = PlacementsOf(playerNumber);
     if (!left) return Log::Warning("Placement of piece {} by unknown player {} ignored", pieceID, playerNumber);
+    const Ref<Placeable> piece = Placeable::FindByID(pieceID);
+    if (!piece && (piecesRemoved || Phase() != GamePhase::PLACE)) {
+        // Sent just before the time ran out, it reached the host after the unplaced pieces were cleared away on
+        // every peer: the piece is gone everywhere, and the player has nothing left to place.
+        return Log::Info("Placement of piece {} by player {} came after the time ran out", pieceID, playerNumber);
+    }
     if (!resetPosition) --*left;
-    if (const Ref<Placeable> piece = Placeable::FindByID(pieceID)) {
+    if (piece) {
         PlacedThisRound.push_back(piece);
     } else {
         Log::Error("Piece not added to PlacedThisRound: ID {} not found.", pieceID);
