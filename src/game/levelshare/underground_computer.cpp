@@ -1,6 +1,5 @@
 #include "game/levelshare/underground_computer.h"
 
-
 #include "engine/input/keyboard.h"
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
