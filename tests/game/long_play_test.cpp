@@ -501,19 +501,27 @@ protected:
         }
     }
 
-    /// With a save that has earned every level, each door of a level that is earned later is taken once in every
-    /// mode in which it opens.
-    void PlayEachEarnedDoor(double levelSeconds) {
-        PlayHere();
-        if (HasFatalFailure()) return;
-        Gather();
-        if (HasFatalFailure()) return;
-        OpenEveryLevel();
+    /// The doors of the levels that are earned later, in the order in which they are earned.
+    static std::vector<std::string> LaterDoors() {
         std::vector<std::string> doors;
         for (const LevelEntry* level : LevelsInUnlockOrder()) {
             if (level->unlockStage > 0 && level->door && LevelPortal::LevelHasScene(level->Level()))
                 doors.push_back(level->scene);
         }
+        return doors;
+    }
+
+    /// With a save that has earned every level, each door of so many later levels from the first is taken once in
+    /// every mode in which it opens.
+    void PlayEachEarnedDoor(double levelSeconds, size_t first, size_t count) {
+        PlayHere();
+        if (HasFatalFailure()) return;
+        Gather();
+        if (HasFatalFailure()) return;
+        OpenEveryLevel();
+        std::vector<std::string> doors = LaterDoors();
+        doors.erase(doors.begin(), doors.begin() + static_cast<std::ptrdiff_t>(std::min(first, doors.size())));
+        doors.resize(std::min(count, doors.size()));
         ASSERT_FALSE(doors.empty());
         for (const std::string& door : doors) {
             for (const GameMode mode : {GameMode::PARTY, GameMode::CREATIVE, GameMode::CHALLENGE, GameMode::FREEPLAY}) {
@@ -610,15 +618,30 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothin
     }
 }
 
-TEST_F(LongPlayTest, FourPlayersPlayEachLaterLevelFromItsDoorInEveryModeWithNothingLeftOver) {
-    PlayEachEarnedDoor(Setting("LONG_PLAY_LEVEL_SECONDS", 8));
+/// The later levels a few at a time, each few in a game of its own, so that the groups can play side by side.
+class LongPlayOfLaterLevelsTest : public LongPlayTest, public testing::WithParamInterface<int> {
+public:
+    static constexpr int LevelsInAGroup = 3;
+    static constexpr int Groups = 7;
+
+    static std::string GroupName(const testing::TestParamInfo<int>& group) {
+        return fmt::format("Levels{}To{}", group.param * LevelsInAGroup + 1, (group.param + 1) * LevelsInAGroup);
+    }
+};
+
+TEST_P(LongPlayOfLaterLevelsTest, FourPlayersPlayEachLaterLevelFromItsDoorInEveryModeWithNothingLeftOver) {
+    PlayEachEarnedDoor(Setting("LONG_PLAY_LEVEL_SECONDS", 8), GetParam() * LevelsInAGroup, LevelsInAGroup);
     if (HasFatalFailure()) return;
+    EXPECT_LE(LaterDoors().size(), static_cast<size_t>(Groups * LevelsInAGroup)) << "a later level plays in no group";
     std::cout << fmt::format("{} levels in {} rounds, {} game seconds\n", levels.size(), census.size(),
                              Time::ExactReal());
     EXPECT_EQ(modes.size(), 4U);
     ASSERT_GE(census.size(), 3U);
     EXPECT_EQ(census.back().objects, census[1].objects) << "the treehouse is built of the same objects every time";
 }
+
+INSTANTIATE_TEST_SUITE_P(, LongPlayOfLaterLevelsTest, testing::Range(0, LongPlayOfLaterLevelsTest::Groups),
+                         LongPlayOfLaterLevelsTest::GroupName);
 
 TEST_F(LongPlayTest, FourPlayersPlayEveryLevelThatTheSaveHasOpenedThroughItsDoorOrTheRandomOne) {
     const int rounds = Setting("LONG_PLAY_ROUNDS", 6);
