@@ -81,10 +81,6 @@ void Body::AddImpulse(Vec2 impulse) {
     if (kind == BodyKind::Dynamic && mass > 0) velocity += impulse / mass;
 }
 
-void Body::AddForce(Vec2 force) {
-    AddImpulse(force * Time::StepLength);
-}
-
 void Body::OnEnable() {
     state = PhysicsWorld::Get().solver.AddBody(*this);
     RebindColliders(*this);

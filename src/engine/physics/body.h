@@ -53,9 +53,6 @@ public:
     /// Changes the velocity of a dynamic body at once, by `impulse` over the mass.
     void AddImpulse(Vec2 impulse);
 
-    /// The impulse of a force that acts for one step.
-    void AddForce(Vec2 force);
-
     float Mass() const { return mass; }
     void SetMass(float newMass) { mass = newMass; }
     float GravityScale() const { return gravityScale; }

@@ -22,14 +22,6 @@ void Collider::SetOffset(Vec2 newOffset) {
     if (std::exchange(offset, newOffset) != newOffset) ShapeChanged();
 }
 
-void Collider::SetFriction(float newFriction) {
-    if (std::exchange(friction, newFriction) != newFriction) PhysicsWorld::Get().InvalidateContacts(*state);
-}
-
-void Collider::SetBounciness(float newBounciness) {
-    if (std::exchange(bounciness, newBounciness) != newBounciness) PhysicsWorld::Get().InvalidateContacts(*state);
-}
-
 Body* Collider::AttachedBody() const {
     return BodyState::Nearest(&GetObject());
 }

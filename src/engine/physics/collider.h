@@ -34,9 +34,7 @@ public:
 
     /// A contact has the geometric mean of the two frictions, so 0 on either side slides, and the greater bounciness.
     float Friction() const { return friction; }
-    void SetFriction(float newFriction);
     float Bounciness() const { return bounciness; }
-    void SetBounciness(float newBounciness);
 
     /// Null for a static collider.
     Body* AttachedBody() const;

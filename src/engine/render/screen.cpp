@@ -41,8 +41,6 @@ struct State {
     bool fullScreen = false;
     bool vSync = true;
     int textureLimit = 0;
-    bool pointerConfined = false;
-    bool pointerVisible = true;
 } state;
 
 int Display() {
@@ -281,21 +279,11 @@ void SetTextureLimit(int limit) {
     if (state.window) Preferences::SetInt(KeptTextureLimit, state.textureLimit);
 }
 
-bool IsPointerConfined() {
-    return state.pointerConfined;
-}
-
 void SetPointerConfined(bool confined) {
-    state.pointerConfined = confined;
     if (state.window) SDL_SetWindowMouseGrab(state.window, confined ? SDL_TRUE : SDL_FALSE);
 }
 
-bool IsPointerVisible() {
-    return state.pointerVisible;
-}
-
 void SetPointerVisible(bool visible) {
-    state.pointerVisible = visible;
     if (state.window) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 

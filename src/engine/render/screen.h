@@ -80,9 +80,7 @@ void SetVSync(bool on);
 int TextureLimit();
 void SetTextureLimit(int limit);
 
-bool IsPointerConfined();
 void SetPointerConfined(bool confined);
-bool IsPointerVisible();
 void SetPointerVisible(bool visible);
 
 }  // namespace Screen

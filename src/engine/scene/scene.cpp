@@ -149,14 +149,6 @@ Ref<Object> Scene::FindNamed(std::string_view name) {
     return FirstOf(AllActive(RootList(), [name](const Object& object) { return object.Name() == name; }));
 }
 
-Ref<Object> Scene::FindTagged(std::string_view tag) {
-    return FirstOf(FindAllTagged(tag));
-}
-
-std::vector<Ref<Object>> Scene::FindAllTagged(std::string_view tag) {
-    return AllActive(RootList(), [tag](const Object& object) { return object.Tag() == tag; });
-}
-
 std::vector<TypeQuery::Match> Scene::SearchAll(TypeQuery& query, Inactive inactive) {
     std::vector<TypeQuery::Match> matches;
     for (const ComponentType* type : ComponentType::All()) {

@@ -48,10 +48,8 @@ public:
     /// By a path from the top, such as "Level/Goal"; inactive objects count.
     static Ref<Object> FindPath(std::string_view path);
 
-    /// The first active object of that name or tag, at any depth. These walk the whole scene.
+    /// The first active object of that name, at any depth. This walks the whole scene.
     static Ref<Object> FindNamed(std::string_view name);
-    static Ref<Object> FindTagged(std::string_view tag);
-    static std::vector<Ref<Object>> FindAllTagged(std::string_view tag);
 
     /// Components of a class or interface, in order of creation.
     template <class T>

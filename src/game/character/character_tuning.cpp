@@ -48,7 +48,6 @@ void SharedCharacterTuning::Describe(Fields& fields) {
     fields.Optional("deathSettleTimeMax", deathSettleTimeMax);
     fields.Optional("fallingDeathSpeedUpAmount", fallingDeathSpeedUpAmount);
     fields.Optional("boringDeathTimerLimit", boringDeathTimerLimit);
-    fields.Optional("minSkipDeathTime", minSkipDeathTime);
 
     fields.Optional("moveViewMax", moveViewMax);
     fields.Optional("moveViewDelay", moveViewDelay);

@@ -51,7 +51,6 @@ struct SharedCharacterTuning {
     float deathSettleTimeMax = 0;
     float fallingDeathSpeedUpAmount = 0;
     float boringDeathTimerLimit = 0;
-    float minSkipDeathTime = 0;
 
     // Looking ahead
     ViewDirection moveViewMax;

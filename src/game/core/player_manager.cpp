@@ -68,14 +68,6 @@ int PlayerManager::NumPlayers() const {
     return Count(playerList) - static_cast<int>(std::ranges::count(playerList, nullptr));
 }
 
-int PlayerManager::GetPlayerLocalNumberForAnimal(Animals animal) const {
-    for (const Player* player : SeatedPlayers()) {
-        const LobbyPlayer* lobbyPlayer = player->AssociatedLobbyPlayer();
-        if (lobbyPlayer && PlayerLinks::Get().AnimalOf(*lobbyPlayer) == animal) return player->Number;
-    }
-    return -1;
-}
-
 void PlayerManager::ClearFirstLogin(bool sendDrivingPlayerRemovedEvent) {
     Log::Info("Clearing first logged in player");
     FirstUserLoggedIn = false;

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/core/player.h"
-#include "game/core/types/animals.h"
 
 namespace brambleton {
 
@@ -31,9 +30,6 @@ public:
     /// Only the taken seats, in order. A snapshot, so players may leave during a walk.
     std::vector<Player*> SeatedPlayers() const;
     int NumPlayers() const;
-
-    /// The first player whose lobby player has picked this animal; -1 if there is none.
-    int GetPlayerLocalNumberForAnimal(Animals animal) const;
 
     void SetFirstLogin() { FirstUserLoggedIn = true; }
     void ClearFirstLogin(bool sendDrivingPlayerRemovedEvent);

@@ -116,18 +116,7 @@ private:
     std::vector<bool*> releases;
 };
 
-bool IsRunning() {
-    return !panels.empty() && ImGui::GetCurrentContext();
-}
-
 }  // namespace
-
-bool OverlayPanel::WantsKeyboard() {
-    return IsRunning() && ImGui::GetIO().WantCaptureKeyboard;
-}
-bool OverlayPanel::WantsMouse() {
-    return IsRunning() && ImGui::GetIO().WantCaptureMouse;
-}
 
 void OverlayPanel::DrawAll(IVec2 targetSize) {
     if (panels.empty()) return;

@@ -7,10 +7,6 @@ namespace brambleton {
 /// A developer's window of Dear ImGui widgets, over everything else. The overlay costs nothing while none is enabled.
 class OverlayPanel : public Component {
 public:
-    /// Whether a widget is taking the typing or the pointer, so that the game may want to ignore them.
-    static bool WantsKeyboard();
-    static bool WantsMouse();
-
     /// For the renderer: runs the enabled panels and draws them into the current target.
     static void DrawAll(IVec2 targetSize);
 
