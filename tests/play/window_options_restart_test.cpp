@@ -13,6 +13,7 @@
 #include "game/tablet/options/options_fixture.h"
 #include "game/tablet/screens/tablet_quit_screen.h"
 #include "support/framed_display.h"
+#include "support/own_process.h"
 
 namespace brambleton {
 namespace {
@@ -20,7 +21,10 @@ namespace {
 class WindowOptionsRestartTest : public OptionsTest {
 protected:
     /// Each run boots the game itself.
-    void SetUp() override { ASSERT_TRUE(display.IsReady()); }
+    void SetUp() override {
+        if (RanInAProcessOfItsOwn()) GTEST_SKIP() << "played in a process of its own";
+        ASSERT_TRUE(display.IsReady());
+    }
 
     /// One run of the game in a window, in a process of its own so that the window is new: the run opens the window
     /// as the program does, goes to the options, plays what it is given there, and quits from the tablet.

@@ -17,6 +17,7 @@
 #include "engine/net/net.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
+#include "support/own_process.h"
 
 namespace brambleton {
 namespace {
@@ -57,6 +58,14 @@ struct PeerGroup::Board {
 
 PeerGroup::PeerGroup(int count, LinkQuality quality) : runFrame([] { Frame::Run(FrameSeconds); }) {
     if (count > MaxPeers || running) throw std::logic_error("A test has one group of a few peers");
+    if (count > 1 && RanInAProcessOfItsOwn()) {
+        // An earlier test in this process left threads that a fork would not copy, so the peers played in a new
+        // process; here the group is one peer, whose test body does not run.
+        count = 1;
+        GTEST_MESSAGE_("The peers played in a process of their own", testing::Test::HasFailure()
+                                                                         ? testing::TestPartResult::kFatalFailure
+                                                                         : testing::TestPartResult::kSkip);
+    }
     void* memory = mmap(nullptr, sizeof(Board), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
     Require(memory != MAP_FAILED);
     board = new (memory) Board();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "engine/render/gl/render_target.h"
+#include "support/own_process.h"
 
 namespace brambleton {
 namespace {
@@ -17,6 +18,8 @@ std::ptrdiff_t ThreadsOfThisProcess() {
 }
 
 TEST(GlContextTest, StoppingEndsTheDriversThreads) {
+    // Nothing may draw after GL has stopped, so the tests that follow in this process would have none.
+    if (RanInAProcessOfItsOwn()) return;
     const std::ptrdiff_t before = ThreadsOfThisProcess();
     GlContext::Require();
     const std::ptrdiff_t running = ThreadsOfThisProcess();

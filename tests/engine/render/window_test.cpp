@@ -13,6 +13,7 @@
 #include "engine/system/preferences.h"
 #include "support/engine_test.h"
 #include "support/framed_display.h"
+#include "support/own_process.h"
 #include "support/temporary_folder.h"
 
 namespace brambleton {
@@ -143,7 +144,10 @@ TEST_F(WindowTest, AFullScreenOfAnotherSizeThanTheDisplaysIsKeptForTheNextRunUnt
 /// A window on a display of its own, framed with a title bar as a desktop frames it.
 class FramedWindowTest : public EngineTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(display.IsReady()); }
+    void SetUp() override {
+        if (RanInAProcessOfItsOwn()) GTEST_SKIP() << "played in a process of its own";
+        ASSERT_TRUE(display.IsReady());
+    }
 
     /// Opens and closes the window as one run of the game does, in a process of its own so that the window is new,
     /// and gives where the run kept it. In between, once the window is framed, the run does what it is given.

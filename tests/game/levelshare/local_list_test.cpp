@@ -34,6 +34,7 @@
 #include "game/saves/save_folders.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "support/expected_log.h"
+#include "support/own_process.h"
 #include "support/shown_messages.h"
 
 namespace brambleton {
@@ -162,6 +163,7 @@ protected:
 };
 
 TEST_F(LocalListTest, RenamingDeletingCopyingAndPlainTextAllSurviveARestart) {
+    if (RanInAProcessOfItsOwn()) return;
     const auto prepare = [] {
         WriteSave("Moss.c");
         WriteThumbnail("Moss");

@@ -14,6 +14,7 @@
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/save_folders.h"
 #include "game/tablet/overlays/tablet_preset_select_overlay.h"
+#include "support/own_process.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -123,6 +124,7 @@ protected:
 };
 
 TEST_F(PresetRestartTest, APresetSavedBeforeARestartLoadsEveryRuleAsItWas) {
+    if (RanInAProcessOfItsOwn()) return;
     const pid_t first = fork();
     ASSERT_NE(first, -1);
     if (first == 0) {

@@ -43,8 +43,15 @@ protected:
         return frequencies;
     }
 
+    /// The rules as the game loads them, whatever an earlier test in the same process made of them.
+    static GameSettings& FreshSettings() {
+        Modifiers::LoadModifiersAsset();
+        GameSettings::LoadGameSettingsAsset();
+        return GameSettings::GetInstance();
+    }
+
     SmallCatalogue catalogue;
-    GameSettings& settings = GameSettings::GetInstance();
+    GameSettings& settings = FreshSettings();
     Modifiers& mods = Modifiers::GetInstance();
 };
 

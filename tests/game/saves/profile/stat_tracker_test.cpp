@@ -27,6 +27,7 @@
 #include "game/pieces/placeable.h"
 #include "support/engine_test.h"
 #include "support/expected_log.h"
+#include "support/own_process.h"
 
 namespace brambleton {
 namespace {
@@ -136,6 +137,7 @@ TEST_F(StatTrackerTest, FullDiskLeavesTheOldProfileAndTheNextSaveWorks) {
 }
 
 TEST_F(StatTrackerTest, BeingKilledInTheMiddleOfAWriteLeavesTheOldProfile) {
+    if (RanInAProcessOfItsOwn()) return;
     tracker.LoadGameForMainUser();
     SaveWithJumps(1);
     ASSERT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
