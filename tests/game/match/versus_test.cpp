@@ -12,6 +12,7 @@
 #include "game/match/versus/versus_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
+#include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/net/players/lobby_player.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
@@ -347,6 +348,27 @@ TEST_F(VersusTest, WithoutTheBoxTheRunFollowsAtOnce) {
     StartMatch(GameMode::PARTY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     EXPECT_TRUE(WaitUntil(RunIsNext, 2));
+}
+
+TEST_F(VersusTest, ADestructionThatOvertookAPieceLandingInTheRunIsCarriedOut) {
+    GameSettings::GetInstance().partyBoxMode = PartyBoxMode::Disabled;
+    StartMatch(GameMode::PARTY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 10));
+    RunFrames(3);
+
+    // After a stall on the line, another peer's word that it broke a piece comes first, then the piece itself, which
+    // lands once the run has begun.
+    MsgPieceDestroyed destroyed;
+    destroyed.BlockID = 720;
+    destroyed.MachineNetworkNumber = 3;
+    destroyed.SceneLoadNumber = LobbyManagerManager::Instance().SceneLoadCounter;
+    Net::SendToAll(destroyed);
+    RunFrames(2);
+    const Ref<Placeable> crate = Template<Placeable>("pieces/platforms/crate").Instantiate({.position = Vec3(0, 4, 0)});
+    crate->ID = 720;
+    crate->Place(1);
+    RunFrames(3);
+    EXPECT_TRUE(crate->MarkedForDestruction());
 }
 
 TEST_F(VersusTest, CreativePlayersPlaceFromTheBookAsManyAsTheRulesSay) {

@@ -57,6 +57,9 @@ void GameControl::OnUpdate() {
 }
 
 void GameControl::OnStep() {
+    // A destruction that overtook its piece is carried out once the piece is down, whenever that is: after a stall a
+    // placement can land after the run has begun, when no placement asks for the pass below.
+    if (!CleanUpStarted) ServeWaitingDestructions();
     if (std::exchange(nextPhysicsStep, false) && !CleanUpStarted) AfterAPhysicsStep();
     nextPhysicsStep = std::exchange(AfterOnePhysicsStep, false);
 }

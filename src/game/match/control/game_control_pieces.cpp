@@ -102,7 +102,6 @@ void GameControl::ActivateBlocks() {
 }
 
 void GameControl::AfterAPhysicsStep() {
-    ServeWaitingDestructions();
     checkAttachments();
     firstPlayFrame = false;
     if (phase != GamePhase::PLAY) return;
@@ -134,6 +133,7 @@ void GameControl::OnRemoteDestruction(const MsgPieceDestroyed& message) {
 }
 
 void GameControl::ServeWaitingDestructions() {
+    if (msgToDestroyBlocks.empty()) return;
     for (const auto& [id, sceneLoadNumber] : OrderedMap(msgToDestroyBlocks)) {
         Placeable* piece = FindPlacedBlock(id);
         if (!piece || !IsThisSceneLoad(sceneLoadNumber)) continue;
