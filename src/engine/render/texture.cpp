@@ -5,24 +5,8 @@
 #include "engine/render/gl/gl_context.h"
 
 namespace brambleton {
-namespace {
 
-bool IsPowerOfTwo(int side) {
-    return side > 0 && (side & (side - 1)) == 0;
-}
-
-IVec2 SizeFor(IVec2 asked, int levels) {
-    if (levels <= 1) return asked;
-    const int step = 1 << (levels - 1);
-    for (int axis = 0; axis < 2; ++axis) {
-        while (IsPowerOfTwo(asked[axis])) asked[axis] += step;
-    }
-    return asked;
-}
-
-}  // namespace
-
-Texture::Texture(IVec2 asked, Format format, int levels) : size(SizeFor(asked, levels)), format(format) {
+Texture::Texture(IVec2 size, Format format, int levels) : size(size), format(format) {
     GlContext::Require();
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);

@@ -24,8 +24,7 @@ public:
         Coverage,  ///< One byte a pixel, drawn as white of that opacity.
     };
 
-    /// The content is undefined until written. Each level after the first is half the size of the one before. With
-    /// more than one level, a side that is a power of two comes out a little longer (see `Size`).
+    /// The content is undefined until written. Each level after the first is half the size of the one before.
     explicit Texture(IVec2 size, Format format = Format::Rgba, int levels = 1);
     ~Texture();
     Texture(const Texture&) = delete;
@@ -34,9 +33,6 @@ public:
     /// `pixels` holds tightly packed rows. Call `Batch::Flush` first to overwrite a part that was drawn this frame.
     void Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level = 0);
 
-    /// What it holds, which may be more than was asked for: a software driver compiles its shaders anew for textures
-    /// whose sides are powers of two, so mip-mapped ones never have such sides, whether they hold an atlas or art of
-    /// its own, and one compiled shader draws both. The added texels are a whole pixel of the smallest level.
     IVec2 Size() const { return size; }
     TextureRegion Region(IVec2 topLeft, IVec2 extent) const;
     unsigned GlName() const { return name; }
