@@ -14,6 +14,7 @@
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
 #include "engine/system/random.h"
+#include "engine/ui/text/font.h"
 
 namespace brambleton {
 namespace {
@@ -36,6 +37,7 @@ Engine::Engine(const EngineOptions& options) {
     } else {
         Screen::OpenWindow(options.windowTitle);
         Renderer::ReadyShadersAside();
+        Font::Get();  // Its faces open while the shaders are readied, as the first picture waits for both.
         Audio::OpenDevice();
     }
     Input::Start(!options.headless);

@@ -4,6 +4,7 @@
 # title and in a level, and the CPU time of a drawn frame in a level with a character running, uncapped and at a
 # common rate. Each figure is taken RUNS times, the two programs alternating, and the ratios are of the medians.
 #     tools/bench/compare_start.sh [BUILD_DIR] [RUNS]
+# With START_ONLY=1 it takes only the start-up figures, each run a start of each program.
 # The reference is installed with apt when it is missing; nothing else needs it.
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -108,6 +109,11 @@ for run in $(seq "$runs"); do
         picture=$(((shown - started) / 1000000))
         note "$who.picture" "$picture"
         note "$who.present" "$((($(firstPresent) - started) / 1000000))"
+        if [[ -n ${START_ONLY:-} ]]; then
+            stop
+            echo "run $run, $who: first picture $picture ms" >&2
+            continue
+        fi
         sleep "$titleSeconds"
         [[ -n ${PICTURES:-} ]] && "$probe" shot "$PICTURES/$who-title.png"
         titleMiB=$(peakMiB)
@@ -150,6 +156,10 @@ row() {
 printf '%-40s %14s %14s %6s\n' "" "game" "reference" "ratio"
 row "exec to the first picture, cold cache" picture 0.3333 ms
 row "exec to the first present" present 0.3333 ms
+if [[ -n ${START_ONLY:-} ]]; then
+    for who in ours reference; do echo "$who, each run: picture ${samples[$who.picture]}ms"; done
+    exit
+fi
 row "peak memory at the title" title 0.7 MiB
 row "peak memory in a level" level 0.7 MiB
 row "CPU a drawn frame, running" cpu 0.3333 ms

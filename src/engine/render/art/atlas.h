@@ -11,7 +11,7 @@ namespace brambleton {
 /// a grid of the rasters' own step, so a place that is given back takes whatever fits it next.
 class Atlas {
 public:
-    static constexpr int Side = 2048;
+    static constexpr int Side = 2040;  ///< Not a power of two, like the sides of every raster.
 
     struct Place {
         IVec2 topLeft;

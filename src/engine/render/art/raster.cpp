@@ -1,6 +1,7 @@
 #include "engine/render/art/raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace brambleton {
@@ -15,8 +16,13 @@ Picture::Pixel Premultiplied(Picture::Pixel pixel) {
     return pixel.a == 255 ? pixel : Picture::Pixel{scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
 }
 
+int PaddedSide(int side) {
+    const int padded = (side + 2 * Margin + Raster::Grid - 1) / Raster::Grid * Raster::Grid;
+    return std::has_single_bit(unsigned(padded)) ? padded + Raster::Grid : padded;
+}
+
 Picture PadAndPremultiply(const Picture& picture) {
-    Picture padded((picture.Size() + 2 * Margin + Raster::Grid - 1) / Raster::Grid * Raster::Grid);
+    Picture padded(IVec2(PaddedSide(picture.Width()), PaddedSide(picture.Height())));
     for (int row = 0; row < padded.Height(); ++row) {
         const Picture::Pixel* from = &picture.At(0, std::clamp(row - Margin, 0, picture.Height() - 1));
         Picture::Pixel* to = &padded.At(0, row);

@@ -10,6 +10,10 @@ namespace brambleton {
 
 /// A picture made ready for a texture: premultiplied, mip-mapped, and framed by copies of its edge pixels, so that
 /// tiles meet without seams and neighbours in an atlas never bleed in. Needs no GL until it is written.
+///
+/// No texture of art has a side that is a power of two, the atlas's included: a software driver compiles its shader
+/// anew for each kind of side, and the first picture would wait for two. A padded side that would be one is a step
+/// longer.
 class Raster {
 public:
     static constexpr int Levels = 4;

@@ -9,8 +9,7 @@
 namespace brambleton {
 namespace {
 
-void Attach(GLuint program, GLenum stage, const std::string& file) {
-    const std::string source = Assets::Read("shaders/" + file);
+void Attach(GLuint program, GLenum stage, const std::string& source, std::string_view file) {
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);
@@ -21,6 +20,7 @@ void Attach(GLuint program, GLenum stage, const std::string& file) {
     if (!compiled) {
         char message[1024] = "";
         glGetShaderInfoLog(shader, sizeof message, nullptr, message);
+        glDeleteShader(shader);
         throw std::runtime_error(fmt::format("The shader {} does not compile: {}", file, message));
     }
     glAttachShader(program, shader);
@@ -29,24 +29,39 @@ void Attach(GLuint program, GLenum stage, const std::string& file) {
 
 }  // namespace
 
-Shader::Shader(std::string_view fragmentName) {
-    GlContext::Require();
-    program = glCreateProgram();
-    Attach(program, GL_VERTEX_SHADER, "batch.vert");
-    Attach(program, GL_FRAGMENT_SHADER, fmt::format("{}.frag", fragmentName));
-    glLinkProgram(program);
+Shader::Shader(std::string_view fragmentName)
+    : name(fragmentName),
+      vertexSource(Assets::Read("shaders/batch.vert")),
+      fragmentSource(Assets::Read(fmt::format("shaders/{}.frag", fragmentName))) {}
 
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) throw std::runtime_error(fmt::format("The shader {} does not link.", fragmentName));
-}
-
-void Shader::Use() const {
+void Shader::Use() {
+    if (!program) Build();
     glUseProgram(program);
 }
 
-int Shader::Uniform(const char* name) const {
-    return glGetUniformLocation(program, name);
+int Shader::Uniform(const char* uniform) const {
+    return glGetUniformLocation(program, uniform);
+}
+
+void Shader::Build() {
+    GlContext::Require();
+    const GLuint built = glCreateProgram();
+    try {
+        Attach(built, GL_VERTEX_SHADER, vertexSource, "batch.vert");
+        Attach(built, GL_FRAGMENT_SHADER, fragmentSource, name + ".frag");
+    } catch (...) {
+        glDeleteProgram(built);
+        throw;
+    }
+    glLinkProgram(built);
+
+    GLint linked = 0;
+    glGetProgramiv(built, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glDeleteProgram(built);
+        throw std::runtime_error(fmt::format("The shader {} does not link.", name));
+    }
+    program = built;
 }
 
 }  // namespace brambleton

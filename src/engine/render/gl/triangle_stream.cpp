@@ -67,6 +67,8 @@ void TriangleStream::DrawThroughLens(const Texture& content, float fisheye, floa
 }
 
 void TriangleStream::WarmUp(Kinds kinds) {
+    // Each speck's texture is of the kind of those it stands for: art, mip-mapped; pages of letters, whose sides are
+    // powers of two; and pictures of the screen, whose sides are not.
     constexpr int PowerOfTwo = 16, Other = 24;
     auto drawSpeck = [&](const Texture& texture, const ColorShift& speckShift) {
         const std::span<Vertex> corners = AddPolygon(texture, speckShift, 3);
@@ -76,7 +78,7 @@ void TriangleStream::WarmUp(Kinds kinds) {
         Flush();
     };
     const ColorShift shift = kinds == Kinds::Plain ? ColorShift() : ColorShift{.hue = 0.5f};
-    for (int side : {PowerOfTwo, Other}) drawSpeck(Texture(IVec2(side), Texture::Format::Rgba, 2), shift);
+    drawSpeck(Texture(IVec2(Other), Texture::Format::Rgba, 2), shift);
     if (kinds == Kinds::Plain) return drawSpeck(Texture(IVec2(PowerOfTwo), Texture::Format::Coverage), {});
     DrawThroughLens(Texture(IVec2(Other)), 0, 1, 0);
 }

@@ -31,7 +31,7 @@ public:
     void DrawThroughLens(const Texture& content, float fisheye, float saturation, float opacity);
 
     enum class Kinds {
-        Plain,   ///< What art and text sample: an atlas, a texture of its own, a page of letters.
+        Plain,   ///< What art and text sample: art, in an atlas or a texture of its own, and a page of letters.
         Others,  ///< Colour shifts and the lens.
     };
 
