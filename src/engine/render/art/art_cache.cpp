@@ -114,8 +114,9 @@ void ArtCache::Install(Entry& entry, const Raster& raster, float density, bool m
     }
 }
 
-/// Makes room before it adds an atlas: first from art idle a while, then from what this frame has left behind, its
-/// old places and the art of the last frame or two, such as a scene's just before it was changed.
+/// Makes room from art idle a while before an atlas grows; once it has grown as far as it can, from what this frame
+/// has left behind, its old places and the art of the last frame or two, such as a scene's just before it was changed,
+/// before an atlas is added.
 void ArtCache::AddToAtlas(Entry& entry, const Raster& raster, Batch* batch) {
     auto putIn = [&](Atlas& atlas) {
         const auto added = atlas.Add(raster);
@@ -126,14 +127,31 @@ void ArtCache::AddToAtlas(Entry& entry, const Raster& raster, Batch* batch) {
         return true;
     };
     auto tryAtlases = [&] { return std::ranges::any_of(atlases, putIn); };
+    auto growAndPutIn = [&](Atlas& atlas) {
+        while (atlas.CanGrow()) {
+            if (batch) batch->Flush();
+            Grow(atlas);
+            if (putIn(atlas)) return true;
+        }
+        return false;
+    };
     if (tryAtlases()) return;
     EvictIdleArt(IdleFrames);
-    if (tryAtlases()) return;
+    if (tryAtlases() || std::ranges::any_of(atlases, growAndPutIn)) return;
     if (batch) batch->Flush();
     FreeVacatedPlaces();
     EvictIdleArt(1);
     if (tryAtlases()) return;
-    putIn(atlases.emplace_back());
+    Atlas& added = atlases.emplace_back();
+    if (!putIn(added)) growAndPutIn(added);
+}
+
+/// Whatever was drawn from the atlas has been drawn by now: the batch was flushed, or the frame has not begun.
+void ArtCache::Grow(Atlas& atlas) {
+    atlas.Grow();
+    for (auto& [image, entry] : entries) {
+        if (entry.atlas == &atlas) entry.art.region = atlas.Regrown(entry.art.region);
+    }
 }
 
 /// Art that was not drawn lately gives its place in the atlases to what is drawn now, rather than a new atlas being
@@ -193,7 +211,7 @@ void ArtCache::RepackAtlasesIfStale() {
     for (const auto& [image, entry] : entries) {
         if (!entry.texture && entry.lastUse >= frame - RecentFrames) recentArea += entry.area;
     }
-    if (recentArea > (atlases.size() - 1) * Atlas::Side * Atlas::Side / 2) return;
+    if (recentArea > (atlases.size() - 1) * Atlas::Width * Atlas::MostHeight / 2) return;
     std::erase_if(entries, [](const auto& item) { return !item.second.texture; });
     atlases.resize(1);
     atlases.front().Clear();
@@ -201,7 +219,8 @@ void ArtCache::RepackAtlasesIfStale() {
 }
 
 size_t ArtCache::TextureBytes() const {
-    size_t area = atlases.size() * Atlas::Side * Atlas::Side;
+    size_t area = 0;
+    for (const Atlas& atlas : atlases) area += atlas.Size().x * atlas.Size().y;
     for (const auto& [image, entry] : entries) area += entry.texture ? entry.area : 0;
     const size_t withMipMaps = area * 4 / 3;
     return withMipMaps * sizeof(Picture::Pixel);

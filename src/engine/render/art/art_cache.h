@@ -55,6 +55,7 @@ private:
     /// `batch` is what is being drawn, if anything.
     void Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch);
     void AddToAtlas(Entry& entry, const Raster& raster, Batch* batch);
+    void Grow(Atlas& atlas);
     void EvictIdleArt(int idleFrames);
     void Vacate(Entry& entry);
     void FreeVacatedPlaces();
