@@ -61,6 +61,7 @@ private:
     void FreeVacatedPlaces();
     void CollectFinishedRasters();
     void DropUnusedTextures();
+    void DropIdleTextures(int most);
     void RepackAtlasesIfStale();
 
     std::unordered_map<Image, Entry> entries;
@@ -69,7 +70,8 @@ private:
     std::vector<std::pair<Atlas*, Atlas::Place>> vacated;  ///< Drawn from in this frame, so freed at the next.
     RasterWorker worker;
     Pace pace = Pace::Exact;
-    float areaCap = 0;  ///< The most pixels for one image.
+    float areaCap = 0;       ///< The most pixels for one image.
+    int unusedAreaKept = 0;  ///< Pixels of large art not drawn lately.
     int64_t frame = 0;
     int textureLimit = 0;
 };
