@@ -33,6 +33,23 @@ void Texture::Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level) 
                     format == Format::Rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, pixels);
 }
 
+void Texture::CopyFrom(const Texture& source, int levels) {
+    GLint readFramebuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindTexture(GL_TEXTURE_2D, name);
+    const IVec2 extent = glm::min(size, source.size);
+    for (int level = 0; level < levels; ++level) {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.name, level);
+        const IVec2 levelExtent = glm::max(extent >> level, 1);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, 0, 0, levelExtent.x, levelExtent.y);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+    glDeleteFramebuffers(1, &framebuffer);
+}
+
 TextureRegion Texture::Region(IVec2 topLeft, IVec2 extent) const {
     const Vec2 lowerLeft(topLeft.x, topLeft.y + extent.y);
     const Vec2 upperRight(topLeft.x + extent.x, topLeft.y);

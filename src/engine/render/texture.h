@@ -30,6 +30,10 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
+    /// Copies what lies in both textures, at the same pixels, level by level, without a round trip through memory. The
+    /// two must have the same format and at least `levels` levels.
+    void CopyFrom(const Texture& source, int levels = 1);
+
     /// `pixels` holds tightly packed rows. Call `Batch::Flush` first to overwrite a part that was drawn this frame.
     void Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level = 0);
 

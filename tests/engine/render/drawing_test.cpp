@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <imgui.h>
 
+#include "engine/render/art/atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug/debug_lines.h"
 #include "engine/render/debug/overlay_panel.h"
@@ -189,6 +190,9 @@ TEST_F(DrawingTest, ArtThatIsNoLongerShownGivesUpItsAtlases) {
     EXPECT_THAT(At(0, 0), Is(Red));
 }
 
+/// What an atlas costs at its full height, with its mip levels.
+constexpr size_t FullAtlasBytes = size_t{Atlas::Width} * Atlas::MostHeight * 4 / 3 * sizeof(Picture::Pixel);
+
 Color SquareColor(int index) {
     return Color::Parse(fmt::format("#{:02x}40c0", index * 8));
 }
@@ -213,14 +217,13 @@ TEST_F(DrawingTest, ArtDrawnSharperGivesBackItsOldPlaceInTheAtlas) {
     constexpr int Count = 24;
     SpawnSquares(*group, Count);
     EXPECT_THAT(At(0, 0), Is(SquareColor(Count - 1)));
-    const size_t oneAtlas = Renderer::LastStatistics().artBytes;
     // Coming closer, each square is rasterised three times more, the last time at 338 pixels square: in all more
     // than one atlas holds, unless the old places are taken again.
     for (float scale : {6.0f, 9.0f, 13.0f}) {
         group->SetLocalScale(Vec3(scale));
         EXPECT_THAT(At(0, 0), Is(SquareColor(Count - 1))) << scale;
     }
-    EXPECT_EQ(Renderer::LastStatistics().artBytes, oneAtlas);
+    EXPECT_LE(Renderer::LastStatistics().artBytes, FullAtlasBytes);
 }
 
 TEST_F(DrawingTest, ArtNoLongerDrawnMakesRoomForNewArtInTheSameAtlas) {
@@ -231,19 +234,49 @@ TEST_F(DrawingTest, ArtNoLongerDrawnMakesRoomForNewArtInTheSameAtlas) {
     second->SetLocalScale(Vec3(13));
     const std::vector<Ref<Sprite>> firstSquares = SpawnSquares(*first, 20);
     EXPECT_THAT(At(0, 0), Is(SquareColor(19)));
-    const size_t oneAtlas = Renderer::LastStatistics().artBytes;
     // As at a change of scene: what was drawn a moment ago is still held, and the next scene's art needs its room.
     first->SetActive(false);
     SpawnSquares(*second, 20);
     EXPECT_THAT(At(0, 0), Is(SquareColor(19)));
-    EXPECT_EQ(Renderer::LastStatistics().artBytes, oneAtlas);
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, FullAtlasBytes);
 
     // The first is rasterised again as it comes back.
     second->SetActive(false);
     first->SetActive(true);
     firstSquares.back()->order = -1;
     EXPECT_THAT(At(0, 0), Is(SquareColor(18)));
-    EXPECT_EQ(Renderer::LastStatistics().artBytes, oneAtlas);
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, FullAtlasBytes);
+}
+
+TEST_F(DrawingTest, ArtPlacedBeforeTheAtlasGrewStillDrawsRight) {
+    // A hundred squares of a unit, each of its own colour, on a grid that fills the screen: more than the atlas
+    // first holds.
+    constexpr int Side = 10;
+    auto colorOf = [](int column, int row) {
+        return Color::Parse(fmt::format("#{:02x}{:02x}80", 20 + 23 * column, 20 + 23 * row));
+    };
+    for (int column = 0; column < Side; ++column) {
+        for (int row = 0; row < Side; ++row) {
+            const Ref<Object> cell = Object::Create("Cell");
+            cell->SetLocalPosition({column - 4.5f, row - 4.5f, 0});
+            const std::string svg =
+                fmt::format(R"(<svg viewBox="0 0 100 100"><rect width="100" height="100" fill="#{}"/></svg>)",
+                            colorOf(column, row).ToHex());
+            cell->Add<Sprite>()->image = Image::FromSvg("cell", svg);
+        }
+    }
+    // The first picture is drawn while the atlas grows under it, the second from the grown atlas alone.
+    for (int picture = 0; picture < 2; ++picture) {
+        const Picture screen = Renderer::CaptureScreen();
+        for (int column = 0; column < Side; ++column) {
+            for (int row = 0; row < Side; ++row) {
+                const Color shown = screen.At(column * 20 + 10, (Side - 1 - row) * 20 + 10).ToColor();
+                EXPECT_THAT(shown, Is(colorOf(column, row))) << column << ", " << row << " in picture " << picture;
+            }
+        }
+        EXPECT_EQ(Renderer::LastStatistics().drawCalls, picture == 0 ? 2 : 1);
+        EXPECT_LT(Renderer::LastStatistics().artBytes, FullAtlasBytes);
+    }
 }
 
 TEST_F(DrawingTest, LineKeepsItsWidthRoundACorner) {

@@ -15,7 +15,9 @@ bool IsPowerOfTwo(int side) {
 
 // Art in the atlas and art in a texture of its own must be one kind of texture to the driver's compiled shaders.
 TEST(RasterTest, PaddedSidesAreNeverPowersOfTwoLikeTheAtlasAndHalveAtEveryLevel) {
-    EXPECT_FALSE(IsPowerOfTwo(Atlas::Side));
+    EXPECT_FALSE(IsPowerOfTwo(Atlas::Width));
+    EXPECT_FALSE(IsPowerOfTwo(Atlas::FirstHeight));
+    EXPECT_FALSE(IsPowerOfTwo(Atlas::MostHeight));
     const struct {
         IVec2 picture;
         IVec2 padded;

@@ -7,6 +7,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
+#include "engine/ui/text/glyph_atlas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "support/scene_test.h"
@@ -115,6 +116,31 @@ TEST_F(CanvasTest, TextSurvivesTheAtlasStartingAfresh) {
         const std::string middle = ColorAt(100, 100);
         EXPECT_TRUE(text != "I" || middle == "FFFFFF");
     }
+}
+
+TEST_F(CanvasTest, LettersStillDrawOnceTheirPageHasGrown) {
+    Build(R"(<Label text="I" size="120" wrap="false"/>)");
+    Label& label = *top->Find<Label>();
+    EXPECT_EQ(ColorAt(100, 100), "FFFFFF");
+    const GlyphAtlas& atlas = GlyphAtlas::Get();
+    const size_t page = atlas.PageCount() - 1;
+    const int height = atlas.PageSize(page).y;
+    ASSERT_LT(height, 2048);
+
+    // A line of large letters that needs more room than the page had.
+    std::string crowd;
+    for (char third = '\x80'; third != '\xC0'; ++third) crowd += {'\xE6', '\x80', third};
+    label.SetText(crowd);
+    Renderer::CaptureScreen();
+    EXPECT_GT(atlas.PageSize(page).y, height);
+    EXPECT_EQ(atlas.PageCount(), page + 1);
+
+    // The letter that was there before the page grew, then one added after it.
+    label.SetText("I");
+    EXPECT_EQ(ColorAt(100, 100), "FFFFFF");
+    label.SetFontSize(90);
+    EXPECT_EQ(ColorAt(100, 100), "FFFFFF");
+    EXPECT_EQ(atlas.PageCount(), page + 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/render/art/art_cache.h"
 
+#include <limits>
+
 #include "engine/render/art/image_source.h"
 #include "engine/render/batch.h"
 #include "engine/render/screen.h"
@@ -16,7 +18,9 @@ constexpr float InstantArea = 256 * 256;  ///< Quick enough to rasterise in mid-
 constexpr int MaxSharedArea = 512 * 400;
 constexpr int MaxSharedSide = 1024;
 constexpr int UploadAreaPerFrame = 1'000'000;
-constexpr int UnusedAreaKept = 2'000'000;
+/// Large art not drawn lately is kept for its return up to about a screen's pixels.
+constexpr int LeastUnusedAreaKept = 1'000'000;
+constexpr int MostUnusedAreaKept = 2'000'000;
 
 /// Small art starts this sharp, which covers the game's usual zoom, so that it is rasterised only once.
 constexpr float UsualDensity = 100;
@@ -53,6 +57,7 @@ ArtCache& ArtCache::Instance() {
 
 void ArtCache::BeginFrame(Pace newPace, IVec2 targetSize) {
     areaCap = std::clamp(AreaCapInTargets * targetSize.x * targetSize.y, LeastAreaCap, GreatestAreaCap);
+    unusedAreaKept = std::clamp(targetSize.x * targetSize.y, LeastUnusedAreaKept, MostUnusedAreaKept);
     pace = newPace;
     ++frame;
     if (std::exchange(textureLimit, Screen::TextureLimit()) != Screen::TextureLimit()) {
@@ -103,19 +108,23 @@ void ArtCache::Install(Entry& entry, const Raster& raster, float density, bool m
     entry.density = density;
     entry.area = size.x * size.y;
     entry.art.paintedParts = raster.PaintedParts();
-    if (entry.texture) replaced.push_back(std::move(entry.texture));
+    // Between frames nothing drawn from the old texture is still to be drawn, so it goes before the new one comes.
+    if (entry.texture && batch) replaced.push_back(std::move(entry.texture));
+    entry.texture.reset();
     Vacate(entry);
 
     if (mayShare && entry.area <= MaxSharedArea && std::max(size.x, size.y) <= MaxSharedSide) {
         AddToAtlas(entry, raster, batch);
     } else {
+        DropIdleTextures(std::numeric_limits<int>::max());
         entry.texture = std::make_unique<Texture>(size, Texture::Format::Rgba, Raster::Levels);
         entry.art.region = raster.WriteTo(*entry.texture, {0, 0});
     }
 }
 
-/// Makes room before it adds an atlas: first from art idle a while, then from what this frame has left behind, its
-/// old places and the art of the last frame or two, such as a scene's just before it was changed.
+/// Makes room from art idle a while before an atlas grows; once it has grown as far as it can, from what this frame
+/// has left behind, its old places and the art of the last frame or two, such as a scene's just before it was changed,
+/// before an atlas is added.
 void ArtCache::AddToAtlas(Entry& entry, const Raster& raster, Batch* batch) {
     auto putIn = [&](Atlas& atlas) {
         const auto added = atlas.Add(raster);
@@ -126,14 +135,31 @@ void ArtCache::AddToAtlas(Entry& entry, const Raster& raster, Batch* batch) {
         return true;
     };
     auto tryAtlases = [&] { return std::ranges::any_of(atlases, putIn); };
+    auto growAndPutIn = [&](Atlas& atlas) {
+        while (atlas.CanGrow()) {
+            if (batch) batch->Flush();
+            Grow(atlas);
+            if (putIn(atlas)) return true;
+        }
+        return false;
+    };
     if (tryAtlases()) return;
     EvictIdleArt(IdleFrames);
-    if (tryAtlases()) return;
+    if (tryAtlases() || std::ranges::any_of(atlases, growAndPutIn)) return;
     if (batch) batch->Flush();
     FreeVacatedPlaces();
     EvictIdleArt(1);
     if (tryAtlases()) return;
-    putIn(atlases.emplace_back());
+    Atlas& added = atlases.emplace_back();
+    if (!putIn(added)) growAndPutIn(added);
+}
+
+/// Whatever was drawn from the atlas has been drawn by now: the batch was flushed, or the frame has not begun.
+void ArtCache::Grow(Atlas& atlas) {
+    atlas.Grow();
+    for (auto& [image, entry] : entries) {
+        if (entry.atlas == &atlas) entry.art.region = atlas.Regrown(entry.art.region);
+    }
 }
 
 /// Art that was not drawn lately gives its place in the atlases to what is drawn now, rather than a new atlas being
@@ -167,23 +193,31 @@ void ArtCache::CollectFinishedRasters() {
     }
 }
 
-/// Drops what nobody can draw any more, and at most one texture a frame, the longest unused, while too many lie idle.
+/// Drops what nobody can draw any more, and at most one texture a frame while too many lie idle.
 void ArtCache::DropUnusedTextures() {
     std::erase_if(entries, [](auto& item) {
         if (item.first.source.use_count() > 1) return false;
         if (item.second.atlas) item.second.atlas->Free(item.second.place);
         return true;
     });
+    DropIdleTextures(1);
+}
 
-    int unusedArea = 0;
-    auto oldest = entries.end();
-    for (auto item = entries.begin(); item != entries.end(); ++item) {
-        const Entry& entry = item->second;
-        if (!entry.texture || entry.lastUse >= frame - 3) continue;
-        unusedArea += entry.area;
-        if (oldest == entries.end() || entry.lastUse < oldest->second.lastUse) oldest = item;
+/// Beyond the large art kept for its return, the longest unused goes first. A new texture is made only once that holds,
+/// so that the backdrops of a scene that was left do not stand beside those of the next while they come.
+void ArtCache::DropIdleTextures(int most) {
+    for (int dropped = 0; dropped < most; ++dropped) {
+        int unusedArea = 0;
+        auto oldest = entries.end();
+        for (auto item = entries.begin(); item != entries.end(); ++item) {
+            const Entry& entry = item->second;
+            if (!entry.texture || entry.lastUse >= frame - 3) continue;
+            unusedArea += entry.area;
+            if (oldest == entries.end() || entry.lastUse < oldest->second.lastUse) oldest = item;
+        }
+        if (unusedArea <= unusedAreaKept) return;
+        entries.erase(oldest);
     }
-    if (unusedArea > UnusedAreaKept) entries.erase(oldest);
 }
 
 /// Art of scenes long gone costs memory and scatters today's art over many textures.
@@ -193,7 +227,7 @@ void ArtCache::RepackAtlasesIfStale() {
     for (const auto& [image, entry] : entries) {
         if (!entry.texture && entry.lastUse >= frame - RecentFrames) recentArea += entry.area;
     }
-    if (recentArea > (atlases.size() - 1) * Atlas::Side * Atlas::Side / 2) return;
+    if (recentArea > (atlases.size() - 1) * Atlas::Width * Atlas::MostHeight / 2) return;
     std::erase_if(entries, [](const auto& item) { return !item.second.texture; });
     atlases.resize(1);
     atlases.front().Clear();
@@ -201,7 +235,8 @@ void ArtCache::RepackAtlasesIfStale() {
 }
 
 size_t ArtCache::TextureBytes() const {
-    size_t area = atlases.size() * Atlas::Side * Atlas::Side;
+    size_t area = 0;
+    for (const Atlas& atlas : atlases) area += atlas.Size().x * atlas.Size().y;
     for (const auto& [image, entry] : entries) area += entry.texture ? entry.area : 0;
     const size_t withMipMaps = area * 4 / 3;
     return withMipMaps * sizeof(Picture::Pixel);

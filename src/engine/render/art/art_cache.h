@@ -55,11 +55,13 @@ private:
     /// `batch` is what is being drawn, if anything.
     void Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch);
     void AddToAtlas(Entry& entry, const Raster& raster, Batch* batch);
+    void Grow(Atlas& atlas);
     void EvictIdleArt(int idleFrames);
     void Vacate(Entry& entry);
     void FreeVacatedPlaces();
     void CollectFinishedRasters();
     void DropUnusedTextures();
+    void DropIdleTextures(int most);
     void RepackAtlasesIfStale();
 
     std::unordered_map<Image, Entry> entries;
@@ -68,7 +70,8 @@ private:
     std::vector<std::pair<Atlas*, Atlas::Place>> vacated;  ///< Drawn from in this frame, so freed at the next.
     RasterWorker worker;
     Pace pace = Pace::Exact;
-    float areaCap = 0;  ///< The most pixels for one image.
+    float areaCap = 0;       ///< The most pixels for one image.
+    int unusedAreaKept = 0;  ///< Pixels of large art not drawn lately.
     int64_t frame = 0;
     int textureLimit = 0;
 };

@@ -1,6 +1,17 @@
 #include "engine/render/art/atlas.h"
 
 namespace brambleton {
+namespace {
+
+std::unique_ptr<Texture> MakeTexture(int height) {
+    return std::make_unique<Texture>(IVec2(Atlas::Width, height), Texture::Format::Rgba, Raster::Levels);
+}
+
+}  // namespace
+
+Atlas::Atlas() : texture(MakeTexture(FirstHeight)) {
+    Clear();
+}
 
 std::optional<Atlas::Added> Atlas::Add(const Raster& raster) {
     const IVec2 size = raster.PaddedSize();
@@ -8,7 +19,19 @@ std::optional<Atlas::Added> Atlas::Add(const Raster& raster) {
     if (!cell) return std::nullopt;
     const Place place{*cell * Raster::Grid, size};
     Mark(place, true);
-    return Added{raster.WriteTo(texture, place.topLeft), place};
+    return Added{raster.WriteTo(*texture, place.topLeft), place};
+}
+
+void Atlas::Grow() {
+    auto taller = MakeTexture(std::min(2 * texture->Size().y, MostHeight));
+    taller->CopyFrom(*texture, Raster::Levels);
+    grownBy = static_cast<float>(texture->Size().y) / taller->Size().y;
+    texture = std::move(taller);
+}
+
+TextureRegion Atlas::Regrown(const TextureRegion& region) const {
+    const Vec2 scale(1, grownBy);
+    return {texture.get(), {region.uv.min * scale, region.uv.max * scale}};
 }
 
 void Atlas::Free(const Place& place) {
@@ -16,16 +39,18 @@ void Atlas::Free(const Place& place) {
 }
 
 void Atlas::Clear() {
-    freeRun.resize(Cells * Cells);
-    for (int row = 0; row < Cells; ++row) {
-        for (int column = 0; column < Cells; ++column) freeRun[row * Cells + column] = Cells - column;
+    if (texture->Size().y != FirstHeight) texture = MakeTexture(FirstHeight);
+    freeRun.resize(Columns * MostRows);
+    for (int row = 0; row < MostRows; ++row) {
+        for (int column = 0; column < Columns; ++column) freeRun[row * Columns + column] = Columns - column;
     }
 }
 
 std::optional<IVec2> Atlas::FindCells(IVec2 cells) const {
-    auto run = [&](int column, int row) { return freeRun[row * Cells + column]; };
-    for (int row = 0; row + cells.y <= Cells; ++row) {
-        for (int column = 0; column + cells.x <= Cells;) {
+    auto run = [&](int column, int row) { return freeRun[row * Columns + column]; };
+    const int rows = texture->Size().y / Raster::Grid;
+    for (int row = 0; row + cells.y <= rows; ++row) {
+        for (int column = 0; column + cells.x <= Columns;) {
             if (const int free = run(column, row); free < cells.x) {
                 column += free + 1;
                 continue;
@@ -43,8 +68,8 @@ void Atlas::Mark(const Place& place, bool taken) {
     const IVec2 from = place.topLeft / Raster::Grid;
     const IVec2 to = from + place.size / Raster::Grid;
     for (int row = from.y; row < to.y; ++row) {
-        uint16_t* runs = &freeRun[row * Cells];
-        const auto next = [&](int column) { return column + 1 < Cells ? runs[column + 1] : 0; };
+        uint16_t* runs = &freeRun[row * Columns];
+        const auto next = [&](int column) { return column + 1 < Columns ? runs[column + 1] : 0; };
         for (int column = to.x - 1; column >= from.x; --column) runs[column] = taken ? 0 : next(column) + 1;
         // The runs of the free cells to the left now end, or go on, here.
         for (int column = from.x - 1; column >= 0 && runs[column] != 0; --column) runs[column] = next(column) + 1;

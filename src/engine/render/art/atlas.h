@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,10 +9,16 @@
 namespace brambleton {
 
 /// One texture that many small rasters share. Each takes the highest place, then the leftmost, that is free for it on
-/// a grid of the rasters' own step, so a place that is given back takes whatever fits it next.
+/// a grid of the rasters' own step, so a place that is given back takes whatever fits it next. It starts low and
+/// grows taller as art needs the room, since the software renderer holds every texture whole from the moment it is
+/// made.
 class Atlas {
 public:
-    static constexpr int Side = 2040;  ///< Not a power of two, like the sides of every raster.
+    // No side is a power of two, like the sides of every raster, so that all art samples alike. Each is a whole
+    // number of grid cells.
+    static constexpr int Width = 2040;
+    static constexpr int FirstHeight = 504;
+    static constexpr int MostHeight = 2040;
 
     struct Place {
         IVec2 topLeft;
@@ -23,23 +30,36 @@ public:
         Place place;
     };
 
-    Atlas() { Clear(); }
+    Atlas();
 
-    /// Nothing when there is no room.
+    /// Nothing when there is no room at the present height.
     std::optional<Added> Add(const Raster& raster);
+
+    bool CanGrow() const { return texture->Size().y < MostHeight; }
+
+    /// Doubles the height and keeps what it holds at the same pixels. Every region handed out before lies on the old
+    /// texture: `Regrown` tells where it lies now. Flush the batch first.
+    void Grow();
+    TextureRegion Regrown(const TextureRegion& region) const;
 
     /// Only once nothing that is still to be drawn shows what lies there.
     void Free(const Place& place);
 
+    /// Gives back every place, and the room that growing took.
     void Clear();
 
+    IVec2 Size() const { return texture->Size(); }
+
 private:
-    static constexpr int Cells = Side / Raster::Grid;
+    static constexpr int Columns = Width / Raster::Grid;
+    static constexpr int MostRows = MostHeight / Raster::Grid;
 
     std::optional<IVec2> FindCells(IVec2 cells) const;
     void Mark(const Place& place, bool taken);
 
-    Texture texture{IVec2(Side), Texture::Format::Rgba, Raster::Levels};
+    std::unique_ptr<Texture> texture;
+    /// What `Regrown` scales by: the height before the last growth over the height after it.
+    float grownBy = 1;
     /// For each cell, row by row: how many free cells start at it and run to the right.
     std::vector<uint16_t> freeRun;
 };

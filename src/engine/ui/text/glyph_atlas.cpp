@@ -6,7 +6,8 @@
 namespace brambleton {
 namespace {
 
-constexpr int PageSide = 2048;
+constexpr int PageSide = 2048;  ///< Each page's width, and the height to which it grows.
+constexpr int FirstPageHeight = 256;
 constexpr size_t MostPages = 4;
 constexpr int ShelfStep = 8;
 
@@ -76,11 +77,32 @@ GlyphAtlas::Shelf& GlyphAtlas::ShelfFor(IVec2 size, Batch& batch) {
             currentPage = 0;
         }
     }
-    if (currentPage == pages.size())
-        pages.push_back(std::make_unique<Texture>(IVec2(PageSide), Texture::Format::Coverage));
+    if (currentPage == pages.size()) {
+        pages.push_back(std::make_unique<Texture>(IVec2(PageSide, FirstPageHeight), Texture::Format::Coverage));
+    }
+    while (usedHeight + height > pages[currentPage]->Size().y) GrowPage(batch);
     shelves.push_back({pages[currentPage].get(), {0, usedHeight}, height});
     usedHeight += height;
     return shelves.back();
+}
+
+/// A page starts low and doubles its height as the shelves reach its foot, so that a few lines of letters cost a few
+/// lines of pixels: the software renderer holds a texture whole from the moment it is made.
+void GlyphAtlas::GrowPage(Batch& batch) {
+    batch.Flush();
+    const Texture& page = *pages[currentPage];
+    auto taller =
+        std::make_unique<Texture>(IVec2(PageSide, std::min(2 * page.Size().y, PageSide)), Texture::Format::Coverage);
+    taller->CopyFrom(page);
+    const Vec2 scale(1, static_cast<float>(page.Size().y) / taller->Size().y);
+    for (auto& [key, entry] : entries) {
+        if (entry.region.texture != &page) continue;
+        entry.region = {taller.get(), {entry.region.uv.min * scale, entry.region.uv.max * scale}};
+    }
+    for (Shelf& shelf : shelves) {
+        if (shelf.page == &page) shelf.page = taller.get();
+    }
+    pages[currentPage] = std::move(taller);
 }
 
 }  // namespace brambleton

@@ -33,8 +33,9 @@ public:
     /// The answer is good until the next call. `batch` is flushed before anything is overwritten.
     const Entry& Find(char32_t character, GlyphStyle style, Batch& batch);
 
-    /// Pages are made as characters fill them, up to a few, and kept for the run.
+    /// Pages are made as characters fill them, up to a few, and kept for the run. Each grows taller as it fills.
     size_t PageCount() const { return pages.size(); }
+    IVec2 PageSize(size_t page) const { return pages[page]->Size(); }
 
 private:
     struct Shelf {
@@ -45,6 +46,7 @@ private:
 
     Entry Store(const GlyphPicture& picture, int em, Batch& batch);
     Shelf& ShelfFor(IVec2 size, Batch& batch);
+    void GrowPage(Batch& batch);
 
     std::unordered_map<uint64_t, Entry> entries;
     std::vector<std::unique_ptr<Texture>> pages;
