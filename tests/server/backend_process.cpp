@@ -218,6 +218,12 @@ void BackendProcess::Launch() {
     throw std::runtime_error("The back end did not start: " + ReadAll(log).substr(logStart));
 }
 
+bool BackendProcess::Running() {
+    int status = 0;
+    if (process > 0 && waitpid(process, &status, WNOHANG) == process) process = -1;
+    return process > 0;
+}
+
 void BackendProcess::Freeze() {
     if (process > 0) kill(process, SIGSTOP);
 }

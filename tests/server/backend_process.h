@@ -78,6 +78,9 @@ public:
     /// The event keys that the server answers, from its own table.
     std::vector<std::string> EventKeys();
 
+    /// False once the process has ended, by itself or by a signal.
+    bool Running();
+
     int Port() const { return port; }
     /// The loopback address that it listens on: 127.0.0.1 unless its options say "--host".
     std::string Host() const;

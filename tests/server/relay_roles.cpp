@@ -35,17 +35,31 @@ RolesProcess::RolesProcess(RolesProcess& sharing, std::vector<std::string> extra
 void RolesProcess::Launch(const std::function<std::unique_ptr<BackendProcess>(std::vector<std::string>)>& start,
                           const std::vector<std::string>& extra) {
     // The free ports may be taken by another test before the server binds them: then it starts again on others.
+    // The back end answers before the region service and the relay have bound theirs, so the server may also stop
+    // for that after it has started.
     for (int attempt = 0;; ++attempt) {
         regionsPort = FreePort();
         relayPort = FreePort();
         try {
             server = start(Options(extra));
-            break;
         } catch (const std::runtime_error& failure) {
             if (attempt == 4 || !PortWasTaken(failure.what())) throw;
+            continue;
         }
+        if (RelayNamed() || attempt == 4 || server->Running() || !PortWasTaken(server->ServerLog())) break;
     }
     WaitForRelay();
+}
+
+bool RolesProcess::RelayNamed() {
+    // A relay over PostgreSQL on a loaded machine can take seconds to tell the database that it is there.
+    constexpr auto Patience = std::chrono::seconds(30);
+    for (const auto end = std::chrono::steady_clock::now() + Patience; std::chrono::steady_clock::now() < end;) {
+        if (Ask(Regions(), "/relay/get-next-available", "").status == 200) return true;
+        if (!server->Running()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
 }
 
 std::vector<std::string> RolesProcess::Options(std::vector<std::string> extra) {
@@ -72,11 +86,8 @@ httplib::Client RolesProcess::Regions() const {
 }
 
 void RolesProcess::WaitForRelay() {
-    for (int tries = 0; tries < 100; ++tries) {
-        if (Ask(Regions(), "/relay/get-next-available", "").status == 200) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    FAIL() << "The region service names no relay";
+    ASSERT_TRUE(RelayNamed()) << "The region service names no relay"
+                              << (server->Running() ? "" : "; the server stopped:\n" + server->ServerLog());
 }
 
 ServiceAnswer Ask(const httplib::Client& client, const std::string& path, const std::string& body,

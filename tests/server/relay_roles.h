@@ -37,6 +37,8 @@ public:
     void WaitForRelay();
 
 private:
+    /// Whether the region service names a relay before long; false at once if the server has stopped.
+    bool RelayNamed();
     void Launch(const std::function<std::unique_ptr<BackendProcess>(std::vector<std::string>)>& start,
                 const std::vector<std::string>& extra);
     std::vector<std::string> Options(std::vector<std::string> extra);

@@ -1,6 +1,8 @@
 #include "support/playtest.h"
 
 #include "engine/system/preferences.h"
+#include "game/core/player_manager.h"
+#include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/platform/store/parsley_reviews.h"
@@ -13,6 +15,11 @@ Playtest::Playtest(uint64_t seed) : EngineTest(seed) {
     Store::Get() = Store();
     ParsleyReviews::Shutdown();
     Modifiers::LoadModifiersAsset();
+    // The rules, too, start as their asset gives them.
+    GameSettings::LoadGameSettingsAsset();
+    // The seats last for the process, so an earlier test in it may have left players seated with its controllers.
+    PlayerManager::GetInstance().ClearAllPlayers();
+    PlayerManager::GetInstance().FirstUserLoggedIn = false;
     // A test plays offline, with no back end to sign in to, unless it starts one and points the game at it.
     Preferences::SetText("backendForm", "none");
 }

@@ -9,7 +9,7 @@
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
-#include "game/levelshare/underground_computer.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "game/pieces/placeable.h"
 #include "game/saves/save_folders.h"
 #include "game/saves/snapshots/quick_saver.h"

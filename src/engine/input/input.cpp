@@ -2,6 +2,7 @@
 
 #include "engine/input/input_devices.h"
 #include "engine/input/internal/gamepads.h"
+#include "engine/input/keyboard.h"
 #include "engine/input/mouse.h"
 #include "engine/input/text_input.h"
 #include "engine/input/touches.h"
@@ -23,6 +24,12 @@ void Input::Start(bool realPads) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) throw std::runtime_error(SDL_GetError());
     gamepads.emplace(realPads);
+    // Input starts with nothing held and nothing touched, also where a run stops it and starts it again.
+    Keyboard::Forget();
+    Touches::Forget();
+    Mouse::now = {};
+    Mouse::next = {};
+    Mouse::before = {};
     TextInput::End();  // SDL starts with it on, and an input method would swallow the game's keys.
 }
 

@@ -48,6 +48,11 @@ void Keyboard::Report(KeyCode key, bool down) {
     if (key != KeyCode::None) keys[ToInt(key)].Report(down);
 }
 
+void Keyboard::Forget() {
+    keys = {};
+    keysDown.clear();
+}
+
 void Keyboard::Advance() {
     keysDown.clear();
     for (int code = 0; code < KeyCodeCount; ++code) {

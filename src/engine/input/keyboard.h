@@ -28,6 +28,8 @@ private:
     static void Handle(const SDL_Event& event);
     static void Report(KeyCode key, bool down);
     static void Advance();
+    /// Lets go of every key, as though none had ever been pressed.
+    static void Forget();
 };
 
 }  // namespace brambleton

@@ -39,6 +39,13 @@ bool IsOnScreen(const SDL_TouchFingerEvent& finger) {
 
 }  // namespace
 
+void Touches::Forget() {
+    touches.clear();
+    contacts.clear();
+    lastId = 0;
+    mouseActsAsFinger = false;
+}
+
 std::span<const Touch> Touches::All() {
     return touches;
 }

@@ -38,6 +38,8 @@ private:
     static void Land(int64_t finger, Vec2 position);
     static void Move(int64_t finger, Vec2 position, bool stillDown);
     static void Advance();
+    /// No finger is down, and the mouse is a mouse.
+    static void Forget();
 
     static inline bool mouseActsAsFinger = false;
 };

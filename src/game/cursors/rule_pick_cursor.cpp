@@ -4,7 +4,7 @@
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
 #include "game/cursors/pickable_block.h"
-#include "game/levelshare/underground_computer.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/dropdown_menu.h"

@@ -12,8 +12,8 @@
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/levelshare/admin_batch_management_dialog.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/moderation/admin_user_reports_dialog.h"
-#include "game/levelshare/underground_computer.h"
 #include "game/menus/buttons/small_buttons.h"
 
 namespace brambleton {

@@ -1,6 +1,6 @@
 #include "game/levelshare/featured_quick_filter.h"
 
-#include "game/levelshare/underground_computer.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "game/menus/buttons/dropdown_menu.h"
 
 namespace brambleton {

@@ -5,10 +5,10 @@
 #include "game/core/platform_services.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/entries/thumbnail_display_slot.h"
 #include "game/levelshare/moderation/moderation_request.h"
 #include "game/levelshare/pickable_build_button.h"
-#include "game/levelshare/underground_computer.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
-#include "game/levelshare/underground_computer.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/gs_data.h"

@@ -349,7 +349,8 @@ class PlacingOnline : public Placing {
 protected:
     PlacingOnline() : Placing(2, LinkQuality::Poor) {
         settlingTime = 1.5;
-        StartBuilding();
+        // Where the peers played in a process of their own, this one plays nothing.
+        if (!IsSkipped() && !HasFatalFailure()) StartBuilding();
     }
 
     ~PlacingOnline() override { peers.Meet(); }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/levelshare/underground_computer.h"
+#include "game/levelshare/computer/underground_computer.h"
 
 namespace brambleton {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/localization.h"
-#include "game/levelshare/underground_computer.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "support/scene_test.h"
 
 namespace brambleton {

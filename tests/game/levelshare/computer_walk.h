@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 #include "game/character/character.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/levelshare/underground_computer.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "game/lobby/treehouse/game_rule_prop.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"

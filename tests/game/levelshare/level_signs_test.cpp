@@ -2,7 +2,7 @@
 
 #include "engine/assets/template.h"
 #include "game/core/level_table.h"
-#include "game/levelshare/underground_computer.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "support/playtest.h"
 
 namespace brambleton {

@@ -24,7 +24,7 @@
 #include "game/hud/mods_display_controller.h"
 #include "game/input/controller.h"
 #include "game/input/keyboard_input.h"
-#include "game/levelshare/underground_computer.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "game/lobby/level_select/level_unlock_counter.h"
 #include "game/lobby/players/hot_seat.h"
 #include "game/lobby/players/lobby_cursor.h"

@@ -21,7 +21,7 @@
 #include "game/hud/mods_display_controller.h"
 #include "game/input/controller.h"
 #include "game/input/keyboard_input.h"
-#include "game/levelshare/underground_computer.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/level_select/level_unlock_counter.h"
 #include "game/lobby/players/lobby_start_point.h"

@@ -1,4 +1,4 @@
-#include "game/levelshare/underground_computer.h"
+#include "game/levelshare/computer/underground_computer.h"
 
 #include "engine/input/keyboard.h"
 #include "engine/render/sprite.h"

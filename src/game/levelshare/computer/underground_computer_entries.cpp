@@ -1,6 +1,6 @@
 #include "engine/system/log.h"
+#include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/entries/snapshot_entry.h"
-#include "game/levelshare/underground_computer.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"
 
