@@ -92,5 +92,26 @@ TEST_F(GoldenIdol, LiftingItRollsTheBoulderAndItsReturnBringsTheBoulderBack) {
     }
 }
 
+// An idol that its carrier let go sets off home in the frame that the run ends: until then it would seem to lie at rest
+// where it fell, and a peer that looked at the level in that frame would see it there.
+TEST_F(GoldenIdol, LetGoInARunItIsOnItsWayHomeAsThePlacingBegins) {
+    StartMatch(GameMode::PARTY, 1, Temple);
+    const Ref<CoinIdol> idol = Scene::FindPath("Idol")->Find<CoinIdol>();
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+    const Vec3 home = idol->GetObject().Position();
+    CharacterOf(1).PositionCharacter(home, false);
+    ASSERT_TRUE(WaitUntil([&] { return idol->Carrier(); }, 3));
+
+    RunIntoPit(1);
+    ASSERT_TRUE(WaitUntil([&] { return !idol->Carrier(); }, 10));
+    ASSERT_FALSE(idol->Moving()) << "in a party it lies where it was let go until the run ends";
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    EXPECT_TRUE(idol->Moving()) << "still at rest away from home, at " << idol->GetObject().Position2D().x << ", "
+                                << idol->GetObject().Position2D().y;
+    ASSERT_TRUE(WaitUntil([&] { return idol->AtSpawnPoint(); }, 3));
+    EXPECT_LT(glm::distance(idol->GetObject().Position(), home), 0.05f);
+}
+
 }  // namespace
 }  // namespace brambleton

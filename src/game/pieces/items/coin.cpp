@@ -92,6 +92,13 @@ void Coin::Activate() {
     pickupRequester = nullptr;
 }
 
+void Coin::Reset() {
+    ActiveBlock::Reset();
+    // The frame's update would see it stopped only in the next frame, and until then it would seem to rest where it
+    // was let go.
+    if (!disabled && !atSpawnPoint && !coinMoving) returnCoinToSpawn();
+}
+
 void Coin::Disable() {
     ActiveBlock::Disable();
     carrier = nullptr;
