@@ -92,6 +92,7 @@ private:
     bool awarded = false;
     bool coinMoving = false;
     bool pickupRequested = false;
+    bool dropRequested = false;
     bool skipMove = false;
 };
 
