@@ -8,7 +8,7 @@ namespace brambleton {
 /// Matches without end, whose placements last two seconds and whose runs have no clock unless a test sets one.
 class QuickRounds : public MatchTest {
 protected:
-    explicit QuickRounds(int peers = 1) : MatchTest(peers) {
+    explicit QuickRounds(int peers = 1, LinkQuality quality = LinkQuality::Perfect) : MatchTest(peers, quality) {
         rules.UsePlaceTimer = true;
         rules.PlaceTime = 2;
         rules.RunTimerLimit = 0;

@@ -9,6 +9,7 @@
 #include "game/scenery/props/coin_idol.h"
 #include "game/scenery/props/crumbling_block_controller.h"
 #include "quick_rounds.h"
+#include "support/expected_log.h"
 #include "support/playtest.h"
 
 namespace brambleton {
@@ -90,6 +91,49 @@ TEST_F(GoldenIdol, LiftingItRollsTheBoulderAndItsReturnBringsTheBoulderBack) {
         ASSERT_TRUE(WaitUntil([&] { return stone->StateName() == "Rest"; }, 2)) << "the boulder is back";
         EXPECT_LT(glm::distance(idol->GetObject().Position(), home), 0.05f) << "home on its plinth";
     }
+}
+
+// An idol that its carrier let go sets off home in the frame that the run ends: until then it would seem to lie at rest
+// where it fell, and a peer that looked at the level in that frame would see it there.
+TEST_F(GoldenIdol, LetGoInARunItIsOnItsWayHomeAsThePlacingBegins) {
+    StartMatch(GameMode::PARTY, 1, Temple);
+    const Ref<CoinIdol> idol = Scene::FindPath("Idol")->Find<CoinIdol>();
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_TRUE(WaitUntil([] { return !CharacterOf(1).Waiting; }, 20));
+    const Vec3 home = idol->GetObject().Position();
+    CharacterOf(1).PositionCharacter(home, false);
+    ASSERT_TRUE(WaitUntil([&] { return idol->Carrier(); }, 3));
+
+    RunIntoPit(1);
+    ASSERT_TRUE(WaitUntil([&] { return !idol->Carrier(); }, 10));
+    ASSERT_FALSE(idol->Moving()) << "in a party it lies where it was let go until the run ends";
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 30));
+    EXPECT_TRUE(idol->Moving()) << "still at rest away from home, at " << idol->GetObject().Position2D().x << ", "
+                                << idol->GetObject().Position2D().y;
+    ASSERT_TRUE(WaitUntil([&] { return idol->AtSpawnPoint(); }, 3));
+    EXPECT_LT(glm::distance(idol->GetObject().Position(), home), 0.05f);
+}
+
+class GoldenIdolOnline : public QuickRounds {
+protected:
+    GoldenIdolOnline() : QuickRounds(2, LinkQuality::Poor) {}
+};
+
+// The client's carrier is its own until the host's answer to its fall comes back, a round trip later; meanwhile it
+// must not ask again every frame.
+TEST_F(GoldenIdolOnline, AClientsCarrierThatFallsLetsGoOfTheIdolOnce) {
+    StartMatch(GameMode::PARTY, 1, Temple);
+    const Ref<CoinIdol> idol = Scene::FindPath("Idol")->Find<CoinIdol>();
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 60));
+    ASSERT_TRUE(WaitUntil([] { return PlaysHere(1) ? !CharacterOf(1).Waiting : !CharacterOf(2).Waiting; }, 20));
+    const ExpectedLog refused("let go of coin", ExpectedLog::Need::Maybe);
+    if (PlaysHere(2)) CharacterOf(2).PositionCharacter(idol->GetObject().Position(), false);
+    ASSERT_TRUE(WaitUntil([&] { return idol->Carrier().Get() == &CharacterOf(2); }, 5));
+
+    RunIntoPit(2);
+    ASSERT_TRUE(WaitUntil([&] { return !idol->Carrier(); }, 10)) << "let go everywhere";
+    peers.Meet();
+    EXPECT_EQ(refused.Count(), 0) << "asked to let go again after the first";
 }
 
 }  // namespace

@@ -32,7 +32,11 @@ Piece* FindItem(NetId surrogateId, std::string_view kind) {
 /// True once for each grant, and only for the character that got it.
 bool GiveBack(NetId id, const Character& character) {
     Coin* coin = FindItem<Coin>(id, "coin");
-    if (!coin || coin->grantedTo.Get() != &character) return false;
+    if (!coin) return false;
+    if (coin->grantedTo.Get() != &character) {
+        Log::Debug("{} let go of coin {}, which it does not hold", character.GetObject().Name(), id);
+        return false;
+    }
     coin->grantedTo = nullptr;
     return true;
 }

@@ -90,6 +90,14 @@ void Coin::Activate() {
     carrier = nullptr;
     pickupRequested = false;
     pickupRequester = nullptr;
+    dropRequested = false;
+}
+
+void Coin::Reset() {
+    ActiveBlock::Reset();
+    // The frame's update would see it stopped only in the next frame, and until then it would seem to rest where it
+    // was let go.
+    if (!disabled && !atSpawnPoint && !coinMoving) returnCoinToSpawn();
 }
 
 void Coin::Disable() {
@@ -97,6 +105,7 @@ void Coin::Disable() {
     carrier = nullptr;
     pickupRequested = false;
     pickupRequester = nullptr;
+    dropRequested = false;
 }
 
 void Coin::Pause() {
@@ -138,6 +147,7 @@ void Coin::Pickup(Character& character) {
     carrier = &character;
     pickupRequested = false;
     pickupRequester = nullptr;
+    dropRequested = false;
 
     if (atSpawnPoint) {
         atSpawnPoint = false;
@@ -188,7 +198,9 @@ void Coin::LetGoOnDeath(Character& character) {
     if (!NetSurrogate) return;
     const bool freePlay = GameSettings::GetInstance().GameMode() == GameMode::FREEPLAY;
     if (character.HasAuthority()) {
-        character.CmdDroppedCoin(NetSurrogate->GetNetId(), GetObject().Position2D(), freePlay);
+        // The carrier stays ours until the host's answer comes back, a round trip later: ask once.
+        if (!dropRequested) character.CmdDroppedCoin(NetSurrogate->GetNetId(), GetObject().Position2D(), freePlay);
+        dropRequested = true;
     } else if (!freePlay) {
         carrier = nullptr;
     }
@@ -212,6 +224,7 @@ void Coin::Drop(Vec2 coinPosition, bool returnToRespawn) {
         }
     }
     carrier = nullptr;
+    dropRequested = false;
     SwitchColliderTo(ColliderModeEnum::RunPhase);
     GetObject().SetPosition(ToVec3(coinPosition));
     if (returnToRespawn) returnCoinToSpawn();

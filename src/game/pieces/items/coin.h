@@ -26,6 +26,8 @@ public:
     void EnablePlaced() override;
     void Place(int playerNumber, bool sendEvent = true, bool force = false) override;
     void Activate() override;
+    /// A phase change or a level reset stops the coin: one that lies away from home sets off for it at once.
+    void Reset() override;
     void Pause() override;
     void Unpause() override;
 
@@ -90,6 +92,7 @@ private:
     bool awarded = false;
     bool coinMoving = false;
     bool pickupRequested = false;
+    bool dropRequested = false;
     bool skipMove = false;
 };
 
