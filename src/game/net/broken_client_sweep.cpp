@@ -9,7 +9,9 @@ namespace {
 
 // All in seconds.
 constexpr float SweepInterval = 1;
-constexpr float brokenClientTimeoutBuffer = 3;  ///< What a new connection gets to add its first player.
+/// What a new connection gets to add its first player. On a poor line its welcome and then its first player may each
+/// be lost a few times, every resend waiting up to 2 s: a grace of 3 s dropped such clients as they joined.
+constexpr float brokenClientTimeoutBuffer = 10;
 constexpr float brokenClientTimeout = 0.25f;
 
 /// Counts from 0 at the first call for a connection.

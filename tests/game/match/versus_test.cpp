@@ -1,4 +1,5 @@
 #include "engine/net/net.h"
+#include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "game/character/art/outfits/outfit_type.h"
 #include "game/core/events/game_event_manager.h"
@@ -369,6 +370,21 @@ TEST_F(VersusTest, ADestructionThatOvertookAPieceLandingInTheRunIsCarriedOut) {
     crate->Place(1);
     RunFrames(3);
     EXPECT_TRUE(crate->MarkedForDestruction());
+}
+
+TEST_F(VersusTest, APieceThatLandsAfterTheRunHasBegunHarmsAsTheOthersDo) {
+    GameSettings::GetInstance().partyBoxMode = PartyBoxMode::Disabled;
+    StartMatch(GameMode::PARTY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 10));
+    RunFrames(3);
+
+    const Ref<Placeable> wire =
+        Template<Placeable>("pieces/traps/barbed_wire").Instantiate({.position = Vec3(0, 4, 0)});
+    wire->Place(1);
+    RunFrames(3);
+    const Ref<Object> coil = wire->GetObject().FindChild("Coil");
+    ASSERT_TRUE(coil);
+    EXPECT_TRUE(coil->Find<Collider>()->IsEnabled());
 }
 
 TEST_F(VersusTest, CreativePlayersPlaceFromTheBookAsManyAsTheRulesSay) {

@@ -438,6 +438,23 @@ TEST_P(TwoPeers, HostHangsUpOnAClientThatIgnoresItsKick) {
     peers.Meet();
 }
 
+TEST_P(TwoPeers, AClientWhoseFirstPlayerComesSecondsAfterItsWelcomeIsKept) {
+    if (peers.IsHost()) OpenSession();
+    peers.Meet();
+    // As on a line that loses the welcome, and then the player, a few times over.
+    if (!peers.IsHost()) {
+        OpenSession();
+        RunSeconds(6);
+        EXPECT_TRUE(JoinWithPad(Animals::SHEEP));
+    }
+    peers.Meet();
+    EXPECT_TRUE(WaitUntil([] { return Session().GetLobbyPlayers().size() == 1; }, 10));
+    if (peers.IsHost()) {
+        EXPECT_EQ(Session().CountClients(), 1);
+    }
+    peers.Meet();
+}
+
 TEST_P(TwoPeers, ConnectionWithoutAPlayerIsDropped) {
     if (peers.IsHost()) OpenSession();
     peers.Meet();

@@ -105,6 +105,8 @@ private:
     bool AreAllPiecesReady() const;
     void TryToStartRun();
     Routine ChangeToPlayPhaseDelayed();
+    /// Gives a piece that landed after the run began what the others got as it began: their colliders for the run.
+    Routine ReadyForTheRun(Ref<Placeable> piece);
     static void SendSkippedPlacement(int networkNumber);
     void BringOutCursor(GamePlayer& player, Vec3 position);
 

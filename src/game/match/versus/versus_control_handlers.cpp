@@ -55,6 +55,11 @@ void VersusControl::handleEvent(const GameEvent& event) {
             Log::Info("{} placed {}({} left)", placed->PlayerNumber, placed->PlacedBlock->GetObject().Name(),
                       PlacementsLeft(placed->PlayerNumber));
         }
+        // After a stall on the line a player's piece can land once the run has begun, past the pass that readied
+        // the others for it; without its own, its hazards would harm nobody on this peer alone.
+        if (Phase() == GamePhase::PLAY && placed->PlayerNumber != 0 && placed->PlacedBlock) {
+            StartRoutine(ReadyForTheRun(placed->PlacedBlock));
+        }
     } else if (auto* skipped = event.As<PlacementSkippedEvent>()) {
         OnPlacementSkipped(skipped->PlayerNumber);
     } else if (auto* spawned = event.As<PartyCursorSpawnedEvent>()) {

@@ -302,6 +302,18 @@ Routine VersusControl::ChangeToPlayPhaseDelayed() {
     ChangingToPlayPhase = false;
 }
 
+Routine VersusControl::ReadyForTheRun(Ref<Placeable> piece) {
+    // Its parts and riders are put down after it, within the same step.
+    co_await NextStep();
+    if (!piece || Phase() != GamePhase::PLAY) co_return;
+    const Object& landed = piece->GetObject();
+    for (Placeable* standing : PlacedBlocks()) {
+        if (!standing || standing->MarkedForDestruction() || standing->PickedUp()) continue;
+        const Object& object = standing->GetObject();
+        if (&object == &landed || object.IsUnder(landed)) standing->SwitchColliderTo(ColliderModeEnum::RunPhase);
+    }
+}
+
 void VersusControl::RpcShowPlacementWarning(float time, bool showText) {
     REMOTE_CALL(RpcShowPlacementWarning, time, showText);
     if (placementEndingMessageInstance) placementEndingMessageInstance->Show(time, showText);

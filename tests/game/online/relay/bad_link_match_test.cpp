@@ -16,6 +16,7 @@
 #include "game/match/versus/versus_control.h"
 #include "game/menus/elements/loading_interstitial_splash.h"
 #include "game/net/lobby_manager.h"
+#include "game/net/lobby_manager_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/net/players/network_player_tracker.h"
 #include "support/expected_log.h"
@@ -232,6 +233,34 @@ TEST_F(FourThroughABadRelay, AfterTheRelayComesBackTheFourMeetThroughItAgainAndP
     PlayOnRandomLevels(2, rounds, false);
     PrintFigures("the relay restarted", rounds, start);
     peers.Meet();
+}
+
+/// The four meet in the treehouse through the relay, the host ends the session, and they meet again, as many times as
+/// BAD_LINK_JOINS says. Every client that enters the relay's room must be welcomed by the host each time.
+TEST_F(FourThroughABadRelay, EveryClientThatEntersTheRoomIsWelcomedEachTime) {
+    const int joins = Setting("BAD_LINK_JOINS", 2);
+    const auto start = std::chrono::steady_clock::now();
+    StartServer();
+    for (int join = 1; join <= joins; ++join) {
+        SCOPED_TRACE(fmt::format("meeting {}", join));
+        join == 1 ? Gather() : GatherAgain();
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(Session().GetLobbyPlayers().size(), static_cast<size_t>(Players));
+        if (peers.IsHost()) {
+            EXPECT_EQ(Session().CountClients(), Players - 1);
+        }
+        peers.Meet();
+
+        ExpectedLog hostGone("AbortGameInProgress called with reason", ExpectedLog::Need::Maybe);
+        ExpectedLog clientGone("Client disconnected", ExpectedLog::Need::Maybe);
+        if (peers.IsHost()) LobbyManagerManager::Instance().AbortGameInProgress("Meeting over");
+        ASSERT_TRUE(WaitUntil(IsBackAtMainMenu, 60));
+        peers.Meet();
+    }
+    if (peers.IsHost()) {
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::cout << fmt::format("{} meetings of four through the relay in {:.0f} s\n", joins, seconds);
+    }
 }
 
 }  // namespace
