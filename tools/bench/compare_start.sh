@@ -4,7 +4,8 @@
 # title and in a level, and the CPU time of a drawn frame in a level with a character running, uncapped and at a
 # common rate. Each figure is taken RUNS times, the two programs alternating, and the ratios are of the medians.
 #     tools/bench/compare_start.sh [BUILD_DIR] [RUNS]
-# With START_ONLY=1 it takes only the start-up figures, each run a start of each program.
+# With START_ONLY=1 it takes only the start-up figures, each run a start of each program; EARLIER=BUILD_DIR then adds
+# another build of the game to each run, so that a change can be measured beside what it changed, in the same load.
 # The reference is installed with apt when it is missing; nothing else needs it.
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -42,8 +43,8 @@ start() {
     local who=$1 where=$2 run=$work/run
     rm -rf "$run" && mkdir -p "$run/cache" "$run/data"
     local -a command
-    if [[ $who == ours ]]; then
-        command=("$build/brambleton" --data-dir "$run/data")
+    if [[ $who == ours || $who == earlier ]]; then
+        command=("$([[ $who == ours ]] && echo "$build" || realpath "$EARLIER")/brambleton" --data-dir "$run/data")
         [[ $where == level ]] && command+=(--level Farm --animals HORSE)
     else
         command=("$reference" --renderer opengl -w -g 1280x720 --userdir "$run/data")
@@ -104,7 +105,7 @@ declare -A samples
 note() { samples[$1]+="$2 "; }
 
 for run in $(seq "$runs"); do
-    for who in ours reference; do
+    for who in ours ${START_ONLY:+${EARLIER:+earlier}} reference; do
         start "$who" title
         picture=$(((shown - started) / 1000000))
         note "$who.picture" "$picture"
@@ -144,8 +145,8 @@ done
 
 median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 row() {
-    local what=$1 key=$2 budget=$3 unit=$4 ours reference
-    ours=$(median "${samples[ours.$key]}")
+    local what=$1 key=$2 budget=$3 unit=$4 who=${5:-ours} ours reference
+    ours=$(median "${samples[$who.$key]}")
     reference=$(median "${samples[reference.$key]}")
     awk -v w="$what" -v o="$ours" -v r="$reference" -v b="$budget" -v u="$unit" 'BEGIN {
         ratio = r ? o / r : 0
@@ -157,7 +158,10 @@ printf '%-40s %14s %14s %6s\n' "" "game" "reference" "ratio"
 row "exec to the first picture, cold cache" picture 0.3333 ms
 row "exec to the first present" present 0.3333 ms
 if [[ -n ${START_ONLY:-} ]]; then
-    for who in ours reference; do echo "$who, each run: picture ${samples[$who.picture]}ms"; done
+    if [[ -n ${EARLIER:-} ]]; then
+        row "the earlier build, first picture" picture 0.3333 ms earlier
+    fi
+    for who in ours ${EARLIER:+earlier} reference; do echo "$who, each run: picture ${samples[$who.picture]}ms"; done
     exit
 fi
 row "peak memory at the title" title 0.7 MiB
