@@ -52,6 +52,17 @@ TEST_F(LabelTest, MarksAreShapedWithTheCharacterTheySitOn) {
     EXPECT_NEAR(both.topLeft.x, vowel.topLeft.x, 2);
 }
 
+TEST_F(LabelTest, AFaceOpensOnlyWhenACharacterIsLookedForInIt) {
+    Font& font = Font::Get();
+    font.Advance(U'a');
+    const size_t forLatin = font.OpenFaceCount();
+    font.Advance(U'b');
+    EXPECT_EQ(font.OpenFaceCount(), forLatin);
+    font.Advance(U'語');
+    EXPECT_GT(font.OpenFaceCount(), forLatin);
+    EXPECT_TRUE(font.Draws(U'語', ""));
+}
+
 TEST_F(LabelTest, ColorTagsAreReadOnlyOnRequestAndOnlyWhenWellFormed) {
     const TextLayout tagged("a<color=#ff0000>b</color>c", true);
     ASSERT_EQ(tagged.Glyphs().size(), 3u);

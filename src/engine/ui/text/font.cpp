@@ -2,6 +2,8 @@
 
 #include <SDL_ttf.h>
 
+#include <filesystem>
+
 #include "engine/assets/content_node.h"
 #include "engine/assets/localization.h"
 #include "engine/system/log.h"
@@ -62,13 +64,18 @@ GlyphPicture CropToInk(const SDL_Surface& surface, IVec2 pen) {
 
 }  // namespace
 
-/// One font file.
+/// One face of a font file. It opens only when a character is first looked for in it, since a face holds its tables
+/// in memory and most text never reaches past the first faces of its language.
 class Font::Face {
 public:
-    Face(const std::string& file, int index) : measuring(Open(file, index)), drawing(Open(file, index)) {}
+    Face(std::string file, int index) : file(std::move(file)), index(index) {}
 
-    bool IsOpen() const { return measuring && drawing; }
-    bool Has(char32_t character) const { return TTF_GlyphIsProvided32(measuring.get(), character); }
+    bool IsInstalled() const { return std::filesystem::is_regular_file(file); }
+    bool IsOpen() const { return measuring != nullptr; }
+    bool Has(char32_t character) const {
+        TTF_Font* font = Measuring();
+        return font && TTF_GlyphIsProvided32(font, character);
+    }
     bool HasAll(const std::u32string& text) const {
         return std::ranges::all_of(text, [&](char32_t character) { return Has(character); });
     }
@@ -80,7 +87,9 @@ public:
 
     /// A base with its marks is shaped as a whole, so that the marks sit where the face puts them.
     GlyphPicture Rasterize(const std::u32string& text, int em, int outline) {
+        if (!drawing) drawing = OpenOrWarn();
         TTF_Font* font = drawing.get();
+        if (!font) return {};
         TTF_SetFontOutline(font, outline);
         TTF_SetFontSize(font, em);
         // A shaded glyph has one byte a pixel, and that byte is its coverage.
@@ -98,14 +107,29 @@ public:
     }
 
 private:
+    TTF_Font* Measuring() const {
+        if (!triedMeasuring) measuring = OpenOrWarn();
+        triedMeasuring = true;
+        return measuring.get();
+    }
+
+    FontHandle OpenOrWarn() const {
+        FontHandle font = Open(file, index);
+        if (!font) Log::Warning("The font {} does not open: {}", file, TTF_GetError());
+        return font;
+    }
+
     int PixelWidth(const std::u32string& text) const {
         int width = 0;
-        TTF_SizeUTF8(measuring.get(), Utf8::Encode(text).c_str(), &width, nullptr);
+        if (TTF_Font* font = Measuring()) TTF_SizeUTF8(font, Utf8::Encode(text).c_str(), &width, nullptr);
         return width;
     }
 
-    FontHandle measuring;
-    FontHandle drawing;
+    std::string file;
+    int index;
+    mutable FontHandle measuring{nullptr, TTF_CloseFont};
+    mutable bool triedMeasuring = false;
+    FontHandle drawing{nullptr, TTF_CloseFont};
 };
 
 Font& Font::Get() {
@@ -137,6 +161,10 @@ Font::Font() {
     FollowLanguage();
 }
 
+size_t Font::OpenFaceCount() const {
+    return std::ranges::count_if(faces, [](const auto& entry) { return entry.second && entry.second->IsOpen(); });
+}
+
 Font::~Font() {
     opened.clear();
     faces.clear();
@@ -154,7 +182,7 @@ const std::vector<Font::Face*>& Font::FacesOf(std::string_view name) {
             const size_t mark = key.rfind('#');
             const std::string file = key.substr(0, mark);
             entry->second = std::make_unique<Face>(file, TryParseNumber<int>(key.substr(mark + 1)).value_or(0));
-            if (!entry->second->IsOpen()) {
+            if (!entry->second->IsInstalled()) {
                 Log::Warning("The font {} is not installed", file);
                 entry->second.reset();
             }

@@ -50,8 +50,9 @@ public:
     /// Counts the changes of faces: a character drawn before another may look different now.
     int Generation() const { return generation; }
 
-    /// The font files opened so far. A face opens the first time its language is shown, and stays open for the run.
-    size_t OpenFaceCount() const { return faces.size(); }
+    /// The faces opened so far. A face opens the first time a character is looked for in it, and stays open for the
+    /// run.
+    size_t OpenFaceCount() const;
 
 private:
     class Face;
@@ -67,7 +68,7 @@ private:
     const Character& Look(char32_t character);
     std::u32string TextOf(char32_t character) const;
 
-    /// By file and index in the file, opened on first use; null where the file does not open.
+    /// By file and index in the file; null where the file is missing.
     std::map<std::string, std::unique_ptr<Face>, std::less<>> faces;
     /// The faces by language; the empty name stands for every language that has no list of its own.
     std::map<std::string, std::vector<std::string>, std::less<>> faceNames;
