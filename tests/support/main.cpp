@@ -4,6 +4,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/system/build_info.h"
+#include "support/asset_roots.h"
 #include "support/expected_log.h"
 
 namespace brambleton {
@@ -60,6 +61,7 @@ extern "C" const char* __asan_default_options() {
 int main(int argc, char** argv) {
     using namespace brambleton;
     Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets");
+    AssetRoots::KeepThoseOfTheRun();
     testing::InitGoogleMock(&argc, argv);
     if (argc == 3 && std::string_view(argv[1]) == "--list-for-ctest") return ListForCTest(argv[2]) ? 0 : 1;
 

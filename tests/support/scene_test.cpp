@@ -1,12 +1,14 @@
 #include "support/scene_test.h"
 
 #include "engine/scene/frame.h"
+#include "support/asset_roots.h"
 
 namespace brambleton {
 
 SceneTest::~SceneTest() {
     Scene::Shutdown();
     Time::SetScale(1);
+    AssetRoots::PutBack();
 }
 
 void SceneTest::RunFrames(int count, double framesPerSecond) {

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 std::function<std::string(const std::string&)> pathMapping;
 
-std::vector<fs::path>& Roots() {
+std::vector<fs::path>& Searched() {
     static std::vector<fs::path> roots = BuildInfo::AssetFolders();
     return roots;
 }
@@ -28,7 +28,15 @@ bool StaysInside(std::string_view path) {
 }  // namespace
 
 void AddRoot(fs::path folder) {
-    if (!Contains(Roots(), folder)) Roots().insert(Roots().begin(), std::move(folder));
+    if (!Contains(Searched(), folder)) Searched().insert(Searched().begin(), std::move(folder));
+}
+
+std::vector<fs::path> Roots() {
+    return Searched();
+}
+
+void SetRoots(std::vector<fs::path> folders) {
+    Searched() = std::move(folders);
 }
 
 void SetPathMapping(std::function<std::string(const std::string&)> mapping) {
@@ -38,7 +46,7 @@ void SetPathMapping(std::function<std::string(const std::string&)> mapping) {
 std::optional<fs::path> Find(std::string_view path) {
     if (!StaysInside(path)) return std::nullopt;
     const std::string mapped = pathMapping ? pathMapping(std::string(path)) : std::string(path);
-    for (const fs::path& root : Roots()) {
+    for (const fs::path& root : Searched()) {
         std::error_code ignored;
         if (fs::path file = root / mapped; fs::is_regular_file(file, ignored)) return file;
     }
@@ -60,7 +68,7 @@ std::string Read(std::string_view path) {
 
 std::vector<std::string> List(std::string_view folder, std::string_view extension) {
     std::set<std::string> names;
-    for (const fs::path& root : Roots()) {
+    for (const fs::path& root : Searched()) {
         std::error_code missing;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / folder, missing)) {
             if (entry.path().extension() != extension) continue;

@@ -13,6 +13,11 @@ namespace brambleton::Assets {
 /// Adds a folder that is searched before the others.
 void AddRoot(std::filesystem::path folder);
 
+/// The folders that are searched, first to last.
+std::vector<std::filesystem::path> Roots();
+/// Searches these folders from now on, in this order.
+void SetRoots(std::vector<std::filesystem::path> folders);
+
 /// Lets some files be read from elsewhere: the mapping answers a path with a full one, or with the path itself.
 void SetPathMapping(std::function<std::string(const std::string& path)> mapping);
 
