@@ -7,6 +7,7 @@
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/platform/store/parsley_reviews.h"
 #include "game/platform/store/store.h"
+#include "game/saves/profile/stat_tracker.h"
 
 namespace brambleton {
 
@@ -20,6 +21,8 @@ Playtest::Playtest(uint64_t seed) : EngineTest(seed) {
     // The seats last for the process, so an earlier test in it may have left players seated with its controllers.
     PlayerManager::GetInstance().ClearAllPlayers();
     PlayerManager::GetInstance().FirstUserLoggedIn = false;
+    // So does the profile, which each test keeps in a data folder of its own.
+    StatTracker::Instance().OnMainControllerRemoved();
     // A test plays offline, with no back end to sign in to, unless it starts one and points the game at it.
     Preferences::SetText("backendForm", "none");
 }

@@ -43,6 +43,12 @@ protected:
         return frequencies;
     }
 
+    /// The next test's rules are made from its own catalogue, not from this small one.
+    ~RulesTest() override {
+        Modifiers::LoadModifiersAsset();
+        GameSettings::LoadGameSettingsAsset();
+    }
+
     /// The rules as the game loads them, whatever an earlier test in the same process made of them.
     static GameSettings& FreshSettings() {
         Modifiers::LoadModifiersAsset();
