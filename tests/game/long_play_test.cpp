@@ -672,8 +672,10 @@ TEST(LongPlayRepeatTest, TheSameSeedAndPressesEndInTheSameScene) {
     for (size_t run = 0; run < digests.size(); ++run) {
         const std::filesystem::path file =
             std::filesystem::temp_directory_path() / fmt::format("long_play_digest_{}_{}", getpid(), run);
+        // Each run plays the one test whatever share of the tests this run was given.
         const std::string command = fmt::format(
-            "LONG_PLAY_DIGEST_FILE='{}' LONG_PLAY_ROUNDS=3 '{}' "
+            "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_OUTPUT LONG_PLAY_DIGEST_FILE='{}' "
+            "LONG_PLAY_ROUNDS=3 '{}' "
             "--gtest_filter='LongPlayTest.FourPlayersPlayEveryModeAndComeBack*' >/dev/null 2>&1",
             file.string(), std::filesystem::read_symlink("/proc/self/exe").string());
         ASSERT_EQ(std::system(command.c_str()), 0) << "run " << run + 1 << " failed";
