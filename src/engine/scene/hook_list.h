@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
+#include "engine/system/prefetch.h"
 
 namespace brambleton {
 
@@ -23,7 +24,11 @@ public:
     template <class Visitor>
     void ForEach(Visitor visitor) {
         Tidy();
-        for (const Entry& entry : entries) {
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (i + PrefetchDistance < entries.size() && !entries[i + PrefetchDistance].idle) {
+                Prefetch(entries[i + PrefetchDistance].address);
+            }
+            const Entry& entry = entries[i];
             if (entry.idle) {
                 if (!entry.component.GetHandle().IsAlive()) hasLeavers = true;
                 continue;
@@ -42,6 +47,7 @@ private:
         int priority;
         Ref<Component> component;
         bool idle = false;
+        const Component* address = component.Get();  ///< Only to be fetched ahead: it may have been freed.
 
         bool operator<(const Entry& other) const {
             return std::pair(priority, component.GetHandle().serial) <

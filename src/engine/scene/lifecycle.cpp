@@ -62,6 +62,7 @@ void Lifecycle::Refresh(Component& component) {
 
     if (isAwake() && !component.created) {
         component.created = true;
+        if (component.Type().Overrides(Hook::PoseChanged)) component.object->ListPoseListeners();
         CallHook(component, "Creating", &Component::OnCreate);
     }
     if (bool shouldLive = isAwake() && component.enabled; shouldLive && !component.live) {
@@ -133,8 +134,15 @@ void Lifecycle::Doom(Component& component) {
     if (component.doomed) return;
     lists.doomedComponents.emplace_back(&component);
     component.doomed = true;
-    std::erase(component.object->components, &component);
+    Leave(component);
     Refresh(component);
+}
+
+void Lifecycle::Leave(Component& component) {
+    Object& object = *component.object;
+    if (std::erase(object.components, &component) && component.Type().Overrides(Hook::PoseChanged)) {
+        object.ListPoseListeners();
+    }
 }
 
 void Lifecycle::MarkDoomed(Object& object) {
@@ -154,7 +162,7 @@ void Lifecycle::DestroyNow(Object& object) {
 void Lifecycle::DestroyNow(Component& component) {
     Doom(component);
     CallDestroyHook(component);
-    std::erase(component.object->components, &component);
+    Leave(component);
     Bury(component);
 }
 

@@ -33,6 +33,8 @@ public:
 private:
     static void UpdateActive(Object& object, std::vector<Component*>& affected);
     static void MarkDoomed(Object& object);
+    /// Takes it out of its object's components.
+    static void Leave(Component& component);
     static void Enable(Component& component);
     static void CallDestroyHooks(Object& object);
     static void CallDestroyHook(Component& component);

@@ -216,6 +216,8 @@ private:
     void InvalidateInheritedPose();
     void MarkPoseStale();
     void RefreshWorldPose() const;
+    /// To be called when a component is created or leaves, so that a pose change calls only those that listen.
+    void ListPoseListeners();
 
     std::string name;
     std::string tag = "Untagged";
@@ -223,6 +225,7 @@ private:
     Object* parent = nullptr;
     std::vector<Object*> children;
     std::vector<Component*> components;
+    std::vector<Component*> poseListeners;  ///< The created components that hear of pose changes, in their order.
 
     Vec3 localPosition;
     Quat localRotation = NoRotation;

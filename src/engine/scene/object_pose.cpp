@@ -139,8 +139,13 @@ void Object::InvalidateInheritedPose() {
 void Object::MarkPoseStale() {
     worldStale = true;
     ++poseVersion;
+    for (Component* component : poseListeners) component->OnPoseChanged();
+}
+
+void Object::ListPoseListeners() {
+    poseListeners.clear();
     for (Component* component : components) {
-        if (component->created && component->type->Overrides(Hook::PoseChanged)) component->OnPoseChanged();
+        if (component->created && component->type->Overrides(Hook::PoseChanged)) poseListeners.push_back(component);
     }
 }
 

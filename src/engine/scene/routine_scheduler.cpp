@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/guard.h"
 #include "engine/scene/time.h"
+#include "engine/system/prefetch.h"
 
 namespace brambleton {
 
@@ -95,6 +96,13 @@ void RoutineScheduler::Resume(Moment moment) {
     std::vector<Entry>& entries = queue.entries;
     size_t kept = 0;
     for (size_t i = 0, count = entries.size(); i < count; ++i) {
+        // The entries and their frames lie all over the heap: each is fetched a few turns before it runs.
+        if (i + PrefetchDistance < count) Prefetch(entries[i + PrefetchDistance].get());
+        if (i + PrefetchDistance / 2 < count) {
+            if (const RunningRoutine* ahead = entries[i + PrefetchDistance / 2].get(); ahead && ahead->routine.frame) {
+                Prefetch(ahead->routine.frame.address());
+            }
+        }
         RunningRoutine& entry = *entries[i];
         if (entry.routine && IsDue(entry.routine, moment)) Advance(entry);
         if (!entry.routine) {

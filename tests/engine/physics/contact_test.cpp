@@ -103,6 +103,43 @@ TEST_F(ContactTest, MovingKeepsLastingOverlapsAndExitsComeBeforeEnters) {
     EXPECT_THAT(recorder->Take(), ElementsAre("enter Second", "stay Second", "exit Second", "enter First"));
 }
 
+// The index keeps one box for the whole way of a collider that goes to and fro, or is carried round by its parent;
+// each step must still report exactly what overlaps, on every pass.
+TEST_F(ContactTest, WhatSwingsToAndFroOrRoundTouchesThePostsOnlyWhereItMeetsThem) {
+    for (const bool carried : {false, true}) {
+        SCOPED_TRACE(carried ? "carried round by its parent" : "to and fro");
+        Ref<Object> hub = Make("Hub", {0, 0}, "");
+        Ref<Object> swinger = Make("Swinger", {}, R"(<CircleCollider radius="0.2" trigger="true"/>)");
+        swinger->SetParent(hub, Keep::LocalPose);
+        // Its way round is wider than the index's box may grow; its way to and fro is not.
+        const float reach = carried ? 2 : 1;
+        const Ref<Object> posts[] = {Make("Right", {reach, 0}, R"(<BoxCollider size="0.4 0.4"/>)"),
+                                     Make("Left", {-reach, 0}, R"(<BoxCollider size="0.4 0.4"/>)")};
+        int touches = 0;
+        for (int step = 0; step < 150; ++step) {
+            const float phase = static_cast<float>(step) / 8;
+            if (carried) {
+                swinger->SetLocalPosition({2.3f, 0, 0});
+                hub->SetAngle(phase * RadiansToDegrees);
+            } else {
+                swinger->SetPosition(Vec2(1.2f * std::sin(phase), 0));
+            }
+            RunFrames();
+            for (const Ref<Object>& post : posts) {
+                const Vec2 outside = glm::max(glm::abs(swinger->Position2D() - post->Position2D()) - 0.2f, 0.0f);
+                const float gap = glm::length(outside) - 0.2f;
+                if (std::abs(gap) < 0.01f) continue;
+                SCOPED_TRACE(fmt::format("step {}, {} apart from {}", step, gap, post->Name()));
+                EXPECT_EQ(swinger->Find<Collider>()->IsTouching(*post->Find<Collider>()), gap < 0);
+                touches += gap < 0;
+            }
+        }
+        EXPECT_GT(touches, 10) << "it met the posts again and again";
+        hub->DestroyNow();
+        for (const Ref<Object>& post : posts) post->DestroyNow();
+    }
+}
+
 TEST_F(ContactTest, PoseWrittenInPlaceKeepsOverlapsButAMirrorWithinTheSameBoxIsTestedAgain) {
     Ref<Object> ramp = Make("Ramp", {}, R"(<PolygonCollider points="-0.5 -0.5, 0.5 -0.5, 0.5 0.5" trigger="true"/>)");
     Make("Pebble", {0.35f, -0.2f}, R"(<BoxCollider size="0.1 0.1"/>)");

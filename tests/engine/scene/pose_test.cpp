@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "engine/physics/physics.h"
 #include "support/scene_test.h"
 
@@ -16,6 +18,16 @@ public:
 
 private:
     void OnPoseChanged() override { ++heard; }
+};
+
+std::vector<std::string> heardInTurn;
+
+class NamedPoseListener : public Component {
+public:
+    std::string label;
+
+private:
+    void OnPoseChanged() override { heardInTurn.push_back(label); }
 };
 
 void ExpectNear(Vec3 actual, Vec3 expected) {
@@ -92,6 +104,36 @@ TEST_F(PoseTest, EveryUnreadMoveOfAnAncestorShowsBelowIt) {
     top->SetPosition(Vec2(70, 0));
     EXPECT_NE(bottom->PoseVersion(), version) << "a version read just after its own move";
     ExpectNear(bottom->Position(), {71, 5, 0});
+}
+
+TEST_F(PoseTest, AMoveIsToldToTheCreatedListenersThatRemainInTheirOrder) {
+    Ref<Object> parent = Object::Create("parent");
+    parent->SetActive(false);
+    Ref<Object> child = Object::Create("child", parent);
+    auto listen = [&](std::string label) {
+        Ref<NamedPoseListener> listener = child->Add<NamedPoseListener>();
+        listener->label = std::move(label);
+        return listener;
+    };
+    Ref<NamedPoseListener> first = listen("first");
+    child->Add<Walker>();
+    Ref<NamedPoseListener> second = listen("second");
+    auto heardAfterMove = [&](Vec2 place) {
+        (void)child->Position();
+        heardInTurn.clear();
+        parent->SetPosition(place);
+        return heardInTurn;
+    };
+
+    EXPECT_THAT(heardAfterMove({1, 0}), testing::IsEmpty()) << "neither is created while the object is inactive";
+    parent->SetActive(true);
+    EXPECT_THAT(heardAfterMove({2, 0}), testing::ElementsAre("first", "second"));
+
+    first->DestroyComponent();
+    listen("third");
+    EXPECT_THAT(heardAfterMove({3, 0}), testing::ElementsAre("second", "third"));
+    second->DestroyComponentNow();
+    EXPECT_THAT(heardAfterMove({4, 0}), testing::ElementsAre("third"));
 }
 
 TEST(Angles, SurviveTheRoundTripThroughARotation) {

@@ -23,6 +23,9 @@ public:
 
     b2Body& Twin() const { return twin; }
 
+    /// Starts loading what the solver reads of it besides this state, for a walk that comes to it soon.
+    void FetchAhead() const;
+
     /// Looks up the body that this one is nested in.
     void FindParent();
     BodyState* Parent() const { return parent; }

@@ -1,6 +1,7 @@
 #include "engine/physics/internal/collider_state.h"
 
 #include "engine/physics/physics.h"
+#include "engine/system/prefetch.h"
 
 namespace brambleton {
 namespace {
@@ -35,6 +36,13 @@ bool ColliderState::Refresh() {
         body = nearest;
     }
     return changed;
+}
+
+void ColliderState::FetchAhead() const {
+    Prefetch(&collider, 64);
+    Prefetch(shapes.data(), shapes.size() * sizeof(ConvexShape));
+    Prefetch(refreshedShapes.data(), refreshedShapes.size() * sizeof(ConvexShape));
+    Prefetch(partners.data(), partners.size() * sizeof(ColliderState*));
 }
 
 ShapeSpace ColliderState::Space() const {

@@ -30,6 +30,10 @@ struct ColliderState {
     /// Whether the two may collide or report to each other at all.
     bool Meets(const ColliderState& other) const;
 
+    /// Starts loading what a refresh, a trigger search and a fit read besides this state, for a walk that comes to it
+    /// soon.
+    void FetchAhead() const;
+
     Collider& collider;
     Ref<Body> body;
     std::vector<ConvexShape> shapes;
@@ -60,6 +64,8 @@ struct ColliderState {
     int touchCount = 0;
     std::vector<b2Fixture*> fixtures;
     std::vector<ConvexShape> fixtureShapes;  ///< In the body's space.
+    /// Where it has lately been, which the index's box holds for as long as it stays there.
+    Rect range;
 };
 
 }  // namespace brambleton

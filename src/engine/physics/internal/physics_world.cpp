@@ -1,21 +1,24 @@
 #include "engine/physics/internal/physics_world.h"
 
-namespace brambleton {
-namespace {
+#include "engine/system/prefetch.h"
 
-void ListOnce(std::vector<Ref<Collider>>& list, bool& listed, Collider& collider) {
-    if (!std::exchange(listed, true)) list.emplace_back(&collider);
+namespace brambleton {
+
+void PhysicsWorld::ListOnce(List& list, bool& listed, ColliderState& state) {
+    if (!std::exchange(listed, true)) list.push_back({&state.collider, &state});
 }
 
 /// Passes over those that have been destroyed since they were listed.
 template <class Action>
-void ForEach(const std::vector<Ref<Collider>>& list, Action action) {
-    for (Collider* collider : list) {
-        if (collider) action(ColliderState::Of(*collider));
+void PhysicsWorld::ForEach(const List& list, Action action) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i + PrefetchDistance < list.size()) PrefetchWhole(list[i + PrefetchDistance].state);
+        if (const Listed& soon = list[std::min(i + PrefetchDistance / 2, list.size() - 1)]; soon.collider) {
+            soon.state->FetchAhead();
+        }
+        if (list[i].collider) action(*list[i].state);
     }
 }
-
-}  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
     static PhysicsWorld& world = *new PhysicsWorld;  // Never freed, so that it outlives every component.
@@ -37,7 +40,7 @@ void PhysicsWorld::Remove(ColliderState& state) {
 
 void PhysicsWorld::Invalidate(ColliderState& state) {
     state.shapesCurrent = false;
-    if (state.inWorld) ListOnce(stale, state.stale, state.collider);
+    if (state.inWorld) ListOnce(stale, state.stale, state);
 }
 
 void PhysicsWorld::InvalidateContacts(ColliderState& state) {
@@ -62,9 +65,9 @@ void PhysicsWorld::RefreshStale() {
             // Many a collider is told that its pose changed when it stands where it stood.
             if (state.Refresh() || state.proxy == b2_nullNode) {
                 index.Update(state);
-                ListOnce(moved, state.moved, state.collider);
+                ListOnce(moved, state.moved, state);
             }
-            if (!state.trigger || !state.fixtures.empty()) ListOnce(unfitted, state.unfitted, state.collider);
+            if (!state.trigger || !state.fixtures.empty()) ListOnce(unfitted, state.unfitted, state);
         }
         state.stale = false;
     });

@@ -38,10 +38,21 @@ private:
     void Solve();
     void FindTriggerOverlaps(ColliderState& state);
 
+    /// Its state at hand, so that a walk over the list can fetch the next ones ahead.
+    struct Listed {
+        Ref<Collider> collider;
+        ColliderState* state;
+    };
+    using List = std::vector<Listed>;
+
+    static void ListOnce(List& list, bool& listed, ColliderState& state);
+    template <class Action>
+    static void ForEach(const List& list, Action action);
+
     ColliderIndex index;
-    std::vector<Ref<Collider>> stale;
-    std::vector<Ref<Collider>> moved;
-    std::vector<Ref<Collider>> unfitted;
+    List stale;
+    List moved;
+    List unfitted;
     std::vector<ColliderState*> toFit;
     std::vector<SolidContact> contacts;
 };

@@ -4,12 +4,23 @@
 
 #include "engine/physics/internal/box2d_math.h"
 #include "engine/physics/physics.h"
+#include "engine/system/prefetch.h"
 
 namespace brambleton {
 namespace {
 
 /// A collider that rides on its body seems to shift by this much, through rounding alone.
 constexpr float FitTolerance = 0.001f;
+
+/// Calls `action(BodyState&)` for each, fetching those a few places on ahead.
+template <class Action>
+void ForEachAhead(std::span<BodyState* const> bodies, Action action) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (i + PrefetchDistance < bodies.size()) PrefetchWhole(bodies[i + PrefetchDistance]);
+        if (i + PrefetchDistance / 2 < bodies.size()) bodies[i + PrefetchDistance / 2]->FetchAhead();
+        action(*bodies[i]);
+    }
+}
 
 ColliderState& OwnerOf(b2Fixture& fixture) {
     return *reinterpret_cast<ColliderState*>(fixture.GetUserData().pointer);
@@ -107,11 +118,11 @@ void Solver::Stir(BodyState& body) {
 void Solver::Solve(std::span<ColliderState* const> changed) {
     if (!nestingKnown) SortByNesting();
     WakeStirred();
-    for (BodyState* body : awake) body->Place();
+    ForEachAhead(awake, [](BodyState& body) { body.Place(); });
     for (ColliderState* state : changed) FitFixtures(*state);
     if (bodies.empty()) return;
 
-    for (BodyState* body : awake) body->Launch();
+    ForEachAhead(awake, [](BodyState& body) { body.Launch(); });
     world.SetGravity(ToBox2D(Physics::Gravity()));
     world.Step(Time::StepLength, VelocityIterations, PositionIterations);
     for (size_t i = awake.size(); i-- > 0;) awake[i]->Land();
