@@ -1,5 +1,7 @@
 #include "engine/scene/routine.h"
 
+#include <stdexcept>
+
 #include "engine/scene/time.h"
 
 namespace brambleton {
@@ -15,6 +17,13 @@ Wait Seconds(float scaledSeconds) {
 }
 Wait RealSeconds(float seconds) {
     return {Wait::Kind::RealTime, Time::ExactReal() + seconds};
+}
+Wait UntilWoken(Wait then) {
+    using enum Wait::Kind;
+    if (then.kind != NextFrame && then.kind != NextStep && then.kind != EndOfFrame) {
+        throw std::logic_error("A woken routine waits for a moment of the frame");
+    }
+    return {UntilWoken, 0, then.kind};
 }
 
 Routine& Routine::operator=(Routine&& other) noexcept {
@@ -58,6 +67,11 @@ const Routine::Promise& Routine::Waiting() const {
     return promise.inner ? promise.inner.Waiting() : promise;
 }
 
+Routine::Promise& Routine::Waiting() {
+    Promise& promise = frame.promise();
+    return promise.inner ? promise.inner.Waiting() : promise;
+}
+
 bool Routine::Promise::StepInner() {
     try {
         return inner.Step();
@@ -70,6 +84,7 @@ bool Routine::Promise::StepInner() {
 bool Routine::Promise::IsWaitOver() const {
     if (wait.kind == Wait::Kind::ScaledTime) return Time::ExactNow() + RoundingSlack >= wait.deadline;
     if (wait.kind == Wait::Kind::RealTime) return Time::ExactReal() + RoundingSlack >= wait.deadline;
+    if (wait.kind == Wait::Kind::UntilWoken) return false;
     return !awaited.IsRunning();
 }
 

@@ -22,16 +22,21 @@ public:
     /// Harmless if it has ended. A routine that stops itself runs on to its next wait.
     void Stop() const;
 
+    /// Ends a wait `UntilWoken`, and is harmless otherwise. If the moment that the routine then waits for is being
+    /// walked and the routine was started after the one being run, it runs in this walk, in its turn.
+    void Wake() const;
+
 private:
     std::weak_ptr<RunningRoutine> routine;
 };
 
 /// What a routine can `co_await`, besides another `Routine` or a `RoutineHandle`.
 struct Wait {
-    enum class Kind { NextFrame, NextStep, EndOfFrame, ScaledTime, RealTime };
+    enum class Kind { NextFrame, NextStep, EndOfFrame, ScaledTime, RealTime, UntilWoken };
 
     Kind kind = Kind::NextFrame;
     double deadline = 0;
+    Kind afterWaking = Kind::NextFrame;  ///< For `UntilWoken`.
 };
 
 inline Wait NextFrame() {
@@ -51,6 +56,11 @@ inline Wait EndOfFrame() {
 /// These two last at least until the next frame, and may be endless.
 Wait Seconds(float scaledSeconds);
 Wait RealSeconds(float seconds);
+
+/// Until `RoutineHandle::Wake`, then until the moment of `then` (the next step, frame or end of frame) that follows:
+/// for a routine that has nothing to do until something happens, and that the engine leaves alone meanwhile. It never
+/// ends for a routine stepped by hand.
+Wait UntilWoken(Wait then);
 
 /// The return type of a function that waits. Calling it runs nothing yet: hand the result to
 /// `Component::StartRoutine`, `co_await` it in another routine, or `Step` it by hand.
@@ -81,6 +91,7 @@ private:
 
     /// The state of the innermost routine, which is the one that waits.
     const Promise& Waiting() const;
+    Promise& Waiting();
 
     std::coroutine_handle<Promise> frame;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -12,9 +14,12 @@
 namespace brambleton {
 
 struct RunningRoutine {
+    static constexpr size_t NotParked = std::numeric_limits<size_t>::max();
+
     const Component* owner;  ///< Stops its routines before it goes.
     Routine routine;
     uint64_t order;  ///< Of starting.
+    size_t parkedAt = NotParked;
 };
 
 namespace {
@@ -27,6 +32,10 @@ using Entry = std::shared_ptr<RunningRoutine>;
 struct Queue {
     std::vector<Entry> entries;
     std::vector<Entry> newcomers;
+    /// Woken during a walk and due in it, the last first.
+    std::vector<Entry> woken;
+    bool walking = false;
+    uint64_t position = 0;  ///< The order of the one being run.
 
     void TakeNewcomers() {
         if (newcomers.empty()) return;
@@ -42,6 +51,7 @@ struct Queue {
 /// Never destroyed: at exit the locals of a waiting routine could outlive what they refer to.
 struct Routines {
     std::array<Queue, 3> queues;
+    std::vector<Entry> parked;              ///< Waiting until woken, in no order.
     std::vector<RunningRoutine*> starting;  ///< Running to their first wait.
     std::vector<Entry> ended;               ///< Freed at the end of the next walk.
     uint64_t started = 0;
@@ -53,6 +63,23 @@ void Advance(RunningRoutine& entry) {
     Guard(entry.owner, "A routine", [&] { entry.routine.Step(); });
 }
 
+void Park(Entry entry) {
+    entry->parkedAt = routines.parked.size();
+    routines.parked.push_back(std::move(entry));
+}
+
+Entry Unpark(RunningRoutine& entry) {
+    std::vector<Entry>& parked = routines.parked;
+    const size_t at = std::exchange(entry.parkedAt, RunningRoutine::NotParked);
+    Entry taken = std::move(parked[at]);
+    if (at + 1 != parked.size()) {
+        parked[at] = std::move(parked.back());
+        parked[at]->parkedAt = at;
+    }
+    parked.pop_back();
+    return taken;
+}
+
 }  // namespace
 
 bool RoutineHandle::IsRunning() const {
@@ -61,7 +88,14 @@ bool RoutineHandle::IsRunning() const {
 }
 
 void RoutineHandle::Stop() const {
-    if (std::shared_ptr<RunningRoutine> entry = routine.lock()) entry->routine = {};
+    std::shared_ptr<RunningRoutine> entry = routine.lock();
+    if (!entry) return;
+    if (entry->parkedAt != RunningRoutine::NotParked) routines.ended.push_back(Unpark(*entry));
+    entry->routine = {};
+}
+
+void RoutineHandle::Wake() const {
+    if (std::shared_ptr<RunningRoutine> entry = routine.lock()) RoutineScheduler::Wake(entry);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
@@ -70,12 +104,33 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Advance(*entry);
     routines.starting.pop_back();
     RoutineHandle handle(entry);
-    if (entry->routine) {
-        routines.queues[static_cast<size_t>(MomentOf(entry->routine))].newcomers.push_back(std::move(entry));
-    } else {
-        routines.ended.push_back(std::move(entry));
-    }
+    Settle(std::move(entry));
     return handle;
+}
+
+void RoutineScheduler::Settle(Entry entry) {
+    if (!entry->routine) {
+        routines.ended.push_back(std::move(entry));
+    } else if (IsParked(entry->routine)) {
+        Park(std::move(entry));
+    } else {
+        routines.queues[static_cast<size_t>(MomentOf(entry->routine))].newcomers.push_back(std::move(entry));
+    }
+}
+
+void RoutineScheduler::Wake(const Entry& entry) {
+    if (entry->parkedAt == RunningRoutine::NotParked || !entry->routine) return;
+    Routine::Promise& waiting = entry->routine.Waiting();
+    waiting.wait = {waiting.wait.afterWaking};
+    // Due at the next walk of its moment, whatever frame it went to sleep in.
+    waiting.waitFrame = std::numeric_limits<int64_t>::min();
+    Queue& queue = routines.queues[static_cast<size_t>(MomentOf(entry->routine))];
+    if (queue.walking && entry->order > queue.position) {
+        auto place = std::ranges::upper_bound(queue.woken, entry->order, std::greater{}, &RunningRoutine::order);
+        queue.woken.insert(place, Unpark(*entry));
+    } else {
+        queue.newcomers.push_back(Unpark(*entry));
+    }
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
@@ -86,14 +141,38 @@ void RoutineScheduler::StopAll(const Component& owner) {
         // A walk may be under way, with a moved-from place or two, and may grow either list as it goes.
         for (size_t i = 0; i < queue.entries.size(); ++i) stop(queue.entries[i].get());
         for (size_t i = 0; i < queue.newcomers.size(); ++i) stop(queue.newcomers[i].get());
+        for (size_t i = 0; i < queue.woken.size(); ++i) stop(queue.woken[i].get());
     }
     for (RunningRoutine* entry : routines.starting) stop(entry);
+
+    // Taken out before they end, as ending one may start or wake others.
+    std::vector<Entry> sleepers;
+    for (size_t i = 0; i < routines.parked.size();) {
+        if (routines.parked[i]->owner == &owner) {
+            sleepers.push_back(Unpark(*routines.parked[i]));
+        } else {
+            ++i;
+        }
+    }
+    std::ranges::sort(sleepers, {}, &RunningRoutine::order);
+    for (const Entry& entry : sleepers) entry->routine = {};
 }
 
 void RoutineScheduler::Resume(Moment moment) {
     Queue& queue = routines.queues[static_cast<size_t>(moment)];
     queue.TakeNewcomers();
     std::vector<Entry>& entries = queue.entries;
+    queue.walking = true;
+    // Those woken in this walk run in their turn among the rest, then wait in the newcomers like any that moved.
+    auto runWoken = [&](uint64_t before) {
+        while (!queue.woken.empty() && queue.woken.back()->order < before) {
+            Entry entry = std::move(queue.woken.back());
+            queue.woken.pop_back();
+            queue.position = entry->order;
+            if (entry->routine) Advance(*entry);
+            Settle(std::move(entry));
+        }
+    };
     size_t kept = 0;
     for (size_t i = 0, count = entries.size(); i < count; ++i) {
         // The entries and their frames lie all over the heap: each is fetched a few turns before it runs.
@@ -103,18 +182,24 @@ void RoutineScheduler::Resume(Moment moment) {
                 Prefetch(ahead->routine.frame.address());
             }
         }
+        runWoken(entries[i]->order);
         RunningRoutine& entry = *entries[i];
+        queue.position = entry.order;
         if (entry.routine && IsDue(entry.routine, moment)) Advance(entry);
-        if (!entry.routine) {
-            routines.ended.push_back(std::move(entries[i]));
-        } else if (Moment next = MomentOf(entry.routine); next != moment) {
-            routines.queues[static_cast<size_t>(next)].newcomers.push_back(std::move(entries[i]));
+        if (!entry.routine || IsParked(entry.routine) || MomentOf(entry.routine) != moment) {
+            Settle(std::move(entries[i]));
         } else if (kept++ != i) {
             entries[kept - 1] = std::move(entries[i]);
         }
     }
+    runWoken(std::numeric_limits<uint64_t>::max());
+    queue.walking = false;
     entries.resize(kept);
     routines.ended.clear();
+}
+
+bool RoutineScheduler::IsParked(const Routine& routine) {
+    return routine.Waiting().wait.kind == Wait::Kind::UntilWoken;
 }
 
 Moment RoutineScheduler::MomentOf(const Routine& routine) {

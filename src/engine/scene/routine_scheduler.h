@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/scene/routine.h"
 
 namespace brambleton {
@@ -16,6 +18,13 @@ public:
     static void Resume(Moment moment);
 
 private:
+    friend class RoutineHandle;
+
+    static void Wake(const std::shared_ptr<RunningRoutine>& entry);
+    /// Where a routine goes after it has run, unless it stays in the queue that was walked.
+    static void Settle(std::shared_ptr<RunningRoutine> entry);
+
+    static bool IsParked(const Routine& routine);
     /// When the routine's present wait can end.
     static Moment MomentOf(const Routine& routine);
     /// For one that waits for this moment.

@@ -13,20 +13,36 @@ void ActiveBlock::Describe(Fields& fields) {
 
 void ActiveBlock::OnEnable() {
     ticking.Stop();
-    if (ActUpdateMode != ActMode::NEVER) ticking = StartRoutine(Tick());
+    if (ActUpdateMode != ActMode::NEVER && !actsNothing) ticking = StartRoutine(Tick());
 }
 
 Routine ActiveBlock::Tick() {
     const bool everyStep = ActUpdateMode == ActMode::FIXED;
+    const Wait next = everyStep ? NextStep() : NextFrame();
     while (!markedForDestruction) {
-        if (isActive && !Paused()) Act(everyStep ? Time::StepLength : Time::Delta());
-        co_await Wait(everyStep ? NextStep() : NextFrame());
+        // Switched off or paused, it sleeps until `Rouse` finds it can act again.
+        if (!isActive || Paused()) {
+            co_await UntilWoken(next);
+            continue;
+        }
+        Act(everyStep ? Time::StepLength : Time::Delta());
+        if (actsNothing) co_return;
+        co_await next;
     }
+}
+
+void ActiveBlock::Rouse() {
+    if (isActive && !Paused()) ticking.Wake();
+}
+
+void ActiveBlock::Act(float /*deltaTime*/) {
+    actsNothing = true;
 }
 
 void ActiveBlock::SetActive(bool active) {
     if (active && !isActive) Activate();
     isActive = active;
+    Rouse();
 }
 
 void ActiveBlock::Disable() {
@@ -63,6 +79,7 @@ void ActiveBlock::handleEvent(const GameEvent& event) {
         paused = pause->Paused;
         paused ? Pause() : Unpause();
     }
+    Rouse();
 }
 
 Routine ActiveBlock::CompleteReset() {

@@ -23,8 +23,9 @@ public:
     /// Also behind a scoreboard.
     bool Paused() const { return paused || scoreboard; }
 
-    /// One tick, while it is active and not paused.
-    virtual void Act(float /*deltaTime*/) {}
+    /// One tick, while it is active and not paused. An override never calls this one: the tick learns from reaching it
+    /// that the class has nothing to do there, and ends.
+    virtual void Act(float deltaTime);
     virtual void Activate() {}
 
     /// Returns it to how it was placed.
@@ -51,9 +52,12 @@ protected:
 private:
     void StopAndRewind();
     Routine Tick();
+    /// Wakes the tick when the block can act.
+    void Rouse();
     Routine CompleteReset();
 
     RoutineHandle ticking;
+    bool actsNothing = false;
 };
 
 }  // namespace brambleton

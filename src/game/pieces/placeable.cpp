@@ -48,6 +48,12 @@ void Placeable::OnCreate() {
 void Placeable::OnStep() {
     CanPlaceCache.reset();
     HoldAttachPosition();
+    OnPieceStep();
+    if (stepsNothing && !ParentPiece) SetIdle(Hook::Step, true);
+}
+
+void Placeable::OnPieceStep() {
+    stepsNothing = true;
 }
 
 void Placeable::OnDestroy() {

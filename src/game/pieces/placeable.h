@@ -270,10 +270,14 @@ public:
     int DestroyedDamageLevel = 3;
 
 protected:
-    // A subclass that overrides any of these calls it.
+    // A subclass that overrides either of these calls it.
     void OnCreate() override;
-    void OnStep() override;
     void OnDestroy() override;
+
+    /// A piece's own part of the physics step, after the placeable's. An override never calls this one: reaching it
+    /// tells the placeable that the class has nothing to do in the step, so a piece that stands alone rests there
+    /// until it is attached to another or asked whether it can be placed.
+    virtual void OnPieceStep();
     virtual void ChangeListener(bool adding);
 
     // The phases of a round, which reach only a placed piece.
@@ -307,6 +311,8 @@ protected:
     int bombTints = 0;
 
 private:
+    void OnStep() final;
+
     void DescribeCatalogueEntry(Fields& fields);
     void DescribeHandling(Fields& fields);
     void DescribeAttachment(Fields& fields);
@@ -351,6 +357,7 @@ private:
     std::vector<Ref<CheckColliding>> reverseAttachments;
     std::shared_ptr<std::vector<Ref<Cursor>>> hoveredCursors = std::make_shared<std::vector<Ref<Cursor>>>();
     std::optional<bool> CanPlaceCache;  ///< This step's answer.
+    bool stepsNothing = false;
     bool LimitToArtSprites = false;
 
     float massInfluenceRatio = 1;

@@ -79,6 +79,7 @@ void Placeable::AttachPiece(Placeable& piece) {
         }
     }
     piece.ParentPiece = this;
+    piece.SetIdle(Hook::Step, false);
     piece.GetObject().SetParent(&GetObject());
     IgnoreCollisionsUpward(piece, true);
     piece.relativeAttachPosition = piece.GetObject().LocalPosition();
@@ -130,6 +131,7 @@ void Placeable::DetachChildrenForPickup(bool detachFromParent) {
         if (!rider->ChildPieces.empty()) rider->DetachAllChildren(false);
         if (!Contains(ChildPieces, rider)) ChildPieces.push_back(rider);
         rider->ParentPiece = this;
+        rider->SetIdle(Hook::Step, false);
         rider->GetObject().SetParent(&GetObject());
     }
 }

@@ -25,7 +25,10 @@ Tag TagsOf(const Object& object) {
 }  // namespace
 
 bool Placeable::CanPlace() {
-    if (!CanPlaceCache) CanPlaceCache = CanPlaceCheck();
+    if (!CanPlaceCache) {
+        CanPlaceCache = CanPlaceCheck();
+        SetIdle(Hook::Step, false);
+    }
     return *CanPlaceCache;
 }
 

@@ -61,6 +61,20 @@ protected:
         trace += "after ";
     }
 
+    Routine Sleep(std::string name, Wait then) {
+        co_await UntilWoken(then);
+        trace += name;
+    }
+
+    /// Signs after it wakes a sleeper in the step's walk.
+    Routine WakeInStep(std::string name, size_t sleeper) {
+        co_await NextStep();
+        sleepers[sleeper].Wake();
+        trace += name;
+    }
+
+    RoutineHandle sleepers[2];
+
     Ref<Runner> runner = Object::Create("Runner")->Add<Runner>();
     std::string trace;
 };
@@ -89,6 +103,38 @@ TEST_F(RoutineTest, ThoseDueAtOneMomentRunInTheOrderOfStartingWhateverTheyWaited
     EXPECT_EQ(trace, "");
     RunFrames();
     EXPECT_EQ(trace, "abc");
+}
+
+TEST_F(RoutineTest, OneWokenInAWalkRunsInItsTurnIfThatIsStillToCome) {
+    runner->StartRoutine(WakeInStep("a", 0));
+    sleepers[0] = runner->StartRoutine(Sleep("b", NextStep()));
+    sleepers[1] = runner->StartRoutine(Sleep("c", NextStep()));
+    runner->StartRoutine(WakeInStep("d", 1));
+    RunFrames();
+    EXPECT_EQ(trace, "abd");
+    RunFrames();
+    EXPECT_EQ(trace, "abdc");
+}
+
+TEST_F(RoutineTest, ASleeperWaitsForItsWakingAndThenForItsMoment) {
+    RoutineHandle sleeper = runner->StartRoutine(Nest(Sleep("woke ", NextFrame())));
+    RunSeconds(2);
+    EXPECT_EQ(trace, "");
+    EXPECT_TRUE(sleeper.IsRunning());
+    sleeper.Wake();
+    EXPECT_EQ(trace, "");
+    RunFrames();
+    EXPECT_EQ(trace, "woke after ");
+
+    RoutineHandle stopped = runner->StartRoutine(Sleep("never ", EndOfFrame()));
+    stopped.Stop();
+    stopped.Wake();
+    RoutineHandle orphan = runner->StartRoutine(Nest(Sleep("never ", NextStep())));
+    runner->GetObject().DestroyNow();
+    EXPECT_FALSE(orphan.IsRunning());
+    orphan.Wake();
+    RunFrames(2);
+    EXPECT_EQ(trace, "woke after ");
 }
 
 TEST_F(RoutineTest, EndsWithItsOwnerButNotWhenThatIsDisabled) {

@@ -44,6 +44,38 @@ TEST_F(ActiveBlockTest, RestsWhilePausedOrBehindTheScoreboard) {
     EXPECT_EQ(TicksIn(3), 3);
 }
 
+class Switch : public Component {
+public:
+    Routine SwitchOnInTheStep(Ref<ActiveBlock> block) {
+        co_await NextStep();
+        block->SetActive(true);
+    }
+};
+
+TEST_F(ActiveBlockTest, SwitchedOnAfterALongRestItActsAtTheSameStepAsEver) {
+    piece.SetActive(false);
+    EXPECT_EQ(TicksIn(600), 0);
+    piece.SetActive(true);
+    EXPECT_EQ(TicksIn(1), 1);
+    EXPECT_EQ(TicksIn(5), 5);
+
+    // A switch that runs in the step before the block's own turn starts it in that step; one that runs after it,
+    // in the next.
+    Switch& before = *Object::Create("Before")->Add<Switch>();
+    piece.SetActive(false);
+    piece.SetEnabled(false);
+    before.StartRoutine(before.SwitchOnInTheStep(Ref<ActiveBlock>(&piece)));
+    piece.SetEnabled(true);
+    EXPECT_EQ(TicksIn(1), 1);
+
+    piece.SetActive(false);
+    RunFrames(60);
+    Switch& after = *Object::Create("After")->Add<Switch>();
+    after.StartRoutine(after.SwitchOnInTheStep(Ref<ActiveBlock>(&piece)));
+    EXPECT_EQ(TicksIn(1), 0);
+    EXPECT_EQ(TicksIn(1), 1);
+}
+
 TEST_F(ActiveBlockTest, PhaseStopsItAndLevelResetStartsItAgain) {
     piece.SetActive(true);
     RunFrames(3);

@@ -56,6 +56,16 @@ TEST_F(PlacementTest, PieceMustTouchTheBounds) {
     EXPECT_TRUE(plank->CanPlace());
 }
 
+TEST_F(PlacementTest, APieceAttachedAfterALongRestIsHeldAtItsPlaceOnTheOther) {
+    Ref<Placeable> plank = Put("platforms/plank", {0, 0});
+    Ref<Placeable> crate = Put("platforms/crate", {0, 1});
+    RunSeconds(5);
+    plank->AttachPiece(*crate);
+    crate->GetObject().SetLocalPosition(crate->GetObject().LocalPosition() + Vec3(0.5f, 0, 0));
+    RunFrames();
+    EXPECT_LT(glm::distance(crate->GetObject().Position2D(), Vec2(0, 1)), 1e-4f);
+}
+
 TEST_F(PlacementTest, LostProbeIsReportedAndLetsThePieceGo) {
     Put("platforms/crate", {0, 0});
     Ref<Placeable> crate = Carry("platforms/crate", {0, 0});

@@ -295,8 +295,7 @@ void Teleporter::activateSound() {
     Audio::Post("SFX_Pieces_Teleporter_Activate", GetObject());
 }
 
-void Teleporter::OnStep() {
-    ActiveBlock::OnStep();
+void Teleporter::OnPieceStep() {
     const Vec3 position = GetObject().Position();
     lastWorldOffset = position - lastPosition;
     lastPosition = position;

@@ -74,7 +74,7 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnEnable() override;
-    void OnStep() override;
+    void OnPieceStep() override;
     void OnTriggerEnter(Collider& other) override;
     void OnTriggerStay(Collider& other) override;
     void OnTriggerExit(Collider& other) override;

@@ -52,8 +52,7 @@ void CollapsingBlock::Touch(const Character& character) {
     if (NetSurrogate) NetSurrogate->SetTriggerVal();
 }
 
-void CollapsingBlock::OnStep() {
-    ActiveBlock::OnStep();
+void CollapsingBlock::OnPieceStep() {
     if (NetSurrogate && NetSurrogate->TriggerVal()) collided = true;
     if (collided && real) {
         collideTime += Time::Delta();

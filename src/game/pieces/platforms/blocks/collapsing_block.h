@@ -27,7 +27,7 @@ public:
     float VyTriggerOffset = 0.3f;
 
 protected:
-    void OnStep() override;
+    void OnPieceStep() override;
 
 private:
     void OnCollisionEnter(const Collision& collision) override;

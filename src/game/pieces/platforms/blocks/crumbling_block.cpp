@@ -69,8 +69,7 @@ void CrumblingBlock::OnStart() {
     if (NetSurrogate) NetSurrogate->SetIntVal(initialDamage);
 }
 
-void CrumblingBlock::OnStep() {
-    ActiveBlock::OnStep();
+void CrumblingBlock::OnPieceStep() {
     const float deltaTime = Time::Delta();
     if (NetSurrogate) {
         if (!surrogateSynced) {

@@ -51,7 +51,7 @@ public:
 
 protected:
     void OnStart() override;
-    void OnStep() override;
+    void OnPieceStep() override;
 
 private:
     void BlockHit();

@@ -17,8 +17,7 @@ void FerrisWheelCar::OnStart() {
     lastPosition = lastPosition2 = GetObject().Position2D();
 }
 
-void FerrisWheelCar::OnStep() {
-    MultipiecePart::OnStep();
+void FerrisWheelCar::OnPieceStep() {
     lastPosition2 = std::exchange(lastPosition, GetObject().Position2D());
 }
 

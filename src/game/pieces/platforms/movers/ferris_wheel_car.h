@@ -13,7 +13,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnStep() override;
+    void OnPieceStep() override;
 
 private:
     PhysicsModifiers MeasuredMotion();

@@ -59,8 +59,7 @@ void Spring::Throw(Character& character) {
     }
 }
 
-void Spring::OnStep() {
-    Placeable::OnStep();
+void Spring::OnPieceStep() {
     if (NetSurrogate && NetSurrogate->TriggerVal()) Bounce();
 }
 

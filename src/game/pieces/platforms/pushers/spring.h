@@ -24,7 +24,7 @@ public:
     Ref<Animator> SpringAnimator;
 
 private:
-    void OnStep() override;
+    void OnPieceStep() override;
     void OnCollisionEnter(const Collision& collision) override { Touch(collision); }
     void OnCollisionStay(const Collision& collision) override { Touch(collision); }
 

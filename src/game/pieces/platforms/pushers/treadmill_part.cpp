@@ -35,8 +35,7 @@ void TreadmillPart::ForgetMotion() {
     lastAngle = lastAngle2 = LocalAngle();
 }
 
-void TreadmillPart::OnStep() {
-    MultipiecePart::OnStep();
+void TreadmillPart::OnPieceStep() {
     lastPosition2 = lastPosition;
     lastPosition = GetObject().Position2D();
     lastAngle2 = lastAngle;

@@ -18,7 +18,7 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnStep() override;
+    void OnPieceStep() override;
 
 private:
     PhysicsModifiers MeasuredMotion();

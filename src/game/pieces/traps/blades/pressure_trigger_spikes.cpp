@@ -26,8 +26,7 @@ void PressureTriggerSpikes::Describe(Fields& fields) {
     fields.Operation<&PressureTriggerSpikes::SpikesOver>("SpikesOver");
 }
 
-void PressureTriggerSpikes::OnStep() {
-    ActiveBlock::OnStep();
+void PressureTriggerSpikes::OnPieceStep() {
     if (!isActive) return;
     if (LockOutTimer > 0) {
         LockOutTimer -= Time::StepLength;

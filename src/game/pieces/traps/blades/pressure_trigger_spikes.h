@@ -28,7 +28,7 @@ public:
     float lockOutTime = 1;        ///< Seconds for which a reset leaves them harmless.
 
 protected:
-    void OnStep() override;
+    void OnPieceStep() override;
 
 private:
     void Spring();

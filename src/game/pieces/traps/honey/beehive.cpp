@@ -268,8 +268,7 @@ bool Beehive::StepDeath(Death& death) {
 
 // Each step
 
-void Beehive::OnStep() {
-    ActiveBlock::OnStep();
+void Beehive::OnPieceStep() {
     if (Paused() || BeeCount() == 0) return;
     const float step = Time::StepLength;
 

@@ -42,7 +42,7 @@ public:
 
 protected:
     void OnStart() override;
-    void OnStep() override;
+    void OnPieceStep() override;
     void OnDestroy() override;
     void OnTriggerEnter(Collider& other) override;
 

@@ -114,8 +114,7 @@ void HockeyShooter::OnUpdate() {
     }
 }
 
-void HockeyShooter::OnStep() {
-    ActiveBlock::OnStep();
+void HockeyShooter::OnPieceStep() {
     if (addImpulseSwitch && (!impulseTarget || !impulseTarget->DeathFrozen())) {
         addImpulseSwitch = false;
         if (impulseTarget) impulseTarget->AddImpulse(impulseToAdd, 0.1f, false);

@@ -85,7 +85,7 @@ public:
 protected:
     void OnStart() override;
     void OnUpdate() override;
-    void OnStep() override;
+    void OnPieceStep() override;
 
 private:
     Routine HideProjectileTriggerAfter(int frames);

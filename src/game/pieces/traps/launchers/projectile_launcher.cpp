@@ -52,8 +52,7 @@ float ProjectileLauncher::Period() const {
     return interval / Modifiers::GetInstance().RateOfFire();
 }
 
-void ProjectileLauncher::OnStep() {
-    ActiveBlock::OnStep();
+void ProjectileLauncher::OnPieceStep() {
     UpdateInitialDelay();
     if (Paused()) return;
     const float period = Period();

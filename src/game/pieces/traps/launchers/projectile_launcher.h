@@ -37,7 +37,7 @@ public:
 
 protected:
     void OnStart() override;
-    void OnStep() override;
+    void OnPieceStep() override;
 
 private:
     void RewindTimer() { lastShot = -initialDelay - firstShotDelay; }
