@@ -183,11 +183,20 @@ TEST_F(HostilePeerTest, PeersThatDoNotGreetProperlyAreDropped) {
     Arrive(5, EncodeFrame(FrameId::Hello, ProtocolVersion, NetCall::Fingerprint() + 1));
     EXPECT_THAT(ends->hungUp, ElementsAre(4, 5));
 
-    RunSeconds(6);
+    RunSeconds(11);
     EXPECT_THAT(ends->hungUp, ElementsAre(3, 4, 5));
     EXPECT_EQ(Net::Connections().size(), 3u);
     EXPECT_TRUE(notes.empty());
     EXPECT_FALSE(ends->received.contains(3));
+}
+
+TEST_F(HostilePeerTest, AGreetingResentForSecondsOverAPoorLineIsWelcomed) {
+    ends->events.push_back({Kind::Connected, 6});
+    RunSeconds(7);
+    Arrive(6, EncodeFrame(FrameId::Hello, ProtocolVersion, NetCall::Fingerprint()));
+    EXPECT_FALSE(ends->hungUp.contains(6));
+    EXPECT_TRUE(ends->received.contains(6)) << "no welcome";
+    EXPECT_EQ(Net::Connections().size(), 4u);
 }
 
 TEST_F(HostilePeerTest, FuzzedFramesLeaveTheHostAndOtherPlayersUndisturbed) {

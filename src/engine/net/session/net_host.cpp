@@ -12,7 +12,11 @@
 namespace brambleton {
 namespace {
 
-constexpr double GreetingSeconds = 5;
+/// How long a peer that has connected has to greet. On a line whose jitter reorders datagrams the greeting often
+/// overtakes the last datagram of the connection's handshake and is thrown away; it is sent again half a second
+/// later, each resend waiting twice as long as the one before, up to 2 s. Where one datagram in ten is lost, 5 s held
+/// only three more tries, and now and then a client that did everything right was turned away.
+constexpr double GreetingSeconds = 10;
 
 template <class Action>
 void TellLobby(Action action) {
