@@ -103,15 +103,14 @@ TEST_F(ContactTest, MovingKeepsLastingOverlapsAndExitsComeBeforeEnters) {
     EXPECT_THAT(recorder->Take(), ElementsAre("enter Second", "stay Second", "exit Second", "enter First"));
 }
 
-// The index keeps one box for the whole way of a collider that goes to and fro, or is carried round by its parent;
-// each step must still report exactly what overlaps, on every pass.
+// Whether it moves itself or its parent carries it, a trigger that keeps coming back over the same ground must be
+// reported touching at exactly the steps where it meets the posts, on every pass.
 TEST_F(ContactTest, WhatSwingsToAndFroOrRoundTouchesThePostsOnlyWhereItMeetsThem) {
     for (const bool carried : {false, true}) {
         SCOPED_TRACE(carried ? "carried round by its parent" : "to and fro");
         Ref<Object> hub = Make("Hub", {0, 0}, "");
         Ref<Object> swinger = Make("Swinger", {}, R"(<CircleCollider radius="0.2" trigger="true"/>)");
         swinger->SetParent(hub, Keep::LocalPose);
-        // Its way round is wider than the index's box may grow; its way to and fro is not.
         const float reach = carried ? 2 : 1;
         const Ref<Object> posts[] = {Make("Right", {reach, 0}, R"(<BoxCollider size="0.4 0.4"/>)"),
                                      Make("Left", {-reach, 0}, R"(<BoxCollider size="0.4 0.4"/>)")};

@@ -21,7 +21,6 @@ void ColliderIndex::Update(ColliderState& state) {
         state.pacedFrom = state.extent.Center();
         state.pacedSize = state.extent.Size();
         state.pacedStep = solves;
-        state.range = state.extent;
         return Link(state);
     }
     // The tree keeps a box a little larger than the collider, stretched the way it goes by four times the lead, and
@@ -29,16 +28,8 @@ void ColliderIndex::Update(ColliderState& state) {
     constexpr float StepsOfLead = 4;
     constexpr float MaxLead = 0.5f;
     MeasureMotion(state);
-    // A collider that goes to and fro, or round, comes back over the same ground: the box holds all of that ground,
-    // so that it stays put once the collider has been everywhere it goes. Within that ground there is no way to lead.
-    constexpr float MaxRangeBeyondArea = 3;
-    const Rect area = HeldArea(state);
-    const bool withinRange = state.range.Union(area) == state.range;
-    state.range = state.range.Union(area);
-    if (glm::any(glm::greaterThan(state.range.Size() - area.Size(), Vec2(MaxRangeBeyondArea)))) state.range = area;
-    const Vec2 pace = withinRange ? Vec2() : state.pace;
-    b2Vec2 lead = ToBox2D(glm::clamp(pace * StepsOfLead, -MaxLead, MaxLead));
-    if (TreeFor(state.trigger).MoveProxy(state.proxy, ToAabb(state.range), lead)) {
+    b2Vec2 lead = ToBox2D(glm::clamp(state.pace * StepsOfLead, -MaxLead, MaxLead));
+    if (TreeFor(state.trigger).MoveProxy(state.proxy, ToAabb(HeldArea(state)), lead)) {
         Unlink(state);
         Link(state);
     }

@@ -64,8 +64,6 @@ struct ColliderState {
     int touchCount = 0;
     std::vector<b2Fixture*> fixtures;
     std::vector<ConvexShape> fixtureShapes;  ///< In the body's space.
-    /// Where it has lately been, which the index's box holds for as long as it stays there.
-    Rect range;
 };
 
 }  // namespace brambleton
