@@ -28,8 +28,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// Peers and players are let in only while this is the scene.
-    const std::string& LobbyScene() const { return lobbyScene; }
     void SetLobbyScene(std::string name) { lobbyScene = std::move(name); }
 
     /// Empty for a free slot, one out of range, and a member that is being destroyed.

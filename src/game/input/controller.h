@@ -38,7 +38,6 @@ public:
     virtual ControllerType GetControllerType() const = 0;
     bool IsKeyboard() const { return GetControllerType() == ControllerType::KEYBOARD; }
     virtual bool IsTouchInputDevice() const { return false; }
-    virtual int PadIndex() const { return -1; }
 
     /// Whether a pointer is in use.
     virtual bool IsUsingPosition() const = 0;
@@ -70,9 +69,6 @@ public:
     const Characters& GetAssociatedCharacters() const { return associatedChars; }
     Animals GetFirstAssociatedCharacter() const;
 
-    void AssumeUser(bool assume) { assumeUser = assume; }
-    bool IsAssumingUser() const { return assumeUser; }
-
     /// Each first sends a `ControllerConnectionEvent`. The player may be null.
     void Connect(Player* player);
     void Disconnect(Player* player);
@@ -96,9 +92,6 @@ public:
     void Notify(InputEvent& event) final;
     void Notify(InputEvent&& event) { Notify(event); }
     void NotifyNextFrame(const InputEvent& event) { deferredInputEvents.push_back(event); }
-
-    /// Has `target` deliver all of this controller's events as its own; null ends that.
-    void RedirectInputTo(Controller* target) { redirect = target; }
 
     // The text field that holds the keyboard
 
@@ -151,7 +144,6 @@ private:
 
     int playerMask = 0;
     Characters associatedChars{};
-    bool assumeUser = false;
     bool connected = false;
     std::vector<Ref<InputReceiver>> receivers;
     std::vector<InputEvent> deferredInputEvents;

@@ -61,7 +61,6 @@ void Controller::ClearPlayersForAllControllers() {
 
 void Controller::ForgetUser() {
     ClearPlayers();
-    assumeUser = false;
 }
 
 bool Controller::ControlsPlayer(int player) const {

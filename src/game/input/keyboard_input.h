@@ -48,7 +48,6 @@ public:
     /// Nothing for a key without an entry; `KeyCode::None` for an entry that is bound to nothing.
     std::optional<KeyCode> GetKeyBinding(InputKey key) const { return LookUp(keys, key); }
     std::optional<KeyCode> GetAltKeyBinding(InputKey key) const { return LookUp(altKeys, key); }
-    bool InputSupported(InputKey key) const { return GetKeyBinding(key) || GetAltKeyBinding(key); }
 
     /// A logical key is held while either of its keys is, goes down with the first and up with the last.
     bool RelatedInputKeyPressed(InputKey key) const;

@@ -41,9 +41,7 @@ public:
     void SetColor(Color color);
     void OnClick(UndergroundComputer& undergroundComputer);
 
-    bool IsAnonymous() const { return isAnonymous; }
     const std::string& GSID() const { return gsid; }
-    const std::string& PlayerNameUncensored() const { return playerNameUncensored; }
 
     // What back-end records say of platforms: they map a platform's key to the player's id there.
 

@@ -58,7 +58,6 @@ public:
     /// One player per id of a best time; a player without a platform record has none.
     static std::vector<UserInfo> GetUserListFromChallengeTimeData(const ChallengeTimeData& data);
 
-    bool EntryClicked() const { return entryClicked; }
     const std::vector<Ref<PickableButton>>& AddedButtons() const { return addedButtons; }
 
 private:

@@ -100,7 +100,6 @@ public:
     bool PickedUp() const { return pickedUp; }
     virtual void SetPickedUp(bool value) { pickedUp = value; }
     bool MarkedForDestruction() const { return markedForDestruction; }
-    void SetMarkedForDestruction(bool marked) { markedForDestruction = marked; }
 
     // Placement rules
 
@@ -125,7 +124,6 @@ public:
     /// What its attach probes touch; a piece may be listed more than once.
     std::vector<Ref<Placeable>> GetPiecesAtAttachPoints();
     bool HasReverseAttachments() const { return !reverseAttachments.empty(); }
-    const std::vector<Ref<CheckColliding>>& ReverseAttachments() const { return reverseAttachments; }
 
     Placeable& GetTopPiece();
     bool IsCarriedBy(const Placeable& ancestor) const;

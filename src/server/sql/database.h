@@ -20,8 +20,6 @@ public:
     Database(const std::string& connection, const std::filesystem::path& dataFolder, int sessions);
     ~Database();
 
-    bool IsSqlite() const { return sqlite; }
-
     /// One pooled connection, for reads that need no transaction.
     class Reader {
     public:

@@ -110,10 +110,8 @@ public:
     PresetPtr ToPreset(int index);
     PresetPtr ToDefaultPreset() { return ToPreset(0); }
     PresetPtr ToLastPreset() { return ToPreset(Count(rulePresetList) - 1); }
-    PresetPtr ToNextPreset() { return ToPreset(NextIndex()); }
     PresetPtr ToPrevPreset() { return ToPreset(PrevIndex()); }
     PresetPtr NextPreset() const { return GetRulesetByIndex(NextIndex()); }
-    PresetPtr PrevPreset() const { return GetRulesetByIndex(PrevIndex()); }
 
     void AddRulePreset(PresetPtr ruleset, bool applyNow);
     void RemoveRulePreset(const GameRulePreset& ruleset);
@@ -147,7 +145,6 @@ public:
 
     // The version, for "1.2.3.4".
 
-    const std::string& FullVersionNumber() const { return versionNumber; }
     std::string VersionNumberProd() const;    ///< "1.2.3"
     std::string VersionNumberDev() const;     ///< "1.2.3d"
     std::string VersionNumber() const;        ///< One of those two, as fits this build.

@@ -344,9 +344,6 @@ public:
                                        OnFinish onFinish = nullptr);
     void LoadCurrentFavoriteIntoPortalSlot(PickableBuildButton& button, LevelSlotEnum slot, bool selectEntry,
                                            OnFinish onFinish = nullptr);
-    void LoadSnapshotIntoPortalSlot(LevelSlotEnum slot, const std::string& xml, const std::string& code,
-                                    const std::string& name, int portalIdx, LevelTypes levelType,
-                                    std::shared_ptr<GSData> authorInfo, bool selectEntry);
     void OnClickClearCode(LevelSlotEnum slotEnum);
     void ClearAllSlots();
     void updateLevelPortalInfo(const std::string& originalName, const std::string& newName, SaveFileData& saveFileData);
@@ -372,10 +369,10 @@ public:
     /// Shows the level on the door and its button and, with authority, keeps it in the door's record and the saved
     /// doors. False, with the reason logged, for a level that does not parse or names no scene.
     bool FillPortal(int portalIdx, const PortalFill& fill);
-    /// As `LoadSnapshotIntoPortalSlot`, telling whether the door was filled.
-    bool LoadSnapshotIntoPortalSlotChecked(LevelSlotEnum slot, const std::string& xml, const std::string& code,
-                                           const std::string& name, int portalIdx, LevelTypes levelType,
-                                           std::shared_ptr<GSData> authorInfo, bool selectEntry);
+    /// Puts a fetched or saved level into the slot's door; whether the door was filled.
+    bool LoadSnapshotIntoPortalSlot(LevelSlotEnum slot, const std::string& xml, const std::string& code,
+                                    const std::string& name, int portalIdx, LevelTypes levelType,
+                                    std::shared_ptr<GSData> authorInfo, bool selectEntry);
 
     // ----- Codes, recent codes and favourites -----
 

@@ -327,9 +327,9 @@ void UndergroundComputer::LoadCurrentRecentCodeIntoSlot(PickableBuildButton& but
             const LevelTypes* levelType = answer.GetResultData<LevelTypes>("levelType");
             // Bytes that do not unpack give no text, which then reads as no level.
             const std::string xml = bytes ? GetXmlStringFromBytes(*bytes) : "";
-            success = LoadSnapshotIntoPortalSlotChecked(slot, xml, code, name ? *name : "", index,
-                                                        levelType ? *levelType : LevelTypes::Any,
-                                                        answer.GetResultDataGSData("authorInfo"), selectEntry);
+            success = LoadSnapshotIntoPortalSlot(slot, xml, code, name ? *name : "", index,
+                                                 levelType ? *levelType : LevelTypes::Any,
+                                                 answer.GetResultDataGSData("authorInfo"), selectEntry);
         }
         if (!success) {
             ShowError("Snapshot/CodeNotValidated");
@@ -343,17 +343,10 @@ void UndergroundComputer::LoadCurrentRecentCodeIntoSlot(PickableBuildButton& but
     query->GetXmlStringFromSnapshotCode(code, true);
 }
 
-void UndergroundComputer::LoadSnapshotIntoPortalSlot(LevelSlotEnum slot, const std::string& xml,
+bool UndergroundComputer::LoadSnapshotIntoPortalSlot(LevelSlotEnum slot, const std::string& xml,
                                                      const std::string& code, const std::string& name, int portalIdx,
                                                      LevelTypes levelType, std::shared_ptr<GSData> authorInfo,
                                                      bool selectEntry) {
-    LoadSnapshotIntoPortalSlotChecked(slot, xml, code, name, portalIdx, levelType, std::move(authorInfo), selectEntry);
-}
-
-bool UndergroundComputer::LoadSnapshotIntoPortalSlotChecked(LevelSlotEnum slot, const std::string& xml,
-                                                            const std::string& code, const std::string& name,
-                                                            int portalIdx, LevelTypes levelType,
-                                                            std::shared_ptr<GSData> authorInfo, bool selectEntry) {
     PortalFill fill{.xml = xml, .name = name, .shownCode = code, .recordCode = code, .levelType = levelType};
     fill.authorRecord = authorInfo;
     if (authorInfo) {

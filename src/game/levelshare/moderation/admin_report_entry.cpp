@@ -3,7 +3,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/levelshare/admin_panel_dialog.h"
+#include "game/levelshare/moderation/admin_panel_dialog.h"
 #include "game/levelshare/moderation/admin_report_list.h"
 
 namespace brambleton {

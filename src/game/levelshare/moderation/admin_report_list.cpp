@@ -5,7 +5,7 @@
 #include "engine/system/log.h"
 #include "engine/ui/label.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/levelshare/admin_panel_dialog.h"
+#include "game/levelshare/moderation/admin_panel_dialog.h"
 #include "game/levelshare/moderation/admin_report_contents.h"
 #include "game/levelshare/moderation/admin_report_entry.h"
 #include "game/levelshare/moderation/admin_rero_reported_entry.h"

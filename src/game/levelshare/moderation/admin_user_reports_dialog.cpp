@@ -5,7 +5,7 @@
 #include "engine/system/log.h"
 #include "engine/ui/ui_image.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/levelshare/admin_panel_dialog.h"
+#include "game/levelshare/moderation/admin_panel_dialog.h"
 #include "game/levelshare/moderation/admin_report_contents.h"
 #include "game/levelshare/moderation/admin_report_list.h"
 #include "game/levelshare/moderation/moderation_request.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/levelshare/admin_batch_management_dialog.h"
+#include "game/levelshare/moderation/admin_batch_management_dialog.h"
 #include "game/online/backend/game_sparks_query.h"
 
 namespace brambleton {

@@ -162,7 +162,6 @@ void LevelSelectController::OnStart() {
 }
 
 void LevelSelectController::OnUpdate() {
-    timeInTreehouse += Time::UnscaledDelta();
     if (!HostIsLoaded) return;
     if (requestTransitionToMainMenu) TransitionToMainMenu(std::nullopt);
     if (Ref<LobbyManager> session = LobbyManager::instance(); session && session->HasPlayersLockedForLoad()) {

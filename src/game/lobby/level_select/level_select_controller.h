@@ -95,8 +95,6 @@ public:
     void GrowWithTheProfile() override;
     void ShowPickedOutfits(int networkNumber, Animals animal, bool skin) override;
 
-    /// Seconds of unscaled time since the treehouse started.
-    float TimeInTreehouse() const { return timeInTreehouse; }
     /// Once the vote is locked nothing can call the start off.
     bool LevelAboutToStart() const { return castingVotes; }
     bool HostHasLoaded() const { return HostIsLoaded; }
@@ -156,7 +154,6 @@ public:
     bool CheckCharacterUnlockInLevel(LevelName targetLevel, Animals animal) const;
     void SetUnlockForPlayer(LobbyPlayer& lobbyPl, LevelName targetLevel);
     void RemoveUnlocksWithNoPlayer();
-    int UnlockedCharacters() const { return unlockedCharacters; }
     LevelName UnlockLevel() const { return UnlockInLevel; }
 
     // ---- Departures: level_select_controller_departure.cpp
@@ -394,7 +391,6 @@ private:
     std::vector<Ref<LobbyPlayer>> readyCountList;
     float forceStartTimer = 0;
     int forcingStart = 0;  ///< The host's own players at a door.
-    float timeInTreehouse = 0;
     float readyTimer = 0;
     /// In the order that the arrows joined.
     OrderedMap<Ref<VoteArrow>, Ref<LevelPortal>> ArrowsInContention;

@@ -268,11 +268,6 @@ void LevelSelectController::SetupLobbyAfterWait() {
     }
     RestoreCustomPortalInfo();
     if (MainCamera && StartViewBounds) MainCamera->AddTarget(*StartViewBounds);
-    GameState& state = GameState::GetInstance();
-    for (const Ref<Controller>& controller : state.Controllers) {
-        if (controller) controller->AssumeUser(false);
-    }
-    if (state.Keyboard) state.Keyboard->AssumeUser(false);
     FrameAnimalsInPlay();
 
     GameSettings& settings = GameSettings::GetInstance();

@@ -49,7 +49,6 @@ public:
     void RemovePlayer(int networkPlayerNumber, Controller* input);
     void ShowCursor(int PlayerNumber);
     Ref<PickCursor> GetCursor(int PlayerNumber) const;
-    bool HasCursor(int PlayerNumber) const { return GetCursor(PlayerNumber); }
     std::vector<Ref<PickCursor>> Cursors() const;
     int ActiveCursors() const;
 

@@ -69,7 +69,6 @@ Ref<PickCursor> InventoryBook::AddMainMenuPlayer(int playerNumber, int networkNu
     const Ref<PickCursor> cursor = SeatCursor(playerNumber, playerNumber, networkNumber, 0, animal);
     cursor->LocalPlayer = PlayerManager::GetInstance().AddPlayer(&input);
     input.AddPlayer(1);
-    input.AssumeUser(true);
     if (animal != Animals::NONE) cursor->SetSprites(animal);
     cursor->Disable(false, false);
     input.AddReceiver(cursor);

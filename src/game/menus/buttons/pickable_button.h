@@ -67,7 +67,6 @@ public:
     static void ResetMasks();
     static void AllowOnlyButtons(const std::vector<Ref<PickableButton>>& buttons);
     static void SetMaskingLayerState(int layerId, bool enabled);
-    static void ResetMaskingLayerStates() { maskedLayers = {}; }
     static inline bool maskAll = false;
     /// Some buttons may not be picked now.
     static bool MaskingActive() { return maskAll || !allowedButtons.empty(); }

@@ -95,7 +95,6 @@ protected:
     virtual std::shared_ptr<GameSparksQuery> createQuery(bool debugOutput) = 0;
 
     void SetMainUserGSID(const std::string& id);
-    void SetMainUserDisplayName(const std::string& name) { mainUserDisplayName = name; }
     bool ReadPermissionLevel(const std::shared_ptr<BCGSData>& scriptData);
     void onAccountDetailsResponse(const Answer& answer);
     /// Calls and forgets the callbacks that wait for the sign-in.

@@ -209,7 +209,6 @@ protected:
     UploadUrlResponseHandler GuardedUploadUrl(UploadUrlResponseHandler handler);
     /// Logs a line that begins "[GS query] " when the query was made with debug output.
     void DebugLog(std::string_view text) const;
-    bool DebugOutput() const { return debugOutput; }
 
     std::string error;
 

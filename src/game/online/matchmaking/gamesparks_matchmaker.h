@@ -41,9 +41,6 @@ public:
     virtual void joinSocialLobby(const std::string& /*lobbyID*/) {}
     virtual void leaveSocialLobby() { enteredSocialLobby = false; }
 
-    /// Re-reads the record at the next frame.
-    void SetForceSendLobbyUpdate(bool value) { forceLobbyUpdate = value; }
-
 protected:
     void OnCreate() override;
     void OnStart() override;

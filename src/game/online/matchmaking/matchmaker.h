@@ -75,7 +75,6 @@ public:
     /// Removes every lobby player and local player.
     static void CleanUpPlayers();
 
-    virtual void ResetMatchesPlayed() { MatchesPlayed = 0; }
     /// Whether the joiner may connect to the host of the current lobby.
     virtual bool CheckHostConnectivity() = 0;
     /// Creates a lobby owned by this peer.
@@ -116,17 +115,12 @@ public:
     bool Searching() const { return searching; }
     void SetSearching(bool value) { searching = value; }
     bool WaitingForLobby() const { return waitingForLobby; }
-    void SetWaitingForLobby(bool value) { waitingForLobby = value; }
     bool WaitingForController() const { return waitingForController; }
     void SetWaitingForController(bool value) { waitingForController = value; }
-    bool WaitingForSocialLobby() const { return socialLobbyRequired && !inSocialLobby; }
-    /// Sends the pending changes of the record at the next frame instead of waiting.
-    void SetForceSendLobbyUpdate(bool value) { forceSendLobbyUpdate = value; }
     bool Joinability() const { return joinability; }
     /// Writes whether new players may join into the record, and sends it at the next frame.
     void SetJoinability(bool value);
     const std::string& LobbyAnalyticsGuid() const { return lobbyAnalyticsGuid; }
-    int MatchesPlayedCount() const { return MatchesPlayed; }
     /// This device's public address; "UNASSIGNED" until found.
     const std::string& MyExternalIP() const { return myExternalIP; }
     /// Its address on the local network; "UNASSIGNED" until found.

@@ -76,7 +76,6 @@ public:
     /// Real seconds spent framing all players, and only local ones.
     static float GlobalCameraTime() { return globalCameraTime; }
     static float LocalCameraTime() { return localCameraTime; }
-    static void ResetTimers() { globalCameraTime = localCameraTime = 0; }
 
     // Framing
 

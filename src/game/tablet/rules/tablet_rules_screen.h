@@ -107,7 +107,6 @@ public:
     /// The live rules no longer match the chosen preset. The notice shows only when they first stop matching, unless
     /// forced.
     void MarkRulesDirty(bool force = false);
-    void ClearDirtyBit() { rulesDirty = false; }
     bool RulesDirty() const { return rulesDirty; }
 
     /// Loads a preset of `GameSettings`' list, whole or in parts, on the host, and tells the clients.
@@ -126,7 +125,6 @@ public:
     /// Flips the name and description over to the preset's, once the main page shows.
     void AnimateChangeToRuleset(const GameRulePreset* preset);
     Routine AnimateRulesetNameChange(std::string rulesetName, std::string rulesetDescription, bool enableFilter);
-    bool AnimatingRulesetName() const { return static_cast<bool>(rulesetNameAnim); }
 
     void ChangeListener(bool adding);
     void handleEvent(const GameEvent& event) override;

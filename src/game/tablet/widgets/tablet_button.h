@@ -66,7 +66,6 @@ public:
     /// Disabled, it has none unless `tracksCursorsWhenDisabled`.
     bool HasTrackedCursors() const;
     Vec3 AverageTrackedCursorPosition() const;
-    void ClearTrackedCursors() { trackedCursors.clear(); }
     const OrderedSet<Ref<PickCursor>>& TrackedCursors() const { return trackedCursors; }
 
     /// Where a world point lies across the container's rectangle, 0 to 1.

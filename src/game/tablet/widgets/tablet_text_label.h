@@ -29,9 +29,6 @@ public:
     /// Has the label show the term's translation.
     void SetTerm(std::string term);
 
-    /// There is no word filter on this platform.
-    bool EnableWordFilter() const { return false; }
-
     void ResetStyles() override;
     void SetDisabled(bool value) override;
     void UpdateTextColorAndSize();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/levelshare/admin_batch_management_dialog.h"
-#include "game/levelshare/admin_panel_dialog.h"
+#include "game/levelshare/moderation/admin_batch_management_dialog.h"
+#include "game/levelshare/moderation/admin_panel_dialog.h"
 #include "game/levelshare/moderation/admin_rero_reported_entry.h"
 #include "game/levelshare/moderation/admin_user_reports_dialog.h"
 #include "game/online/backend/gs_data.h"

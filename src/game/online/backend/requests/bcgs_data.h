@@ -36,7 +36,6 @@ public:
 
     std::optional<std::string> GetString(const std::string& key) const;
     std::shared_ptr<BCGSData> GetObject(const std::string& key) const;
-    std::shared_ptr<BCGSData> GetBCGSData(const std::string& key) const { return GetObject(key); }
     std::shared_ptr<BCGSList> GetObjectList(const std::string& key) const;
     std::shared_ptr<std::vector<std::string>> GetStringList(const std::string& key) const;
     std::optional<bool> GetBoolean(const std::string& key) const;

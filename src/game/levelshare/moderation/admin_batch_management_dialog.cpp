@@ -1,13 +1,13 @@
-#include "game/levelshare/admin_batch_management_dialog.h"
+#include "game/levelshare/moderation/admin_batch_management_dialog.h"
 
 #include <algorithm>
 
 #include "engine/system/log.h"
 #include "engine/ui/label.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/levelshare/admin_panel_dialog.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/featured_quick_info_pane.h"
+#include "game/levelshare/moderation/admin_panel_dialog.h"
 #include "game/levelshare/moderation/featured_batch_entry.h"
 #include "game/levelshare/moderation/moderation_request.h"
 #include "game/menus/buttons/small_buttons.h"

@@ -1,4 +1,4 @@
-#include "game/levelshare/admin_panel_dialog.h"
+#include "game/levelshare/moderation/admin_panel_dialog.h"
 
 #include <fmt/format.h>
 
@@ -11,8 +11,8 @@
 #include "engine/ui/text_field.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
-#include "game/levelshare/admin_batch_management_dialog.h"
 #include "game/levelshare/computer/underground_computer.h"
+#include "game/levelshare/moderation/admin_batch_management_dialog.h"
 #include "game/levelshare/moderation/admin_user_reports_dialog.h"
 #include "game/menus/buttons/small_buttons.h"
 
