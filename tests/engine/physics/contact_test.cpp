@@ -226,5 +226,30 @@ TEST_F(ContactTest, CollisionStaysAtRestWithPointsForEachSideAndEndsWithTheFloor
     EXPECT_LT(crate->Position().y, 0);
 }
 
+TEST_F(ContactTest, APartThatChangesShapeOnItsBodyKeepsWhatItCarriesAndMeetsWhatItGrowsOverAtOnce) {
+    MakeFloor();
+    Ref<Object> cart =
+        Make("Cart", {0, 0.5f}, R"(<Body kind="Kinematic"/><object name="Paddle"><BoxCollider/></object>)");
+    Ref<Object> paddle = cart->FindChild("Paddle");
+    Ref<Body> rider = MakeCrate({0, 1.5f});
+    Ref<Body> crate = MakeCrate({3, 0.5f});
+    Ref<ContactRecorder> onRider = rider->GetObject().Add<ContactRecorder>();
+    Ref<ContactRecorder> onCrate = crate->GetObject().Add<ContactRecorder>();
+    RunSeconds(2);
+    EXPECT_THAT(onRider->Take(), testing::Contains("hit Paddle").Times(1));
+
+    // Like a propeller seen edge on: every step another width, the mirror included.
+    for (float width : {0.6f, -0.2f, -1.f, 0.3f, 1.f, 2.f}) {
+        paddle->SetLocalScale({width, 1, 1});
+        RunFrames();
+    }
+    EXPECT_THAT(onRider->Take(), testing::Each("rest Paddle"));
+    EXPECT_THAT(rider->Position(), IsNear(0, 1.5f, 0.02f));
+
+    paddle->SetLocalScale({5.4f, 1, 1});
+    RunFrames();
+    EXPECT_THAT(onCrate->Take(), testing::Contains("hit Paddle"));
+}
+
 }  // namespace
 }  // namespace brambleton

@@ -177,5 +177,24 @@ TEST_F(QueryTest, ATurningSlidingBladeIsFoundWhereItIsAtEveryStep) {
     EXPECT_NEAR(blade->Angle(), 360 - 400 % 360, 0.5f) << "and turned";
 }
 
+TEST_F(QueryTest, AFanThatNarrowsAndWidensAsItRisesIsFoundWhereItIsAtEveryStep) {
+    Ref<Object> platform = Make(
+        "Platform", {0, 0}, R"(<Body kind="Kinematic"/><object name="Fan"><BoxCollider size="1.3 0.25"/></object>)");
+    Ref<Object> fan = platform->FindChild("Fan");
+    platform->Find<Body>()->SetVelocity({0, 1.5f});
+    const float widths[] = {1, 0.6f, 0.15f, -0.5f, -1, -0.6f, -0.15f, 0.5f};
+    for (int step = 0; step < 48; ++step) {
+        const float width = widths[step % std::size(widths)];
+        fan->SetLocalScale({width, 1, 1});
+        Physics::Step();
+        SCOPED_TRACE(fmt::format("step {}, width {}", step, width));
+        const Vec2 middle = fan->Position2D();
+        EXPECT_EQ(Physics::OverlapPoint(middle + Vec2(0.6f * std::abs(width), 0.1f), {}, found), 1);
+        EXPECT_EQ(Physics::OverlapPoint(middle + Vec2(0.7f * std::abs(width) + 0.05f, 0), {}, found), 0);
+        EXPECT_EQ(Physics::OverlapPoint(middle + Vec2(0, 0.2f), {}, found), 0);
+    }
+    EXPECT_NEAR(platform->Position().y, 1.2f, 0.01f) << "it rose";
+}
+
 }  // namespace
 }  // namespace brambleton

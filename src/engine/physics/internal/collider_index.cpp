@@ -18,6 +18,7 @@ void ColliderIndex::Update(ColliderState& state) {
         state.proxy = TreeFor(state.trigger).CreateProxy(ToAabb(state.extent), &state);
         state.pace = {};
         state.turning = false;
+        state.heldReach = 0;
         state.pacedFrom = state.extent.Center();
         state.pacedSize = state.extent.Size();
         state.pacedStep = solves;
@@ -50,16 +51,22 @@ void ColliderIndex::MeasureMotion(ColliderState& state) const {
     state.pacedStep = step;
 }
 
-Rect ColliderIndex::HeldArea(const ColliderState& state) {
+Rect ColliderIndex::HeldArea(ColliderState& state) {
     // Its extent changes shape as it turns, and a turning blade would leave any box fitted to the extent within a few
-    // steps; the one that holds it at every angle about its object's origin leaves only as it goes.
-    if (!state.turning) return state.extent;
-    const Vec2 pivot = state.collider.GetObject().Position2D();
-    float reach = 0;
-    for (const ConvexShape& shape : state.shapes) {
-        for (Vec2 corner : shape.Corners()) reach = std::max(reach, glm::distance(corner, pivot) + shape.radius);
+    // steps; the one that holds it at every angle about its object's origin leaves only as it goes. A blade that also
+    // grows and shrinks, as a propeller seen edge on does, keeps the longest reach it has had while it turns, or its
+    // box would be too small or too large by turns.
+    if (!state.turning) {
+        state.heldReach = 0;
+        return state.extent;
     }
-    return state.extent.Union(Rect::Around(pivot, Vec2(2 * reach)));
+    const Vec2 pivot = state.collider.GetObject().Position2D();
+    for (const ConvexShape& shape : state.shapes) {
+        for (Vec2 corner : shape.Corners()) {
+            state.heldReach = std::max(state.heldReach, glm::distance(corner, pivot) + shape.radius);
+        }
+    }
+    return state.extent.Union(Rect::Around(pivot, Vec2(2 * state.heldReach)));
 }
 
 void ColliderIndex::Remove(ColliderState& state) {

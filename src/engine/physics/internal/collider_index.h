@@ -45,7 +45,7 @@ private:
     /// How far it goes in a step and whether it turns, as since it was last measured in an earlier step.
     void MeasureMotion(ColliderState& state) const;
     /// The area that the tree's box is to hold, at least its extent.
-    static Rect HeldArea(const ColliderState& state);
+    static Rect HeldArea(ColliderState& state);
     void Link(ColliderState& state);
     static void Unlink(ColliderState& state);
 

@@ -57,6 +57,7 @@ struct ColliderState {
     std::vector<ColliderState*> partners;      ///< Kept by the index.
     Vec2 pace;                                 ///< How far it goes in a step, as the index last measured.
     bool turning = false;                      ///< Its extent changed its size at that measure.
+    float heldReach = 0;                       ///< The longest from its object's origin while it turns.
     Vec2 pacedFrom;                            ///< Its centre then.
     Vec2 pacedSize;                            ///< The size of its extent then.
     int64_t pacedStep = 0;                     ///< The solve of that measure, as the index counts them.

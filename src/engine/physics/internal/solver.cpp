@@ -36,24 +36,17 @@ bool Alike(const ConvexShape& a, const ConvexShape& b) {
     return std::abs(a.radius - b.radius) <= FitTolerance && std::ranges::equal(a.Corners(), b.Corners(), near);
 }
 
-void AddFixture(ColliderState& state, b2Body& host, const b2Shape& shape) {
-    b2FixtureDef definition;
-    definition.shape = &shape;
-    definition.friction = std::max(state.collider.Friction(), 0.0f);
-    definition.restitution = state.collider.Bounciness();
-    definition.userData.pointer = reinterpret_cast<uintptr_t>(&state);
-    state.fixtures.push_back(host.CreateFixture(&definition));
-}
+using Piece = Solver::Piece;
 
-void AddCircle(ColliderState& state, b2Body& host, Vec2 center, float radius) {
-    b2CircleShape circle;
-    circle.m_p = ToBox2D(center);
-    circle.m_radius = radius;
-    if (radius > ConvexShape::Tolerance) AddFixture(state, host, circle);
+void AddCircle(std::vector<Piece>& pieces, Vec2 center, float radius) {
+    if (radius <= ConvexShape::Tolerance) return;
+    Piece& piece = pieces.emplace_back(Piece{.round = true});
+    piece.circle.m_p = ToBox2D(center);
+    piece.circle.m_radius = radius;
 }
 
 /// Filled in by hand, because `b2PolygonShape::Set` welds the corners of small shapes together and then fails.
-void AddPolygon(ColliderState& state, b2Body& host, const ConvexShape& shape) {
+void AddPolygon(std::vector<Piece>& pieces, const ConvexShape& shape) {
     b2PolygonShape polygon;
     polygon.m_count = shape.count;
     for (int i = 0; i < shape.count; ++i) {
@@ -63,7 +56,7 @@ void AddPolygon(ColliderState& state, b2Body& host, const ConvexShape& shape) {
         polygon.m_normals[i] = b2Cross(ToBox2D(shape.Edge(i) / length), 1);
         polygon.m_centroid += ToBox2D(shape.corners[i] / static_cast<float>(shape.count));
     }
-    AddFixture(state, host, polygon);
+    pieces.push_back({.round = false, .polygon = polygon});
 }
 
 /// The box between the two ends, thinner by its skin so that it is flush with them.
@@ -73,10 +66,42 @@ ConvexShape ShaftOf(const ConvexShape& capsule) {
     return ConvexShape::Box(space, {1, 2 * std::max(capsule.radius - b2_polygonRadius, 0.0f)});
 }
 
-void AddFixtures(ColliderState& state, b2Body& host, const ConvexShape& shape) {
-    if (shape.count > 2) return AddPolygon(state, host, shape);
-    for (Vec2 center : shape.Corners()) AddCircle(state, host, center, shape.radius);
-    if (shape.count == 2) AddPolygon(state, host, ShaftOf(shape));
+void AddPieces(std::vector<Piece>& pieces, const ConvexShape& shape) {
+    if (shape.count > 2) return AddPolygon(pieces, shape);
+    for (Vec2 center : shape.Corners()) AddCircle(pieces, center, shape.radius);
+    if (shape.count == 2) AddPolygon(pieces, ShaftOf(shape));
+}
+
+void AddFixture(ColliderState& state, b2Body& host, const b2Shape& shape) {
+    b2FixtureDef definition;
+    definition.shape = &shape;
+    definition.friction = std::max(state.collider.Friction(), 0.0f);
+    definition.restitution = state.collider.Bounciness();
+    definition.userData.pointer = reinterpret_cast<uintptr_t>(&state);
+    state.fixtures.push_back(host.CreateFixture(&definition));
+}
+
+/// Gives its fixtures the new pieces where each is of the same kind as the fixture in its place, and tells Box2D's
+/// broad phase where they now reach, so that the contacts that they have carry on. False if they cannot.
+bool Reshape(ColliderState& state, b2Body& host, const std::vector<Piece>& pieces) {
+    if (pieces.size() != state.fixtures.size()) return false;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        b2Fixture& fixture = *state.fixtures[i];
+        if (fixture.GetBody() != &host || (fixture.GetType() == b2Shape::e_circle) != pieces[i].round) return false;
+    }
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        b2Fixture& fixture = *state.fixtures[i];
+        if (pieces[i].round) {
+            *static_cast<b2CircleShape*>(fixture.GetShape()) = pieces[i].circle;
+        } else {
+            *static_cast<b2PolygonShape*>(fixture.GetShape()) = pieces[i].polygon;
+        }
+        fixture.SetFriction(std::max(state.collider.Friction(), 0.0f));
+        fixture.SetRestitution(state.collider.Bounciness());
+    }
+    // Placing the body where it stands moves the proxies of its fixtures in the broad phase and nothing else.
+    host.SetTransform(host.GetPosition(), host.GetAngle());
+    return true;
 }
 
 }  // namespace
@@ -165,9 +190,14 @@ void Solver::FitFixtures(ColliderState& state) {
     for (const ConvexShape& shape : state.shapes) localShapes.push_back(InSpaceOf(host, shape));
     if (!remake && std::ranges::equal(localShapes, state.fixtureShapes, Alike)) return;
 
-    RemoveFixtures(state);
+    pieces.clear();
+    for (const ConvexShape& shape : localShapes) AddPieces(pieces, shape);
+    // The ground holds every collider without a body, and placing it would move them all in the broad phase.
+    if (remake || &host == ground || !Reshape(state, host, pieces)) {
+        RemoveFixtures(state);
+        for (const Piece& piece : pieces) AddFixture(state, host, piece.Shape());
+    }
     state.fixtureShapes = localShapes;
-    for (const ConvexShape& shape : localShapes) AddFixtures(state, host, shape);
 }
 
 bool Solver::ShouldCollide(b2Fixture* first, b2Fixture* second) {

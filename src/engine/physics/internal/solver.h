@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_polygon_shape.h>
 #include <box2d/b2_world.h>
 
 #include <memory>
@@ -41,6 +43,15 @@ public:
 
     void ListContacts(std::vector<SolidContact>& contacts);
 
+    /// One of the shapes that stand for a collider's shape in Box2D, in its body's space.
+    struct Piece {
+        bool round;
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+
+        const b2Shape& Shape() const { return round ? static_cast<const b2Shape&>(circle) : polygon; }
+    };
+
     /// Each fixture's user data is its `ColliderState`.
     b2World& World() { return world; }
 
@@ -58,6 +69,7 @@ private:
     std::vector<BodyState*> stirred;
     bool nestingKnown = true;
     std::vector<ConvexShape> localShapes;
+    std::vector<Piece> pieces;
 };
 
 }  // namespace brambleton
