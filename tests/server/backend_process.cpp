@@ -169,6 +169,12 @@ std::vector<std::string> BackendProcess::Arguments() const {
 
 void BackendProcess::Start() {
     if (port) return Launch();
+    // A port that the caller names stands in for the free one, and a taken one is not swapped for another.
+    if (auto named = std::find(options.begin(), options.end(), "--port");
+        named != options.end() && named + 1 != options.end()) {
+        port = std::stoi(named[1]);
+        return Launch();
+    }
     // Another test may take the free port before the server binds it; the server then says so and stops.
     for (int attempt = 0;; ++attempt) {
         port = FreePort();
@@ -185,7 +191,8 @@ void BackendProcess::Start() {
 
 void BackendProcess::Launch() {
     std::vector<std::string> arguments = Arguments();
-    arguments.insert(arguments.end(), {"--port", std::to_string(port)});
+    if (std::find(options.begin(), options.end(), "--port") == options.end())
+        arguments.insert(arguments.end(), {"--port", std::to_string(port)});
     // Tests sign in and ask quickly; a test of the limits sets its own.
     for (const char* limit : {"--requests-per-second", "--request-burst", "--sign-ins-per-second"}) {
         if (std::find(options.begin(), options.end(), limit) == options.end()) {
@@ -199,14 +206,18 @@ void BackendProcess::Launch() {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     const std::string log = (data.Path() / "server.log").string();
-    const auto logStart = std::filesystem::exists(log) ? std::filesystem::file_size(log) : 0;
+    logStart = std::filesystem::exists(log) ? std::filesystem::file_size(log) : 0;
     posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     posix_spawn_file_actions_adddup2(&actions, 2, 1);
     const int failed = posix_spawn(&process, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed) throw std::runtime_error("Could not start the back end");
+    // Another test's server may have taken the port first and answer there. This one has the port once it says that it
+    // listens, as it does only after binding it; until then it may yet stop because the port was taken.
     for (int tries = 0; tries < 200; ++tries) {
-        if (httplib::Result health = Client().Get("/health"); health && health->status == 200) return;
+        if (Logged("Back end at ")) {
+            if (httplib::Result health = Client().Get("/health"); health && health->status == 200) return;
+        }
         int status = 0;
         if (waitpid(process, &status, WNOHANG) == process) {
             process = -1;
@@ -319,6 +330,11 @@ std::string BackendProcess::Dump() {
 
 std::string BackendProcess::ServerLog() const {
     return ReadAll(data.Path() / "server.log");
+}
+
+bool BackendProcess::Logged(const std::string& text) const {
+    const std::string log = ServerLog();
+    return logStart <= log.size() && log.find(text, logStart) != std::string::npos;
 }
 
 std::vector<std::string> BackendProcess::EventKeys() {

@@ -75,6 +75,9 @@ public:
     std::string Dump();
     /// What the server has logged since it first started.
     std::string ServerLog() const;
+    /// Whether it has logged this since it last started: how a test knows that a port is this server's own, and not
+    /// that of another test's server which took it first.
+    bool Logged(const std::string& text) const;
     /// The event keys that the server answers, from its own table.
     std::vector<std::string> EventKeys();
 
@@ -121,6 +124,7 @@ private:
     std::filesystem::path dataFolder;
     int port = 0;
     pid_t process = -1;
+    uintmax_t logStart = 0;
     std::vector<std::string> dumpStatements;
 };
 

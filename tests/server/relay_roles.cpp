@@ -55,7 +55,9 @@ bool RolesProcess::RelayNamed() {
     // A relay over PostgreSQL on a loaded machine can take seconds to tell the database that it is there.
     constexpr auto Patience = std::chrono::seconds(30);
     for (const auto end = std::chrono::steady_clock::now() + Patience; std::chrono::steady_clock::now() < end;) {
-        if (Ask(Regions(), "/relay/get-next-available", "").status == 200) return true;
+        // Until this server says that its region service listens, the one on the port may be another test's.
+        if (server->Logged("Region service of ") && Ask(Regions(), "/relay/get-next-available", "").status == 200)
+            return true;
         if (!server->Running()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

@@ -116,6 +116,20 @@ TEST(ServerStart, APortThatAServerListensOnIsNotShared) {
     EXPECT_EQ(first.SignIn("still here").permissionLevel, 0);
 }
 
+// Another test's server may take the free port first. Whatever answers there, the test must not take it for its own:
+// it would sign in there, then lose its answers once that server stops or limits it.
+TEST(ServerStart, ATestsServerThatCouldNotHaveItsPortIsNotMistakenForTheOneThere) {
+    BackendProcess first(Store::SQLite);
+    for (Store store : {Store::SQLite, Store::PostgreSQL}) {
+        try {
+            BackendProcess second(store, {"--port", std::to_string(first.Port())});
+            ADD_FAILURE() << StoreName({store, 0}) << ": the server on the port of another was taken as started";
+        } catch (const std::runtime_error& failure) {
+            EXPECT_TRUE(PortWasTaken(failure.what())) << failure.what();
+        }
+    }
+}
+
 TEST(SharedDatabase, TwoServersOverOnePostgresServeTheSamePlayers) {
     BackendProcess first(Store::PostgreSQL);
     BackendProcess second(first);

@@ -36,6 +36,11 @@ DriveClient::Answer DriveClient::Event(const std::string& key, const json& attri
     return Post("/v1/script", json{{"scriptName", "events/" + key}, {"scriptData", request}}.dump());
 }
 
+json DriveClient::Answer::ScriptData() const {
+    static const json::json_pointer path("/data/response/scriptData");
+    return body.contains(path) ? body.at(path) : json();
+}
+
 bool DriveClient::Alive() {
     httplib::Client client(host, port);
     client.set_connection_timeout(10);

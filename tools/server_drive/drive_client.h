@@ -19,7 +19,8 @@ public:
     struct Answer {
         int status = 0;
         nlohmann::json body;
-        const nlohmann::json& ScriptData() const { return body["data"]["response"]["scriptData"]; }
+        /// What the script returned; null when the answer holds none, as a refusal or no answer at all.
+        nlohmann::json ScriptData() const;
     };
     Answer Event(const std::string& key, const nlohmann::json& attributes);
     Answer Post(const std::string& path, const std::string& body, const std::string& type = "application/json");

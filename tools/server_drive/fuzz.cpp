@@ -3,6 +3,8 @@
 #include <iostream>
 #include <map>
 #include <random>
+#include <stdexcept>
+#include <tuple>
 
 #include "drive.h"
 #include "drive_client.h"
@@ -18,26 +20,56 @@ struct Template {
     json body;
 };
 
+/// A request of the set-up, or a read of the victim's data, that did not succeed: with it the run proves nothing.
+class Unanswered : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string Described(const DriveClient::Answer& answer) {
+    if (answer.status == 0) return "no answer";
+    return fmt::format("status {}: {}", answer.status,
+                       answer.body.dump(-1, ' ', false, json::error_handler_t::replace).substr(0, 500));
+}
+
+/// The script data of an event that must succeed.
+json Required(DriveClient& user, const std::string& key, const json& attributes) {
+    DriveClient::Answer answer = user.Event(key, attributes);
+    if (answer.status != 200) throw Unanswered(fmt::format("{} gave {}", key, Described(answer)));
+    return answer.ScriptData();
+}
+
+/// A field that a successful answer must hold.
+json Field(const json& data, const std::string& key, const char* request) {
+    if (!data.is_object() || !data.contains(key))
+        throw Unanswered(fmt::format("{} answered without \"{}\": {}", request, key, data.dump()));
+    return data[key];
+}
+
 /// What belongs to the victim alone: nothing that another user may do should change it.
 json Owned(DriveClient& victim, const std::string& code, const std::string& matchId) {
     json owned;
-    json record = victim.Event("getLevelInfo", {{"codeList", {{"list", {code}}}}}).ScriptData()["records"][0];
+    const json records =
+        Field(Required(victim, "getLevelInfo", {{"codeList", {{"list", {code}}}}}), "records", "getLevelInfo");
+    if (!records.is_array() || records.size() != 1)
+        throw Unanswered("getLevelInfo did not find the victim's level " + code + ": " + records.dump());
     for (const char* key : {"code", "name", "author", "published", "levelType", "hasMods"})
-        owned["level"][key] = record[key];
-    owned["publish"] = victim.Event("getLevelPublishStatus", {{"code", code}}).ScriptData();
-    json download = victim.Event("getleveluploadurl", {{"code", code}}).ScriptData();
-    owned["download"] = {
-        {"name", download["name"]}, {"levelType", download["levelType"]}, {"author", download["authorInfo"]}};
-    json match =
-        victim.Event("getLobbyData", {{"matchID", matchId}, {"useCode", 0}, {"reserveSlot", 0}}).ScriptData()["match"];
+        owned["level"][key] = records[0].value(key, json());
+    owned["publish"] = Required(victim, "getLevelPublishStatus", {{"code", code}});
+    const json download = Required(victim, "getleveluploadurl", {{"code", code}});
+    owned["download"] = {{"name", download.value("name", json())},
+                         {"levelType", download.value("levelType", json())},
+                         {"author", download.value("authorInfo", json())}};
+    json match = Field(Required(victim, "getLobbyData", {{"matchID", matchId}, {"useCode", 0}, {"reserveSlot", 0}}),
+                       "match", "getLobbyData");
     match.erase("lastHostHeartbeat");
     owned["lobby"] = match;
-    owned["frozen"] = victim.Event("getFrozenLobby", json::object()).ScriptData();
-    owned["vote"] = victim.Event("getMyLevelRating", {{"code", code}}).ScriptData()["myVote"];
-    owned["report"] = victim.Event("getMyLevelReport", {{"code", code}}).ScriptData();
-    owned["best"] =
-        victim.Event("getChallengeTimes", {{"code", code}, {"numPlayers", 1}}).ScriptData()["personalRecordNoCoins"];
-    owned["ban"] = victim.Event("GetBanInfo", json::object()).ScriptData();
+    owned["frozen"] = Required(victim, "getFrozenLobby", json::object());
+    owned["vote"] = Field(Required(victim, "getMyLevelRating", {{"code", code}}), "myVote", "getMyLevelRating");
+    owned["report"] = Required(victim, "getMyLevelReport", {{"code", code}});
+    owned["best"] = Field(Required(victim, "getChallengeTimes", {{"code", code}, {"numPlayers", 1}}),
+                          "personalRecordNoCoins", "getChallengeTimes");
+    owned["ban"] = Required(victim, "GetBanInfo", json::object());
     return owned;
 }
 
@@ -45,10 +77,36 @@ std::string ShareLevel(DriveClient& user, const std::string& name, const std::st
     const std::string hash = FileHash(bytes);
     DriveClient::Answer stored =
         user.Post("/v1/files?cloudPath=uploadedLevels&cloudFilename=" + hash, bytes, "application/octet-stream");
-    const std::string uploadId = stored.body["data"]["fileDetails"].value("uploadId", "");
-    json doc = LevelDocument(hash, name, uploadId);
+    static const json::json_pointer uploadId("/data/fileDetails/uploadId");
+    if (stored.status != 200 || !stored.body.contains(uploadId) || !stored.body.at(uploadId).is_string())
+        throw Unanswered("Storing " + name + " gave " + Described(stored));
+    json doc = LevelDocument(hash, name, stored.body.at(uploadId).get<std::string>());
     doc["levelType"] = "Challenge";
-    return user.Event("updateLevelDoc", doc).ScriptData().value("code", "");
+    const json code = Field(Required(user, "updateLevelDoc", doc), "code", "updateLevelDoc");
+    if (!code.is_string() || code.get<std::string>().empty())
+        throw Unanswered("updateLevelDoc gave no code for " + name + ": " + code.dump());
+    return code.get<std::string>();
+}
+
+/// The victim's level, lobby, frozen code, vote, report and best time, and the attacker's level: their two codes.
+std::pair<std::string, std::string> SetUp(DriveClient& victim, DriveClient& attacker) {
+    const std::string code = ShareLevel(victim, "Victim's level", "the victim's level");
+    const std::string own = ShareLevel(attacker, "Attacker's level", "the attacker's level");
+    const std::string matchId = victim.UserId();
+    Required(victim, "createMatch_JS", json::object());
+    Required(victim, "setLobbyData",
+             {{"matchID", matchId},
+              {"matchData",
+               {{"version", "fuzz"}, {"numPlayers", 1}, {"joinable", true}, {"kickedPlayers", {attacker.UserId()}}}}});
+    const json lobby =
+        Field(Required(victim, "getLobbyData", {{"matchID", matchId}, {"useCode", 0}, {"reserveSlot", 0}}), "match",
+              "getLobbyData");
+    Required(victim, "freezeLobby", {{"lobbyCode", Field(lobby, "lobbyCode", "getLobbyData")}});
+    Required(victim, "CastLevelVote", {{"levelCode", code}, {"vote", 1}});
+    Required(victim, "submitLevelReport", {{"code", code}, {"reason", 5}, {"comment", "mine"}, {"deleteReport", 0}});
+    Required(victim, "submitChallengeTime",
+             {{"code", code}, {"playerIds", {victim.UserId()}}, {"time", "30.5"}, {"allCoins", 0}, {"noUpdate", 0}});
+    return {code, own};
 }
 
 class Mutator {
@@ -136,30 +194,17 @@ int Fuzz(const std::string& host, int port, int count, uint32_t seed) {
         std::cerr << "Could not sign in\n";
         return 1;
     }
-    const std::string code = ShareLevel(victim, "Victim's level", "the victim's level");
-    const std::string own = ShareLevel(attacker, "Attacker's level", "the attacker's level");
-    const std::string matchId = victim.UserId();
-    victim.Event("createMatch_JS", json::object());
-    victim.Event(
-        "setLobbyData",
-        {{"matchID", matchId},
-         {"matchData",
-          {{"version", "fuzz"}, {"numPlayers", 1}, {"joinable", true}, {"kickedPlayers", {attacker.UserId()}}}}});
-    const std::string lobbyCode =
-        victim.Event("getLobbyData", {{"matchID", matchId}, {"useCode", 0}, {"reserveSlot", 0}})
-            .ScriptData()["match"]
-            .value("lobbyCode", "");
-    victim.Event("freezeLobby", {{"lobbyCode", lobbyCode}});
-    victim.Event("CastLevelVote", {{"levelCode", code}, {"vote", 1}});
-    victim.Event("submitLevelReport", {{"code", code}, {"reason", 5}, {"comment", "mine"}, {"deleteReport", 0}});
-    victim.Event(
-        "submitChallengeTime",
-        {{"code", code}, {"playerIds", {victim.UserId()}}, {"time", "30.5"}, {"allCoins", 0}, {"noUpdate", 0}});
-    const json before = Owned(victim, code, matchId);
-    if (before["lobby"].is_null() || code.empty() || own.empty()) {
-        std::cerr << "Could not set up the victim's data: " << before.dump() << "\n";
+    std::string code, own, lobbyCode;
+    json before;
+    try {
+        std::tie(code, own) = SetUp(victim, attacker);
+        before = Owned(victim, code, victim.UserId());
+        lobbyCode = before["lobby"].value("lobbyCode", "");
+    } catch (const Unanswered& failure) {
+        std::cerr << "Could not set up the victim's data: " << failure.what() << "\n";
         return 1;
     }
+    const std::string matchId = victim.UserId();
 
     const std::string them = victim.UserId(), me = attacker.UserId();
     const std::vector<std::pair<std::string, json>> events = {
@@ -283,14 +328,23 @@ int Fuzz(const std::string& host, int port, int count, uint32_t seed) {
                 std::cerr << "Answer " << answer.status << " to " << path << " " << body.substr(0, 300) << "\n";
         }
         if (i % 500 == 0) {
-            victim.Event("setLobbyHeartbeat", json::object());
             if (!victim.Alive()) {
                 std::cerr << "The back end died after " << i << " requests\n";
                 return 1;
             }
+            if (DriveClient::Answer beat = victim.Event("setLobbyHeartbeat", json::object()); beat.status != 200) {
+                std::cerr << "The victim's lobby heartbeat after " << i << " requests gave " << Described(beat) << "\n";
+                return 1;
+            }
         }
     }
-    const json after = Owned(victim, code, matchId);
+    json after;
+    try {
+        after = Owned(victim, code, matchId);
+    } catch (const Unanswered& failure) {
+        std::cerr << "Could not read the victim's data after " << count << " requests: " << failure.what() << "\n";
+        return 1;
+    }
     for (const auto& [status, times] : statuses) std::cout << fmt::format("{} answers with status {}\n", times, status);
     if (after != before) {
         std::cerr << "The victim's data changed:\nbefore " << before.dump() << "\nafter  " << after.dump() << "\n";

@@ -78,6 +78,11 @@ protected:
         std::shared_ptr<GSData> data = response.ScriptData();
         return data ? data->GetGSData("match") : nullptr;
     }
+    /// A text of the answer's script data; none when the answer holds no script data.
+    static std::optional<std::string> Text(const GSEventResponse& response, const std::string& key) {
+        std::shared_ptr<GSData> data = response.ScriptData();
+        return data ? data->GetString(key) : std::nullopt;
+    }
 };
 
 TEST_P(LobbyQueries, ALobbyIsMadeWrittenListedFoundAndKeptAlive) {
@@ -96,6 +101,7 @@ TEST_P(LobbyQueries, ALobbyIsMadeWrittenListedFoundAndKeptAlive) {
     data.AddStringList("kickedPlayers", {});
     GSEventResponse written = Answer([&](GameSparksQuery& query, auto done) { query.SetLobbyData(me, data, done); });
     ASSERT_FALSE(written.HasErrors()) << written.JSONString();
+    ASSERT_TRUE(Match(written)) << written.JSONString();
     EXPECT_EQ(Match(written)->GetString("hostName"), "Hen");
 
     // Only the newest lobby write is awaited; the older one ends with the purge and its callback hears nothing.
@@ -120,10 +126,14 @@ TEST_P(LobbyQueries, ALobbyIsMadeWrittenListedFoundAndKeptAlive) {
     EXPECT_EQ((*matches)[0].GetString("lobbyCode"), lobbyCode);
     listed =
         Answer([](GameSparksQuery& query, auto done) { query.GetLobbyList("0.9", -1, SocialPlatform{}, false, done); });
-    EXPECT_TRUE(listed.ScriptData()->GetGSDataList("matches")->empty());
+    ASSERT_TRUE(listed.ScriptData()) << listed.JSONString();
+    matches = listed.ScriptData()->GetGSDataList("matches");
+    ASSERT_TRUE(matches) << listed.JSONString();
+    EXPECT_TRUE(matches->empty());
 
     GSEventResponse found =
         Answer([&](GameSparksQuery& query, auto done) { query.GetLobbyData(Lower(lobbyCode), true, done, false); });
+    ASSERT_TRUE(Match(found)) << found.JSONString();
     EXPECT_EQ(Match(found)->GetString("ownerID"), me);
     found = Answer([&](GameSparksQuery& query, auto done) { query.GetLobbyData("ZZZZ", true, done, true); });
     EXPECT_TRUE(found.HasErrors());
@@ -141,15 +151,16 @@ TEST_P(LobbyQueries, AFrozenCodeIsKeptForTheUserOnTheScriptFormOnly) {
         return;
     }
     GSEventResponse made = Answer([](GameSparksQuery& query, auto done) { query.CreateMatch(done); });
-    const std::string code = made.ScriptData()->GetGSData("match")->GetString("lobbyCode").value_or("");
+    ASSERT_TRUE(Match(made)) << made.JSONString();
+    const std::string code = Match(made)->GetString("lobbyCode").value_or("");
     GSEventResponse frozen = Answer([&](GameSparksQuery& query, auto done) { query.FreezeLobbyCode(done, code); });
-    EXPECT_EQ(frozen.ScriptData()->GetString("frozenCode"), code);
+    EXPECT_EQ(Text(frozen, "frozenCode"), code) << frozen.JSONString();
     GSEventResponse read = Answer([](GameSparksQuery& query, auto done) { query.GetFrozenLobbyCode(done); });
-    EXPECT_EQ(read.ScriptData()->GetString("frozenCode"), code);
+    EXPECT_EQ(Text(read, "frozenCode"), code) << read.JSONString();
     GSEventResponse thawed = Answer([](GameSparksQuery& query, auto done) { query.UnfreezeLobbyCode(done); });
     EXPECT_FALSE(thawed.HasErrors()) << thawed.JSONString();
     read = Answer([](GameSparksQuery& query, auto done) { query.GetFrozenLobbyCode(done); });
-    EXPECT_EQ(read.ScriptData()->GetString("frozenCode"), "");
+    EXPECT_EQ(Text(read, "frozenCode"), "") << read.JSONString();
 }
 
 TEST_P(LobbyQueries, TheBackEndRefusesAWriteToAnotherOwnersLobbyAndALobbyForABannedPlayer) {
@@ -163,6 +174,7 @@ TEST_P(LobbyQueries, TheBackEndRefusesAWriteToAnotherOwnersLobbyAndALobbyForABan
     EXPECT_TRUE(written.HasErrors());
     GSEventResponse read =
         Answer([&](GameSparksQuery& query, auto done) { query.GetLobbyData(host.id, false, done, false); });
+    ASSERT_TRUE(Match(read)) << read.JSONString();
     EXPECT_EQ(Match(read)->GetString("hostName"), std::nullopt);
 
     const BackendUser moderator = backend->MakeModerator(backend->SignIn("moderator"), "moderator");
