@@ -1,6 +1,7 @@
 #include "game/pieces/placeable.h"
 
 #include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
 #include "engine/system/log.h"
 #include "game/core/events/match_events.h"
 #include "game/core/rules/game_settings.h"
@@ -14,6 +15,12 @@ namespace {
 constexpr int IdsPerPiece = Placeable::MaxSubPieces + 1;
 constexpr int IdsPerPlayer = 1'000'000;
 constexpr int SequenceStep = 2;
+
+// A scene's own pieces take their numbers as they are created, so every peer numbers a level's pieces and their parts
+// alike only if each starts counting anew with the level, whatever it did before: another match, the menu, a session
+// that it left and joined again. The host's message with its ids then finds them numbered as it does.
+[[maybe_unused]] const bool countsAnewWithEachScene =
+    (Scene::Built.ConnectForever([](const auto&) { Placeable::SetInitialSequenceID(0); }), true);
 
 /// The components at and under `object` that belong to no piece further down.
 template <class T>

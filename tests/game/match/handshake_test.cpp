@@ -1,3 +1,9 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <array>
+#include <set>
+
 #include "engine/net/net.h"
 #include "engine/scene/scene.h"
 #include "engine/system/random.h"
@@ -26,6 +32,21 @@ std::string PaddedSnapshot(int letters) {
     std::string noise;
     for (int count = 0; count < letters; ++count) noise += static_cast<char>('a' + random.Range(0, 26));
     return R"(<scene levelSceneName="test/paddock" saveFormatVersion="1" noise=")" + noise + R"("/>)";
+}
+
+/// Every live piece on this peer, by path and id, one a line in the order of their paths; a second piece with an id
+/// already listed fails the test.
+std::string NumberedPieces() {
+    std::vector<std::string> lines;
+    std::set<int> taken;
+    for (const Placeable* piece : Placeable::AllPlaceables()) {
+        if (piece->IsBeingDestroyed()) continue;
+        const std::string path = piece->GetObject().Path();
+        EXPECT_TRUE(taken.insert(piece->ID).second) << path << " shares the id " << piece->ID;
+        lines.push_back(fmt::format("{} {}", path, piece->ID));
+    }
+    std::ranges::sort(lines);
+    return fmt::format("{}\n", fmt::join(lines, "\n"));
 }
 
 /// Of the three peers, the last is the one that misbehaves.
@@ -93,6 +114,20 @@ TEST_F(HandshakeTest, ClientsTakeTheHostsIdsAndSkipPathsThatLeadToNoPiece) {
     RunFrames(10);
     EXPECT_EQ(Scene::FindPath("Goal")->Find<Placeable>()->ID == 4440, !peers.IsHost());
     EXPECT_TRUE(!skipped || skipped->Count() == 2);
+    peers.Meet();
+}
+
+// A game that has been to the menu and back, or that left a session and joined it again, has numbered other pieces
+// than the rest meanwhile. The belt of the works is a piece of the level whose three blocks are pieces of their own,
+// which the host's message does not name.
+TEST_F(HandshakeTest, EveryPeerNumbersTheLevelsPiecesAndTheirPartsAlikeWhateverItNumberedBefore) {
+    Placeable::SetInitialSequenceID(std::array{12, 500, 37}.at(peers.Index()));
+    StartMatch(GameMode::FREEPLAY, 1, "MetalPlant");
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 60));
+    const std::string pieces = NumberedPieces();
+    EXPECT_NE(pieces.find("Belt/Block2 "), std::string::npos) << pieces;
+    const std::vector<uint64_t> digests = peers.Share(std::hash<std::string>{}(pieces));
+    EXPECT_EQ(digests.at(peers.Index()), digests.at(0)) << "peer " << peers.Index() << " numbers\n" << pieces;
     peers.Meet();
 }
 
