@@ -76,8 +76,13 @@ void Controller::Notify(InputEvent& event) {
     receiverListCache.insert(receiverListCache.end(), receivers.begin(), receivers.end());
     for (size_t i = first; i < receiverListCache.size() && !event.Consumed(); ++i) {
         InputReceiver* receiver = receiverListCache[i];
-        if (receiver)
-            Guard(dynamic_cast<Tracked*>(receiver), "Receiving input", [&] { receiver->ReceiveEvent(event); });
+        if (!receiver) continue;
+        // The receiver is named only when it fails: the cast to learn its name costs more than most deliveries.
+        try {
+            receiver->ReceiveEvent(event);
+        } catch (const std::exception& failure) {
+            LogFailure(dynamic_cast<Tracked*>(receiver), "Receiving input", failure);
+        }
     }
     receiverListCache.resize(first);
 

@@ -99,6 +99,41 @@ TEST_F(Crossbow, ShootsAlongEachTurnAndCreditsItsOwnerWithTheKill) {
     }
 }
 
+TEST_F(Crossbow, TurnedOrMirroredBetweenShotsItShootsTheNewWay) {
+    StartRun();
+    // Its bolts meet nothing above the ground, whichever way they fly.
+    const Ref<Object> holder = Object::Create("Holder");
+    holder->SetPosition(Vec3(Target, 12, 0));
+    const Ref<ProjectileLauncher> crossbow = PutCrossbow({Target, 12});
+    crossbow->GetObject().SetParent(holder);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Vec2 flight;
+    };
+    for (const Change& change :
+         {Change{"as placed", [] {}, {1, 0}},
+          Change{"turned itself", [&] { crossbow->GetObject().SetLocalRotation(FromAngle(90)); }, {0, 1}},
+          Change{"its holder mirrored",
+                 [&] {
+                     holder->SetLocalScale({-1, 1, 1});
+                 },
+                 {0, 1}},
+          Change{"its holder turned", [&] { holder->SetLocalRotation(FromAngle(180)); }, {0, -1}}}) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        const int before = crossbow->ShotsFired();
+        ASSERT_TRUE(WaitUntil([&] { return crossbow->ShotsFired() > before; }, 4));
+        Ref<Projectile> bolt;
+        for (const Ref<Projectile>& shot : Flying()) {
+            if (shot->ProjectileNumber() == crossbow->ShotsFired()) bolt = shot;
+        }
+        ASSERT_TRUE(bolt);
+        RunFrames(2);
+        EXPECT_GT(glm::dot(glm::normalize(bolt->Velocity()), change.flight), 0.99f);
+    }
+}
+
 TEST_F(Crossbow, FirstShotComesASecondEarlierOutsideTheChallenge) {
     StartRun();
     double firstShot[2];

@@ -74,6 +74,11 @@ void ProjectileLauncher::OnPieceStep() {
 
 void ProjectileLauncher::Act(float) {
     if (ShootAnimator) ShootAnimator->SetSpeed(Modifiers::GetInstance().RateOfFire());
+    // A placed launcher seldom moves, and its world scale is gathered from every ancestor.
+    const uint32_t poseVersion = GetObject().PoseVersion();
+    if (poseVersion == aimedAtPose && Angle == aimedAngle) return;
+    aimedAtPose = poseVersion;
+    aimedAngle = Angle;
     const Vec3 scale = GetObject().WorldScale();
     const float angle = scale.x < 0 ? 360 - Angle : scale.y < 0 ? 180 - Angle : Angle;
     shootAngle = GetObject().Rotation() * FromAngle(angle);

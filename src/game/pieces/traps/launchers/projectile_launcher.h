@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/assets/template.h"
 #include "game/pieces/active_block.h"
 
@@ -54,6 +56,8 @@ private:
 
     float lastShot = 0;
     Quat shootAngle = NoRotation;
+    std::optional<uint32_t> aimedAtPose;  ///< The pose and the angle that `shootAngle` was taken from.
+    float aimedAngle = 0;
     bool shooting = false;
     Vec3 adjustedLaunchPoint{0};
     int projectileCounter = 0;
