@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 #include <imgui.h>
 
+#include <thread>
+
+#include "engine/render/art/art_cache.h"
 #include "engine/render/art/atlas.h"
+#include "engine/render/batch.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug/debug_lines.h"
 #include "engine/render/debug/overlay_panel.h"
@@ -192,15 +196,18 @@ TEST_F(DrawingTest, ArtThatIsNoLongerShownGivesUpItsAtlases) {
 
 /// What an atlas costs at its full height, with its mip levels.
 constexpr size_t FullAtlasBytes = size_t{Atlas::Width} * Atlas::MostHeight * 4 / 3 * sizeof(Picture::Pixel);
+/// Squares of 338 pixels take 352 with their padding: ten fill an atlas.
+constexpr int SquaresInAnAtlas = 10;
 
 Color SquareColor(int index) {
     return Color::Parse(fmt::format("#{:02x}40c0", index * 8));
 }
 
-/// Squares of one unit, each of its own colour, all drawn in one place; the last is on top.
-std::vector<Ref<Sprite>> SpawnSquares(Object& parent, int count) {
+/// Squares of one unit, each of its own colour, all drawn in one place; the last is on top. Colours and orders
+/// count on from `first`.
+std::vector<Ref<Sprite>> SpawnSquares(Object& parent, int count, int first = 0) {
     std::vector<Ref<Sprite>> squares;
-    for (int index = 0; index < count; ++index) {
+    for (int index = first; index < first + count; ++index) {
         const Ref<Sprite> square = parent.Add<Sprite>();
         square->order = index;
         const std::string svg =
@@ -218,33 +225,57 @@ TEST_F(DrawingTest, ArtDrawnSharperGivesBackItsOldPlaceInTheAtlas) {
     SpawnSquares(*group, Count);
     EXPECT_THAT(At(0, 0), Is(SquareColor(Count - 1)));
     // Coming closer, each square is rasterised three times more, the last time at 338 pixels square: in all more
-    // than one atlas holds, unless the old places are taken again.
+    // than the three atlases that the last size needs hold, unless the old places are taken again.
     for (float scale : {6.0f, 9.0f, 13.0f}) {
         group->SetLocalScale(Vec3(scale));
         EXPECT_THAT(At(0, 0), Is(SquareColor(Count - 1))) << scale;
     }
-    EXPECT_LE(Renderer::LastStatistics().artBytes, FullAtlasBytes);
+    EXPECT_LE(Renderer::LastStatistics().artBytes, 3 * FullAtlasBytes);
 }
 
 TEST_F(DrawingTest, ArtNoLongerDrawnMakesRoomForNewArtInTheSameAtlas) {
     const Ref<Object> first = Object::Create("First");
     const Ref<Object> second = Object::Create("Second");
-    // Each square is 338 pixels across, so twenty of them fill more than half an atlas.
+    // Each square is 338 pixels across, so twenty of them fill two atlases.
     first->SetLocalScale(Vec3(13));
     second->SetLocalScale(Vec3(13));
-    const std::vector<Ref<Sprite>> firstSquares = SpawnSquares(*first, 20);
+    const std::vector<Ref<Sprite>> firstSquares = SpawnSquares(*first, 2 * SquaresInAnAtlas);
     EXPECT_THAT(At(0, 0), Is(SquareColor(19)));
     // As at a change of scene: what was drawn a moment ago is still held, and the next scene's art needs its room.
     first->SetActive(false);
-    SpawnSquares(*second, 20);
+    SpawnSquares(*second, 2 * SquaresInAnAtlas);
     EXPECT_THAT(At(0, 0), Is(SquareColor(19)));
-    EXPECT_EQ(Renderer::LastStatistics().artBytes, FullAtlasBytes);
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, 2 * FullAtlasBytes);
 
     // The first is rasterised again as it comes back.
     second->SetActive(false);
     first->SetActive(true);
     firstSquares.back()->order = -1;
     EXPECT_THAT(At(0, 0), Is(SquareColor(18)));
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, 2 * FullAtlasBytes);
+}
+
+TEST_F(DrawingTest, AtlasWhoseArtHasAllGoneIsFreedAndTheRestStillDraws) {
+    const Ref<Object> first = Object::Create("First");
+    const Ref<Object> second = Object::Create("Second");
+    first->SetLocalScale(Vec3(13));
+    second->SetLocalScale(Vec3(13));
+    SpawnSquares(*first, SquaresInAnAtlas);
+    EXPECT_THAT(At(0, 0), Is(SquareColor(SquaresInAnAtlas - 1)));
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, FullAtlasBytes);
+    // Over the first, so that both are drawn: the second takes an atlas of its own.
+    const std::vector<Ref<Sprite>> left = SpawnSquares(*second, SquaresInAnAtlas, SquaresInAnAtlas);
+    EXPECT_THAT(At(0, 0), Is(SquareColor(2 * SquaresInAnAtlas - 1)));
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, 2 * FullAtlasBytes);
+
+    // The first atlas empties; what lies in the second draws from where it was.
+    first->Destroy();
+    RunFrames();
+    for (int shown = 0; shown < SquaresInAnAtlas; shown += 3) {
+        left[shown]->order = 100;
+        EXPECT_THAT(At(0, 0), Is(SquareColor(SquaresInAnAtlas + shown))) << shown;
+        left[shown]->order = SquaresInAnAtlas + shown;
+    }
     EXPECT_EQ(Renderer::LastStatistics().artBytes, FullAtlasBytes);
 }
 
@@ -275,8 +306,36 @@ TEST_F(DrawingTest, ArtPlacedBeforeTheAtlasGrewStillDrawsRight) {
             }
         }
         EXPECT_EQ(Renderer::LastStatistics().drawCalls, picture == 0 ? 2 : 1);
-        EXPECT_LT(Renderer::LastStatistics().artBytes, FullAtlasBytes);
+        EXPECT_LE(Renderer::LastStatistics().artBytes, FullAtlasBytes);
     }
+}
+
+/// In play, large art is drawn rough at first and sharp once the thread aside has rasterised it.
+TEST_F(DrawingTest, LargeArtGoneFromSightBeforeItIsSharpIsNotMadeSharp) {
+    constexpr IVec2 Target{1280, 720};
+    using Clock = std::chrono::steady_clock;
+    // The bytes of the rough art, and those once the frames stop waiting, which they do when it changes.
+    auto play = [&](bool inSight, Clock::duration most) {
+        ArtCache cache;
+        Batch batch(Mat4(1), Target);
+        const Image hills = Image::FromSvg("hills", R"(<svg viewBox="0 0 6000 3000"><path fill="#6fbf5a"
+            d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)");
+        cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+        cache.Find(hills, 1000, batch);
+        const size_t rough = cache.TextureBytes();
+        for (const auto end = Clock::now() + most; Clock::now() < end && cache.TextureBytes() == rough;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+            if (inSight) cache.Find(hills, 1000, batch);
+        }
+        return std::pair(rough, cache.TextureBytes());
+    };
+    const auto start = Clock::now();
+    const auto [rough, sharp] = play(true, std::chrono::seconds(30));
+    EXPECT_GT(sharp, 10 * rough);
+    // Out of sight from the second frame, for twice as long as the sharp art took to come.
+    const auto [roughAgain, after] = play(false, 2 * (Clock::now() - start) + std::chrono::milliseconds(200));
+    EXPECT_EQ(after, roughAgain);
 }
 
 TEST_F(DrawingTest, LineKeepsItsWidthRoundACorner) {

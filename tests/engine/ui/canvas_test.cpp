@@ -125,7 +125,7 @@ TEST_F(CanvasTest, LettersStillDrawOnceTheirPageHasGrown) {
     const GlyphAtlas& atlas = GlyphAtlas::Get();
     const size_t page = atlas.PageCount() - 1;
     const int height = atlas.PageSize(page).y;
-    if (height == 2048) GTEST_SKIP() << "an earlier test in this process filled the page";
+    if (height >= 1024) GTEST_SKIP() << "an earlier test in this process filled the page";
 
     // A line of large letters that needs more room than the page had.
     std::string crowd;
@@ -141,6 +141,26 @@ TEST_F(CanvasTest, LettersStillDrawOnceTheirPageHasGrown) {
     label.SetFontSize(90);
     EXPECT_EQ(ColorAt(100, 100), "FFFFFF");
     EXPECT_EQ(atlas.PageCount(), page + 1);
+}
+
+TEST_F(CanvasTest, LettersBeyondAFullPageTakeANewOneAndTheFirstStillDraw) {
+    Build(R"(<Label text="I" size="500" wrap="false"/>)");
+    Label& label = *top->Find<Label>();
+    EXPECT_EQ(ColorAt(100, 100), "FFFFFF");
+    const GlyphAtlas& atlas = GlyphAtlas::Get();
+    const size_t pages = atlas.PageCount();
+
+    // Sixteen letters at 512 pixels to the em, about four pages' worth: a page grows only to half the largest
+    // texture, since growing copies it, and then the next is begun.
+    std::string crowd;
+    for (char third = '\x80'; third != '\x90'; ++third) crowd += {'\xE6', '\x81', third};
+    label.SetText(crowd);
+    Renderer::CaptureScreen();
+    EXPECT_GE(atlas.PageCount(), pages + 2);
+    for (size_t page = 0; page < atlas.PageCount(); ++page) EXPECT_LE(atlas.PageSize(page).y, 1024) << page;
+
+    label.SetText("I");
+    EXPECT_EQ(ColorAt(100, 100), "FFFFFF");
 }
 
 }  // namespace

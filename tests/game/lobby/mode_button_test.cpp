@@ -48,6 +48,21 @@ TEST_F(ModeButtonTest, FourPressesGoRoundEveryModeAndTheLabelFollows) {
     }
 }
 
+TEST_F(ModeButtonTest, TheLabelTurnsEdgeOnAtItsOwnSize) {
+    const Ref<Object> label = button->FindChild("Plate/Label");
+    const Vec3 resting = label->WorldScale();
+    float thinnest = resting.y;
+    slide->SimulatePress(true);
+    for (int frame = 0; frame < 72; ++frame) {
+        RunFrames(1);
+        EXPECT_LE(label->WorldScale().x, resting.x * 1.001f) << frame;
+        EXPECT_LE(label->WorldScale().y, resting.y * 1.001f) << frame;
+        thinnest = std::min(thinnest, label->WorldScale().y);
+    }
+    EXPECT_LT(thinnest, resting.y / 4);
+    EXPECT_FLOAT_EQ(label->WorldScale().y, resting.y);
+}
+
 TEST_F(ModeButtonTest, TheButtonItselfTakesThePartyColourOnlyInPartyMode) {
     rules.SetGameMode(GameMode::CREATIVE);
     Press();  // To challenge.

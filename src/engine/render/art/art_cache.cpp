@@ -16,7 +16,7 @@ constexpr float AreaCapInTargets = 2;
 constexpr float MaxSide = 4000;
 constexpr float InstantArea = 256 * 256;  ///< Quick enough to rasterise in mid-frame.
 constexpr int MaxSharedArea = 512 * 400;
-constexpr int MaxSharedSide = 1024;
+constexpr int MaxSharedSide = Atlas::MostHeight;
 constexpr int UploadAreaPerFrame = 1'000'000;
 /// Large art not drawn lately is kept for its return up to about a screen's pixels.
 constexpr int LeastUnusedAreaKept = 1'000'000;
@@ -67,8 +67,10 @@ void ArtCache::BeginFrame(Pace newPace, IVec2 targetSize) {
     }
     DropUnusedTextures();
     RepackAtlasesIfStale();
+    ForgetIdleRequests();
     CollectFinishedRasters();
     FreeVacatedPlaces();
+    FreeEmptyAtlases();
     replaced.clear();
 }
 
@@ -95,11 +97,13 @@ void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& b
     const float instant = DensityForArea(source, InstantArea);
     if (pace == Pace::Exact || (entry.density == 0 && density <= instant)) {
         entry.sharper = {};
+        entry.sharperWanted.reset();
         return installNow(density, !source.transient);
     }
     if (entry.density == 0) installNow(instant, false);
     if (entry.sharper.valid()) return;
-    entry.sharper = worker.Request(image.source, PixelSize(source, density));
+    entry.sharperWanted = std::make_shared<bool>();
+    entry.sharper = worker.Request(image.source, PixelSize(source, density), entry.sharperWanted);
     entry.sharperDensity = density;
 }
 
@@ -150,7 +154,9 @@ void ArtCache::AddToAtlas(Entry& entry, const Raster& raster, Batch* batch) {
     FreeVacatedPlaces();
     EvictIdleArt(1);
     if (tryAtlases()) return;
-    Atlas& added = atlases.emplace_back();
+    // Once one is full, more art is on its way, as when a scene opens: a further atlas starts at its full height
+    // rather than copying itself as it grows.
+    Atlas& added = atlases.emplace_back(atlases.empty() ? Atlas::FirstHeight : Atlas::MostHeight);
     if (!putIn(added)) growAndPutIn(added);
 }
 
@@ -183,11 +189,29 @@ void ArtCache::FreeVacatedPlaces() {
     vacated.clear();
 }
 
+/// An atlas whose art has all gone gives its texture back, but the last one stays for what comes next.
+void ArtCache::FreeEmptyAtlases() {
+    for (auto atlas = atlases.begin(); atlas != atlases.end() && atlases.size() > 1;) {
+        atlas = atlas->Empty() ? atlases.erase(atlas) : std::next(atlas);
+    }
+}
+
+/// Art that has gone from sight before its sharper raster came, such as a menu that was closed, would make a large
+/// texture only to give it up; it asks again if it comes back.
+void ArtCache::ForgetIdleRequests() {
+    for (auto& [image, entry] : entries) {
+        if (!entry.sharper.valid() || entry.lastUse > frame - IdleFrames) continue;
+        entry.sharper = {};
+        entry.sharperWanted.reset();
+    }
+}
+
 void ArtCache::CollectFinishedRasters() {
     int uploaded = 0;
     for (auto& [image, entry] : entries) {
         if (!IsReady(entry.sharper)) continue;
         Install(entry, entry.sharper.get(), entry.sharperDensity, !image.source->transient, nullptr);
+        entry.sharperWanted.reset();
         uploaded += entry.area;
         if (uploaded >= UploadAreaPerFrame) return;
     }

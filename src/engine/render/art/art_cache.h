@@ -48,6 +48,7 @@ private:
         Atlas::Place place;
         int64_t lastUse = 0;
         std::future<Raster> sharper;
+        std::shared_ptr<const void> sharperWanted;  ///< Held while the sharper raster is still wanted.
         float sharperDensity = 0;
     };
 
@@ -59,6 +60,8 @@ private:
     void EvictIdleArt(int idleFrames);
     void Vacate(Entry& entry);
     void FreeVacatedPlaces();
+    void FreeEmptyAtlases();
+    void ForgetIdleRequests();
     void CollectFinishedRasters();
     void DropUnusedTextures();
     void DropIdleTextures(int most);

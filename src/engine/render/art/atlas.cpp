@@ -9,8 +9,8 @@ std::unique_ptr<Texture> MakeTexture(int height) {
 
 }  // namespace
 
-Atlas::Atlas() : texture(MakeTexture(FirstHeight)) {
-    Clear();
+Atlas::Atlas(int height) : texture(MakeTexture(height)) {
+    FreeAllCells();
 }
 
 std::optional<Atlas::Added> Atlas::Add(const Raster& raster) {
@@ -19,6 +19,7 @@ std::optional<Atlas::Added> Atlas::Add(const Raster& raster) {
     if (!cell) return std::nullopt;
     const Place place{*cell * Raster::Grid, size};
     Mark(place, true);
+    ++places;
     return Added{raster.WriteTo(*texture, place.topLeft), place};
 }
 
@@ -36,10 +37,16 @@ TextureRegion Atlas::Regrown(const TextureRegion& region) const {
 
 void Atlas::Free(const Place& place) {
     Mark(place, false);
+    --places;
 }
 
 void Atlas::Clear() {
     if (texture->Size().y != FirstHeight) texture = MakeTexture(FirstHeight);
+    FreeAllCells();
+}
+
+void Atlas::FreeAllCells() {
+    places = 0;
     freeRun.resize(Columns * MostRows);
     for (int row = 0; row < MostRows; ++row) {
         for (int column = 0; column < Columns; ++column) freeRun[row * Columns + column] = Columns - column;

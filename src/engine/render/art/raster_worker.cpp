@@ -4,10 +4,13 @@
 
 namespace brambleton {
 
-std::future<Raster> RasterWorker::Request(std::shared_ptr<const ImageSource> source, IVec2 size) {
+std::future<Raster> RasterWorker::Request(std::shared_ptr<const ImageSource> source, IVec2 size,
+                                          std::weak_ptr<const void> wanted) {
     if (!thread.joinable()) thread = std::jthread([this](std::stop_token stop) { Work(stop); });
     std::scoped_lock lock(mutex);
-    jobs.emplace_back([source = std::move(source), size] { return Raster(source->Rasterize(size)); });
+    jobs.emplace_back([source = std::move(source), size, wanted = std::move(wanted)] {
+        return Raster(wanted.expired() ? Picture(IVec2(1)) : source->Rasterize(size));
+    });
     wake.notify_one();
     return jobs.back().get_future();
 }

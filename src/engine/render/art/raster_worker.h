@@ -16,8 +16,10 @@ class ImageSource;
 /// Rasterises images one after another on a thread of its own.
 class RasterWorker {
 public:
-    /// The future may be dropped without waiting.
-    std::future<Raster> Request(std::shared_ptr<const ImageSource> source, IVec2 size);
+    /// The future may be dropped without waiting. Once `wanted` has expired, a request that the thread has not begun
+    /// is passed over, and its future holds a raster of a single pixel.
+    std::future<Raster> Request(std::shared_ptr<const ImageSource> source, IVec2 size,
+                                std::weak_ptr<const void> wanted);
 
 private:
     void Work(std::stop_token stop);

@@ -6,9 +6,13 @@
 namespace brambleton {
 namespace {
 
-constexpr int PageSide = 2048;  ///< Each page's width, and the height to which it grows.
+constexpr int PageWidth = 2048;
 constexpr int FirstPageHeight = 256;
-constexpr size_t MostPages = 4;
+/// Growing copies a page into a taller one, so for a moment it costs both: a page stops at half the largest texture,
+/// and more letters take a further page. Only a letter taller than that grows its page further.
+constexpr int MostPageHeight = 1024;
+constexpr int TallestPage = 2048;
+constexpr size_t MostPages = 8;
 constexpr int ShelfStep = 8;
 
 constexpr float SmallestEm = 8;
@@ -47,7 +51,7 @@ const GlyphAtlas::Entry& GlyphAtlas::Find(char32_t character, GlyphStyle style, 
 
 GlyphAtlas::Entry GlyphAtlas::Store(const GlyphPicture& picture, int em, Batch& batch) {
     const IVec2 size = picture.size + 2 * Border;
-    if (picture.coverage.empty() || size.x > PageSide || size.y > PageSide) return {};
+    if (picture.coverage.empty() || size.x > PageWidth || size.y > TallestPage) return {};
     std::vector<uint8_t> pixels(size.x * size.y);
     for (int row = 0; row < picture.size.y; ++row) {
         std::copy_n(&picture.coverage[row * picture.size.x], picture.size.x, &pixels[(row + Border) * size.x + Border]);
@@ -66,9 +70,9 @@ GlyphAtlas::Shelf& GlyphAtlas::ShelfFor(IVec2 size, Batch& batch) {
     const int height = (size.y + ShelfStep - 1) / ShelfStep * ShelfStep;
     for (Shelf& shelf : shelves) {
         const bool snug = shelf.height >= height && shelf.height <= height + height / 3;
-        if (snug && shelf.next.x + size.x <= PageSide) return shelf;
+        if (snug && shelf.next.x + size.x <= PageWidth) return shelf;
     }
-    if (usedHeight + height > PageSide) {
+    if (usedHeight > 0 && usedHeight + height > MostPageHeight) {
         usedHeight = 0;
         if (++currentPage == MostPages) {
             batch.Flush();
@@ -78,7 +82,7 @@ GlyphAtlas::Shelf& GlyphAtlas::ShelfFor(IVec2 size, Batch& batch) {
         }
     }
     if (currentPage == pages.size()) {
-        pages.push_back(std::make_unique<Texture>(IVec2(PageSide, FirstPageHeight), Texture::Format::Coverage));
+        pages.push_back(std::make_unique<Texture>(IVec2(PageWidth, FirstPageHeight), Texture::Format::Coverage));
     }
     while (usedHeight + height > pages[currentPage]->Size().y) GrowPage(batch);
     shelves.push_back({pages[currentPage].get(), {0, usedHeight}, height});
@@ -91,8 +95,8 @@ GlyphAtlas::Shelf& GlyphAtlas::ShelfFor(IVec2 size, Batch& batch) {
 void GlyphAtlas::GrowPage(Batch& batch) {
     batch.Flush();
     const Texture& page = *pages[currentPage];
-    auto taller =
-        std::make_unique<Texture>(IVec2(PageSide, std::min(2 * page.Size().y, PageSide)), Texture::Format::Coverage);
+    auto taller = std::make_unique<Texture>(IVec2(PageWidth, std::min(2 * page.Size().y, TallestPage)),
+                                            Texture::Format::Coverage);
     taller->CopyFrom(page);
     const Vec2 scale(1, static_cast<float>(page.Size().y) / taller->Size().y);
     for (auto& [key, entry] : entries) {
