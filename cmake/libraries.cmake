@@ -3,11 +3,15 @@ find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(Packages REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_image SDL2_ttf SDL2_mixer glesv2 box2d libenet pugixml liblzma libcrypto libssl spdlog fmt imgui libcurl)
+    sdl2 SDL2_image SDL2_ttf SDL2_mixer glesv2 box2d libenet pugixml liblzma libcrypto libssl spdlog fmt imgui)
 pkg_check_modules(Protobuf REQUIRED IMPORTED_TARGET protobuf)
 
 add_library(libraries INTERFACE)
-target_link_libraries(libraries INTERFACE PkgConfig::Packages Threads::Threads)
+target_link_libraries(libraries INTERFACE PkgConfig::Packages Threads::Threads ${CMAKE_DL_LIBS})
+# libcurl's headers, not the library: the HTTP client loads it at its first request (curl_library.cpp), so that the
+# start and the graphics driver that it loads do not pay for it and the thirty-odd libraries that it brings.
+pkg_check_modules(Curl REQUIRED libcurl)
+target_include_directories(libraries INTERFACE ${Curl_INCLUDE_DIRS})
 # A vector that nobody sets is zero, as game state expects.
 target_compile_definitions(libraries INTERFACE GLM_FORCE_CTOR_INIT)
 

@@ -1,8 +1,11 @@
 #include "game/online/http/http_client.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "misbehaving_server.h"
@@ -28,6 +31,30 @@ double StepUntilDone(HttpRequest& request, double limitSeconds = 20) {
 std::string Answer(const std::string& status, const std::string& body, const std::string& extra = "") {
     return "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extra +
            "Connection: close\r\n\r\n" + body;
+}
+
+bool CurlIsLoaded() {
+    return dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+}
+
+// libcurl and the libraries that it brings would lengthen every start of the game, online or not.
+TEST(HttpClientTest, LoadsItsLibraryOnlyAtItsFirstRequest) {
+    // A process of its own, started afresh, which no earlier request has touched.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const bool loadedBefore = CurlIsLoaded();
+            MisbehavingServer server(
+                [](int socket, const std::string&) { MisbehavingServer::Send(socket, Answer("200 OK", "fine")); });
+            auto request = HttpClient::Instance().Get(server.Url("/"));
+            StepUntilDone(*request);
+            const bool loadedAfter = CurlIsLoaded();
+            std::fprintf(stderr, "loaded before %d, after %d; %d %s\n", loadedBefore, loadedAfter, request->Status(),
+                         request->Text().c_str());
+            std::exit(!loadedBefore && loadedAfter && request->Text() == "fine" ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "loaded before 0, after 1; 200 fine");
+    GTEST_FLAG_SET(death_test_style, "fast");
 }
 
 TEST(HttpClientTest, ReadsStatusHeadersAndBodyAndKeepsAnErrorStatusAComplete) {
