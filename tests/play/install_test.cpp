@@ -153,9 +153,10 @@ TEST_F(InstallTest, InstalledServerRunsAsItsUnitSaysAndAnswersItsHealthCheck) {
                                      "--relay-port", std::to_string(relayPort)});
         Started server(ported, work.Path() / fmt::format("server{}.log", attempt));
         int health = 0;
+        // Another test's server may hold a port first and answer there; this one's are its own once it says so.
         for (int tries = 0; tries < 200 && !server.HasEnded() && health != 200; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            health = StatusOf(port, "/health");
+            if (server.Log().find("Region service of ") != std::string::npos) health = StatusOf(port, "/health");
         }
         if (health != 200 && attempt < 4 && PortWasTaken(server.Log())) continue;
         ASSERT_EQ(health, 200) << server.Log();

@@ -35,6 +35,11 @@ int ConnectToLoopback(int port) {
     return -1;
 }
 
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
 }  // namespace
 
 LoopbackListener::LoopbackListener() : handle(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
@@ -92,6 +97,7 @@ void IrcServer::WriteConfiguration() const {
 bool IrcServer::Launch() {
     WriteConfiguration();
     const std::filesystem::path log = folder.Path() / "ngircd.log";
+    const size_t logStart = ReadAll(log).size();
     process = Spawn({"/usr/sbin/ngircd", "--nodaemon", "--config", (folder.Path() / "ngircd.conf").string()}, log);
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
@@ -100,11 +106,16 @@ bool IrcServer::Launch() {
             process = -1;
             return false;
         }
+        // Whatever answers on a port may be another test's process that took it first: the server's own word counts.
+        // It runs on when it has only some of its ports, so a port that it could not have ends it here.
+        const std::string said = ReadAll(log).substr(logStart);
+        if (said.find("Can't bind socket") != std::string::npos) {
+            Stop();
+            return false;
+        }
         bool ready = true;
         for (int listening : {port, options.tls ? tlsPort : port}) {
-            const int probe = ConnectToLoopback(listening);
-            ready = ready && probe >= 0;
-            if (probe >= 0) close(probe);
+            ready = ready && said.find(fmt::format("Now listening on [127.0.0.1]:{} ", listening)) != std::string::npos;
         }
         if (ready) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

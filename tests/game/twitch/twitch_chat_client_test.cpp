@@ -1,6 +1,9 @@
 #include "game/twitch/chat/twitch_chat_client.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <optional>
@@ -199,6 +202,24 @@ TEST_F(TwitchChatClientTest, AFloodOfLinesArrivesInOrderAndTheChatGoesOnAfterIt)
     EXPECT_TRUE(std::ranges::is_sorted(numbers) && std::ranges::adjacent_find(numbers) == numbers.end());
     EXPECT_GE(numbers.size(), 99u);
     EXPECT_TRUE(client.isConnected());
+}
+
+// While a test's IRC server is down, another process may take its port; starting again must then fail, not take the
+// other for the server.
+TEST(IrcServerTest, AStartOnAPortThatAnotherHoldsFails) {
+    IrcServer server;
+    server.Stop();
+    const int other = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    setsockopt(other, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(other, 4), 0);
+    EXPECT_THROW(server.Start(), std::runtime_error);
+    close(other);
 }
 
 }  // namespace
