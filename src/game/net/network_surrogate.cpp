@@ -107,6 +107,7 @@ void NetworkSurrogate::CmdSetTrigger(bool value) {
 void NetworkSurrogate::RpcSetTrigger(bool value) {
     REMOTE_CALL(RpcSetTrigger, value);
     triggerVal = value;
+    if (value) onTrigger.Emit();
 }
 
 }  // namespace brambleton

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/net/net_component.h"
+#include "engine/scene/signal.h"
 #include "game/core/events/game_event.h"
 
 namespace brambleton {
@@ -32,6 +33,8 @@ public:
 
     /// Fires the trigger, whatever the value.
     void SetTriggerVal(bool value = true);
+
+    Signal<> onTrigger;  ///< Each time the trigger fires here.
 
     bool IsTwoWay = true;  ///< Whether peers without authority may write.
     int linkAttempts = 0;  ///< How often the round controller has looked for its piece.

@@ -5,6 +5,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/match_events.h"
 #include "game/core/rules/game_settings.h"
+#include "game/net/network_surrogate.h"
 #include "game/pieces/catalogue/piece_items.h"
 #include "game/pieces/collision/check_colliding.h"
 
@@ -56,7 +57,12 @@ void Placeable::OnStep() {
     CanPlaceCache.reset();
     HoldAttachPosition();
     OnPieceStep();
-    if (stepsNothing && !ParentPiece) SetIdle(Hook::Step, true);
+    if ((stepsNothing || std::exchange(restsInStep, false)) && !ParentPiece) SetIdle(Hook::Step, true);
+}
+
+void Placeable::LinkSurrogate(NetworkSurrogate& surrogate) {
+    NetSurrogate = &surrogate;
+    WakeInStep();
 }
 
 void Placeable::OnPieceStep() {

@@ -244,6 +244,8 @@ public:
     bool DontBlockGlueSticky = false;
     float Mass = 1;
     Ref<NetworkSurrogate> NetSurrogate;
+    /// Gives it its surrogate, and a step in which to take note of it.
+    void LinkSurrogate(NetworkSurrogate& surrogate);
 
     // Its parts. The three lists that content may give are otherwise gathered at creation.
 
@@ -277,6 +279,11 @@ protected:
     /// until it is attached to another or asked whether it can be placed.
     virtual void OnPieceStep();
     virtual void ChangeListener(bool adding);
+
+    /// Called from `OnPieceStep`: the piece has nothing to do in the step until `WakeInStep`, which whoever changes
+    /// what it waits for must call. A piece that hangs on another is stepped all the same.
+    void RestInStep() { restsInStep = true; }
+    void WakeInStep() { SetIdle(Hook::Step, false); }
 
     // The phases of a round, which reach only a placed piece.
     virtual void ToPlayMode();
@@ -356,6 +363,7 @@ private:
     std::shared_ptr<std::vector<Ref<Cursor>>> hoveredCursors = std::make_shared<std::vector<Ref<Cursor>>>();
     std::optional<bool> CanPlaceCache;  ///< This step's answer.
     bool stepsNothing = false;
+    bool restsInStep = false;  ///< Until woken.
     bool LimitToArtSprites = false;
 
     float massInfluenceRatio = 1;

@@ -193,7 +193,7 @@ bool GameControl::TryLinkSurrogate(NetworkSurrogate& surrogate, int pieceID) {
     if (!piece) return false;
     surrogate.GetObject().SetParent(&piece->GetObject());
     surrogate.GetObject().SetLocalPosition(Vec3());
-    piece->NetSurrogate = &surrogate;
+    piece->LinkSurrogate(surrogate);
     return true;
 }
 

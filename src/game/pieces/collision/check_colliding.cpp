@@ -139,7 +139,7 @@ void CheckColliding::handleCollision(Object& other) {
     const Ref<Placeable> piece = FindPieceOf(other);
     if (piece && IgnoresPiece(*piece)) return;
     CollidingObject = piece ? &piece->GetObject() : &other;
-    Colliding = true;
+    if (!std::exchange(Colliding, true)) onColliding.Emit();
     if (TrackAllCollidingCharacters) NoteCharacter();
 }
 

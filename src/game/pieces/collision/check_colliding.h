@@ -71,6 +71,7 @@ public:
     Ref<Object> CollidingObject;  ///< For a collider of a piece, the piece's own object. The step's last touch wins.
     OrderedSet<Ref<Character>> CollidingCharacters;
     Signal<> onCollidingCharactersUpdated;  ///< For each character that is new in this step.
+    Signal<> onColliding;                   ///< At the first touch that counts in each step.
     bool InBounds = false;
 
     bool On = true;        ///< It records. Switched by the probe itself, as its step hook rests while it is off.

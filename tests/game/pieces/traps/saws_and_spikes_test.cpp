@@ -5,6 +5,7 @@
 #include "game/core/events/match_events.h"
 #include "game/net/messages/match_messages.h"
 #include "game/pieces/active_block.h"
+#include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/traps/blades/linear_saw.h"
 #include "game/pieces/traps/blades/pressure_trigger_spikes.h"
@@ -213,6 +214,23 @@ TEST_F(SawsAndSpikes, SpikesSpringForTheLivingAndForABodyOnce) {
     RunSeconds(0.5);
     EXPECT_FALSE(spikes->Triggered()) << "just after a reset";
     ASSERT_TRUE(WaitUntil([&] { return spikes->Triggered(); }, 1)) << "a body after the reset";
+}
+
+TEST_F(SawsAndSpikes, AfterALongRestSpikesSpringAtTheStepAfterTheirPlateIsFirstTouched) {
+    StartRun();
+    Ref<PressureTriggerSpikes> spikes = Put("pressure_spikes", {-6, 0}).As<PressureTriggerSpikes>();
+    for (const char* when : {"first", "once they are back down"}) {
+        SCOPED_TRACE(when);
+        RunSeconds(3);
+        PutSolesAt(Hero(), {-6, 0.5f});
+        for (int steps = 0; !spikes->Trigger->Colliding && steps < 30; ++steps) RunFrames(1);
+        ASSERT_TRUE(spikes->Trigger->Colliding);
+        EXPECT_FALSE(spikes->Triggered());
+        RunFrames(1);
+        EXPECT_TRUE(spikes->Triggered());
+        BringBack();
+        ASSERT_TRUE(WaitUntil([&] { return !spikes->Triggered(); }, 3));
+    }
 }
 
 /// Slides its object along at a steady speed.

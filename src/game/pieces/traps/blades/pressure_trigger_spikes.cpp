@@ -26,8 +26,14 @@ void PressureTriggerSpikes::Describe(Fields& fields) {
     fields.Operation<&PressureTriggerSpikes::SpikesOver>("SpikesOver");
 }
 
+void PressureTriggerSpikes::OnStart() {
+    ActiveBlock::OnStart();
+    Trigger->onColliding.Connect(*this, [this] { WakeInStep(); });
+}
+
 void PressureTriggerSpikes::OnPieceStep() {
-    if (!isActive) return;
+    HearSurrogate();
+    if (!isActive) return RestInStep();
     if (LockOutTimer > 0) {
         LockOutTimer -= Time::StepLength;
         return;
@@ -35,6 +41,16 @@ void PressureTriggerSpikes::OnPieceStep() {
     // Reading the trigger clears it, so one that comes while they are up is spent.
     if (NetSurrogate && NetSurrogate->TriggerVal() && !triggered) Spring();
     if (Trigger->Colliding && !triggered) SpringForTheFirstOnThePlate();
+    // Until the plate is touched, the trigger fires, or they are reset, switched on or back down, there is nothing to
+    // do.
+    if (!Trigger->Colliding || triggered) RestInStep();
+}
+
+void PressureTriggerSpikes::HearSurrogate() {
+    if (heardSurrogate == NetSurrogate) return;
+    if (heardSurrogate) heardSurrogate->onTrigger.Disconnect(*this);
+    heardSurrogate = NetSurrogate;
+    if (heardSurrogate) heardSurrogate->onTrigger.Connect(*this, [this] { WakeInStep(); });
 }
 
 void PressureTriggerSpikes::SpringForTheFirstOnThePlate() {
@@ -58,12 +74,14 @@ void PressureTriggerSpikes::Spring() {
 }
 
 void PressureTriggerSpikes::SpikesOver() {
+    WakeInStep();
     triggered = false;
     animator->SetBool(TriggeredParameter, false);
 }
 
 void PressureTriggerSpikes::Reset() {
     ActiveBlock::Reset();
+    WakeInStep();
     triggered = false;
     LockOutTimer = lockOutTime;
     animator->SetBool(TriggeredParameter, false);
@@ -77,6 +95,7 @@ void PressureTriggerSpikes::Enable() {
 
 void PressureTriggerSpikes::Activate() {
     ActiveBlock::Activate();
+    WakeInStep();
     LockOutTimer = 0;
 }
 

@@ -6,6 +6,7 @@ namespace brambleton {
 
 class Animator;
 class Character;
+class NetworkSurrogate;
 
 /// Spikes that thrust up when a character steps on their plate. Whichever peer sees the step springs them on all.
 class PressureTriggerSpikes : public ActiveBlock {
@@ -28,9 +29,11 @@ public:
     float lockOutTime = 1;        ///< Seconds for which a reset leaves them harmless.
 
 protected:
+    void OnStart() override;
     void OnPieceStep() override;
 
 private:
+    void HearSurrogate();
     void Spring();
     void SpringForTheFirstOnThePlate();
     bool SpringsThem(const Character& character) const;
@@ -38,6 +41,7 @@ private:
     bool triggered = false;
     float LockOutTimer = 0;
     bool deathTriggerOnce = false;  ///< A body has sprung them already, and may not again.
+    Ref<NetworkSurrogate> heardSurrogate;
 };
 
 }  // namespace brambleton
