@@ -137,6 +137,12 @@ const std::string* Find(std::string_view term, std::string_view language) {
     return entry == terms.end() ? nullptr : &entry->second;
 }
 
+void ForgetOtherLanguages() {
+    for (Language& language : AllLanguages()) {
+        if (language.name != CurrentLanguage() && language.name != FallbackLanguage) language.terms.reset();
+    }
+}
+
 std::string Translate(std::string_view term) {
     if (term.empty()) return {};
     if (const std::string* text = FindWithFallback(term)) return *text;

@@ -35,8 +35,12 @@ Signal<>& LanguageChanged();
 /// Whether `Translate` would find a text.
 bool HasTerm(std::string_view term);
 
-/// The text in exactly that language, or null: no fallback and no error.
+/// The text in exactly that language, or null: no fallback and no error. Good until `ForgetOtherLanguages`.
 const std::string* Find(std::string_view term, std::string_view language);
+
+/// Gives up the texts of every language but the current one and English, which are all that `Translate` reads;
+/// `Find` reads a language's files again when it is asked for one.
+void ForgetOtherLanguages();
 
 /// The text in the current language, else in English. A missing term logs an error and stands for itself; an empty
 /// term gives an empty text.

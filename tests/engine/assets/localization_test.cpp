@@ -45,6 +45,23 @@ TEST_F(LocalizationTest, OtherLanguageFallsBackToEnglishAndUnknownOneIsIgnored) 
     EXPECT_EQ(Localization::Find("Test/Score", "Backwards"), nullptr);
 }
 
+TEST_F(LocalizationTest, ForgottenLanguagesAreReadAgainAndTheCurrentOneIsKept) {
+    const std::string english = *Localization::Find("Test/Greeting", "English");
+    const std::string backwards = *Localization::Find("Test/Greeting", "Backwards");
+    Localization::ForgetOtherLanguages();
+    ASSERT_NE(Localization::Find("Test/Greeting", "Backwards"), nullptr);
+    EXPECT_EQ(*Localization::Find("Test/Greeting", "Backwards"), backwards);
+
+    Localization::SetCurrentLanguage("Backwards");
+    const std::string* current = Localization::Find("Test/Greeting", "Backwards");
+    const std::string* fallback = Localization::Find("Test/Greeting", "English");
+    Localization::ForgetOtherLanguages();
+    EXPECT_EQ(Localization::Find("Test/Greeting", "Backwards"), current);
+    EXPECT_EQ(Localization::Find("Test/Greeting", "English"), fallback);
+    EXPECT_EQ(*fallback, english);
+    EXPECT_EQ(Translate("Test/Greeting", "A"), "!A ,olleH");
+}
+
 TEST_F(LocalizationTest, ACountTakesTheFormOfItsNounThatItsLanguageWants) {
     struct Case {
         const char* language;

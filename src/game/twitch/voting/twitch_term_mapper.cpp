@@ -40,6 +40,8 @@ void TwitchTermMapper::RebuildAllTerms() {
     try {
         const std::vector<std::string>& itemShortNames = TwitchChatController::ItemShortNames();
         for (const std::string& language : Localization::Languages()) AddLanguage(language, itemShortNames);
+        // Only the words are needed of the others, and they are copied.
+        Localization::ForgetOtherLanguages();
     } catch (const std::exception& failure) {
         Log::Error("Twitch Localization Failed - Resetting language! {}", failure.what());
     }
