@@ -5,11 +5,30 @@
 #include "engine/render/image.h"
 #include "engine/render/image_patch.h"
 #include "engine/render/material.h"
+#include "engine/render/opaque_map.h"
 
 namespace brambleton {
 namespace {
 
 using Polygon = std::vector<Batch::Vertex>;
+
+/// A software driver skips what lies beneath an unblended draw only in whole tiles of 64 x 64 pixels; below about
+/// this many pixels a draw of its own costs more than blending would.
+constexpr float LeastUnblendedArea = 128 * 128;
+
+/// Smaller covers are not worth cutting other shapes for.
+constexpr float LeastCoverSide = 32;
+
+float AreaInPixels(std::span<const Vec4> corners, IVec2 targetSize) {
+    float twice = 0;
+    for (size_t index = 0; index < corners.size(); ++index) {
+        const Vec4& from = corners[index];
+        const Vec4& to = corners[(index + 1) % corners.size()];
+        if (from.w <= 0) return 0;
+        twice += from.x / from.w * to.y / to.w - to.x / to.w * from.y / from.w;
+    }
+    return std::abs(twice) / 2 * targetSize.x * targetSize.y / 4;
+}
 
 Batch::Vertex Between(const Batch::Vertex& a, const Batch::Vertex& b, float t) {
     return {glm::mix(a.position, b.position, t), glm::mix(a.uv, b.uv, t), Lerp(a.color, b.color, t)};
@@ -33,6 +52,47 @@ void Clip(Polygon& polygon, Polygon& scratch, const Rect& rect) {
     for (int axis : {0, 1}) {
         Cut(polygon, scratch, axis, rect.min[axis], 1);
         Cut(scratch, polygon, axis, rect.max[axis], -1);
+    }
+}
+
+Vec4 ClipPosition(const Vec4& position) {
+    return position;
+}
+
+template <typename Corner>
+Vec4 ClipPosition(const Corner& corner) {
+    return corner.position;
+}
+
+bool IsInFront(const auto& corners) {
+    return std::ranges::all_of(corners, [](const auto& corner) { return ClipPosition(corner).w > 0; });
+}
+
+Rect ScreenBounds(const auto& corners) {
+    const Vec4 first = ClipPosition(corners[0]);
+    Rect bounds{Vec2(first) / first.w, Vec2(first) / first.w};
+    for (const auto& corner : corners) {
+        const Vec2 point = Vec2(ClipPosition(corner)) / ClipPosition(corner).w;
+        bounds = bounds.Union({point, point});
+    }
+    return bounds;
+}
+
+/// Keeps the part where the axis, in normalised device coordinates, lies above `limit`, or below it if `side` is -1.
+/// Cutting in clip space keeps the texture's perspective.
+template <typename Corner>
+void CutInClipSpace(const std::vector<Corner>& corners, std::vector<Corner>& kept, int axis, float limit, float side) {
+    kept.clear();
+    for (size_t index = 0; index < corners.size(); ++index) {
+        const Corner& from = corners[index];
+        const Corner& to = corners[(index + 1) % corners.size()];
+        const float fromDepth = (from.position[axis] - limit * from.position.w) * side;
+        const float toDepth = (to.position[axis] - limit * to.position.w) * side;
+        if (fromDepth >= 0) kept.push_back(from);
+        if (fromDepth * toDepth < 0) {
+            const float t = fromDepth / (fromDepth - toDepth);
+            kept.push_back({glm::mix(from.position, to.position, t), glm::mix(from.uv, to.uv, t)});
+        }
     }
 }
 
@@ -84,9 +144,13 @@ TextureRegion Batch::Blank() {
 void Batch::DrawImage(const Image& image, const Rect& rect, Color color) {
     if (!image) return;
     const ArtCache::Art& art = ArtCache::Instance().Find(image, PixelsPerImageUnit(image, rect.Size()), *this);
-    for (const Rect& part : art.paintedParts) {
-        const Rect place{glm::mix(rect.min, rect.max, part.min), glm::mix(rect.min, rect.max, part.max)};
-        DrawRect(art.region.Part(part), place, color);
+    // The parts never overlap, so the opaque ones may all go first and share a draw.
+    for (bool opaque : {true, false}) {
+        for (const Raster::Part& part : art.paintedParts) {
+            if (part.opaque != opaque) continue;
+            const Rect place{glm::mix(rect.min, rect.max, part.area.min), glm::mix(rect.min, rect.max, part.area.max)};
+            DrawRect(art.region.Part(part.area), place, color, opaque);
+        }
     }
 }
 
@@ -98,7 +162,8 @@ void Batch::DrawSliced(const Image& image, const Rect& rect, Color color, Fill f
     const ImageFrame frame = ImageFrame::Of(image, imageScale);
     std::vector<ImagePatch> patches;
     CoverWithPatches(rect, frame, fill == Fill::Tile, patches);
-    DrawPatches(Resolve(image, frame.size), patches, color);
+    const ArtCache::Art& art = ArtCache::Instance().Find(image, PixelsPerImageUnit(image, frame.size), *this);
+    DrawPatches(art.region, patches, color, &art.opaque);
 }
 
 void Batch::DrawPatches(const TextureRegion& region, std::span<const ImagePatch> patches, Color color, Vec2 offset) {
@@ -111,13 +176,33 @@ void Batch::DrawPatches(const TextureRegion& region, std::span<const ImagePatch>
     }
 }
 
-void Batch::DrawRect(const TextureRegion& region, const Rect& rect, Color color) {
+void Batch::DrawPatches(const TextureRegion& region, std::span<const ImagePatch> patches, Color color,
+                        const OpaqueMap* opaque) {
+    const Vec2 texels = region.uv.Size() * Vec2(region.texture->Size());
+    const Vec2 pixelsPerUnit = PixelsPerAxis();
+    for (const ImagePatch& patch : patches) {
+        Rect source{patch.sources[0], patch.sources[0]}, place{patch.positions[0], patch.positions[0]};
+        std::array<Vertex, 4> corners;
+        for (size_t i = 0; i < corners.size(); ++i) {
+            corners[i] = {ToVec3(patch.positions[i]), region.At(patch.sources[i]), color};
+            source = source.Union({patch.sources[i], patch.sources[i]});
+            place = place.Union({patch.positions[i], patch.positions[i]});
+        }
+        // The filter reaches a texel or so of the mip level that is sampled, which is coarser the more texels
+        // fall on a pixel.
+        const Vec2 texelsPerPixel = glm::abs(source.Size() * texels) / glm::max(place.Size() * pixelsPerUnit, 1e-3f);
+        const float reach = 2 * std::clamp(std::max(texelsPerPixel.x, texelsPerPixel.y), 1.0f, float(Raster::Grid)) + 1;
+        DrawPolygon(*region.texture, corners, opaque && opaque->Covers(source, reach));
+    }
+}
+
+void Batch::DrawRect(const TextureRegion& region, const Rect& rect, Color color, bool opaque) {
     const Rect& uv = region.uv;
     const Vertex corners[] = {{{rect.min.x, rect.min.y, 0}, {uv.min.x, uv.min.y}, color},
                               {{rect.max.x, rect.min.y, 0}, {uv.max.x, uv.min.y}, color},
                               {{rect.max.x, rect.max.y, 0}, {uv.max.x, uv.max.y}, color},
                               {{rect.min.x, rect.max.y, 0}, {uv.min.x, uv.max.y}, color}};
-    DrawPolygon(*region.texture, corners);
+    DrawPolygon(*region.texture, corners, opaque);
 }
 
 void Batch::DrawSegment(Vec3 from, Vec3 to, float width, Color color) {
@@ -135,18 +220,134 @@ std::optional<Rect> Batch::EffectiveClip() const {
     return clip ? clip->Intersection(*material->clip) : material->clip;
 }
 
-void Batch::DrawPolygon(const Texture& texture, std::span<const Vertex> corners) {
+void Batch::DrawPolygon(const Texture& texture, std::span<const Vertex> corners, bool opaque) {
     polygon.assign(corners.begin(), corners.end());
     for (Vertex& corner : polygon) corner.position = transform * Vec4(corner.position, 1);
     if (const auto rect = EffectiveClip()) Clip(polygon, clipped, *rect);
     if (polygon.size() < 3) return;
 
-    std::ranges::transform(polygon, stream.AddPolygon(texture, shift, Count(polygon)).begin(), [&](const Vertex& v) {
+    clipCorners.clear();
+    colors.clear();
+    for (const Vertex& v : polygon) {
         const Color color = material ? v.color * material->ColorAt(v.position.y) : v.color;
         const float alpha = Clamp01(color.a);
         const Color blended{color.r * alpha, color.g * alpha, color.b * alpha, additive ? 0 : alpha};
-        return TriangleStream::Vertex{worldToClip * Vec4(v.position, 1), v.uv, Picture::Pixel::From(blended)};
-    });
+        clipCorners.push_back(worldToClip * Vec4(v.position, 1));
+        colors.push_back(Picture::Pixel::From(blended));
+    }
+    // Without blending, only what is wholly opaque looks the same.
+    opaque = opaque && std::ranges::all_of(colors, [](Picture::Pixel color) { return color.a == 255; });
+    if (!findingCovers) return Emit(texture, opaque);
+    if (opaque) KeepCover();
+}
+
+void Batch::KeepCover() {
+    if (clipCorners.size() != 4 || !IsInFront(clipCorners)) return;
+    // Only an upright rectangle on the target: then it is as large as its bounds.
+    const Rect bounds = ScreenBounds(clipCorners);
+    const float area = AreaInPixels(clipCorners, targetSize);
+    const float boundsArea = bounds.Width() * bounds.Height() * targetSize.x * targetSize.y / 4;
+    if (std::abs(area - boundsArea) <= 1e-4f * boundsArea) found.push_back(bounds);
+}
+
+bool Batch::CouldCover(const Rect& localBounds) const {
+    const Vec2 corners[] = {localBounds.min,
+                            {localBounds.max.x, localBounds.min.y},
+                            localBounds.max,
+                            {localBounds.min.x, localBounds.max.y}};
+    std::array<Vec4, 4> onTarget;
+    for (size_t i = 0; i < onTarget.size(); ++i) onTarget[i] = worldToClip * transform * Vec4(corners[i], 0, 1);
+    if (!IsInFront(onTarget)) return false;
+    const Vec2 pixels = ScreenBounds(onTarget).Size() * Vec2(targetSize) / 2.0f;
+    return std::min(pixels.x, pixels.y) >= LeastCoverSide;
+}
+
+void Batch::BeginFindingCovers() {
+    findingCovers = true;
+    found.clear();
+}
+
+void Batch::EndFindingCovers(std::vector<Rect>& newCovers) {
+    findingCovers = false;
+    if (found.empty()) return;
+    // Rectangles that never overlap, such as a sprite's patches, cover their bounds when their areas add up to it.
+    Rect whole = found.front();
+    float area = 0;
+    for (const Rect& rect : found) {
+        whole = whole.Union(rect);
+        area += rect.Width() * rect.Height();
+    }
+    if (std::abs(area - whole.Width() * whole.Height()) <= 1e-5f * whole.Width() * whole.Height()) found = {whole};
+    // A pixel counts as covered when its centre is inside; going a pixel further in, to a pixel's edge, leaves no
+    // doubt about any of them.
+    const Vec2 half = Vec2(targetSize) / 2.0f;
+    for (const Rect& rect : found) {
+        const Vec2 low = glm::ceil((rect.min + 1.0f) * half) + 1.0f;
+        const Vec2 high = glm::floor((rect.max + 1.0f) * half) - 1.0f;
+        if (glm::any(glm::lessThan(high - low, Vec2(LeastCoverSide)))) continue;
+        newCovers.push_back({low / half - 1.0f, high / half - 1.0f});
+    }
+}
+
+void Batch::Emit(const Texture& texture, bool opaque) {
+    // Only a shape of one colour is cut, so that no colour is found between its corners.
+    auto isCovered = [&] {
+        if (covers.empty() || !IsInFront(clipCorners)) return false;
+        const Rect bounds = ScreenBounds(clipCorners);
+        return std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Overlaps(bounds); }) &&
+               std::ranges::all_of(colors, [&](Picture::Pixel color) { return color == colors[0]; });
+    };
+    if (!isCovered()) {
+        const bool large = AreaInPixels(clipCorners, targetSize) >= LeastUnblendedArea;
+        const std::span<TriangleStream::Vertex> out =
+            stream.AddPolygon(texture, shift, Count(polygon), opaque && large);
+        for (size_t i = 0; i < polygon.size(); ++i) out[i] = {clipCorners[i], polygon[i].uv, colors[i]};
+        return;
+    }
+
+    auto ensure = [](std::vector<std::vector<Corner>>& list, size_t size) {
+        if (list.size() < size) list.resize(size);
+    };
+    ensure(pieces, 1);
+    pieces[0].clear();
+    for (size_t i = 0; i < polygon.size(); ++i) pieces[0].push_back({clipCorners[i], polygon[i].uv});
+    size_t count = 1;
+    for (const Rect& cover : covers) {
+        size_t kept = 0;
+        auto keep = [&](const std::vector<Corner>& piece) {
+            if (piece.size() < 3) return;
+            ensure(nextPieces, kept + 1);
+            nextPieces[kept++].assign(piece.begin(), piece.end());
+        };
+        for (size_t index = 0; index < count; ++index) {
+            const std::vector<Corner>& whole = pieces[index];
+            if (!ScreenBounds(whole).Overlaps(cover)) {
+                keep(whole);
+                continue;
+            }
+            // What lies left and right of the cover, then below and above it.
+            CutInClipSpace(whole, scratch, 0, cover.min.x, -1);
+            keep(scratch);
+            CutInClipSpace(whole, scratch, 0, cover.max.x, 1);
+            keep(scratch);
+            CutInClipSpace(whole, scratch, 0, cover.min.x, 1);
+            CutInClipSpace(scratch, middle, 0, cover.max.x, -1);
+            CutInClipSpace(middle, scratch, 1, cover.min.y, -1);
+            keep(scratch);
+            CutInClipSpace(middle, scratch, 1, cover.max.y, 1);
+            keep(scratch);
+        }
+        std::swap(pieces, nextPieces);
+        count = kept;
+    }
+    for (size_t index = 0; index < count; ++index) {
+        const std::vector<Corner>& piece = pieces[index];
+        clipCorners.clear();
+        for (const Corner& corner : piece) clipCorners.push_back(corner.position);
+        const bool large = AreaInPixels(clipCorners, targetSize) >= LeastUnblendedArea;
+        const std::span<TriangleStream::Vertex> out = stream.AddPolygon(texture, shift, Count(piece), opaque && large);
+        for (size_t i = 0; i < piece.size(); ++i) out[i] = {piece[i].position, piece[i].uv, colors[0]};
+    }
 }
 
 }  // namespace brambleton

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/color_shift.h"
+#include "engine/render/picture.h"
 #include "engine/render/texture.h"
 #include "engine/system/color.h"
 
@@ -13,6 +14,7 @@ namespace brambleton {
 
 class Camera;
 class Image;
+class OpaqueMap;
 class TriangleStream;
 struct ImagePatch;
 struct Material;
@@ -61,17 +63,37 @@ public:
     /// Plain white, for shapes without art. Good for this frame only.
     TextureRegion Blank();
 
-    void DrawRect(const TextureRegion& region, const Rect& rect, Color color = Color::White);
+    /// `opaque` as for `DrawPolygon`.
+    void DrawRect(const TextureRegion& region, const Rect& rect, Color color = Color::White, bool opaque = false);
     void DrawPatches(const TextureRegion& region, std::span<const ImagePatch> patches, Color color, Vec2 offset = {});
     void DrawSegment(Vec3 from, Vec3 to, float width, Color color);
 
-    /// A fan around the first corner, wound either way.
-    void DrawPolygon(const Texture& texture, std::span<const Vertex> corners);
+    /// A fan around the first corner, wound either way. `opaque` says that the texture is opaque wherever the corners
+    /// sample it; then, if the colours are too and the polygon is large, it is drawn without blending.
+    void DrawPolygon(const Texture& texture, std::span<const Vertex> corners, bool opaque = false);
 
     /// Draws what has been gathered. Needed only before overwriting or destroying a texture that is in use.
     void Flush();
 
+    /// Whether shapes inside these bounds, in local units, could be large enough on the target to cover anything.
+    bool CouldCover(const Rect& localBounds) const;
+    /// Until the end, shapes are not drawn but looked at: those that are opaque are kept as places that they cover.
+    void BeginFindingCovers();
+    /// Adds the rectangles of the target, in normalised device coordinates, that what was looked at covers wholly.
+    void EndFindingCovers(std::vector<Rect>& covers);
+    /// Nothing is drawn inside these, which are covered by what is drawn later.
+    void SetCovers(std::span<const Rect> newCovers) { covers = newCovers; }
+
 private:
+    struct Corner {
+        Vec4 position;  ///< In clip space.
+        Vec2 uv;
+    };
+
+    void Emit(const Texture& texture, bool opaque);
+    void KeepCover();
+    void DrawPatches(const TextureRegion& region, std::span<const ImagePatch> patches, Color color,
+                     const OpaqueMap* opaque);
     Vec2 PixelsPerAxis() const;
     float PixelsPerImageUnit(const Image& image, Vec2 drawnSize) const;
     std::optional<Rect> EffectiveClip() const;
@@ -89,6 +111,16 @@ private:
 
     std::vector<Vertex> polygon;
     std::vector<Vertex> clipped;
+    std::vector<Vec4> clipCorners;
+    std::vector<Picture::Pixel> colors;
+
+    bool findingCovers = false;
+    std::vector<Rect> found;
+    std::span<const Rect> covers;
+    std::vector<std::vector<Corner>> pieces;
+    std::vector<std::vector<Corner>> nextPieces;
+    std::vector<Corner> scratch;
+    std::vector<Corner> middle;
 };
 
 }  // namespace brambleton

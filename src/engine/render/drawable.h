@@ -38,6 +38,10 @@ public:
     /// Encloses all that `Draw` emits, in the object's space. Without an answer the drawable is never culled.
     virtual std::optional<Rect> LocalBounds() const { return std::nullopt; }
 
+    /// Whether it may draw something opaque that hides much of what lies beneath. Such a drawable is drawn twice a
+    /// frame, first to find what it covers, so that nothing is drawn there before it.
+    virtual bool MayCover() const { return false; }
+
     /// By default, whether the camera's mask has the object's layer.
     virtual bool IsShownTo(const Camera& camera) const;
 

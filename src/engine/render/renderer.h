@@ -12,7 +12,8 @@ namespace Renderer {
 struct Statistics {
     int drawCalls = 0;
     int triangles = 0;
-    size_t artBytes = 0;  ///< Held by the textures of images.
+    int unblendedTriangles = 0;  ///< Of those, drawn wholly opaque over what was there.
+    size_t artBytes = 0;         ///< Held by the textures of images.
 };
 
 /// Readies the shaders that the first picture needs on a thread of its own, while the first scene loads, once the

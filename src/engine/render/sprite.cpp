@@ -28,6 +28,10 @@ std::optional<Rect> Sprite::LocalBounds() const {
     return Rect::Around(bounds.Center() * Flip(), bounds.Size());
 }
 
+bool Sprite::MayCover() const {
+    return image && color.a >= 1 && !additive;
+}
+
 void Sprite::Draw(Batch& batch) {
     if (color.a <= 0) return;
     if (flipX || flipY) batch.SetTransform(glm::scale(batch.Transform(), ToVec3(Flip(), 1)));

@@ -12,6 +12,7 @@ public:
     void Describe(Fields& fields) override;
     void Draw(Batch& batch) override;
     std::optional<Rect> LocalBounds() const override;
+    bool MayCover() const override;
 
     /// Keeps red, green and blue.
     void SetAlpha(float alpha) { color.a = alpha; }

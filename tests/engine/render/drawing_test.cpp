@@ -113,6 +113,42 @@ TEST_F(DrawingTest, LargeArtLosesOnlyItsEmptyParts) {
     EXPECT_NEAR(greenArea(Renderer::CaptureScreen()), greenArea(hill.Rasterize({1000, 500})), 200);
 }
 
+/// The largest difference of any channel between two pictures of one size.
+int MostDifference(const Picture& one, const Picture& other) {
+    int most = 0;
+    for (size_t index = 0; index < one.Pixels().size(); ++index) {
+        const Picture::Pixel a = one.Pixels()[index], b = other.Pixels()[index];
+        most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+    }
+    return most;
+}
+
+// Opaque art is drawn without blending, and whatever it hides is cut away from what lies beneath, which must not
+// change a pixel: beneath, turned and mirrored art, tinted, shifted and see-through; above, tiled art and the
+// opaque parts of large art.
+TEST_F(DrawingTest, WhatOpaqueArtHidesIsLeftOutWithoutChangingThePicture) {
+    Screen::SetSize({400, 400});
+    camera->background = Blue;
+    const Ref<Sprite> turned = Add("halves", R"(color="#ffff80" hue="0.2" flipX="true")", R"(scale="9" angle="30")");
+    Add("posts", R"(alpha="0.5" order="1")", R"(scale="8" angle="-15")");
+    const Ref<Sprite> ground = Add("frame", R"(size="7 3" tiled="true" order="2")", R"(position="0.3 -2.7")");
+    const Ref<Sprite> hill = Add("hill", R"(order="3")", R"(scale="0.4" position="0 2")");
+
+    const Picture covered = Renderer::CaptureScreen();
+    const Renderer::Statistics cut = Renderer::LastStatistics();
+    EXPECT_GT(cut.unblendedTriangles, 0);
+    // The same bytes, but no longer taken as covers.
+    ground->SetAlpha(0.999f);
+    hill->SetAlpha(0.999f);
+    const Picture whole = Renderer::CaptureScreen();
+    EXPECT_LT(Renderer::LastStatistics().triangles, cut.triangles);
+    EXPECT_EQ(MostDifference(covered, whole), 0);
+    // Blended throughout, which differs by a step at most.
+    for (const Ref<Sprite>& sprite : {ground, hill, turned}) sprite->SetAlpha(0.997f);
+    EXPECT_LE(MostDifference(covered, Renderer::CaptureScreen()), 2);
+    EXPECT_EQ(Renderer::LastStatistics().unblendedTriangles, 0);
+}
+
 TEST_F(DrawingTest, ScreenPointsAgreeWithWhatAMirroredPerspectiveCameraDraws) {
     camera->orthographic = false;
     camera->fieldOfView = 3;

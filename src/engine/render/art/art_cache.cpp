@@ -112,6 +112,7 @@ void ArtCache::Install(Entry& entry, const Raster& raster, float density, bool m
     entry.density = density;
     entry.area = size.x * size.y;
     entry.art.paintedParts = raster.PaintedParts();
+    entry.art.opaque = raster.Opaque();
     // Between frames nothing drawn from the old texture is still to be drawn, so it goes before the new one comes.
     if (entry.texture && batch) replaced.push_back(std::move(entry.texture));
     entry.texture.reset();

@@ -20,7 +20,8 @@ class ArtCache {
 public:
     struct Art {
         TextureRegion region;
-        std::vector<Rect> paintedParts;
+        std::vector<Raster::Part> paintedParts;
+        OpaqueMap opaque;
     };
 
     enum class Pace {

@@ -60,27 +60,43 @@ bool IsPainted(const Picture& picture, IVec2 cellTopLeft) {
     return false;
 }
 
-/// Joins a run of cells to the part above it, if that is just as wide.
-void AddRun(std::vector<Rect>& parts, const Rect& run) {
-    auto above = std::ranges::find_if(parts, [&](const Rect& part) {
-        return part.min.x == run.min.x && part.max.x == run.max.x && part.min.y == run.max.y;
+/// Joins a run of cells to the part above it, if that is just as wide and as opaque.
+void AddRun(std::vector<Raster::Part>& parts, const Raster::Part& run) {
+    auto above = std::ranges::find_if(parts, [&](const Raster::Part& part) {
+        return part.area.min.x == run.area.min.x && part.area.max.x == run.area.max.x &&
+               part.area.min.y == run.area.max.y && part.opaque == run.opaque;
     });
     if (above == parts.end()) return parts.push_back(run);
-    above->min.y = run.min.y;
+    above->area.min.y = run.area.min.y;
 }
 
-std::vector<Rect> FindPaintedParts(const Picture& picture) {
-    if (picture.Width() * picture.Height() < LeastAreaToTrim) return {{{0, 0}, {1, 1}}};
+std::vector<Raster::Part> FindPaintedParts(const Picture& picture, const OpaqueMap& opaque) {
+    // The coarsest level's filter reaches this far into a part.
+    constexpr float Reach = 2 * Raster::Grid;
+    if (picture.Width() * picture.Height() < LeastAreaToTrim) {
+        const Rect whole{{0, 0}, {1, 1}};
+        return {{whole, opaque.Covers(whole, Reach)}};
+    }
     auto fraction = [&](int column, int row) {
         const Vec2 fromTop = glm::min(Vec2(column, row) / Vec2(picture.Size()), 1.0f);
         return Vec2(fromTop.x, 1 - fromTop.y);
     };
-    std::vector<Rect> parts;
+    auto isOpaque = [&](int left, int top) {
+        return opaque.Covers({fraction(left, top + CellSize), fraction(left + CellSize, top)}, Reach);
+    };
+    std::vector<Raster::Part> parts;
     for (int top = 0; top < picture.Height(); top += CellSize) {
-        for (int right = 0; right < picture.Width(); right += CellSize) {
+        for (int right = 0; right < picture.Width();) {
+            if (!IsPainted(picture, {right, top})) {
+                right += CellSize;
+                continue;
+            }
             const int left = right;
-            while (right < picture.Width() && IsPainted(picture, {right, top})) right += CellSize;
-            if (right > left) AddRun(parts, {fraction(left, top + CellSize), fraction(right, top)});
+            const bool runIsOpaque = isOpaque(left, top);
+            while (right < picture.Width() && IsPainted(picture, {right, top}) && isOpaque(right, top) == runIsOpaque) {
+                right += CellSize;
+            }
+            AddRun(parts, {{fraction(left, top + CellSize), fraction(right, top)}, runIsOpaque});
         }
     }
     return parts;
@@ -88,7 +104,8 @@ std::vector<Rect> FindPaintedParts(const Picture& picture) {
 
 }  // namespace
 
-Raster::Raster(Picture picture) : size(picture.Size()), paintedParts(FindPaintedParts(picture)) {
+Raster::Raster(Picture picture)
+    : size(picture.Size()), opaque(picture), paintedParts(FindPaintedParts(picture, opaque)) {
     levels[0] = PadAndPremultiply(std::exchange(picture, {}));
     for (int level = 1; level < Levels; ++level) levels[level] = Halved(levels[level - 1]);
 }

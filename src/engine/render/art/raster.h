@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/render/opaque_map.h"
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
 
@@ -21,6 +22,12 @@ public:
     /// Places and padded sizes are multiples of this, so that they halve evenly at every level.
     static constexpr int Grid = 1 << (Levels - 1);
 
+    /// A rectangle, in fractions from the lower left. An opaque one is opaque at every level, edges and all.
+    struct Part {
+        Rect area;
+        bool opaque = false;
+    };
+
     explicit Raster(Picture picture);
 
     IVec2 PaddedSize() const { return levels[0].Size(); }
@@ -28,12 +35,14 @@ public:
 
     /// Rectangles, in fractions from the lower left, outside which the picture is clear. Drawing only these saves
     /// filling the empty sky of a large backdrop.
-    const std::vector<Rect>& PaintedParts() const { return paintedParts; }
+    const std::vector<Part>& PaintedParts() const { return paintedParts; }
+    const OpaqueMap& Opaque() const { return opaque; }
 
 private:
     IVec2 size;
     std::array<Picture, Levels> levels;
-    std::vector<Rect> paintedParts;
+    OpaqueMap opaque;
+    std::vector<Part> paintedParts;
 };
 
 }  // namespace brambleton

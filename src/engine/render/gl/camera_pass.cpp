@@ -76,18 +76,45 @@ void CameraPass::Sort() {
     std::ranges::sort(sorted, std::ranges::lexicographical_compare, ranksOf);
 }
 
+void CameraPass::Prepare(Batch& batch, const Item& item) const {
+    const Drawable& drawable = *item.drawable;
+    batch.Reset(item.pose);
+    batch.SetClip(drawable.clip);
+    batch.SetMaterial(drawable.material.get());
+    batch.SetAdditive(drawable.additive);
+    batch.SetShift(drawable.shift);
+}
+
+void CameraPass::FindCovers(Batch& batch) {
+    covers.clear();
+    coverOwners.clear();
+    for (int place = 0; place < Count(sorted); ++place) {
+        Drawable& drawable = *sorted[place]->drawable;
+        if (!drawable.MayCover()) continue;
+        Prepare(batch, *sorted[place]);
+        const std::optional<Rect> bounds = drawable.LocalBounds();
+        if (!bounds || !batch.CouldCover(*bounds)) continue;
+        batch.BeginFindingCovers();
+        Guard(&drawable, "Drawing", [&] { drawable.Draw(batch); });
+        batch.EndFindingCovers(covers);
+        coverOwners.resize(covers.size(), place);
+    }
+}
+
 void CameraPass::Paint(const Camera& camera, const RenderTarget& target) {
     target.Bind();
     Batch batch(camera.WorldToClip(), target.Size(), &camera);
-    for (const Item* item : sorted) {
-        Drawable& drawable = *item->drawable;
-        batch.Reset(item->pose);
-        batch.SetClip(drawable.clip);
-        batch.SetMaterial(drawable.material.get());
-        batch.SetAdditive(drawable.additive);
-        batch.SetShift(drawable.shift);
+    // On a software driver the picture costs what its layers cost; what a later drawable hides is never drawn.
+    FindCovers(batch);
+    size_t firstAbove = 0;
+    for (int place = 0; place < Count(sorted); ++place) {
+        while (firstAbove < coverOwners.size() && coverOwners[firstAbove] <= place) ++firstAbove;
+        batch.SetCovers(std::span(covers).subspan(firstAbove));
+        Prepare(batch, *sorted[place]);
+        Drawable& drawable = *sorted[place]->drawable;
         Guard(&drawable, "Drawing", [&] { drawable.Draw(batch); });
     }
+    batch.SetCovers({});
     if (&camera == Camera::Main()) DebugLines::Draw(batch);
 }
 

@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/render/sorting_layer.h"
+#include "engine/system/geometry.h"
 #include "engine/system/math.h"
 
 namespace brambleton {
 
+class Batch;
 class Camera;
 class Drawable;
 class RenderTarget;
@@ -39,11 +41,15 @@ private:
     void AddGroupRanks(const SortingGroup* group, Vec3 forward);
     void Sort();
     void Paint(const Camera& camera, const RenderTarget& target);
+    void Prepare(Batch& batch, const Item& item) const;
+    void FindCovers(Batch& batch);
     void PaintThroughLens(const Camera& camera, const RenderTarget& target);
 
     std::vector<Item> items;
     std::vector<Rank> ranks;
     std::vector<const Item*> sorted;
+    std::vector<Rect> covers;
+    std::vector<int> coverOwners;  ///< Places in `sorted`, rising.
 };
 
 }  // namespace brambleton

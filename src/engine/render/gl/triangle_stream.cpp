@@ -27,11 +27,12 @@ TriangleStream::TriangleStream() {
 }
 
 std::span<TriangleStream::Vertex> TriangleStream::AddPolygon(const Texture& texture, const ColorShift& newShift,
-                                                             int corners) {
-    if (texture.GlName() != textureName || newShift != shift) {
+                                                             int corners, bool newOpaque) {
+    if (texture.GlName() != textureName || newShift != shift || newOpaque != opaque) {
         Flush();
         textureName = texture.GlName();
         shift = newShift;
+        opaque = newOpaque;
     }
     const uint32_t first = vertices.size();
     for (int corner = 2; corner < corners; ++corner) {
@@ -68,10 +69,10 @@ void TriangleStream::DrawThroughLens(const Texture& content, float fisheye, floa
 
 void TriangleStream::WarmUp(Kinds kinds) {
     // Each speck's texture is of the kind of those it stands for: art, mip-mapped; pages of letters, whose sides are
-    // powers of two; and pictures of the screen, whose sides are not.
+    // powers of two; and pictures of the screen, whose sides are not. Art is drawn without blending too.
     constexpr int PowerOfTwo = 16, Other = 24;
-    auto drawSpeck = [&](const Texture& texture, const ColorShift& speckShift) {
-        const std::span<Vertex> corners = AddPolygon(texture, speckShift, 3);
+    auto drawSpeck = [&](const Texture& texture, const ColorShift& speckShift, bool speckOpaque = false) {
+        const std::span<Vertex> corners = AddPolygon(texture, speckShift, 3, speckOpaque);
         corners[0].position = {0, 0, 0, 1};
         corners[1].position = {0.1f, 0, 0, 1};
         corners[2].position = {0, 0.1f, 0, 1};
@@ -80,6 +81,9 @@ void TriangleStream::WarmUp(Kinds kinds) {
     const ColorShift shift = kinds == Kinds::Plain ? ColorShift() : ColorShift{.hue = 0.5f};
     drawSpeck(Texture(IVec2(Other), Texture::Format::Rgba, 2), shift);
     if (kinds == Kinds::Plain) return drawSpeck(Texture(IVec2(PowerOfTwo), Texture::Format::Coverage), {});
+    for (const ColorShift& opaqueShift : {ColorShift(), shift}) {
+        drawSpeck(Texture(IVec2(Other), Texture::Format::Rgba, 2), opaqueShift, true);
+    }
     DrawThroughLens(Texture(IVec2(Other)), 0, 1, 0);
 }
 
@@ -87,9 +91,12 @@ void TriangleStream::Submit() {
     glBindTexture(GL_TEXTURE_2D, textureName);
     glBufferData(GL_ARRAY_BUFFER, std::span(vertices).size_bytes(), vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STREAM_DRAW);
+    if (opaque) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, Count(indices), GL_UNSIGNED_INT, nullptr);
+    if (opaque) glEnable(GL_BLEND);
     statistics.drawCalls += 1;
     statistics.triangles += Count(indices) / 3;
+    if (opaque) statistics.unblendedTriangles += Count(indices) / 3;
     vertices.clear();
     indices.clear();
 }

@@ -23,8 +23,9 @@ public:
 
     static TriangleStream& Instance();
 
-    /// Room for the corners of a convex polygon, to be filled in at once.
-    std::span<Vertex> AddPolygon(const Texture& texture, const ColorShift& shift, int corners);
+    /// Room for the corners of a convex polygon, to be filled in at once. An opaque one covers what lies beneath it
+    /// wholly, so it is drawn without blending.
+    std::span<Vertex> AddPolygon(const Texture& texture, const ColorShift& shift, int corners, bool opaque = false);
     void Flush();
 
     /// Covers the target with what another one holds.
@@ -52,6 +53,7 @@ private:
 
     unsigned textureName = 0;
     ColorShift shift;
+    bool opaque = false;
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
 };
