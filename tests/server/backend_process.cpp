@@ -67,6 +67,11 @@ std::filesystem::path ClusterScript() {
 
 }  // namespace
 
+json BackendAnswer::ScriptData() const {
+    static const json::json_pointer path("/data/response/scriptData");
+    return body.contains(path) ? body.at(path) : json();
+}
+
 std::string StoreName(const testing::TestParamInfo<Store>& info) {
     return info.param == Store::SQLite ? "SQLite" : "PostgreSQL";
 }
