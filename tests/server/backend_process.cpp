@@ -420,6 +420,7 @@ std::string BackendProcess::Upload(const BackendUser& user, const std::string& f
     const std::string path = "/v1/files?cloudPath=" + Escaped(folder) + "&cloudFilename=" + Escaped(name);
     BackendAnswer answer = Post(path, bytes, user.session, "application/octet-stream");
     EXPECT_EQ(answer.status, 200) << answer.body;
+    if (answer.status != 200) return "";
     return answer.body["data"]["fileDetails"].value("uploadId", "");
 }
 
