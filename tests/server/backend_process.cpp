@@ -67,6 +67,11 @@ std::filesystem::path ClusterScript() {
 
 }  // namespace
 
+json BackendAnswer::ScriptData() const {
+    static const json::json_pointer path("/data/response/scriptData");
+    return body.contains(path) ? body.at(path) : json();
+}
+
 std::string StoreName(const testing::TestParamInfo<Store>& info) {
     return info.param == Store::SQLite ? "SQLite" : "PostgreSQL";
 }
@@ -415,6 +420,7 @@ std::string BackendProcess::Upload(const BackendUser& user, const std::string& f
     const std::string path = "/v1/files?cloudPath=" + Escaped(folder) + "&cloudFilename=" + Escaped(name);
     BackendAnswer answer = Post(path, bytes, user.session, "application/octet-stream");
     EXPECT_EQ(answer.status, 200) << answer.body;
+    if (answer.status != 200) return "";
     return answer.body["data"]["fileDetails"].value("uploadId", "");
 }
 

@@ -43,8 +43,8 @@ struct BackendAnswer {
     int status = 0;
     nlohmann::json body;
 
-    /// The script data of a script run that succeeded.
-    const nlohmann::json& ScriptData() const { return body["data"]["response"]["scriptData"]; }
+    /// The script data of a script run that succeeded; null when the answer holds none, as a refusal does.
+    nlohmann::json ScriptData() const;
     int Reason() const { return body.value("reason_code", 0); }
 };
 

@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/system/build_info.h"
@@ -26,6 +27,17 @@ TEST_P(Load, UsersKeepTheirLobbiesAndListLevelsWithoutAnError) {
     EXPECT_NE(output.find("heartbeat: 360 requests"), std::string::npos) << output;
     EXPECT_NE(output.find("level list: 180 requests"), std::string::npos) << output;
     EXPECT_NE(output.find("\n0 error answers"), std::string::npos) << output;
+}
+
+// A set-up that the server refuses ends the run, saying what it refused, and does not stop the driver on the answer.
+TEST(LoadSetUp, ARefusedUploadIsNamedAndEndsTheRun) {
+    BackendProcess backend(Store::SQLite, {"--max-upload-bytes", "4"});
+    const std::string drive = (BuildInfo::BuildFolder() / "brambleton-server-drive").string();
+    std::string output;
+    const int status = RunShellCommand(
+        drive + " --port " + std::to_string(backend.Port()) + " load --users 2 --seconds 1 2>&1", output);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "it ended with " << status << ": " << output;
+    EXPECT_NE(output.find("Could not store a level: 413"), std::string::npos) << output;
 }
 
 /// Whether a socket's connection was taken by the other side's kernel within the time.

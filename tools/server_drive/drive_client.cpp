@@ -41,6 +41,11 @@ json DriveClient::Answer::ScriptData() const {
     return body.contains(path) ? body.at(path) : json();
 }
 
+std::string DriveClient::Answer::UploadId() const {
+    static const json::json_pointer path("/data/fileDetails/uploadId");
+    return body.contains(path) && body.at(path).is_string() ? body.at(path).get<std::string>() : "";
+}
+
 bool DriveClient::Alive() {
     httplib::Client client(host, port);
     client.set_connection_timeout(10);

@@ -21,6 +21,8 @@ public:
         nlohmann::json body;
         /// What the script returned; null when the answer holds none, as a refusal or no answer at all.
         nlohmann::json ScriptData() const;
+        /// The id of a stored file; empty when the answer holds none.
+        std::string UploadId() const;
     };
     Answer Event(const std::string& key, const nlohmann::json& attributes);
     Answer Post(const std::string& path, const std::string& body, const std::string& type = "application/json");

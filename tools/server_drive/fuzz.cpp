@@ -77,10 +77,9 @@ std::string ShareLevel(DriveClient& user, const std::string& name, const std::st
     const std::string hash = FileHash(bytes);
     DriveClient::Answer stored =
         user.Post("/v1/files?cloudPath=uploadedLevels&cloudFilename=" + hash, bytes, "application/octet-stream");
-    static const json::json_pointer uploadId("/data/fileDetails/uploadId");
-    if (stored.status != 200 || !stored.body.contains(uploadId) || !stored.body.at(uploadId).is_string())
+    if (stored.status != 200 || stored.UploadId().empty())
         throw Unanswered("Storing " + name + " gave " + Described(stored));
-    json doc = LevelDocument(hash, name, stored.body.at(uploadId).get<std::string>());
+    json doc = LevelDocument(hash, name, stored.UploadId());
     doc["levelType"] = "Challenge";
     const json code = Field(Required(user, "updateLevelDoc", doc), "code", "updateLevelDoc");
     if (!code.is_string() || code.get<std::string>().empty())

@@ -96,9 +96,12 @@ bool ShareLevel(DriveClient& client, int i) {
     const std::string hash = FileHash(bytes);
     DriveClient::Answer stored =
         client.Post("/v1/files?cloudPath=uploadedLevels&cloudFilename=" + hash, bytes, "application/octet-stream");
-    DriveClient::Answer level = client.Event(
-        "updateLevelDoc",
-        LevelDocument(hash, fmt::format("Level {}", i), stored.body["data"]["fileDetails"].value("uploadId", "")));
+    if (stored.status != 200 || stored.UploadId().empty()) {
+        std::cerr << "Could not store a level: " << stored.status << " " << stored.body << "\n";
+        return false;
+    }
+    DriveClient::Answer level =
+        client.Event("updateLevelDoc", LevelDocument(hash, fmt::format("Level {}", i), stored.UploadId()));
     if (level.status == 200) return true;
     std::cerr << "Could not share a level: " << stored.body << " " << level.body << "\n";
     return false;
