@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -44,14 +45,21 @@ sockaddr_in Loopback(int port) {
     return address;
 }
 
-int FreePort() {
-    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address = Loopback(0);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
-    return ntohs(address.sin_port);
+/// The port that the relay says it bound, once it has said so; 0 if it stopped first or said nothing in time. The
+/// relay takes whatever port the system gives it, so that no other process can answer on it in its stead.
+int BoundPort(pid_t relay, const std::string& log) {
+    static const std::regex Bound(R"(Relay .* at [^ ]+:([0-9]+) \(UDP and TCP\))");
+    constexpr auto Patience = std::chrono::seconds(30);
+    for (const auto end = Clock::now() + Patience; Clock::now() < end;) {
+        std::ifstream file(log);
+        std::smatch found;
+        for (std::string line; std::getline(file, line);) {
+            if (std::regex_search(line, found, Bound)) return std::stoi(found[1]);
+        }
+        if (waitpid(relay, nullptr, WNOHANG) != 0) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
 }
 
 /// A simulated peer: its socket, its room and its number there.
@@ -239,15 +247,9 @@ int main(int argc, char** argv) {
 
     std::string folder = (std::filesystem::temp_directory_path() / "brambleton-relay-load-XXXXXX").string();
     if (!mkdtemp(folder.data())) return 1;
-    const int port = FreePort();
-    std::vector<std::string> arguments = {server,
-                                          "--relay",
-                                          "--data-dir",
-                                          folder,
-                                          "--relay-port",
-                                          std::to_string(port),
-                                          "--relay-max-rooms",
-                                          std::to_string(std::max(rooms, 1) + 10)};
+    std::vector<std::string> arguments = {
+        server,         "--relay", "--data-dir",        folder,
+        "--relay-port", "0",       "--relay-max-rooms", std::to_string(std::max(rooms, 1) + 10)};
     std::vector<char*> argv2;
     for (std::string& argument : arguments) argv2.push_back(argument.data());
     argv2.push_back(nullptr);
@@ -262,7 +264,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     posix_spawn_file_actions_destroy(&actions);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const int port = BoundPort(relay, log);
+    if (port == 0) {
+        std::cerr << "The relay did not start; see " << log << "\n";
+        kill(relay, SIGTERM);
+        waitpid(relay, nullptr, 0);
+        return 1;
+    }
     const Usage idle = UsageOf(relay);
 
     int status = 0;
