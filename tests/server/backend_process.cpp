@@ -106,6 +106,20 @@ int FreePort() {
     }
 }
 
+DeadPort::DeadPort() {
+    for (;;) {
+        port = Probe(SOCK_STREAM, 0, stream);
+        if (port && Probe(SOCK_DGRAM, port, datagram) == port) return;
+        close(stream);
+        close(datagram);
+    }
+}
+
+DeadPort::~DeadPort() {
+    close(stream);
+    close(datagram);
+}
+
 bool PortWasTaken(const std::string& failure) {
     return failure.find("Could not listen on") != std::string::npos ||
            failure.find("could not have its port") != std::string::npos;

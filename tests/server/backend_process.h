@@ -137,6 +137,23 @@ pid_t Spawn(const std::vector<std::string>& arguments, const std::filesystem::pa
 /// A port that nothing had over TCP or UDP a moment ago.
 int FreePort();
 
+/// A loopback port that this holds bound over TCP and UDP, never listening, for as long as it lives: a connection to
+/// it is refused, and no other test's server can take the port meanwhile and answer in its stead.
+class DeadPort {
+public:
+    DeadPort();
+    ~DeadPort();
+    DeadPort(const DeadPort&) = delete;
+    DeadPort& operator=(const DeadPort&) = delete;
+
+    int Port() const { return port; }
+
+private:
+    int stream = -1;
+    int datagram = -1;
+    int port = 0;
+};
+
 /// Whether a server failed to start because another process had one of its ports.
 bool PortWasTaken(const std::string& failure);
 

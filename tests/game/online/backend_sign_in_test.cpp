@@ -83,7 +83,8 @@ TEST_F(BackendSignInTest, TheSettingPicksTheManagerOfTheEventFormWhichSignsInToo
 }
 
 TEST_F(BackendSignInTest, WithoutASessionQueriesEndAtOnceAndTheSignInReportsItsFailure) {
-    PointAt(FreePort());
+    const DeadPort nobody;
+    PointAt(nobody.Port());
     Boot();
     ASSERT_TRUE(WaitForBackground([] { return GameSparksManager::Instance() && !Manager().Connecting(); }));
     EXPECT_FALSE(Manager().Connected());

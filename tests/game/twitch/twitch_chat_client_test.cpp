@@ -151,7 +151,8 @@ TEST_F(TwitchChatClientTest, ATokenNeverGoesOutWithoutTlsThatTrustsTheServer) {
 
 TEST_F(TwitchChatClientTest, AConnectThatFailsRestsAndTriesAgainFromTheStart) {
     Preferences::SetText("twitchChatHost", "127.0.0.1");
-    Preferences::SetInt("twitchChatPort", FreePort());
+    const DeadPort nobody;
+    Preferences::SetInt("twitchChatPort", nobody.Port());
     ExpectedLog failed("Stream exception", ExpectedLog::Need::Maybe);
     TwitchChatClient& client = MakeClient();
     client.JoinChannel("streamer");

@@ -82,10 +82,11 @@ TEST_F(SideChannelClientTest, AnExchangeThatGetsNoAnswerOfItsOwnEndsWithFalseAnd
         int relayPort;        ///< 0 for the real one.
         const char* logged;
     };
+    const DeadPort nobody;
     const Case cases[] = {
         {"another key", std::string(32, 'k'), 0, nullptr},
         {"a key of 31 characters", TestSideChannelKey.substr(0, 31), 0, nullptr},
-        {"no relay", TestSideChannelKey, FreePort(), nullptr},
+        {"no relay", TestSideChannelKey, nobody.Port(), nullptr},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
