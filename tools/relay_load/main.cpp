@@ -45,8 +45,9 @@ sockaddr_in Loopback(int port) {
     return address;
 }
 
-/// The port that the relay says it bound, once it has said so; 0 if it stopped first or said nothing in time. The
-/// relay takes whatever port the system gives it, so that no other process can answer on it in its stead.
+/// The port that the relay says it bound, once it has said so; 0 if it said nothing in time, and -1 if it stopped
+/// first, when it has been waited for. The relay takes whatever port the system gives it, so that no other process
+/// can answer on it in its stead.
 int BoundPort(pid_t relay, const std::string& log) {
     static const std::regex Bound(R"(Relay .* at [^ ]+:([0-9]+) \(UDP and TCP\))");
     constexpr auto Patience = std::chrono::seconds(30);
@@ -56,7 +57,7 @@ int BoundPort(pid_t relay, const std::string& log) {
         for (std::string line; std::getline(file, line);) {
             if (std::regex_search(line, found, Bound)) return std::stoi(found[1]);
         }
-        if (waitpid(relay, nullptr, WNOHANG) != 0) return 0;
+        if (waitpid(relay, nullptr, WNOHANG) != 0) return -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return 0;
@@ -265,10 +266,12 @@ int main(int argc, char** argv) {
     }
     posix_spawn_file_actions_destroy(&actions);
     const int port = BoundPort(relay, log);
-    if (port == 0) {
+    if (port <= 0) {
         std::cerr << "The relay did not start; see " << log << "\n";
-        kill(relay, SIGTERM);
-        waitpid(relay, nullptr, 0);
+        if (port == 0) {
+            kill(relay, SIGTERM);
+            waitpid(relay, nullptr, 0);
+        }
         return 1;
     }
     const Usage idle = UsageOf(relay);
