@@ -28,9 +28,9 @@
 ///     Gone      133, client (2 bytes)               to the host: that client has left; to a client: the host (0)
 ///     Refused   134, reason (1 byte)                see `RelayRefusal`
 ///
-/// Host and Join are sent again every `KeepAliveSeconds` while nothing else goes out; a member that the relay has not
-/// heard from for `SilenceSeconds` is gone. The relay forwards nothing for a sender that is not in a room, nothing
-/// from a client but to its own host, and nothing longer than `MaxDatagramBytes`.
+/// Host and Join are sent again every `KeepAliveSeconds` while nothing else goes out, and until the relay has answered
+/// them; a member that the relay has not heard from for `SilenceSeconds` is gone. The relay forwards nothing for a
+/// sender that is not in a room, nothing from a client but to its own host, and nothing longer than `MaxDatagramBytes`.
 namespace brambleton::RelayProtocol {
 
 enum class Kind : uint8_t {

@@ -223,9 +223,14 @@ private:
     void KeepAlive(bool now) {
         if (role == Role::None || status->lost) return;
         const double time = Time::ExactReal();
-        if (!now && time - lastSent < Protocol::KeepAliveSeconds) return;
+        // The relay's answer can be lost on the way, and the game's own traffic would then keep this end from ever
+        // asking again: a client would play on without its number in the room.
+        const bool answered = role == Role::Host ? status->addressKnown : joined;
+        const double quiet = answered ? time - lastSent : time - lastAsked;
+        if (!now && quiet < Protocol::KeepAliveSeconds) return;
         const Protocol::Kind kind = role == Role::Host ? Protocol::Kind::Host : Protocol::Kind::Join;
         SendToRelay(Protocol::WithCode(kind, route.room));
+        lastAsked = time;
         if (time - lastHeard > Protocol::SilenceSeconds) Lose("the relay has stopped answering");
     }
 
@@ -343,6 +348,7 @@ private:
     bool hostGone = false;
     bool joined = false;
     double lastSent = 0;
+    double lastAsked = 0;  ///< When Host or Join last went out.
     double lastHeard = 0;
 };
 

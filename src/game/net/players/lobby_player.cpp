@@ -29,7 +29,8 @@ namespace {
 constexpr double DefaultSkillMean = 25;
 constexpr SkillRating UnratedSkill{DefaultSkillMean, DefaultSkillMean / 3};
 
-constexpr float QualityReportInterval = 1;  ///< Seconds.
+constexpr float QualityReportInterval = 1;         ///< Seconds.
+constexpr float MachineNameCheckInterval = 0.25f;  ///< Seconds.
 
 Player* FirstUnconnectedPlayer() {
     for (Player* player : PlayerManager::GetInstance().SeatedPlayers()) {
@@ -106,10 +107,7 @@ void LobbyPlayer::StartAsOwner() {
     }
     ChangeListener(true);
 
-    if (const auto& match = GameSettings::GetInstance().matchInfo) {
-        playerNodeID = match->nodeId;
-        CmdSetNodeID(playerNodeID);
-    }
+    StartRoutine(TakeTheMachinesName());
     CmdSetMainUser(MainUser);
     if (MainUser) CmdSendJoinMessage();
     StartRoutine(checkQuality());
@@ -120,6 +118,14 @@ void LobbyPlayer::StartAsOwner() {
 
 void LobbyPlayer::RunAfterInitialized(std::function<void()> onConditionMet) {
     SessionPlayer::RunAfterInitialized(*this, std::move(onConditionMet));
+}
+
+Routine LobbyPlayer::TakeTheMachinesName() {
+    // Through a relay the machine's name is the relay's answer to its joining the room, which comes after this player
+    // was made if an earlier answer was lost. Without a relay no name ever comes.
+    while (!GameSettings::GetInstance().matchInfo) co_await Seconds(MachineNameCheckInterval);
+    playerNodeID = GameSettings::GetInstance().matchInfo->nodeId;
+    CmdSetNodeID(playerNodeID);
 }
 
 Routine LobbyPlayer::checkQuality() {

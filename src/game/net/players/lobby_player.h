@@ -101,6 +101,7 @@ private:
     void BindLocalPlayer(Player& player);
     void ReleaseLocalPlayer();
     void ChangeListener(bool adding);
+    Routine TakeTheMachinesName();
     Routine checkQuality();
     void Announce(const std::string& name, Color nameColor, std::string_view term, Color color) const;
     void AnnounceLeaving() const;

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/scene/time.h"
 #include "server/relay_roles.h"
 #include "support/expected_log.h"
+#include "support/lossy_link.h"
 #include "support/playtest.h"
 
 // The relay transport at both ends against our relay, without a session over it.
@@ -86,6 +88,37 @@ TEST_F(RelayTransportTest, HostAndClientMeetInTheRoomOfTheCodeAndTheClientHearsA
     ASSERT_TRUE(Await(Kind::Disconnected, *client, {}, 3));
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1);
     EXPECT_FALSE(Await(Kind::Received, *client, {}, 0.2));
+}
+
+/// The client's own traffic goes out all the time once it is connected, so only a Join sent for the purpose can fetch
+/// the answer again.
+TEST_F(RelayTransportTest, AClientWhoseJoinedAnswerIsLostAsksAgainThoughItsGameTrafficFlows) {
+    std::unique_ptr<Transport> host = Make("ROOM2");
+    ASSERT_TRUE(host->Listen(0));
+    LossyLink line(LinkQuality::Perfect, 1);
+    int answers = 0;  // Of three bytes, from the relay.
+    // The relay's first datagram to the client is its Joined, three bytes long, as only its Gone also is.
+    line.LoseFromHost([&](size_t bytes) { return bytes == 3 && answers++ == 0; });
+    auto status = std::make_shared<RelayStatus>();
+    std::unique_ptr<Transport> client = MakeRelayTransport(RelayRoute{"127.0.0.1", line.Port(), "ROOM2"}, status);
+    ASSERT_TRUE(client->Connect("127.0.0.1", 0));
+
+    bool connected = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (!(connected && status->roomNumber) && std::chrono::steady_clock::now() < deadline) {
+        for (Transport* end : {host.get(), client.get()}) {
+            while (std::optional<Transport::Event> event = end->Poll()) {
+                connected = connected || (end == client.get() && event->kind == Kind::Connected);
+            }
+            end->Flush();
+        }
+        line.Carry(Time::ExactReal(), roles.RelayPort(), false);
+        RunFrames();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(answers, 2) << "the first answer lost, the next passed";
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(status->roomNumber, std::optional<uint16_t>(1));
 }
 
 TEST_F(RelayTransportTest, AClientWhoseRoomDoesNotExistEndsItsAttemptAtOnce) {
