@@ -260,6 +260,12 @@ TEST_F(ContactTest, APartThatChangesShapeOnItsBodyKeepsWhatItCarriesAndMeetsWhat
     paddle->SetLocalScale({5.4f, 1, 1});
     RunFrames();
     EXPECT_THAT(onCrate->Take(), testing::Contains("hit Paddle"));
+
+    RunSeconds(2);
+    paddle->SetLocalScale({1, 1, 1});
+    paddle->SetLocalPosition({-3, 0, 0});
+    RunSeconds(0.5);
+    EXPECT_LT(rider->Position().y, 1) << "what rested on it falls once it has gone";
 }
 
 TEST_F(ContactTest, ATouchIsToldToTheCreatedListenersThatRemainInTheirOrder) {
