@@ -58,15 +58,16 @@ struct Cast {
         Rect path = start.Union({start.min + heading * length, start.max + heading * length});
         Body* casterBody = caster ? caster->AttachedBody() : nullptr;
 
-        PhysicsWorld::Get().CurrentIndex().ForEachNear(path, 0, KindsFor(filter), [&](ColliderState& target) {
-            if (!Accepts(filter, target) || PassesBeside(start, heading, target.extent)) return;
-            if (&target.collider == caster || (casterBody && target.body.Get() == casterBody)) return;
-            if (std::optional<CastHit> hit = Sweep(shapes, heading, length, target.shapes)) {
-                hit->collider = &target.collider;
-                hit->center = origin + heading * hit->distance;
-                receive(*hit);
-            }
-        });
+        PhysicsWorld::Get().CurrentIndex().ForEachNear(
+            path, 0, KindsFor(filter), filter.layers, [&](ColliderState& target) {
+                if (!Accepts(filter, target) || PassesBeside(start, heading, target.extent)) return;
+                if (&target.collider == caster || (casterBody && target.body.Get() == casterBody)) return;
+                if (std::optional<CastHit> hit = Sweep(shapes, heading, length, target.shapes)) {
+                    hit->collider = &target.collider;
+                    hit->center = origin + heading * hit->distance;
+                    receive(*hit);
+                }
+            });
     }
 
     /// The box around a long slanting path holds much that is nowhere near it.
@@ -85,7 +86,7 @@ int FindOverlaps(Shapes shapes, QueryFilter filter, std::vector<Ref<Collider>>& 
     float solidMargin = own && !own->IsTrigger() ? RestingGap : 0;
     found.clear();
     PhysicsWorld::Get().CurrentIndex().ForEachNear(
-        ExtentOf(shapes), solidMargin, KindsFor(filter), [&](ColliderState& other) {
+        ExtentOf(shapes), solidMargin, KindsFor(filter), filter.layers, [&](ColliderState& other) {
             if (&other.collider == own || !Accepts(filter, other)) return;
             if (Overlap(shapes, other.shapes, other.trigger ? 0 : solidMargin)) found.emplace_back(&other.collider);
         });

@@ -30,6 +30,12 @@ ComponentType::ComponentType(const std::type_info& type, Factory factory, int pr
     if (auto [entry, isNew] = GetRegistry().byName.emplace(name, this); !isNew) entry->second = nullptr;
 }
 
+bool ComponentType::HearsTouches() const {
+    constexpr Hook touchHooks[] = {Hook::TriggerEnter,   Hook::TriggerStay,   Hook::TriggerExit,
+                                   Hook::CollisionEnter, Hook::CollisionStay, Hook::CollisionExit};
+    return std::ranges::any_of(touchHooks, [&](Hook hook) { return Overrides(hook); });
+}
+
 ComponentType* ComponentType::Named(std::string_view name) {
     auto found = GetRegistry().byName.find(name);
     return found == GetRegistry().byName.end() ? nullptr : found->second;

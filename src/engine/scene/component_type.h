@@ -47,6 +47,8 @@ public:
     const std::string& Name() const { return name; }
     int Priority() const { return priority; }
     bool Overrides(Hook hook) const { return (hooks >> static_cast<int>(hook) & 1) != 0; }
+    /// Whether it overrides any of the hooks of triggers and collisions.
+    bool HearsTouches() const;
 
 private:
     friend class Object;

@@ -28,6 +28,11 @@ bool RunsEarlier(const Component* a, const Component* b) {
     return std::pair(a->Type().Priority(), a->Serial()) < std::pair(b->Type().Priority(), b->Serial());
 }
 
+/// Whether its object lists it among those that hear of its pose or of touches.
+bool ListsListeners(const Component& component) {
+    return component.Type().Overrides(Hook::PoseChanged) || component.Type().HearsTouches();
+}
+
 }  // namespace
 
 void Lifecycle::Refresh(std::span<Object* const> tops) {
@@ -62,7 +67,7 @@ void Lifecycle::Refresh(Component& component) {
 
     if (isAwake() && !component.created) {
         component.created = true;
-        if (component.Type().Overrides(Hook::PoseChanged)) component.object->ListPoseListeners();
+        if (ListsListeners(component)) component.object->ListListeners();
         CallHook(component, "Creating", &Component::OnCreate);
     }
     if (bool shouldLive = isAwake() && component.enabled; shouldLive && !component.live) {
@@ -140,9 +145,7 @@ void Lifecycle::Doom(Component& component) {
 
 void Lifecycle::Leave(Component& component) {
     Object& object = *component.object;
-    if (std::erase(object.components, &component) && component.Type().Overrides(Hook::PoseChanged)) {
-        object.ListPoseListeners();
-    }
+    if (std::erase(object.components, &component) && ListsListeners(component)) object.ListListeners();
 }
 
 void Lifecycle::MarkDoomed(Object& object) {

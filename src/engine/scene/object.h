@@ -140,6 +140,9 @@ public:
 
     /// Not stable while components are added or destroyed.
     std::span<Component* const> Components() const { return components; }
+    /// Those of them that are created and whose class hears of triggers or collisions, in their order. Not stable
+    /// while components are created or destroyed.
+    std::span<Component* const> TouchListeners() const { return touchListeners; }
 
     template <class T>
     Ref<T> Find() const {
@@ -216,8 +219,9 @@ private:
     void InvalidateInheritedPose();
     void MarkPoseStale();
     void RefreshWorldPose() const;
-    /// To be called when a component is created or leaves, so that a pose change calls only those that listen.
-    void ListPoseListeners();
+    /// To be called when a component is created or leaves, so that a pose change or a touch reaches only those that
+    /// listen.
+    void ListListeners();
 
     std::string name;
     std::string tag = "Untagged";
@@ -226,6 +230,7 @@ private:
     std::vector<Object*> children;
     std::vector<Component*> components;
     std::vector<Component*> poseListeners;  ///< The created components that hear of pose changes, in their order.
+    std::vector<Component*> touchListeners;
 
     Vec3 localPosition;
     Quat localRotation = NoRotation;

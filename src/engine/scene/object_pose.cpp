@@ -142,10 +142,13 @@ void Object::MarkPoseStale() {
     for (Component* component : poseListeners) component->OnPoseChanged();
 }
 
-void Object::ListPoseListeners() {
+void Object::ListListeners() {
     poseListeners.clear();
+    touchListeners.clear();
     for (Component* component : components) {
-        if (component->created && component->type->Overrides(Hook::PoseChanged)) poseListeners.push_back(component);
+        if (!component->created) continue;
+        if (component->type->Overrides(Hook::PoseChanged)) poseListeners.push_back(component);
+        if (component->type->HearsTouches()) touchListeners.push_back(component);
     }
 }
 

@@ -38,6 +38,17 @@ private:
     std::vector<std::string> heard;
 };
 
+/// Says who it is whenever it hears of a trigger.
+class LabelledListener : public Component {
+public:
+    std::string label;
+    std::vector<std::string>* heard = nullptr;
+
+private:
+    void OnTriggerEnter(Collider&) override { heard->push_back(label); }
+    void OnTriggerStay(Collider&) override { heard->push_back(label); }
+};
+
 class ContactTest : public PhysicsTest {
 protected:
     static Ref<Object> MakeZone(std::string_view name, Vec2 position = {}) {
@@ -249,6 +260,43 @@ TEST_F(ContactTest, APartThatChangesShapeOnItsBodyKeepsWhatItCarriesAndMeetsWhat
     paddle->SetLocalScale({5.4f, 1, 1});
     RunFrames();
     EXPECT_THAT(onCrate->Take(), testing::Contains("hit Paddle"));
+
+    RunSeconds(2);
+    paddle->SetLocalScale({1, 1, 1});
+    paddle->SetLocalPosition({-3, 0, 0});
+    RunSeconds(0.5);
+    EXPECT_LT(rider->Position().y, 1) << "what rested on it falls once it has gone";
+}
+
+TEST_F(ContactTest, ATouchIsToldToTheCreatedListenersThatRemainInTheirOrder) {
+    Ref<Object> button = MakeZone("Button");
+    MakeZone("Cursor", {0.5f, 0});
+    button->SetActive(false);
+    std::vector<std::string> heard;
+    auto listen = [&](std::string label) {
+        Ref<LabelledListener> listener = button->Add<LabelledListener>();
+        listener->label = std::move(label);
+        listener->heard = &heard;
+        return listener;
+    };
+    Ref<LabelledListener> first = listen("first");
+    button->Add<ContactRecorder>()->SetEnabled(false);
+    Ref<LabelledListener> second = listen("second");
+    auto heardInAStep = [&] {
+        heard.clear();
+        RunFrames();
+        return heard;
+    };
+
+    EXPECT_THAT(heardInAStep(), IsEmpty()) << "neither is created while the object is inactive";
+    button->SetActive(true);
+    EXPECT_THAT(heardInAStep(), ElementsAre("first", "second"));
+
+    first->DestroyComponent();
+    listen("third");
+    EXPECT_THAT(heardInAStep(), ElementsAre("second", "third"));
+    second->DestroyComponentNow();
+    EXPECT_THAT(heardInAStep(), ElementsAre("third"));
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ void ColliderIndex::Update(ColliderState& state) {
         state.proxyIsTrigger = state.trigger;
         state.linkedLayer = state.layer;
         state.proxy = TreeFor(state.trigger).CreateProxy(ToAabb(state.extent), &state);
+        std::vector<uint8_t>& layers = LayersFor(state.trigger);
+        if (static_cast<size_t>(state.proxy) >= layers.size()) layers.resize(state.proxy + 1);
+        layers[state.proxy] = static_cast<uint8_t>(state.layer);
         state.pace = {};
         state.turning = false;
         state.heldReach = 0;
@@ -76,23 +79,27 @@ void ColliderIndex::Remove(ColliderState& state) {
 
 void ColliderIndex::Link(ColliderState& state) {
     b2AABB box = TreeFor(state.trigger).GetFatAABB(state.proxy);
-    auto link = [&](const b2DynamicTree& tree) {
+    const LayerMask meeting = Physics::LayersMeeting(state.layer);
+    auto link = [&](const b2DynamicTree& tree, const std::vector<uint8_t>& layerOf) {
         struct Callback {
             const b2DynamicTree& tree;
+            const std::vector<uint8_t>& layerOf;
+            LayerMask meeting;
             ColliderState& state;
 
             bool QueryCallback(int proxy) {
+                if (!meeting.Has(layerOf[proxy])) return true;
                 auto& other = *static_cast<ColliderState*>(tree.GetUserData(proxy));
-                if (&other == &state || !Physics::LayersMeet(state.layer, other.layer)) return true;
+                if (&other == &state) return true;
                 state.partners.push_back(&other);
                 other.partners.push_back(&state);
                 return true;
             }
-        } callback{tree, state};
+        } callback{tree, layerOf, meeting, state};
         tree.Query(&callback, box);
     };
-    link(triggers);
-    if (state.trigger) link(solids);
+    link(triggers, triggerLayers);
+    if (state.trigger) link(solids, solidLayers);
 }
 
 void ColliderIndex::Unlink(ColliderState& state) {

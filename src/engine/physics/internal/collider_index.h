@@ -22,14 +22,14 @@ public:
     /// Counts the solves, by which the index measures how fast colliders go.
     void CountSolve() { ++solves; }
 
-    /// Calls `visit(ColliderState&)` for each collider of those kinds whose extent reaches the area, in no particular
-    /// order.
+    /// Calls `visit(ColliderState&)` for each collider of those kinds and layers whose extent reaches the area, in no
+    /// particular order.
     template <class Visitor>
-    void ForEachNear(const Rect& area, float margin, Kinds kinds, Visitor visit) const {
+    void ForEachNear(const Rect& area, float margin, Kinds kinds, LayerMask layers, Visitor visit) const {
         b2AABB box = ToAabb(area, margin + ConvexShape::Tolerance);
         if (!IsFinite(area.min + area.max)) return;
-        if (kinds != Kinds::Triggers) Query(solids, box, visit);
-        if (kinds != Kinds::Solids) Query(triggers, box, visit);
+        if (kinds != Kinds::Triggers) Query(solids, solidLayers, box, layers, visit);
+        if (kinds != Kinds::Solids) Query(triggers, triggerLayers, box, layers, visit);
     }
 
     /// Calls `visit(ColliderState&)` for each collider that could overlap it as a trigger, or overlap a trigger.
@@ -49,26 +49,36 @@ private:
     void Link(ColliderState& state);
     static void Unlink(ColliderState& state);
 
+    /// The layers are read first, from where they lie together, so that a collider on a layer left out costs its
+    /// own state no read.
     template <class Visitor>
-    static void Query(const b2DynamicTree& tree, const b2AABB& area, Visitor& visit) {
+    static void Query(const b2DynamicTree& tree, const std::vector<uint8_t>& layerOf, const b2AABB& area,
+                      LayerMask layers, Visitor& visit) {
         struct Callback {
             const b2DynamicTree& tree;
+            const std::vector<uint8_t>& layerOf;
             b2AABB area;
+            LayerMask layers;
             Visitor& visit;
 
             bool QueryCallback(int proxy) {
+                if (!layers.Has(layerOf[proxy])) return true;
                 auto& state = *static_cast<ColliderState*>(tree.GetUserData(proxy));
                 if (b2TestOverlap(area, ToAabb(state.extent))) visit(state);
                 return true;
             }
-        } callback{tree, area, visit};
+        } callback{tree, layerOf, area, layers, visit};
         tree.Query(&callback, area);
     }
 
     b2DynamicTree& TreeFor(bool trigger) { return trigger ? triggers : solids; }
+    std::vector<uint8_t>& LayersFor(bool trigger) { return trigger ? triggerLayers : solidLayers; }
 
     b2DynamicTree solids;
     b2DynamicTree triggers;
+    /// The layer of each collider in the tree, by its proxy there.
+    std::vector<uint8_t> solidLayers;
+    std::vector<uint8_t> triggerLayers;
     int64_t solves = 0;
 };
 

@@ -153,7 +153,7 @@ void ContactReports::Tell(const Side& own, const Side& other, const Touch& touch
 }
 
 void ContactReports::AddListeners(const Object& object, Hook hook) {
-    for (Component* component : object.Components()) {
+    for (Component* component : object.TouchListeners()) {
         if (component->Type().Overrides(hook)) listeners.emplace_back(component);
     }
 }
