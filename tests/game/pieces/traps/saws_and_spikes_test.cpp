@@ -228,6 +228,10 @@ TEST_F(SawsAndSpikes, AfterALongRestSpikesSpringAtTheStepAfterTheirPlateIsFirstT
         EXPECT_FALSE(spikes->Triggered());
         RunFrames(1);
         EXPECT_TRUE(spikes->Triggered());
+        if (when == std::string_view("first")) {
+            EXPECT_TRUE(WaitUntil([&] { return Hero().Dying(); }, 2));
+            Photograph(Hero(), "pressure_spikes_sprung_after_a_rest");
+        }
         BringBack();
         ASSERT_TRUE(WaitUntil([&] { return !spikes->Triggered(); }, 3));
     }
