@@ -4,7 +4,7 @@
 # title and in a level, and the CPU time of a drawn frame in a level with a character running, uncapped and at a
 # common rate. Each figure is taken RUNS times, the two programs alternating, and the ratios are of the medians.
 #     tools/bench/compare_start.sh [BUILD_DIR] [RUNS]
-# With START_ONLY=1 it takes only the start-up figures, each run a start of each program; EARLIER=BUILD_DIR then adds
+# With START_ONLY=1 it takes only the start-up figures, each run a start of each program. EARLIER=BUILD_DIR adds
 # another build of the game to each run, so that a change can be measured beside what it changed, in the same load.
 # The reference is installed with apt when it is missing; nothing else needs it.
 set -euo pipefail
@@ -105,7 +105,7 @@ declare -A samples
 note() { samples[$1]+="$2 "; }
 
 for run in $(seq "$runs"); do
-    for who in ours ${START_ONLY:+${EARLIER:+earlier}} reference; do
+    for who in ours ${EARLIER:+earlier} reference; do
         start "$who" title
         picture=$(((shown - started) / 1000000))
         note "$who.picture" "$picture"
@@ -168,9 +168,13 @@ row "peak memory at the title" title 0.7 MiB
 row "peak memory in a level" level 0.7 MiB
 row "CPU a drawn frame, running" cpu 0.3333 ms
 row "CPU a drawn frame, at $commonRate a second" cpuCapped 0.3333 ms
+if [[ -n ${EARLIER:-} ]]; then
+    row "the earlier build, CPU a drawn frame" cpu 0.3333 ms earlier
+    row "the earlier build, at $commonRate a second" cpuCapped 0.3333 ms earlier
+fi
 echo "frames a second, running: game ${samples[ours.fps]}; reference ${samples[reference.fps]}"
 echo "frames a second, capped at $commonRate: game ${samples[ours.fpsCapped]}; reference ${samples[reference.fpsCapped]}"
-for who in ours reference; do
+for who in ours ${EARLIER:+earlier} reference; do
     echo "$who, each run: picture ${samples[$who.picture]}ms; title ${samples[$who.title]}MiB;" \
         "level ${samples[$who.level]}MiB; frame ${samples[$who.cpu]}ms; capped ${samples[$who.cpuCapped]}ms"
 done
