@@ -172,6 +172,10 @@ if [[ -n ${EARLIER:-} ]]; then
 fi
 row "CPU a drawn frame, running" cpu 0.3333 ms
 row "CPU a drawn frame, at $commonRate a second" cpuCapped 0.3333 ms
+if [[ -n ${EARLIER:-} ]]; then
+    row "the earlier build, CPU a drawn frame" cpu 0.3333 ms earlier
+    row "the earlier build, at $commonRate a second" cpuCapped 0.3333 ms earlier
+fi
 echo "frames a second, running: game ${samples[ours.fps]}; reference ${samples[reference.fps]}"
 echo "frames a second, capped at $commonRate: game ${samples[ours.fpsCapped]}; reference ${samples[reference.fpsCapped]}"
 for who in ours ${EARLIER:+earlier} reference; do
