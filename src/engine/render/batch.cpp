@@ -18,6 +18,8 @@ constexpr float LeastUnblendedArea = 128 * 128;
 
 /// Smaller covers are not worth cutting other shapes for.
 constexpr float LeastCoverSide = 32;
+/// Each cover cuts a shape in up to four, so a shape beneath many covers could become more pieces than it saves.
+constexpr size_t MostPieces = 16;
 
 float AreaInPixels(std::span<const Vec4> corners, IVec2 targetSize) {
     float twice = 0;
@@ -297,13 +299,13 @@ void Batch::Emit(const Texture& texture, bool opaque) {
         return std::ranges::any_of(covers, [&](const Rect& cover) { return cover.Overlaps(bounds); }) &&
                std::ranges::all_of(colors, [&](Picture::Pixel color) { return color == colors[0]; });
     };
-    if (!isCovered()) {
+    auto emitWhole = [&] {
         const bool large = AreaInPixels(clipCorners, targetSize) >= LeastUnblendedArea;
         const std::span<TriangleStream::Vertex> out =
             stream.AddPolygon(texture, shift, Count(polygon), opaque && large);
         for (size_t i = 0; i < polygon.size(); ++i) out[i] = {clipCorners[i], polygon[i].uv, colors[i]};
-        return;
-    }
+    };
+    if (!isCovered()) return emitWhole();
 
     auto ensure = [](std::vector<std::vector<Corner>>& list, size_t size) {
         if (list.size() < size) list.resize(size);
@@ -339,6 +341,8 @@ void Batch::Emit(const Texture& texture, bool opaque) {
         }
         std::swap(pieces, nextPieces);
         count = kept;
+        // Cutting only saves the renderer work: a shape that the covers would cut into many pieces is drawn whole.
+        if (count > MostPieces) return emitWhole();
     }
     for (size_t index = 0; index < count; ++index) {
         const std::vector<Corner>& piece = pieces[index];

@@ -1,5 +1,8 @@
 #include "engine/render/gl/camera_pass.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/render/batch.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug/debug_lines.h"
@@ -12,6 +15,9 @@
 
 namespace brambleton {
 namespace {
+
+/// More covers than this cost each shape beneath them more to test against than they save it.
+constexpr size_t MostCovers = 32;
 
 bool HasLens(const Camera& camera) {
     constexpr float Unnoticeable = 0.002f;
@@ -99,6 +105,21 @@ void CameraPass::FindCovers(Batch& batch) {
         batch.EndFindingCovers(covers);
         coverOwners.resize(covers.size(), place);
     }
+    // Each shape is tried against every cover above it, and a backdrop of small tiles makes thousands: the largest
+    // few save nearly all that there is to save.
+    if (covers.size() <= MostCovers) return;
+    std::vector<float> areas;
+    for (const Rect& cover : covers) areas.push_back(cover.Width() * cover.Height());
+    std::nth_element(areas.begin(), areas.begin() + (MostCovers - 1), areas.end(), std::greater<>());
+    const float least = areas[MostCovers - 1];
+    size_t kept = 0;
+    for (size_t index = 0; index < covers.size() && kept < MostCovers; ++index) {
+        if (covers[index].Width() * covers[index].Height() < least) continue;
+        covers[kept] = covers[index];
+        coverOwners[kept++] = coverOwners[index];
+    }
+    covers.resize(kept);
+    coverOwners.resize(kept);
 }
 
 void CameraPass::Paint(const Camera& camera, const RenderTarget& target) {
