@@ -33,8 +33,9 @@ Player* LocalPlayerNumbered(int number) {
 }  // namespace
 
 void Character::DescribeSynced(SyncedState& state) {
-    state.Add(networkNumber, localNumber, picked, FindPlayerOnSpawn, movement->flipSpriteX, look->currentAnim,
-              look->secondaryAnim);
+    // The number may come after the outfits, which are shown on the sign only then.
+    state.AddWithHook(networkNumber, [this] { OnOutfitsUpdated(); });
+    state.Add(localNumber, picked, FindPlayerOnSpawn, movement->flipSpriteX, look->currentAnim, look->secondaryAnim);
     state.Add(isExtraCorpse, CharacterSprite, common->playerColor, LastFlagID, WantsToRetry);
     state.AddWithHook(movement->sharedOnGround, [this] {
         if (!HasAuthority()) movement->onGround = movement->sharedOnGround;

@@ -24,10 +24,21 @@
 #include "game/net/players/lobby_player.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/unlocks/unlock_info.h"
+#include "support/expected_log.h"
 #include "support/session_test.h"
 
 namespace brambleton {
 namespace {
+
+/// The outfits of an animal that wears its first skin and nothing else.
+std::vector<int> WornSkin(const Character& character) {
+    std::vector<int> worn(OutfitSlotCount, NoOutfit);
+    const auto& outfits = character.OutfitArt->outfits;
+    const auto skin = std::ranges::find_if(
+        outfits, [](const Outfit* outfit) { return outfit->outfitType == OutfitType::Skin && outfit->IsChoosable(); });
+    if (skin != outfits.end()) worn[ToInt(OutfitType::Skin)] = static_cast<int>(skin - outfits.begin());
+    return worn;
+}
 
 /// A couch host with a bare treehouse: the animals at their places and the four join signs.
 class TreehouseTest : public SessionTest {
@@ -132,12 +143,8 @@ TEST_F(TreehouseTest, APickersSkinShowsOnTheirSignAndTheHostsTreehouseGrowsWithT
     RunFrames(2);
     ASSERT_TRUE(horse.picked && horse.OutfitArt);
 
-    std::vector<int> worn(OutfitSlotCount, NoOutfit);
-    const auto& outfits = horse.OutfitArt->outfits;
-    const auto skin = std::ranges::find_if(
-        outfits, [](const Outfit* outfit) { return outfit->outfitType == OutfitType::Skin && outfit->IsChoosable(); });
-    ASSERT_NE(skin, outfits.end()) << "the horse has a skin";
-    worn[ToInt(OutfitType::Skin)] = static_cast<int>(skin - outfits.begin());
+    const std::vector<int> worn = WornSkin(horse);
+    ASSERT_NE(worn[ToInt(OutfitType::Skin)], NoOutfit) << "the horse has a skin";
     horse.SetOutfitsFromArray(worn);
     EXPECT_TRUE(Sign().altSkin);
     horse.SetOutfitsFromArray(std::vector<int>(OutfitSlotCount, NoOutfit));
@@ -515,6 +522,35 @@ TEST_F(TreehouseJoiningTest, APadPlayerGetsACursorAndItsSignAsksForAnAnimal) {
               playerJoinIndicator::IndicatorState::PRESSA);
     RunSeconds(1);
     Screenshot("treehouse_joined");
+}
+
+TEST_F(TreehouseJoiningTest, AnAnimalDressedBeforeItHasANumberShowsItsSkinOnceItGetsOne) {
+    OpenSession(true);
+    ASSERT_TRUE(JoinWithPad(Animals::NONE));
+    ASSERT_TRUE(WaitUntil(TreehouseReady, 5));
+    LevelSelectController& treehouse = *LevelSelectController::lastInstance;
+    Ref<Character> horse = treehouse.GetCharacterFromAnimal(Animals::HORSE);
+    ASSERT_TRUE(horse && horse->OutfitArt);
+    const playerJoinIndicator& sign = *treehouse.PlayerJoinIndicators[0];
+
+    // As a client may hear it: the pick and the outfits come before the number of the player who picked.
+    horse->SetPickedFlag(true);
+    ASSERT_EQ(horse->networkNumber, 0);
+    ASSERT_FALSE(horse->AssociatedLobbyPlayer());
+    const std::vector<int> worn = WornSkin(*horse);
+    ASSERT_NE(worn[ToInt(OutfitType::Skin)], NoOutfit) << "the horse has a skin";
+    horse->SetOutfitsFromArray(worn);
+    RunFrames(2);
+    EXPECT_FALSE(sign.altSkin);
+
+    horse->networkNumber = 1;
+    EXPECT_TRUE(WaitUntil([&] { return sign.altSkin; }, 2)) << "the number brings the skin to the sign";
+    Screenshot("treehouse_skin_on_sign");
+
+    // A number that names no sign is still a fault.
+    const ExpectedLog invalid("Invalid network number");
+    horse->networkNumber = 9;
+    horse->OnOutfitsUpdated();
 }
 
 }  // namespace

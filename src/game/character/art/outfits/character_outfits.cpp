@@ -68,7 +68,10 @@ void Character::OnOutfitsUpdated() {
 
     const Ref<ITreehouseControl> treehouse = ITreehouseControl::Last();
     if (!picked || !treehouse) return;
-    const int number = common->associatedLobbyPlayer ? common->associatedLobbyPlayer->networkNumber : networkNumber;
+    // A peer can hear of a pick before it hears whose it is: the sign waits for the number, which shows it again.
+    const LobbyPlayer* owner = common->associatedLobbyPlayer;
+    const int number = owner && owner->networkNumber != 0 ? owner->networkNumber : networkNumber;
+    if (number == 0) return;
     treehouse->ShowPickedOutfits(number, CharacterSprite, WearsSkin(*this));
 }
 
