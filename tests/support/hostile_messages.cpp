@@ -16,6 +16,7 @@
 #include "game/net/messages/rule_messages.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/game_player.h"
+#include "game/net/players/lobby_player.h"
 #include "game/pieces/placeable.h"
 
 namespace brambleton {
@@ -164,6 +165,10 @@ std::string HostState() {
         const Object& object = piece->GetObject();
         state += fmt::format("piece {} {} by {} placed {} at {:.3f},{:.3f}\n", piece->ID, object.Name(),
                              piece->placedByPlayerNumber, piece->Placed(), object.Position().x, object.Position().y);
+    }
+    for (const Ref<LobbyPlayer>& player : Scene::FindAll<LobbyPlayer>()) {
+        state += fmt::format("lobby player {} on machine {} in seat {}{}\n", player->networkNumber,
+                             player->playerNodeID, player->localNumber, player->IsHost ? ", the host" : "");
     }
     for (const Ref<GamePlayer>& player : Scene::FindAll<GamePlayer>()) {
         state += fmt::format("player {} {} animal {} outfits {} has {}\n", player->networkNumber, player->playerName,

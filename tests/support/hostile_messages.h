@@ -56,7 +56,8 @@ std::vector<Forgery> ForgedFields();
 /// The frame of the record with its payload one byte short, or empty for a record without a payload.
 Bytes Truncated(MessageId id, const GameMessage& record);
 
-/// What a message could change on the host, as text: the rules, the pieces, the scores, the players and the phase.
+/// What a message or command could change on the host, as text: the rules, the pieces, the scores, the players and
+/// their machines and seats, and the phase.
 std::string HostState();
 
 }  // namespace brambleton

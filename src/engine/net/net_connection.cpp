@@ -16,6 +16,10 @@ int NetConnection::RoundTripTime() const {
     return NetSession::Host() ? NetSession::Host()->RoundTripTime(*this) : 0;
 }
 
+std::optional<uint16_t> NetConnection::MachineNumber() const {
+    return NetSession::Host() ? NetSession::Host()->MachineNumber(*this) : std::nullopt;
+}
+
 std::vector<NetPlayer> NetConnection::Players() const {
     std::vector<NetPlayer> present = players;
     std::erase_if(present, [](const NetPlayer& player) { return !player.Current(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/scene/object.h"
@@ -30,6 +32,10 @@ public:
 
     /// In milliseconds; 0 for the host's own client.
     int RoundTripTime() const;
+
+    /// The number that a relay gave the client's machine as it joined the room, which the client cannot choose. None
+    /// for the host's own client and without a relay.
+    std::optional<uint16_t> MachineNumber() const;
 
     /// Those that still have an object, in the order in which they were added.
     std::vector<NetPlayer> Players() const;

@@ -15,6 +15,7 @@
 #include "engine/net/session/protocol.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
+#include "game/net/lobby_manager.h"
 #include "game/net/messages/lobby_messages.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/message_table.h"
@@ -68,6 +69,28 @@ const std::map<MessageId, std::string> NothingToForge = {
     {MsgPlayerReadyToStart::Id, "empty: any peer may ask the challenge to start, for nobody in particular"},
     {MsgProjectileDestroyed::Id, "any peer's projectile may end; an unknown launcher or number matches none"},
     {MsgThwompTriggered::Id, "any peer's character may set off a thwomp; an unknown id matches none"},
+};
+
+/// A command that a client may send to its own player, with an argument that claims what is not its own.
+struct ForgedCommand {
+    std::string refusal;  ///< The host's log line.
+    std::function<Bytes(NetId player)> frame;
+};
+
+template <class... Arguments>
+ForgedCommand ForgeCommand(std::string_view name, std::string refusal, Arguments... arguments) {
+    const uint32_t hash = Wire::Hash(fmt::format("LobbyPlayer:Cmd:{}", name));
+    return {std::move(refusal),
+            [=](NetId player) { return EncodeFrame(FrameId::Command, hash, player, arguments...); }};
+}
+
+/// Without a relay no machine has a number, so the client's claim of any is refused.
+const std::vector<ForgedCommand> OwnPlayerForgeries = {
+    ForgeCommand("CmdSetNodeID", "Player 2 may not call its machine 0: its connection's number is none", uint16_t{0}),
+    ForgeCommand("CmdSetNodeID", "Player 2 may not call its machine 1: its connection's number is none", uint16_t{1}),
+    ForgeCommand("CmdSetPlayerNumber", "Player 2 may not sit in seat 0: a machine has seats 1 to 4", 0),
+    ForgeCommand("CmdSetPlayerNumber", "Player 2 may not sit in seat 5: a machine has seats 1 to 4", 5),
+    ForgeCommand("CmdSetPlayerNumber", "Player 2 may not sit in seat -100: a machine has seats 1 to 4", -100),
 };
 
 struct Refusal {
@@ -217,6 +240,31 @@ TEST_F(HostileMessages, EachIsRefusedLoggedAndChangesNothing) {
     }
     for (const auto& [id, refusal, frame] : offRoute) {
         EXPECT_FALSE(Contains(heard.frames, frame)) << MessageTable::Name(id) << " reached a handler";
+    }
+    peers.Meet();
+}
+
+TEST_F(HostileMessages, CommandsOnItsOwnPlayerThatClaimAnotherMachineOrSeatAreRefused) {
+    Gather();
+    RunSeconds(1);
+    std::vector<std::unique_ptr<ExpectedLog>> refusals;
+    std::string before;
+    if (peers.IsHost()) {
+        for (const ForgedCommand& forgery : OwnPlayerForgeries) {
+            refusals.push_back(std::make_unique<ExpectedLog>(forgery.refusal));
+        }
+        before = HostState();
+    }
+    peers.Meet();
+    if (!peers.IsHost()) {
+        const NetId own = Session().GetLobbyPlayer(2)->GetNetId();
+        for (const ForgedCommand& forgery : OwnPlayerForgeries) NetSession::Client()->Send(forgery.frame(own));
+    }
+    EXPECT_TRUE(WaitUntil(
+        [&] { return std::ranges::all_of(refusals, [](const auto& refusal) { return refusal->Count() > 0; }); }, 10));
+    RunSeconds(1);
+    if (peers.IsHost()) {
+        EXPECT_EQ(HostState(), before);
     }
     peers.Meet();
 }

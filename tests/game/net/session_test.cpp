@@ -277,17 +277,6 @@ TEST_P(TwoPeers, ClientWithTwoPlayersSpeaksForThoseOnly) {
     peers.Meet();
 }
 
-/// A relay's answer that names the client's machine can come after its first player was made, when the first answer
-/// was lost on the way.
-TEST_P(TwoPeers, AMachineNamedOnlyAfterItsPlayerWasMadeIsKnownByThatName) {
-    GatherPeers();
-    EXPECT_EQ(Session().GetLobbyPlayer(2)->playerNodeID, 0);
-    peers.Meet();
-    if (!peers.IsHost()) GameSettings::GetInstance().matchInfo = OnlineOptions::MatchInfo{.nodeId = 2};
-    EXPECT_TRUE(WaitUntil([] { return Session().GetLobbyPlayer(2)->playerNodeID == 2; }));
-    peers.Meet();
-}
-
 /// Sends a command of the player's as a client could, whatever its own code would check first.
 template <class Player, class... Arguments>
 void SendRawCommand(const Player& player, std::string_view name, const Arguments&... arguments) {

@@ -5,7 +5,6 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/core/player.h"
-#include "game/core/rules/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
@@ -87,10 +86,6 @@ void ClickOnTablet(Object& button) {
     button.Find<TabletButton>()->OnAccept(OwnCursor());
 }
 
-void NameTheMachine(int peerIndex) {
-    GameSettings::GetInstance().matchInfo = OnlineOptions::MatchInfo{.nodeId = static_cast<uint16_t>(peerIndex + 1)};
-}
-
 void OnlinePlayersTest::GoThroughARelay() {
     if (peers.IsHost()) roles = std::make_unique<RolesProcess>(Store::SQLite);
     relayPort = static_cast<int>(peers.Share(roles ? static_cast<uint64_t>(roles->RelayPort()) : 0)[0]);
@@ -98,11 +93,7 @@ void OnlinePlayersTest::GoThroughARelay() {
 
 void OnlinePlayersTest::ChooseSession() {
     SessionTest::ChooseSession();
-    if (relayPort) {
-        ChooseRelayedSession(relayPort);
-    } else {
-        NameTheMachine(peers.Index());
-    }
+    if (relayPort) ChooseRelayedSession(relayPort);
 }
 
 void OnlinePlayersTest::EnterInTurn() {

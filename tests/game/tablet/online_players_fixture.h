@@ -36,9 +36,6 @@ PickCursor& OwnCursor();
 /// Clicks the tablet button as this peer's cursor would, once it is shown and enabled.
 void ClickOnTablet(Object& button);
 
-/// Gives this peer's players the machine's number by hand, as a relay would.
-void NameTheMachine(int peerIndex);
-
 /// A session of real processes at the treehouse's tablet.
 class OnlinePlayersTest : public SessionTest {
 protected:

@@ -18,11 +18,6 @@ class LevelPlayersTest : public MatchTest {
 protected:
     LevelPlayersTest() : MatchTest(3) {}
 
-    void ChooseSession() override {
-        MatchTest::ChooseSession();
-        NameTheMachine(peers.Index());
-    }
-
     /// Player 2's machine, the one in the middle, votes against player 3 or takes its vote back.
     void VoteAgainstThree(const std::string& question, const std::string& confirm) {
         if (peers.Index() != 1) return;
@@ -84,11 +79,6 @@ TEST_F(LevelPlayersTest, EachMachineVotesToKickAndMayTakeTheVoteBack) {
 class TwoInALevelTest : public MatchTest {
 protected:
     TwoInALevelTest() : MatchTest(2) {}
-
-    void ChooseSession() override {
-        MatchTest::ChooseSession();
-        NameTheMachine(peers.Index());
-    }
 };
 
 TEST_F(TwoInALevelTest, TheHostsKickIsAVoteThatIsEnoughWithTwoMachines) {

@@ -59,6 +59,11 @@ int NetHost::RoundTripTime(const NetConnection& connection) const {
     return link && !connection.IsLocal() ? link->GetTransport().RoundTripTime(connection.Id()) : 0;
 }
 
+std::optional<uint16_t> NetHost::MachineNumber(const NetConnection& connection) const {
+    if (!link || connection.IsLocal()) return std::nullopt;
+    return link->GetTransport().MachineNumber(connection.Id());
+}
+
 std::vector<Ref<NetConnection>> NetHost::Connections() const {
     std::vector<Ref<NetConnection>> joined;
     for (const auto& connection : connections) {

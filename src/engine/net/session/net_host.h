@@ -24,6 +24,7 @@ public:
     HostReplicator& Replicator() { return replicator; }
     int ListeningPort() const;
     int RoundTripTime(const NetConnection& connection) const;
+    std::optional<uint16_t> MachineNumber(const NetConnection& connection) const;
 
     /// Those that have joined.
     std::vector<Ref<NetConnection>> Connections() const;

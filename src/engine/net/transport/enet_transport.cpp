@@ -126,6 +126,11 @@ public:
         return peer ? static_cast<int>(peer->roundTripTime) : 0;
     }
 
+    int PortOf(PeerId id) const {
+        const ENetPeer* peer = Find(id);
+        return peer ? peer->address.port : 0;
+    }
+
 private:
     /// An ENet peer of ours, and when anything last came from it.
     struct Remote {
@@ -227,6 +232,11 @@ private:
 
 std::unique_ptr<Transport> MakeEnetTransport(EnetReach reach) {
     return std::make_unique<EnetTransport>(reach);
+}
+
+int EnetPeerPort(const Transport& transport, Transport::PeerId peer) {
+    const auto* enet = dynamic_cast<const EnetTransport*>(&transport);
+    return enet ? enet->PortOf(peer) : 0;
 }
 
 }  // namespace brambleton

@@ -170,6 +170,18 @@ public:
         return of ? inner->RoundTripTime(*of) : 0;
     }
 
+    /// A client's number in the room is that of the tunnel through which its ENet reaches ours: each has a port of
+    /// its own, and only the relay's datagrams for that number enter it.
+    std::optional<uint16_t> MachineNumber(PeerId peer) const override {
+        if (role != Role::Host || !inner) return std::nullopt;
+        const int port = EnetPeerPort(*inner, peer);
+        if (port == 0) return std::nullopt;
+        for (const auto& [client, tunnel] : tunnels) {
+            if (tunnel.socket.Port() == port) return client;
+        }
+        return std::nullopt;
+    }
+
 private:
     enum class Role { None, Host, Client };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -52,6 +53,10 @@ public:
 
     /// In milliseconds.
     virtual int RoundTripTime(PeerId peer) const = 0;
+
+    /// On a host, the number that the way in between gave the peer's machine, which no peer can choose; none where
+    /// nothing in between numbers machines.
+    virtual std::optional<uint16_t> MachineNumber(PeerId /*peer*/) const { return std::nullopt; }
 };
 
 }  // namespace brambleton

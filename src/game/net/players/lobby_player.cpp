@@ -3,6 +3,7 @@
 #include "engine/assets/localization.h"
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
+#include "engine/net/net_connection.h"
 #include "engine/net/synced_state.h"
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
@@ -262,11 +263,25 @@ void LobbyPlayer::CmdSetMainUser(bool isMainUser) {
 
 void LobbyPlayer::CmdSetNodeID(uint16_t nodeID) {
     COMMAND(CmdSetNodeID, nodeID);
+    // The relay numbers the machines, so a client can only repeat the number of its own connection: any other would
+    // pass its players off as another machine's, the host's included.
+    if (const NetConnection* sender = Net::CommandSender()) {
+        const std::optional<uint16_t> own = sender->MachineNumber();
+        if (own != nodeID) {
+            return Log::Warning("[Net] Player {} may not call its machine {}: its connection's number is {}",
+                                networkNumber, nodeID, own ? std::to_string(*own) : "none");
+        }
+    }
     playerNodeID = nodeID;
 }
 
 void LobbyPlayer::CmdSetPlayerNumber(int number) {
     COMMAND(CmdSetPlayerNumber, number);
+    // Rows on the tablet are ranked and offered for a kick by this seat, so one outside a machine's seats is refused.
+    if (number < 1 || number > Controller::MaxPlayers) {
+        return Log::Warning("[Net] Player {} may not sit in seat {}: a machine has seats 1 to {}", networkNumber,
+                            number, Controller::MaxPlayers);
+    }
     localNumber = number;
 }
 

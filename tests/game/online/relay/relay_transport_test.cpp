@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "engine/scene/time.h"
@@ -88,6 +89,38 @@ TEST_F(RelayTransportTest, HostAndClientMeetInTheRoomOfTheCodeAndTheClientHearsA
     ASSERT_TRUE(Await(Kind::Disconnected, *client, {}, 3));
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1);
     EXPECT_FALSE(Await(Kind::Received, *client, {}, 0.2));
+}
+
+TEST_F(RelayTransportTest, TheHostKnowsEachClientByTheNumberThatTheRelayGaveIt) {
+    std::unique_ptr<Transport> host = Make("ROOM3");
+    ASSERT_TRUE(host->Listen(0));
+    std::vector<std::shared_ptr<RelayStatus>> statuses;
+    std::vector<std::unique_ptr<Transport>> clients;
+    for (int client = 0; client < 2; ++client) {
+        statuses.push_back(std::make_shared<RelayStatus>());
+        clients.push_back(Make("ROOM3", statuses.back()));
+        ASSERT_TRUE(clients.back()->Connect("127.0.0.1", 0));
+    }
+    for (size_t client = 0; client < clients.size(); ++client) {
+        const std::optional<Transport::Event> connected = Await(Kind::Connected, *clients[client], {host.get()});
+        ASSERT_TRUE(connected);
+        EXPECT_FALSE(clients[client]->MachineNumber(connected->peer)) << "only the host numbers its peers";
+        clients[client]->Send(connected->peer, Bytes{static_cast<uint8_t>(client)}, Delivery::Reliable);
+    }
+    std::map<uint16_t, int> senderOf;  // By the number that the host has for the sender.
+    for (size_t packet = 0; packet < clients.size(); ++packet) {
+        std::vector<Transport*> others;
+        for (const auto& client : clients) others.push_back(client.get());
+        const std::optional<Transport::Event> arrived = Await(Kind::Received, *host, others);
+        ASSERT_TRUE(arrived);
+        const std::optional<uint16_t> number = host->MachineNumber(arrived->peer);
+        ASSERT_TRUE(number);
+        senderOf[*number] = arrived->packet.at(0);
+    }
+    ASSERT_TRUE(statuses[0]->roomNumber && statuses[1]->roomNumber);
+    EXPECT_NE(*statuses[0]->roomNumber, *statuses[1]->roomNumber);
+    EXPECT_EQ(senderOf, (std::map<uint16_t, int>{{*statuses[0]->roomNumber, 0}, {*statuses[1]->roomNumber, 1}}));
+    EXPECT_FALSE(host->MachineNumber(99));
 }
 
 /// The client's own traffic goes out all the time once it is connected, so only a Join sent for the purpose can fetch
