@@ -54,8 +54,8 @@ public:
     /// In milliseconds.
     virtual int RoundTripTime(PeerId peer) const = 0;
 
-    /// On a host, the number that the way in between gave the peer's machine, which no peer can choose; none where
-    /// nothing in between numbers machines.
+    /// On a host, the number by which a relay between the peers knows that peer's machine, which the peer cannot
+    /// choose; none without a relay.
     virtual std::optional<uint16_t> MachineNumber(PeerId /*peer*/) const { return std::nullopt; }
 };
 
