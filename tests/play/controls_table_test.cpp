@@ -28,6 +28,9 @@ const std::map<std::string, std::set<InputKey>, std::less<>> RowKeys{
     {"Start", {Start}},
     {"Pause", {Pause}},
     {"Scores", {Scoreboard}},
+    {"Scroll the tablet", {Up2, Down2, Left2, Right2}},
+    {"Chat", {Chat}},
+    {"Emotes", {LeftTrigger, OrthoUp2, OrthoRight2, OrthoDown2, OrthoLeft2}},
 };
 
 /// The words of the keyboard's column, and the keys that they name; the wheel has none.
@@ -49,6 +52,10 @@ const std::map<std::string, std::vector<KeyCode>, std::less<>> KeyWords{
     {"E", {KeyCode::E}},
     {"Z", {KeyCode::Z}},
     {"V", {KeyCode::V}},
+    {"T", {KeyCode::T}},
+    {"1 2 3 4", {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3, KeyCode::Alpha4}},
+    {"I J K L", {KeyCode::I, KeyCode::J, KeyCode::K, KeyCode::L}},
+    {"keypad 8 4 2 6", {KeyCode::Keypad8, KeyCode::Keypad4, KeyCode::Keypad2, KeyCode::Keypad6}},
 };
 
 /// The words of the pad's column.
@@ -57,9 +64,11 @@ struct PadWord {
     PadInput kind;
     std::vector<PadButton> buttons;
     PadTrigger trigger = PadTrigger::Left;
+    PadStick stick = PadStick::Left;
 };
 const std::map<std::string, PadWord, std::less<>> PadWords{
     {"left stick", {PadInput::Stick, {}}},
+    {"right stick", {PadInput::Stick, {}, PadTrigger::Left, PadStick::Right}},
     {"d-pad", {PadInput::Dpad, {PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft, PadButton::DpadRight}}},
     {"bottom button", {PadInput::Button, {PadButton::Action1}}},
     {"right button", {PadInput::Button, {PadButton::Action2}}},
@@ -138,10 +147,10 @@ protected:
         switch (word.kind) {
             case PadInput::Stick:
                 for (Vec2 tilt : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)}) {
-                    pad->Tilt(tilt);
+                    pad->Tilt(tilt, word.stick);
                     RunFrames(2);
                 }
-                pad->Tilt({});
+                pad->Tilt({}, word.stick);
                 break;
             case PadInput::Trigger:
                 pad->Pull(word.trigger, 1);
