@@ -72,7 +72,7 @@ public:
 
     // Synchronised.
     bool LockedForLoad = false;  ///< The countdown runs, so it may not give its animal up.
-    uint16_t playerNodeID = 0;
+    uint16_t playerNodeID = 0;   ///< Its machine's number from the relay, which the host checks; 0 without a relay.
     bool IsHost = false;
     std::string GSID;  ///< Its id with the back end.
     std::string platformUniqueID;
