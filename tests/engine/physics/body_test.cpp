@@ -170,6 +170,62 @@ TEST_F(BodyTest, ABodyLeftAtRestStillHearsEveryChangeThatMovesIt) {
     }
 }
 
+/// A change, after the first steps, to which body a shelf's is nested in.
+struct NestingChange {
+    const char* name;
+    const char* inside;  ///< The lift's.
+    std::function<void(Object& lift)> apply;
+    const char* joining = nullptr;  ///< Spawned under the lift after `apply`.
+};
+
+void PrintTo(const NestingChange& change, std::ostream* out) {
+    *out << change.name;
+}
+
+class NestingTest : public PhysicsTest, public testing::WithParamInterface<NestingChange> {};
+
+const NestingChange NestingChanges[] = {
+    {"AShelfJoinsUnderTheRisingLift", R"(<object name="Stand"><BoxCollider size="2 1"/></object>)",
+     [](Object& lift) { lift.FindChild("Stand")->DestroyNow(); },
+     R"(<object name="Shelf"><Body kind="Kinematic"/><BoxCollider size="2 1"/></object>)"},
+    {"TheLiftsBodyIsSwitchedOnAboveTheShelf",
+     R"(<object name="Shelf"><Body kind="Kinematic"/><BoxCollider size="2 1"/></object>)",
+     [](Object& lift) { lift.Find<Body>()->SetEnabled(true); }},
+    {"TheFrameBetweenThemGoes",
+     R"(<object name="Frame"><Body kind="Kinematic"/><object name="Shelf"><Body kind="Kinematic"/>
+        <BoxCollider size="2 1"/></object></object>)",
+     [](Object& lift) { lift.FindChild("Frame")->Find<Body>()->SetEnabled(false); }},
+    {"ACrateBesideItGoes", R"(<object name="Shelf"><Body kind="Kinematic"/><BoxCollider size="2 1"/></object>
+        <object name="Spare" position="5 0"><Body kind="Kinematic"/><BoxCollider/></object>)",
+     [](Object& lift) { lift.FindChild("Spare")->DestroyNow(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Changes, NestingTest, testing::ValuesIn(NestingChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(NestingTest, TheShelfIsCarriedByTheNearestBodyAboveItFromTheStepAfter) {
+    // The lift rises, the shelf rises on it, and a crate rides the shelf. A shelf that missed its carrier would give
+    // the crate its own speed alone.
+    Ref<Object> lift = Make("Lift", {}, fmt::format(R"(<Body kind="Kinematic"/>{})", GetParam().inside));
+    if (std::string_view(GetParam().name) == "TheLiftsBodyIsSwitchedOnAboveTheShelf") {
+        lift->Find<Body>()->SetEnabled(false);
+    }
+    Ref<Body> crate = MakeCrate({0, 1.015f}, R"(lockRotation="true")");
+    RunSeconds(0.5);
+    GetParam().apply(*lift);
+    if (GetParam().joining) Spawn(GetParam().joining, {.parent = lift.Get(), .position = lift->Position()});
+    lift->Find<Body>()->SetVelocity({0, 1});
+    for (Body* body : lift->FindAllInChildren<Body>()) {
+        if (body->GetObject().Name() == "Shelf") body->SetVelocity({0, 2});
+    }
+    RunFrames();
+    EXPECT_THAT(crate->Velocity(), IsNear(0, 3, 0.05f));
+    RunFrames(59);
+    EXPECT_NEAR(lift->Position2D().y, 1, 0.001f);
+    EXPECT_THAT(crate->Velocity(), IsNear(0, 3, 0.05f));
+    EXPECT_NEAR(crate->Position().y, 4.015f, 0.02f);
+}
+
 TEST_F(BodyTest, AxisLockHoldsAgainstAShoveAndFollowsATeleport) {
     MakeFloor();
     Ref<Body> slider = MakeCrate({0, 3}, R"(lockX="true" lockRotation="true")");

@@ -61,6 +61,14 @@ void BodyState::FindParent() {
     parent = above ? above->state.get() : nullptr;
 }
 
+bool BodyState::MayCarry() const {
+    const Object& object = body.GetObject();
+    for (int i = 0; i < object.ChildCount(); ++i) {
+        if (object.Child(i).FindInChildren<Body>(Inactive::Include)) return true;
+    }
+    return false;
+}
+
 void BodyState::Place() {
     if (body.kind != kind) {
         kind = body.kind;

@@ -28,6 +28,8 @@ public:
 
     /// Looks up the body that this one is nested in.
     void FindParent();
+    /// Whether a body below its object could be nested in it.
+    bool MayCarry() const;
     BodyState* Parent() const { return parent; }
     int Depth() const { return parent ? parent->Depth() + 1 : 0; }
 
@@ -48,7 +50,8 @@ public:
     std::optional<float> targetAngle;
 
     // Kept by the solver.
-    size_t order = 0;                ///< Parents come first.
+    uint64_t order = 0;              ///< Grows along the solver's list, in which parents come first.
+    int depth = 0;                   ///< Of the nesting, as `Depth` was when the solver last looked.
     std::vector<BodyState*> nested;  ///< Those whose parent this is.
     bool awake = true;               ///< Walked in the next solve.
 

@@ -116,18 +116,22 @@ Solver::Solver() : world({0, 0}) {
 
 std::unique_ptr<BodyState> Solver::AddBody(Body& body) {
     auto state = std::make_unique<BodyState>(body, *ground);
-    bodies.push_back(state.get());
+    joined.push_back(state.get());
     stirred.push_back(state.get());
-    NestingChanged();
     return state;
 }
 
 void Solver::RemoveBody(std::unique_ptr<BodyState> state) {
     while (b2Fixture* fixture = state->Twin().GetFixtureList()) RemoveFixtures(OwnerOf(*fixture));
-    std::erase(bodies, state.get());
-    std::erase(awake, state.get());
-    std::erase(stirred, state.get());
-    NestingChanged();
+    BodyState* leaving = state.get();
+    if (std::erase(joined, leaving) == 0) {
+        // Those nested in it may be nested in another body now; the others keep their places.
+        if (!leaving->nested.empty()) NestingChanged();
+        if (nestingKnown && leaving->Parent()) std::erase(leaving->Parent()->nested, leaving);
+        std::erase(bodies, leaving);
+    }
+    std::erase(awake, leaving);
+    std::erase(stirred, leaving);
 }
 
 void Solver::RemoveFixtures(ColliderState& state) {
@@ -141,7 +145,7 @@ void Solver::Stir(BodyState& body) {
 }
 
 void Solver::Solve(std::span<ColliderState* const> changed) {
-    if (!nestingKnown) SortByNesting();
+    NestJoined();
     WakeStirred();
     ForEachAhead(awake, [](BodyState& body) { body.Place(); });
     for (ColliderState* state : changed) FitFixtures(*state);
@@ -158,15 +162,55 @@ void Solver::Solve(std::span<ColliderState* const> changed) {
     });
 }
 
+namespace {
+
+/// Between two neighbours in the list after a renumbering, so that many can join between them before the next.
+constexpr uint64_t OrderGap = uint64_t(1) << 32;
+
+}  // namespace
+
+void Solver::NestJoined() {
+    // A body that joins with none below it nests in the bodies above it and changes nobody else's nesting, so it only
+    // needs its place: last of its depth, as a sort of the whole list would put it. One that may carry others, as a
+    // piece with bodies of its own does, has the whole list sorted anew.
+    if (nestingKnown && std::ranges::any_of(joined, &BodyState::MayCarry)) NestingChanged();
+    if (!nestingKnown) {
+        bodies.insert(bodies.end(), joined.begin(), joined.end());
+        joined.clear();
+        return SortByNesting();
+    }
+    for (BodyState* body : joined) {
+        body->FindParent();
+        body->depth = body->Parent() ? body->Parent()->depth + 1 : 0;
+        body->nested.clear();
+        if (body->Parent()) body->Parent()->nested.push_back(body);
+        auto place = std::ranges::upper_bound(bodies, body->depth, {}, &BodyState::depth);
+        const uint64_t before = place == bodies.begin() ? 0 : (*std::prev(place))->order;
+        const uint64_t after = place == bodies.end() ? before + 2 * OrderGap : (*place)->order;
+        place = bodies.insert(place, body);
+        if (after - before < 2) {
+            Renumber();
+        } else {
+            body->order = before + (after - before) / 2;
+        }
+    }
+    joined.clear();
+}
+
 void Solver::SortByNesting() {
     for (BodyState* body : bodies) body->FindParent();
-    std::ranges::stable_sort(bodies, {}, &BodyState::Depth);
+    for (BodyState* body : bodies) body->depth = body->Depth();
+    std::ranges::stable_sort(bodies, {}, &BodyState::depth);
     for (BodyState* body : bodies) body->nested.clear();
-    for (size_t i = 0; i < bodies.size(); ++i) {
-        bodies[i]->order = i;
-        if (BodyState* parent = bodies[i]->Parent()) parent->nested.push_back(bodies[i]);
+    for (BodyState* body : bodies) {
+        if (BodyState* parent = body->Parent()) parent->nested.push_back(body);
     }
+    Renumber();
     nestingKnown = true;
+}
+
+void Solver::Renumber() {
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->order = (i + 1) * OrderGap;
 }
 
 void Solver::WakeStirred() {

@@ -58,13 +58,17 @@ public:
 private:
     bool ShouldCollide(b2Fixture* first, b2Fixture* second) override;
     void SortByNesting();
+    /// Finds the place of each body that joined since the last solve, or has them all sorted anew.
+    void NestJoined();
+    void Renumber();
     void WakeStirred();
     void FitFixtures(ColliderState& state);
 
     SeamFilter seamFilter;
     b2World world;
     b2Body* ground;                  ///< Holds the colliders that have no body.
-    std::vector<BodyState*> bodies;  ///< Parents first.
+    std::vector<BodyState*> bodies;  ///< Parents first, then in the order of joining.
+    std::vector<BodyState*> joined;  ///< Since the last solve, in order.
     std::vector<BodyState*> awake;   ///< Those that the next solve walks, in the order of `bodies`.
     std::vector<BodyState*> stirred;
     bool nestingKnown = true;
