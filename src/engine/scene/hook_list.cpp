@@ -5,36 +5,52 @@
 namespace brambleton {
 
 void HookList::Add(Component& component) {
-    if (!component.Type().Overrides(hook) || (component.listedHooks & Bit())) return;
+    if (!component.Type().Overrides(hook) || (component.listedHooks & Bit()) || (component.idleHooks & Bit())) return;
     component.listedHooks |= Bit();
-    newcomers.push_back({component.Type().Priority(), &component, (component.idleHooks & Bit()) != 0});
+    newcomers.push_back({component.Type().Priority(), &component});
 }
 
 void HookList::SetIdle(Component& component, bool idle) {
-    if (!(component.listedHooks & Bit())) return;
-    const Entry key{component.Type().Priority(), &component};
-    auto found = std::lower_bound(entries.begin(), entries.end(), key);
-    if (found == entries.end() || found->component != key.component) {
-        found = std::find_if(newcomers.begin(), newcomers.end(),
-                             [&](const Entry& entry) { return entry.component == key.component; });
+    if (!component.Type().Overrides(hook)) return;
+    if (component.listedHooks & Bit()) {
+        Find(component)->idle = idle;
+        hasLeavers |= idle;
+    } else if (!idle && component.live) {
+        Join(component);
     }
-    if (found != newcomers.end()) found->idle = idle;
+}
+
+void HookList::Join(Component& component) {
+    component.listedHooks |= Bit();
+    const Entry entry{component.Type().Priority(), &component};
+    if (!walking) return newcomers.push_back(entry);
+    const auto place = std::lower_bound(entries.begin(), entries.end(), entry);
+    if (static_cast<size_t>(place - entries.begin()) < next) ++next;
+    entries.insert(place, entry);
+}
+
+HookList::Entry* HookList::Find(const Component& component) {
+    const Entry key{component.Type().Priority(), const_cast<Component*>(&component)};
+    auto found = std::lower_bound(entries.begin(), entries.end(), key);
+    if (found != entries.end() && found->component == key.component) return &*found;
+    return &*std::find_if(newcomers.begin(), newcomers.end(),
+                          [&](const Entry& entry) { return entry.component == key.component; });
 }
 
 void HookList::Tidy() {
-    if (std::exchange(hasLeavers, false)) {
-        std::erase_if(entries, [this](const Entry& entry) {
-            Component* component = entry.component;
-            if (component && component->live) return false;
-            if (component) component->listedHooks &= ~Bit();
-            return true;
-        });
+    if (!newcomers.empty()) {
+        std::sort(newcomers.begin(), newcomers.end());
+        auto firstNew = entries.insert(entries.end(), newcomers.begin(), newcomers.end());
+        std::inplace_merge(entries.begin(), firstNew, entries.end());
+        newcomers.clear();
     }
-    if (newcomers.empty()) return;
-    std::sort(newcomers.begin(), newcomers.end());
-    auto firstNew = entries.insert(entries.end(), newcomers.begin(), newcomers.end());
-    std::inplace_merge(entries.begin(), firstNew, entries.end());
-    newcomers.clear();
+    if (!std::exchange(hasLeavers, false)) return;
+    std::erase_if(entries, [this](const Entry& entry) {
+        Component* component = entry.component;
+        if (component && component->live && !entry.idle) return false;
+        if (component) component->listedHooks &= ~Bit();
+        return true;
+    });
 }
 
 }  // namespace brambleton

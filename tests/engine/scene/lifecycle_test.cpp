@@ -57,6 +57,16 @@ Ref<Doorbell> AddDoorbell(Object& door);
 class LifecycleTest : public SceneTest {
 protected:
     LifecycleTest() { journal.clear(); }
+
+    static Ref<Diarist> MakeDiarist(std::string_view name) { return Object::Create(std::string(name))->Add<Diarist>(); }
+
+    /// The updates in the journal, which it empties.
+    static std::vector<std::string> TakeUpdates() {
+        std::vector<std::string> found;
+        std::ranges::copy_if(TakeJournal(), std::back_inserter(found),
+                             [](const std::string& line) { return line.ends_with(" update"); });
+        return found;
+    }
 };
 
 TEST_F(LifecycleTest, HooksRunByPriorityThenCreation) {
@@ -71,25 +81,18 @@ TEST_F(LifecycleTest, HooksRunByPriorityThenCreation) {
 }
 
 TEST_F(LifecycleTest, IdleComponentIsPassedOverUntilWokenAlsoInTheMiddleOfAWalk) {
-    auto make = [](std::string_view name) { return Object::Create(std::string(name))->Add<Diarist>(); };
-    Ref<Diarist> first = make("first");
-    Ref<Diarist> second = make("second");
-    make("third");
-    auto updates = [] {
-        std::vector<std::string> found;
-        std::ranges::copy_if(TakeJournal(), std::back_inserter(found),
-                             [](const std::string& line) { return line.ends_with(" update"); });
-        return found;
-    };
+    Ref<Diarist> first = MakeDiarist("first");
+    Ref<Diarist> second = MakeDiarist("second");
+    MakeDiarist("third");
     RunFrames();
     TakeJournal();
 
     second->SetIdle(Hook::Update, true);
     RunFrames();
-    EXPECT_THAT(updates(), ElementsAre("first update", "third update"));
+    EXPECT_THAT(TakeUpdates(), ElementsAre("first update", "third update"));
     first->whenUpdated = [&] { second->SetIdle(Hook::Update, false); };
     RunFrames();
-    EXPECT_THAT(updates(), ElementsAre("first update", "second update", "third update"));
+    EXPECT_THAT(TakeUpdates(), ElementsAre("first update", "second update", "third update"));
 
     first->whenUpdated = nullptr;
     second->SetIdle(Hook::Update, true);
@@ -97,15 +100,55 @@ TEST_F(LifecycleTest, IdleComponentIsPassedOverUntilWokenAlsoInTheMiddleOfAWalk)
     RunFrames();
     second->SetEnabled(true);
     RunFrames();
-    EXPECT_THAT(updates(), ElementsAre("first update", "third update", "first update", "third update"));
+    EXPECT_THAT(TakeUpdates(), ElementsAre("first update", "third update", "first update", "third update"));
     second->SetIdle(Hook::Update, false);
     RunFrames();
-    EXPECT_THAT(updates(), ElementsAre("first update", "second update", "third update")) << "it keeps its turn";
+    EXPECT_THAT(TakeUpdates(), ElementsAre("first update", "second update", "third update")) << "it keeps its turn";
 
     second->SetIdle(Hook::Update, true);
     second->GetObject().Destroy();
     RunFrames(2);
-    EXPECT_THAT(updates(), ElementsAre("first update", "third update", "first update", "third update"));
+    EXPECT_THAT(TakeUpdates(), ElementsAre("first update", "third update", "first update", "third update"));
+}
+
+TEST_F(LifecycleTest, AComponentWokenBehindTheWalkWaitsForTheNextAndNoneRunsTwice) {
+    Ref<Diarist> first = MakeDiarist("first");
+    Ref<Diarist> second = MakeDiarist("second");
+    Ref<Diarist> third = MakeDiarist("third");
+    RunFrames();
+    TakeJournal();
+
+    first->SetIdle(Hook::Update, true);
+    RunFrames();
+    third->whenUpdated = [&] { first->SetIdle(Hook::Update, false); };
+    RunFrames();
+    EXPECT_THAT(TakeUpdates(), ElementsAre("second update", "third update", "second update", "third update"));
+    third->whenUpdated = nullptr;
+    RunFrames();
+    EXPECT_THAT(TakeUpdates(), ElementsAre("first update", "second update", "third update"));
+
+    // Idle and awake again before its turn, then put to rest and woken while the walk runs on over the others.
+    first->whenUpdated = [&] {
+        third->SetIdle(Hook::Update, true);
+        third->SetIdle(Hook::Update, false);
+        second->SetIdle(Hook::Update, true);
+    };
+    third->whenUpdated = [&] { second->SetIdle(Hook::Update, false); };
+    RunFrames();
+    EXPECT_THAT(TakeUpdates(), ElementsAre("first update", "third update"));
+    first->whenUpdated = third->whenUpdated = nullptr;
+    RunFrames();
+    EXPECT_THAT(TakeUpdates(), ElementsAre("first update", "second update", "third update"));
+
+    second->SetIdle(Hook::Update, true);
+    RunFrames();
+    second->SetEnabled(false);
+    second->SetIdle(Hook::Update, false);
+    RunFrames();
+    EXPECT_THAT(TakeUpdates(), ElementsAre("first update", "third update", "first update", "third update"));
+    second->SetEnabled(true);
+    RunFrames();
+    EXPECT_THAT(TakeUpdates(), ElementsAre("first update", "second update", "third update"));
 }
 
 TEST_F(LifecycleTest, InactiveObjectIsCreatedOnFirstActivationAndKeepsItsTurn) {
