@@ -95,11 +95,14 @@ public:
 
     void TestBody() override {}
 
-    /// One frame of the running, in which every character is steered.
+    /// One frame of the running, in which every character is steered. A stick is tilted only when the way changes, as
+    /// a player holds it: each tilt makes SDL read every pad anew, which no frame of the game does by itself.
     void Step() {
         const float way = ++frames / 45 % 2 == 0 ? 1.f : -1.f;
-        for (int number = 1; number <= Players; ++number) {
-            if (PlaysHere(number)) PadOf(number).Tilt({way, 0});
+        if (way != std::exchange(heldWay, way)) {
+            for (int number = 1; number <= Players; ++number) {
+                if (PlaysHere(number)) PadOf(number).Tilt({way, 0});
+            }
         }
         Frame::Run(1.0 / 60);
     }
@@ -108,6 +111,7 @@ public:
 
 private:
     int frames = 0;
+    float heldWay = 0;
 };
 
 void Frame(benchmark::State& state) {

@@ -18,7 +18,9 @@ void NetworkSurrogate::Describe(Fields& fields) {
 }
 
 void NetworkSurrogate::DescribeSynced(SyncedState& state) {
-    state.Add(boolVal, intVal, floatVal, stringVal);
+    state.Add(boolVal);
+    state.AddWithHook(intVal, [this] { onIntChanged.Emit(); });
+    state.Add(floatVal, stringVal);
 }
 
 void NetworkSurrogate::OnCreate() {
@@ -86,7 +88,7 @@ void NetworkSurrogate::CmdSetBool(bool value) {
 
 void NetworkSurrogate::CmdSetInt(int value) {
     COMMAND(CmdSetInt, value);
-    intVal = value;
+    if (std::exchange(intVal, value) != value) onIntChanged.Emit();
 }
 
 void NetworkSurrogate::CmdSetFloat(float value) {

@@ -34,7 +34,8 @@ public:
     /// Fires the trigger, whatever the value.
     void SetTriggerVal(bool value = true);
 
-    Signal<> onTrigger;  ///< Each time the trigger fires here.
+    Signal<> onTrigger;     ///< Each time the trigger fires here.
+    Signal<> onIntChanged;  ///< Each time the number takes a new value here, written or received.
 
     bool IsTwoWay = true;  ///< Whether peers without authority may write.
     int linkAttempts = 0;  ///< How often the round controller has looked for its piece.

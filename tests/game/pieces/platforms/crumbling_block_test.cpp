@@ -127,6 +127,38 @@ TEST_F(CrumblingBlockInAMatch, RunnersBreakItAndAFreePlayResetMendsItInEveryTurn
     EXPECT_EQ(blocks[1]->damageLevel, 1) << "landed on";
 }
 
+TEST_F(CrumblingBlockInAMatch, AfterALongRestItBreaksAtTheStepAfterAHitOrANewNumberFromItsSurrogate) {
+    StartMatch(GameMode::FREEPLAY, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const std::vector<Ref<Placeable>> restored = LayAndRestore();
+    ASSERT_FALSE(restored.empty());
+    ASSERT_NO_FATAL_FAILURE(RunBoth());
+    CrumblingBlock& block = *restored.back().As<CrumblingBlock>();
+    ASSERT_TRUE(block.NetSurrogate);
+
+    RunSeconds(3);
+    block.ProjectileTrigger();
+    EXPECT_EQ(block.damageLevel, 0);
+    RunFrames(1);
+    EXPECT_EQ(block.damageLevel, 1) << "a hit";
+    RunSeconds(block.Delay + 3);
+
+    // As a peer's hit comes back from the host.
+    block.NetSurrogate->SetIntVal(2);
+    EXPECT_EQ(block.damageLevel, 1);
+    RunFrames(1);
+    EXPECT_EQ(block.damageLevel, 2) << "a number from the surrogate";
+    EXPECT_EQ(block.mainArtSprite->image, block.artReference.broken2);
+    RunSeconds(block.Delay + 3);
+
+    block.ProjectileTrigger();
+    RunFrames(1);
+    EXPECT_EQ(block.damageLevel, block.DestroyedDamageLevel);
+    const float top = block.GetObject().Position().y;
+    RunSeconds(1);
+    EXPECT_LT(block.GetObject().Position().y, top - 0.1f) << "it falls on by itself";
+}
+
 TEST_F(CrumblingBlockInAMatch, ABombBringsItDownForGoodAndAnUnplacedOneIgnoresTheBlast) {
     StartMatch(GameMode::FREEPLAY, 2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));

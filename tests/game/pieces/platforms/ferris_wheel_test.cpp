@@ -1,6 +1,7 @@
 #include "game/pieces/platforms/movers/ferris_wheel.h"
 
 #include "engine/physics/body.h"
+#include "game/pieces/platforms/movers/ferris_wheel_car.h"
 #include "support/character_test.h"
 #include "support/expected_log.h"
 
@@ -46,6 +47,31 @@ TEST_F(FerrisWheelTest, TurnsWithoutStoppingWhileItsCarsStayUprightAndCarryTheir
     wheel->Reset();
     EXPECT_EQ(wheel->SpinnerNew->LocalAngle(), 0);
     EXPECT_LT(glm::distance(top.Position2D(), Vec2(8, 4.5f)), 0.01f);
+}
+
+// A rider asks after the step hooks, before the wheel turns again: the car tells it the wheel's last turn.
+TEST_F(FerrisWheelTest, EachCarTellsItsRidersHowFarTheWheelMovedItInTheLastStep) {
+    const Ref<FerrisWheel> wheel = PutWheel({8, 10});
+    RunSeconds(0.5);
+    std::vector<Ref<FerrisWheelCar>> cars;
+    for (const Ref<Body>& pivot : wheel->PivotsRb) cars.push_back(pivot->Find<FerrisWheelCar>());
+    ASSERT_EQ(cars.size(), 4u);
+    std::vector<std::vector<Vec2>> positions(cars.size());
+    const auto measured = [](FerrisWheelCar& car) {
+        const PhysicsModifier& motion = *car.GetPhysicsModifiers().front();
+        return motion.Direction * motion.Magnitude;
+    };
+    for (int step = 0; step < 8; ++step) {
+        RunFrames(1);
+        for (size_t i = 0; i < cars.size(); ++i) {
+            positions[i].push_back(cars[i]->GetObject().Position2D());
+            if (step < 2) continue;
+            // Between frames the car has turned once more since the last step's hooks.
+            const Vec2 expected = (positions[i][step] - positions[i][step - 2]) / Time::StepLength;
+            EXPECT_LT(glm::distance(measured(*cars[i]), expected), 1e-3f) << "car " << i << ", step " << step;
+            EXPECT_GT(glm::length(expected), 0.1f);
+        }
+    }
 }
 
 TEST_F(FerrisWheelTest, FlippingTurnsItTheOtherWay) {

@@ -70,21 +70,39 @@ void CrumblingBlock::OnStart() {
 }
 
 void CrumblingBlock::OnPieceStep() {
+    HearSurrogate();
     const float deltaTime = Time::Delta();
-    if (NetSurrogate) {
-        if (!surrogateSynced) {
-            NetSurrogate->SetIntVal(damageLevel);
-            surrogateSynced = true;
-        }
-        const int damage = NetSurrogate->IntVal();
-        if (!Active() && damage < BombDamageThreshold) return;
-        if (damage != damageLevel) TakeDamageFromSurrogate(damage);
-        if (DamageResultDelay) {
-            collideTime += deltaTime;
-            if (collideTime >= Delay) DamageResultDelay = false;
-        }
+    if (FollowSurrogate(deltaTime) && falling && !Paused()) Fall(deltaTime);
+    // Until the surrogate's number changes, a hit is proposed or the damage is set, there is nothing to do.
+    if (Settled()) RestInStep();
+}
+
+void CrumblingBlock::HearSurrogate() {
+    if (heardSurrogate == NetSurrogate) return;
+    if (heardSurrogate) heardSurrogate->onIntChanged.Disconnect(*this);
+    heardSurrogate = NetSurrogate;
+    if (heardSurrogate) heardSurrogate->onIntChanged.Connect(*this, [this] { WakeInStep(); });
+}
+
+bool CrumblingBlock::FollowSurrogate(float deltaTime) {
+    if (!NetSurrogate) return true;
+    if (!surrogateSynced) {
+        NetSurrogate->SetIntVal(damageLevel);
+        surrogateSynced = true;
     }
-    if (falling && !Paused()) Fall(deltaTime);
+    const int damage = NetSurrogate->IntVal();
+    if (!Active() && damage < BombDamageThreshold) return false;
+    if (damage != damageLevel) TakeDamageFromSurrogate(damage);
+    if (DamageResultDelay) {
+        collideTime += deltaTime;
+        if (collideTime >= Delay) DamageResultDelay = false;
+    }
+    return true;
+}
+
+bool CrumblingBlock::Settled() const {
+    if (falling || DamageResultDelay) return false;
+    return !NetSurrogate || (surrogateSynced && NetSurrogate->IntVal() == damageLevel);
 }
 
 void CrumblingBlock::TakeDamageFromSurrogate(int damage) {
@@ -153,6 +171,7 @@ void CrumblingBlock::BlockHit() {
     // A hit only proposes the next stage, and only once the last proposal has come back: two peers hitting at once
     // break it by one stage.
     if (damageLevel != NetSurrogate->IntVal()) return;
+    WakeInStep();
     DamageResultDelay = true;
     NetSurrogate->SetIntVal(damageLevel + 1);
 }
@@ -171,6 +190,7 @@ void CrumblingBlock::SetInitialDamageLevel(int damage, bool allowDamageReset) {
 }
 
 void CrumblingBlock::SetDamageLevel(int damage) {
+    WakeInStep();
     if (NetSurrogate) NetSurrogate->SetIntVal(damage);
     damageLevel = damage;
     ApplyDamageLevelSprite(damage);

@@ -55,6 +55,10 @@ protected:
 
 private:
     void BlockHit();
+    void HearSurrogate();
+    /// False where the block, switched off, leaves the rest of its step undone.
+    bool FollowSurrogate(float deltaTime);
+    bool Settled() const;
     void TakeDamageFromSurrogate(int damage);
     void Fall(float deltaTime);
     Routine emitParticles();
@@ -68,6 +72,7 @@ private:
     Ref<Body> rb;
     Ref<Animator> animator;
     bool surrogateSynced = false;
+    Ref<NetworkSurrogate> heardSurrogate;
 };
 
 /// Tells its block which character entered it.

@@ -7,6 +7,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/rules/modifiers.h"
+#include "game/pieces/platforms/movers/ferris_wheel_car.h"
 
 namespace brambleton {
 
@@ -25,6 +26,21 @@ void FerrisWheel::Describe(Fields& fields) {
 void FerrisWheel::Validate() const {
     MultipieceBlock::Validate();
     if (PositionTargets.size() < PivotsRb.size()) throw std::runtime_error("every pivot needs a target");
+}
+
+void FerrisWheel::OnCreate() {
+    MultipieceBlock::OnCreate();
+    for (const Ref<Body>& pivot : PivotsRb) {
+        if (Ref<FerrisWheelCar> car = pivot ? pivot->Find<FerrisWheelCar>() : nullptr) cars.push_back(car);
+    }
+}
+
+// The cars hang on nothing but the wheel, and nothing between the wheel's step and theirs reads or moves them, so one
+// step of the wheel's remembers where they stood for all of them, and they rest.
+void FerrisWheel::OnPieceStep() {
+    for (const Ref<FerrisWheelCar>& car : cars) {
+        if (car) car->RememberPosition();
+    }
 }
 
 RotationDirections FerrisWheel::RotationDirection() const {

@@ -5,6 +5,7 @@
 namespace brambleton {
 
 class Body;
+class FerrisWheelCar;
 
 /// A wheel that turns without stopping; its cars hang from it and keep upright.
 class FerrisWheel : public MultipieceBlock {
@@ -28,9 +29,15 @@ public:
     Ref<Object> SpinnerNew;                    ///< The wheel itself.
     std::vector<Ref<Body>> PivotsRb;           ///< What the cars hang from.
 
+protected:
+    void OnCreate() override;
+    void OnPieceStep() override;
+
 private:
     void UpdatePlatformScales();
     void FollowTargets();
+
+    std::vector<Ref<FerrisWheelCar>> cars;  ///< On the pivots.
 };
 
 }  // namespace brambleton

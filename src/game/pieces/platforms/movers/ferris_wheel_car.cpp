@@ -17,7 +17,8 @@ void FerrisWheelCar::OnStart() {
     lastPosition = lastPosition2 = GetObject().Position2D();
 }
 
-void FerrisWheelCar::OnPieceStep() {
+void FerrisWheelCar::RememberPosition() {
+    if (!IsActiveAndEnabled()) return;
     lastPosition2 = std::exchange(lastPosition, GetObject().Position2D());
 }
 

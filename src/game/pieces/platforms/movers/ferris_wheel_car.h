@@ -10,10 +10,12 @@ public:
     PhysicsModifiers GetPhysicsModifiers() override { return MeasuredMotion(); }
     PhysicsModifiers GetPhysicsModifier() override { return MeasuredMotion(); }
 
+    /// Its wheel calls this in the step hooks, for all of its cars at once, so that the cars rest there themselves.
+    void RememberPosition();
+
 protected:
     void OnCreate() override;
     void OnStart() override;
-    void OnPieceStep() override;
 
 private:
     PhysicsModifiers MeasuredMotion();

@@ -29,7 +29,6 @@ void ProjectileLauncher::Describe(Fields& fields) {
 }
 
 void ProjectileLauncher::OnStart() {
-    UpdateInitialDelay();
     RewindTimer();
     if (interval <= 0) {
         Log::Error("{}: a launcher needs a positive interval", UsefulName());
@@ -53,7 +52,6 @@ float ProjectileLauncher::Period() const {
 }
 
 void ProjectileLauncher::OnPieceStep() {
-    UpdateInitialDelay();
     if (Paused()) return;
     const float period = Period();
     if (isActive) lastShot += Time::StepLength;

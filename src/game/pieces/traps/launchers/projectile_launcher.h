@@ -27,9 +27,8 @@ public:
 
     void ShootProjectile();
 
-    /// Half a second in the challenge mode, earlier elsewhere by the ping to the host.
-    void UpdateInitialDelay() { initialDelay = InitialDelay(); }
-    /// What every shooter of the game waits before its first shot, less its interval.
+    /// What every shooter of the game waits before its first shot, less its interval: half a second in the challenge
+    /// mode, earlier elsewhere by the ping to the host.
     static float InitialDelay();
 
     /// Seconds between shots, by the rate of fire.
@@ -42,12 +41,12 @@ protected:
     void OnPieceStep() override;
 
 private:
-    void RewindTimer() { lastShot = -initialDelay - firstShotDelay; }
+    /// The delay depends only on the mode, so it is learnt when the timer is rewound rather than at every step.
+    void RewindTimer() { lastShot = -InitialDelay() - firstShotDelay; }
     void IgnoreOwnColliders(const Object& projectile) const;
 
     Template<Projectile> Ammo;
     float firstShotDelay = 0;
-    float initialDelay = 0.5f;
     float interval = 2;
     float Angle = 0;
     Vec3 LaunchPoint{0};
