@@ -34,17 +34,21 @@ void Texture::Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level) 
 }
 
 void Texture::CopyFrom(const Texture& source, int levels) {
+    CopyFrom(source, {0, 0}, {0, 0}, glm::min(size, source.size), levels);
+}
+
+void Texture::CopyFrom(const Texture& source, IVec2 from, IVec2 to, IVec2 extent, int levels) {
     GLint readFramebuffer = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindTexture(GL_TEXTURE_2D, name);
-    const IVec2 extent = glm::min(size, source.size);
     for (int level = 0; level < levels; ++level) {
         glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.name, level);
         const IVec2 levelExtent = glm::max(extent >> level, 1);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, 0, 0, levelExtent.x, levelExtent.y);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, level, to.x >> level, to.y >> level, from.x >> level, from.y >> level,
+                            levelExtent.x, levelExtent.y);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
     glDeleteFramebuffers(1, &framebuffer);

@@ -34,6 +34,10 @@ public:
     /// two must have the same format and at least `levels` levels.
     void CopyFrom(const Texture& source, int levels = 1);
 
+    /// Copies the rectangle of `extent` pixels at `from` in `source` to `to` in this one, and the same rectangle,
+    /// halved, at each further level. Corners and extent must halve evenly that far.
+    void CopyFrom(const Texture& source, IVec2 from, IVec2 to, IVec2 extent, int levels);
+
     /// `pixels` holds tightly packed rows. Call `Batch::Flush` first to overwrite a part that was drawn this frame.
     void Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level = 0);
 

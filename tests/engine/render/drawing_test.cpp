@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <imgui.h>
 
+#include <set>
 #include <thread>
 
 #include "engine/render/art/art_cache.h"
@@ -315,7 +316,73 @@ TEST_F(DrawingTest, AtlasWhoseArtHasAllGoneIsFreedAndTheRestStillDraws) {
     EXPECT_EQ(Renderer::LastStatistics().artBytes, FullAtlasBytes);
 }
 
+TEST_F(DrawingTest, ArtLeftInTwoAtlasesMovesIntoOneAndStillDraws) {
+    const Ref<Object> first = Object::Create("First");
+    const Ref<Object> second = Object::Create("Second");
+    first->SetLocalScale(Vec3(13));
+    second->SetLocalScale(Vec3(13));
+    const std::vector<Ref<Sprite>> firstSquares = SpawnSquares(*first, SquaresInAnAtlas);
+    const std::vector<Ref<Sprite>> secondSquares = SpawnSquares(*second, SquaresInAnAtlas, SquaresInAnAtlas);
+    EXPECT_THAT(At(0, 0), Is(SquareColor(2 * SquaresInAnAtlas - 1)));
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, 2 * FullAtlasBytes);
+
+    // Half of each goes: what is left of both fits in one atlas, and moves there after a few frames. It fills
+    // more than half of it, so it is not rasterised anew.
+    std::vector<Ref<Sprite>> left;
+    for (const std::vector<Ref<Sprite>>* squares : {&firstSquares, &secondSquares}) {
+        for (int index = 0; index < SquaresInAnAtlas; ++index) {
+            if (index % 2 == 0 && (squares == &firstSquares || index < 8)) {
+                left.push_back((*squares)[index]);
+            } else {
+                (*squares)[index]->image = {};
+            }
+        }
+    }
+    for (int frame = 0; frame < 12; ++frame) At(0, 0);
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, FullAtlasBytes);
+    for (const Ref<Sprite>& square : left) {
+        const int order = square->order;
+        square->order = 100;
+        EXPECT_THAT(At(0, 0), Is(SquareColor(order))) << order;
+        square->order = order;
+    }
+}
+
+TEST_F(DrawingTest, ArtThatFindsOnlyScatteredRoomIsPackedWithTheRestRatherThanAddingAnAtlas) {
+    ArtCache cache;
+    Batch batch(Mat4(1), {1280, 720});
+    auto square = [](int index, int width) {
+        return Image::FromSvg("piece", fmt::format(R"(<svg viewBox="0 0 {} 100"><rect width="{}" height="100"
+            fill="#{}"/></svg>)",
+                                                   width, width, SquareColor(index).ToHex()));
+    };
+    std::vector<Image> squares;
+    for (int index = 0; index < SquaresInAnAtlas; ++index) squares.push_back(square(index, 100));
+    // A square of a unit is rasterised at 338 pixels, so each takes one of the atlas's ten places, five to a row; the
+    // wide one needs two side by side.
+    auto draw = [&](std::span<const Image> images) {
+        cache.BeginFrame(ArtCache::Pace::Exact, {1280, 720});
+        std::set<const Texture*> textures;
+        for (const Image& image : images) textures.insert(cache.Find(image, 260, batch).region.texture);
+        return textures;
+    };
+    draw(squares);
+    EXPECT_EQ(cache.TextureBytes(), FullAtlasBytes);
+    // Four go out of sight, which leaves no two free places side by side, nor one beside the room on the right.
+    std::vector<Image> shown;
+    for (int index : {1, 3, 4, 5, 7, 9}) shown.push_back(squares[index]);
+    for (int frame = 0; frame < 5; ++frame) draw(shown);
+    shown.push_back(square(SquaresInAnAtlas, 150));
+    draw(shown);
+    EXPECT_EQ(cache.TextureBytes(), FullAtlasBytes);
+    EXPECT_EQ(draw(shown).size(), 1u);
+}
+
 TEST_F(DrawingTest, ArtPlacedBeforeTheAtlasGrewStillDrawsRight) {
+    // From an empty cache, whatever the tests before left in it: a new limit starts it afresh.
+    Screen::SetTextureLimit(1);
+    Renderer::CaptureScreen();
+    Screen::SetTextureLimit(0);
     // A hundred squares of a unit, each of its own colour, on a grid that fills the screen: more than the atlas
     // first holds.
     constexpr int Side = 10;
@@ -350,8 +417,9 @@ TEST_F(DrawingTest, ArtPlacedBeforeTheAtlasGrewStillDrawsRight) {
 TEST_F(DrawingTest, LargeArtGoneFromSightBeforeItIsSharpIsNotMadeSharp) {
     constexpr IVec2 Target{1280, 720};
     using Clock = std::chrono::steady_clock;
-    // The bytes of the rough art, and those once the frames stop waiting, which they do when it changes.
-    auto play = [&](bool inSight, Clock::duration most) {
+    // The bytes of the rough art, and those once the frames stop waiting, which they do when it changes. Out of sight,
+    // the art is drawn in the first frame only, and the frames after the second wait `pause` first.
+    auto play = [&](bool inSight, Clock::duration most, Clock::duration pause = {}) {
         ArtCache cache;
         Batch batch(Mat4(1), Target);
         const Image hills = Image::FromSvg("hills", R"(<svg viewBox="0 0 6000 3000"><path fill="#6fbf5a"
@@ -359,6 +427,9 @@ TEST_F(DrawingTest, LargeArtGoneFromSightBeforeItIsSharpIsNotMadeSharp) {
         cache.BeginFrame(ArtCache::Pace::Smooth, Target);
         cache.Find(hills, 1000, batch);
         const size_t rough = cache.TextureBytes();
+        cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+        if (inSight) cache.Find(hills, 1000, batch);
+        std::this_thread::sleep_for(pause);
         for (const auto end = Clock::now() + most; Clock::now() < end && cache.TextureBytes() == rough;) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             cache.BeginFrame(ArtCache::Pace::Smooth, Target);
@@ -369,9 +440,50 @@ TEST_F(DrawingTest, LargeArtGoneFromSightBeforeItIsSharpIsNotMadeSharp) {
     const auto start = Clock::now();
     const auto [rough, sharp] = play(true, std::chrono::seconds(30));
     EXPECT_GT(sharp, 10 * rough);
-    // Out of sight from the second frame, for twice as long as the sharp art took to come.
-    const auto [roughAgain, after] = play(false, 2 * (Clock::now() - start) + std::chrono::milliseconds(200));
+    const auto sharpTook = Clock::now() - start;
+    // Out of sight from the second frame, for twice as long as the sharp art took to come: its raster is passed over,
+    // or, when it comes two frames after the art was last drawn, dropped.
+    const auto [roughAgain, after] = play(false, 2 * sharpTook + std::chrono::milliseconds(200));
     EXPECT_EQ(after, roughAgain);
+    const auto [roughOnceMore, afterPause] = play(false, std::chrono::milliseconds(50), 2 * sharpTook);
+    EXPECT_EQ(afterPause, roughOnceMore);
+}
+
+/// Sharp art that comes between frames must not push out what the last frame drew, or the two take turns for good.
+TEST_F(DrawingTest, SharpArtThatFillsAnAtlasComesOnceAndStays) {
+    constexpr IVec2 Target{1280, 720};
+    constexpr int Count = 14;  // About 400 pixels square each: more than one atlas holds.
+    ArtCache cache;
+    Batch batch(Mat4(1), Target);
+    std::vector<Image> squares;
+    for (int index = 0; index < Count; ++index) {
+        squares.push_back(Image::FromSvg("square", fmt::format(R"(<svg viewBox="0 0 100 100"><rect width="100"
+            height="100" fill="#{}"/></svg>)",
+                                                               SquareColor(index).ToHex())));
+    }
+    auto drawAll = [&] {
+        cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+        std::vector<const Texture*> textures;
+        for (const Image& square : squares) textures.push_back(cache.Find(square, 300, batch).region.texture);
+        return textures;
+    };
+    auto inAtlases = [](const std::vector<const Texture*>& textures) {
+        return std::ranges::all_of(textures, [](const Texture* texture) { return texture->Size().x == Atlas::Width; });
+    };
+    using Clock = std::chrono::steady_clock;
+    std::vector<const Texture*> textures = drawAll();
+    for (const auto end = Clock::now() + std::chrono::seconds(10); Clock::now() < end && !inAtlases(textures);) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        textures = drawAll();
+    }
+    ASSERT_TRUE(inAtlases(textures));
+    const size_t bytes = cache.TextureBytes();
+    for (int frame = 0; frame < 10; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(drawAll(), textures) << frame;
+    }
+    EXPECT_EQ(cache.TextureBytes(), bytes);
+    EXPECT_EQ(bytes, 2 * FullAtlasBytes);
 }
 
 TEST_F(DrawingTest, LineKeepsItsWidthRoundACorner) {

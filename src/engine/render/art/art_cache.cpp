@@ -29,7 +29,12 @@ constexpr float ToleratedStretch = 1.1f;
 constexpr float Headroom = 1.3f;
 
 constexpr int RecentFrames = 120;
+/// The share of the atlases left, by pixels, that the art drawn lately may fill when it is packed into fewer. What
+/// does not fit stays where it was.
+constexpr float PackedShare = 0.9f;
 constexpr int IdleFrames = 4;
+/// Longer than art takes to fall idle, so that the art of a scene that was left makes room first.
+constexpr int MostFramesWaitingForRoom = 2 * IdleFrames;
 
 float DensityForArea(const ImageSource& source, float area) {
     return std::sqrt(area / (source.bounds.Width() * source.bounds.Height()));
@@ -70,6 +75,7 @@ void ArtCache::BeginFrame(Pace newPace, IVec2 targetSize) {
     ForgetIdleRequests();
     CollectFinishedRasters();
     FreeVacatedPlaces();
+    PackIntoFewerAtlases();
     FreeEmptyAtlases();
     replaced.clear();
 }
@@ -98,17 +104,24 @@ void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& b
     if (pace == Pace::Exact || (entry.density == 0 && density <= instant)) {
         entry.sharper = {};
         entry.sharperWanted.reset();
+        entry.waitingForRoom.reset();
         return installNow(density, !source.transient);
     }
     if (entry.density == 0) installNow(instant, false);
-    if (entry.sharper.valid()) return;
+    if (entry.sharper.valid() || entry.waitingForRoom) return;
     entry.sharperWanted = std::make_shared<bool>();
     entry.sharper = worker.Request(image.source, PixelSize(source, density), entry.sharperWanted);
     entry.sharperDensity = density;
 }
 
-void ArtCache::Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch) {
+bool ArtCache::Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch,
+                       bool mayAddAtlas) {
     const IVec2 size = raster.PaddedSize();
+    std::optional<Placed> placed;
+    if (mayShare && size.x * size.y <= MaxSharedArea && std::max(size.x, size.y) <= MaxSharedSide) {
+        placed = AddToAtlas(raster, batch, mayAddAtlas);
+        if (!placed) return false;
+    }
     entry.density = density;
     entry.area = size.x * size.y;
     entry.art.paintedParts = raster.PaintedParts();
@@ -118,26 +131,26 @@ void ArtCache::Install(Entry& entry, const Raster& raster, float density, bool m
     entry.texture.reset();
     Vacate(entry);
 
-    if (mayShare && entry.area <= MaxSharedArea && std::max(size.x, size.y) <= MaxSharedSide) {
-        AddToAtlas(entry, raster, batch);
+    if (placed) {
+        entry.art.region = placed->added.region;
+        entry.atlas = placed->atlas;
+        entry.place = placed->added.place;
     } else {
         DropIdleTextures(std::numeric_limits<int>::max());
         entry.texture = std::make_unique<Texture>(size, Texture::Format::Rgba, Raster::Levels);
         entry.art.region = raster.WriteTo(*entry.texture, {0, 0});
     }
+    return true;
 }
 
 /// Makes room from art idle a while before an atlas grows; once it has grown as far as it can, from what this frame
 /// has left behind, its old places and the art of the last frame or two, such as a scene's just before it was changed,
 /// before an atlas is added.
-void ArtCache::AddToAtlas(Entry& entry, const Raster& raster, Batch* batch) {
+std::optional<ArtCache::Placed> ArtCache::AddToAtlas(const Raster& raster, Batch* batch, bool mayAddAtlas) {
+    std::optional<Placed> placed;
     auto putIn = [&](Atlas& atlas) {
-        const auto added = atlas.Add(raster);
-        if (!added) return false;
-        entry.art.region = added->region;
-        entry.atlas = &atlas;
-        entry.place = added->place;
-        return true;
+        if (const auto added = atlas.Add(raster)) placed = Placed{&atlas, *added};
+        return placed.has_value();
     };
     auto tryAtlases = [&] { return std::ranges::any_of(atlases, putIn); };
     auto growAndPutIn = [&](Atlas& atlas) {
@@ -148,17 +161,27 @@ void ArtCache::AddToAtlas(Entry& entry, const Raster& raster, Batch* batch) {
         }
         return false;
     };
-    if (tryAtlases()) return;
+    if (tryAtlases()) return placed;
     EvictIdleArt(IdleFrames);
-    if (tryAtlases() || std::ranges::any_of(atlases, growAndPutIn)) return;
+    if (tryAtlases() || std::ranges::any_of(atlases, growAndPutIn)) return placed;
     if (batch) batch->Flush();
     FreeVacatedPlaces();
-    EvictIdleArt(1);
-    if (tryAtlases()) return;
+    // Between frames, art drawn in the last frame is still in sight.
+    EvictIdleArt(batch ? 1 : 2);
+    if (tryAtlases() || !mayAddAtlas) return placed;
+    atlasAddedAt = frame;
+    const IVec2 size = raster.PaddedSize();
+    const bool wouldFit =
+        HeldAtlasArea() + size.x * size.y <= atlases.size() * Atlas::Width * Atlas::MostHeight * PackedShare;
+    if (wouldFit && frame - packedAnewAt > RecentFrames) {
+        packedAnewAt = frame;
+        return PackAnew(raster);
+    }
     // Once one is full, more art is on its way, as when a scene opens: a further atlas starts at its full height
     // rather than copying itself as it grows.
     Atlas& added = atlases.emplace_back(atlases.empty() ? Atlas::FirstHeight : Atlas::MostHeight);
     if (!putIn(added)) growAndPutIn(added);
+    return placed;
 }
 
 /// Whatever was drawn from the atlas has been drawn by now: the batch was flushed, or the frame has not begun.
@@ -190,6 +213,81 @@ void ArtCache::FreeVacatedPlaces() {
     vacated.clear();
 }
 
+/// A further atlas is added while two scenes' art is drawn, as one opens under a loading cover; once the art drawn
+/// lately would fit in one atlas fewer, the atlas that holds least moves what it holds into the others, on the
+/// graphics side, and is freed. Between frames nothing drawn from them is still to be drawn.
+void ArtCache::PackIntoFewerAtlases() {
+    if (atlases.size() < 2 || frame - atlasAddedAt <= MostFramesWaitingForRoom) return;
+    size_t recentArea = 0;
+    for (const auto& [image, entry] : entries) {
+        if (entry.atlas && entry.lastUse > frame - IdleFrames) recentArea += entry.area;
+    }
+    if (recentArea > (atlases.size() - 1) * Atlas::Width * Atlas::MostHeight * PackedShare) return;
+    EvictIdleArt(IdleFrames);
+    std::unordered_map<const Atlas*, size_t> areas;
+    for (const auto& [image, entry] : entries) {
+        if (entry.atlas) areas[entry.atlas] += entry.area;
+    }
+    Atlas& emptied = *std::ranges::min_element(atlases, {}, [&](const Atlas& atlas) { return areas[&atlas]; });
+    auto moveInto = [&](Entry& entry, Atlas& atlas) {
+        auto moved = atlas.Take(emptied, entry.place, entry.art.region);
+        while (!moved && atlas.CanGrow()) {
+            Grow(atlas);
+            moved = atlas.Take(emptied, entry.place, entry.art.region);
+        }
+        if (!moved) return false;
+        emptied.Free(entry.place);
+        entry.atlas = &atlas;
+        entry.place = moved->place;
+        entry.art.region = moved->region;
+        return true;
+    };
+    for (auto& [image, entry] : entries) {
+        if (entry.atlas != &emptied) continue;
+        for (Atlas& atlas : atlases) {
+            if (&atlas != &emptied && moveInto(entry, atlas)) break;
+        }
+    }
+}
+
+size_t ArtCache::HeldAtlasArea() const {
+    size_t area = 0;
+    for (const auto& [image, entry] : entries) area += entry.atlas ? entry.area : 0;
+    return area;
+}
+
+/// Places given back leave holes between those still held, too small for larger art. Rather than add an atlas while
+/// the art held would fill the atlases there are, the art and `raster` are packed anew, the tallest first, into new
+/// atlases, on the graphics side; for that moment both stand, so it is done at most once in a while. Whatever was
+/// drawn from the old ones has been drawn by now, and no place waits to be freed.
+ArtCache::Placed ArtCache::PackAnew(const Raster& raster) {
+    std::vector<Entry*> held;
+    for (auto& [image, entry] : entries) {
+        if (entry.atlas) held.push_back(&entry);
+    }
+    std::ranges::sort(held, std::greater{}, [](const Entry* entry) { return entry->place.size.y; });
+    std::list<Atlas> packed;
+    auto putIn = [&](auto add) {
+        for (Atlas& atlas : packed) {
+            if (auto added = add(atlas)) return Placed{&atlas, *added};
+        }
+        return Placed{&packed.emplace_back(Atlas::MostHeight), *add(packed.back())};
+    };
+    std::optional<Placed> placed;
+    auto placeRaster = [&] { placed = putIn([&](Atlas& atlas) { return atlas.Add(raster); }); };
+    for (Entry* entry : held) {
+        if (!placed && raster.PaddedSize().y >= entry->place.size.y) placeRaster();
+        const Placed moved =
+            putIn([&](Atlas& atlas) { return atlas.Take(*entry->atlas, entry->place, entry->art.region); });
+        entry->atlas = moved.atlas;
+        entry->place = moved.added.place;
+        entry->art.region = moved.added.region;
+    }
+    if (!placed) placeRaster();
+    atlases = std::move(packed);
+    return *placed;
+}
+
 /// An atlas whose art has all gone gives its texture back, but the last one stays for what comes next.
 void ArtCache::FreeEmptyAtlases() {
     for (auto atlas = atlases.begin(); atlas != atlases.end() && atlases.size() > 1;) {
@@ -207,12 +305,29 @@ void ArtCache::ForgetIdleRequests() {
     }
 }
 
+/// Sharp art that finds no room in the atlases waits a few frames rather than adding one, as when a scene opens
+/// under a loading cover and the last scene's art is still drawn; it stands in rough meanwhile.
 void ArtCache::CollectFinishedRasters() {
     int uploaded = 0;
     for (auto& [image, entry] : entries) {
-        if (!IsReady(entry.sharper)) continue;
-        Install(entry, entry.sharper.get(), entry.sharperDensity, !image.source->transient, nullptr);
-        entry.sharperWanted.reset();
+        if (IsReady(entry.sharper)) {
+            entry.waitingForRoom = entry.sharper.get();
+            entry.sharperWanted.reset();
+            entry.framesWaited = 0;
+        }
+        if (!entry.waitingForRoom) continue;
+        // Art not drawn in the last frame, such as a book shown for a frame as a scene changes, would make a large
+        // texture only to give it up.
+        if (entry.lastUse < frame - 1) {
+            entry.waitingForRoom.reset();
+            continue;
+        }
+        const bool mayAddAtlas = ++entry.framesWaited > MostFramesWaitingForRoom;
+        if (!Install(entry, *entry.waitingForRoom, entry.sharperDensity, !image.source->transient, nullptr,
+                     mayAddAtlas)) {
+            continue;
+        }
+        entry.waitingForRoom.reset();
         uploaded += entry.area;
         if (uploaded >= UploadAreaPerFrame) return;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <future>
+#include <limits>
 #include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -51,16 +53,28 @@ private:
         std::future<Raster> sharper;
         std::shared_ptr<const void> sharperWanted;  ///< Held while the sharper raster is still wanted.
         float sharperDensity = 0;
+        std::optional<Raster> waitingForRoom;  ///< Sharper, and come, but no atlas had room for it yet.
+        int framesWaited = 0;
+    };
+
+    struct Placed {
+        Atlas* atlas;
+        Atlas::Added added;
     };
 
     void Sharpen(const Image& image, Entry& entry, float density, Batch& batch);
-    /// `batch` is what is being drawn, if anything.
-    void Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch);
-    void AddToAtlas(Entry& entry, const Raster& raster, Batch* batch);
+    /// `batch` is what is being drawn, if anything. False if the raster was to share an atlas but none had room and
+    /// none was to be added.
+    bool Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch,
+                 bool mayAddAtlas = true);
+    std::optional<Placed> AddToAtlas(const Raster& raster, Batch* batch, bool mayAddAtlas);
     void Grow(Atlas& atlas);
     void EvictIdleArt(int idleFrames);
     void Vacate(Entry& entry);
     void FreeVacatedPlaces();
+    size_t HeldAtlasArea() const;
+    Placed PackAnew(const Raster& raster);
+    void PackIntoFewerAtlases();
     void FreeEmptyAtlases();
     void ForgetIdleRequests();
     void CollectFinishedRasters();
@@ -77,6 +91,8 @@ private:
     float areaCap = 0;       ///< The most pixels for one image.
     int unusedAreaKept = 0;  ///< Pixels of large art not drawn lately.
     int64_t frame = 0;
+    int64_t atlasAddedAt = 0;  ///< Or packed anew.
+    int64_t packedAnewAt = std::numeric_limits<int64_t>::min() / 2;
     int textureLimit = 0;
 };
 

@@ -23,6 +23,19 @@ std::optional<Atlas::Added> Atlas::Add(const Raster& raster) {
     return Added{raster.WriteTo(*texture, place.topLeft), place};
 }
 
+std::optional<Atlas::Added> Atlas::Take(const Atlas& other, const Place& place, const TextureRegion& region) {
+    const auto cell = FindCells(place.size / Raster::Grid);
+    if (!cell) return std::nullopt;
+    const Place taken{*cell * Raster::Grid, place.size};
+    Mark(taken, true);
+    ++places;
+    texture->CopyFrom(*other.texture, place.topLeft, taken.topLeft, place.size, Raster::Levels);
+    auto moved = [&](Vec2 uv) {
+        return (uv * Vec2(other.texture->Size()) + Vec2(taken.topLeft - place.topLeft)) / Vec2(texture->Size());
+    };
+    return Added{{texture.get(), {moved(region.uv.min), moved(region.uv.max)}}, taken};
+}
+
 void Atlas::Grow() {
     auto taller = MakeTexture(std::min(2 * texture->Size().y, MostHeight));
     taller->CopyFrom(*texture, Raster::Levels);

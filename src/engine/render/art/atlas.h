@@ -43,6 +43,10 @@ public:
     void Grow();
     TextureRegion Regrown(const TextureRegion& region) const;
 
+    /// Copies what lies at `place` in `other` into a free place here, on the graphics side, and tells where `region`
+    /// lies now; nothing when there is no room at the present height. The old place is still to be freed.
+    std::optional<Added> Take(const Atlas& other, const Place& place, const TextureRegion& region);
+
     /// Only once nothing that is still to be drawn shows what lies there.
     void Free(const Place& place);
 
