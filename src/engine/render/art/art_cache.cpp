@@ -276,7 +276,8 @@ ArtCache::Placed ArtCache::PackAnew(const Raster& raster) {
     std::optional<Placed> placed;
     auto placeRaster = [&] { placed = putIn([&](Atlas& atlas) { return atlas.Add(raster); }); };
     for (Entry* entry : held) {
-        if (!placed && raster.PaddedSize().y >= entry->place.size.y) placeRaster();
+        // Among art of its height the raster comes last, so that the art held fills the first atlases as before.
+        if (!placed && raster.PaddedSize().y > entry->place.size.y) placeRaster();
         const Placed moved =
             putIn([&](Atlas& atlas) { return atlas.Take(*entry->atlas, entry->place, entry->art.region); });
         entry->atlas = moved.atlas;
