@@ -33,13 +33,6 @@ struct PhysicsModifier {
     PhysicsModifier(ModType modType, float magnitude, Vec2 direction, Ref<Object> source)
         : ModifierType(modType), Magnitude(magnitude), Direction(direction), Source(source) {}
 
-    /// The same effect, with its clock at zero.
-    PhysicsModifier FreshCopy() const {
-        PhysicsModifier copy = *this;
-        copy.Elapsed = 0;
-        return copy;
-    }
-
     /// Whether it tells how a piece moves, and so also holds for whatever is attached to that piece.
     bool IsMotion() const {
         return ModifierType == ModType::BaseMotion || ModifierType == ModType::Rotation ||

@@ -197,12 +197,8 @@ protected:
 private:
     /// Shows a whole line, name and value, in the modified style while it differs from the default preset.
     static void SetLineModified(TabletTextLabel& valueLabel, bool isDefault);
-    void ShowModifierValue(TabletRule rule);
     void ApplyRuleFromMessage(const MsgGameRuleSet& message);
     void ShowRespawnCheat();
-    void OpenPresetOverlayForSave();
-    void OpenPresetOverlayForLoad();
-    void OpenPresetOverlayForReset();
     void ConfirmResetAll();
     void ShowChatNotice(const std::string& text, bool isChatMessage) const;
     void ShowHint(const char* titleTerm, const char* messageTerm);
