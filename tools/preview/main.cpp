@@ -4,7 +4,6 @@
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
-#include "engine/system/build_info.h"
 #include "engine/system/log.h"
 #include "engine/system/strings.h"
 #include "subjects.h"
@@ -59,7 +58,7 @@ int Run(int argumentCount, char** arguments) {
     std::atomic<bool> failed = false;
     const Log::Listener listener(
         [&](Log::Level level, std::string_view) { failed = failed || level == Log::Level::Error; });
-    Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets");
+    Assets::AddRoot(TestAssets());
     DrawSubjects(options).SavePng(output);
     Scene::Shutdown();
     return failed ? EXIT_FAILURE : EXIT_SUCCESS;

@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/guard.h"
 #include "engine/scene/scene.h"
+#include "engine/system/build_info.h"
 #include "engine/system/strings.h"
 #include "stage.h"
 
@@ -50,11 +51,20 @@ std::vector<std::string> ImagesIn(const std::string& name) {
     return poses;
 }
 
+bool OnlyInTheTests(const Folder& folder, const std::string& file) {
+    const std::filesystem::path tests = TestAssets();
+    return std::ranges::none_of(Assets::Roots(), [&](const std::filesystem::path& root) {
+        return root != tests && std::filesystem::exists(root / folder.name / (file + ".xml"));
+    });
+}
+
 std::vector<std::string> NamesIn(const Folder& folder, const std::string& name) {
     if (folder.kind == Kind::Image) return ImagesIn(name);
     if (!name.empty() && (folder.kind == Kind::Scene ? Scene::Exists(name) : Templates::Exists(name))) return {name};
     std::vector<std::string> names = Assets::List(folder.name, ".xml");
-    std::erase_if(names, [&](const std::string& file) { return !name.empty() && !file.starts_with(name + '/'); });
+    std::erase_if(names, [&](const std::string& file) {
+        return (!name.empty() && !file.starts_with(name + '/')) || OnlyInTheTests(folder, file);
+    });
     return names;
 }
 
@@ -176,6 +186,10 @@ void DrawCells(const Subject& subject, const Options& options, std::vector<Cell>
 }
 
 }  // namespace
+
+std::filesystem::path TestAssets() {
+    return BuildInfo::SourceFolder() / "tests/assets";
+}
 
 Picture DrawSubjects(const Options& options) {
     std::vector<Subject> subjects;
