@@ -62,10 +62,11 @@ std::vector<std::string> NamesIn(const Folder& folder, const std::string& name) 
     if (folder.kind == Kind::Image) return ImagesIn(name);
     if (!name.empty() && (folder.kind == Kind::Scene ? Scene::Exists(name) : Templates::Exists(name))) return {name};
     std::vector<std::string> names = Assets::List(folder.name, ".xml");
-    std::erase_if(names, [&](const std::string& file) {
-        return (!name.empty() && !file.starts_with(name + '/')) || OnlyInTheTests(folder, file);
-    });
-    return names;
+    std::erase_if(names, [&](const std::string& file) { return !name.empty() && !file.starts_with(name + '/'); });
+    // A folder of the tests' own lists what it holds.
+    std::vector<std::string> games = names;
+    std::erase_if(games, [&](const std::string& file) { return OnlyInTheTests(folder, file); });
+    return games.empty() ? names : games;
 }
 
 /// Every piece that players can be given, in the catalogue's order, and its glued variants.
