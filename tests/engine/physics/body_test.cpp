@@ -174,8 +174,9 @@ TEST_F(BodyTest, ABodyLeftAtRestStillHearsEveryChangeThatMovesIt) {
 struct NestingChange {
     const char* name;
     const char* inside;  ///< The lift's.
-    std::function<void(Object& lift)> apply;
+    std::function<void(Object& lift, Object& dock)> apply;
     const char* joining = nullptr;  ///< Spawned under the lift after `apply`.
+    const char* docked = "";        ///< In a still body beside the lift.
 };
 
 void PrintTo(const NestingChange& change, std::ostream* out) {
@@ -186,18 +187,26 @@ class NestingTest : public PhysicsTest, public testing::WithParamInterface<Nesti
 
 const NestingChange NestingChanges[] = {
     {"AShelfJoinsUnderTheRisingLift", R"(<object name="Stand"><BoxCollider size="2 1"/></object>)",
-     [](Object& lift) { lift.FindChild("Stand")->DestroyNow(); },
+     [](Object& lift, Object&) { lift.FindChild("Stand")->DestroyNow(); },
      R"(<object name="Shelf"><Body kind="Kinematic"/><BoxCollider size="2 1"/></object>)"},
     {"TheLiftsBodyIsSwitchedOnAboveTheShelf",
      R"(<object name="Shelf"><Body kind="Kinematic"/><BoxCollider size="2 1"/></object>)",
-     [](Object& lift) { lift.Find<Body>()->SetEnabled(true); }},
+     [](Object& lift, Object&) { lift.Find<Body>()->SetEnabled(true); }},
     {"TheFrameBetweenThemGoes",
      R"(<object name="Frame"><Body kind="Kinematic"/><object name="Shelf"><Body kind="Kinematic"/>
         <BoxCollider size="2 1"/></object></object>)",
-     [](Object& lift) { lift.FindChild("Frame")->Find<Body>()->SetEnabled(false); }},
+     [](Object& lift, Object&) { lift.FindChild("Frame")->Find<Body>()->SetEnabled(false); }},
     {"ACrateBesideItGoes", R"(<object name="Shelf"><Body kind="Kinematic"/><BoxCollider size="2 1"/></object>
         <object name="Spare" position="5 0"><Body kind="Kinematic"/><BoxCollider/></object>)",
-     [](Object& lift) { lift.FindChild("Spare")->DestroyNow(); }},
+     [](Object& lift, Object&) { lift.FindChild("Spare")->DestroyNow(); }},
+    {"AShelfMovesOverFromAnotherBody", R"(<object name="Stand"><BoxCollider size="2 1"/></object>)",
+     [](Object& lift, Object& dock) {
+         lift.FindChild("Stand")->DestroyNow();
+         Ref<Object> shelf = dock.FindChild("Shelf");
+         shelf->SetParent(&lift);
+         shelf->SetPosition(lift.Position());
+     },
+     nullptr, R"(<object name="Shelf"><Body kind="Kinematic"/><BoxCollider size="2 1"/></object>)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, NestingTest, testing::ValuesIn(NestingChanges),
@@ -211,8 +220,9 @@ TEST_P(NestingTest, TheShelfIsCarriedByTheNearestBodyAboveItFromTheStepAfter) {
         lift->Find<Body>()->SetEnabled(false);
     }
     Ref<Body> crate = MakeCrate({0, 1.015f}, R"(lockRotation="true")");
+    Ref<Object> dock = Make("Dock", {10, 0}, fmt::format(R"(<Body kind="Kinematic"/>{})", GetParam().docked));
     RunSeconds(0.5);
-    GetParam().apply(*lift);
+    GetParam().apply(*lift, *dock);
     if (GetParam().joining) Spawn(GetParam().joining, {.parent = lift.Get(), .position = lift->Position()});
     lift->Find<Body>()->SetVelocity({0, 1});
     for (Body* body : lift->FindAllInChildren<Body>()) {
