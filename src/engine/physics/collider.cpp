@@ -56,6 +56,7 @@ std::vector<Vec2> Collider::Outline() const {
 }
 
 void Collider::ShapeChanged() {
+    ++state->shapeVersion;
     PhysicsWorld::Get().Invalidate(*state);
 }
 
@@ -68,7 +69,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnPoseChanged() {
-    ShapeChanged();
+    PhysicsWorld::Get().Invalidate(*state);
 }
 
 void Collider::OnParentChanged() {

@@ -236,6 +236,53 @@ TEST_P(NestingTest, TheShelfIsCarriedByTheNearestBodyAboveItFromTheStepAfter) {
     EXPECT_NEAR(crate->Position().y, 4.015f, 0.02f);
 }
 
+TEST_F(BodyTest, APlankThatChangesOnARisingLiftCatchesWhatFallsOnItsNewPart) {
+    // The plank rides its lift at every step; a change that leaves it where it was on the lift, while its shape or
+    // its fixtures change, must still reach the solve. A crate falls beside the plank, over where it comes to reach.
+    struct Case {
+        const char* change;
+        std::function<void(Object& lift, BoxCollider& plank)> apply;
+        const char* size = "2 1";  ///< The plank's at first.
+    };
+    const Case cases[] = {
+        {"resized",
+         [](Object&, BoxCollider& plank) {
+             plank.SetSize({6, 1});
+         }},
+        {"widened with its lift",
+         [](Object& lift, BoxCollider&) {
+             lift.SetLocalScale({3, 1, 1});
+         }},
+        {"moved along its lift", [](Object&, BoxCollider& plank) { plank.GetObject().SetLocalPosition(Vec2(2, 0)); }},
+        {"switched off and on again, as wide as it was",
+         [](Object&, BoxCollider& plank) {
+             plank.SetEnabled(false);
+             plank.SetEnabled(true);
+         },
+         "6 1"},
+    };
+    std::vector<std::tuple<Ref<Object>, Ref<BoxCollider>, Ref<Body>>> lifts;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const float x = 20.f * static_cast<float>(i);
+        Ref<Object> lift = Make("Lift", {x, 0},
+                                fmt::format(R"(<Body kind="Kinematic"/><object name="Plank">
+            <BoxCollider size="{}"/></object>)",
+                                            cases[i].size));
+        lift->Find<Body>()->SetVelocity({0, 1});
+        lifts.emplace_back(lift, lift->FindChild("Plank")->Find<BoxCollider>(),
+                           MakeCrate({x + 2.2f, 4}, R"(lockRotation="true")"));
+    }
+    RunSeconds(0.2f);
+    for (size_t i = 0; i < std::size(cases); ++i) cases[i].apply(*std::get<0>(lifts[i]), *std::get<1>(lifts[i]));
+    RunSeconds(1.8f);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].change);
+        const auto& [lift, plank, crate] = lifts[i];
+        EXPECT_NEAR(crate->Position().y, lift->Position2D().y + 1, 0.03f);
+        EXPECT_THAT(crate->Velocity(), IsNear(0, 1, 0.05f));
+    }
+}
+
 TEST_F(BodyTest, AxisLockHoldsAgainstAShoveAndFollowsATeleport) {
     MakeFloor();
     Ref<Body> slider = MakeCrate({0, 3}, R"(lockX="true" lockRotation="true")");
