@@ -56,7 +56,6 @@ std::vector<Vec2> Collider::Outline() const {
 }
 
 void Collider::ShapeChanged() {
-    ++state->shapeVersion;
     PhysicsWorld::Get().Invalidate(*state);
 }
 
@@ -69,7 +68,7 @@ void Collider::OnDisable() {
 }
 
 void Collider::OnPoseChanged() {
-    PhysicsWorld::Get().Invalidate(*state);
+    ShapeChanged();
 }
 
 void Collider::OnParentChanged() {

@@ -38,28 +38,6 @@ bool ColliderState::Refresh() {
     return changed;
 }
 
-bool ColliderState::MayHaveMovedOnBody() {
-    const ShapeSpace space = Space();
-    Vec2 pivot;
-    float cos = 1;
-    float sin = 0;
-    if (body) {
-        const Object& object = body->GetObject();
-        pivot = object.Position2D();
-        const float angle = object.Angle() * DegreesToRadians;
-        cos = std::cos(angle);
-        sin = std::sin(angle);
-    }
-    const auto unturned = [&](Vec2 v) { return Vec2(cos * v.x + sin * v.y, cos * v.y - sin * v.x); };
-    const ShapeSpace now{unturned(space.origin - pivot), unturned(space.xAxis), unturned(space.yAxis)};
-    const bool same = onBodyKnown && onBodyVersion == shapeVersion && now.origin == onBody.origin &&
-                      now.xAxis == onBody.xAxis && now.yAxis == onBody.yAxis;
-    onBody = now;
-    onBodyVersion = shapeVersion;
-    onBodyKnown = true;
-    return !same;
-}
-
 void ColliderState::FetchAhead() const {
     Prefetch(&collider, 64);
     Prefetch(shapes.data(), shapes.size() * sizeof(ConvexShape));

@@ -30,11 +30,6 @@ struct ColliderState {
     /// Whether the two may collide or report to each other at all.
     bool Meets(const ColliderState& other) const;
 
-    /// Whether its shapes may stand elsewhere on its body, or be other shapes, than at the last look. Placing the
-    /// body puts it at its object's position and angle, so where the shapes stand in that frame is where they stand
-    /// on the body; what they are made of changes only with `shapeVersion`.
-    bool MayHaveMovedOnBody();
-
     /// Starts loading what a refresh, a trigger search and a fit read besides this state, for a walk that comes to it
     /// soon.
     void FetchAhead() const;
@@ -68,10 +63,6 @@ struct ColliderState {
     int64_t pacedStep = 0;                     ///< The solve of that measure, as the index counts them.
     std::vector<ConvexShape> refreshedShapes;  ///< As they were at the last `Refresh`.
     int touchCount = 0;
-    uint32_t shapeVersion = 0;  ///< Counts the changes to what its shapes are made of, besides its pose.
-    bool onBodyKnown = false;   ///< The two below stand for its fixtures as last looked at.
-    ShapeSpace onBody;          ///< Its space in the frame that its body is placed in.
-    uint32_t onBodyVersion = 0;
     std::vector<b2Fixture*> fixtures;
     std::vector<ConvexShape> fixtureShapes;  ///< In the body's space.
 };

@@ -67,9 +67,7 @@ void PhysicsWorld::RefreshStale() {
                 index.Update(state);
                 ListOnce(moved, state.moved, state);
             }
-            // A collider that rides its body where it rode it has fixtures that fit.
-            const bool mayDiffer = state.MayHaveMovedOnBody() || state.remake;
-            if ((!state.trigger || !state.fixtures.empty()) && mayDiffer) ListOnce(unfitted, state.unfitted, state);
+            if (!state.trigger || !state.fixtures.empty()) ListOnce(unfitted, state.unfitted, state);
         }
         state.stale = false;
     });

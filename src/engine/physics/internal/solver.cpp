@@ -146,7 +146,6 @@ void Solver::RemoveFixtures(ColliderState& state) {
     for (b2Fixture* fixture : state.fixtures) fixture->GetBody()->DestroyFixture(fixture);
     state.fixtures.clear();
     state.fixtureShapes.clear();
-    state.onBodyKnown = false;
 }
 
 void Solver::Stir(BodyState& body) {
