@@ -102,7 +102,8 @@ void Body::Stir() {
 }
 
 void Body::OnParentChanged() {
-    PhysicsWorld::Get().solver.NestingChanged();
+    // Without a state it is in nobody's nesting, and has nobody enabled below it to carry.
+    if (state) PhysicsWorld::Get().solver.Reparented(*state);
 }
 
 }  // namespace brambleton

@@ -174,8 +174,9 @@ TEST_F(BodyTest, ABodyLeftAtRestStillHearsEveryChangeThatMovesIt) {
 struct NestingChange {
     const char* name;
     const char* inside;  ///< The lift's.
-    std::function<void(Object& lift)> apply;
+    std::function<void(Object& lift, Object& dock)> apply;
     const char* joining = nullptr;  ///< Spawned under the lift after `apply`.
+    const char* docked = "";        ///< In a still body beside the lift.
 };
 
 void PrintTo(const NestingChange& change, std::ostream* out) {
@@ -186,18 +187,26 @@ class NestingTest : public PhysicsTest, public testing::WithParamInterface<Nesti
 
 const NestingChange NestingChanges[] = {
     {"AShelfJoinsUnderTheRisingLift", R"(<object name="Stand"><BoxCollider size="2 1"/></object>)",
-     [](Object& lift) { lift.FindChild("Stand")->DestroyNow(); },
+     [](Object& lift, Object&) { lift.FindChild("Stand")->DestroyNow(); },
      R"(<object name="Shelf"><Body kind="Kinematic"/><BoxCollider size="2 1"/></object>)"},
     {"TheLiftsBodyIsSwitchedOnAboveTheShelf",
      R"(<object name="Shelf"><Body kind="Kinematic"/><BoxCollider size="2 1"/></object>)",
-     [](Object& lift) { lift.Find<Body>()->SetEnabled(true); }},
+     [](Object& lift, Object&) { lift.Find<Body>()->SetEnabled(true); }},
     {"TheFrameBetweenThemGoes",
      R"(<object name="Frame"><Body kind="Kinematic"/><object name="Shelf"><Body kind="Kinematic"/>
         <BoxCollider size="2 1"/></object></object>)",
-     [](Object& lift) { lift.FindChild("Frame")->Find<Body>()->SetEnabled(false); }},
+     [](Object& lift, Object&) { lift.FindChild("Frame")->Find<Body>()->SetEnabled(false); }},
     {"ACrateBesideItGoes", R"(<object name="Shelf"><Body kind="Kinematic"/><BoxCollider size="2 1"/></object>
         <object name="Spare" position="5 0"><Body kind="Kinematic"/><BoxCollider/></object>)",
-     [](Object& lift) { lift.FindChild("Spare")->DestroyNow(); }},
+     [](Object& lift, Object&) { lift.FindChild("Spare")->DestroyNow(); }},
+    {"AShelfMovesOverFromAnotherBody", R"(<object name="Stand"><BoxCollider size="2 1"/></object>)",
+     [](Object& lift, Object& dock) {
+         lift.FindChild("Stand")->DestroyNow();
+         Ref<Object> shelf = dock.FindChild("Shelf");
+         shelf->SetParent(&lift);
+         shelf->SetPosition(lift.Position());
+     },
+     nullptr, R"(<object name="Shelf"><Body kind="Kinematic"/><BoxCollider size="2 1"/></object>)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, NestingTest, testing::ValuesIn(NestingChanges),
@@ -211,8 +220,9 @@ TEST_P(NestingTest, TheShelfIsCarriedByTheNearestBodyAboveItFromTheStepAfter) {
         lift->Find<Body>()->SetEnabled(false);
     }
     Ref<Body> crate = MakeCrate({0, 1.015f}, R"(lockRotation="true")");
+    Ref<Object> dock = Make("Dock", {10, 0}, fmt::format(R"(<Body kind="Kinematic"/>{})", GetParam().docked));
     RunSeconds(0.5);
-    GetParam().apply(*lift);
+    GetParam().apply(*lift, *dock);
     if (GetParam().joining) Spawn(GetParam().joining, {.parent = lift.Get(), .position = lift->Position()});
     lift->Find<Body>()->SetVelocity({0, 1});
     for (Body* body : lift->FindAllInChildren<Body>()) {
@@ -224,6 +234,53 @@ TEST_P(NestingTest, TheShelfIsCarriedByTheNearestBodyAboveItFromTheStepAfter) {
     EXPECT_NEAR(lift->Position2D().y, 1, 0.001f);
     EXPECT_THAT(crate->Velocity(), IsNear(0, 3, 0.05f));
     EXPECT_NEAR(crate->Position().y, 4.015f, 0.02f);
+}
+
+TEST_F(BodyTest, APlankThatChangesOnARisingLiftCatchesWhatFallsOnItsNewPart) {
+    // The plank rides its lift at every step; a change that leaves it where it was on the lift, while its shape or
+    // its fixtures change, must still reach the solve. A crate falls beside the plank, over where it comes to reach.
+    struct Case {
+        const char* change;
+        std::function<void(Object& lift, BoxCollider& plank)> apply;
+        const char* size = "2 1";  ///< The plank's at first.
+    };
+    const Case cases[] = {
+        {"resized",
+         [](Object&, BoxCollider& plank) {
+             plank.SetSize({6, 1});
+         }},
+        {"widened with its lift",
+         [](Object& lift, BoxCollider&) {
+             lift.SetLocalScale({3, 1, 1});
+         }},
+        {"moved along its lift", [](Object&, BoxCollider& plank) { plank.GetObject().SetLocalPosition(Vec2(2, 0)); }},
+        {"switched off and on again, as wide as it was",
+         [](Object&, BoxCollider& plank) {
+             plank.SetEnabled(false);
+             plank.SetEnabled(true);
+         },
+         "6 1"},
+    };
+    std::vector<std::tuple<Ref<Object>, Ref<BoxCollider>, Ref<Body>>> lifts;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const float x = 20.f * static_cast<float>(i);
+        Ref<Object> lift = Make("Lift", {x, 0},
+                                fmt::format(R"(<Body kind="Kinematic"/><object name="Plank">
+            <BoxCollider size="{}"/></object>)",
+                                            cases[i].size));
+        lift->Find<Body>()->SetVelocity({0, 1});
+        lifts.emplace_back(lift, lift->FindChild("Plank")->Find<BoxCollider>(),
+                           MakeCrate({x + 2.2f, 4}, R"(lockRotation="true")"));
+    }
+    RunSeconds(0.2f);
+    for (size_t i = 0; i < std::size(cases); ++i) cases[i].apply(*std::get<0>(lifts[i]), *std::get<1>(lifts[i]));
+    RunSeconds(1.8f);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].change);
+        const auto& [lift, plank, crate] = lifts[i];
+        EXPECT_NEAR(crate->Position().y, lift->Position2D().y + 1, 0.03f);
+        EXPECT_THAT(crate->Velocity(), IsNear(0, 1, 0.05f));
+    }
 }
 
 TEST_F(BodyTest, AxisLockHoldsAgainstAShoveAndFollowsATeleport) {

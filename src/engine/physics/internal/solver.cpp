@@ -130,8 +130,16 @@ void Solver::RemoveBody(std::unique_ptr<BodyState> state) {
         if (nestingKnown && leaving->Parent()) std::erase(leaving->Parent()->nested, leaving);
         std::erase(bodies, leaving);
     }
+    if (reparented == leaving) reparented = nullptr;
     std::erase(awake, leaving);
     std::erase(stirred, leaving);
+}
+
+void Solver::Reparented(BodyState& body) {
+    if (std::ranges::find(joined, &body) != joined.end()) return;  // It finds its parent when it takes its place.
+    // More than one, as when something above several bodies moves, may change one another's places.
+    if (reparented && reparented != &body) NestingChanged();
+    reparented = &body;
 }
 
 void Solver::RemoveFixtures(ColliderState& state) {
@@ -145,7 +153,7 @@ void Solver::Stir(BodyState& body) {
 }
 
 void Solver::Solve(std::span<ColliderState* const> changed) {
-    NestJoined();
+    CatchUpNesting();
     WakeStirred();
     ForEachAhead(awake, [](BodyState& body) { body.Place(); });
     for (ColliderState* state : changed) FitFixtures(*state);
@@ -169,16 +177,20 @@ constexpr uint64_t OrderGap = uint64_t(1) << 32;
 
 }  // namespace
 
-void Solver::NestJoined() {
-    // A body that joins with none below it nests in the bodies above it and changes nobody else's nesting, so it only
-    // needs its place: last of its depth, as a sort of the whole list would put it. One that may carry others, as a
-    // piece with bodies of its own does, has the whole list sorted anew.
+void Solver::CatchUpNesting() {
+    // A body that joins or moves with none nested in it changes nobody else's nesting, so it only needs its place, the
+    // one that a stable sort of the whole list by depth would give it. One that carries others, as a piece with
+    // bodies of its own does, has the whole list sorted anew.
+    if (reparented && !reparented->nested.empty()) NestingChanged();
     if (nestingKnown && std::ranges::any_of(joined, &BodyState::MayCarry)) NestingChanged();
     if (!nestingKnown) {
         bodies.insert(bodies.end(), joined.begin(), joined.end());
         joined.clear();
+        reparented = nullptr;
         return SortByNesting();
     }
+    if (reparented) MoveAmongNested(*std::exchange(reparented, nullptr));
+    // Joined last, so last of its depth.
     for (BodyState* body : joined) {
         body->FindParent();
         body->depth = body->Parent() ? body->Parent()->depth + 1 : 0;
@@ -195,6 +207,22 @@ void Solver::NestJoined() {
         }
     }
     joined.clear();
+}
+
+void Solver::MoveAmongNested(BodyState& body) {
+    if (body.Parent()) std::erase(body.Parent()->nested, &body);
+    body.FindParent();
+    body.depth = body.Parent() ? body.Parent()->depth + 1 : 0;
+    if (body.Parent()) body.Parent()->nested.push_back(&body);
+
+    // Among those of its new depth it keeps its place in the list, as a stable sort would.
+    auto at = bodies.erase(std::ranges::find(bodies, &body));
+    auto [first, last] = std::ranges::equal_range(bodies, body.depth, {}, &BodyState::depth);
+    auto place = bodies.insert(std::clamp(at, first, last), &body);
+    const uint64_t before = place == bodies.begin() ? 0 : (*std::prev(place))->order;
+    const uint64_t after = std::next(place) == bodies.end() ? before + 2 * OrderGap : (*std::next(place))->order;
+    if (after - before < 2) return Renumber();
+    body.order = before + (after - before) / 2;
 }
 
 void Solver::SortByNesting() {

@@ -33,6 +33,8 @@ public:
     std::unique_ptr<BodyState> AddBody(Body& body);
     void RemoveBody(std::unique_ptr<BodyState> state);
     void NestingChanged() { nestingKnown = false; }
+    /// Its object has another parent now.
+    void Reparented(BodyState& body);
     void RemoveFixtures(ColliderState& state);
 
     /// Something about the body changed that the next solve must take in.
@@ -58,18 +60,20 @@ public:
 private:
     bool ShouldCollide(b2Fixture* first, b2Fixture* second) override;
     void SortByNesting();
-    /// Finds the place of each body that joined since the last solve, or has them all sorted anew.
-    void NestJoined();
+    /// Finds the place of each body that joined or was moved since the last solve, or has them all sorted anew.
+    void CatchUpNesting();
+    void MoveAmongNested(BodyState& body);
     void Renumber();
     void WakeStirred();
     void FitFixtures(ColliderState& state);
 
     SeamFilter seamFilter;
     b2World world;
-    b2Body* ground;                  ///< Holds the colliders that have no body.
-    std::vector<BodyState*> bodies;  ///< Parents first, then in the order of joining.
-    std::vector<BodyState*> joined;  ///< Since the last solve, in order.
-    std::vector<BodyState*> awake;   ///< Those that the next solve walks, in the order of `bodies`.
+    b2Body* ground;                   ///< Holds the colliders that have no body.
+    std::vector<BodyState*> bodies;   ///< Parents first, then in the order of joining.
+    std::vector<BodyState*> joined;   ///< Since the last solve, in order.
+    BodyState* reparented = nullptr;  ///< The one body moved to another parent since the last solve, if only one.
+    std::vector<BodyState*> awake;    ///< Those that the next solve walks, in the order of `bodies`.
     std::vector<BodyState*> stirred;
     bool nestingKnown = true;
     std::vector<ConvexShape> localShapes;
