@@ -242,12 +242,21 @@ void ArtCache::PackIntoFewerAtlases() {
         entry.art.region = moved->region;
         return true;
     };
-    for (auto& [image, entry] : entries) {
-        if (entry.atlas != &emptied) continue;
+    for (Entry* entry : HeldIn(&emptied)) {
         for (Atlas& atlas : atlases) {
-            if (&atlas != &emptied && moveInto(entry, atlas)) break;
+            if (&atlas != &emptied && moveInto(*entry, atlas)) break;
         }
     }
+}
+
+/// In an atlas, or in any if `atlas` is null, the tallest first, as they pack best.
+std::vector<ArtCache::Entry*> ArtCache::HeldIn(const Atlas* atlas) {
+    std::vector<Entry*> held;
+    for (auto& [image, entry] : entries) {
+        if (entry.atlas && (!atlas || entry.atlas == atlas)) held.push_back(&entry);
+    }
+    std::ranges::sort(held, std::greater{}, [](const Entry* entry) { return entry->place.size.y; });
+    return held;
 }
 
 size_t ArtCache::HeldAtlasArea() const {
@@ -261,11 +270,7 @@ size_t ArtCache::HeldAtlasArea() const {
 /// atlases, on the graphics side; for that moment both stand, so it is done at most once in a while. Whatever was
 /// drawn from the old ones has been drawn by now, and no place waits to be freed.
 ArtCache::Placed ArtCache::PackAnew(const Raster& raster) {
-    std::vector<Entry*> held;
-    for (auto& [image, entry] : entries) {
-        if (entry.atlas) held.push_back(&entry);
-    }
-    std::ranges::sort(held, std::greater{}, [](const Entry* entry) { return entry->place.size.y; });
+    const std::vector<Entry*> held = HeldIn(nullptr);
     std::list<Atlas> packed;
     auto putIn = [&](auto add) {
         for (Atlas& atlas : packed) {

@@ -72,6 +72,7 @@ private:
     void EvictIdleArt(int idleFrames);
     void Vacate(Entry& entry);
     void FreeVacatedPlaces();
+    std::vector<Entry*> HeldIn(const Atlas* atlas);
     size_t HeldAtlasArea() const;
     Placed PackAnew(const Raster& raster);
     void PackIntoFewerAtlases();
