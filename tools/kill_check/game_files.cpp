@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <optional>
 
 #include "engine/engine.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/object.h"
+#include "engine/system/backed_up_file.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
@@ -91,10 +93,13 @@ void WritePreset(int round) {
     } else {
         GameRulePreset::SaveRules(PresetName, std::to_string(round), {}, done);
     }
+    SettleFiles();  // The file worker compresses and writes the rules.
     if (!saved) throw std::runtime_error("the preset was not saved");
 }
 
+/// The game writes a snapshot over the level that it opened, and so knows whether the file was damaged.
 void WriteSnapshot(int round) {
+    if (Files::Exists(SnapshotPath())) QuickSaver::TryLoadSnapshotXMLFromPath(SnapshotPath());
     pugi::xml_document document;
     pugi::xml_node scene = document.append_child("scene");
     scene.append_attribute("levelSceneName") = "Farm";
@@ -109,6 +114,7 @@ void WriteSnapshot(int round) {
 void SaveNewLevel(QuickSaver& saver) {
     bool saved = false;
     saver.DoLocalSave("", LevelTypes::Any, false, [&saved](bool success, const std::string&) { saved = success; });
+    SettleFiles();
     if (!saved) throw std::runtime_error("the level was not saved");
 }
 
@@ -161,6 +167,18 @@ int WriteForever(const std::filesystem::path& dataFolder, int firstRound) {
     }
 }
 
+std::filesystem::path FileOf(const std::filesystem::path& dataFolder, std::string_view kind) {
+    const std::map<std::string_view, std::string> names = {
+        {"profile", "saveData.brt"},
+        {"preferences", "preferences.xml"},
+        {"preset", std::string(PresetName) + ".ruleset"},
+        {"snapshot", std::string(SnapshotName) + QuickSaver::Extension}};
+    for (const auto& item : std::filesystem::recursive_directory_iterator(dataFolder)) {
+        if (item.is_regular_file() && item.path().filename() == names.at(kind)) return item.path();
+    }
+    return {};
+}
+
 int LoadAndReport(const std::filesystem::path& dataFolder) {
     bool backupSaidSo = false;
     const Log::Listener listening([&backupSaidSo](Log::Level, std::string_view line) {
@@ -176,7 +194,12 @@ int LoadAndReport(const std::filesystem::path& dataFolder) {
     Say(fmt::format("preset {}", preset ? RoundIn(preset->Description) : 0));
     Say(fmt::format("snapshot {}", SnapshotRound()));
     Say(fmt::format("unreadable {}", CountUnreadableLevels()));
-    if (backupSaidSo) Say("backup");
+    for (const Files::Path& file : BackedUpFile::TakeFallBacks()) {
+        for (const char* kind : Kinds) {
+            if (backupSaidSo && FileOf(dataFolder, kind).filename() == file.filename())
+                Say(fmt::format("backup-{}", kind));
+        }
+    }
     Say(fmt::format("leftovers {}", CountLeftovers(dataFolder)));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace brambleton::kill_check {
 
@@ -14,9 +15,12 @@ inline constexpr const char* Kinds[] = {"profile", "preferences", "preset", "sna
 /// round begins.
 int WriteForever(const std::filesystem::path& dataFolder, int firstRound);
 
-/// Starts the game's files as a restart does and prints one "KIND N" line per kind (0 where there is none), "backup" if
-/// the profile came from its backup and the log said so, "unreadable N" for local saves that do not open, and
-/// "leftovers N" for half-written or empty files.
+/// The file of each kind, found in a data folder that the game has written; empty if there is none yet.
+std::filesystem::path FileOf(const std::filesystem::path& dataFolder, std::string_view kind);
+
+/// Starts the game's files as a restart does and prints one "KIND N" line per kind (0 where there is none),
+/// "backup-KIND" for each that came from its backup while the log said so, "unreadable N" for local saves that do not
+/// open, and "leftovers N" for half-written or empty files.
 int LoadAndReport(const std::filesystem::path& dataFolder);
 
 }  // namespace brambleton::kill_check

@@ -128,20 +128,32 @@ public:
     int Run(int kills) {
         for (int kill = 1; kill <= kills; ++kill) {
             KillWhileWriting();
-            const bool damage = kill % DamageEvery == 0 && profileWrites >= 2;
-            if (damage) DamageProfile();
+            // Each kind in turn, once it has a backup to fall back on.
+            const char* kind = Kinds[(kill / DamageEvery + std::size(Kinds) - 1) % std::size(Kinds)];
+            if (kill % DamageEvery == 0 && damage[kind].writes >= 2) Damage(kind);
             Check(kill);
         }
-        fmt::print("{} kills, {} faults, {} rounds written, {} restarts read a damaged profile from its backup\n",
-                   kills, faults, nextRound - 1, backupsRead);
+        fmt::print("{} kills, {} faults, {} rounds written, {} restarts read a damaged file from its backup:", kills,
+                   faults, nextRound - 1, backupsRead);
+        for (const char* kind : Kinds) fmt::print(" {} {}", kind, damage[kind].fromBackup);
+        fmt::print("\n");
         return faults;
     }
 
 private:
-    static constexpr int DamageEvery = 10;
+    static constexpr int DamageEvery = 5;
     static constexpr int LongestWaitMicroseconds = 10'000;
     /// What the writer says just before each of its writes.
     inline static const std::string Steps[] = {"round ", "profile ", "preferences ", "preset ", "snapshot "};
+
+    /// What became of one kind's file.
+    struct Damaged {
+        size_t writes = 0;
+        bool damaged = false;
+        bool fresh = false;
+        int fromBackup = 0;        ///< Restarts that read it from the backup.
+        bool maybeMended = false;  ///< A write that was cut off before it was said to be whole may have replaced it.
+    };
 
     std::filesystem::path DataFolder() const { return folder / "data"; }
     std::filesystem::path Log() const { return folder / "game.log"; }
@@ -166,21 +178,22 @@ private:
         inFlight = said.contains("round") ? said.at("round") : 0;
         for (const char* kind : Kinds) {
             if (said.contains(kind)) whole[kind] = said.at(kind);
+            Damaged& file = damage[kind];
+            const size_t saves = CountOf(writer.Text(), std::string(kind) + " ");
+            file.writes += saves;
+            if (saves > 0) file.damaged = false;
+            file.maybeMended = file.damaged && inFlight > 0;
         }
-        const size_t saves = CountOf(writer.Text(), "profile ");
-        profileWrites += saves;
-        if (saves > 0) profileDamaged = false;
-        // A write that was cut off before it was said to be whole may still have replaced the damaged file.
-        profileMaybeMended = profileDamaged && inFlight > 0;
         nextRound = std::max(nextRound, inFlight + 1);
     }
 
-    /// Cuts the profile short, as a disk that lost its end would.
-    void DamageProfile() {
-        const std::filesystem::path file = DataFolder() / "saveData.brt";
+    /// Cuts a file short, as a disk that lost its end would.
+    void Damage(const char* kind) {
+        const std::filesystem::path file = FileOf(DataFolder(), kind);
+        if (file.empty()) return;
         std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
-        profileDamaged = true;
-        freshlyDamaged = true;
+        damage[kind].damaged = true;
+        damage[kind].fresh = true;
     }
 
     void Check(int kill) {
@@ -191,31 +204,27 @@ private:
         const Values loaded = Parse(loader.Text(), &flags);
         if (status != 0) Fault(kill, fmt::format("the restart ended with {}", status));
 
-        const int profile = loaded.contains("profile") ? loaded.at("profile") : -1;
-        if (profileMaybeMended && !flags.contains("backup") && profile == inFlight) profileDamaged = false;
-        const bool damaged = profileDamaged;
-        // A profile damaged at an earlier kill and not written since must give what it gave then.
-        const bool kept = damaged && !freshlyDamaged;
-        freshlyDamaged = false;
         for (const char* kind : Kinds) {
+            Damaged& file = damage[kind];
+            const bool fromBackup = flags.contains(fmt::format("backup-{}", kind));
             const int value = loaded.contains(kind) ? loaded.at(kind) : -1;
-            if (damaged && std::string_view(kind) == "profile") continue;
-            if (value != whole[kind] && value != inFlight) {
+            if (file.maybeMended && !fromBackup && value == inFlight) file.damaged = false;
+            // A file damaged at an earlier kill and not written since must give what it gave then.
+            const bool kept = file.damaged && !file.fresh;
+            file.fresh = false;
+            if (file.damaged) {
+                if (!fromBackup) Fault(kill, fmt::format("a damaged {} was not said to come from its backup", kind));
+                if (value <= 0 || value > whole[kind] || (kept && value != whole[kind])) {
+                    Fault(kill, fmt::format("the backup of the {} holds round {}", kind, value));
+                }
+                backupsRead += fromBackup && value > 0;
+                file.fromBackup += fromBackup && value > 0;
+            } else if (fromBackup && whole[kind] > 0) {
+                Fault(kill, fmt::format("a whole {} was passed over for its backup", kind));
+            } else if (value != whole[kind] && value != inFlight) {
                 Fault(kill, fmt::format("{} holds round {}, not {} or {}", kind, value, whole[kind], inFlight));
             }
-            whole[kind] = value;
-        }
-        if (damaged) {
-            const int value = profile;
-            if (!flags.contains("backup")) Fault(kill, "a damaged profile was not said to come from its backup");
-            if (value <= 0 || value > whole["profile"] || (kept && value != whole["profile"])) {
-                Fault(kill, fmt::format("the backup of the profile holds round {}", value));
-            }
-            whole["profile"] = value;  // What the game goes on from.
-            backupsRead += flags.contains("backup") && value > 0;
-        } else if (flags.contains("backup") && whole["profile"] > 0) {
-            // Before the first whole write there is no profile, and looking for the backup is what a first start does.
-            Fault(kill, "a whole profile was passed over for its backup");
+            whole[kind] = value;  // What the game goes on from.
         }
         if (loaded.contains("unreadable") && loaded.at("unreadable") != 0) {
             Fault(kill, fmt::format("{} local saves cannot be opened", loaded.at("unreadable")));
@@ -234,10 +243,7 @@ private:
     std::filesystem::path folder;
     std::mt19937 random;
     Values whole;  ///< The round of the last write of each kind that was said to be whole.
-    size_t profileWrites = 0;
-    bool profileDamaged = false;
-    bool freshlyDamaged = false;
-    bool profileMaybeMended = false;
+    std::map<std::string, Damaged> damage;
     int inFlight = 0;
     int nextRound = 1;
     int faults = 0;

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/system/backed_up_file.h"
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
@@ -33,7 +34,7 @@ void Store() {
     document.save(text, "  ");
     try {
         // A stream's chat token may be among them: only the player reads them.
-        Files::Write(File(), text.view(), Files::Access::OwnerOnly);
+        BackedUpFile::Write(File(), text.view(), Files::Access::OwnerOnly);
     } catch (const FileError& failure) {
         Log::Error("{}", failure.what());
     }
@@ -43,19 +44,20 @@ void Store() {
 
 void Load() {
     values.clear();
-    if (!Files::Exists(File())) return;
-    try {
-        const Bytes content = Files::ReadBytes(File(), SizeLimit);
-        pugi::xml_document document;
-        if (auto result = document.load_buffer(content.data(), content.size()); !result) {
-            throw FileError(result.description());
-        }
-        for (pugi::xml_node entry : document.child("preferences").children("entry")) {
-            values[entry.attribute("key").value()] = entry.attribute("value").value();
-        }
-    } catch (const FileError& failure) {
-        Log::Warning("Starting without the stored preferences: {}", failure.what());
-    }
+    BackedUpFile::Read(
+        File(),
+        [](const Files::Path& from) {
+            const Bytes content = Files::ReadBytes(from, SizeLimit);
+            pugi::xml_document document;
+            if (auto result = document.load_buffer(content.data(), content.size()); !result) {
+                throw FileError(result.description());
+            }
+            values.clear();
+            for (pugi::xml_node entry : document.child("preferences").children("entry")) {
+                values[entry.attribute("key").value()] = entry.attribute("value").value();
+            }
+        },
+        "the stored preferences");
 }
 
 bool Has(std::string_view key) {

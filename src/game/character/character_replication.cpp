@@ -14,6 +14,7 @@
 #include "game/character/movement/character_movement_state.h"
 #include "game/core/player_manager.h"
 #include "game/input/controller.h"
+#include "game/net/command_refusal.h"
 #include "game/net/lobby_manager.h"
 #include "game/stage/camera/zoom_camera.h"
 
@@ -57,6 +58,7 @@ Routine Character::SettleIntoAuthority() {
 
 void Character::CmdSetLocalPlayerID(int number) {
     COMMAND(CmdSetLocalPlayerID, number);
+    if (!CheckSeat("Character:CmdSetLocalPlayerID", fmt::format("Character {}", GetNetId()), number)) return;
     localNumber = number;
     RpcFindLocalPlayer(number);
 }
@@ -75,6 +77,7 @@ void Character::RpcFindLocalPlayer(int number) {
 
 void Character::CmdGetLocalController(int number) {
     COMMAND(CmdGetLocalController, number);
+    if (!CheckSeat("Character:CmdGetLocalController", fmt::format("Character {}", GetNetId()), number)) return;
     Log::Info("Finding local controller {}", number);
     RpcGetLocalController(number);
 }
@@ -121,6 +124,7 @@ void Character::SetPlayerColor(Color color) {
 
 void Character::CmdSetPlayerColor(Color color) {
     COMMAND(CmdSetPlayerColor, color);
+    if (!CheckColour("Character:CmdSetPlayerColor", fmt::format("Character {}", GetNetId()), color)) return;
     common->playerColor = color;
 }
 

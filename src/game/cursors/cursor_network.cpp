@@ -6,6 +6,7 @@
 #include "game/core/player_manager.h"
 #include "game/cursors/cursor.h"
 #include "game/input/controller.h"
+#include "game/net/command_refusal.h"
 
 namespace brambleton {
 
@@ -28,6 +29,7 @@ void Cursor::AnnounceToOwner() {
 
 void Cursor::CmdSetLocalPlayerID(int number) {
     COMMAND(CmdSetLocalPlayerID, number);
+    if (!CheckSeat("Cursor:CmdSetLocalPlayerID", fmt::format("Cursor {}", GetNetId()), number)) return;
     localNumber = number;
     RpcFindLocalPlayer(number);
 }
@@ -41,6 +43,7 @@ void Cursor::RpcFindLocalPlayer(int number) {
 
 void Cursor::CmdGetLocalController(int number) {
     COMMAND(CmdGetLocalController, number);
+    if (!CheckSeat("Cursor:CmdGetLocalController", fmt::format("Cursor {}", GetNetId()), number)) return;
     RpcGetLocalController(number);
 }
 

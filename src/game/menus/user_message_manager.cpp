@@ -1,6 +1,8 @@
 #include "game/menus/user_message_manager.h"
 
+#include "engine/assets/localization.h"
 #include "engine/scene/scene.h"
+#include "engine/system/backed_up_file.h"
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/user_message_events.h"
@@ -11,7 +13,8 @@
 namespace brambleton {
 namespace {
 
-constexpr float UsualDuration = 2;  ///< Seconds.
+constexpr float UsualDuration = 2;     ///< Seconds.
+constexpr float FallBackDuration = 6;  ///< Seconds.
 
 }  // namespace
 
@@ -45,6 +48,15 @@ void UserMessageManager::handleEvent(const GameEvent& event) {
 
 void UserMessageManager::OnStart() {
     if (Scene::Name() != "Savefile Viewer") UIMsg = MessageHolderTemplate.Instantiate()->Find<MessagingSystem>();
+}
+
+void UserMessageManager::OnUpdate() {
+    // A file that was read from its backup while the game loaded is told of once a message can be seen.
+    if (!UIMsg) return;
+    for (const Files::Path& file : BackedUpFile::TakeFallBacks()) {
+        UserMessage(Localization::Translate("SavefileViewer/RestoredFromBackup", file.filename().string()),
+                    FallBackDuration, UserMsgPriority::hi, false);
+    }
 }
 
 void UserMessageManager::UserMessage(const std::string& text, float duration, UserMsgPriority priority,

@@ -33,6 +33,7 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
+    void OnUpdate() override;
 
     static inline Ref<UserMessageManager> instance;
 

@@ -1,5 +1,6 @@
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
+#include "engine/system/backed_up_file.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
 #include "game/core/events/user_message_events.h"
@@ -72,7 +73,7 @@ struct RulesetFile {
         }
         document->document_element().attribute("Name").set_value(Files::Path(path).stem().string().c_str());
         try {
-            Files::Write(path, GetCompressedBytesFromXmlDoc(*document));
+            BackedUpFile::Write(path, GetCompressedBytesFromXmlDoc(*document));
         } catch (const FileError& error) {
             Log::Error("Couldn't save file: {}", error.what());
             return WriteFailedTerm;
@@ -149,7 +150,7 @@ struct PresetSave {
 
 bool DeleteFromFolder(const std::string& path) {
     try {
-        Files::Delete(path);
+        BackedUpFile::Delete(path);
         return true;
     } catch (const FileError& error) {
         Log::Error("Could not delete rule file: {}", error.what());
@@ -207,8 +208,18 @@ void GameRulePreset::LoadRules(const std::string& filename, bool applyOnLoad) {
     auto failed = std::make_shared<bool>(false);
     auto read = [=] {
         try {
-            if (Files::Exists(path)) *content = Files::ReadBytes(path, MaxRulesetSize);
-        } catch (const FileError& error) {
+            // Read here to see that it holds rules, so that a damaged one gives way to its backup.
+            const bool read = BackedUpFile::Read(
+                path,
+                [&](const Files::Path& from) {
+                    Bytes bytes = Files::ReadBytes(from, MaxRulesetSize);
+                    XmlDocument document = GetXmlDocFromBytes(bytes, MaxRulesetSize);
+                    if (!document || !document->child("Ruleset")) throw std::runtime_error("it holds no rules");
+                    *content = std::move(bytes);
+                },
+                fmt::format("ruleset {}", path));
+            *failed = !read && (Files::Exists(path) || Files::Exists(BackedUpFile::BackupOf(path)));
+        } catch (const std::exception& error) {
             Log::Error("Exception while reading ruleset: {}", error.what());
             *failed = true;
         }

@@ -8,9 +8,11 @@
 
 #include <csignal>
 
+#include "engine/system/backed_up_file.h"
 #include "engine/system/data_folder.h"
 #include "engine/system/preferences.h"
 #include "engine/system/scope_exit.h"
+#include "support/expected_log.h"
 #include "support/temporary_folder.h"
 
 namespace brambleton {
@@ -71,22 +73,37 @@ TEST_F(FilesTest, NameThatLeavesItsFolderIsNotPlain) {
     EXPECT_TRUE(Files::IsPlainName("Fast.. and loose (2)"));
 }
 
-TEST_F(FilesTest, PreferencesOutliveTheRunOnlyForTheirOwnerAndADamagedFileReadsAsEmpty) {
+TEST_F(FilesTest, PreferencesOutliveTheRunOnlyForTheirOwnerAndADamagedFileFallsBackToTheWriteBefore) {
     DataFolder::Open(folder / "new/data");
+    const Files::Path file = DataFolder::Path() / "preferences.xml";
     Preferences::SetInt("launches", 3);
     Preferences::SetText("motto", "<a \"b\">\n");
     Preferences::Load();
     EXPECT_EQ(Preferences::GetInt("launches"), 3);
     EXPECT_EQ(Preferences::GetText("motto"), "<a \"b\">\n");
     EXPECT_EQ(Preferences::GetInt("motto", 7), 7);
-    // They may hold a stream's chat token.
-    const auto permissions = std::filesystem::status(DataFolder::Path() / "preferences.xml").permissions();
-    EXPECT_EQ(permissions & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // They may hold a stream's chat token, and so may their backup.
+    for (const Files::Path& copy : {file, BackedUpFile::BackupOf(file)}) {
+        EXPECT_EQ(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
 
-    Files::Write(DataFolder::Path() / "preferences.xml", "<preferences><entry");
+    const ExpectedLog failure("Could not load the stored preferences");
+    const ExpectedLog fallBack("Trying to load backup file");
+    for (int launches : {4, 5}) {
+        Files::Write(file, "<preferences><entry");
+        Preferences::Load();
+        EXPECT_EQ(Preferences::GetInt("launches"), 3);
+        EXPECT_FALSE(Preferences::Has("motto"));
+        EXPECT_EQ(BackedUpFile::TakeFallBacks(), std::vector{file});
+        // Written over while damaged, the file leaves the backup as it was.
+        Preferences::SetInt("launches", launches);
+    }
+    Preferences::SetInt("launches", 6);
+    Files::Write(file, "");
     Preferences::Load();
-    EXPECT_FALSE(Preferences::Has("launches"));
+    EXPECT_EQ(Preferences::GetInt("launches"), 5);
+    BackedUpFile::TakeFallBacks();
 }
 
 /// The number of a process that has come and gone.

@@ -1,3 +1,6 @@
+#include "engine/system/data_folder.h"
+#include "engine/system/files.h"
+#include "engine/system/preferences.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
@@ -66,6 +69,22 @@ TEST_F(CoverAndMessagesTest, MessagesPostedOnTheBusShowInTheirSlot) {
     EXPECT_EQ(Alpha("Corner"), 0);
     RunSeconds(3);
     EXPECT_EQ(Alpha("Center"), 0);
+}
+
+TEST_F(CoverAndMessagesTest, AFileReadFromItsBackupIsToldOfToThePlayer) {
+    Preferences::SetInt("launches", 1);
+    Preferences::SetInt("launches", 2);
+    Files::Write(DataFolder::Path() / "preferences.xml", "<preferences><entry");
+    const ExpectedLog failure("Could not load the stored preferences");
+    Preferences::Load();
+    // It outlasts the title's opening cards.
+    RunSeconds(2);
+    EXPECT_GT(Alpha("Center"), 0.9f);
+    std::string shown;
+    for (const Label* label : Scene::FindPath("Messages/Screen/Center")->FindAllInChildren<Label>())
+        shown += label->Text();
+    EXPECT_EQ(shown, "preferences.xml was damaged, so the game read the copy it kept before.");
+    Screenshot("backup");
 }
 
 TEST_F(CoverAndMessagesTest, CoverStaysUntilReleasedEvenWithoutAScene) {

@@ -6,11 +6,22 @@
 #include "game/character/art/character_look_state.h"
 #include "game/character/character.h"
 #include "game/character/character_common_state.h"
+#include "game/net/command_refusal.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 
 namespace brambleton {
 namespace {
+
+/// The sounds that pieces and levels post by their whole name on a character: the picture frame's warp and the
+/// cannon's shot of a ghost, a zombie or one in agony. A live character's shot ends in its own animal's stem.
+constexpr std::string_view ExactSounds[] = {
+    "SFX_Level_Pictureframe_Character_Warp",
+    "SFX_Pieces_Cannon_Shoot_Player_Ghost",
+    "SFX_Pieces_Cannon_Shoot_Player_Zombie",
+    "SFX_Pieces_Cannon_Shoot_Player_Agony",
+};
+constexpr std::string_view CannonShotSound = "SFX_Pieces_Cannon_Shoot_Player_";
 
 /// What stands for an animal in the names of sounds and terms.
 struct AnimalWords {
@@ -92,6 +103,11 @@ void Character::audioEvent(std::string_view suffix, bool ignoreGhostZombie) {
 
 void Character::CmdAudioEvent(const std::string& suffix, bool ignoreGhostZombie) {
     COMMAND(CmdAudioEvent, suffix, ignoreGhostZombie);
+    // Every peer would log a name that no table knows; a ghost's or zombie's sound is its animal's with a state.
+    if (!Audio::IsKnown(fmt::format("SFX_{}{}", CharacterSFXName(), suffix))) {
+        return RefuseCommand("Character:CmdAudioEvent",
+                             fmt::format("Character {} makes no sound \"{}\"", GetNetId(), suffix));
+    }
     RpcAudioEvent(suffix, ignoreGhostZombie);
 }
 
@@ -107,6 +123,14 @@ void Character::AudioEventExact(const std::string& name) {
 
 void Character::CmdAudioEventExact(const std::string& name) {
     COMMAND(CmdAudioEventExact, name);
+    // Only what a level makes a character sound passes, so that a client can neither fill its peers' logs with
+    // unknown names nor play them sounds of the game that its character never makes.
+    const bool makes = std::ranges::find(ExactSounds, name) != std::end(ExactSounds) ||
+                       name == fmt::format("{}{}", CannonShotSound, CharacterSFXNameNoCustom());
+    if (!makes) {
+        return RefuseCommand("Character:CmdAudioEventExact",
+                             fmt::format("Character {} makes no sound \"{}\"", GetNetId(), name));
+    }
     RpcAudioEventExact(name);
 }
 

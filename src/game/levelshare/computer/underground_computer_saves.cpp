@@ -4,6 +4,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
+#include "engine/system/backed_up_file.h"
 #include "engine/system/bytes.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
@@ -171,7 +172,7 @@ void DeleteLocalSave(UndergroundComputer& computer, const std::string& name, con
         const std::string thumbnail = QuickSaver::GetThumbnailFilenameForLocalSave(name);
         if (Files::Exists(thumbnail)) Files::Delete(thumbnail);
         LevelThumbnailCache::Instance().OnLocalThumbnailDeleted(thumbnail);
-        Files::Delete(path);
+        BackedUpFile::Delete(path);
     } catch (const FileError& failure) {
         Log::Error("Could not delete snapshot file {}: {}", path, failure.what());
         Tell(Localization::Translate("Snapshot/CouldNotDelete"), UserMsgPriority::hi);

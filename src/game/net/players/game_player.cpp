@@ -9,6 +9,7 @@
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
 #include "game/input/controller.h"
+#include "game/net/command_refusal.h"
 #include "game/net/players/lobby_player.h"
 #include "game/net/players/player_avatar.h"
 
@@ -181,6 +182,7 @@ void GamePlayer::CmdSetCurrentFreePlayPhase(GamePhase phase) {
 
 void GamePlayer::CmdSetPlayerNumber(int number) {
     COMMAND(CmdSetPlayerNumber, number);
+    if (!CheckSeat("GamePlayer:CmdSetPlayerNumber", fmt::format("Player {}", networkNumber), number)) return;
     localNumber = number;
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/sign_in_service.h"
 #include "game/input/controller.h"
 #include "game/net/chat_events.h"
+#include "game/net/command_refusal.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/lobby_messages.h"
@@ -268,8 +269,9 @@ void LobbyPlayer::CmdSetNodeID(uint16_t nodeID) {
     if (const NetConnection* sender = Net::CommandSender()) {
         const std::optional<uint16_t> own = sender->MachineNumber();
         if (own != nodeID) {
-            return Log::Warning("[Net] Player {} may not call its machine {}: its connection's number is {}",
-                                networkNumber, nodeID, own ? std::to_string(*own) : "none");
+            return RefuseCommand("LobbyPlayer:CmdSetNodeID",
+                                 fmt::format("Player {} may not call its machine {}: its connection's number is {}",
+                                             networkNumber, nodeID, own ? std::to_string(*own) : "none"));
         }
     }
     playerNodeID = nodeID;
@@ -277,11 +279,8 @@ void LobbyPlayer::CmdSetNodeID(uint16_t nodeID) {
 
 void LobbyPlayer::CmdSetPlayerNumber(int number) {
     COMMAND(CmdSetPlayerNumber, number);
-    // Rows on the tablet are ranked and offered for a kick by this seat, so one outside a machine's seats is refused.
-    if (number < 1 || number > Controller::MaxPlayers) {
-        return Log::Warning("[Net] Player {} may not sit in seat {}: a machine has seats 1 to {}", networkNumber,
-                            number, Controller::MaxPlayers);
-    }
+    // Rows on the tablet are ranked and offered for a kick by this seat.
+    if (!CheckSeat("LobbyPlayer:CmdSetPlayerNumber", fmt::format("Player {}", networkNumber), number)) return;
     localNumber = number;
 }
 

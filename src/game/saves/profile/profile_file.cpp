@@ -1,6 +1,7 @@
 #include "game/saves/profile/profile_file.h"
 
 #include "engine/assets/assets.h"
+#include "engine/system/backed_up_file.h"
 #include "engine/system/base64.h"
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
@@ -22,10 +23,6 @@ const char* FileName() {
 
 Files::Path MainPath() {
     return DataFolder::Path() / FileName();
-}
-
-Files::Path BackupPath() {
-    return MainPath() += ".bak";
 }
 
 /// The file in the data folder, or else one in the old place beside the game's own content, which is only read.
@@ -65,9 +62,7 @@ bool TryLoad(const Files::Path& file, SaveFileData& save, std::string_view title
         LoadFrom(file, save);
         return true;
     } catch (const std::exception& failure) {
-        // Nothing is broken at the very first start.
-        Log::Write(ProfileFile::Exists() ? Log::Level::Error : Log::Level::Warning,
-                   fmt::format("Could not load {}: {}.", title, Explain(failure)));
+        Log::Error("Could not load {}: {}.", title, Explain(failure));
         return false;
     }
 }
@@ -75,31 +70,38 @@ bool TryLoad(const Files::Path& file, SaveFileData& save, std::string_view title
 }  // namespace
 
 bool ProfileFile::Exists() {
-    return Files::Exists(PathToRead()) || Files::Exists(BackupPath());
+    return Files::Exists(PathToRead()) || Files::Exists(BackedUpFile::BackupOf(MainPath()));
 }
 
 void ProfileFile::Load(SaveFileData& save) {
     if (!Files::Exists(MainPath()))
         Log::Warning("Save file not found at {}. Looking again in old path.", MainPath().string());
     Log::Info("Loading game from: {}", PathToRead().string());
-    backupIsOnlyGoodCopy = false;
-    if (TryLoad(PathToRead(), save, "save file")) return;
-
-    Log::Info("Trying to load backup file: {}", BackupPath().string());
-    backupIsOnlyGoodCopy = TryLoad(BackupPath(), save, "backup save file");
+    // One in the old place has no backup of its own.
+    if (PathToRead() != MainPath() && TryLoad(PathToRead(), save, "save file")) return;
+    BackedUpFile::Read(
+        MainPath(),
+        [&save](const Files::Path& from) {
+            try {
+                LoadFrom(from, save);
+            } catch (const std::exception& failure) {
+                throw std::runtime_error(Explain(failure));
+            }
+        },
+        "save file");
 }
 
 bool ProfileFile::Save(const SaveFileData& save) {
     try {
-        if (!backupIsOnlyGoodCopy && Files::Exists(PathToRead())) Files::Copy(PathToRead(), BackupPath());
         Bytes line = save.GetSaveFileBytes();
         line.push_back('\n');
-        Files::Write(MainPath(), line);
+        // The profile in the old place is the write before the first one here.
+        if (PathToRead() != MainPath()) Files::Copy(PathToRead(), BackedUpFile::BackupOf(MainPath()));
+        BackedUpFile::Write(MainPath(), line);
     } catch (const std::exception& failure) {
         Log::Warning("Problem saving game: {}", Explain(failure));
         return false;
     }
-    backupIsOnlyGoodCopy = false;
     Log::Info("Game saved to {}", MainPath().string());
     return true;
 }

@@ -23,9 +23,6 @@ public:
 
     /// Whether `Load` would find anything to read.
     static bool Exists();
-
-private:
-    bool backupIsOnlyGoodCopy = false;
 };
 
 }  // namespace brambleton

@@ -1,4 +1,5 @@
 #include "engine/scene/scene.h"
+#include "engine/system/backed_up_file.h"
 #include "engine/system/bytes.h"
 #include "engine/system/crypto.h"
 #include "engine/system/files.h"
@@ -98,8 +99,17 @@ int CountLevelsOnDisk() {
 
 XmlDocument QuickSaver::TryLoadSnapshotXMLFromPath(const std::string& fullPath) {
     try {
-        if (IsTooBig(Files::Inspect(fullPath).size)) return nullptr;
-        return Decode(Files::ReadBytes(fullPath, MaxFileSize), " " + fullPath);
+        XmlDocument document;
+        const bool read = BackedUpFile::Read(
+            fullPath,
+            [&](const Files::Path& from) {
+                if (IsTooBig(Files::Inspect(from).size)) throw FileError("it is too big");
+                document = Decode(Files::ReadBytes(from, MaxFileSize), " " + from.string());
+                if (!document) throw FileError("it holds no level");
+            },
+            fmt::format("snapshot file {}", fullPath));
+        if (!read && !Files::Exists(fullPath)) throw FileError(fmt::format("there is no file {}", fullPath));
+        return read ? std::move(document) : nullptr;
     } catch (const FileError& failure) {
         Log::Error("Exception while trying to open file {}: {}", fullPath, failure.what());
         return nullptr;
@@ -220,7 +230,7 @@ void QuickSaver::RecountLocalSaves(std::function<void()> callback) {
 
 bool QuickSaver::SaveBytesToFile(std::span<const uint8_t> bytes, const std::string& fullFilename) {
     try {
-        Files::Write(fullFilename, bytes);
+        BackedUpFile::Write(fullFilename, bytes);
         return true;
     } catch (const FileError& failure) {
         Log::Error("Exception while saving file: {}", failure.what());

@@ -166,10 +166,11 @@ TEST_F(RulesetFileTest, BadFilesAreSkippedAndKept) {
     Files::Write(PathOf("huge"), huge);
     Files::Write(PathOf("bomb"), GetCompressedBytesFromXmlString(huge));
 
-    ExpectedLog skipped("Skipping ruleset"), unread("Exception while reading ruleset"), packed("Could not decompress");
+    // Rules that read as rules and hold a bad value are skipped once read.
+    ExpectedLog unreadable("Could not load ruleset"), skipped("Skipping ruleset"), packed("Could not decompress");
     ExpectedLog told("UserMessageInstance is null");  // Nobody shows messages here, but each bad file has one.
     EXPECT_THAT(Reload(), ElementsAre("Good"));
-    EXPECT_EQ(skipped.Count() + unread.Count(), 6);
+    EXPECT_EQ(unreadable.Count() + skipped.Count(), 6);
     EXPECT_EQ(told.Count(), 6);
     EXPECT_EQ(Files::List(SaveFolders::Rules()).size(), 7u);
 }

@@ -49,12 +49,12 @@ TEST_F(SavedRulesPlayTest, PresetsComeBackWithTheSaveAndBadFilesStayOnDisk) {
     Files::Write(PathOf("foreign"), "<scene levelSceneName='Farm'/>");
     Files::Write(PathOf("oversized"), "<Ruleset/>" + std::string(2 << 20, ' '));
 
-    ExpectedLog skipped("Skipping ruleset"), unread("Exception while reading ruleset"), packed("Could not decompress");
+    ExpectedLog unreadable("Could not load ruleset"), packed("Could not decompress");
     StatTracker::Instance().LoadGameForMainUser();
     ASSERT_TRUE(WaitForBackground([] { return WorkerThreadManager::Instance().IsIdle(); }));
     RunFrames(2);
     EXPECT_THAT(PlayersPresets(), ElementsAre("Picnic"));
-    EXPECT_EQ(skipped.Count() + unread.Count(), 3);
+    EXPECT_EQ(unreadable.Count(), 3);
     EXPECT_EQ(Files::List(SaveFolders::Rules(), ".ruleset").size(), 4u);
 
     EXPECT_EQ(settings.MaxScore(), 250) << "loading a save selects the default";

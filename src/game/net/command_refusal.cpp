@@ -1,0 +1,68 @@
+#include "game/net/command_refusal.h"
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include "engine/net/net.h"
+#include "engine/net/net_connection.h"
+#include "engine/scene/time.h"
+#include "engine/system/color.h"
+#include "engine/system/log.h"
+#include "game/input/controller.h"
+
+namespace brambleton {
+namespace {
+
+/// Refusals of one command from one connection since `since`.
+struct Quiet {
+    double since = -CommandRefusalQuietSeconds;
+    std::set<std::string> logged;
+    int unlogged = 0;
+};
+
+/// By connection and command.
+std::map<std::pair<int, std::string>, Quiet>& QuietCommands() {
+    static std::map<std::pair<int, std::string>, Quiet> quiet;
+    return quiet;
+}
+
+}  // namespace
+
+void RefuseCommand(std::string_view command, const std::string& line) {
+    const NetConnection* sender = Net::CommandSender();
+    if (!sender) return Log::Warning("[Net] {}", line);
+
+    Quiet& quiet = QuietCommands()[{sender->Id(), std::string(command)}];
+    const double now = Time::ExactReal();
+    if (now - quiet.since >= CommandRefusalQuietSeconds) {
+        if (quiet.unlogged > 0) {
+            Log::Warning("[Net] Connection {} sent {} more of {} that were refused unlogged", sender->Id(),
+                         quiet.unlogged, command);
+        }
+        quiet = {now, {}, 0};
+    }
+    if (quiet.logged.size() >= CommandRefusalLinesAWhile || !quiet.logged.insert(line).second) {
+        ++quiet.unlogged;
+        return;
+    }
+    Log::Warning("[Net] {}", line);
+}
+
+bool CheckSeat(std::string_view command, std::string_view who, int seat) {
+    if (!Net::CommandSender() || (seat >= 1 && seat <= Controller::MaxPlayers)) return true;
+    RefuseCommand(command, fmt::format("{} may not sit in seat {}: a machine has seats 1 to {}", who, seat,
+                                       Controller::MaxPlayers));
+    return false;
+}
+
+bool CheckColour(std::string_view command, std::string_view who, const Color& colour) {
+    const auto channel = [](float value) { return value >= 0 && value <= 1; };
+    if (!Net::CommandSender() || (channel(colour.r) && channel(colour.g) && channel(colour.b) && channel(colour.a)))
+        return true;
+    RefuseCommand(command, fmt::format("{} may not take the colour {} {} {} {}: a channel runs from 0 to 1", who,
+                                       colour.r, colour.g, colour.b, colour.a));
+    return false;
+}
+
+}  // namespace brambleton
