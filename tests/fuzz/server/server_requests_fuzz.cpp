@@ -17,6 +17,7 @@
 #include "server/regions/relay_directory.h"
 #include "server/sql/database.h"
 #include "server/sql/sql.h"
+#include "support/online/backend_requests.h"
 
 namespace brambleton::fuzz {
 namespace {
@@ -58,18 +59,17 @@ public:
         // Records that outlive the run: a relay that stops renewing its record would otherwise drop out of the answers.
         directory = std::make_unique<server::RelayDirectory>(backend->Data(), int64_t{1} << 40);
         regions = std::make_unique<server::RegionService>(*directory, region, regionSettings);
-        regions->Install(http);
+        regions->Install(regionsHttp);
         directory->PublishRegion(region, "127.0.0.1");
         directory->PublishRelay({.id = "fuzz-relay", .regionId = region.id, .address = "127.0.0.1", .port = 9});
         directory->RegisterGame(KnownGame, "fuzz-relay");
         http.set_keep_alive_timeout(5);
         // Small answers on a kept connection would otherwise wait for the peer's delayed acknowledgement.
         http.set_tcp_nodelay(true);
-        const int port = http.bind_to_any_port("127.0.0.1");
-        listener = std::thread([this] { http.listen_after_bind(); });
-        client = std::make_unique<httplib::Client>("127.0.0.1", port);
-        client->set_keep_alive(true);
-        client->set_tcp_nodelay(true);
+        regionsHttp.set_keep_alive_timeout(5);
+        regionsHttp.set_tcp_nodelay(true);
+        client = Listen(http, listener);
+        regionsClient = Listen(regionsHttp, regionsListener);
         player = SignIn("fuzz-player");
         moderator = SignIn("fuzz-moderator");
         if (!server::Accounts::SetPermissionLevel(backend->Data(), moderator.id, server::Caller::ModeratorAbove + 1)) {
@@ -78,12 +78,16 @@ public:
         // The level is read when the session opens.
         moderator = SignIn("fuzz-moderator");
         bystander = SignIn("fuzz-bystander");
+        player.level = ShareLevel(player, "The player's level");
+        bystander.level = ShareLevel(bystander, "The bystander's level");
         others = OthersData();
     }
 
     ~LiveBackend() {
         http.stop();
+        regionsHttp.stop();
         listener.join();
+        regionsListener.join();
         regions.reset();
         directory.reset();
         backend.reset();
@@ -91,9 +95,11 @@ public:
         std::filesystem::remove_all(folder, ignored);
     }
 
+    /// The region service's questions go to its own port, as in a real deployment; the rest to the back end's.
     httplib::Result Post(const Sender& sender, const std::string& path, const std::string& body) {
         const std::string& token = sender.moderator ? moderator.token : player.token;
-        return client->Post(path, {{"Authorization", "Bearer " + token}}, body, sender.contentType);
+        httplib::Client& to = path.starts_with("/health/") || path.starts_with("/relay/") ? *regionsClient : *client;
+        return to.Post(path, {{"Authorization", "Bearer " + token}}, body, sender.contentType);
     }
 
     /// A moderator may ban either of them, which would leave every later input refused at the door.
@@ -113,12 +119,19 @@ public:
             soci::use(moderator.id), soci::use(bystander.id), soci::into(users);
         *sql << "SELECT coalesce(group_concat(user_id, ';'), '') FROM (SELECT user_id FROM bans ORDER BY user_id)",
             soci::into(bans);
-        return users + "\n" + bans;
+        // Plays, votes and a first picture are anyone's to add to a level; what it is and whether it is shown are not.
+        std::string levels;
+        *sql << "SELECT coalesce(group_concat(code || ':' || name || ':' || file_hash || ':' || upload_id || ':' || "
+                "published || ':' || level_type || ':' || approval_status || ':' || deleted, ';'), '') FROM (SELECT * "
+                "FROM levels WHERE author_id = :b ORDER BY code)",
+            soci::use(bystander.id), soci::into(levels);
+        return users + "\n" + bans + "\n" + levels;
     }
 
     struct User {
         std::string id;
         std::string token;
+        std::string level;  ///< The code of the level that it shared.
     };
     User player, moderator, bystander;
     /// The others' data as the last of the moderator's inputs left it.
@@ -134,6 +147,34 @@ private:
         return {data["userId"].get<std::string>(), data["sessionId"].get<std::string>()};
     }
 
+    static std::unique_ptr<httplib::Client> Listen(httplib::Server& server, std::thread& thread) {
+        const int port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([&server] { server.listen_after_bind(); });
+        auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+        client->set_keep_alive(true);
+        client->set_tcp_nodelay(true);
+        return client;
+    }
+
+    std::string ShareLevel(const User& user, const std::string& name) {
+        const std::string bytes = "the level " + name;
+        const std::string fileName = FileHash(bytes) + "-level";
+        const httplib::Headers signedIn = {{"Authorization", "Bearer " + user.token}};
+        const httplib::Result stored = client->Post("/v1/files?cloudPath=uploadedLevels&cloudFilename=" + fileName,
+                                                    signedIn, bytes, "application/octet-stream");
+        if (!stored || stored->status != 200) throw std::runtime_error("The back end would not store a level");
+        const std::string upload = json::parse(stored->body)["data"]["fileDetails"]["uploadId"].get<std::string>();
+        const json link = {{"cloudPath", "uploadedLevels"}, {"cloudFilename", fileName}};
+        const httplib::Result linked = client->Post("/v1/files/link", signedIn, link.dump(), "application/json");
+        if (!linked || linked->status != 200) throw std::runtime_error("The back end would not link a level");
+        json document = LevelDocument(FileHash(bytes), name, upload);
+        document["fileURL"] = json::parse(linked->body)["data"]["appServerUrl"];
+        const json request = {{"scriptName", "events/updateLevelDoc"}, {"scriptData", document}};
+        const httplib::Result shared = client->Post("/v1/script", signedIn, request.dump(), "application/json");
+        if (!shared || shared->status != 200) throw std::runtime_error("The back end would not share a level");
+        return json::parse(shared->body)["data"]["response"]["scriptData"]["code"].get<std::string>();
+    }
+
     std::filesystem::path folder;
     server::ServerSettings settings;
     server::RegionSettings region;
@@ -141,19 +182,21 @@ private:
     std::unique_ptr<server::Backend> backend;
     std::unique_ptr<server::RelayDirectory> directory;
     std::unique_ptr<server::RegionService> regions;
-    httplib::Server http;
-    std::thread listener;
-    std::unique_ptr<httplib::Client> client;
+    httplib::Server http, regionsHttp;
+    std::thread listener, regionsListener;
+    std::unique_ptr<httplib::Client> client, regionsClient;
 };
 
 bool IsPlainPath(std::string_view path) {
     return path.starts_with('/') && std::ranges::all_of(path, [](char c) { return c > ' ' && c < 0x7f; });
 }
 
-/// Seeds name the two users by these words, since their ids are made when the run starts.
+/// Seeds name the users and their levels by these words, since their ids and codes are made when the run starts.
 std::string WithUsers(std::string body, const LiveBackend& live) {
     for (const auto& [word, id] : {std::pair{std::string_view("$player"), &live.player.id},
-                                   {std::string_view("$moderator"), &live.moderator.id}}) {
+                                   {std::string_view("$moderator"), &live.moderator.id},
+                                   {std::string_view("$code"), &live.player.level},
+                                   {std::string_view("$theirs"), &live.bystander.level}}) {
         for (size_t at = body.find(word); at != std::string::npos; at = body.find(word, at + id->size())) {
             body.replace(at, word.size(), *id);
         }
@@ -232,6 +275,8 @@ RegisterTarget target{{
                "\"gameId\":\"",
                "\"$player\"",
                "\"$moderator\"",
+               "\"$code\"",
+               "\"$theirs\"",
                "null",
                "true",
                "[]",
