@@ -26,6 +26,8 @@ struct Target {
     std::function<std::vector<Input>(const std::vector<Input>& files)> moreSeeds;
     /// Spliced into inputs whole, so that mutations reach past the first check of a keyword.
     std::vector<std::string> tokens;
+    /// Further tokens that only the code under test can list, such as the keys that a server registers as it starts.
+    std::function<std::vector<std::string>()> moreTokens;
     size_t maxSize = 64 * 1024;
 };
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "engine/system/build_info.h"
 #include "fuzz/edge_map.h"
@@ -122,10 +123,16 @@ std::string NameOf(const Input& input) {
     return fmt::format("{:016x}", hash);
 }
 
+std::vector<std::string> Tokens(const Target& target) {
+    std::vector<std::string> tokens = target.tokens;
+    if (target.moreTokens) std::ranges::move(target.moreTokens(), std::back_inserter(tokens));
+    return tokens;
+}
+
 class Run {
 public:
     Run(const Target& target, const FuzzOptions& options)
-        : target(target), options(options), mutator(options.seed, target.tokens, target.maxSize) {}
+        : target(target), options(options), mutator(options.seed, Tokens(target), target.maxSize) {}
 
     FuzzProgress Go(std::vector<Input> seeds) {
         started = std::chrono::steady_clock::now();

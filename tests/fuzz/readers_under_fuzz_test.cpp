@@ -108,6 +108,35 @@ TEST(ServerUnderFuzz, AnswersThousandsOfMutatedRequestsWithoutFailing) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "See " << findings;
 }
 
+std::vector<std::string> ServerEventKeys() {
+    const std::string command = (BuildInfo::BuildFolder() / "brambleton-server").string() + " --list-events";
+    std::unique_ptr<FILE, int (*)(FILE*)> listing(popen(command.c_str(), "r"), pclose);
+    std::vector<std::string> keys;
+    std::array<char, 256> line{};
+    while (listing && fgets(line.data(), line.size(), listing.get())) {
+        std::string key(line.data());
+        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
+        if (!key.empty()) keys.push_back(key);
+    }
+    return keys;
+}
+
+/// A kind without a seed is reached only if mutation happens to spell its key, and then with no body worth reading.
+TEST(ServerUnderFuzz, EveryEventKindThatTheServerListsHasASeed) {
+    std::string seeds;
+    for (const auto& file :
+         std::filesystem::directory_iterator(BuildInfo::SourceFolder() / "tests/fuzz/corpus/server_requests")) {
+        seeds += Kept(file.path());
+    }
+    const std::vector<std::string> keys = ServerEventKeys();
+    EXPECT_GT(keys.size(), 40u);
+    for (const std::string& key : keys) {
+        const bool seeded = seeds.find("\"events/" + key + "\"") != std::string::npos ||
+                            seeds.find("\"eventKey\":\"" + key + "\"") != std::string::npos;
+        EXPECT_TRUE(seeded) << key << " has no seed";
+    }
+}
+
 /// What the compiler calls at each block under the fuzz preset; called here by hand, as from one block, which is one
 /// place only if it is not copied into each caller.
 [[gnu::noinline]] void PassBlock(int times) {

@@ -1,6 +1,13 @@
+#include <arpa/inet.h>
+#include <gmock/gmock.h>
 #include <google/protobuf/util/json_util.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
 
 #include "engine/net/transport/relay_protocol.h"
 #include "game/online/relay/messages/health.pb.h"
@@ -67,6 +74,34 @@ TEST_P(RegionServiceTest, EveryQuestionIsAnsweredInTheFormItWasAsked) {
         const auto error = Read<Relay::ServiceError>(missing);
         EXPECT_EQ(error.errorcode(), 404);
         EXPECT_EQ(error.path(), "relay/get-game-server");
+    }
+}
+
+/// What a request line that does not parse comes back with, on a connection of its own.
+std::string AnswerToRawBytes(int port, const std::string& bytes) {
+    const int connection = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
+        std::array<char, 512> buffer{};
+        for (ssize_t got; (got = recv(connection, buffer.data(), buffer.size(), 0)) > 0;)
+            answer.append(buffer.data(), got);
+    }
+    close(connection);
+    return answer;
+}
+
+TEST_P(RegionServiceTest, ARequestLineThatDoesNotParseIsRefusedAndTheServiceStaysUp) {
+    RolesProcess roles(GetParam());
+    for (const char* garbage : {"GARBAGE\r\n\r\n", "POST  HTTP/1.1\r\nHost: x\r\n\r\n"}) {
+        SCOPED_TRACE(garbage);
+        EXPECT_THAT(AnswerToRawBytes(roles.RegionsPort(), garbage), testing::StartsWith("HTTP/1.1 400"));
+        httplib::Client service = roles.Regions();
+        EXPECT_EQ(Ask(service, "/health/ping", "", Binary).status, 200);
     }
 }
 

@@ -47,6 +47,8 @@ public:
     struct Handler {
         bool (*accepts)(NetComponent& target);
         void (*run)(NetComponent& target, NetReader& arguments);
+        /// Reads the arguments as `run` does, and runs nothing.
+        void (*read)(NetReader& arguments);
     };
 
     /// Lasts as long as the function, and keeps `Sender` right when one call makes another.
@@ -88,6 +90,9 @@ public:
 
     /// Runs the body; throws `WireError` instead if the arguments are unsound.
     void Receive(NetComponent& target, NetReader& arguments, NetConnection* sender) const;
+
+    /// Reads the arguments as an arriving call would, to the end, and calls nothing; throws `WireError` as `Receive`.
+    void ReadArguments(NetReader& arguments) const { handler.read(arguments); }
 
     /// What becomes of a call of the function, here and now.
     Route Decide(const NetComponent& target) const;
@@ -146,13 +151,19 @@ private:
         }
     };
 
+    struct Reading {
+        explicit Reading(NetReader& reader, NetArgument<Parameters>&&...) { reader.ExpectEnd(); }
+    };
+
     static bool Accepts(NetComponent& target) { return dynamic_cast<Owner*>(&target) != nullptr; }
 
     static void Run(NetComponent& target, NetReader& reader) {
         Arrival{static_cast<Owner&>(target), reader, reader.Next<NetArgument<Parameters>>()...};
     }
 
-    static inline const NetCall call{typeid(Owner), Kind, Name.text, {&Accepts, &Run}};
+    static void Read(NetReader& reader) { Reading{reader, reader.Next<NetArgument<Parameters>>()...}; }
+
+    static inline const NetCall call{typeid(Owner), Kind, Name.text, {&Accepts, &Run, &Read}};
 };
 
 }  // namespace brambleton

@@ -42,6 +42,8 @@ private:
     friend class HostReplicator;
     friend class NetSession;
     friend class SceneObjects;
+    /// Reads state records into a bound object outside a session, for the fuzzer of state readers.
+    friend struct NetStateProbe;
 
     struct Part {
         Ref<NetComponent> component;

@@ -66,7 +66,8 @@ void Answer(const httplib::Request& request, httplib::Response& response, int st
 void Refuse(const httplib::Request& request, httplib::Response& response, const ServiceRefusal& refusal) {
     Relay::ServiceError error;
     error.set_errorcode(refusal.status);
-    error.set_path(request.path.substr(1));
+    // A request line that does not parse leaves no path at all.
+    error.set_path(request.path.empty() ? "" : request.path.substr(1));
     Answer(request, response, refusal.status, error);
 }
 
