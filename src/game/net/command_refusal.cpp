@@ -1,5 +1,6 @@
 #include "game/net/command_refusal.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -53,6 +54,12 @@ bool CheckSeat(std::string_view command, std::string_view who, int seat) {
     if (!Net::CommandSender() || (seat >= 1 && seat <= Controller::MaxPlayers)) return true;
     RefuseCommand(command, fmt::format("{} may not sit in seat {}: a machine has seats 1 to {}", who, seat,
                                        Controller::MaxPlayers));
+    return false;
+}
+
+bool CheckFinite(std::string_view command, std::string_view who, float value) {
+    if (!Net::CommandSender() || std::isfinite(value)) return true;
+    RefuseCommand(command, fmt::format("{} may not send {}: it is not a finite number", who, value));
     return false;
 }
 

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <fmt/format.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+
+#include "engine/system/enum_names.h"
+#include "engine/system/strings.h"
 
 /// The host's answer to a client's command whose arguments it will not act on.
 namespace brambleton {
@@ -23,6 +29,18 @@ void RefuseCommand(std::string_view command, const std::string& line);
 /// False, once the command is refused, for a number outside a machine's seats: the seat picks a pad on the sender's
 /// machine and ranks its players' rows, so no other number may stand for one.
 bool CheckSeat(std::string_view command, std::string_view who, int seat);
+
+/// False, once the command is refused, for a number that is not finite, which would spread to every peer's drawing.
+bool CheckFinite(std::string_view command, std::string_view who, float value);
+
+/// False, once the command is refused, for a value that its enumeration does not declare.
+template <class Enum>
+bool CheckDeclared(std::string_view command, std::string_view who, Enum value) {
+    if (IsDeclared(value)) return true;
+    RefuseCommand(command,
+                  fmt::format("{} may not send {}: it names no {}", who, EnumName(value), TypeName(typeid(Enum))));
+    return false;
+}
 
 /// False, once the command is refused, for a colour with a channel outside 0 to 1, which no sprite can show.
 bool CheckColour(std::string_view command, std::string_view who, const Color& colour);

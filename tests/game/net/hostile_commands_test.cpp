@@ -11,6 +11,7 @@
 #include "engine/net/session/net_session.h"
 #include "engine/net/session/protocol.h"
 #include "engine/net/wire/wire_format.h"
+#include "game/character/anim_state.h"
 #include "game/character/character.h"
 #include "game/cursors/cursor.h"
 #include "game/net/players/game_player.h"
@@ -56,6 +57,12 @@ const std::vector<CommandCase> OutOfRange = {
          "Player 2 may not sit in seat 5: a machine has seats 1 to 4", 5),
     Case("LobbyPlayer:CmdSetPlayerNumber", Own::LobbyPlayer,
          "Player 2 may not sit in seat -100: a machine has seats 1 to 4", -100),
+    Case("LobbyPlayer:CmdSetPlayerStatus", Own::LobbyPlayer, "Player 2 may not send 77: it names no LobbyStatus",
+         static_cast<LobbyStatus>(77)),
+    Case("GamePlayer:CmdSetInPhase", Own::GamePlayer, "Player 2 may not send -3: it names no GamePhase",
+         static_cast<GamePhase>(-3)),
+    Case("GamePlayer:CmdSetCurrentFreePlayPhase", Own::GamePlayer, "Player 2 may not send 40: it names no GamePhase",
+         static_cast<GamePhase>(40)),
     Case("GamePlayer:CmdSetPlayerNumber", Own::GamePlayer, "Player 2 may not sit in seat 0: a machine has seats 1 to 4",
          0),
     Case("GamePlayer:CmdSetPlayerNumber", Own::GamePlayer, "Player 2 may not sit in seat 9: a machine has seats 1 to 4",
@@ -75,6 +82,13 @@ const std::vector<CommandCase> OutOfRange = {
     // Known to the tables, but a sound of the cannon's loading, never of a character.
     Case("Character:CmdAudioEventExact", Own::Character,
          "Character {} makes no sound \"SFX_Pieces_Cannon_Load_Player\"", std::string("SFX_Pieces_Cannon_Load_Player")),
+    Case("Character:CmdSetAnimatorInt", Own::Character, "Character {} has no state 99 of STATE", AnimParam::STATE, 99),
+    Case("Character:CmdSetAnimatorInt", Own::Character, "Character {} has no state -1 of SECONDARYSTATE",
+         AnimParam::SECONDARYSTATE, -1),
+    Case("Character:CmdSetAnimatorFloat", Own::Character, "Character {} may not send nan: it is not a finite number",
+         AnimParam::VERTICALDIRFLOAT, NaN),
+    Case("Character:CmdEnableAFKWarning", Own::Character, "Character {} may not send inf: it is not a finite number",
+         std::numeric_limits<float>::infinity()),
     Case("Character:CmdAudioEvent", Own::Character, "Character {} makes no sound \"_NoSuchMove\"",
          std::string("_NoSuchMove"), false),
 };
@@ -170,11 +184,8 @@ const std::map<std::string, std::string> Harmless = {
 /// Commands whose fields nobody has yet judged: kept here so that each new command must still be placed.
 const std::set<std::string> NotYetJudged = {
     "Character:CmdAnimatorTrigger",
-    "Character:CmdSetAnimatorFloat",
-    "Character:CmdSetAnimatorInt",
     "Character:CmdSetBubble",
     "Character:CmdCommunicateOutfitsArray",
-    "Character:CmdEnableAFKWarning",
     "Character:CmdIShouldBeKicked",
     "Character:CmdPositionCharacter",
     "Character:CmdSetLastFlagID",
@@ -182,13 +193,10 @@ const std::set<std::string> NotYetJudged = {
     "Character:CmdSpawnDustCloud",
     "Character:CmdSpawnJumpCloud",
     "Character:CmdSpawnWallJumpCloud",
-    "GamePlayer:CmdSetCurrentFreePlayPhase",
-    "GamePlayer:CmdSetInPhase",
     "LobbyPlayer:CmdSetGSID",
     "LobbyPlayer:CmdSetOutfitsFromArray",
     "LobbyPlayer:CmdSetPlatformUniqueID",
     "LobbyPlayer:CmdSetPlayerInfo",
-    "LobbyPlayer:CmdSetPlayerStatus",
     "LobbyPlayer:CmdSetSteamID",
     "NetworkSurrogate:CmdSetFloat",
     "NetworkSurrogate:CmdSetInt",

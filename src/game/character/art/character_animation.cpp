@@ -1,9 +1,11 @@
 #include "engine/anim/animator.h"
 #include "engine/net/net_call.h"
 #include "engine/render/sprite.h"
+#include "engine/system/enum_names.h"
 #include "game/character/art/character_art.h"
 #include "game/character/art/character_look_state.h"
 #include "game/character/character.h"
+#include "game/net/command_refusal.h"
 
 namespace brambleton {
 namespace {
@@ -33,6 +35,14 @@ void Character::setAnimatorIntLocal(AnimParam param, int value) {
 
 void Character::CmdSetAnimatorInt(AnimParam param, int value) {
     COMMAND(CmdSetAnimatorInt, param, value);
+    // The host's own rules read these two states, so only ones that the animator has pass.
+    const bool known = param == AnimParam::STATE            ? IsDeclared(static_cast<AnimState>(value))
+                       : param == AnimParam::SECONDARYSTATE ? IsDeclared(static_cast<SecondaryAnimState>(value))
+                                                            : true;
+    if (!known) {
+        return RefuseCommand("Character:CmdSetAnimatorInt",
+                             fmt::format("Character {} has no state {} of {}", GetNetId(), value, EnumName(param)));
+    }
     setAnimatorIntLocal(param, value);
 }
 
@@ -62,6 +72,7 @@ void Character::SetAnimatorFloat(AnimParam param, float value) {
 
 void Character::CmdSetAnimatorFloat(AnimParam param, float value) {
     COMMAND(CmdSetAnimatorFloat, param, value);
+    if (!CheckFinite("Character:CmdSetAnimatorFloat", fmt::format("Character {}", GetNetId()), value)) return;
     RpcSetAnimatorFloat(param, value);
 }
 

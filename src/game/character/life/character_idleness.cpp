@@ -12,6 +12,7 @@
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
 #include "game/input/controller.h"
+#include "game/net/command_refusal.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 
@@ -92,6 +93,7 @@ void Character::DisableAFKWarning() {
 
 void Character::CmdEnableAFKWarning(float timeLeft) {
     COMMAND(CmdEnableAFKWarning, timeLeft);
+    if (!CheckFinite("Character:CmdEnableAFKWarning", fmt::format("Character {}", GetNetId()), timeLeft)) return;
     RpcEnableAFKWarning(timeLeft);
 }
 

@@ -172,11 +172,13 @@ void GamePlayer::RpcRemovePlayer() {
 
 void GamePlayer::CmdSetInPhase(GamePhase phase) {
     COMMAND(CmdSetInPhase, phase);
+    if (!CheckDeclared("GamePlayer:CmdSetInPhase", fmt::format("Player {}", networkNumber), phase)) return;
     InPhase = phase;
 }
 
 void GamePlayer::CmdSetCurrentFreePlayPhase(GamePhase phase) {
     COMMAND(CmdSetCurrentFreePlayPhase, phase);
+    if (!CheckDeclared("GamePlayer:CmdSetCurrentFreePlayPhase", fmt::format("Player {}", networkNumber), phase)) return;
     currentFreePlayPhase = phase;
 }
 

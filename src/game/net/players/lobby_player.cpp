@@ -231,6 +231,7 @@ void LobbyPlayer::SetPlayerStatus(Status status) {
 
 void LobbyPlayer::CmdSetPlayerStatus(Status status) {
     COMMAND(CmdSetPlayerStatus, status);
+    if (!CheckDeclared("LobbyPlayer:CmdSetPlayerStatus", fmt::format("Player {}", networkNumber), status)) return;
     playerStatus = status;
 }
 
