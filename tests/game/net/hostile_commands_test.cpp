@@ -14,6 +14,7 @@
 #include "game/character/anim_state.h"
 #include "game/character/character.h"
 #include "game/cursors/cursor.h"
+#include "game/net/kick_reasons.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 #include "support/expected_log.h"
@@ -89,6 +90,10 @@ const std::vector<CommandCase> OutOfRange = {
          AnimParam::VERTICALDIRFLOAT, NaN),
     Case("Character:CmdEnableAFKWarning", Own::Character, "Character {} may not send inf: it is not a finite number",
          std::numeric_limits<float>::infinity()),
+    Case("Character:CmdIShouldBeKicked", Own::Character,
+         "Character {} may not ask to be kicked for HOST: a client may only say it is idle", KickReasons::HOST),
+    Case("Character:CmdIShouldBeKicked", Own::Character,
+         "Character {} may not ask to be kicked for 9: a client may only say it is idle", static_cast<KickReasons>(9)),
     Case("Character:CmdAudioEvent", Own::Character, "Character {} makes no sound \"_NoSuchMove\"",
          std::string("_NoSuchMove"), false),
 };
@@ -96,6 +101,8 @@ const std::vector<CommandCase> OutOfRange = {
 constexpr const char* NoFields = "it has no fields";
 constexpr const char* Flags = "its fields are flags, and honest clients send each value";
 constexpr const char* NotAClients = "no client owns the object, so the host refuses it before reading a field";
+constexpr const char* OwnPose =
+    "a finite place, which the reader ensures, for the sender's own character, whose pose its owner sends anyway";
 constexpr const char* NoItem = "an id of no item that the character may take, or carries, matches none";
 
 /// Commands whose every value is harmless, and why.
@@ -165,6 +172,10 @@ const std::map<std::string, std::string> Harmless = {
     {"Character:CmdDroppedCoin", NoItem},
     {"Character:CmdRequestBees", NoItem},
     {"Character:CmdRequestGrabJetpack", NoItem},
+    {"Character:CmdPositionCharacter", OwnPose},
+    {"Character:CmdSpawnDustCloud", OwnPose},
+    {"Character:CmdSpawnJumpCloud", OwnPose},
+    {"Character:CmdSpawnWallJumpCloud", OwnPose},
     {"Character:CmdSetScaleX", "only its sign is read, as the side that the character faces"},
     {"Cursor:CmdSetSprites", "an animal of no declared kind is ignored"},
     {"LobbyPlayer:CmdPlayerPickedCharacter", "an animal of no declared kind is refused"},
@@ -186,13 +197,8 @@ const std::set<std::string> NotYetJudged = {
     "Character:CmdAnimatorTrigger",
     "Character:CmdSetBubble",
     "Character:CmdCommunicateOutfitsArray",
-    "Character:CmdIShouldBeKicked",
-    "Character:CmdPositionCharacter",
     "Character:CmdSetLastFlagID",
     "Character:CmdSetupDeath",
-    "Character:CmdSpawnDustCloud",
-    "Character:CmdSpawnJumpCloud",
-    "Character:CmdSpawnWallJumpCloud",
     "LobbyPlayer:CmdSetGSID",
     "LobbyPlayer:CmdSetOutfitsFromArray",
     "LobbyPlayer:CmdSetPlatformUniqueID",

@@ -2,7 +2,9 @@
 // seconds; what happens at the limit is up to the round controller.
 
 #include "engine/assets/localization.h"
+#include "engine/net/net.h"
 #include "engine/net/net_call.h"
+#include "engine/system/enum_names.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
 #include "game/character/character_common_state.h"
@@ -114,6 +116,13 @@ void Character::RpcDisableAFKWarning() {
 
 void Character::CmdIShouldBeKicked(KickReasons kickReason) {
     COMMAND(CmdIShouldBeKicked, kickReason);
+    // A client's own word can only be that it sat idle: the host's and the vote's kicks are the host's to tell.
+    if (Net::CommandSender() && kickReason != KickReasons::AFK) {
+        return RefuseCommand(
+            "Character:CmdIShouldBeKicked",
+            fmt::format("Character {} may not ask to be kicked for {}: a client may only say it is idle", GetNetId(),
+                        EnumName(kickReason)));
+    }
     LobbyManager::instance()->IssueKickMessage(networkNumber, kickReason);
 }
 
