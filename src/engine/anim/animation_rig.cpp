@@ -1,6 +1,7 @@
 #include "engine/anim/animation_rig.h"
 
 #include "engine/audio/audio.h"
+#include "engine/system/prefetch.h"
 
 namespace brambleton {
 namespace {
@@ -13,6 +14,12 @@ void TryBind(const ContentNode& place, AnimationRig::Missing missing, Binder bin
         if (missing == AnimationRig::Missing::Throw) throw;
     }
 }
+
+/// How much of a rig is fetched ahead: the channels of a rig of a few parts, and the first lines of the objects and
+/// components that the first of them write, where an object keeps its pose.
+constexpr size_t MostFetched = 256;
+constexpr size_t MostTargetsFetched = 4;
+constexpr size_t TargetBytes = 256;
 
 struct ClipPair {
     const AnimationClip* lower;
@@ -114,6 +121,16 @@ void AnimationRig::BeginState() {
 
 void AnimationRig::Rest() {
     Apply(AnimationState{}, 0, 0, 1);
+}
+
+void AnimationRig::FetchChannels() const {
+    Prefetch(slots.data(), std::min(slots.size() * sizeof(Slot), MostFetched));
+}
+
+void AnimationRig::FetchTargets() const {
+    for (size_t channel = 0; channel < std::min(slots.size(), MostTargetsFetched); ++channel) {
+        if (const void* target = slots[channel].target.Target()) Prefetch(target, TargetBytes);
+    }
 }
 
 void AnimationRig::Perform(int action, Component& sender) const {

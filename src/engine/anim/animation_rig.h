@@ -29,6 +29,12 @@ public:
 
     void Perform(int action, Component& sender) const;
 
+    /// Asks the processor for its channels, which `Apply` reads next. Reads nothing else that may be far away.
+    void FetchChannels() const;
+
+    /// Asks the processor for the objects that its channels write, once the channels are at hand.
+    void FetchTargets() const;
+
 private:
     struct Slot {
         BoundChannel target;

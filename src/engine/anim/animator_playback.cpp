@@ -5,6 +5,7 @@
 #include "engine/anim/animator_state_hook.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/guard.h"
+#include "engine/system/prefetch.h"
 
 namespace brambleton {
 namespace {
@@ -51,7 +52,25 @@ void Animator::AdvanceAll(Clock clock) {
     if (!std::is_sorted(due.begin(), due.end())) std::sort(due.begin(), due.end());
 
     const double seconds = clock == Clock::Unscaled ? Time::UnscaledDelta() : Time::Delta();
-    for (const Ref<Animator>& animator : due) {
+    // The animators, their rigs, channels and objects lie all over the heap. Each is asked for a few turns before it
+    // is read, and each stage reads only what an earlier stage asked for.
+    auto fetchAhead = [&](size_t i) {
+        auto ahead = [&](size_t turns) { return i + turns < due.size() ? due[i + turns].Get() : nullptr; };
+        if (const Animator* animator = ahead(PrefetchDistance)) PrefetchWhole(animator);
+        if (const Animator* animator = ahead(PrefetchDistance * 3 / 4); animator && animator->rig) {
+            PrefetchWhole(animator->rig.get());
+            Prefetch(animator->values.data(), 64);
+        }
+        if (const Animator* animator = ahead(PrefetchDistance / 2); animator && animator->rig) {
+            animator->rig->FetchChannels();
+        }
+        if (const Animator* animator = ahead(PrefetchDistance / 4); animator && animator->rig) {
+            animator->rig->FetchTargets();
+        }
+    };
+    for (size_t i = 0; i < due.size(); ++i) {
+        fetchAhead(i);
+        const Ref<Animator>& animator = due[i];
         if (!animator) continue;
         animator->awake = false;
         Guard(animator, "An animation", [&] { animator->Advance(seconds); });
@@ -72,15 +91,21 @@ void Animator::Advance(double seconds) {
     for (int moves = 0; self && IsActiveAndEnabled() && rig; ++moves) {
         if (moves == MaxMovesPerAdvance) throw std::runtime_error("its events start it over without end");
         const AnimationState& state = State();
-        const AnimationTransition* transition = mayLeave ? FindOpenTransition() : nullptr;
+        // Looked for only where the answer decides, as it is the dearest of the tests.
+        const AnimationTransition* transition = nullptr;
+        bool lookedForTransition = false;
+        auto openTransition = [&] {
+            if (!std::exchange(lookedForTransition, true) && mayLeave) transition = FindOpenTransition();
+            return transition;
+        };
 
         if (hookDue) {
             RunStateHook();
-        } else if (poseStale && (IsEventDue() || transition || seconds <= 0)) {
+        } else if (poseStale && (seconds <= 0 || IsEventDue() || openTransition())) {
             ApplyPose();
         } else if (IsEventDue()) {
             FireNextEvent();
-        } else if (transition) {
+        } else if (openTransition()) {
             Take(*transition);
             mayLeave = false;
         } else if (state.loops && state.length > 0 && time >= state.length) {

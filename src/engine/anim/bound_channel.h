@@ -23,6 +23,9 @@ public:
     FieldValue ReadWhole() const;
     void WriteWhole(const FieldValue& value) const;
 
+    /// The object or component that it writes, to be fetched ahead; null once that is gone.
+    const void* Target() const { return channel->component ? static_cast<const void*>(component.Get()) : object.Get(); }
+
 private:
     const AnimationChannel* channel;
     Ref<Object> object;

@@ -8,7 +8,7 @@
 
 namespace brambleton {
 
-Object::Object(std::string name, Object* parent, bool dormant) : name(std::move(name)), dormant(dormant) {
+Object::Object(std::string name, Object* parent, bool dormant) : dormant(dormant), name(std::move(name)) {
     if (parent && parent->dead) throw std::logic_error("\"" + parent->Path() + "\" is destroyed");
     Attach(parent);
 }

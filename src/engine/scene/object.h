@@ -223,31 +223,31 @@ private:
     /// listen.
     void ListListeners();
 
-    std::string name;
-    std::string tag = "Untagged";
-    std::string templateName;
+    // What a move reads and writes comes first and together, so that moving an object touches few lines of memory.
     Object* parent = nullptr;
-    std::vector<Object*> children;
-    std::vector<Component*> components;
-    std::vector<Component*> poseListeners;  ///< The created components that hear of pose changes, in their order.
-    std::vector<Component*> touchListeners;
-
-    Vec3 localPosition;
-    Quat localRotation = NoRotation;
-    Vec3 localScale{1};
-    StepStart stepStart;
-    mutable Mat4 worldMatrix;
-    mutable Quat worldRotation = NoRotation;
-    mutable bool worldStale = true;
     uint32_t poseVersion = 0;
-
-    int layer = 0;
+    mutable bool worldStale = true;
     bool activeSelf = true;
     bool active = false;
     bool dormant = false;
     bool kept = false;
     bool doomed = false;
     bool dead = false;
+    std::vector<Object*> children;
+    std::vector<Component*> poseListeners;  ///< The created components that hear of pose changes, in their order.
+    Vec3 localPosition;
+    Quat localRotation = NoRotation;
+    Vec3 localScale{1};
+    StepStart stepStart;
+    mutable Quat worldRotation = NoRotation;
+    mutable Mat4 worldMatrix;
+
+    int layer = 0;
+    std::vector<Component*> components;
+    std::vector<Component*> touchListeners;
+    std::string name;
+    std::string tag = "Untagged";
+    std::string templateName;
 };
 
 }  // namespace brambleton
