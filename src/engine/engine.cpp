@@ -38,7 +38,9 @@ Engine::Engine(const EngineOptions& options) {
         Screen::OpenWindow(options.windowTitle);
         Renderer::ReadyShadersAside();
         Font::Get();  // Its faces open while the shaders are readied, as the first picture waits for both.
-        Audio::OpenDevice();
+        // Opening the sound library while the shaders are readied would hold up the driver's own lookups of symbols,
+        // and what the title posts before the device opens waits for it (audio.h).
+        Renderer::AfterFirstPresent([] { Audio::OpenDevice(); });
     }
     Input::Start(!options.headless);
 }

@@ -62,7 +62,8 @@ std::vector<std::string> RunningLoops();
 /// The name of the tune under assets/music/ that is playing; empty if none is.
 std::string CurrentTune();
 
-/// For the program's start and end. Without a usable device this gives false and the game stays silent.
+/// For the program's start and end. Without a usable device this gives false and the game stays silent. Until it
+/// opens, one-shots are dropped; the music, loops and ambience posted meanwhile sound once it has opened.
 bool OpenDevice();
 void CloseDevice();
 

@@ -103,7 +103,7 @@ void SoundSystem::StartLoop(const SoundTable::Cue& cue, std::string_view event, 
         return loop.rule == cue.rule && (isAmbience || loop.rule->shared || loop.object.Get() == on);
     });
     if (running == loops.end()) {
-        loops.push_back({std::string(event), cue.rule, owner, owner != nullptr, StartVoice(cue, on)});
+        loops.push_back({std::string(event), cue.rule, owner, owner != nullptr, cue.tone, StartVoice(cue, on)});
     } else {
         running->object = owner;
         running->onObject = owner != nullptr;
@@ -196,6 +196,10 @@ void SoundSystem::SetSuspended(bool on) {
 
 bool SoundSystem::OpenDevice() {
     if (!device) device = SoundDevice::Open(mixer);
+    // Loops and ambience started before there was a device to hear them sound from now on.
+    for (Loop& loop : loops) {
+        if (!loop.voice) loop.voice = StartVoice({loop.rule, loop.tone}, loop.object.Get());
+    }
     SetSuspended(suspended);
     return device != nullptr;
 }

@@ -47,6 +47,7 @@ private:
         const SoundRule* rule;
         Ref<const Object> object;
         bool onObject;
+        Tone tone;
         Mixer::VoiceId voice;
     };
 

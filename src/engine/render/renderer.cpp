@@ -11,6 +11,7 @@
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/triangle_stream.h"
+#include "engine/render/image_library.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame.h"
 
@@ -18,6 +19,7 @@ namespace brambleton::Renderer {
 namespace {
 
 Statistics lastStatistics;
+std::vector<std::function<void()>> afterFirstPresent;
 
 void DrawCameras(std::span<const Camera* const> cameras, const RenderTarget& target, ArtCache::Pace pace) {
     static CameraPass pass;
@@ -45,6 +47,7 @@ void DrawWindow() {
     // Only once the first picture is up: on a software driver, readying the kinds that it does not draw took longer
     // than drawing it. The next frame clears what the specks leave behind.
     if (static bool warm = false; !std::exchange(warm, true)) {
+        for (auto& work : std::exchange(afterFirstPresent, {})) work();
         window.Bind();
         TriangleStream::Instance().WarmUp(TriangleStream::Kinds::Others);
     }
@@ -66,6 +69,11 @@ void ReadyShadersAside() {
         RenderTarget(size, RenderTarget::Kind::Window).Bind();
         TriangleStream::Instance().WarmUp(TriangleStream::Kinds::Plain);
     });
+    ImageLibrary::Open();  // The first frame's art needs it, and the driver takes longer than opening it.
+}
+
+void AfterFirstPresent(std::function<void()> work) {
+    afterFirstPresent.push_back(std::move(work));
 }
 
 Picture CaptureScreen() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/render/picture.h"
 
 namespace brambleton {
@@ -19,6 +21,9 @@ struct Statistics {
 /// Readies the shaders that the first picture needs on a thread of its own, while the first scene loads, once the
 /// window is open: a software driver takes longer to build them than the game takes to load its title.
 void ReadyShadersAside();
+
+/// Runs `work` once, right after the first picture is presented, for what the first picture need not wait for.
+void AfterFirstPresent(std::function<void()> work);
 
 /// What the window would show now. Works headless and in mid-frame.
 Picture CaptureScreen();

@@ -2,12 +2,16 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+#include <thread>
+
 #include "engine/assets/content_node.h"
 #include "engine/audio/sound_recorder.h"
 #include "engine/audio/sound_system.h"
 #include "engine/system/build_info.h"
 #include "support/expected_log.h"
 #include "support/scene_test.h"
+#include "support/temporary_folder.h"
 
 namespace brambleton {
 namespace {
@@ -185,15 +189,46 @@ TEST(SoundDevice, WithoutOneTheGameRunsSilent) {
     Audio::StopAll();
 }
 
+/// What a device that writes to a file has written, in seconds of its samples, once it has written that much.
+std::vector<float> HeardByDisk(const std::filesystem::path& file, float seconds) {
+    const auto bytes = static_cast<uintmax_t>(seconds * SampleRate * 2 * sizeof(float));
+    for (int wait = 0; wait < 200 && (!exists(file) || file_size(file) < bytes); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::vector<float> samples(bytes / sizeof(float));
+    std::ifstream(file, std::ios::binary).read(reinterpret_cast<char*>(samples.data()), bytes);
+    return samples;
+}
+
 TEST(SoundDevice, LoadsAndPlaysTheTitleTune) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const TemporaryFolder folder;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (folder.Path() / "heard").c_str(), 1);
     ExpectedLog failure("cannot be played", ExpectedLog::Need::Maybe);
     ASSERT_TRUE(Audio::OpenDevice());
     Audio::Post("MUS_Menu_Start");
     SoundSystem::Get().Update();
+    const std::vector<float> heard = HeardByDisk(folder.Path() / "heard", 2);
     Audio::StopAll();
     Audio::CloseDevice();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     EXPECT_EQ(failure.Count(), 0);
+    // The tune comes from its loader within a fraction of a second, and then sounds on.
+    EXPECT_GE(Peak({heard.begin() + heard.size() / 2, heard.end()}), 0.05f);
+}
+
+// The window's first picture comes before the device opens, and a level may start a loop in its first frame.
+TEST(SoundDevice, ALoopStartedBeforeItOpensSoundsOnceItHas) {
+    const TemporaryFolder folder;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (folder.Path() / "heard").c_str(), 1);
+    Audio::Post("SFX_Char_Jetpack_Start");
+    ASSERT_TRUE(Audio::OpenDevice());
+    const std::vector<float> heard = HeardByDisk(folder.Path() / "heard", 1);
+    Audio::StopAll();
+    Audio::CloseDevice();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_GE(Peak({heard.begin() + heard.size() / 2, heard.end()}), 0.02f);
 }
 
 }  // namespace

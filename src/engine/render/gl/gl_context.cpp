@@ -69,6 +69,12 @@ void KeepLibrariesLoaded() {
 /// driver's threads end with the context and the display, before the checks that run at exit look at every thread.
 [[maybe_unused]] const int stopsAtExit = std::atexit(Stop);
 
+/// A software driver compiles each vertex shader into machine code before its first draw, as it does the fragment
+/// shaders, and the first picture waits for that. Ours only passes the corners through, and the few thousand corners
+/// of a frame cost less interpreted than the compiling did. Only a driver that draws on the processor reads this, and
+/// it is set before `main`, while no other thread can be reading the environment.
+[[maybe_unused]] const int interpretsVertices = setenv("DRAW_USE_LLVM", "0", 0);
+
 }  // namespace
 
 void Stop() {

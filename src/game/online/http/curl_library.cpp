@@ -5,43 +5,24 @@
 // which the first call loads.
 #define CURL_DISABLE_TYPECHECK  // The checks are macros named like the functions that this file defines.
 #include <curl/curl.h>
-#include <dlfcn.h>
-#include <fmt/format.h>
 
 #include <cstdarg>
-#include <stdexcept>
 
-namespace brambleton {
+#include "engine/system/lazy_library.h"
+
 namespace {
 
 constexpr const char* LibraryName = "libcurl.so.4";
 
-void* Library() {
-    static void* const library = [] {
-        void* opened = dlopen(LibraryName, RTLD_NOW | RTLD_LOCAL);
-        if (!opened)
-            throw std::runtime_error(fmt::format("The HTTP client could not load {}: {}", LibraryName, dlerror()));
-        return opened;
-    }();
-    return library;
-}
-
 template <typename Function>
 Function Find(const char* name) {
-    void* found = dlsym(Library(), name);
-    if (!found) throw std::runtime_error(fmt::format("{} has no {}", LibraryName, name));
-    return reinterpret_cast<Function>(found);
+    return reinterpret_cast<Function>(brambleton::LazyLibrary::Find(LibraryName, name));
 }
 
 }  // namespace
-}  // namespace brambleton
 
-// Each resolves its own once, on first use, and then calls it directly.
-#define FORWARD(Result, name, parameters, arguments)                      \
-    extern "C" Result name parameters {                                   \
-        static const auto own = brambleton::Find<decltype(&name)>(#name); \
-        return own arguments;                                             \
-    }
+#define FORWARD(Result, name, parameters, arguments) \
+    FORWARD_TO_LIBRARY(LibraryName, Result, name, parameters, arguments)
 
 FORWARD(CURLcode, curl_global_init, (long flags), (flags))
 FORWARD(CURL*, curl_easy_init, (), ())
@@ -66,7 +47,7 @@ FORWARD(void, curl_slist_free_all, (curl_slist * list), (list))
 
 /// An option's number tells the type of its value, as libcurl reads it.
 extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
-    static const auto own = brambleton::Find<decltype(&curl_easy_setopt)>("curl_easy_setopt");
+    static const auto own = Find<decltype(&curl_easy_setopt)>("curl_easy_setopt");
     va_list values;
     va_start(values, option);
     CURLcode result = CURLE_OK;
@@ -82,7 +63,7 @@ extern "C" CURLcode curl_easy_setopt(CURL* handle, CURLoption option, ...) {
 
 /// Every kind of information is written through a pointer.
 extern "C" CURLcode curl_easy_getinfo(CURL* handle, CURLINFO info, ...) {
-    static const auto own = brambleton::Find<decltype(&curl_easy_getinfo)>("curl_easy_getinfo");
+    static const auto own = Find<decltype(&curl_easy_getinfo)>("curl_easy_getinfo");
     va_list values;
     va_start(values, info);
     const CURLcode result = own(handle, info, va_arg(values, void*));
