@@ -91,6 +91,7 @@ Blueprint ObjectLoader::LoadTemplate(const ContentNode& root, const std::string&
 
 Object& ObjectLoader::LoadScene(const ContentNode& root) {
     if (root.name != "scene") root.Fail("a scene is one <scene>");
+    TemplateBuild build;
     ObjectLoader loader;
     loader.result.top = new Object("", nullptr, true);
     loader.Build([&] {

@@ -26,8 +26,20 @@ struct Blueprint {
     bool isAbstract = false;
 };
 
-/// Loads on first use; throws if the file is missing or malformed.
+/// Loads on first use; throws if the file is missing or malformed. A file first read while a `TemplateBuild` lives is
+/// forgotten when the outermost one ends.
 const Blueprint& GetBlueprint(std::string_view fileName);
+
+/// Spans the making of a template or a scene. The template files read for it, and for nothing before, are forgotten
+/// when it ends, unless it lies inside another, since what it made holds copies of them. Each is read once for all
+/// that the outermost build makes.
+class TemplateBuild {
+public:
+    TemplateBuild();
+    ~TemplateBuild();
+    TemplateBuild(const TemplateBuild&) = delete;
+    TemplateBuild& operator=(const TemplateBuild&) = delete;
+};
 
 /// Builds the objects of a scene or template file, asleep. All objects are made before any field is set, so a
 /// reference may point anywhere in the file. Private to the assets and scene folders.

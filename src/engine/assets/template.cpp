@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/assets/assets.h"
 #include "engine/assets/cloner.h"
 #include "engine/assets/object_loader.h"
@@ -34,10 +36,27 @@ Blueprint& Store(const std::string& name, Blueprint blueprint) {
 
 std::vector<std::string> namesBeingLoaded;
 
+/// How many builds of templates and scenes are under way, one inside another, and the template files that they read
+/// which nothing outside them had asked for.
+int buildsUnderWay = 0;
+std::vector<std::string> readForBuilds;
+
+/// What a build makes holds copies of the files it reads, so a file is kept only until the outermost build that read
+/// it ends, and read again if something asks for it later. Files asked for outside any build are kept for the run.
+void Forget(const std::vector<std::string>& fileNames) {
+    for (const std::string& fileName : fileNames) {
+        auto found = Blueprints().find(fileName);
+        if (found == Blueprints().end()) continue;
+        if (found->second.top) found->second.top->DestroyNow();
+        Blueprints().erase(found);
+    }
+}
+
 Blueprint& Load(const std::string& name, const ContentNode& root) {
     if (Contains(namesBeingLoaded, name)) throw std::runtime_error("the template " + name + " contains itself");
     namesBeingLoaded.push_back(name);
     ScopeExit finish([] { namesBeingLoaded.pop_back(); });
+    TemplateBuild build;
     return Store(name, ObjectLoader::LoadTemplate(root, name));
 }
 
@@ -58,7 +77,18 @@ void Wake(Object& copy, const Placement& placement) {
 const Blueprint& GetBlueprint(std::string_view fileName) {
     if (auto found = Blueprints().find(fileName); found != Blueprints().end()) return found->second;
 
-    return Load(std::string(fileName), ContentNode::Load(AssetPathOf(fileName)));
+    std::string name(fileName);
+    Blueprint& loaded = Load(name, ContentNode::Load(AssetPathOf(fileName)));
+    if (buildsUnderWay > 0) readForBuilds.push_back(std::move(name));
+    return loaded;
+}
+
+TemplateBuild::TemplateBuild() {
+    ++buildsUnderWay;
+}
+
+TemplateBuild::~TemplateBuild() {
+    if (--buildsUnderWay == 0) Forget(std::exchange(readForBuilds, {}));
 }
 
 Ref<Object> Instantiate(const Object& original, const Placement& placement) {

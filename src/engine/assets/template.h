@@ -33,7 +33,9 @@ namespace Templates {
 /// "pieces/saw" is templates/pieces/saw.xml, and "pieces/saw:Art/Blade" one of its children.
 bool Exists(std::string_view name);
 
-/// Loads it on first use and keeps it for the run. Throws if it is missing or malformed.
+/// Loads it on first use and keeps it for the run; one that a template or scene being built is the first to ask for
+/// is kept only until that build ends, as the build's copies are all that is needed of it. Throws if it is missing or
+/// malformed.
 Object& Get(std::string_view name);
 TypeQuery::Match GetComponent(std::string_view name, TypeQuery& query);
 

@@ -1,5 +1,7 @@
 #include "engine/scene/frame.h"
 
+#include <malloc.h>
+
 #include <atomic>
 
 #include "engine/scene/lifecycle.h"
@@ -50,10 +52,14 @@ void Frame::Run(double realSeconds) {
     RoutineScheduler::Resume(Moment::EndOfFrame);
 
     Lifecycle::DestroyDoomed();
+    const double lastLoad = Time::sceneLoadTime;
     Scene::ServeLoadRequests();
     RunTasks(Phase::Sound);
     RunTasks(Phase::NetworkSend);
     Lifecycle::FreeDestroyed();
+    // A change of scene frees the scene before and the template files read to build the new one, scattered among
+    // what lives on; the allocator would keep their pages for later.
+    if (Time::sceneLoadTime != lastLoad) malloc_trim(0);
 }
 
 void Frame::RunStep() {

@@ -2,6 +2,7 @@
 
 #include "engine/assets/call.h"
 #include "engine/assets/content_node.h"
+#include "engine/scene/live_count.h"
 #include "support/scene_test.h"
 
 namespace brambleton {
@@ -115,6 +116,37 @@ TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndRepeat) {
     EXPECT_EQ(town->FindAllInChildren<Chime>().size(), 2u);
     EXPECT_FALSE(town->FindChild("Tower 0/Flag"));
     EXPECT_EQ(Template<Chime>("tower:Top/Chime")->pitch, 3);
+}
+
+TEST_F(TemplateTest, AFileReadOnlyForABuildIsForgottenWhenTheBuildEnds) {
+    const int before = LiveTrackedCount();
+    Object& belfry = Templates::Define("belfry", R"xml(
+        <object name="Belfry">
+          <object name="Left" template="test/bell"/>
+          <object name="Right" template="test/bell" pitch="5"/>
+        </object>)xml");
+    // The belfry and its two bells, each of two objects and a chime: the bell's own file is not kept beside them.
+    EXPECT_EQ(LiveTrackedCount() - before, 7);
+    EXPECT_EQ(belfry.FindChild("Right/Clapper")->Find<Chime>()->pitch, 5);
+    EXPECT_EQ(Instantiate(belfry)->FindChild("Left/Clapper")->Find<Chime>()->pitch, 2);
+
+    // Asked for outside any build, it is read again and kept, also through builds that read it after.
+    const Ref<Chime> bell = Template<Chime>("test/bell:Clapper").Get();
+    EXPECT_EQ(bell->pitch, 2);
+    EXPECT_TRUE(Scene::LoadNow("test/belfry"));
+    EXPECT_EQ(Template<Chime>("test/bell:Clapper").Get(), bell);
+    EXPECT_EQ(Scene::Find<Chime>(Inactive::Include)->GetObject().Path(), "Belfry/Left/Clapper");
+}
+
+TEST_F(TemplateTest, AScenesFilesAreForgottenOnceItIsBuilt) {
+    Scene::Shutdown();
+    const int before = LiveTrackedCount();
+    ASSERT_TRUE(Scene::LoadNow("test/chapel"));
+    EXPECT_EQ(Scene::ObjectCount(), 3);
+    EXPECT_EQ(Scene::Find<Chime>(Inactive::Include)->pitch, 4);
+    Scene::Shutdown();
+    // Nothing of the scene stays behind, nor of the file that it read.
+    EXPECT_EQ(LiveTrackedCount(), before);
 }
 
 TEST_F(TemplateTest, MistakesAreReportedWithFileAndLine) {

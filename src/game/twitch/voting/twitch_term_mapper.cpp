@@ -39,9 +39,11 @@ void TwitchTermMapper::RebuildAllTerms() {
     allLanguageShortNames.clear();
     try {
         const std::vector<std::string>& itemShortNames = TwitchChatController::ItemShortNames();
-        for (const std::string& language : Localization::Languages()) AddLanguage(language, itemShortNames);
-        // Only the words are needed of the others, and they are copied.
-        Localization::ForgetOtherLanguages();
+        // Only the words are needed of the others, and they are copied: each is forgotten before the next is read.
+        for (const std::string& language : Localization::Languages()) {
+            AddLanguage(language, itemShortNames);
+            Localization::ForgetOtherLanguages();
+        }
     } catch (const std::exception& failure) {
         Log::Error("Twitch Localization Failed - Resetting language! {}", failure.what());
     }
