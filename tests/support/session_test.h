@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 #include "support/peer_group.h"
 #include "support/playtest.h"
 

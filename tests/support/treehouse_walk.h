@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "support/playtest.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

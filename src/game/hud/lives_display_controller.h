@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/character/animals.h"
 #include "game/character/life/lives_display.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "game/character/animals.h"
 #include "game/core/game_mode.h"
 #include "game/core/level_name.h"
 #include "game/core/rules/online_modes.h"
+#include "game/core/types/animals.h"
 #include "game/core/types/level_types.h"
 #include "game/core/types/social_link.h"
 #include "game/platform/analytics_wrapper.h"
-#include "game/stage/background_type.h"
 
 namespace brambleton {
 

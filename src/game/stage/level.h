@@ -7,7 +7,7 @@
 #include "engine/system/geometry.h"
 #include "game/core/events/game_event.h"
 #include "game/core/level_name.h"
-#include "game/stage/background_type.h"
+#include "game/core/types/background_type.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #include "engine/ui/label.h"
 #include "game/character/replay/ghost_recorder.h"
 #include "game/character/replay/ghost_xml.h"
-#include "game/saves/xml_document.h"
+#include "game/core/xml/xml_document.h"
 #include "life_fixture.h"
 
 namespace brambleton {

@@ -3,6 +3,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/types/tablet_rule.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/rule_messages.h"
@@ -10,7 +11,6 @@
 #include "game/net/players/network_player_tracker.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/stats.h"
-#include "game/tablet/tablet_rule.h"
 #include "support/session_test.h"
 
 namespace brambleton {

@@ -6,10 +6,10 @@
 
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/xml/xml_document.h"
 #include "game/pieces/active_block.h"
 #include "game/pieces/items/bomb.h"
 #include "game/saves/snapshots/quick_saver.h"
-#include "game/saves/xml_document.h"
 #include "support/match_test.h"
 
 namespace brambleton {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/system/color.h"
-#include "game/character/animals.h"
 #include "game/character/art/character_sprite_library.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "game/character/animals.h"
 #include "game/character/life/death_cause.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

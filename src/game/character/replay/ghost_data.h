@@ -7,7 +7,7 @@
 
 #include "engine/system/math.h"
 #include "game/character/anim_state.h"
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include "game/character/art/name_tag.h"
 #include "game/character/character.h"
 #include "game/character/replay/ghost_xml.h"
-#include "game/saves/xml_document.h"
+#include "game/core/xml/xml_document.h"
 #include "game/stage/timekeeper.h"
 
 namespace brambleton {

@@ -8,7 +8,7 @@
 #include "game/character/art/outfits/outfit_type.h"
 #include "game/character/replay/ghost_data.h"
 #include "game/core/xml/xml_attributes.h"
-#include "game/saves/xml_document.h"
+#include "game/core/xml/xml_document.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 #include "game/menus/elements/ui_graphic.h"
 
 namespace brambleton {

@@ -10,7 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/system/color.h"
 #include "engine/system/geometry.h"
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 #include "game/hud/scoreboards/base_scoreboard.h"
 #include "game/hud/scoreboards/leaderboard_metadata.h"
 #include "game/input/input_receiver.h"

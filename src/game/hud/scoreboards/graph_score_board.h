@@ -5,8 +5,8 @@
 
 #include "engine/assets/template.h"
 #include "engine/system/containers.h"
-#include "game/character/animals.h"
 #include "game/core/point_block.h"
+#include "game/core/types/animals.h"
 #include "game/hud/scoreboards/base_scoreboard.h"
 
 namespace brambleton {

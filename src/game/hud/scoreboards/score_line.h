@@ -6,7 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/system/color.h"
 #include "engine/system/math.h"
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

@@ -16,6 +16,7 @@
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/types/tablet_rule.h"
 #include "game/cursors/cursor.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/players/lobby_start_point.h"
@@ -35,7 +36,6 @@
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/stats.h"
 #include "game/saves/unlocks/unlock_info.h"
-#include "game/tablet/tablet_rule.h"
 
 namespace brambleton {
 namespace {

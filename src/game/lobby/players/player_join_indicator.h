@@ -2,8 +2,8 @@
 
 #include "engine/net/net_component.h"
 #include "engine/system/color.h"
-#include "game/character/animals.h"
 #include "game/core/events/game_event.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

@@ -4,9 +4,9 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "game/character/animals.h"
 #include "game/core/game_mode.h"
 #include "game/core/level_name.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

@@ -9,6 +9,7 @@
 #include "game/core/game_state.h"
 #include "game/core/player.h"
 #include "game/core/rules/modifiers.h"
+#include "game/core/types/tablet_rule.h"
 #include "game/hud/banners/round_banners.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/status/digital_clock.h"
@@ -23,7 +24,6 @@
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/effects/smoke_pool.h"
 #include "game/stage/level.h"
-#include "game/tablet/tablet_rule.h"
 
 namespace brambleton {
 namespace {

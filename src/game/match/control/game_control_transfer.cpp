@@ -4,6 +4,7 @@
 #include "engine/system/log.h"
 #include "engine/system/lzma.h"
 #include "game/core/worker/worker_thread_manager.h"
+#include "game/core/xml/xml_document.h"
 #include "game/match/control/match_kit.h"
 #include "game/match/game_control.h"
 #include "game/net/messages/match_messages.h"
@@ -13,7 +14,6 @@
 #include "game/net/players/network_player_tracker.h"
 #include "game/pieces/placeable.h"
 #include "game/saves/snapshots/quick_saver.h"
-#include "game/saves/xml_document.h"
 
 namespace brambleton {
 namespace {

@@ -10,6 +10,7 @@
 #include "game/core/events/piece_events.h"
 #include "game/core/player.h"
 #include "game/core/rules/modifiers.h"
+#include "game/core/types/tablet_rule.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/piece_messages.h"
@@ -19,7 +20,6 @@
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/effects/smoke_pool.h"
 #include "game/stage/level.h"
-#include "game/tablet/tablet_rule.h"
 
 namespace brambleton {
 

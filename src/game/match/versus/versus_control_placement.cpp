@@ -11,6 +11,7 @@
 #include "game/core/game_state.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
+#include "game/core/types/tablet_rule.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/hud/banners/round_banners.h"
 #include "game/hud/lives_display_controller.h"
@@ -24,7 +25,6 @@
 #include "game/pieces/placeable.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/level.h"
-#include "game/tablet/tablet_rule.h"
 
 namespace brambleton {
 namespace {

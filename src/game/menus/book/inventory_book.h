@@ -5,8 +5,8 @@
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
 #include "engine/scene/signal.h"
-#include "game/character/animals.h"
 #include "game/core/events/game_event.h"
+#include "game/core/types/animals.h"
 #include "game/menus/book/page_types.h"
 
 namespace brambleton {

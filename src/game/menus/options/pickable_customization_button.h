@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/core/level_name.h"
+#include "game/core/types/background_type.h"
 #include "game/menus/buttons/pickable_button.h"
-#include "game/stage/background_type.h"
 
 namespace brambleton {
 

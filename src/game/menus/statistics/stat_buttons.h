@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/character/animals.h"
 #include "game/core/level_name.h"
+#include "game/core/types/animals.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/saves/profile/stat_id.h"
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/character/animals.h"
 #include "game/core/level_table.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

@@ -5,10 +5,10 @@
 #include "engine/scene/time.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/xml/xml_attributes.h"
+#include "game/core/xml/xml_document.h"
 #include "game/online/backend/game_sparks_query.h"
 #include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
-#include "game/saves/xml_document.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include "engine/system/log.h"
 #include "game/core/xml/xml_attributes.h"
-#include "game/saves/xml_document.h"
+#include "game/core/xml/xml_document.h"
 
 namespace brambleton {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/scene/layers.h"
 #include "engine/system/geometry.h"
 #include "game/core/types/level_types.h"
+#include "game/core/xml/xml_document.h"
 #include "game/saves/snapshots/saveable_piece.h"
-#include "game/saves/xml_document.h"
 
 namespace brambleton {
 

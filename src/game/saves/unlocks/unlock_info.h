@@ -5,8 +5,8 @@
 
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
-#include "game/character/animals.h"
 #include "game/core/level_name.h"
+#include "game/core/types/animals.h"
 #include "game/core/types/unlock_type.h"
 
 namespace brambleton {

@@ -4,8 +4,8 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/containers.h"
-#include "game/character/animals.h"
 #include "game/core/level_name.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 #include "game/saves/viewer/pointer_clicks.h"
 
 namespace brambleton {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 #include "game/saves/viewer/pointer_clicks.h"
 #include "game/saves/viewer/stat_reader.h"
 

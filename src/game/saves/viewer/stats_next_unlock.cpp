@@ -2,8 +2,8 @@
 
 #include "engine/system/containers.h"
 #include "engine/system/enum_names.h"
-#include "game/character/animals.h"
 #include "game/core/level_table.h"
+#include "game/core/types/animals.h"
 #include "game/saves/profile/save_file_data.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
-#include "game/stage/background_type.h"
+#include "game/core/types/background_type.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "game/stage/background_type.h"
+#include "game/core/types/background_type.h"
 
 namespace brambleton {
 

@@ -9,7 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 #include "game/core/types/point_block_type.h"
-#include "game/tablet/tablet_rule.h"
+#include "game/core/types/tablet_rule.h"
 
 namespace brambleton {
 

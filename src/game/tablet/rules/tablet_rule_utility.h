@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/tablet/tablet_rule.h"
+#include "game/core/types/tablet_rule.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/character/animals.h"
 #include "game/core/level_name.h"
+#include "game/core/types/animals.h"
 #include "game/tablet/widgets/tablet_styled_object.h"
 
 namespace brambleton {

@@ -6,7 +6,7 @@
 
 #include "engine/assets/call.h"
 #include "engine/system/containers.h"
-#include "game/tablet/tablet_rule.h"
+#include "game/core/types/tablet_rule.h"
 #include "game/tablet/widgets/tablet_styled_object.h"
 
 namespace brambleton {

@@ -9,7 +9,6 @@
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/save_folders.h"
-#include "game/saves/xml_document.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
 

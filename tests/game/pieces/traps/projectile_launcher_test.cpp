@@ -5,12 +5,12 @@
 #include "engine/physics/box_collider.h"
 #include "game/character/life_fixture.h"
 #include "game/core/events/match_events.h"
+#include "game/core/xml/xml_document.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/platforms/movers/moving_platform.h"
 #include "game/pieces/projectile.h"
 #include "game/saves/snapshots/snapshot_fixture.h"
-#include "game/saves/xml_document.h"
 #include "game/stage/effects/arrow_hit_debris.h"
 #include "support/match_test.h"
 

@@ -8,8 +8,8 @@
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
 #include "engine/system/color.h"
-#include "game/character/animals.h"
 #include "game/character/art/outfits/outfit_type.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

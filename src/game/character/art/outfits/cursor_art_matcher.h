@@ -5,7 +5,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
 #include "engine/system/containers.h"
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

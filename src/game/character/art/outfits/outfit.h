@@ -6,9 +6,9 @@
 #include "engine/render/color_shift.h"
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
-#include "game/character/animals.h"
 #include "game/character/art/outfits/outfit_type.h"
 #include "game/core/events/game_event.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

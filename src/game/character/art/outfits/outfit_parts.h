@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/character/animals.h"
+#include "game/core/types/animals.h"
 
 namespace brambleton {
 

@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/xml/xml_document.h"

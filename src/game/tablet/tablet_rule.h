@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/core/types/tablet_rule.h"
