@@ -99,7 +99,12 @@ public:
     httplib::Result Post(const Sender& sender, const std::string& path, const std::string& body) {
         const std::string& token = sender.moderator ? moderator.token : player.token;
         httplib::Client& to = path.starts_with("/health/") || path.starts_with("/relay/") ? *regionsClient : *client;
-        return to.Post(path, {{"Authorization", "Bearer " + token}}, body, sender.contentType);
+        const httplib::Headers headers = {{"Authorization", "Bearer " + token}};
+        if (httplib::Result answer = to.Post(path, headers, body, sender.contentType)) return answer;
+        // A kept connection that the server closes for idling as the request goes out is lost with it; only a request
+        // that a new connection does not get answered either is the server's fault.
+        to.stop();
+        return to.Post(path, headers, body, sender.contentType);
     }
 
     /// A moderator may ban either of them, which would leave every later input refused at the door.
