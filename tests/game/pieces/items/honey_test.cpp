@@ -1,3 +1,4 @@
+#include "engine/render/sprite.h"
 #include "game/pieces/attachment/attachment_group.h"
 #include "game/pieces/traps/honey/honey_piece.h"
 #include "support/match_test.h"
@@ -58,6 +59,27 @@ TEST_F(HoneyTest, GluesWhatIsPutOverItToTheContraptionItRestsOn) {
     EXPECT_TRUE(above->AttachedBy.contains(honey));
     EXPECT_TRUE(honey.As<HoneyPiece>()->HasReverseAttachment());
     EXPECT_FALSE(honey.As<HoneyPiece>()->CanStickItToPlayers()) << "it holds its own contraption together";
+}
+
+TEST_F(HoneyTest, GlowsInItsCellOnlyWhileItCouldStillHoldAPieceToAMovingContraption) {
+    const auto glow = [](const Ref<Placeable>& honey) -> Sprite& {
+        return *honey->GetObject().FindChild("Ready")->Find<Sprite>();
+    };
+    Placeable& turntable = *Object::Create("Turntable")->Add<Turntable>();
+    turntable.Place(1);
+    const Ref<Placeable> below = Put("platforms/crate", {0, 4});
+    AttachmentGroup::Create(turntable, *below);
+    const Ref<Placeable> moving = Put("items/honey", {0, 5});
+    const Ref<Placeable> standing = Put("items/honey", {-7, 1});
+    RunSeconds(1);
+    Screenshot("honey_ready");
+    EXPECT_TRUE(glow(moving).IsEnabled());
+    EXPECT_GT(glow(moving).color.a, 0.8f);
+    EXPECT_FALSE(glow(standing).IsEnabled()) << "nothing moves it";
+
+    Put("platforms/crate", {0, 5});
+    RunSeconds(1);
+    EXPECT_FALSE(glow(moving).IsEnabled()) << "it holds a piece already";
 }
 
 TEST_F(HoneyTest, HoldsCharactersDownUntilItIsGlueBetweenContraptionParts) {
