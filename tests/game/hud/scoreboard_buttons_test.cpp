@@ -89,6 +89,24 @@ TEST_F(ScoreboardButtonsTest, SharingNamesTheBetterBestTimeAndDropsThePicturesEx
     Links::SetBrowser({});
 }
 
+TEST_F(ScoreboardButtonsTest, TheShareButtonsStandWithTheBoardsOwnAndGoAwayWithThemForAReport) {
+    const Ref<TwitterButton> post = Button<TwitterButton>("Sheet/Buttons/Post");
+    const Ref<RedditButton> forum = Button<RedditButton>("Sheet/Buttons/Forum");
+    ASSERT_TRUE(post && forum);
+    {
+        // Each press goes to the tablet, which first needs the back end to take the board's picture.
+        const ExpectedLog notSignedIn("Could not get code for local save: Not signed in");
+        post->OnAccept(*cursor);
+        forum->OnAccept(*cursor);
+        RunFrames();
+        EXPECT_EQ(notSignedIn.Count(), 2);
+    }
+    EXPECT_TRUE(board->GetObject().FindChild("Sheet/Buttons")->IsActive());
+    board->ShowReportDialog(true);
+    EXPECT_FALSE(post->GetObject().IsActive());
+    EXPECT_FALSE(forum->GetObject().IsActive());
+}
+
 TEST_F(ScoreboardButtonsTest, ReportFormTicksOneReasonAndNeedsALevelCode) {
     const Ref<ScoreboardReportDialog> dialog = board->Find<ScoreboardReportDialog>();
     EXPECT_EQ(dialog->SelectedReason(), ReportReason::Reason::InappropriateTitle) << "the first, to begin with";

@@ -118,7 +118,7 @@ private:
     std::string snapshotCode;
 };
 
-/// Shares the level and the best time.
+/// Opens a post of the level's code and the best time, with a picture of the board.
 class TwitterButton : public PickableButton {
 public:
     void Describe(Fields& fields) override;
@@ -128,6 +128,7 @@ private:
     Ref<ChallengeScoreboard> Scoreboard;
 };
 
+/// Copies the same words for the forum and opens the forum's thread of levels.
 class RedditButton : public PickableButton {
 public:
     void Describe(Fields& fields) override;
