@@ -2,6 +2,7 @@
 #include "game/cursors/pick_cursor.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
+#include "game/menus/buttons/pickable_online_setting_button.h"
 #include "game/menus/online_players/connection_displays.h"
 #include "game/menus/online_players/online_player_ui.h"
 #include "game/menus/online_players/online_player_ui_system.h"
@@ -42,6 +43,9 @@ TEST_F(OnlinePlayersPageTest, MutesVotesAndClosesTheGapOfALeaver) {
         EXPECT_TRUE(WaitUntil([&] { return Book().currentPage == page; }));
         RunSeconds(0.5);
         EXPECT_FALSE(At("List/Slot0/Player/Kick").IsActive());
+        const PickableOnlineSettingButton& name = *At("List/Slot2/Player/Name").Find<PickableOnlineSettingButton>();
+        EXPECT_EQ(name.relatedOnlinePlayerUI, At("List/Slot2/Player").Find<OnlinePlayerUI>());
+        EXPECT_EQ(name.relatedOnlinePlayerUISystem, Page().Find<OnlinePlayerUISystem>());
 
         Click("List/Slot2/Player/Mute");
         EXPECT_TRUE(Session().GetLobbyPlayer(3)->Muted);

@@ -5,6 +5,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/menus/buttons/pickable_online_setting_button.h"
 #include "game/menus/online_players/connection_displays.h"
 #include "game/menus/online_players/online_player_ui_system.h"
 #include "game/net/lobby_manager.h"
@@ -33,6 +34,11 @@ void OnlinePlayerUI::Setup(LobbyPlayer& player, OnlinePlayerUISystem& system) {
     MuteButton->GetObject().SetActive(!player.IsLocalPlayer());
     KickButton->GetObject().SetActive(!player.IsLocalPlayer());
     ReportButton->GetObject().SetActive(!player.IsLocalPlayer() && system.CanReport());
+    for (const Ref<PickableOnlineSettingButton>& button :
+         FindAllInChildren<PickableOnlineSettingButton>(Inactive::Include)) {
+        button->relatedOnlinePlayerUI = this;
+        button->relatedOnlinePlayerUISystem = &system;
+    }
     GameEventManager::ChangeListener<NetworkMessageReceivedEvent>(this, true);
 }
 
