@@ -4,7 +4,7 @@
 
 namespace brambleton {
 
-/// A cursor for test scenes: it follows the mouse and logs what it clicks.
+/// A cursor for test scenes: it follows the mouse and logs what it clicks. The game's own scenes never carry it.
 class mouseTest : public Cursor {
 private:
     void OnStart() override;

@@ -12,6 +12,7 @@ class Line;
 class Sprite;
 
 /// For tuning movement: plots one value of a character or object over a background, one sample per physics step.
+/// A developer drops it into a scene by hand; the game's own scenes never carry it.
 class TrackGraph : public Component {
 public:
     enum class trackValue { off, xAxis, yAxis, xSpeed, ySpeed, xAccel, yAccel, LeftRight, UpDown };

@@ -9,6 +9,7 @@ namespace brambleton {
 /// Marks the game state of a development build.
 class Debugger : public Component {};
 
+/// A console's lobby chat overlay, which has nothing to show on this platform.
 class Xb1LobbyChatInfoDebugDisplay : public Component {};
 
 /// Holds a routine for a content tool to step.
@@ -21,7 +22,7 @@ public:
     Routine routine;
 };
 
-/// A designer's note of the sorting order that an object is meant to have.
+/// A designer's note of the sorting order that an object is meant to have. Nothing reads it.
 class UniqueSpriteOrder : public Component {
 public:
     void Describe(Fields& fields) override { fields.Optional("baseLayerNumber", baseLayerNumber); }

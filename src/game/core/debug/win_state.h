@@ -7,6 +7,7 @@ namespace brambleton {
 class Label;
 
 /// For test scenes: colours the first label on or under its object to show whether a challenge is beaten.
+/// A developer drops it into a scene by hand; the game's own scenes never carry it.
 class WinState : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -39,7 +39,7 @@ private:
     bool adminOnly = false;
 };
 
-/// Marks the entry for a console's controller set-up, which has no job here.
+/// Marks the entry for a console's controller set-up, which has no job here, so no page of this platform has one.
 class SwitchSetupControllers : public PickableButton {};
 
 }  // namespace brambleton

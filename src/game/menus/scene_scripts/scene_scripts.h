@@ -20,7 +20,8 @@ private:
     void OnUpdate() override;
 };
 
-/// Snaps an object's box to the grid while a level is being laid out. In the running game it switches itself off.
+/// Snaps an object's box to the grid while a level is being laid out. In the running game it switches itself off,
+/// so a designer adds it by hand while laying a level out and the finished scenes keep none.
 class snapper : public Component {
 public:
     void Describe(Fields& fields) override;

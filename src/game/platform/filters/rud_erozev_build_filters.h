@@ -4,6 +4,8 @@
 
 namespace brambleton {
 
+// These three serve the build that is shown at public events; the scenes of this one carry none of them.
+
 /// Switches its object off in the build that is shown at public events.
 class RudErozevBuildExcluder : public Component {
     void OnStart() override;

@@ -4,7 +4,8 @@
 
 namespace brambleton {
 
-/// Switches its object off if it is created before a certain date.
+/// Switches its object off if it is created before a certain date. For content that waits for a day, such as a
+/// holiday's decorations; none of the game's scenes waits for one yet.
 class TimegateObject : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -62,7 +62,7 @@ private:
     std::vector<Image> QualitySprites;
 };
 
-/// A player's picture and name; there are no platform profiles to open here.
+/// A player's picture and name; there are no platform profiles to open here, so no screen of this platform has one.
 class TabletGamertagButton : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -5,7 +5,8 @@
 
 namespace brambleton {
 
-/// Writes the chat, the server's lines and the whispers to the log, each while its switch is on.
+/// Writes the chat, the server's lines and the whispers to the log, each while its switch is on. For a developer
+/// watching a channel: the game's own scenes never carry it.
 class TwitchChatDebugLogger : public Component {
 public:
     void Describe(Fields& fields) override;
