@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/sound_recorder.h"
 #include "game/core/game_state.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/pieces/projectile.h"
@@ -172,17 +173,22 @@ TEST_F(LevelSceneryTest, APaperPlaneGlidesThroughTheCreakyHouseWhereItsSoundChan
     EXPECT_FALSE(plane->Collided());
 }
 
-TEST_F(LevelSceneryTest, BehindTheFallsTheRoarIsMuffled) {
+TEST_F(LevelSceneryTest, BehindTheFallsTheRoarIsMuffledAndARunnerGaspsAndEchoes) {
     StartRunning("Waterfall");
     const Ref<AreaAudioSwitch> cave = Scene::FindPath("Water/Cave Sound")->Find<AreaAudioSwitch>();
     ASSERT_TRUE(cave);
     EXPECT_FALSE(cave->AudioUnderground());
+    SoundRecorder sounds;
+    const std::string gasp = fmt::format("SFX_{}_Soaked", Hero().CharacterSFXName());
     PutSolesAt({0, 0.5f});
     RunSeconds(0.5);
     EXPECT_TRUE(cave->AudioUnderground());
+    EXPECT_TRUE(Hero().Reverb());
+    EXPECT_EQ(sounds.TimesPosted(gasp), 1);
     PutSolesAt({-12, 0.5f});
     RunSeconds(0.5);
     EXPECT_FALSE(cave->AudioUnderground());
+    EXPECT_FALSE(Hero().Reverb());
 }
 
 }  // namespace

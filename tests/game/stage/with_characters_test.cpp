@@ -2,6 +2,7 @@
 #include "engine/net/net.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
+#include "game/core/rules/mod_source.h"
 #include "game/core/rules/modifiers.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/debug/network_tester.h"
@@ -72,6 +73,19 @@ TEST_F(CharacterOnStage, SetsOffTheSoundsOfAPlace) {
     EXPECT_GE(sounds.TimesPosted("SFX_Projectile_Explode_Small"), 1);
     ASSERT_TRUE(WaitUntil([&] { return Soles(Hero()).x > 10; }));
     EXPECT_FALSE(Hero().Reverb());
+}
+
+TEST_F(CharacterOnStage, NameStaysTheSameSizeWhateverSizeTheAnimalsAre) {
+    const Object& tag = *Hero().GetObject().FindChild("NameTag");
+    const float normal = tag.WorldScale().y;
+    for (int size : {1, 4}) {
+        ModSource{.CharacterSizeMode = size}.WriteToModSettings(true);
+        Hero().RefreshScale();
+        RunFrames();
+        EXPECT_NE(Hero().GetObject().WorldScale().y, 1.3f) << size;
+        EXPECT_NEAR(tag.WorldScale().y, normal, 1e-4f) << size;
+    }
+    ModSource{}.WriteToModSettings(true);
 }
 
 class StageOnline : public CharacterTest {

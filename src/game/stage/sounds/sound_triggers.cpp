@@ -1,5 +1,7 @@
 #include "game/stage/sounds/sound_triggers.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "game/character/character.h"
@@ -27,7 +29,17 @@ void TriggerCharacterAudio::Describe(Fields& fields) {
 void TriggerCharacterAudio::OnTriggerEnter(Collider& other) {
     if (other.GetObject().Tag() != "Player_Body") return;
     const Ref<Character> character = other.FindInParents<Character>();
-    if (character && !character->Dead() && !character->Dying()) character->audioEvent(AudioEventName, false);
+    if (!character) return;
+    std::erase_if(inside, [](const Ref<Character>& gone) { return !gone; });
+    const bool arriving = std::ranges::find(inside, character) == inside.end();
+    inside.push_back(character);
+    if (arriving && !character->Dead() && !character->Dying()) character->audioEvent(AudioEventName, false);
+}
+
+void TriggerCharacterAudio::OnTriggerExit(Collider& other) {
+    if (other.GetObject().Tag() != "Player_Body") return;
+    const Ref<Character> character = other.FindInParents<Character>();
+    if (const auto part = std::ranges::find(inside, character); character && part != inside.end()) inside.erase(part);
 }
 
 void HarzardKillSound::Describe(Fields& fields) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/scene/component.h"
 
@@ -19,15 +20,18 @@ private:
     std::string SFXEnterEventName;
 };
 
-/// Has any character that is still on its feet call out when its body enters the trigger.
+/// Has any character that is still on its feet call out when its body enters the trigger: once a visit, however many
+/// parts of its body come in.
 class TriggerCharacterAudio : public Component {
 public:
     void Describe(Fields& fields) override;
 
 private:
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
     std::string AudioEventName;
+    std::vector<Ref<Character>> inside;  ///< Once for each part of its body in the trigger.
 };
 
 /// The sound of a hazard that catches a character.
