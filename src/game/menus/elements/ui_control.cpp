@@ -3,7 +3,5 @@
 namespace brambleton {
 
 REGISTER_COMPONENT(UIControl);
-REGISTER_COMPONENT(UIBackground);
-REGISTER_COMPONENT(UITransition);
 
 }  // namespace brambleton

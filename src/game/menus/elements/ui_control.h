@@ -7,6 +7,7 @@ namespace brambleton {
 struct InputEvent;
 
 /// The base of elements that can hold a menu's selection and take its input.
+/// No scene of the game builds one: its menus are the book and the tablet, which cursors point at, not a pad's walk.
 class UIControl : public UIElement {
 public:
     void Show() override {}
@@ -24,9 +25,5 @@ public:
 private:
     bool selected = false;
 };
-
-/// These two only mark objects.
-class UIBackground : public Component {};
-class UITransition : public Component {};
 
 }  // namespace brambleton

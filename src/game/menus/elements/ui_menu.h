@@ -11,6 +11,7 @@ class UIElement;
 class UINavigationMap;
 
 /// Shows and hides the elements under it together, and lets a controller walk among them.
+/// No scene of the game builds one: its menus are the book and the tablet, which cursors point at, not a pad's walk.
 class UIMenu : public Component, public InputReceiver {
 public:
     void Describe(Fields& fields) override;

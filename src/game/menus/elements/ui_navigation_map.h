@@ -8,6 +8,7 @@ class UINavigationNode;
 struct InputEvent;
 
 /// Moves a menu's selection from node to node. It stops where a node has no neighbour.
+/// No scene of the game builds one: its menus are the book and the tablet, which cursors point at, not a pad's walk.
 class UINavigationMap : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -8,6 +8,7 @@ class UIControl;
 struct InputEvent;
 
 /// One stop in a menu's navigation graph.
+/// No scene of the game builds one: its menus are the book and the tablet, which cursors point at, not a pad's walk.
 class UINavigationNode : public Component {
 public:
     /// Ahead of its map, which selects the first node when it is created.

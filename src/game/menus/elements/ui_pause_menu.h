@@ -5,6 +5,7 @@
 namespace brambleton {
 
 /// A menu that keeps the game paused until it is closed for good, rather than left for another menu.
+/// No scene of the game builds one: its menus are the book and the tablet, which cursors point at, not a pad's walk.
 class UIPauseMenu : public UIMenu {
 public:
     void Describe(Fields& fields) override;

@@ -8,7 +8,6 @@ namespace brambleton {
 REGISTER_COMPONENT(TabletColorScheme);
 REGISTER_COMPONENT(TabletDisableGroup);
 REGISTER_COMPONENT(TabletGroupBg);
-REGISTER_COMPONENT(TabletBg);
 
 void TabletStyledObject::Describe(Fields& fields) {
     fields.Optional("colorScheme", colorScheme);

@@ -99,7 +99,4 @@ public:
     void ResetStyles() override;
 };
 
-/// Only takes the scheme in style resets.
-class TabletBg : public TabletStyledObject {};
-
 }  // namespace brambleton
