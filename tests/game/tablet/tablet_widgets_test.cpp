@@ -14,7 +14,7 @@
 #include "game/tablet/screens/tablet_subdialog_controller.h"
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_button.h"
-#include "game/tablet/widgets/tablet_placement.h"
+#include "game/tablet/widgets/tablet_freeze_lobby_group.h"
 #include "game/tablet/widgets/tablet_simple_scroll.h"
 #include "game/tablet/widgets/tablet_slider_button.h"
 #include "game/tablet/widgets/tablet_text_label.h"

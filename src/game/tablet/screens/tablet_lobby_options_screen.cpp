@@ -18,7 +18,7 @@
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_button.h"
-#include "game/tablet/widgets/tablet_placement.h"
+#include "game/tablet/widgets/tablet_freeze_lobby_group.h"
 #include "game/tablet/widgets/tablet_styled_object.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 

@@ -1,4 +1,4 @@
-#include "game/tablet/widgets/tablet_placement.h"
+#include "game/tablet/widgets/tablet_freeze_lobby_group.h"
 
 #include "game/core/rules/game_settings.h"
 #include "game/online/backend/braincloud_manager.h"
