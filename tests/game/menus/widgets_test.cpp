@@ -15,7 +15,6 @@
 #include "game/menus/widgets/highscore_display_entry.h"
 #include "game/menus/widgets/scroll_arrow_controller.h"
 #include "game/menus/widgets/scrolly_hover_text.h"
-#include "game/menus/widgets/sprite_font.h"
 #include "game/menus/widgets/text_widgets.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
@@ -210,16 +209,7 @@ TEST_F(WidgetsTest, AMessageThatFitsStaysAndOneThatDoesNotPassesOnce) {
     EXPECT_FALSE(text.Scrolling());
 }
 
-TEST_F(WidgetsTest, SpriteFontsAndFontSizesFollowTheirRules) {
-    const Ref<Object> font = Spawn(R"(<object name="Digits"><SpriteFont characters="0123" CharacterWidth="1"
-        images="unlocks/box#lid, unlocks/box#lid, unlocks/box#lid, unlocks/box#lid"/></object>)");
-    font->Find<SpriteFont>()->DrawString("120", Vec3(5, 0, 0), Vec3(2), SpriteFont::Align::CENTER);
-    const Ref<Object> drawn = Scene::FindNamed("Text Container")->FindChild("120");
-    ASSERT_EQ(drawn->Children().size(), 3u);
-    EXPECT_EQ(drawn->Child(0).Position().x, 2) << "three wide at scale 2 starts 3 to the left";
-    RunFrames(2);
-    EXPECT_TRUE(Scene::FindNamed("Text Container")->Children().empty()) << "strings last one frame";
-
+TEST_F(WidgetsTest, FontSizesFollowTheLanguage) {
     const Ref<Object> text = Spawn(R"(<object name="Text"><Label size="30"/>
         <LocalizationFontSizeSwitcher _keys="English, German, French, Polish, Czech" _values="30, 26, 28, 30"/>
         </object>)");

@@ -12,7 +12,6 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/pieces/collision/collision_tag.h"
-#include "game/pieces/placeable.h"
 #include "game/stage/camera/zoom_camera.h"
 
 namespace brambleton {
@@ -29,7 +28,6 @@ REGISTER_COMPONENT(RegisterListeners);
 REGISTER_COMPONENT(snapper);
 REGISTER_COMPONENT(characterCounter);
 REGISTER_COMPONENT(DuckTapeHide);
-REGISTER_COMPONENT(PlaceableOrderForTabletUi);
 
 void RegisterListeners::OnCreate() {
     GetObject().KeepAcrossScenes();
@@ -92,10 +90,6 @@ void DuckTapeHide::OnStart() {
 void DuckTapeHide::OnTriggerEnter(Collider& other) {
     const CollisionTag* tag = CollisionTag::Of(other);
     if (sprite && tag && tag->ContainsAnyTag(Tag::Player)) sprite->SetEnabled(false);
-}
-
-void PlaceableOrderForTabletUi::Describe(Fields& fields) {
-    fields.Optional("blocks", blocks);
 }
 
 }  // namespace brambleton

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/assets/template.h"
 #include "engine/scene/component.h"
 #include "game/core/events/game_event.h"
 #include "game/stage/decoration/spin_object.h"
@@ -10,7 +9,6 @@
 namespace brambleton {
 
 class Character;
-class Placeable;
 class Sprite;
 
 /// Carries what the game hears from: it lives across scenes and follows the game camera, else the main camera.
@@ -56,14 +54,6 @@ private:
     void OnTriggerEnter(Collider& other) override;
 
     Ref<Sprite> sprite;
-};
-
-/// The order in which the tablet lists pieces.
-class PlaceableOrderForTabletUi : public Component {
-public:
-    void Describe(Fields& fields) override;
-
-    std::vector<Template<Placeable>> blocks;
 };
 
 }  // namespace brambleton
