@@ -176,7 +176,6 @@ TEST_F(StageEffects, SmallHelpersDoTheirJobs) {
     GameSettings::GetInstance().SetGameMode(GameMode::PARTY);
     const Ref<Object> all = Template<>("test/stage/trinkets").Instantiate();
     all->FindInChildren<FlashOffsetSpeed>()->Show(true);
-    all->FindInChildren<deleteSprite>()->DeleteSprite();
     RunSeconds(1);
 
     const std::pair<const char*, Vec2> places[] = {
@@ -191,7 +190,6 @@ TEST_F(StageEffects, SmallHelpersDoTheirJobs) {
     EXPECT_EQ(sprite("Party")->color, Color::Parse("#ffc93c"));
     EXPECT_EQ(all->FindInChildren<Animator>()->GetFloat("Speed"), 0.5f);
     EXPECT_GE(all->FindInChildren<Animator>()->GetFloat("RandomOffset"), 2);
-    EXPECT_FALSE(all->FindChild("Spark"));
 
     GameSettings::GetInstance().SetGameMode(GameMode::FREEPLAY);
     RunFrames();

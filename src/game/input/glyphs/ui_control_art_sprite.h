@@ -7,7 +7,8 @@ namespace brambleton {
 
 class Sprite;
 
-/// Shows one picture of the `UIControlLibrary`.
+/// Shows one picture of the `UIControlLibrary`. Every prompt of the game follows its player's own controller through
+/// `MultiControllerButton`, so none shows the library's fixed pictures with this.
 class UIControlArtSprite : public Component {
 public:
     void Describe(Fields& fields) override;

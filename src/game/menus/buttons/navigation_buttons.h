@@ -40,7 +40,8 @@ public:
     void OnAccept(PickCursor& cursor) override;
 };
 
-/// An entry of the paper rule book, which only shows or hides.
+/// An entry of the paper rule book, which only shows or hides. The rules are set on the tablet, so no page has one;
+/// the treehouse still finds its level select through `levelSelectController`.
 class PickableRuleButton : public PickableButton {
 public:
     using PickableButton::Show;

@@ -8,7 +8,8 @@ class BoxCollider;
 class InventoryBook;
 class UiRect;
 
-/// Keeps its object inside the screen's safe area, as the game settings measure it.
+/// Keeps its object inside the screen's safe area, as the game settings measure it. A window here has no safe area
+/// (the ratio is 1), so no scene needs one.
 class SafeAreaScaler : public Component {
 public:
     static float SafeAreaRatioForLerp() { return 1; }

@@ -12,6 +12,7 @@ class Character;
 class Sprite;
 
 /// Carries what the game hears from: it lives across scenes and follows the game camera, else the main camera.
+/// Our mixer does not place sounds in space, so no scene needs a listener.
 class RegisterListeners : public Component {
 private:
     void OnCreate() override;

@@ -29,7 +29,8 @@ private:
     Vec3 Position;
 };
 
-/// Moves onto its parent at the start, so that it can be laid out somewhere handier.
+/// Moves onto its parent at the start, so that it can be laid out somewhere handier. A designer's aid while laying a
+/// scene out; the finished scenes keep none.
 class ZeroOnStart : public Component {
 private:
     void OnStart() override;

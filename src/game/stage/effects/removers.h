@@ -11,11 +11,4 @@ public:
     void Die() { GetObject().Destroy(); }
 };
 
-/// Lets a clip destroy the parent of its object.
-class deleteSprite : public Component {
-public:
-    void Describe(Fields& fields) override;
-    void DeleteSprite() { GetObject().Parent()->Destroy(); }
-};
-
 }  // namespace brambleton

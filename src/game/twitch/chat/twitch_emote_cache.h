@@ -39,7 +39,8 @@ private:
     static inline Ref<TwitchEmoteCache> _singleton;
 };
 
-/// Shows one emote's picture, at its own size times the scale.
+/// Shows one emote's picture, at its own size times the scale. The chat panel leaves emotes out of its lines, so it
+/// places none of these; the cache is read through it.
 class TwitchEmoteImage : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -5,7 +5,8 @@
 
 namespace brambleton {
 
-/// A splash screen that blends the colour of its object's sprite.
+/// A splash screen that blends the colour of its object's sprite. The title's splashes lie on a canvas and blend with
+/// `CanvasSplash`, so no scene has one of these yet.
 class SpriteSplash : public UISplashScreen {
 public:
     void Describe(Fields& fields) override;
