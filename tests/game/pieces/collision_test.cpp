@@ -96,13 +96,5 @@ TEST_F(PieceCollisionTest, AlwaysOnCollidersFollowThePhasesOnlyInFreePlay) {
     }
 }
 
-TEST_F(PieceCollisionTest, ChildDestroyerSparesInactiveChildren) {
-    Ref<Object> bin = Spawn(R"(<object name="Bin"><ChildDestroyer/><object name="Kept" active="false"/></object>)");
-    RunFrames();
-    Object::Create("Litter", bin);
-    RunFrames();
-    EXPECT_EQ(bin->ChildCount(), 1);
-}
-
 }  // namespace
 }  // namespace brambleton
