@@ -265,6 +265,20 @@ TEST_F(PlacementTest, SignShowsWhileNoPartOfAStripFits) {
     EXPECT_FALSE(sign.image);
 }
 
+TEST_F(PlacementTest, IceStripSignsThatItNeedsSomethingUnderIt) {
+    Put("platforms/crate", {0, 0});
+    Ref<Placeable> ice = Carry("platforms/ice", {0, 5});
+    const Sprite& sign = *ice->GetObject().FindChild("Guides/Sign")->Find<Sprite>();
+    RunFrames(2);
+    EXPECT_TRUE(sign.image);
+    MoveTo(*ice, {0, 1});
+    RunFrames();
+    EXPECT_FALSE(sign.image);
+    MoveTo(*ice, {0, 7});
+    RunFrames();
+    EXPECT_TRUE(sign.image);
+}
+
 TEST_F(PlacementTest, LiftedStripGathersItsParts) {
     Ref<Placeable> log = Put("platforms/log", {0, 0});
     Put("platforms/log", {10, 0});
