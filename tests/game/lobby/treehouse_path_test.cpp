@@ -5,6 +5,7 @@
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/system/data_folder.h"
@@ -453,6 +454,8 @@ TEST_F(TreehousePathTest, TheHorseJumpsOntoTheModeButtonAndTheModeStepsOn) {
     Screenshot("path_mode_button");
     RunSeconds(1);
     EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::CREATIVE) << "standing on it presses nothing more";
+    EXPECT_EQ(Scene::FindPath("JoinIndicators/Player1/Sign")->Find<Sprite>()->color.ToHex(), "FFF0D2FF")
+        << "the join signs have taken the creative light";
 }
 
 TEST_F(TreehousePathTest, TheComputerOpensItsScreenAndBackingOutOfItFreesTheHorseToTakeADoor) {
@@ -467,6 +470,10 @@ TEST_F(TreehousePathTest, TheComputerOpensItsScreenAndBackingOutOfItFreesTheHors
     const InventoryBook& book = *Treehouse().GameRuleBook;
     EXPECT_TRUE(horse->InMenu);
     EXPECT_EQ(book.CurrentScreenpage, book.SecondScreenPage);
+    const Ref<Object> mainCamera = Scene::FindPath("Cameras/Shaker/Main Camera");
+    const Camera& underground = *mainCamera->FindChild("Underground View")->Find<Camera>();
+    EXPECT_EQ(underground.fieldOfView, mainCamera->Find<Camera>()->fieldOfView)
+        << "the hollow is drawn over the room at the room's zoom";
     Click(Vec2(Screen::Size()) / 2.0F, KeyCode::MouseRight);
     RunSeconds(1);
     EXPECT_FALSE(horse->InMenu);

@@ -25,6 +25,9 @@ void MirrorCamera::OnLateUpdate() {
     own->fieldOfView = CameraToMirror->fieldOfView;
     own->orthographic = CameraToMirror->orthographic;
     own->halfHeight = CameraToMirror->halfHeight;
+    // A flipped level flips the projection, which the copy must follow to line up.
+    own->mirrorX = CameraToMirror->mirrorX;
+    own->mirrorY = CameraToMirror->mirrorY;
 }
 
 }  // namespace brambleton

@@ -9,6 +9,9 @@ class Camera;
 /// A camera that frames exactly what another camera frames, every frame.
 class MirrorCamera : public Component {
 public:
+    /// Copies once the other camera's late work, such as a flip, is done for the frame.
+    static constexpr int HookPriority = 100;
+
     void Describe(Fields& fields) override;
 
 private:

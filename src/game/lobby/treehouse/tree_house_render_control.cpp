@@ -30,12 +30,6 @@ void TreeHouseRenderControl::OnLateUpdate() {
     overlayCamera->opacity = GroundHider->alpha;
     overlayCamera->clears = true;
     overlayCamera->background = ColourReference->cs.at(GroundColorSet).currentColor.WithAlpha(0);
-
-    // The two pictures must line up however the main camera zooms or is mirrored.
-    const Camera& main = *Find<Camera>();
-    overlayCamera->fieldOfView = main.fieldOfView;
-    overlayCamera->mirrorX = main.mirrorX;
-    overlayCamera->mirrorY = main.mirrorY;
 }
 
 }  // namespace brambleton
