@@ -3,8 +3,10 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/canvas_group.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_settings.h"
 #include "game/input/controller_monitor.h"
 #include "game/input/keyboard_input.h"
@@ -45,6 +47,15 @@ TEST_F(QuickStartTest, SeveralAnimalsShareTheCouchInACreativeMatchOfTheLevel) {
     const PlayerManager& players = PlayerManager::GetInstance();
     EXPECT_EQ(players.NumPlayers(), 2);
     EXPECT_TRUE(GameState::GetInstance().Keyboard->ControlsPlayer(2)) << "both play on the one keyboard";
+
+    const CanvasGroup& corners = *Scene::FindPath("Match/BuildingCorners")->Find<CanvasGroup>();
+    ASSERT_TRUE(WaitUntil([] { return IRoundControl::Current()->Phase() == GamePhase::PLACE; }, 20));
+    RunSeconds(1.5);
+    EXPECT_EQ(corners.alpha, 1) << "the sheet's corners are in while pieces are placed";
+    Screenshot("quick_start_couch_farm_placing");
+    ASSERT_TRUE(WaitUntil([] { return IRoundControl::Current()->Phase() == GamePhase::PLAY; }, 60));
+    RunSeconds(1.5);
+    EXPECT_EQ(corners.alpha, 0) << "and out for the run";
 }
 
 struct ModeCase {
