@@ -29,6 +29,7 @@
 #include "game/lobby/portals/level_portal.h"
 #include "game/lobby/treehouse/button_slide.h"
 #include "game/lobby/treehouse/outfit_change_prop.h"
+#include "game/match/challenge/challenge_control.h"
 #include "game/match/game_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
@@ -613,6 +614,45 @@ TEST_F(TreehousePathTest, ThreePlayersPlayAPartyMatchOnTheFarmToAWinComeBackAndP
     ASSERT_TRUE(WaitForBackground([&] { return open.contains(std::string(Scene::Name())); }));
     ASSERT_TRUE(WaitUntil([&] { return phase() == GamePhase::PLAY && mayGo(); }, 60)) << "a second match, to its run";
     Screenshot("party_path_second_run");
+}
+
+TEST_F(TreehousePathTest, AloneInFreePlayTheBookPlaysTheFarmAgainAsAChallenge) {
+    PlayHere();
+    const Ref<Character> horse = Treehouse().GetCharacterFromAnimal(Animals::HORSE);
+    ClickOn(RoomCamera(), horse->GetObject());
+    ASSERT_TRUE(WaitUntil([&] { return horse->picked; }, 3));
+    horse->GetObject().SetPosition(Door("Farm")->GetObject().Position() + Vec3(-3, 0.5F, 0));
+    RunSeconds(0.5);
+    ASSERT_TRUE(WalkOnto(
+        *horse, *Door("Farm"), [&] { Hold(KeyCode::D); }, [&] { Release(KeyCode::D); }));
+    ASSERT_TRUE(WaitForScene("Farm"));
+    ASSERT_EQ(GameSettings::GetInstance().GameMode(), GameMode::FREEPLAY);
+    RunSeconds(3);
+
+    Tap(KeyCode::Escape);
+    RunSeconds(1);
+    const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
+    ASSERT_TRUE(book && book->Visible && book->ShowingOnHost) << "the host's pause shows the book";
+    const Ref<Object> page = book->GetObject().FindChild("Notebook/Pages/free_play");
+    ASSERT_TRUE(page);
+    book->GotoPage(page->Find<InventoryPage>()->PageNumber(), false, false);
+    RunSeconds(1);
+    Camera& camera = book->UiCamera ? *book->UiCamera : *Scene::Find<Camera>();
+    const Object& mode = *page->FindChild("Sheet/Mode");
+    EXPECT_EQ(mode.FindChild("Label")->Find<Label>()->Text(), "Mode: Challenge") << "alone, the challenge is offered";
+    ClickOn(camera, mode);
+    EXPECT_EQ(mode.FindChild("Label")->Find<Label>()->Text(), "Mode: Free Play");
+    ClickOn(camera, mode);
+    Screenshot("path_free_play_page");
+    ClickOn(camera, *page->FindChild("Sheet/Play"));
+    ASSERT_TRUE(WaitUntil([] { return GameSettings::GetInstance().GameMode() == GameMode::CHALLENGE; }, 2));
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            return IRoundControl::Current() && IRoundControl::Current()->Phase() != GamePhase::NONE &&
+                   Scene::Name() == "Farm" && Scene::Find<ChallengeControl>();
+        },
+        20))
+        << "the Farm comes back as a challenge";
 }
 
 TEST_F(TreehousePathTest, EveryPageOfTheBooksShowsInTheTreehouseInALevelAndAtTheTitle) {

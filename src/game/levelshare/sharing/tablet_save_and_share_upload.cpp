@@ -306,7 +306,8 @@ void TabletSaveAndShareScreen::OnClickImgurShareButton(PickCursor*) {
 // Playing it again in another mode
 
 void TabletSaveAndShareScreen::ReloadLevelInNewMode() {
-    if (CurrentSaver()) reload = StartRoutine(FadeAndReloadScene());
+    // The match's saver runs it, as the book's free-play page asks for it while this screen is hidden.
+    if (QuickSaver* saver = CurrentSaver()) reload = saver->StartRoutine(FadeAndReloadScene());
 }
 
 Routine TabletSaveAndShareScreen::FadeAndReloadScene() {
