@@ -633,10 +633,12 @@ TEST_F(TreehousePathTest, AloneInFreePlayTheBookPlaysTheFarmAgainAsAChallenge) {
     RunSeconds(1);
     const Ref<InventoryBook> book = Scene::Find<InventoryBook>();
     ASSERT_TRUE(book && book->Visible && book->ShowingOnHost) << "the host's pause shows the book";
+    Screenshot("path_free_play_pause");
+    ClickOnTablet("Sidebar/Panel/Pages/PauseHome/FreePlay");
+    RunSeconds(1);
     const Ref<Object> page = book->GetObject().FindChild("Notebook/Pages/free_play");
     ASSERT_TRUE(page);
-    book->GotoPage(page->Find<InventoryPage>()->PageNumber(), false, false);
-    RunSeconds(1);
+    ASSERT_EQ(book->currentPage, page->Find<InventoryPage>()->PageNumber()) << "the pause's tablet leads to the page";
     Camera& camera = book->UiCamera ? *book->UiCamera : *Scene::Find<Camera>();
     const Object& mode = *page->FindChild("Sheet/Mode");
     EXPECT_EQ(mode.FindChild("Label")->Find<Label>()->Text(), "Mode: Challenge") << "alone, the challenge is offered";
