@@ -23,7 +23,6 @@ void DestroyObjectsOf(const NetPlayer& player) {
 
 }  // namespace
 
-REGISTER_COMPONENT(NetLobby);
 
 Ref<NetLobby> NetLobby::Current() {
     return current;

@@ -4,7 +4,6 @@
 
 namespace brambleton {
 
-REGISTER_COMPONENT(ActiveBlock);
 
 void ActiveBlock::Describe(Fields& fields) {
     Placeable::Describe(fields);

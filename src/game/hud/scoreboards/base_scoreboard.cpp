@@ -9,7 +9,6 @@
 
 namespace brambleton {
 
-REGISTER_COMPONENT(BaseScoreboard);
 
 void BaseScoreboard::Describe(Fields& fields) {
     fields.Optional("Skip", Skip);

@@ -33,7 +33,6 @@ REGISTER_COMPONENT(GetCodeToggleButton);
 REGISTER_COMPONENT(GetCodeToggleGroup);
 REGISTER_COMPONENT(HideOutsideFreeplay);
 REGISTER_COMPONENT(GamepadViewer);
-REGISTER_COMPONENT(GameRulePage);
 
 // ---- The mode switch
 

@@ -112,7 +112,4 @@ private:
     int currentGamePad = 0;
 };
 
-/// Marks a page of rules.
-class GameRulePage : public Component {};
-
 }  // namespace brambleton
