@@ -12,7 +12,7 @@
 #include "game/cursors/pickable_block.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
-#include "game/menus/book/page_companions.h"
+#include "game/menus/book/inventory_damage_buttons.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/items/bomb.h"
 #include "game/pieces/traps/crushers/thwomp.h"

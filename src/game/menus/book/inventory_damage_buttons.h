@@ -1,7 +1,8 @@
 #pragma once
 
-#include "game/core/events/game_event.h"
-#include "game/menus/elements/ui_graphic.h"
+#include <vector>
+
+#include "engine/scene/component.h"
 
 namespace brambleton {
 
@@ -16,19 +17,6 @@ public:
 
 private:
     std::vector<Ref<CrumbleBlockDamageLevelSetter>> damageLevelSetters;
-};
-
-/// Tells a player who wants to leave the rules that these allow no piece at all.
-class NoItemsSelected : public UIGraphic, public IGameEventListener {
-public:
-    void Describe(Fields& fields) override;
-    void handleEvent(const GameEvent& event) override;
-
-private:
-    void OnStart() override;
-    Routine showInfo(float time);
-
-    float showTime = 5;  ///< Seconds.
 };
 
 }  // namespace brambleton
