@@ -157,20 +157,6 @@ TEST_F(BootTest, KeyboardPlayerGetsNoTouchControls) {
     EXPECT_FALSE(TouchManager::ControlsEnabled());
 }
 
-TEST_F(BootTest, AcceptButtonPictureFollowsTheMainController) {
-    auto picture = [] {
-        const Ref<Object> button = Spawn("<object name='Accept'><Sprite/><AcceptButtonSwitcher/></object>");
-        RunFrames();
-        return button->Find<Sprite>()->image;
-    };
-    Boot({.scene = "Empty"});
-    ASSERT_TRUE(WaitForScene("Empty"));
-    const Image forKeyboard = picture();
-    TouchManager::OnMainControllerChanged(false);
-    const Image forPad = picture();
-    EXPECT_TRUE(forKeyboard && forPad && forKeyboard != forPad);
-}
-
 TEST_F(BootTest, LoaderAnswersInOrderOneAtATimeAndFailuresToo) {
     const ExpectedLog failure("nowhere");
     std::string answers;

@@ -42,9 +42,6 @@ public:
 
     GlyphSet CurrentControllerTypeRegular() const { return currentControllerTypeRegular; }
 
-    /// The picture alone, without the label that a key has.
-    Image AcceptImage(GlyphSet set) const;
-
     void UpdateButton(MultiControllerButton& button) const;
     static bool ButtonNeedsUpdate(const MultiControllerButton& button, GlyphSet set);
 

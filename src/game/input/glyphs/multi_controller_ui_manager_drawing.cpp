@@ -52,11 +52,6 @@ std::string PlainKeyLabel(KeyCode code) {
 
 }  // namespace
 
-Image MultiControllerUIManager::AcceptImage(GlyphSet set) const {
-    const bool keys = set == GlyphSet::KeyboardAndMouse;
-    return (keys ? KeyboardGlyph(set, InputKey::Accept, true) : PadGlyph(set, InputKey::Accept)).sprite;
-}
-
 void MultiControllerUIManager::UpdateButton(MultiControllerButton& button) const {
     GlyphSet set = button.isJoinIndicator ? currentControllerTypeJoinIndicator : currentControllerTypeRegular;
     if (button.forceControllerType) set = button.forcedControllerType;
