@@ -457,6 +457,11 @@ TEST_F(TreehousePathTest, TheHorseJumpsOntoTheModeButtonAndTheModeStepsOn) {
     EXPECT_EQ(GameSettings::GetInstance().GameMode(), GameMode::CREATIVE) << "standing on it presses nothing more";
     EXPECT_EQ(Scene::FindPath("JoinIndicators/Player1/Sign")->Find<Sprite>()->color.ToHex(), "FFF0D2FF")
         << "the join signs have taken the creative light";
+    const auto lamp = [](const char* mode) {
+        return Scene::FindPath(std::string("Props/Mode Button/Lamps/") + mode)->Find<Sprite>()->color.ToHex();
+    };
+    EXPECT_EQ(lamp("Creative"), "FFC93CFF") << "the lamp of the mode to play is lit";
+    EXPECT_EQ(lamp("Party"), "8F8299FF") << "and the one before has gone out";
 }
 
 TEST_F(TreehousePathTest, TheComputerOpensItsScreenAndBackingOutOfItFreesTheHorseToTakeADoor) {
