@@ -563,6 +563,8 @@ TEST_F(ModeratorPanelTest, TheReportsOfALevelAreCountedByReasonAndItsCommentsLis
     Picture("level_reports");
     comments.Children()[0]->Find<PickableButton>()->OnAccept(Cursor());
     EXPECT_EQ(Clipboard::Text(), "more ads in the title") << "the comment alone";
+    dialog.GetObject().FindChild("Panel/Copy")->Find<PickableButton>()->OnAccept(Cursor());
+    EXPECT_EQ(Clipboard::Text(), "Spiky Spires (" + GameSparksQuery::GetFormattedSnapshotCode(code) + ")");
     Computer().CloseViewReportsDialog();
     RunFrames(2);
     EXPECT_FALSE(dialog.GetObject().FindChild("Panel")->IsActive());
