@@ -48,6 +48,7 @@ void HarzardKillSound::Describe(Fields& fields) {
 }
 
 void HarzardKillSound::playSound(const Character& character) const {
+    if (EventName.empty()) return;
     Audio::Post(EventName, UseCharacterObject ? character.GetObject() : GetObject());
 }
 
