@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/anim/spline_follower.h"
+#include "engine/audio/sound_recorder.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -684,9 +685,11 @@ TEST_F(LevelsTest, TheRaftIsBuiltByDayWithItsBellOutOfSightAndItsCloudsDrifting)
     EXPECT_FALSE(bell.Active());
     EXPECT_EQ(bell.GetObject().Position(), bell.HiddenPosition());
     Screenshot("raft_building");
+    SoundRecorder sounds;
     SwitchTo(1, true);
     RunSeconds(2);
     Screenshot("raft_running");
+    EXPECT_GE(sounds.TimesPosted("SFX_Level_Waves_Lap"), 1) << "the sea laps as its waves come round";
 }
 
 }  // namespace
