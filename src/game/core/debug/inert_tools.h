@@ -12,7 +12,7 @@ class Debugger : public Component {};
 /// A console's lobby chat overlay, which has nothing to show on this platform.
 class Xb1LobbyChatInfoDebugDisplay : public Component {};
 
-/// Holds a routine for a content tool to step.
+/// Holds a routine for a content tool to step. No tool of ours steps one, so the finished scenes keep none.
 class EditorRoutineRunner : public Component {
 public:
     void EditorUpdate() {

@@ -44,7 +44,7 @@ private:
     bool initialized = false;
 };
 
-/// The sizes that an editor offers for the switcher.
+/// The sizes that an editor offers for the switcher. The game never reads them, so the finished scenes keep none.
 class LocalizationFontSizeSwitcherSettings : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -3,7 +3,8 @@
 namespace brambleton {
 namespace {
 
-// Content may name these. They belong to other editions, and here they do nothing or take their object away.
+// Content may name these. They belong to other editions, and here they do nothing or take their object away, so
+// the game's own scenes carry none.
 
 class PS4ControllerInfoDebugDisplay : public Component {};
 class PS4Manager : public Component {};

@@ -5,7 +5,8 @@
 
 namespace brambleton {
 
-/// For checking replication by eye: its owner's buttons and stick colour its sprite on every peer.
+/// For checking replication by eye: its owner's buttons and stick colour its sprite on every peer. A developer puts
+/// one in a scene by hand to look at two peers; the finished scenes keep none.
 class NetworkTester : public NetComponent, public InputReceiver {
 public:
     void ReceiveEvent(InputEvent& event) override;
