@@ -23,6 +23,7 @@ void DestroyObjectsOf(const NetPlayer& player) {
 
 }  // namespace
 
+REGISTER_COMPONENT(NetLobby);
 
 Ref<NetLobby> NetLobby::Current() {
     return current;

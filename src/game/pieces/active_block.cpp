@@ -4,6 +4,7 @@
 
 namespace brambleton {
 
+REGISTER_COMPONENT(ActiveBlock);
 
 void ActiveBlock::Describe(Fields& fields) {
     Placeable::Describe(fields);

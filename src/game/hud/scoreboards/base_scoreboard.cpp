@@ -9,6 +9,7 @@
 
 namespace brambleton {
 
+REGISTER_COMPONENT(BaseScoreboard);
 
 void BaseScoreboard::Describe(Fields& fields) {
     fields.Optional("Skip", Skip);

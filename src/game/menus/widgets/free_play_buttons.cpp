@@ -33,6 +33,7 @@ REGISTER_COMPONENT(GetCodeToggleButton);
 REGISTER_COMPONENT(GetCodeToggleGroup);
 REGISTER_COMPONENT(HideOutsideFreeplay);
 REGISTER_COMPONENT(GamepadViewer);
+REGISTER_COMPONENT(GameRulePage);
 
 // ---- The mode switch
 

@@ -112,4 +112,7 @@ private:
     int currentGamePad = 0;
 };
 
+/// Marks a page of rules.
+class GameRulePage : public Component {};
+
 }  // namespace brambleton

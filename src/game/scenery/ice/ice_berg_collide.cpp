@@ -1,0 +1,7 @@
+#include "game/scenery/ice/ice_berg_collide.h"
+
+namespace brambleton {
+
+REGISTER_COMPONENT(IceBergCollide);
+
+}  // namespace brambleton

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace brambleton {
+
+/// Marks the berg that the old cubes bump into; it does nothing itself.
+class IceBergCollide : public Component {};
+
+}  // namespace brambleton
