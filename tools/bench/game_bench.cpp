@@ -76,9 +76,12 @@ public:
         Log::SetPrintLevel(Log::Level::Warning);
         StartMatch(GameMode::FREEPLAY, Players);
         if (!WaitForPhase(GamePhase::PLACE)) throw std::runtime_error("The match never reached its building");
+        // `BENCH_LIVELY` names one kind of lively piece to stand in for all of them, to see what that kind costs.
+        const char* lively = std::getenv("BENCH_LIVELY");
         for (int index = 0; index < pieceCount; ++index) {
-            const std::string name = index % 3 == 0 ? LivelyPieces[index / 3 % std::size(LivelyPieces)]
-                                                    : StillPieces[index % std::size(StillPieces)];
+            const std::string name = index % 3 != 0 ? StillPieces[index % std::size(StillPieces)]
+                                     : lively       ? lively
+                                                    : LivelyPieces[index / 3 % std::size(LivelyPieces)];
             const Vec3 position(-24.f + 2.5f * (index % 20), 4.f + 3.f * (index / 20), 0);
             Template<Placeable>("pieces/" + name).Instantiate({.position = position})->Place(1 + index % Players);
         }
@@ -124,6 +127,19 @@ void Frame(benchmark::State& state) {
     state.counters["pieces"] = Count(Placeable::AllPlaceables());
 }
 BENCHMARK(Frame)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+/// A set number of frames, in a function of their own, so that a cache simulator can count what they alone read and
+/// miss (`tools/bench/cache_sim.sh`), which the load of the machine leaves alone as timing does not.
+[[gnu::noinline]] void RunCountedFrames(RunningMatch& match, int frames) {
+    for (int i = 0; i < frames; ++i) match.Step();
+}
+
+void CountedFrames(benchmark::State& state) {
+    RunningMatch match(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 120; ++i) match.Step();
+    for (auto _ : state) RunCountedFrames(match, static_cast<int>(state.range(1)));
+}
+BENCHMARK(CountedFrames)->Args({500, 60})->Args({2000, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// Box2D's step alone on a copy of the bodies and fixtures of the same match, taken after the same warm-up, so that
 /// `Frame` can be read as a multiple of it. The copy is taken anew every two seconds of play, as kinematic pieces keep
