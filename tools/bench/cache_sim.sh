@@ -1,8 +1,9 @@
 #!/bin/bash
-# Counts what the frames of the match read and miss in a simulated cache, for one count of pieces: instructions, reads
-# that miss the first level, and reads that miss a last level of the given size. Unlike timing, these do not move with
-# the load of the machine, so two programs can be compared on a busy one. About two minutes a run.
-#     tools/bench/cache_sim.sh BENCH PIECES [LAST_LEVEL_BYTES]
+# Counts what 60 frames of the benchmark's match do in a simulated cache, for 500 or 2000 pieces: instructions, the
+# reads and writes of data that miss the first level, and those that miss a last level of the given size, a frame.
+# Unlike timing, these hardly move with the load of the machine, so two programs can be compared on a busy one. About
+# two minutes a run.
+#     tools/bench/cache_sim.sh BENCH PIECES [LAST_LEVEL_BYTES, a power of two; 2 MiB unless given]
 set -euo pipefail
 bench=$1
 pieces=$2
