@@ -348,6 +348,28 @@ TEST_F(DrawingTest, ArtLeftInTwoAtlasesMovesIntoOneAndStillDraws) {
     }
 }
 
+TEST_F(DrawingTest, SmallArtStartsAsSharpAsTheTargetsHeightNeeds) {
+    const Image square =
+        Image::FromSvg("square", R"(<svg viewBox="0 0 100 100"><rect width="100" height="100" fill="#0f0"/></svg>)");
+    // The pixels across that a square of a unit is rasterised at, drawn at `density` on a target of `size`.
+    auto pixelsAcross = [&](IVec2 size, float density) {
+        ArtCache cache;
+        Batch batch(Mat4(1), size);
+        cache.BeginFrame(ArtCache::Pace::Exact, size);
+        const TextureRegion& region = cache.Find(square, density, batch).region;
+        return int(std::lround(region.uv.Size().x * region.texture->Size().x));
+    };
+    struct Case {
+        IVec2 size;
+        float density;
+        int pixels;
+    };
+    for (const Case& shown : {Case{{1920, 1080}, 36, 100}, Case{{3840, 2160}, 36, 100}, Case{{1280, 720}, 36, 67},
+                              Case{{1280, 720}, 60, 67}, Case{{640, 360}, 36, 67}, Case{{1280, 720}, 80, 104}}) {
+        EXPECT_EQ(pixelsAcross(shown.size, shown.density), shown.pixels) << shown.size.y << " " << shown.density;
+    }
+}
+
 TEST_F(DrawingTest, ArtThatFindsOnlyScatteredRoomIsPackedWithTheRestRatherThanAddingAnAtlas) {
     ArtCache cache;
     Batch batch(Mat4(1), {1280, 720});
@@ -383,8 +405,8 @@ TEST_F(DrawingTest, ArtPlacedBeforeTheAtlasGrewStillDrawsRight) {
     Screen::SetTextureLimit(1);
     Renderer::CaptureScreen();
     Screen::SetTextureLimit(0);
-    // A hundred squares of a unit, each of its own colour, on a grid that fills the screen: more than the atlas
-    // first holds.
+    // A hundred squares of one and a half units, a unit apart, each of its own colour, on a grid that fills the
+    // screen: more than the atlas first holds.
     constexpr int Side = 10;
     auto colorOf = [](int column, int row) {
         return Color::Parse(fmt::format("#{:02x}{:02x}80", 20 + 23 * column, 20 + 23 * row));
@@ -394,7 +416,7 @@ TEST_F(DrawingTest, ArtPlacedBeforeTheAtlasGrewStillDrawsRight) {
             const Ref<Object> cell = Object::Create("Cell");
             cell->SetLocalPosition({column - 4.5f, row - 4.5f, 0});
             const std::string svg =
-                fmt::format(R"(<svg viewBox="0 0 100 100"><rect width="100" height="100" fill="#{}"/></svg>)",
+                fmt::format(R"(<svg viewBox="0 0 150 150"><rect width="150" height="150" fill="#{}"/></svg>)",
                             colorOf(column, row).ToHex());
             cell->Add<Sprite>()->image = Image::FromSvg("cell", svg);
         }

@@ -22,9 +22,13 @@ constexpr int UploadAreaPerFrame = 1'000'000;
 constexpr int LeastUnusedAreaKept = 1'000'000;
 constexpr int MostUnusedAreaKept = 2'000'000;
 
-/// Small art starts this sharp, which covers the game's usual zoom, so that it is rasterised only once.
+/// Small art starts this sharp on a target this tall, which covers the game's usual zoom, so that it is rasterised
+/// only once. A shorter target shows the same zoom at fewer pixels to the unit, down to two thirds of these: art
+/// nine-sliced coarser than that loses its borders to filtering.
 constexpr float UsualDensity = 100;
 constexpr float UsualArea = 320 * 320;
+constexpr float UsualHeight = 1080;
+constexpr float LeastUsualScale = 2.0f / 3;
 constexpr float ToleratedStretch = 1.1f;
 constexpr float Headroom = 1.3f;
 
@@ -63,6 +67,7 @@ ArtCache& ArtCache::Instance() {
 void ArtCache::BeginFrame(Pace newPace, IVec2 targetSize) {
     areaCap = std::clamp(AreaCapInTargets * targetSize.x * targetSize.y, LeastAreaCap, GreatestAreaCap);
     unusedAreaKept = std::clamp(targetSize.x * targetSize.y, LeastUnusedAreaKept, MostUnusedAreaKept);
+    usualScale = std::clamp(targetSize.y / UsualHeight, LeastUsualScale, 1.0f);
     pace = newPace;
     ++frame;
     if (std::exchange(textureLimit, Screen::TextureLimit()) != Screen::TextureLimit()) {
@@ -88,7 +93,7 @@ const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& ba
     const float maxDensity = MaxDensity(source, areaCap);
     const float quality = 1.0f / (1 << textureLimit);
     if (entry.density == 0 || entry.density * ToleratedStretch < std::min(density, maxDensity) * quality) {
-        const float usual = std::min(UsualDensity, DensityForArea(source, UsualArea));
+        const float usual = std::min(UsualDensity, DensityForArea(source, UsualArea)) * usualScale;
         const float wanted = density > usual * ToleratedStretch ? density * Headroom : usual;
         Sharpen(image, entry, std::min(wanted, maxDensity) * quality, batch);
     }

@@ -91,6 +91,7 @@ private:
     Pace pace = Pace::Exact;
     float areaCap = 0;       ///< The most pixels for one image.
     int unusedAreaKept = 0;  ///< Pixels of large art not drawn lately.
+    float usualScale = 1;    ///< Of the sharpness at which small art starts.
     int64_t frame = 0;
     int64_t atlasAddedAt = 0;  ///< Or packed anew.
     int64_t packedAnewAt = std::numeric_limits<int64_t>::min() / 2;
