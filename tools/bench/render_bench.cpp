@@ -1,5 +1,8 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -7,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
+#include "engine/system/data_folder.h"
 #include "engine/system/random.h"
 
 namespace brambleton {
@@ -18,6 +22,8 @@ constexpr Vec2 ViewSize{48, 27};
 class Studio {
 public:
     Studio() {
+        // The window keeps its place in the preferences when it closes.
+        DataFolder::Open(dataFolder);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Screen::OpenWindow("Benchmark");
         const Ref<Camera> camera = Object::Create("Camera")->Add<Camera>();
@@ -27,6 +33,8 @@ public:
     ~Studio() {
         Scene::Shutdown();
         Screen::Close();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
     }
 
     void AddPieces(int count, int kinds) {
@@ -73,6 +81,8 @@ private:
     }
 
     RandomSource random;
+    const std::filesystem::path dataFolder =
+        std::filesystem::temp_directory_path() / ("brambleton-bench-" + std::to_string(getpid()));
 };
 
 void DrawThousandSprites(benchmark::State& state) {
