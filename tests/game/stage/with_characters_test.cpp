@@ -66,13 +66,17 @@ TEST_F(CharacterOnStage, SetsOffTheSoundsOfAPlace) {
     SoundRecorder sounds;
     Spawn(R"(<object name="Cave" position="5 0"><BoxCollider size="4 4" trigger="true"/><ReverbAudioTrigger/>
         <HarzardKillSound EventName="SFX_Projectile_Explode_Small"/>
-        <CharacterAudioTrigger SFXEnterEventName="_Jump"/><TriggerCharacterAudio AudioEventName="_WallJump"/></object>)");
+        <CharacterAudioTrigger SFXEnterEventName="_Soaked"/><TriggerCharacterAudio AudioEventName="_WallJump"/></object>)");
+    const auto voice = [&](const char* sound) { return fmt::format("SFX_{}{}", Hero().CharacterSFXName(), sound); };
     Pad().Tilt({1, 0});
     ASSERT_TRUE(WaitUntil([&] { return Soles(Hero()).x > 5; }));
     EXPECT_TRUE(Hero().Reverb());
     EXPECT_GE(sounds.TimesPosted("SFX_Projectile_Explode_Small"), 1);
     ASSERT_TRUE(WaitUntil([&] { return Soles(Hero()).x > 10; }));
     EXPECT_FALSE(Hero().Reverb());
+    // Every part of the animal passed through, but each trigger calls out once for the visit.
+    EXPECT_EQ(sounds.TimesPosted(voice("_Soaked")), 1);
+    EXPECT_EQ(sounds.TimesPosted(voice("_WallJump")), 1);
 }
 
 TEST_F(CharacterOnStage, NameStaysTheSameSizeWhateverSizeTheAnimalsAre) {

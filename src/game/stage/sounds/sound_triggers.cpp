@@ -13,13 +13,29 @@ REGISTER_COMPONENT(TriggerCharacterAudio);
 REGISTER_COMPONENT(HarzardKillSound);
 REGISTER_COMPONENT(ReverbAudioTrigger);
 
+bool CharacterVisits::Enter(const Ref<Character>& character) {
+    std::erase_if(inside, [](const Ref<Character>& gone) { return !gone; });
+    const bool arriving = std::ranges::find(inside, character) == inside.end();
+    inside.push_back(character);
+    return arriving;
+}
+
+void CharacterVisits::Leave(const Ref<Character>& character) {
+    if (const auto part = std::ranges::find(inside, character); character && part != inside.end()) inside.erase(part);
+}
+
 void CharacterAudioTrigger::Describe(Fields& fields) {
     fields.Required("SFXEnterEventName", SFXEnterEventName);
 }
 
 void CharacterAudioTrigger::OnTriggerEnter(Collider& other) {
     const Ref<Character> character = other.FindInParents<Character>();
-    if (character && character->HasAuthority()) character->audioEvent(SFXEnterEventName, true);
+    if (character && visits.Enter(character) && character->HasAuthority())
+        character->audioEvent(SFXEnterEventName, true);
+}
+
+void CharacterAudioTrigger::OnTriggerExit(Collider& other) {
+    visits.Leave(other.FindInParents<Character>());
 }
 
 void TriggerCharacterAudio::Describe(Fields& fields) {
@@ -30,16 +46,13 @@ void TriggerCharacterAudio::OnTriggerEnter(Collider& other) {
     if (other.GetObject().Tag() != "Player_Body") return;
     const Ref<Character> character = other.FindInParents<Character>();
     if (!character) return;
-    std::erase_if(inside, [](const Ref<Character>& gone) { return !gone; });
-    const bool arriving = std::ranges::find(inside, character) == inside.end();
-    inside.push_back(character);
-    if (arriving && !character->Dead() && !character->Dying()) character->audioEvent(AudioEventName, false);
+    if (visits.Enter(character) && !character->Dead() && !character->Dying())
+        character->audioEvent(AudioEventName, false);
 }
 
 void TriggerCharacterAudio::OnTriggerExit(Collider& other) {
     if (other.GetObject().Tag() != "Player_Body") return;
-    const Ref<Character> character = other.FindInParents<Character>();
-    if (const auto part = std::ranges::find(inside, character); character && part != inside.end()) inside.erase(part);
+    visits.Leave(other.FindInParents<Character>());
 }
 
 void HarzardKillSound::Describe(Fields& fields) {

@@ -9,15 +9,29 @@ namespace brambleton {
 
 class Character;
 
-/// Has a character of this device call out in its plain voice when any part of it enters the trigger.
+/// The characters with some part inside a trigger, so that a visit counts once however many parts come in.
+class CharacterVisits {
+public:
+    /// True when no other part of the character was inside.
+    bool Enter(const Ref<Character>& character);
+    void Leave(const Ref<Character>& character);
+
+private:
+    std::vector<Ref<Character>> inside;  ///< Once for each part in the trigger.
+};
+
+/// Has a character of this device call out in its plain voice when it enters the trigger: once a visit, whichever
+/// parts of it come in.
 class CharacterAudioTrigger : public Component {
 public:
     void Describe(Fields& fields) override;
 
 private:
     void OnTriggerEnter(Collider& other) override;
+    void OnTriggerExit(Collider& other) override;
 
     std::string SFXEnterEventName;
+    CharacterVisits visits;
 };
 
 /// Has any character that is still on its feet call out when its body enters the trigger: once a visit, however many
@@ -31,7 +45,7 @@ private:
     void OnTriggerExit(Collider& other) override;
 
     std::string AudioEventName;
-    std::vector<Ref<Character>> inside;  ///< Once for each part of its body in the trigger.
+    CharacterVisits visits;
 };
 
 /// The sound of a hazard that catches a character.
