@@ -191,5 +191,14 @@ TEST_F(LevelSceneryTest, BehindTheFallsTheRoarIsMuffledAndARunnerGaspsAndEchoes)
     EXPECT_FALSE(Hero().Reverb());
 }
 
+TEST_F(LevelSceneryTest, TheCoasterClattersEachTimeItClimbsBackIntoView) {
+    StartRunning("RollerCoaster");
+    RunSeconds(1);
+    // The train takes twelve seconds a lap, and spends part of each out of sight under the fair.
+    SoundRecorder sounds;
+    RunSeconds(24);
+    EXPECT_EQ(sounds.TimesPosted("SFX_Level_RollerCoaster_Clatter"), 2);
+}
+
 }  // namespace
 }  // namespace brambleton
