@@ -10,6 +10,7 @@ class Character;
 
 /// Records the run of one character. It stores a sample only when the character has moved far enough or looks
 /// different, so standing still costs nothing.
+/// Nothing in the game asks for a recording of a run, so no character carries one.
 class GhostRecorder : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -8,6 +8,7 @@
 namespace brambleton {
 
 /// Lets a moving object carry the characters that touch it or its children.
+/// The levels' own movers and the moving pieces carry characters themselves, so no scene needs a bare carrier.
 class InheritMotion : public Component {
 public:
     void Describe(Fields& fields) override;

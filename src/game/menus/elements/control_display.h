@@ -5,6 +5,7 @@
 namespace brambleton {
 
 /// A sign that explains the controls, with or without the line about the book.
+/// The game shows its controls in the cursor's hints and on the tablet's help screen, so no scene needs this sign.
 class ControlDisplay : public UIGraphic {
 public:
     void Describe(Fields& fields) override;

@@ -21,6 +21,7 @@ private:
 };
 
 /// Grows its object from one scale on a 5:4 screen to another on 16:9; narrower screens get smaller still.
+/// Our menus hold to the screen's edges and the book fits its screens to the width itself, so no scene needs one.
 class AspectRatioScaler : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -36,6 +37,7 @@ private:
 };
 
 /// Shrinks a content rectangle until it fits the width of its own, and never enlarges it.
+/// Our rows shrink their texts by best fit instead, so no scene needs one.
 class ContentScaler : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -48,6 +50,7 @@ private:
 };
 
 /// Keeps a computer screen of the book in front of the book's camera, and narrower on narrow screens.
+/// The book pins itself to the camera's left edge and fits its screens to the width, so no screen carries one.
 class AutoCenterComputerScreen : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -64,6 +67,7 @@ private:
 };
 
 /// Stays at a depth of its own, under its parent's x and y.
+/// Our scenes give each part its depth where it hangs, and nothing moves it there, so no scene needs one.
 class FixedDepthFollow : public Component {
 public:
     void Describe(Fields& fields) override;

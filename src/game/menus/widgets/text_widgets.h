@@ -12,6 +12,7 @@ class Label;
 class LocalizedText;
 
 /// Gives a text a font size of its own in each language that needs one. A text with best fit is left alone.
+/// Our texts fit their boxes by best fit in every language, so no scene needs one.
 class LocalizationFontSizeSwitcher : public Component {
 public:
     void Describe(Fields& fields) override;

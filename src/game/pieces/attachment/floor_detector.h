@@ -7,6 +7,7 @@
 namespace brambleton {
 
 /// A trigger that remembers the first solid, characters aside, that it meets after a reset.
+/// No piece of ours asks what it met, so no template carries one.
 class FloorDetector : public Component {
 public:
     bool FloorDetected() const { return !collidedWith.empty(); }

@@ -9,6 +9,7 @@ namespace brambleton {
 class Sprite;
 
 /// The front of a building that fades away while a character is inside, and shows what was behind it.
+/// No level of ours has a building that characters walk into (the farm's barn stands far off), so none carries one.
 class InsideBarnTrigger : public Component {
 public:
     void Describe(Fields& fields) override;

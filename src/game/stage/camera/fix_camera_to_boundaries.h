@@ -8,6 +8,7 @@ namespace brambleton {
 class Camera;
 
 /// Stops the game's camera from following, and has it show the whole box collider on this object.
+/// Every level of ours frames its players with the game camera inside its bounds, so none carries one.
 class FixCameraToBoundaries : public Component {
 public:
     void Describe(Fields& fields) override;

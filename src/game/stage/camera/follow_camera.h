@@ -6,6 +6,7 @@
 namespace brambleton {
 
 /// Has an orthographic camera follow one target inside a boundary.
+/// Our levels and the treehouse frame all their players with the game camera, so no scene follows a single one.
 class FollowCamera : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -5,6 +5,7 @@
 namespace brambleton {
 
 /// Stays at an offset from another object, without turning or scaling with it.
+/// Our scenes hang what must go along with an object under it, so none needs one.
 class MatchTransform : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -18,6 +19,7 @@ private:
 };
 
 /// Pins some axes of its world position, wherever its parent goes.
+/// Nothing in our scenes must stay behind while its parent moves, so none needs one.
 class ForceGlobalPosition : public Component {
 public:
     void Describe(Fields& fields) override;
