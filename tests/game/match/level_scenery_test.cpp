@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/sound_recorder.h"
+#include "engine/render/sprite.h"
 #include "game/core/game_state.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/pieces/projectile.h"
@@ -189,6 +190,21 @@ TEST_F(LevelSceneryTest, BehindTheFallsTheRoarIsMuffledAndARunnerGaspsAndEchoes)
     RunSeconds(0.5);
     EXPECT_FALSE(cave->AudioUnderground());
     EXPECT_FALSE(Hero().Reverb());
+}
+
+TEST_F(LevelSceneryTest, ARunnerTearsTheTapeOffTheCreakyHousesCrackForGood) {
+    StartRunning("RicketyHouse");
+    const Sprite& tape = *Scene::FindPath("Taped Crack/Tape")->Find<Sprite>();
+    PutSolesAt({-12, 0.5f});
+    RunSeconds(0.5);
+    ASSERT_TRUE(tape.IsEnabled());
+    Screenshot("creaky_house_taped_crack");
+    PutSolesAt({-6.5f, 0.5f});
+    RunSeconds(0.5);
+    PutSolesAt({-12, 0.5f});
+    RunSeconds(0.5);
+    EXPECT_FALSE(tape.IsEnabled());
+    Screenshot("creaky_house_crack_bare");
 }
 
 TEST_F(LevelSceneryTest, TheCoasterClattersEachTimeItClimbsBackIntoView) {
