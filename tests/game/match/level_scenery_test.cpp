@@ -192,6 +192,14 @@ TEST_F(LevelSceneryTest, BehindTheFallsTheRoarIsMuffledAndARunnerGaspsAndEchoes)
     EXPECT_FALSE(Hero().Reverb());
 }
 
+TEST_F(LevelSceneryTest, AnAnimalThatFallsIntoTheSeaGaspsOnceAsItGoesIn) {
+    StartRunning("Iceberg");
+    SoundRecorder sounds;
+    PutSolesAt({-18, 2});
+    ASSERT_TRUE(WaitUntil([&] { return Hero().Dead() || Hero().Dying(); }, 4));
+    EXPECT_EQ(sounds.TimesPosted(fmt::format("SFX_{}_Soaked", Hero().CharacterSFXName())), 1);
+}
+
 TEST_F(LevelSceneryTest, ARunnerTearsTheTapeOffTheCreakyHousesCrackForGood) {
     StartRunning("RicketyHouse");
     const Sprite& tape = *Scene::FindPath("Taped Crack/Tape")->Find<Sprite>();
