@@ -9,7 +9,7 @@ namespace brambleton {
 class Sprite;
 
 /// The front of a building that fades away while a character is inside, and shows what was behind it.
-/// No level of ours has a building that characters walk into (the farm's barn stands far off), so none carries one.
+/// Our levels show the insides of their buildings cut away, so that builders see where pieces go; none has a front.
 class InsideBarnTrigger : public Component {
 public:
     void Describe(Fields& fields) override;
