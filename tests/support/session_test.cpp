@@ -1,11 +1,13 @@
 #include "support/session_test.h"
 
 #include "engine/assets/assets.h"
+#include "engine/assets/template.h"
 #include "engine/net/net.h"
 #include "engine/system/build_info.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/rules/game_settings.h"
+#include "game/cursors/party_pick_cursor.h"
 #include "game/input/keyboard_input.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/menus/book/inventory_book.h"
@@ -53,6 +55,17 @@ SessionTest::SessionTest(int peerCount, LinkQuality quality, uint64_t seed)
 
 LobbyManager& SessionTest::Session() {
     return *LobbyManager::instance();
+}
+
+Ref<PartyPickCursor> SessionTest::SpawnPartyCursor(int networkNumber, Animals animal) {
+    const Ref<PartyPickCursor> cursor = Template<PartyPickCursor>("cursors/party_pick_cursor").Instantiate();
+    cursor->networkNumber = networkNumber;
+    cursor->localNumber = 1;
+    cursor->FindControllerOnSpawn = true;
+    cursor->PlayerAnimal = animal;
+    cursor->Disable(false, false);
+    Net::Spawn(cursor->GetObject(), Session().GetLobbyPlayer(networkNumber)->PlayerConnection());
+    return cursor;
 }
 
 void SessionTest::ChooseSession() {

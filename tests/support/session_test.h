@@ -15,6 +15,7 @@ class TabletScreen;
 class Controller;
 class LobbyManager;
 class LobbyPlayer;
+class PartyPickCursor;
 
 /// Comes first among the bases, so that the processes part before anything is opened.
 struct ForkedPeers {
@@ -55,6 +56,10 @@ protected:
     void ReturnToLobby();
 
     static LobbyManager& Session();
+
+    /// On the host: a party box's cursor for the player of that network number, hidden until its owner enables it,
+    /// spawned and owned by the player's connection as the party box does it.
+    static Ref<PartyPickCursor> SpawnPartyCursor(int networkNumber, Animals animal);
 
     /// The real treehouse has loaded on the host and has its rules.
     static bool TreehouseReady();

@@ -111,7 +111,8 @@ void Character::OnUpdate() {
     control->lastJumpDownTimer += Time::Delta();
     if (control->cameraChangeTimeout > 0) control->cameraChangeTimeout -= Time::UnscaledDelta();
     if (HasAuthority())
-        SetBubble("BubbleOn", movement->dancing && Modifiers::GetInstance().DanceInvincibility(), common->playerColor);
+        SetBubble(BubbleParameter, movement->dancing && Modifiers::GetInstance().DanceInvincibility(),
+                  common->playerColor);
     UpdateNameTag();
     FadeNameTag();
     AnimateIceStreaks();

@@ -13,6 +13,7 @@
 #include "game/input/input_event.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/buttons/pickable_button.h"
+#include "game/net/command_refusal.h"
 #include "game/stage/effects/smoke_pool.h"
 #include "game/tablet/tablet.h"
 
@@ -224,6 +225,13 @@ void PickCursor::SetPickedPiece(Object* piece) {
 
 void PickCursor::CmdPickPiece(Object* piece) {
     COMMAND(CmdPickPiece, piece);
+    // Every peer shows the pick of the cursor's player, so it must be an item that the party box still offers.
+    const Ref<PickableBlock> item = piece ? piece->Find<PickableBlock>() : nullptr;
+    if (Net::CommandSender() && piece && !(item && item->InPartybox && item->Visible)) {
+        return RefuseCommand("PickCursor:CmdPickPiece", fmt::format("Cursor {} may not pick object {}: it is no item "
+                                                                    "that the party box offers",
+                                                                    GetNetId(), Net::IdOf(piece)));
+    }
     SetPickedPiece(piece);
 }
 

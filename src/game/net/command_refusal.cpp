@@ -1,5 +1,6 @@
 #include "game/net/command_refusal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -9,8 +10,10 @@
 #include "engine/net/net_connection.h"
 #include "engine/scene/time.h"
 #include "engine/system/color.h"
+#include "engine/system/containers.h"
 #include "engine/system/log.h"
 #include "game/input/controller.h"
+#include "game/net/players/session_player.h"
 
 namespace brambleton {
 namespace {
@@ -57,9 +60,31 @@ bool CheckSeat(std::string_view command, std::string_view who, int seat) {
     return false;
 }
 
-bool CheckFinite(std::string_view command, std::string_view who, float value) {
+template <class Number>
+bool CheckFiniteNumber(std::string_view command, std::string_view who, Number value) {
     if (!Net::CommandSender() || std::isfinite(value)) return true;
     RefuseCommand(command, fmt::format("{} may not send {}: it is not a finite number", who, value));
+    return false;
+}
+
+bool CheckFinite(std::string_view command, std::string_view who, float value) {
+    return CheckFiniteNumber(command, who, value);
+}
+
+bool CheckFinite(std::string_view command, std::string_view who, double value) {
+    return CheckFiniteNumber(command, who, value);
+}
+
+bool CheckOutfitList(std::string_view command, std::string_view who, const std::vector<int>& outfits) {
+    if (!Net::CommandSender()) return true;
+    if (Count(outfits) > SessionPlayer::OutfitSlots) {
+        RefuseCommand(command, fmt::format("{} may not wear {} outfits: there are {} types", who, outfits.size(),
+                                           SessionPlayer::OutfitSlots));
+        return false;
+    }
+    const auto below = std::ranges::find_if(outfits, [](int position) { return position < -1; });
+    if (below == outfits.end()) return true;
+    RefuseCommand(command, fmt::format("{} may not wear outfit {}: -1 stands for none", who, *below));
     return false;
 }
 

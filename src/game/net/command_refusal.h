@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/system/enum_names.h"
 #include "engine/system/strings.h"
@@ -32,6 +33,7 @@ bool CheckSeat(std::string_view command, std::string_view who, int seat);
 
 /// False, once the command is refused, for a number that is not finite, which would spread to every peer's drawing.
 bool CheckFinite(std::string_view command, std::string_view who, float value);
+bool CheckFinite(std::string_view command, std::string_view who, double value);
 
 /// False, once the command is refused, for a value that its enumeration does not declare.
 template <class Enum>
@@ -41,6 +43,10 @@ bool CheckDeclared(std::string_view command, std::string_view who, Enum value) {
                   fmt::format("{} may not send {}: it names no {}", who, EnumName(value), TypeName(typeid(Enum))));
     return false;
 }
+
+/// False, once the command is refused, for a list of worn outfits with more entries than types of outfit, or with an
+/// entry below none: peers keep and pass on what the host accepts.
+bool CheckOutfitList(std::string_view command, std::string_view who, const std::vector<int>& outfits);
 
 /// False, once the command is refused, for a colour with a channel outside 0 to 1, which no sprite can show.
 bool CheckColour(std::string_view command, std::string_view who, const Color& colour);

@@ -30,15 +30,7 @@ protected:
 
     void SetUp() override {
         GatherPeers();
-        if (peers.IsHost()) {
-            cursor = Template<PartyPickCursor>("cursors/party_pick_cursor").Instantiate();
-            cursor->networkNumber = 2;
-            cursor->localNumber = 1;
-            cursor->FindControllerOnSpawn = true;
-            cursor->PlayerAnimal = Animals::HORSE;
-            cursor->Disable(false, false);
-            Net::Spawn(cursor->GetObject(), Session().GetLobbyPlayer(2)->PlayerConnection());
-        }
+        if (peers.IsHost()) cursor = SpawnPartyCursor(2, Animals::HORSE);
         ASSERT_TRUE(WaitUntil([&] { return (cursor = Scene::Find<PartyPickCursor>()) && cursor->SpawnedOnClient; }));
         EXPECT_FALSE(cursor->CursorSprite()->IsEnabled());
         peers.Meet();

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/anim/animator_id.h"
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/net/net_component.h"
@@ -14,7 +15,9 @@
 #include "game/character/anim_state.h"
 #include "game/character/character.h"
 #include "game/cursors/cursor.h"
+#include "game/cursors/party_pick_cursor.h"
 #include "game/net/kick_reasons.h"
+#include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 #include "support/expected_log.h"
@@ -25,12 +28,27 @@ namespace brambleton {
 namespace {
 
 /// Which of the sender's own objects a case goes to.
-enum class Own { LobbyPlayer, GamePlayer, Character, Cursor };
+enum class Own { LobbyPlayer, PartyCursor, GamePlayer, Character, Cursor };
+
+/// Stands among a case's arguments for the net id of the object that it goes to.
+struct ItsOwnId {};
+
+template <class Argument>
+Argument Resolved(const Argument& argument, NetId) {
+    return argument;
+}
+
+NetId Resolved(ItsOwnId, NetId target) {
+    return target;
+}
+
+/// What player 1's back end calls it, on the host.
+constexpr const char* HostsAccount = "host-account";
 
 struct CommandCase {
     std::string command;  ///< "Class:Name", as the game's registry hashes it.
     Own target;
-    std::string refusal;  ///< The host's log line; `{}` stands for the target's net id.
+    std::string refusal;  ///< The host's log line; `{0}` stands for the target's net id.
     std::function<Bytes(NetId target)> frame;
 };
 
@@ -43,7 +61,7 @@ template <class... Arguments>
 CommandCase Case(std::string command, Own target, std::string refusal, Arguments... arguments) {
     const uint32_t hash = HashOf(command);
     return {std::move(command), target, std::move(refusal),
-            [=](NetId id) { return EncodeFrame(FrameId::Command, hash, id, arguments...); }};
+            [=](NetId id) { return EncodeFrame(FrameId::Command, hash, id, Resolved(arguments, id)...); }};
 }
 
 /// Without a relay no machine has a number, so a client's claim of any is refused.
@@ -96,6 +114,51 @@ const std::vector<CommandCase> OutOfRange = {
          "Character {} may not ask to be kicked for 9: a client may only say it is idle", static_cast<KickReasons>(9)),
     Case("Character:CmdAudioEvent", Own::Character, "Character {} makes no sound \"_NoSuchMove\"",
          std::string("_NoSuchMove"), false),
+    // Peers set what the host passes on, and an animator has a parameter of each name as one kind only.
+    Case("Character:CmdAnimatorTrigger", Own::Character, "Character {} has no trigger STATE", AnimParam::STATE),
+    Case("Character:CmdAnimatorTrigger", Own::Character, "Character {} has no trigger 9", static_cast<AnimParam>(9)),
+    Case("Character:CmdSetAnimatorFloat", Own::Character, "Character {} has no float FLIP", AnimParam::FLIP, 1.0f),
+    Case("Character:CmdSetBubble", Own::Character, "Character {} has no bubble 12345", 12345, true, Color{1, 1, 1, 1}),
+    Case("Character:CmdSetBubble", Own::Character,
+         "Character {} may not take the colour nan 1 1 1: a channel runs from 0 to 1", AnimatorId("BubbleOn").Hash(),
+         true, Color{NaN, 1, 1, 1}),
+    Case("Character:CmdCommunicateOutfitsArray", Own::Character,
+         "Character {} may not wear 7 outfits: there are 6 types", std::vector<int>(7, -1)),
+    Case("Character:CmdCommunicateOutfitsArray", Own::Character, "Character {} has no outfit 999 of the type Head",
+         std::vector<int>{-1, -1, 999, -1, -1, -1}),
+    Case("Character:CmdCommunicateOutfitsArray", Own::Character,
+         "Character {} may not wear outfit -7: -1 stands for none", std::vector<int>{-7}),
+    Case("Character:CmdSetLastFlagID", Own::Character, "Character {} reached no flag 424242: no goal has that id",
+         424242),
+    Case("Character:CmdSetupDeath", Own::Character,
+         "Character {} may not die by a trap of player 5: players are 1 to 4, or 0 for the level",
+         std::string("Falling"), false, 5),
+    Case("Character:CmdSetupDeath", Own::Character,
+         "Character {} may not die by a trap of player -1: players are 1 to 4, or 0 for the level",
+         std::string("SpikeBall"), true, -1),
+    // It would count as a winner when the party box weighs the next deal.
+    Case("Character:CmdSetupDeath", Own::Character, "Character {} may not die of \"Won\": it is reaching the goal",
+         std::string("Won"), false, 0),
+    Case("LobbyPlayer:CmdSetPlayerInfo", Own::LobbyPlayer, "Player 2 may not say that its machine hosts: the host's is",
+         std::string("Rogue"), 25.0, 8.0, true, std::string(), LobbyPlayer::SocialPlatform::Undefined),
+    Case("LobbyPlayer:CmdSetPlayerInfo", Own::LobbyPlayer, "Player 2 may not send nan: it is not a finite number",
+         std::string("Rogue"), std::numeric_limits<double>::quiet_NaN(), 8.0, false, std::string(),
+         LobbyPlayer::SocialPlatform::Undefined),
+    Case("LobbyPlayer:CmdSetPlayerInfo", Own::LobbyPlayer, "Player 2 may not send -inf: it is not a finite number",
+         std::string("Rogue"), 25.0, -std::numeric_limits<double>::infinity(), false, std::string(),
+         LobbyPlayer::SocialPlatform::Undefined),
+    Case("LobbyPlayer:CmdSetPlayerInfo", Own::LobbyPlayer, "Player 2 may not send 40: it names no SocialPlatform",
+         std::string("Rogue"), 25.0, 8.0, false, std::string(), static_cast<LobbyPlayer::SocialPlatform>(40)),
+    // The host bars a kicked player's back-end id from the lobby: a borrowed one would bar its owner.
+    Case("LobbyPlayer:CmdSetGSID", Own::LobbyPlayer,
+         fmt::format("Player 2 may not take the back-end id \"{}\": player 1 of another machine has it", HostsAccount),
+         std::string(HostsAccount)),
+    Case("LobbyPlayer:CmdSetOutfitsFromArray", Own::LobbyPlayer, "Player 2 may not wear 8 outfits: there are 6 types",
+         std::vector<int>(8, 0)),
+    Case("LobbyPlayer:CmdSetOutfitsFromArray", Own::LobbyPlayer, "Player 2 may not wear outfit -2: -1 stands for none",
+         std::vector<int>{0, -2}),
+    Case("PickCursor:CmdPickPiece", Own::PartyCursor,
+         "Cursor {0} may not pick object {0}: it is no item that the party box offers", ItsOwnId{}),
 };
 
 constexpr const char* NoFields = "it has no fields";
@@ -176,6 +239,9 @@ const std::map<std::string, std::string> Harmless = {
     {"Character:CmdSpawnDustCloud", OwnPose},
     {"Character:CmdSpawnJumpCloud", OwnPose},
     {"Character:CmdSpawnWallJumpCloud", OwnPose},
+    {"NetworkSurrogate:CmdSetFloat", NotAClients},
+    {"NetworkSurrogate:CmdSetInt", NotAClients},
+    {"NetworkSurrogate:CmdSetString", NotAClients},
     {"Character:CmdSetScaleX", "only its sign is read, as the side that the character faces"},
     {"Cursor:CmdSetSprites", "an animal of no declared kind is ignored"},
     {"LobbyPlayer:CmdPlayerPickedCharacter", "an animal of no declared kind is refused"},
@@ -186,28 +252,13 @@ const std::map<std::string, std::string> Harmless = {
     {"GamePlayer:CmdSetPlayerHandicap", "the handicap is clamped to its range"},
     {"PiecePlacementCursor:CmdSetHeldPositionOffset", "the reader takes only finite vectors, and the cursor's own"},
     {"GamePlayer:CmdSetPlayerName", "a player's own name, any text within the wire's bound; labels read no tags in it"},
+    {"LobbyPlayer:CmdSetSteamID", "nothing but a log line reads it"},
+    {"LobbyPlayer:CmdSetPlatformUniqueID",
+     "name tags only carry it along; no look-up or right depends on it, and labels read no tags in it"},
     {"NetLamp:CmdSetLevel", "the engine tests' lamp, in no scene of the game"},
     {"NetLamp:CmdRename", "the engine tests' lamp, in no scene of the game"},
     {"FancyLamp:CmdSetTint", "the engine tests' lamp, in no scene of the game"},
     {"NetChime:CmdRing", "the engine tests' chime, in no scene of the game"},
-};
-
-/// Commands whose fields nobody has yet judged: kept here so that each new command must still be placed.
-const std::set<std::string> NotYetJudged = {
-    "Character:CmdAnimatorTrigger",
-    "Character:CmdSetBubble",
-    "Character:CmdCommunicateOutfitsArray",
-    "Character:CmdSetLastFlagID",
-    "Character:CmdSetupDeath",
-    "LobbyPlayer:CmdSetGSID",
-    "LobbyPlayer:CmdSetOutfitsFromArray",
-    "LobbyPlayer:CmdSetPlatformUniqueID",
-    "LobbyPlayer:CmdSetPlayerInfo",
-    "LobbyPlayer:CmdSetSteamID",
-    "NetworkSurrogate:CmdSetFloat",
-    "NetworkSurrogate:CmdSetInt",
-    "NetworkSurrogate:CmdSetString",
-    "PickCursor:CmdPickPiece",
 };
 
 TEST(HostileCommandList, EveryCommandOfTheGameHasAHostileCaseOrAReason) {
@@ -218,7 +269,6 @@ TEST(HostileCommandList, EveryCommandOfTheGameHasAHostileCaseOrAReason) {
     };
     for (const CommandCase& hostile : OutOfRange) placed[HashOf(hostile.command)] = hostile.command;
     for (const auto& [command, why] : Harmless) place(command);
-    for (const std::string& command : NotYetJudged) place(command);
     std::set<uint32_t> commands;
     for (const NetCall* call : NetCall::All()) {
         if (call->GetKind() != NetCall::Kind::Command) continue;
@@ -236,6 +286,9 @@ protected:
         for (const Ref<LobbyPlayer>& player : Scene::FindAll<LobbyPlayer>()) {
             if (player->networkNumber == 2 && target == Own::LobbyPlayer) return player->GetNetId();
         }
+        for (const Ref<PartyPickCursor>& cursor : Scene::FindAll<PartyPickCursor>()) {
+            if (cursor->networkNumber == 2 && target == Own::PartyCursor) return cursor->GetNetId();
+        }
         for (const Ref<GamePlayer>& player : Scene::FindAll<GamePlayer>()) {
             if (player->networkNumber != 2) continue;
             if (target == Own::GamePlayer) return player->GetNetId();
@@ -245,9 +298,19 @@ protected:
         return 0;
     }
 
-    /// What these commands could change on the host beyond `HostState`: every seat and colour of player 2's.
+    /// What these commands could change on the host beyond `HostState`: what player 2's own objects say of it.
     static std::string OwnState() {
         std::string state = HostState();
+        for (const Ref<LobbyPlayer>& player : Scene::FindAll<LobbyPlayer>()) {
+            state +=
+                fmt::format("lobby player {} \"{}\" of account \"{}\" on {} rated {} {} wears {}\n",
+                            player->networkNumber, player->playerName, player->GSID, static_cast<int>(player->platform),
+                            player->SkillMean, player->SkillStdDev, fmt::join(player->characterOutfitsList, ","));
+        }
+        for (const Ref<PartyPickCursor>& cursor : Scene::FindAll<PartyPickCursor>()) {
+            state +=
+                fmt::format("party cursor {} picked {}\n", cursor->GetNetId(), cursor->Pick() ? "a piece" : "none");
+        }
         for (const Ref<GamePlayer>& player : Scene::FindAll<GamePlayer>()) {
             state += fmt::format("game player {} in seat {}\n", player->networkNumber, player->localNumber);
             for (NetId id : {player->characterNetID, player->cursorNetID}) {
@@ -256,8 +319,12 @@ protected:
                 if (avatar) state += fmt::format("avatar {} in seat {}\n", id, avatar->localNumber);
             }
             if (const Ref<Object> object = Net::FindObject(player->characterNetID)) {
-                const Color colour = object->Find<Character>()->PlayerColor();
+                const Character& character = *object->Find<Character>();
+                const Color colour = character.PlayerColor();
                 state += fmt::format("colour {} {} {} {}\n", colour.r, colour.g, colour.b, colour.a);
+                state += fmt::format("reached flag {}, last died of \"{}\"{}, wears {}\n", character.LastFlagID,
+                                     character.LastDeath.name, character.Dying() ? ", dying" : "",
+                                     fmt::join(character.GetOutfitsAsArray(), ","));
             }
         }
         return state;
@@ -312,8 +379,16 @@ protected:
 TEST_F(HostileCommands, EachOutOfRangeOnItsOwnObjectsIsRefusedOnceAndChangesNothing) {
     Gather();
     RunSeconds(1);
+    if (peers.IsHost()) {
+        Session().GetLobbyPlayer(1)->CmdSetGSID(HostsAccount);
+        SpawnPartyCursor(2, Animals::HORSE);
+    }
+    ASSERT_TRUE(WaitUntil([] {
+        const Ref<PartyPickCursor> cursor = Scene::Find<PartyPickCursor>();
+        return cursor && cursor->SpawnedOnClient;
+    }));
     peers.Meet();
-    SendCases({Own::LobbyPlayer}, 1);
+    SendCases({Own::LobbyPlayer, Own::PartyCursor}, 1);
 
     Launch(GameMode::FREEPLAY);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));

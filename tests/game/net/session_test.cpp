@@ -304,7 +304,7 @@ TEST_P(TwoPeers, HostKeepsWhatAClientSaysOfItsPlayersWithinTheRules) {
         SendRawCommand(*own, "CmdPlayerPickedCharacter", static_cast<Animals>(99), false);
         SendRawCommand(*own, "CmdAssignCursor", own->GetNetId(), 2, 1);
         SendRawCommand(*own, "CmdAssignCharacter", own->GetNetId(), 1, 1, false);
-        SendRawCommand(*own, "CmdSetPlayerInfo", std::string("Rogue"), 1.0, 1.0, true, std::string(),
+        SendRawCommand(*own, "CmdSetPlayerInfo", std::string("Rogue"), 1.0, 1.0, false, std::string(),
                        SocialPlatform::Android);
         ASSERT_TRUE(WaitUntil([&] { return own->playerName == "Rogue" && own->handicap == 10; }));
         EXPECT_EQ(own->PickedAnimal, ownAnimal);

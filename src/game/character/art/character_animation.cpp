@@ -1,4 +1,5 @@
 #include "engine/anim/animator.h"
+#include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/render/sprite.h"
 #include "engine/system/enum_names.h"
@@ -13,6 +14,19 @@ namespace {
 /// By `AnimParam`.
 constexpr AnimatorId Parameters[] = {"State",        "SecondaryState",   "Flip",
                                      "DeathTrigger", "VerticalDirFloat", "DeathTriggerForce"};
+
+bool IsTrigger(AnimParam param) {
+    return param == AnimParam::FLIP || param == AnimParam::DEATHTRIGGER || param == AnimParam::DEATHTRIGGERFORCE;
+}
+
+/// Peers set whatever parameter the host passes on, and an animator logs an error for one it lacks, so the host
+/// refuses a client's parameter of the wrong kind before every peer would log it.
+bool CheckKind(std::string_view command, const Character& character, AnimParam param, bool fits,
+               std::string_view kind) {
+    if (fits || !Net::CommandSender()) return true;
+    RefuseCommand(command, fmt::format("Character {} has no {} {}", character.GetNetId(), kind, EnumName(param)));
+    return false;
+}
 
 }  // namespace
 
@@ -58,6 +72,7 @@ void Character::AnimatorTrigger(AnimParam param) {
 
 void Character::CmdAnimatorTrigger(AnimParam param) {
     COMMAND(CmdAnimatorTrigger, param);
+    if (!CheckKind("Character:CmdAnimatorTrigger", *this, param, IsTrigger(param), "trigger")) return;
     RpcAnimatorTrigger(param);
 }
 
@@ -72,6 +87,8 @@ void Character::SetAnimatorFloat(AnimParam param, float value) {
 
 void Character::CmdSetAnimatorFloat(AnimParam param, float value) {
     COMMAND(CmdSetAnimatorFloat, param, value);
+    if (!CheckKind("Character:CmdSetAnimatorFloat", *this, param, param == AnimParam::VERTICALDIRFLOAT, "float"))
+        return;
     if (!CheckFinite("Character:CmdSetAnimatorFloat", fmt::format("Character {}", GetNetId()), value)) return;
     RpcSetAnimatorFloat(param, value);
 }
@@ -91,6 +108,12 @@ void Character::SetBubble(AnimatorId animId, bool value, Color color) {
 
 void Character::CmdSetBubble(int animId, bool value, Color color) {
     COMMAND(CmdSetBubble, animId, value, color);
+    const std::string who = fmt::format("Character {}", GetNetId());
+    // The bubble's animator has one parameter; any other would be an error line on every peer.
+    if (Net::CommandSender() && animId != AnimatorId(BubbleParameter).Hash()) {
+        return RefuseCommand("Character:CmdSetBubble", fmt::format("{} has no bubble {}", who, animId));
+    }
+    if (!CheckColour("Character:CmdSetBubble", who, color)) return;
     RpcSetBubble(animId, value, color);
 }
 

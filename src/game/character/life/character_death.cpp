@@ -5,6 +5,7 @@
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/net/net_connection.h"
+#include "engine/net/net_lobby.h"
 #include "engine/physics/body.h"
 #include "game/character/character.h"
 #include "game/character/character_common_state.h"
@@ -18,6 +19,7 @@
 #include "game/core/events/player_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
+#include "game/net/command_refusal.h"
 #include "game/net/messages/message_ledger.h"
 #include "game/net/players/game_player.h"
 #include "game/pieces/collision/check_colliding_player.h"
@@ -192,6 +194,7 @@ void Character::CmdSetDead(bool value) {
 
 void Character::CmdSetupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {
     COMMAND(CmdSetupDeath, cause, deathFreezeOn, causedByPlayerNumber);
+    if (!MayTellOfDeath(cause, causedByPlayerNumber)) return;
     // A death by one's own trap earns its owner nothing, so the host keeps no point open for it.
     const bool firstWord = !std::exchange(life->deathHeard, true);
     if (firstWord && causedByPlayerNumber != networkNumber) {
@@ -199,6 +202,25 @@ void Character::CmdSetupDeath(const std::string& cause, bool deathFreezeOn, int 
         MessageLedger::Instance().NoteDeath(owner ? owner->Id() : 0, causedByPlayerNumber);
     }
     RpcSetupDeath(cause, deathFreezeOn, causedByPlayerNumber);
+}
+
+bool Character::MayTellOfDeath(const std::string& cause, int causedByPlayerNumber) const {
+    if (!Net::CommandSender()) return true;
+    // A trap's owner is a player of the match, or none for the level's own; the host keeps a point open for them.
+    if (causedByPlayerNumber < 0 || causedByPlayerNumber > NetLobby::SlotCount) {
+        RefuseCommand("Character:CmdSetupDeath",
+                      fmt::format("Character {} may not die by a trap of player {}: players are 1 to {}, or 0 for "
+                                  "the level",
+                                  GetNetId(), causedByPlayerNumber, NetLobby::SlotCount));
+        return false;
+    }
+    // The goal is no way to die, and a run that ended in it counts as won.
+    if (DeathCauses::Named(cause).kind == DeathKind::Won) {
+        RefuseCommand("Character:CmdSetupDeath",
+                      fmt::format("Character {} may not die of \"{}\": it is reaching the goal", GetNetId(), cause));
+        return false;
+    }
+    return true;
 }
 
 void Character::RpcSetupDeath(const std::string& cause, bool deathFreezeOn, int causedByPlayerNumber) {

@@ -1,15 +1,19 @@
 // Reaching the goal.
 
+#include <algorithm>
+
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
 #include "game/character/character.h"
 #include "game/character/character_control_state.h"
 #include "game/character/life/character_life_state.h"
 #include "game/character/life/running_match.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/player_events.h"
+#include "game/net/command_refusal.h"
 #include "game/net/messages/match_messages.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/goal_block.h"
@@ -79,6 +83,12 @@ void Character::RpcSendPlayerSuccessEvent() {
 
 void Character::CmdSetLastFlagID(int id) {
     COMMAND(CmdSetLastFlagID, id);
+    // The round's rules look the flag up again; -1 stands for a goal that is no piece.
+    const auto isFlag = [id](const Ref<GoalBlock>& goal) { return goal && goal->ID == id; };
+    if (Net::CommandSender() && id != -1 && std::ranges::none_of(Scene::FindAll<GoalBlock>(), isFlag)) {
+        return RefuseCommand("Character:CmdSetLastFlagID",
+                             fmt::format("Character {} reached no flag {}: no goal has that id", GetNetId(), id));
+    }
     LastFlagID = id;
 }
 

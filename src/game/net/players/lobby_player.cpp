@@ -249,13 +249,38 @@ void LobbyPlayer::CmdSetPlayerHandicap(int newHandicap) {
 void LobbyPlayer::CmdSetPlayerInfo(const std::string& newPlayerName, double skillMean, double skillStdDev, bool isHost,
                                    const std::string& id, SocialPlatform socialPlatform) {
     COMMAND(CmdSetPlayerInfo, newPlayerName, skillMean, skillStdDev, isHost, id, socialPlatform);
+    constexpr std::string_view command = "LobbyPlayer:CmdSetPlayerInfo";
+    const std::string who = fmt::format("Player {}", networkNumber);
+    if (isHost && Net::CommandSender()) {
+        return RefuseCommand(command, fmt::format("{} may not say that its machine hosts: the host's is", who));
+    }
+    // A rating that is no number would stop the lobby's ratings, and the crossplay check reads the platform.
+    if (!CheckFinite(command, who, skillMean) || !CheckFinite(command, who, skillStdDev) ||
+        !CheckDeclared(command, who, socialPlatform) || !MayTakeBackEndId(command, id))
+        return;
     playerName = newPlayerName;
     OnNameChanged(characterInstance);
     SkillMean = skillMean;
     SkillStdDev = skillStdDev;
-    IsHost = isHost && !Net::CommandSender();
+    IsHost = isHost;
     platform = socialPlatform;
     if (!id.empty()) GSID = id;
+}
+
+bool LobbyPlayer::MayTakeBackEndId(std::string_view command, const std::string& id) const {
+    const NetConnection* sender = Net::CommandSender();
+    const Ref<LobbyManager> session = LobbyManager::instance();
+    if (!sender || !session || id.empty()) return true;
+    // Players at one machine share its main user's account; a kick by the host bars the kicked player's id from the
+    // lobby, so an id of another machine's player would turn the kick against that player.
+    for (const LobbyPlayer* other : session->GetLobbyPlayers()) {
+        if (!other || other == this || other->GSID != id || other->PlayerConnection().Get() == sender) continue;
+        RefuseCommand(command, fmt::format("Player {} may not take the back-end id \"{}\": player {} of another "
+                                           "machine has it",
+                                           networkNumber, id, other->networkNumber));
+        return false;
+    }
+    return true;
 }
 
 void LobbyPlayer::CmdSetMainUser(bool isMainUser) {
@@ -292,11 +317,14 @@ void LobbyPlayer::CmdSetInitializedByLocalPlayer() {
 
 void LobbyPlayer::CmdSetOutfitsFromArray(const std::vector<int>& outfitsArray) {
     COMMAND(CmdSetOutfitsFromArray, outfitsArray);
+    if (!CheckOutfitList("LobbyPlayer:CmdSetOutfitsFromArray", fmt::format("Player {}", networkNumber), outfitsArray))
+        return;
     characterOutfitsList = outfitsArray;
 }
 
 void LobbyPlayer::CmdSetGSID(const std::string& id) {
     COMMAND(CmdSetGSID, id);
+    if (!MayTakeBackEndId("LobbyPlayer:CmdSetGSID", id)) return;
     GSID = id;
 }
 

@@ -111,6 +111,9 @@ private:
     void LinkCursor(PlayerCursor& cursor);
     void LinkCharacter(PlayerCharacter& character);
     bool MayAssign(const PlayerCharacter* character, int askedNumber) const;
+    /// False, once the command is refused, for a client's back-end id that a player of another machine has. An empty
+    /// one names nobody.
+    bool MayTakeBackEndId(std::string_view command, const std::string& id) const;
     Routine WaitForCursorInstance(NetId id);
     static Ref<ZoomCamera> GameCamera();
 

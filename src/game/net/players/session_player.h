@@ -24,6 +24,9 @@ public:
 
     bool IsWearingSkin() const;
 
+    /// The most entries of `characterOutfitsList`: one for each type of outfit.
+    static constexpr int OutfitSlots = 6;
+
     // Synchronised.
     NetId characterNetID = 0;
     NetId cursorNetID = 0;

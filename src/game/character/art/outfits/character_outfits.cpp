@@ -1,3 +1,4 @@
+#include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/system/log.h"
 #include "game/character/art/character_look_state.h"
@@ -6,6 +7,7 @@
 #include "game/character/character.h"
 #include "game/character/character_common_state.h"
 #include "game/core/treehouse_control.h"
+#include "game/net/command_refusal.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 
@@ -32,6 +34,28 @@ bool IsSomeoneStillJoining() {
     return lobby && std::ranges::any_of(lobby->GetLobbyPlayers(), [](const LobbyPlayer* player) {
                return player && player->PlayerStatus() == LobbyPlayer::Status::INACTIVE;
            });
+}
+
+static_assert(OutfitSlotCount == SessionPlayer::OutfitSlots);
+
+/// False, once the command is refused, for a client's list that names what the character's art lacks. Every peer has
+/// the same art for the animal, so an honest list names outfits of it, each in the place of its type.
+bool CheckWardrobe(const Character& character, const std::vector<int>& outfitsArray) {
+    constexpr std::string_view command = "Character:CmdCommunicateOutfitsArray";
+    if (!Net::CommandSender()) return true;
+    const std::string who = fmt::format("Character {}", character.GetNetId());
+    if (!CheckOutfitList(command, who, outfitsArray)) return false;
+    const std::span outfits = OutfitsOf(character);
+    for (int type = 0; type < Count(outfitsArray); ++type) {
+        const int position = outfitsArray[type];
+        if (position == NoOutfit) continue;
+        if (!IsValidIndex(outfits, position) || ToInt(outfits[position]->outfitType) != type) {
+            RefuseCommand(command, fmt::format("{} has no outfit {} of the type {}", who, position,
+                                               EnumName(static_cast<OutfitType>(type))));
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -99,6 +123,7 @@ Routine Character::WaitToBroadcastOutfits() {
 
 void Character::CmdCommunicateOutfitsArray(const std::vector<int>& outfitsArray) {
     COMMAND(CmdCommunicateOutfitsArray, outfitsArray);
+    if (!CheckWardrobe(*this, outfitsArray)) return;
     RpcCommunicateOutfitsArray(outfitsArray);
 }
 
