@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/physics/body.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
@@ -10,6 +12,7 @@
 #include "game/character/overhead_stack.h"
 #include "game/core/player.h"
 #include "game/core/rules/game_settings.h"
+#include "game/core/rules/modifiers.h"
 #include "game/input/controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
@@ -23,6 +26,7 @@ constexpr float MovingSpeed = 0.1f;   ///< Units per second.
 constexpr float FadedAlpha = 0.4f;    ///< Once it is this faint, the name waits a while before it returns.
 constexpr float LiftSpeed = 6;        ///< Units per second at which the signs rise or settle.
 constexpr float OutlineRoom = 0.12f;  ///< Ems around a text for its outline.
+constexpr float HeadTop = 0.825f;     ///< Local height of the top of an animal, where its coin grabber ends.
 
 void Cover(std::optional<Rect>& area, Rect drawn) {
     area = area ? area->Union(drawn) : drawn;
@@ -118,7 +122,12 @@ void Character::LiftOverheadSigns() {
     const float target = signs.empty() ? 0 : StackOverheadSigns(signs)[own];
     common->signsLift = MoveTowards(common->signsLift, target, LiftSpeed * Time::UnscaledDelta());
     const float up = common->signsLift / std::abs(GetObject().WorldScale().y);
-    nameTag->GetObject().SetLocalPosition(common->nameTagPlace + Vec3(0, up, 0));
+    // The name keeps its size whatever size the animals are, so on a small animal it rises to keep its height over
+    // the head: at its place as drawn it would cover a tiny animal whole. Over a giant it stays where it is drawn, as
+    // high as a giant's antlers and ears reach.
+    const float relative = Modifiers::GetInstance().CharacterRelativeScale();
+    const float overHead = (common->nameTagPlace.y - HeadTop) * std::max(0.0f, 1 / relative - 1);
+    nameTag->GetObject().SetLocalPosition(common->nameTagPlace + Vec3(0, up + overHead, 0));
     items->AFKWarningCanvas->SetLocalPosition(common->AFKWarningPlace + Vec3(0, up, 0));
 }
 

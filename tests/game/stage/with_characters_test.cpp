@@ -1,5 +1,6 @@
 #include "engine/audio/sound_recorder.h"
 #include "engine/net/net.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "game/core/rules/mod_source.h"
@@ -79,15 +80,19 @@ TEST_F(CharacterOnStage, SetsOffTheSoundsOfAPlace) {
     EXPECT_EQ(sounds.TimesPosted(voice("_WallJump")), 1);
 }
 
-TEST_F(CharacterOnStage, NameStaysTheSameSizeWhateverSizeTheAnimalsAre) {
+TEST_F(CharacterOnStage, NameStaysTheSameSizeAndNoNearerTheHeadWhateverSizeTheAnimalsAre) {
     const Object& tag = *Hero().GetObject().FindChild("NameTag");
-    const float normal = tag.WorldScale().y;
+    const Collider& head = *Hero().GetObject().FindChild("CoinGrabber")->Find<Collider>();
+    const auto overHead = [&] { return tag.Position().y - head.WorldBounds().Max().y; };
+    RunFrames();
+    const float normal = tag.WorldScale().y, normalHeight = overHead();
     for (int size : {1, 4}) {
         ModSource{.CharacterSizeMode = size}.WriteToModSettings(true);
         Hero().RefreshScale();
         RunFrames();
         EXPECT_NE(Hero().GetObject().WorldScale().y, 1.3f) << size;
         EXPECT_NEAR(tag.WorldScale().y, normal, 1e-4f) << size;
+        EXPECT_GE(overHead(), normalHeight - 0.02f) << size;
     }
     ModSource{}.WriteToModSettings(true);
 }
