@@ -177,6 +177,25 @@ TEST_F(QueryTest, ATurningSlidingBladeIsFoundWhereItIsAtEveryStep) {
     EXPECT_NEAR(blade->Angle(), 360 - 400 % 360, 0.5f) << "and turned";
 }
 
+// The index keeps a mover's box while the mover is inside it, however far it trails behind; the box must never lose it
+// as it speeds up, turns about, slows down or stops, nor hold it where it no longer is.
+TEST_F(QueryTest, ABoxThatSpeedsUpTurnsAboutAndStopsIsFoundWhereItIsAtEveryStep) {
+    Ref<Object> box = Make("Box", {0, 0}, R"(<Body kind="Kinematic"/><BoxCollider size="1 1"/>)");
+    Ref<Body> body = box->Find<Body>();
+    const Vec2 velocities[] = {{2, 0}, {9, 0}, {9, 4}, {-12, 0}, {-1, -6}, {0.5f, 0}, {0, 0}, {30, 30}, {0, 0}};
+    for (int step = 0; step < 90; ++step) {
+        body->SetVelocity(velocities[step / 10]);
+        Physics::Step();
+        const Vec2 center = box->Position2D();
+        SCOPED_TRACE(fmt::format("step {}, at {} {}", step, center.x, center.y));
+        for (Vec2 way : {Vec2(1, 0), Vec2(-1, 0), Vec2(0, 1), Vec2(0, -1)}) {
+            EXPECT_EQ(Physics::OverlapPoint(center + way * 0.45f, {}, found), 1);
+            EXPECT_EQ(Physics::OverlapPoint(center + way * 0.6f, {}, found), 0);
+        }
+    }
+    EXPECT_NEAR(box->Position().x, (2 + 9 + 9 - 12 - 1 + 0.5f + 30) / 6.0f, 0.01f) << "it went its ways";
+}
+
 TEST_F(QueryTest, AFanThatNarrowsAndWidensAsItRisesIsFoundWhereItIsAtEveryStep) {
     Ref<Object> platform = Make(
         "Platform", {0, 0}, R"(<Body kind="Kinematic"/><object name="Fan"><BoxCollider size="1.3 0.25"/></object>)");

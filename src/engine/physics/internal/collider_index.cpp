@@ -33,10 +33,24 @@ void ColliderIndex::Update(ColliderState& state) {
     constexpr float MaxLead = 0.5f;
     MeasureMotion(state);
     b2Vec2 lead = ToBox2D(glm::clamp(state.pace * StepsOfLead, -MaxLead, MaxLead));
-    if (TreeFor(state.trigger).MoveProxy(state.proxy, ToAabb(HeldArea(state)), lead)) {
+    b2DynamicTree& tree = TreeFor(state.trigger);
+    const b2AABB held = ToAabb(HeldArea(state));
+    if (StillHolds(tree.GetFatAABB(state.proxy), held, lead)) return;
+    if (tree.MoveProxy(state.proxy, held, lead)) {
         Unlink(state);
         Link(state);
     }
+}
+
+bool ColliderIndex::StillHolds(const b2AABB& box, const b2AABB& held, b2Vec2 lead) {
+    // The tree shrinks a box as soon as it reaches further than its margin behind the collider, which a collider that
+    // keeps going does after a few steps, long before it leaves the box at the front. Such a box is no larger than when
+    // it was made, so it is kept while it reaches no further on any side than the tree would now stretch one ahead,
+    // whichever way the collider turns. One that stops still has its box shrunk at once.
+    const float ahead = b2_aabbMultiplier * lead.Length() + 5 * b2_aabbExtension;
+    const b2Vec2 reach(ahead, ahead);
+    b2AABB loosest{held.lowerBound - reach, held.upperBound + reach};
+    return box.Contains(held) && loosest.Contains(box);
 }
 
 void ColliderIndex::MeasureMotion(ColliderState& state) const {

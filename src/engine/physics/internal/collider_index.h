@@ -44,6 +44,8 @@ public:
 private:
     /// How far it goes in a step and whether it turns, as since it was last measured in an earlier step.
     void MeasureMotion(ColliderState& state) const;
+    /// Whether the tree's box for a collider that now holds `held` and goes by `lead` can stay as it is.
+    static bool StillHolds(const b2AABB& box, const b2AABB& held, b2Vec2 lead);
     /// The area that the tree's box is to hold, at least its extent.
     static Rect HeldArea(ColliderState& state);
     void Link(ColliderState& state);
