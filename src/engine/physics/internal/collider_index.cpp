@@ -15,10 +15,7 @@ void ColliderIndex::Update(ColliderState& state) {
     if (state.proxy == b2_nullNode) {
         state.proxyIsTrigger = state.trigger;
         state.linkedLayer = state.layer;
-        state.proxy = TreeFor(state.trigger).CreateProxy(ToAabb(state.extent), &state);
-        std::vector<uint8_t>& layers = LayersFor(state.trigger);
-        if (static_cast<size_t>(state.proxy) >= layers.size()) layers.resize(state.proxy + 1);
-        layers[state.proxy] = static_cast<uint8_t>(state.layer);
+        state.proxy = ForestFor(state.trigger).Add(ToAabb(state.extent), state, state.layer);
         state.pace = {};
         state.turning = false;
         state.heldReach = 0;
@@ -33,7 +30,7 @@ void ColliderIndex::Update(ColliderState& state) {
     constexpr float MaxLead = 0.5f;
     MeasureMotion(state);
     b2Vec2 lead = ToBox2D(glm::clamp(state.pace * StepsOfLead, -MaxLead, MaxLead));
-    b2DynamicTree& tree = TreeFor(state.trigger);
+    b2DynamicTree& tree = TreeOf(state);
     const b2AABB held = ToAabb(HeldArea(state));
     if (StillHolds(tree.GetFatAABB(state.proxy), held, lead)) return;
     if (tree.MoveProxy(state.proxy, held, lead)) {
@@ -88,32 +85,48 @@ Rect ColliderIndex::HeldArea(ColliderState& state) {
 
 void ColliderIndex::Remove(ColliderState& state) {
     Unlink(state);
-    if (state.proxy != b2_nullNode) TreeFor(state.proxyIsTrigger).DestroyProxy(std::exchange(state.proxy, b2_nullNode));
+    if (state.proxy != b2_nullNode) {
+        ForestFor(state.proxyIsTrigger).Remove(std::exchange(state.proxy, b2_nullNode), state.linkedLayer);
+    }
 }
 
 void ColliderIndex::Link(ColliderState& state) {
-    b2AABB box = TreeFor(state.trigger).GetFatAABB(state.proxy);
+    const b2AABB box = TreeOf(state).GetFatAABB(state.proxy);
     const LayerMask meeting = Physics::LayersMeeting(state.layer);
-    auto link = [&](const b2DynamicTree& tree, const std::vector<uint8_t>& layerOf) {
-        struct Callback {
-            const b2DynamicTree& tree;
-            const std::vector<uint8_t>& layerOf;
-            LayerMask meeting;
-            ColliderState& state;
-
-            bool QueryCallback(int proxy) {
-                if (!meeting.Has(layerOf[proxy])) return true;
-                auto& other = *static_cast<ColliderState*>(tree.GetUserData(proxy));
-                if (&other == &state) return true;
-                state.partners.push_back(&other);
-                other.partners.push_back(&state);
-                return true;
-            }
-        } callback{tree, layerOf, meeting, state};
-        tree.Query(&callback, box);
+    auto link = [&](ColliderState& other) {
+        if (&other == &state) return;
+        state.partners.push_back(&other);
+        other.partners.push_back(&state);
     };
-    link(triggers, triggerLayers);
-    if (state.trigger) link(solids, solidLayers);
+    // Boxes that meet its own box, not only its extent.
+    auto linkAll = [&](const Forest& forest) {
+        for (uint32_t bits = (meeting & forest.filled).bits; bits != 0; bits &= bits - 1) {
+            const b2DynamicTree& tree = forest.trees[std::countr_zero(bits)];
+            struct Callback {
+                const b2DynamicTree& tree;
+                decltype(link)& visit;
+
+                bool QueryCallback(int proxy) {
+                    visit(*static_cast<ColliderState*>(tree.GetUserData(proxy)));
+                    return true;
+                }
+            } callback{tree, link};
+            tree.Query(&callback, box);
+        }
+    };
+    linkAll(triggers);
+    if (state.trigger) linkAll(solids);
+}
+
+int ColliderIndex::Forest::Add(const b2AABB& box, ColliderState& state, int layer) {
+    ++counts[layer];
+    filled = filled | LayerMask::Of(layer);
+    return trees[layer].CreateProxy(box, &state);
+}
+
+void ColliderIndex::Forest::Remove(int proxy, int layer) {
+    trees[layer].DestroyProxy(proxy);
+    if (--counts[layer] == 0) filled = filled & ~LayerMask::Of(layer);
 }
 
 void ColliderIndex::Unlink(ColliderState& state) {

@@ -2,13 +2,19 @@
 
 #include <box2d/b2_dynamic_tree.h>
 
+#include <array>
+#include <bit>
+
 #include "engine/physics/internal/box2d_math.h"
 #include "engine/physics/internal/collider_state.h"
+#include "engine/scene/layers.h"
 
 namespace brambleton {
 
-/// Finds enabled colliders by area, for queries and triggers. Solid colliders and triggers lie in trees of their own,
-/// so that a search for one kind never walks the other. The trees hold boxes a little larger than the colliders, and
+/// Finds enabled colliders by area, for queries and triggers. Solid colliders and triggers of each layer lie in a tree
+/// of their own, so that a search walks only the kinds and layers that it asks for: a character's own parts, stacked
+/// where it stands, cost the search for what it stands on nothing. The trees hold boxes a little larger than the
+/// colliders, and
 /// each collider keeps the list of those whose boxes meet its own, on layers that meet its own, and that a trigger
 /// could report (`partners`), which changes only when one of the boxes is moved or a layer changes.
 class ColliderIndex {
@@ -28,8 +34,8 @@ public:
     void ForEachNear(const Rect& area, float margin, Kinds kinds, LayerMask layers, Visitor visit) const {
         b2AABB box = ToAabb(area, margin + ConvexShape::Tolerance);
         if (!IsFinite(area.min + area.max)) return;
-        if (kinds != Kinds::Triggers) Query(solids, solidLayers, box, layers, visit);
-        if (kinds != Kinds::Solids) Query(triggers, triggerLayers, box, layers, visit);
+        if (kinds != Kinds::Triggers) solids.Query(box, layers, visit);
+        if (kinds != Kinds::Solids) triggers.Query(box, layers, visit);
     }
 
     /// Calls `visit(ColliderState&)` for each collider that could overlap it as a trigger, or overlap a trigger.
@@ -51,36 +57,43 @@ private:
     void Link(ColliderState& state);
     static void Unlink(ColliderState& state);
 
-    /// The layers are read first, from where they lie together, so that a collider on a layer left out costs its
-    /// own state no read.
-    template <class Visitor>
-    static void Query(const b2DynamicTree& tree, const std::vector<uint8_t>& layerOf, const b2AABB& area,
-                      LayerMask layers, Visitor& visit) {
-        struct Callback {
-            const b2DynamicTree& tree;
-            const std::vector<uint8_t>& layerOf;
-            b2AABB area;
-            LayerMask layers;
-            Visitor& visit;
+    /// A tree for each layer, of one kind of collider.
+    struct Forest {
+        std::array<b2DynamicTree, Layers::Total> trees;
+        std::array<int, Layers::Total> counts{};
+        LayerMask filled;  ///< The layers whose trees hold any.
 
-            bool QueryCallback(int proxy) {
-                if (!layers.Has(layerOf[proxy])) return true;
-                auto& state = *static_cast<ColliderState*>(tree.GetUserData(proxy));
-                if (b2TestOverlap(area, ToAabb(state.extent))) visit(state);
-                return true;
+        int Add(const b2AABB& box, ColliderState& state, int layer);
+        void Remove(int proxy, int layer);
+
+        template <class Visitor>
+        void Query(const b2AABB& area, LayerMask layers, Visitor& visit) const {
+            for (uint32_t bits = (layers & filled).bits; bits != 0; bits &= bits - 1) {
+                const b2DynamicTree& tree = trees[std::countr_zero(bits)];
+                struct Callback {
+                    const b2DynamicTree& tree;
+                    b2AABB area;
+                    Visitor& visit;
+
+                    bool QueryCallback(int proxy) {
+                        auto& state = *static_cast<ColliderState*>(tree.GetUserData(proxy));
+                        if (b2TestOverlap(area, ToAabb(state.extent))) visit(state);
+                        return true;
+                    }
+                } callback{tree, area, visit};
+                tree.Query(&callback, area);
             }
-        } callback{tree, layerOf, area, layers, visit};
-        tree.Query(&callback, area);
+        }
+    };
+
+    Forest& ForestFor(bool trigger) { return trigger ? triggers : solids; }
+    /// The tree that holds it.
+    b2DynamicTree& TreeOf(const ColliderState& state) {
+        return ForestFor(state.proxyIsTrigger).trees[state.linkedLayer];
     }
 
-    b2DynamicTree& TreeFor(bool trigger) { return trigger ? triggers : solids; }
-    std::vector<uint8_t>& LayersFor(bool trigger) { return trigger ? triggerLayers : solidLayers; }
-
-    b2DynamicTree solids;
-    b2DynamicTree triggers;
-    /// The layer of each collider in the tree, by its proxy there.
-    std::vector<uint8_t> solidLayers;
-    std::vector<uint8_t> triggerLayers;
+    Forest solids;
+    Forest triggers;
     int64_t solves = 0;
 };
 
