@@ -16,6 +16,7 @@ void ColliderIndex::Update(ColliderState& state) {
         state.proxyIsTrigger = state.trigger;
         state.linkedLayer = state.layer;
         state.proxy = ForestFor(state.trigger).Add(ToAabb(state.extent), state, state.layer);
+        KeepBox(state);
         state.pace = {};
         state.turning = false;
         state.heldReach = 0;
@@ -32,11 +33,17 @@ void ColliderIndex::Update(ColliderState& state) {
     b2Vec2 lead = ToBox2D(glm::clamp(state.pace * StepsOfLead, -MaxLead, MaxLead));
     b2DynamicTree& tree = TreeOf(state);
     const b2AABB held = ToAabb(HeldArea(state));
-    if (StillHolds(tree.GetFatAABB(state.proxy), held, lead)) return;
+    if (StillHolds(ToAabb(state.boxInTree), held, lead)) return;
     if (tree.MoveProxy(state.proxy, held, lead)) {
+        KeepBox(state);
         Unlink(state);
         Link(state);
     }
+}
+
+void ColliderIndex::KeepBox(ColliderState& state) {
+    const b2AABB& box = TreeOf(state).GetFatAABB(state.proxy);
+    state.boxInTree = {FromBox2D(box.lowerBound), FromBox2D(box.upperBound)};
 }
 
 bool ColliderIndex::StillHolds(const b2AABB& box, const b2AABB& held, b2Vec2 lead) {
@@ -91,7 +98,7 @@ void ColliderIndex::Remove(ColliderState& state) {
 }
 
 void ColliderIndex::Link(ColliderState& state) {
-    const b2AABB box = TreeOf(state).GetFatAABB(state.proxy);
+    const b2AABB box = ToAabb(state.boxInTree);
     const LayerMask meeting = Physics::LayersMeeting(state.layer);
     auto link = [&](ColliderState& other) {
         if (&other == &state) return;

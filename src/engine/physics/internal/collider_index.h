@@ -50,6 +50,8 @@ public:
 private:
     /// How far it goes in a step and whether it turns, as since it was last measured in an earlier step.
     void MeasureMotion(ColliderState& state) const;
+    /// Notes the box that the tree now holds for it, where a refresh reads it without a visit to the tree.
+    void KeepBox(ColliderState& state);
     /// Whether the tree's box for a collider that now holds `held` and goes by `lead` can stay as it is.
     static bool StillHolds(const b2AABB& box, const b2AABB& held, b2Vec2 lead);
     /// The area that the tree's box is to hold, at least its extent.

@@ -55,6 +55,7 @@ struct ColliderState {
     bool proxyIsTrigger = false;  ///< Which of the index's trees holds it.
     int linkedLayer = 0;  ///< Its layer when its partners were found, which leaves out those of layers it never meets.
     std::vector<ColliderState*> partners;      ///< Kept by the index.
+    Rect boxInTree;                            ///< The index's box for it.
     Vec2 pace;                                 ///< How far it goes in a step, as the index last measured.
     bool turning = false;                      ///< Its extent changed its size at that measure.
     float heldReach = 0;                       ///< The longest from its object's origin while it turns.
