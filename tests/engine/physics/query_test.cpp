@@ -73,6 +73,25 @@ TEST_F(QueryTest, HitsAreSortedFilteredAndStartInside) {
     EXPECT_EQ(names({1, 0}, {}), "Around 0;Zone 2.5;Far 5.5;");
 }
 
+TEST_F(QueryTest, AColliderThatChangesLayerIsFoundOnItsNewLayerAlone) {
+    Ref<Object> box = Make("Box", {}, "<BoxCollider/>", R"(layer="Placed")");
+    const QueryFilter placed{LayerMask::Named({"Placed"})};
+    const QueryFilter fixed{LayerMask::Named({"Fixed"})};
+    auto seen = [&](QueryFilter filter) { return Physics::OverlapPoint({0.2f, 0}, filter, found); };
+    EXPECT_EQ(seen(placed), 1);
+    EXPECT_EQ(seen(fixed), 0);
+
+    box->SetLayer(Layers::Index("Fixed"));
+    EXPECT_EQ(seen(placed), 0);
+    EXPECT_EQ(seen(fixed), 1);
+
+    Make("Crate", {0.4f, 0}, "<BoxCollider/>", R"(layer="Placed")");
+    EXPECT_EQ(seen(placed), 1) << "a layer left empty takes colliders again";
+    box->SetLayer(Layers::Index("Placed"));
+    EXPECT_EQ(seen(placed), 2);
+    EXPECT_EQ(seen({}), 2);
+}
+
 TEST_F(QueryTest, RayDownASeamHits) {
     for (float x : {100.1f, 101.1f}) Make("Block", {x, 0}, "<BoxCollider/>");
     EXPECT_TRUE(Physics::CastRay({100.6f, 1}, {0, -1}, 1));
