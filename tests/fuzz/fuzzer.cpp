@@ -142,8 +142,11 @@ public:
         void* mapped = mmap(nullptr, room + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapped == MAP_FAILED) throw std::runtime_error("No memory for the fuzzer's inputs");
         start = static_cast<uint8_t*>(mapped);
-        if (mprotect(start + room, page, PROT_NONE) != 0) throw std::runtime_error("Could not guard the inputs");
         mappedSize = room + page;
+        if (mprotect(start + room, page, PROT_NONE) != 0) {
+            munmap(mapped, mappedSize);
+            throw std::runtime_error("Could not guard the fuzzer's inputs");
+        }
     }
 
     ~GuardedInput() {
