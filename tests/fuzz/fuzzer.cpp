@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <array>
@@ -16,6 +17,7 @@
 #include "fuzz/edge_map.h"
 
 #ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
 #include <sanitizer/common_interface_defs.h>
 #endif
 
@@ -129,10 +131,60 @@ std::vector<std::string> Tokens(const Target& target) {
     return tokens;
 }
 
+/// Where a reader finds its input: its last byte is the last before a page that may not be touched, so that reading
+/// one byte past the input ends the program in every build. Under the sanitizer the bytes before it are poisoned too,
+/// to the sanitizer's granule of 8.
+class GuardedInput {
+public:
+    explicit GuardedInput(size_t maxSize) {
+        const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+        room = (maxSize + page - 1) / page * page;
+        void* mapped = mmap(nullptr, room + page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED) throw std::runtime_error("No memory for the fuzzer's inputs");
+        start = static_cast<uint8_t*>(mapped);
+        mappedSize = room + page;
+        if (mprotect(start + room, page, PROT_NONE) != 0) {
+            munmap(mapped, mappedSize);
+            throw std::runtime_error("Could not guard the fuzzer's inputs");
+        }
+    }
+
+    ~GuardedInput() {
+#ifdef __SANITIZE_ADDRESS__
+        ASAN_UNPOISON_MEMORY_REGION(start, room);
+#endif
+        munmap(start, mappedSize);
+    }
+
+    GuardedInput(const GuardedInput&) = delete;
+    GuardedInput& operator=(const GuardedInput&) = delete;
+
+    const uint8_t* Hold(const Input& input) {
+        if (input.size() > room) throw std::logic_error("An input outgrew its target's size");
+        uint8_t* at = start + room - input.size();
+#ifdef __SANITIZE_ADDRESS__
+        ASAN_UNPOISON_MEMORY_REGION(start, room);
+#endif
+        std::memcpy(at, input.data(), input.size());
+#ifdef __SANITIZE_ADDRESS__
+        ASAN_POISON_MEMORY_REGION(start, static_cast<size_t>(at - start));
+#endif
+        return at;
+    }
+
+private:
+    uint8_t* start = nullptr;
+    size_t room = 0;
+    size_t mappedSize = 0;
+};
+
 class Run {
 public:
     Run(const Target& target, const FuzzOptions& options)
-        : target(target), options(options), mutator(options.seed, Tokens(target), target.maxSize) {}
+        : target(target),
+          options(options),
+          mutator(options.seed, Tokens(target), target.maxSize),
+          guarded(target.maxSize) {}
 
     FuzzProgress Go(std::vector<Input> seeds) {
         started = std::chrono::steady_clock::now();
@@ -155,7 +207,7 @@ private:
         inFlight.input = &input;
         EdgeMap::Reset();
         alarm(options.secondsPerInput);
-        target.run(input.data(), input.size());
+        target.run(guarded.Hold(input), input.size());
         alarm(0);
         inFlight.input = nullptr;
         ++done;
@@ -185,6 +237,7 @@ private:
     const Target& target;
     const FuzzOptions& options;
     Mutator mutator;
+    GuardedInput guarded;
     std::vector<Input> corpus;
     std::array<uint8_t, EdgeMap::Size> seen{};
     uint64_t done = 0;

@@ -49,13 +49,17 @@ bool Holds(const uint8_t* data, size_t size, std::string_view word) {
     return std::string_view(reinterpret_cast<const char*>(data), size).find(word) != std::string_view::npos;
 }
 
-/// A reader that falls over at one word, one that never ends at another, and one whose own check fails at a third: the
-/// fuzzer must find each from nothing but the word as a token, and leave each input where it says.
+/// A reader that falls over at one word, reads a byte past its input at another, never ends at a third, and whose own
+/// check fails at a fourth: the fuzzer must find each from nothing but the word as a token, and leave each input where
+/// it says. The byte past the input is read in every build, sanitizer or not.
 Target Fragile(std::string word) {
     return {.name = "fragile_" + word,
             .run =
                 [](const uint8_t* data, size_t size) {
                     if (Holds(data, size, "boom")) std::abort();
+                    if (Holds(data, size, "past")) {
+                        [[maybe_unused]] volatile uint8_t beyond = data[size];
+                    }
                     if (Holds(data, size, "wrong")) Finding("It read back otherwise");
                     // Volatile, or the compiler may take the endless loop for one that ends.
                     for (volatile bool forever = Holds(data, size, "loop"); forever;) {
@@ -78,7 +82,9 @@ FuzzOptions FindingsIn(const TemporaryFolder& folder) {
 }
 
 TEST(FuzzerDeathTest, KeepsTheInputThatCrashedTheReaderOrFailedItsCheckAndSaysWhy) {
-    for (const auto& [word, said] : {std::pair{"boom", "The reader crashed"}, {"wrong", "It read back otherwise"}}) {
+    for (const auto& [word, said] : {std::pair{"boom", "The reader crashed"},
+                                     {"past", "The reader crashed"},
+                                     {"wrong", "It read back otherwise"}}) {
         TemporaryFolder folder;
         const Target target = Fragile(word);
         EXPECT_DEATH(RunFuzzer(target, FindingsIn(folder)), said);

@@ -107,6 +107,28 @@ public:
         return to.Post(path, headers, body, sender.contentType);
     }
 
+    /// An upload address is made for each upload and good for one, so the sender first asks for one with the upload
+    /// data on the body's first line, then posts the rest, a form, to it; an address that it is refused stands for one
+    /// that has expired.
+    httplib::Result Upload(const Sender& sender, const std::string& body, std::string& address) {
+        const size_t cut = std::min(body.find('\n'), body.size());
+        const Sender asking{sender.moderator, "application/json"};
+        address = "/v1/event";
+        httplib::Result given =
+            Post(asking, address, R"({"@class":".GetUploadUrlRequest","uploadData":)" + body.substr(0, cut) + "}");
+        if (!given || given->status >= 500) return given;
+        address = "/v1/upload/" + std::string(64, '0');
+        const json answer = json::parse(given->body, nullptr, false);
+        if (answer.is_object() && answer.contains("url") && answer["url"].is_string()) {
+            const std::string url = answer["url"].get<std::string>();
+            if (const size_t at = url.find("/v1/upload/"); at != std::string::npos) address = url.substr(at);
+        }
+        return Post({sender.moderator, UploadFormType}, address, body.substr(std::min(cut + 1, body.size())));
+    }
+
+    /// What the seeds' forms are cut by.
+    static constexpr const char* UploadFormType = "multipart/form-data; boundary=fuzz";
+
     /// A moderator may ban either of them, which would leave every later input refused at the door.
     void LiftBans() {
         server::Database::Transaction sql(backend->Data());
@@ -192,6 +214,9 @@ private:
     std::unique_ptr<httplib::Client> client, regionsClient;
 };
 
+/// The route of an input that asks for an upload address and then posts a form to it.
+constexpr std::string_view UploadRoute = "/v1/upload";
+
 bool IsPlainPath(std::string_view path) {
     return path.starts_with('/') && std::ranges::all_of(path, [](char c) { return c > ' ' && c < 0x7f; });
 }
@@ -222,7 +247,8 @@ void FuzzOne(const uint8_t* data, size_t size) {
     const std::string body =
         WithUsers(std::string(end == std::string_view::npos ? std::string_view() : input.substr(end + 1)), live);
     if (!IsPlainPath(path)) path = "/v1/script";
-    const httplib::Result answer = live.Post(sender, path, body);
+    const httplib::Result answer =
+        path == UploadRoute ? live.Upload(sender, body, path) : live.Post(sender, path, body);
     // A sign-in makes users, and whoever knows an anonymous id is that user.
     if (sender.moderator || path.starts_with("/v1/authenticate")) {
         if (sender.moderator) live.LiftBans();
@@ -239,7 +265,7 @@ void FuzzOne(const uint8_t* data, size_t size) {
 }
 
 /// The region service's questions in their binary form, which a text file would not hold well.
-std::vector<Input> RegionQuestions(const std::vector<Input>&) {
+std::vector<Input> RegionQuestions() {
     Relay::GetGameServerRequest game;
     game.set_gameid(KnownGame);
     std::vector<Input> questions;
@@ -252,6 +278,29 @@ std::vector<Input> RegionQuestions(const std::vector<Input>&) {
         questions.emplace_back(text.begin(), text.end());
     }
     return questions;
+}
+
+/// A level's file and a picture for it, each in the form that the game posts to its upload address, with the upload
+/// data that asked for the address; the level's hash is that of the bytes in its form.
+std::vector<Input> UploadSeeds() {
+    const auto form = [](const std::string& fileName, const std::string& type, const std::string& bytes) {
+        return fmt::format(
+            "--fuzz\r\nContent-Disposition: form-data; name=\"file\"; filename=\"{}\"\r\n"
+            "Content-Type: {}\r\n\r\n{}\r\n--fuzz--\r\n",
+            fileName, type, bytes);
+    };
+    const std::string level = "the level that the fuzzer uploads";
+    json document = LevelDocument(FileHash(level), "Uploaded", "");
+    document.erase("uploadId");
+    const std::string picture = "\x89PNG\r\n\x1a\n";
+    std::vector<Input> seeds;
+    for (const std::string& text :
+         {fmt::format("P{}\n{}\n{}", UploadRoute, document.dump(), form("level", "application/octet-stream", level)),
+          fmt::format("P{}\n{}\n{}", UploadRoute, R"({"uploadType":"thumbnail","code":"$code"})",
+                      form("thumbnail.png", "image/png", picture))}) {
+        seeds.emplace_back(text.begin(), text.end());
+    }
+    return seeds;
 }
 
 /// Each event key as the two forms of a request name it.
@@ -268,7 +317,12 @@ RegisterTarget target{{
     .name = "server_requests",
     .run = FuzzOne,
     .seeds = {"tests/fuzz/corpus/server_requests"},
-    .moreSeeds = RegionQuestions,
+    .moreSeeds =
+        [](const std::vector<Input>&) {
+            std::vector<Input> seeds = RegionQuestions();
+            std::ranges::move(UploadSeeds(), std::back_inserter(seeds));
+            return seeds;
+        },
     .tokens = {"\"scriptName\":\"events/",
                "\"scriptData\":{",
                "\"@class\":\".LogEventRequest\"",
@@ -295,7 +349,10 @@ RegisterTarget target{{
                "/health/ping\n",
                "/health/get-ip\n",
                "/relay/get-next-available\n",
-               "/relay/get-game-server\n"},
+               "/relay/get-game-server\n",
+               "/v1/upload\n",
+               "\r\n--fuzz\r\n",
+               "Content-Disposition: form-data; name=\"file\"; filename=\""},
     .moreTokens = EventTokens,
     .maxSize = 16 * 1024,
 }};
