@@ -3,7 +3,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "engine/input/keyboard.h"
@@ -204,6 +207,26 @@ TEST_F(FramedWindowTest, OpensWhereItWasClosedThoughItsFrameIsAddedAroundIt) {
         EXPECT_EQ(next.position, first.position) << "moved by the frame on opening";
         EXPECT_EQ(next.size, first.size);
     }
+}
+
+/// A software driver names each of its drawing threads; a second screen of the driver has a second set.
+int DriverScreens() {
+    int screens = 0;
+    for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream named(thread.path() / "comm");
+        std::string name;
+        std::getline(named, name);
+        screens += name == "llvmpipe-0";
+    }
+    return screens;
+}
+
+TEST_F(FramedWindowTest, TheWindowStartsTheDriverOnce) {
+    Run([] {
+        if (GlContext::IsSoftware()) {
+            EXPECT_EQ(DriverScreens(), 1) << "the driver is started once for the window";
+        }
+    });
 }
 
 TEST_F(FramedWindowTest, FullScreenFillsTheDisplayAndGivesTheWindowBackWhereItWas) {

@@ -16,6 +16,8 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_GLContext context = nullptr;
 bool software = false;
+/// The window is to be opened through EGL first, on our own choice.
+bool eglFirst = false;
 std::future<void> aside;
 thread_local bool isAside = false;
 
@@ -33,7 +35,10 @@ void Start(const std::string& title, const WindowArea& place, Uint32 flags) {
     SDL_Window* created = SDL_CreateWindow(title.c_str(), place.position.x, place.position.y, place.size.x,
                                            place.size.y, flags | SDL_WINDOW_OPENGL);
     context = created ? SDL_GL_CreateContext(created) : nullptr;
-    if (!context) Fail("The game needs OpenGL ES 3.0, which could not be started");
+    if (!context) {
+        if (created) SDL_DestroyWindow(created);
+        Fail("The game needs OpenGL ES 3.0, which could not be started");
+    }
     window = created;
 
     const std::string_view renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -122,6 +127,11 @@ void RunAside(std::function<void()> work) {
 
 void StartDisplay() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return;
+    // On X, SDL would ask GLX whether it can make a GL ES context, through a context of its own made for the question,
+    // and then make ours through EGL all the same; the driver that answered stays loaded beside the one that draws,
+    // with a screen, a pool of threads and a compiler's heap of its own. Going to EGL at once leaves only the one.
+    // SDL reads this as the video system starts; the player's own setting of it comes first.
+    if (!SDL_GetHint(SDL_HINT_VIDEO_X11_FORCE_EGL)) eglFirst = SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("The game could not open a window");
     if (FellBackOnNoDisplay()) throw std::runtime_error("The game could not open a window: there is no display.");
 }
@@ -134,7 +144,17 @@ SDL_Window* OpenWindow(const std::string& title, const WindowArea& place) {
         return window;
     }
     StartDisplay();
-    Start(title, place, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    try {
+        Start(title, place, flags);
+    } catch (const std::runtime_error&) {
+        if (!std::exchange(eglFirst, false)) throw;
+        // A system without EGL may still have GLX.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+        StartDisplay();
+        Start(title, place, flags);
+    }
     return window;
 }
 
