@@ -54,6 +54,12 @@ void Shader::Build() {
         throw;
     }
     glLinkProgram(built);
+    // The stages were marked for deletion as they were attached; once detached, the driver frees their compiled form,
+    // which the linked program no longer needs.
+    GLuint stages[2];
+    GLsizei attached = 0;
+    glGetAttachedShaders(built, 2, &attached, stages);
+    for (GLsizei stage = 0; stage < attached; ++stage) glDetachShader(built, stages[stage]);
 
     GLint linked = 0;
     glGetProgramiv(built, GL_LINK_STATUS, &linked);
