@@ -4,6 +4,7 @@
 #include "engine/render/art/image_source.h"
 #include "engine/render/art/svg_file.h"
 #include "engine/render/puppet/puppet.h"
+#include "engine/scene/frame.h"
 #include "engine/system/strings.h"
 
 namespace brambleton {
@@ -52,13 +53,25 @@ struct ImageName {
     std::string pose;
 };
 
-/// A file that holds many pictures is parsed only once.
-const SvgFile& OpenSet(const std::string& path) {
+StringMap<SvgFile>& OpenSets() {
     static StringMap<SvgFile> files;
+    return files;
+}
+
+/// A file that holds many pictures is parsed once for all that a frame asks of it, as a scene's build asks for many of
+/// its pictures at once. Each picture made from it keeps its own markup, so the file is forgotten at the end of the
+/// frame, and read again only for a picture of it that nothing has asked for yet.
+const SvgFile& OpenSet(const std::string& path) {
+    StringMap<SvgFile>& files = OpenSets();
     auto found = files.find(path);
     if (found == files.end()) found = files.try_emplace(path, path, Assets::Read(path)).first;
     return found->second;
 }
+
+void ForgetOpenSets() {
+    OpenSets().clear();
+}
+FRAME_TASK(NetworkSend, ForgetOpenSets);
 
 std::shared_ptr<ImageSource> Load(std::string_view name) {
     const auto [file, path, id, pose] = ImageName(name);

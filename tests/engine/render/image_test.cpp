@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/picture.h"
+#include "engine/scene/frame.h"
 
 namespace brambleton {
 namespace {
@@ -25,6 +26,8 @@ TEST(ImageTest, GradientAndUseSurviveBeingCutOutOfASet) {
     EXPECT_NEAR(sky.At(15, 25).r, 128, 12);
     EXPECT_GT(sky.At(15, 48).b, 230);
 
+    // The set's file is forgotten once the frame that read it ends, and read again for the next picture of it.
+    Frame::Run(1.0 / 60);
     const Picture posts = Image::Named("render/shapes#posts").Rasterize({20, 20});
     EXPECT_EQ(posts.At(17, 10), Picture::Pixel::From({0, 1, 0}));
     EXPECT_EQ(posts.At(10, 10).a, 0);
