@@ -232,7 +232,7 @@ TEST_F(DrawingTest, ArtThatIsNoLongerShownGivesUpItsAtlases) {
 }
 
 /// What an atlas costs at its full height, with its mip levels.
-constexpr size_t FullAtlasBytes = size_t{Atlas::Width} * Atlas::MostHeight * 4 / 3 * sizeof(Picture::Pixel);
+constexpr size_t FullAtlasBytes = size_t{Atlas::Width} * Atlas::Height * 4 / 3 * sizeof(Picture::Pixel);
 /// Squares of 338 pixels take 352 with their padding: ten fill an atlas.
 constexpr int SquaresInAnAtlas = 10;
 
@@ -398,41 +398,6 @@ TEST_F(DrawingTest, ArtThatFindsOnlyScatteredRoomIsPackedWithTheRestRatherThanAd
     draw(shown);
     EXPECT_EQ(cache.TextureBytes(), FullAtlasBytes);
     EXPECT_EQ(draw(shown).size(), 1u);
-}
-
-TEST_F(DrawingTest, ArtPlacedBeforeTheAtlasGrewStillDrawsRight) {
-    // From an empty cache, whatever the tests before left in it: a new limit starts it afresh.
-    Screen::SetTextureLimit(1);
-    Renderer::CaptureScreen();
-    Screen::SetTextureLimit(0);
-    // A hundred squares of one and a half units, a unit apart, each of its own colour, on a grid that fills the
-    // screen: more than the atlas first holds.
-    constexpr int Side = 10;
-    auto colorOf = [](int column, int row) {
-        return Color::Parse(fmt::format("#{:02x}{:02x}80", 20 + 23 * column, 20 + 23 * row));
-    };
-    for (int column = 0; column < Side; ++column) {
-        for (int row = 0; row < Side; ++row) {
-            const Ref<Object> cell = Object::Create("Cell");
-            cell->SetLocalPosition({column - 4.5f, row - 4.5f, 0});
-            const std::string svg =
-                fmt::format(R"(<svg viewBox="0 0 150 150"><rect width="150" height="150" fill="#{}"/></svg>)",
-                            colorOf(column, row).ToHex());
-            cell->Add<Sprite>()->image = Image::FromSvg("cell", svg);
-        }
-    }
-    // The first picture is drawn while the atlas grows under it, the second from the grown atlas alone.
-    for (int picture = 0; picture < 2; ++picture) {
-        const Picture screen = Renderer::CaptureScreen();
-        for (int column = 0; column < Side; ++column) {
-            for (int row = 0; row < Side; ++row) {
-                const Color shown = screen.At(column * 20 + 10, (Side - 1 - row) * 20 + 10).ToColor();
-                EXPECT_THAT(shown, Is(colorOf(column, row))) << column << ", " << row << " in picture " << picture;
-            }
-        }
-        EXPECT_EQ(Renderer::LastStatistics().drawCalls, picture == 0 ? 2 : 1);
-        EXPECT_LE(Renderer::LastStatistics().artBytes, FullAtlasBytes);
-    }
 }
 
 /// In play, large art is drawn rough at first and sharp once the thread aside has rasterised it.

@@ -16,8 +16,7 @@ bool IsPowerOfTwo(int side) {
 // Art in the atlas and art in a texture of its own must be one kind of texture to the driver's compiled shaders.
 TEST(RasterTest, PaddedSidesAreNeverPowersOfTwoLikeTheAtlasAndHalveAtEveryLevel) {
     EXPECT_FALSE(IsPowerOfTwo(Atlas::Width));
-    EXPECT_FALSE(IsPowerOfTwo(Atlas::FirstHeight));
-    EXPECT_FALSE(IsPowerOfTwo(Atlas::MostHeight));
+    EXPECT_FALSE(IsPowerOfTwo(Atlas::Height));
     const struct {
         IVec2 picture;
         IVec2 padded;

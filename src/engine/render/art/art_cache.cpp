@@ -16,7 +16,7 @@ constexpr float AreaCapInTargets = 2;
 constexpr float MaxSide = 4000;
 constexpr float InstantArea = 256 * 256;  ///< Quick enough to rasterise in mid-frame.
 constexpr int MaxSharedArea = 512 * 400;
-constexpr int MaxSharedSide = Atlas::MostHeight;
+constexpr int MaxSharedSide = Atlas::Height;
 constexpr int UploadAreaPerFrame = 1'000'000;
 /// Large art not drawn lately is kept for its return up to about a screen's pixels.
 constexpr int LeastUnusedAreaKept = 1'000'000;
@@ -148,9 +148,8 @@ bool ArtCache::Install(Entry& entry, const Raster& raster, float density, bool m
     return true;
 }
 
-/// Makes room from art idle a while before an atlas grows; once it has grown as far as it can, from what this frame
-/// has left behind, its old places and the art of the last frame or two, such as a scene's just before it was changed,
-/// before an atlas is added.
+/// Makes room from art idle a while, then from what this frame has left behind, its old places and the art of the last
+/// frame or two, such as a scene's just before it was changed, before an atlas is added.
 std::optional<ArtCache::Placed> ArtCache::AddToAtlas(const Raster& raster, Batch* batch, bool mayAddAtlas) {
     std::optional<Placed> placed;
     auto putIn = [&](Atlas& atlas) {
@@ -158,17 +157,9 @@ std::optional<ArtCache::Placed> ArtCache::AddToAtlas(const Raster& raster, Batch
         return placed.has_value();
     };
     auto tryAtlases = [&] { return std::ranges::any_of(atlases, putIn); };
-    auto growAndPutIn = [&](Atlas& atlas) {
-        while (atlas.CanGrow()) {
-            if (batch) batch->Flush();
-            Grow(atlas);
-            if (putIn(atlas)) return true;
-        }
-        return false;
-    };
     if (tryAtlases()) return placed;
     EvictIdleArt(IdleFrames);
-    if (tryAtlases() || std::ranges::any_of(atlases, growAndPutIn)) return placed;
+    if (tryAtlases()) return placed;
     if (batch) batch->Flush();
     FreeVacatedPlaces();
     // Between frames, art drawn in the last frame is still in sight.
@@ -177,24 +168,13 @@ std::optional<ArtCache::Placed> ArtCache::AddToAtlas(const Raster& raster, Batch
     atlasAddedAt = frame;
     const IVec2 size = raster.PaddedSize();
     const bool wouldFit =
-        HeldAtlasArea() + size.x * size.y <= atlases.size() * Atlas::Width * Atlas::MostHeight * PackedShare;
+        HeldAtlasArea() + size.x * size.y <= atlases.size() * Atlas::Width * Atlas::Height * PackedShare;
     if (wouldFit && frame - packedAnewAt > RecentFrames) {
         packedAnewAt = frame;
         return PackAnew(raster);
     }
-    // Once one is full, more art is on its way, as when a scene opens: a further atlas starts at its full height
-    // rather than copying itself as it grows.
-    Atlas& added = atlases.emplace_back(atlases.empty() ? Atlas::FirstHeight : Atlas::MostHeight);
-    if (!putIn(added)) growAndPutIn(added);
+    putIn(atlases.emplace_back());
     return placed;
-}
-
-/// Whatever was drawn from the atlas has been drawn by now: the batch was flushed, or the frame has not begun.
-void ArtCache::Grow(Atlas& atlas) {
-    atlas.Grow();
-    for (auto& [image, entry] : entries) {
-        if (entry.atlas == &atlas) entry.art.region = atlas.Regrown(entry.art.region);
-    }
 }
 
 /// Art that was not drawn lately gives its place in the atlases to what is drawn now, rather than a new atlas being
@@ -227,7 +207,7 @@ void ArtCache::PackIntoFewerAtlases() {
     for (const auto& [image, entry] : entries) {
         if (entry.atlas && entry.lastUse > frame - IdleFrames) recentArea += entry.area;
     }
-    if (recentArea > (atlases.size() - 1) * Atlas::Width * Atlas::MostHeight * PackedShare) return;
+    if (recentArea > (atlases.size() - 1) * Atlas::Width * Atlas::Height * PackedShare) return;
     EvictIdleArt(IdleFrames);
     std::unordered_map<const Atlas*, size_t> areas;
     for (const auto& [image, entry] : entries) {
@@ -235,11 +215,7 @@ void ArtCache::PackIntoFewerAtlases() {
     }
     Atlas& emptied = *std::ranges::min_element(atlases, {}, [&](const Atlas& atlas) { return areas[&atlas]; });
     auto moveInto = [&](Entry& entry, Atlas& atlas) {
-        auto moved = atlas.Take(emptied, entry.place, entry.art.region);
-        while (!moved && atlas.CanGrow()) {
-            Grow(atlas);
-            moved = atlas.Take(emptied, entry.place, entry.art.region);
-        }
+        const auto moved = atlas.Take(emptied, entry.place, entry.art.region);
         if (!moved) return false;
         emptied.Free(entry.place);
         entry.atlas = &atlas;
@@ -281,7 +257,7 @@ ArtCache::Placed ArtCache::PackAnew(const Raster& raster) {
         for (Atlas& atlas : packed) {
             if (auto added = add(atlas)) return Placed{&atlas, *added};
         }
-        return Placed{&packed.emplace_back(Atlas::MostHeight), *add(packed.back())};
+        return Placed{&packed.emplace_back(), *add(packed.back())};
     };
     std::optional<Placed> placed;
     auto placeRaster = [&] { placed = putIn([&](Atlas& atlas) { return atlas.Add(raster); }); };
@@ -378,7 +354,7 @@ void ArtCache::RepackAtlasesIfStale() {
     for (const auto& [image, entry] : entries) {
         if (!entry.texture && entry.lastUse >= frame - RecentFrames) recentArea += entry.area;
     }
-    if (recentArea > (atlases.size() - 1) * Atlas::Width * Atlas::MostHeight / 2) return;
+    if (recentArea > (atlases.size() - 1) * Atlas::Width * Atlas::Height / 2) return;
     std::erase_if(entries, [](const auto& item) { return !item.second.texture; });
     atlases.resize(1);
     atlases.front().Clear();

@@ -68,7 +68,6 @@ private:
     bool Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch,
                  bool mayAddAtlas = true);
     std::optional<Placed> AddToAtlas(const Raster& raster, Batch* batch, bool mayAddAtlas);
-    void Grow(Atlas& atlas);
     void EvictIdleArt(int idleFrames);
     void Vacate(Entry& entry);
     void FreeVacatedPlaces();

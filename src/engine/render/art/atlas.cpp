@@ -1,15 +1,8 @@
 #include "engine/render/art/atlas.h"
 
 namespace brambleton {
-namespace {
 
-std::unique_ptr<Texture> MakeTexture(int height) {
-    return std::make_unique<Texture>(IVec2(Atlas::Width, height), Texture::Format::Rgba, Raster::Levels);
-}
-
-}  // namespace
-
-Atlas::Atlas(int height) : texture(MakeTexture(height)) {
+Atlas::Atlas() : texture(std::make_unique<Texture>(IVec2(Width, Height), Texture::Format::Rgba, Raster::Levels)) {
     FreeAllCells();
 }
 
@@ -36,40 +29,26 @@ std::optional<Atlas::Added> Atlas::Take(const Atlas& other, const Place& place, 
     return Added{{texture.get(), {moved(region.uv.min), moved(region.uv.max)}}, taken};
 }
 
-void Atlas::Grow() {
-    auto taller = MakeTexture(std::min(2 * texture->Size().y, MostHeight));
-    taller->CopyFrom(*texture, Raster::Levels);
-    grownBy = static_cast<float>(texture->Size().y) / taller->Size().y;
-    texture = std::move(taller);
-}
-
-TextureRegion Atlas::Regrown(const TextureRegion& region) const {
-    const Vec2 scale(1, grownBy);
-    return {texture.get(), {region.uv.min * scale, region.uv.max * scale}};
-}
-
 void Atlas::Free(const Place& place) {
     Mark(place, false);
     --places;
 }
 
 void Atlas::Clear() {
-    if (texture->Size().y != FirstHeight) texture = MakeTexture(FirstHeight);
     FreeAllCells();
 }
 
 void Atlas::FreeAllCells() {
     places = 0;
-    freeRun.resize(Columns * MostRows);
-    for (int row = 0; row < MostRows; ++row) {
+    freeRun.resize(Columns * Rows);
+    for (int row = 0; row < Rows; ++row) {
         for (int column = 0; column < Columns; ++column) freeRun[row * Columns + column] = Columns - column;
     }
 }
 
 std::optional<IVec2> Atlas::FindCells(IVec2 cells) const {
     auto run = [&](int column, int row) { return freeRun[row * Columns + column]; };
-    const int rows = texture->Size().y / Raster::Grid;
-    for (int row = 0; row + cells.y <= rows; ++row) {
+    for (int row = 0; row + cells.y <= Rows; ++row) {
         for (int column = 0; column + cells.x <= Columns;) {
             if (const int free = run(column, row); free < cells.x) {
                 column += free + 1;

@@ -9,17 +9,16 @@
 namespace brambleton {
 
 /// One texture that many small rasters share. Each takes the highest place, then the leftmost, that is free for it on
-/// a grid of the rasters' own step, so a place that is given back takes whatever fits it next. It can start low and
-/// grow taller as art needs the room, since the software renderer holds every texture whole from the moment it is
-/// made. Growing copies what it holds into a new texture, so for a moment it costs both: it stops at half the
-/// largest texture, and more art takes a further atlas rather than a copy of one this large.
+/// a grid of the rasters' own step, so a place that is given back takes whatever fits it next. It is half the largest
+/// texture, and more art takes a further atlas. It does not grow: a texture that has been drawn from is not always
+/// given back by the software renderer when it is deleted, so a low atlas copied into a taller one mostly cost both
+/// for good, and the title alone fills more than half of this one.
 class Atlas {
 public:
     // No side is a power of two, like the sides of every raster, so that all art samples alike. Each is a whole
     // number of grid cells.
     static constexpr int Width = 2040;
-    static constexpr int FirstHeight = 504;
-    static constexpr int MostHeight = 1008;
+    static constexpr int Height = 1008;
 
     struct Place {
         IVec2 topLeft;
@@ -31,26 +30,19 @@ public:
         Place place;
     };
 
-    explicit Atlas(int height = FirstHeight);
+    Atlas();
 
     /// Nothing when there is no room at the present height.
     std::optional<Added> Add(const Raster& raster);
 
-    bool CanGrow() const { return texture->Size().y < MostHeight; }
-
-    /// Doubles the height and keeps what it holds at the same pixels. Every region handed out before lies on the old
-    /// texture: `Regrown` tells where it lies now. Flush the batch first.
-    void Grow();
-    TextureRegion Regrown(const TextureRegion& region) const;
-
     /// Copies what lies at `place` in `other` into a free place here, on the graphics side, and tells where `region`
-    /// lies now; nothing when there is no room at the present height. The old place is still to be freed.
+    /// lies now; nothing when there is no room. The old place is still to be freed.
     std::optional<Added> Take(const Atlas& other, const Place& place, const TextureRegion& region);
 
     /// Only once nothing that is still to be drawn shows what lies there.
     void Free(const Place& place);
 
-    /// Gives back every place, and the room that growing took.
+    /// Gives back every place.
     void Clear();
 
     IVec2 Size() const { return texture->Size(); }
@@ -58,15 +50,13 @@ public:
 
 private:
     static constexpr int Columns = Width / Raster::Grid;
-    static constexpr int MostRows = MostHeight / Raster::Grid;
+    static constexpr int Rows = Height / Raster::Grid;
 
     std::optional<IVec2> FindCells(IVec2 cells) const;
     void Mark(const Place& place, bool taken);
     void FreeAllCells();
 
     std::unique_ptr<Texture> texture;
-    /// What `Regrown` scales by: the height before the last growth over the height after it.
-    float grownBy = 1;
     /// For each cell, row by row: how many free cells start at it and run to the right.
     std::vector<uint16_t> freeRun;
     int places = 0;  ///< Handed out and not yet freed.

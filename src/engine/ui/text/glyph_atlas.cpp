@@ -7,7 +7,9 @@ namespace brambleton {
 namespace {
 
 constexpr int PageWidth = 2048;
-constexpr int FirstPageHeight = 256;
+/// What the title's letters fill. A page outgrown costs its copy too: the software renderer does not always give back
+/// a texture that has been drawn from when it is deleted.
+constexpr int FirstPageHeight = 512;
 /// Growing copies a page into a taller one, so for a moment it costs both: a page stops at half the largest texture,
 /// and more letters take a further page. Only a letter taller than that grows its page further.
 constexpr int MostPageHeight = 1024;
