@@ -7,12 +7,18 @@
 #include <curl/curl.h>
 
 #include <cstdarg>
+#include <cstdlib>
 
 #include "engine/system/lazy_library.h"
 
 namespace {
 
 constexpr const char* LibraryName = "libcurl.so.4";
+
+/// Of what libcurl brings, GnuTLS serves only the streaming and directory protocols, which the game never speaks (its
+/// TLS is OpenSSL's), yet it would set itself up as it loads; whatever uses it sets it up on demand. Told so before
+/// `main`, while no other thread can be reading the environment.
+[[maybe_unused]] const int gnuTlsLeftIdle = setenv("GNUTLS_NO_IMPLICIT_INIT", "1", 0);
 
 template <typename Function>
 Function Find(const char* name) {
