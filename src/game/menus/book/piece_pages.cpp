@@ -2,8 +2,8 @@
 
 #include "game/cursors/pickable_block.h"
 #include "game/menus/book/crumble_block_damage_level_setter.h"
-#include "game/menus/book/inventory_page.h"
 #include "game/menus/book/inventory_damage_buttons.h"
+#include "game/menus/book/inventory_page.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
 #include "game/pieces/platforms/blocks/crumbling_block.h"
