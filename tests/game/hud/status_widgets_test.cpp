@@ -14,14 +14,14 @@
 #include "game/hud/status/turn_indicator.h"
 #include "game/hud/time_text.h"
 #include "support/expected_log.h"
-#include "support/playtest.h"
+#include "support/title_backdrop_playtest.h"
 
 namespace brambleton {
 namespace {
 
-class StatusWidgetsTest : public Playtest {
+class StatusWidgetsTest : public TitleBackdropPlaytest {
 protected:
-    void SetUp() override { StartIn("MainMenu"); }
+    void SetUp() override { StartAtTheTitle(); }
 
     template <class T>
     static Ref<T> Make(std::string_view name) {
