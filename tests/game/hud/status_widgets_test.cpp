@@ -1,4 +1,5 @@
 #include "engine/assets/template.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
@@ -162,6 +163,8 @@ TEST_F(StatusWidgetsTest, NameTagShowsTheNameAboveWhatItFollows) {
     EXPECT_EQ(tag->Currentname(), "");
     tag->setNameBoxText("Bramble Fan", static_cast<Character*>(nullptr));
     tag->currentAlpha = 0.8f;
+    // The title's own canvas lies over every camera, this close look at the tag included.
+    Scene::FindPath("Main Menu")->SetActive(false);
     Spawn(
         R"(<object name="Look" position="300 300 -10"><Camera fieldOfView="20" background="#a8dcf0" order="10"/></object>)");
     RunFrames();
