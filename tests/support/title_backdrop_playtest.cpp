@@ -1,5 +1,6 @@
 #include "support/title_backdrop_playtest.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/scene/scene.h"
@@ -9,10 +10,17 @@ namespace brambleton {
 
 void TitleBackdropPlaytest::StartAtTheTitle() {
     StartIn("MainMenu");
-    const Ref<CanvasSplash> cards = Scene::FindPath("Main Menu/Splashes")->Find<CanvasSplash>();
-    if (!WaitUntil([&] { return cards->State() == UISplashScreen::STATE::HIDE; })) {
-        throw std::runtime_error("The title's opening cards never went");
-    }
+    WaitOutTheTitleCards();
+}
+
+void TitleBackdropPlaytest::WaitOutTheTitleCards() {
+    RunFrames();
+    const auto cards = Scene::FindPath("Main Menu/Splashes")->FindAllInChildren<CanvasSplash>(Inactive::Include);
+    const bool gone = WaitUntil([&] {
+        return std::ranges::all_of(
+            cards, [](const Ref<CanvasSplash>& card) { return card->State() == UISplashScreen::STATE::HIDE; });
+    });
+    if (!gone) throw std::runtime_error("The title's opening cards never went");
 }
 
 }  // namespace brambleton
