@@ -13,14 +13,14 @@
 #include "game/hud/banners/round_banners.h"
 #include "game/hud/banners/win_message.h"
 #include "game/pieces/placeable.h"
-#include "support/playtest.h"
+#include "support/title_backdrop_playtest.h"
 
 namespace brambleton {
 namespace {
 
-class BannersTest : public Playtest {
+class BannersTest : public TitleBackdropPlaytest {
 protected:
-    void SetUp() override { StartIn("MainMenu"); }
+    void SetUp() override { StartAtTheTitle(); }
 
     template <class T>
     static Ref<T> Make(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "game/hud/scoreboards/graph_score_board.h"
 
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
@@ -193,6 +194,8 @@ TEST_F(GraphScoreBoardTest, CheckBoxBoardTicksAPointABoxHeldToItsLength) {
     ticks->Show();
     EXPECT_TRUE(ticks->Showing());
 
+    // The title's own canvas lies over every camera, this close look at the board included.
+    Scene::FindPath("Main Menu")->SetActive(false);
     Spawn(R"(<object name="Look" layer="UI" position="0 0 -10">
         <Camera fieldOfView="34" background="#a8dcf0" layers="UI" order="10"/></object>)");
     RunSeconds(1);

@@ -13,15 +13,15 @@
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "support/expected_log.h"
-#include "support/playtest.h"
+#include "support/title_backdrop_playtest.h"
 
 namespace brambleton {
 namespace {
 
-class ScoreboardButtonsTest : public Playtest {
+class ScoreboardButtonsTest : public TitleBackdropPlaytest {
 protected:
     void SetUp() override {
-        StartIn("MainMenu");
+        StartAtTheTitle();
         board = Template<ChallengeScoreboard>("hud/challenge_scoreboard").Instantiate();
         cursor = Template<PickCursor>("cursors/pick_cursor").Instantiate();
         RunFrames();

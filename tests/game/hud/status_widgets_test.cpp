@@ -1,4 +1,5 @@
 #include "engine/assets/template.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
@@ -14,14 +15,14 @@
 #include "game/hud/status/turn_indicator.h"
 #include "game/hud/time_text.h"
 #include "support/expected_log.h"
-#include "support/playtest.h"
+#include "support/title_backdrop_playtest.h"
 
 namespace brambleton {
 namespace {
 
-class StatusWidgetsTest : public Playtest {
+class StatusWidgetsTest : public TitleBackdropPlaytest {
 protected:
-    void SetUp() override { StartIn("MainMenu"); }
+    void SetUp() override { StartAtTheTitle(); }
 
     template <class T>
     static Ref<T> Make(std::string_view name) {
@@ -162,6 +163,8 @@ TEST_F(StatusWidgetsTest, NameTagShowsTheNameAboveWhatItFollows) {
     EXPECT_EQ(tag->Currentname(), "");
     tag->setNameBoxText("Bramble Fan", static_cast<Character*>(nullptr));
     tag->currentAlpha = 0.8f;
+    // The title's own canvas lies over every camera, this close look at the tag included.
+    Scene::FindPath("Main Menu")->SetActive(false);
     Spawn(
         R"(<object name="Look" position="300 300 -10"><Camera fieldOfView="20" background="#a8dcf0" order="10"/></object>)");
     RunFrames();

@@ -9,12 +9,12 @@
 #include "game/menus/elements/loading_interstitial_splash.h"
 #include "game/menus/user_message_manager.h"
 #include "support/expected_log.h"
-#include "support/playtest.h"
+#include "support/title_backdrop_playtest.h"
 
 namespace brambleton {
 namespace {
 
-class CoverAndMessagesTest : public Playtest {
+class CoverAndMessagesTest : public TitleBackdropPlaytest {
 protected:
     void SetUp() override {
         Boot();
@@ -104,6 +104,8 @@ TEST_F(CoverAndMessagesTest, CoverPresentsTheLevelOnceAndForgetsWhatPlayersWrote
     PlayedSnapshotInfo& level = GameState::GetInstance().currentSnapshotInfo;
     level = {.snapshotName = "Thistle Leap", .snapshotCode = "ABCD1234", .authorID = "7", .authorDisplayName = "Wren"};
     cover->showLevelInfoNextLoad = true;
+    // The title's opening cards lie over the cover while they last, and would be all that the picture shows.
+    WaitOutTheTitleCards();
     cover->FadeIn();
     RunSeconds(1.1);
     EXPECT_EQ(CardText(), "Mode: Free Play|Thistle Leap|by|Wren|ABCD-1234|");

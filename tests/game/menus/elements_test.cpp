@@ -9,12 +9,12 @@
 #include "game/menus/elements/ui_control.h"
 #include "game/menus/elements/ui_graphic.h"
 #include "game/menus/elements/ui_pause_menu.h"
-#include "support/playtest.h"
+#include "support/title_backdrop_playtest.h"
 
 namespace brambleton {
 namespace {
 
-class ElementsTest : public Playtest {
+class ElementsTest : public TitleBackdropPlaytest {
 protected:
     static void Press(UIMenu& menu, InputKey key, int playerMask = 1) {
         InputEvent event(playerMask, key, true, true);
@@ -70,7 +70,7 @@ TEST_F(ElementsTest, BackUnpausesOnlyFromTheLastMenu) {
 }
 
 TEST_F(ElementsTest, PauseOverlayTurnsBackFromWhereItGotTo) {
-    StartIn("MainMenu");
+    StartAtTheTitle();
     const Ref<UiImage> veil = Template<>("menus/pause_fade").Instantiate()->FindInChildren<UiImage>();
     RunFrames();
     GameEventManager::SendEvent(PauseEvent{.Paused = true});
