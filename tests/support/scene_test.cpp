@@ -1,5 +1,6 @@
 #include "support/scene_test.h"
 
+#include "engine/assets/localization.h"
 #include "engine/scene/frame.h"
 #include "support/asset_roots.h"
 
@@ -7,6 +8,8 @@ namespace brambleton {
 
 SceneTest::~SceneTest() {
     Scene::Shutdown();
+    // The language is the program's, as a player's choice outlives every scene; the next test starts as a fresh run.
+    Localization::SetCurrentLanguage(Localization::FallbackLanguage);
     Time::SetScale(1);
     AssetRoots::PutBack();
 }

@@ -46,6 +46,8 @@ GameState& GameState::GetInstance() {
 }
 
 void GameState::SetUp() {
+    // The flag speaks of the game state that quit; a new one means the game runs again.
+    wasDestroyed = false;
     GetObject().Add<TimeController>();
     if (IsDevelopmentBuild) GetObject().Add<Debugger>();
     GetObject().KeepAcrossScenes();

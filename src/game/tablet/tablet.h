@@ -48,6 +48,10 @@ public:
 
     /// The tablet that was created last serves the clicks, until any tablet is destroyed. Tells whether it took it.
     static bool PropagateClick(PickCursor& cursor);
+
+    /// The loading intro plays at the first opening of the run's first tablet only, so it belongs to the program, not
+    /// to a tablet or a scene. This has it play at the next opening again, as for a program that has just started.
+    static void PlayIntroAtNextOpening() { introShown = false; }
     bool OnClick(PickCursor& cursor);
 
     /// The cursor may be null. False leaves back to the cursor.

@@ -52,6 +52,9 @@ TEST_F(PoseTest, ReparentingUnderAMirroredTurnedParentKeepsWhatIsSeen) {
 }
 
 TEST_F(PoseTest, DrawingInterpolatesStepsButNotTeleports) {
+    // The clock belongs to the program, and an earlier run of frames at another rate may have left it between steps.
+    if (const float fraction = Time::StepFraction(); fraction > 0)
+        RunFrames(1, 1 / ((1 - fraction) * Time::StepLength));
     Ref<Object> walker = Object::Create("walker");
     Ref<Object> hat = Object::Create("hat", walker);
     walker->Add<Walker>();

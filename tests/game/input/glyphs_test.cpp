@@ -143,10 +143,13 @@ TEST_F(GlyphTest, TouchPlayerSeesTheOnScreenButtons) {
 TEST_F(GlyphTest, LibraryHasEveryButtonOfEveryScheme) {
     UIControlLibrary::LoadUIControlLibraryAsset();
     UIControlLibrary& library = *UIControlLibrary::GetInstance();
+    const auto loadedScheme = library.currentControlType;
     for (auto scheme : EnumValues<UIControlLibrary::ControlSchemeTypes>()) {
         library.currentControlType = scheme;
         for (auto button : EnumValues<UIControlLibrary::buttonTypes>()) EXPECT_TRUE(library.GetButtonArt(button));
     }
+    // The library lasts as long as the program; the next test sees it as the asset has it.
+    library.currentControlType = loadedScheme;
 }
 
 TEST_F(GlyphTest, SignLeavesOutTheBookUnlessItIsWanted) {

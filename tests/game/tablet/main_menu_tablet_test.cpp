@@ -29,6 +29,7 @@ namespace {
 class MainMenuTabletTest : public Playtest {
 protected:
     void SetUp() override {
+        Tablet::PlayIntroAtNextOpening();
         Boot();
         ASSERT_TRUE(WaitForScene("MainMenu"));
         RunSeconds(1.5);

@@ -12,7 +12,7 @@ class TeleportersInAMatch : public SnapshotTest {
 protected:
     /// The fixture stands a test piece in for the catalogue's teleporter; these tests save the real one.
     TeleportersInAMatch() {
-        PlaceableMetadataList::Instance()->teleporterTemplateMetadata =
+        brambleton::PlaceableMetadataList::Instance()->teleporterTemplateMetadata =
             Template<PlaceableMetadata>("pieces/transport/teleporter");
     }
 

@@ -11,14 +11,18 @@
 
 namespace brambleton {
 
-/// Comes first among the bases, so that the rules find the catalogue complete.
-struct CatalogueWithTestPieces {
-    CatalogueWithTestPieces() {
-        PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
+/// The game's catalogue and four test pieces, standing in for the game's own while the test lasts, so that the next
+/// test finds the game's catalogue as it was. It comes first among the bases, so that the rules find it complete.
+struct CatalogueWithTestPieces : PlaceableMetadataList {
+    CatalogueWithTestPieces() : CatalogueWithTestPieces(*PlaceableMetadataList::Instance()) {}
+
+    explicit CatalogueWithTestPieces(const PlaceableMetadataList& game) {
+        allBlockTemplates = game.allBlockTemplates;
+        extraBlocks = game.extraBlocks;
         for (const std::string name : {"strip", "thorn", "keepsake", "wormhole"}) {
-            catalogue.allBlockTemplates.emplace_back("pieces/test/" + name);
+            allBlockTemplates.emplace_back("pieces/test/" + name);
         }
-        catalogue.teleporterTemplateMetadata = Template<PlaceableMetadata>("pieces/test/wormhole");
+        teleporterTemplateMetadata = Template<PlaceableMetadata>("pieces/test/wormhole");
     }
 };
 
@@ -36,7 +40,7 @@ protected:
     static std::string Capture() { return GetXmlString(*Saver().GetCurrentXmlSnapshot(false)); }
     static Placeable& PieceAt(std::string_view path) { return *Scene::FindPath(path)->Find<Placeable>(); }
     static int IndexOfPiece(std::string_view name) {
-        return PlaceableMetadataList::Instance()->GetIndexForPlaceable(name);
+        return brambleton::PlaceableMetadataList::Instance()->GetIndexForPlaceable(name);
     }
 
     static std::string Level(std::string_view elements) {
