@@ -141,7 +141,7 @@ bool ArtCache::Install(Entry& entry, const Raster& raster, float density, bool m
         entry.atlas = placed->atlas;
         entry.place = placed->added.place;
     } else {
-        DropIdleTextures(std::numeric_limits<int>::max());
+        DropIdleTextures(std::numeric_limits<int>::max(), entry.area);
         entry.texture = std::make_unique<Texture>(size, Texture::Format::Rgba, Raster::Levels);
         entry.art.region = raster.WriteTo(*entry.texture, {0, 0});
     }
@@ -330,9 +330,10 @@ void ArtCache::DropUnusedTextures() {
     DropIdleTextures(1);
 }
 
-/// Beyond the large art kept for its return, the longest unused goes first. A new texture is made only once that holds,
-/// so that the backdrops of a scene that was left do not stand beside those of the next while they come.
-void ArtCache::DropIdleTextures(int most) {
+/// Beyond the large art kept for its return, the longest unused goes first. A new texture of `comingArea` pixels is
+/// made only once the idle art and it fit what is kept, so that the backdrops of a scene that was left, or art drawn
+/// for a moment as it opened, do not stand beside those of the next while they come.
+void ArtCache::DropIdleTextures(int most, int comingArea) {
     for (int dropped = 0; dropped < most; ++dropped) {
         int unusedArea = 0;
         auto oldest = entries.end();
@@ -342,7 +343,7 @@ void ArtCache::DropIdleTextures(int most) {
             unusedArea += entry.area;
             if (oldest == entries.end() || entry.lastUse < oldest->second.lastUse) oldest = item;
         }
-        if (unusedArea <= unusedAreaKept) return;
+        if (oldest == entries.end() || unusedArea + comingArea <= unusedAreaKept) return;
         entries.erase(oldest);
     }
 }
