@@ -398,6 +398,18 @@ TEST_F(DrawingTest, ArtThatFindsOnlyScatteredRoomIsPackedWithTheRestRatherThanAd
     draw(shown);
     EXPECT_EQ(cache.TextureBytes(), FullAtlasBytes);
     EXPECT_EQ(draw(shown).size(), 1u);
+    // Each still shows its own colour, at its own level of detail, where it lies now.
+    cache.BeginFrame(ArtCache::Pace::Exact, {1280, 720});
+    const std::array indices{1, 3, 4, 5, 7, 9, SquaresInAnAtlas};
+    for (size_t index = 0; index < indices.size(); ++index) {
+        const TextureRegion& region = cache.Find(shown[index], 260, batch).region;
+        for (int level : {0, Raster::Levels - 1}) {
+            const Vec2 middle = region.At({0.5f, 0.5f}) * Vec2(region.texture->Size()) / float(1 << level);
+            Picture::Pixel pixel;
+            region.texture->Read(IVec2(middle), {1, 1}, &pixel, level);
+            EXPECT_THAT(pixel.ToColor(), Is(SquareColor(indices[index]))) << indices[index] << " at level " << level;
+        }
+    }
 }
 
 /// In play, large art is drawn rough at first and sharp once the thread aside has rasterised it.

@@ -247,31 +247,36 @@ size_t ArtCache::HeldAtlasArea() const {
 }
 
 /// Places given back leave holes between those still held, too small for larger art. Rather than add an atlas while
-/// the art held would fill the atlases there are, the art and `raster` are packed anew, the tallest first, into new
-/// atlases, on the graphics side; for that moment both stand, so it is done at most once in a while. Whatever was
-/// drawn from the old ones has been drawn by now, and no place waits to be freed.
+/// the art held would fill the atlases there are, the art and `raster` are packed anew, the tallest first, into the
+/// same atlases: what they hold is read back, and each is emptied before it is filled again, so that no further atlas
+/// stands for the moment. It is done at most once in a while. Whatever was drawn from them has been drawn by now, and
+/// no place waits to be freed.
 ArtCache::Placed ArtCache::PackAnew(const Raster& raster) {
     const std::vector<Entry*> held = HeldIn(nullptr);
-    std::list<Atlas> packed;
+    std::vector<Atlas::Lifted> lifted;
+    lifted.reserve(held.size());
+    for (const Entry* entry : held) lifted.push_back(entry->atlas->Lift(entry->place));
+    for (Atlas& atlas : atlases) atlas.Clear();
     auto putIn = [&](auto add) {
-        for (Atlas& atlas : packed) {
+        for (Atlas& atlas : atlases) {
             if (auto added = add(atlas)) return Placed{&atlas, *added};
         }
-        return Placed{&packed.emplace_back(), *add(packed.back())};
+        return Placed{&atlases.emplace_back(), *add(atlases.back())};
     };
     std::optional<Placed> placed;
     auto placeRaster = [&] { placed = putIn([&](Atlas& atlas) { return atlas.Add(raster); }); };
-    for (Entry* entry : held) {
+    for (size_t index = 0; index < held.size(); ++index) {
+        Entry& entry = *held[index];
         // Among art of its height the raster comes last, so that the art held fills the first atlases as before.
-        if (!placed && raster.PaddedSize().y > entry->place.size.y) placeRaster();
-        const Placed moved =
-            putIn([&](Atlas& atlas) { return atlas.Take(*entry->atlas, entry->place, entry->art.region); });
-        entry->atlas = moved.atlas;
-        entry->place = moved.added.place;
-        entry->art.region = moved.added.region;
+        if (!placed && raster.PaddedSize().y > entry.place.size.y) placeRaster();
+        const Placed moved = putIn([&](Atlas& atlas) { return atlas.Put(lifted[index], entry.art.region); });
+        lifted[index] = {};
+        entry.atlas = moved.atlas;
+        entry.place = moved.added.place;
+        entry.art.region = moved.added.region;
     }
     if (!placed) placeRaster();
-    atlases = std::move(packed);
+    FreeEmptyAtlases();
     return *placed;
 }
 
