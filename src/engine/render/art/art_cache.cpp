@@ -169,7 +169,7 @@ std::optional<ArtCache::Placed> ArtCache::AddToAtlas(const Raster& raster, Batch
     const IVec2 size = raster.PaddedSize();
     const bool wouldFit =
         HeldAtlasArea() + size.x * size.y <= atlases.size() * Atlas::Width * Atlas::Height * PackedShare;
-    if (wouldFit && frame - packedAnewAt > RecentFrames) {
+    if (wouldFit && frame - packedAnewAt > MostFramesWaitingForRoom) {
         packedAnewAt = frame;
         return PackAnew(raster);
     }
@@ -249,8 +249,9 @@ size_t ArtCache::HeldAtlasArea() const {
 /// Places given back leave holes between those still held, too small for larger art. Rather than add an atlas while
 /// the art held would fill the atlases there are, the art and `raster` are packed anew, the tallest first, into the
 /// same atlases: what they hold is read back, and each is emptied before it is filled again, so that no further atlas
-/// stands for the moment. It is done at most once in a while. Whatever was drawn from them has been drawn by now, and
-/// no place waits to be freed.
+/// stands for the moment, nor for the frames after it while a scene opens under a loading cover and two scenes' art is
+/// drawn. It reads every atlas back, so it is done at most once in a few frames. Whatever was drawn from them has been
+/// drawn by now, and no place waits to be freed.
 ArtCache::Placed ArtCache::PackAnew(const Raster& raster) {
     const std::vector<Entry*> held = HeldIn(nullptr);
     std::vector<Atlas::Lifted> lifted;
