@@ -37,21 +37,39 @@ void Texture::CopyFrom(const Texture& source, int levels) {
     CopyFrom(source, {0, 0}, {0, 0}, glm::min(size, source.size), levels);
 }
 
-void Texture::CopyFrom(const Texture& source, IVec2 from, IVec2 to, IVec2 extent, int levels) {
+namespace {
+
+/// Attaches each of the levels from `first` to before `end` of `texture` in turn as what is read from, for `read`,
+/// and restores the reading before.
+template <typename Read>
+void ReadLevels(unsigned texture, int first, int end, Read read) {
     GLint readFramebuffer = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindTexture(GL_TEXTURE_2D, name);
-    for (int level = 0; level < levels; ++level) {
-        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, source.name, level);
-        const IVec2 levelExtent = glm::max(extent >> level, 1);
-        glCopyTexSubImage2D(GL_TEXTURE_2D, level, to.x >> level, to.y >> level, from.x >> level, from.y >> level,
-                            levelExtent.x, levelExtent.y);
+    for (int level = first; level < end; ++level) {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+        read(level);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
     glDeleteFramebuffers(1, &framebuffer);
+}
+
+}  // namespace
+
+void Texture::CopyFrom(const Texture& source, IVec2 from, IVec2 to, IVec2 extent, int levels) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    ReadLevels(source.name, 0, levels, [&](int level) {
+        const IVec2 levelExtent = glm::max(extent >> level, 1);
+        glCopyTexSubImage2D(GL_TEXTURE_2D, level, to.x >> level, to.y >> level, from.x >> level, from.y >> level,
+                            levelExtent.x, levelExtent.y);
+    });
+}
+
+void Texture::Read(IVec2 topLeft, IVec2 extent, void* pixels, int level) const {
+    ReadLevels(name, level, level + 1,
+               [&](int) { glReadPixels(topLeft.x, topLeft.y, extent.x, extent.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels); });
 }
 
 TextureRegion Texture::Region(IVec2 topLeft, IVec2 extent) const {

@@ -41,6 +41,10 @@ public:
     /// `pixels` holds tightly packed rows. Call `Batch::Flush` first to overwrite a part that was drawn this frame.
     void Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level = 0);
 
+    /// Reads what `Write` would have written there back into `pixels`, for an Rgba texture. Call `Batch::Flush` first
+    /// if the part was written this frame.
+    void Read(IVec2 topLeft, IVec2 extent, void* pixels, int level = 0) const;
+
     IVec2 Size() const { return size; }
     TextureRegion Region(IVec2 topLeft, IVec2 extent) const;
     unsigned GlName() const { return name; }

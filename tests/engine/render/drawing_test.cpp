@@ -398,6 +398,18 @@ TEST_F(DrawingTest, ArtThatFindsOnlyScatteredRoomIsPackedWithTheRestRatherThanAd
     draw(shown);
     EXPECT_EQ(cache.TextureBytes(), FullAtlasBytes);
     EXPECT_EQ(draw(shown).size(), 1u);
+    // Each still shows its own colour, at its own level of detail, where it lies now.
+    cache.BeginFrame(ArtCache::Pace::Exact, {1280, 720});
+    const std::array indices{1, 3, 4, 5, 7, 9, SquaresInAnAtlas};
+    for (size_t index = 0; index < indices.size(); ++index) {
+        const TextureRegion& region = cache.Find(shown[index], 260, batch).region;
+        for (int level : {0, Raster::Levels - 1}) {
+            const Vec2 middle = region.At({0.5f, 0.5f}) * Vec2(region.texture->Size()) / float(1 << level);
+            Picture::Pixel pixel;
+            region.texture->Read(IVec2(middle), {1, 1}, &pixel, level);
+            EXPECT_THAT(pixel.ToColor(), Is(SquareColor(indices[index]))) << indices[index] << " at level " << level;
+        }
+    }
 }
 
 /// In play, large art is drawn rough at first and sharp once the thread aside has rasterised it.
@@ -434,6 +446,46 @@ TEST_F(DrawingTest, LargeArtGoneFromSightBeforeItIsSharpIsNotMadeSharp) {
     EXPECT_EQ(after, roughAgain);
     const auto [roughOnceMore, afterPause] = play(false, std::chrono::milliseconds(50), 2 * sharpTook);
     EXPECT_EQ(afterPause, roughOnceMore);
+}
+
+/// Large art out of sight is kept for its return up to about a screen's pixels, counting the large art that comes.
+TEST_F(DrawingTest, IdleLargeArtMakesRoomForLargeArtThatComesBeyondAScreensWorth) {
+    constexpr IVec2 Target{1280, 720};  // About a million pixels kept.
+    auto backdrop = [](int width) {
+        return Image::FromSvg("backdrop", fmt::format(R"(<svg viewBox="0 0 {} 20" detail="10"><rect width="{}"
+            height="20" fill="#a8dcf0"/></svg>)",
+                                                      width, width));
+    };
+    // The bytes of the art `shown` drawn alone, and those once it comes after `left` was drawn and went from sight.
+    auto play = [&](int leftWidth, int shownWidth) {
+        const Image left = backdrop(leftWidth);
+        const Image shown = backdrop(shownWidth);
+        ArtCache alone;
+        Batch batch(Mat4(1), Target);
+        alone.BeginFrame(ArtCache::Pace::Exact, Target);
+        alone.Find(shown, 1000, batch);
+        ArtCache cache;
+        cache.BeginFrame(ArtCache::Pace::Exact, Target);
+        cache.Find(left, 1000, batch);
+        for (int frame = 0; frame < 5; ++frame) cache.BeginFrame(ArtCache::Pace::Exact, Target);
+        cache.Find(shown, 1000, batch);
+        return std::pair(alone.TextureBytes(), cache.TextureBytes());
+    };
+    struct Case {
+        int leftWidth;
+        int shownWidth;
+        bool leftKept;
+    };
+    // Rasterised at ten pixels to the width given and 200 high: 0.3 and 0.4 million pixels fit beside each other, but
+    // not 0.7 and 0.4, nor 0.3 and 0.8.
+    for (const Case& shown : {Case{150, 200, true}, Case{350, 200, false}, Case{150, 400, false}}) {
+        const auto [alone, both] = play(shown.leftWidth, shown.shownWidth);
+        if (shown.leftKept) {
+            EXPECT_GT(both, alone) << shown.leftWidth << " then " << shown.shownWidth;
+        } else {
+            EXPECT_EQ(both, alone) << shown.leftWidth << " then " << shown.shownWidth;
+        }
+    }
 }
 
 /// Sharp art that comes between frames must not push out what the last frame drew, or the two take turns for good.

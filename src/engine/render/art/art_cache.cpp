@@ -141,7 +141,7 @@ bool ArtCache::Install(Entry& entry, const Raster& raster, float density, bool m
         entry.atlas = placed->atlas;
         entry.place = placed->added.place;
     } else {
-        DropIdleTextures(std::numeric_limits<int>::max());
+        DropIdleTextures(std::numeric_limits<int>::max(), entry.area);
         entry.texture = std::make_unique<Texture>(size, Texture::Format::Rgba, Raster::Levels);
         entry.art.region = raster.WriteTo(*entry.texture, {0, 0});
     }
@@ -169,7 +169,7 @@ std::optional<ArtCache::Placed> ArtCache::AddToAtlas(const Raster& raster, Batch
     const IVec2 size = raster.PaddedSize();
     const bool wouldFit =
         HeldAtlasArea() + size.x * size.y <= atlases.size() * Atlas::Width * Atlas::Height * PackedShare;
-    if (wouldFit && frame - packedAnewAt > RecentFrames) {
+    if (wouldFit && frame - packedAnewAt > MostFramesWaitingForRoom) {
         packedAnewAt = frame;
         return PackAnew(raster);
     }
@@ -247,31 +247,37 @@ size_t ArtCache::HeldAtlasArea() const {
 }
 
 /// Places given back leave holes between those still held, too small for larger art. Rather than add an atlas while
-/// the art held would fill the atlases there are, the art and `raster` are packed anew, the tallest first, into new
-/// atlases, on the graphics side; for that moment both stand, so it is done at most once in a while. Whatever was
-/// drawn from the old ones has been drawn by now, and no place waits to be freed.
+/// the art held would fill the atlases there are, the art and `raster` are packed anew, the tallest first, into the
+/// same atlases: what they hold is read back, and each is emptied before it is filled again, so that no further atlas
+/// stands for the moment, nor for the frames after it while a scene opens under a loading cover and two scenes' art is
+/// drawn. It reads every atlas back, so it is done at most once in a few frames. Whatever was drawn from them has been
+/// drawn by now, and no place waits to be freed.
 ArtCache::Placed ArtCache::PackAnew(const Raster& raster) {
     const std::vector<Entry*> held = HeldIn(nullptr);
-    std::list<Atlas> packed;
+    std::vector<Atlas::Lifted> lifted;
+    lifted.reserve(held.size());
+    for (const Entry* entry : held) lifted.push_back(entry->atlas->Lift(entry->place));
+    for (Atlas& atlas : atlases) atlas.Clear();
     auto putIn = [&](auto add) {
-        for (Atlas& atlas : packed) {
+        for (Atlas& atlas : atlases) {
             if (auto added = add(atlas)) return Placed{&atlas, *added};
         }
-        return Placed{&packed.emplace_back(), *add(packed.back())};
+        return Placed{&atlases.emplace_back(), *add(atlases.back())};
     };
     std::optional<Placed> placed;
     auto placeRaster = [&] { placed = putIn([&](Atlas& atlas) { return atlas.Add(raster); }); };
-    for (Entry* entry : held) {
+    for (size_t index = 0; index < held.size(); ++index) {
+        Entry& entry = *held[index];
         // Among art of its height the raster comes last, so that the art held fills the first atlases as before.
-        if (!placed && raster.PaddedSize().y > entry->place.size.y) placeRaster();
-        const Placed moved =
-            putIn([&](Atlas& atlas) { return atlas.Take(*entry->atlas, entry->place, entry->art.region); });
-        entry->atlas = moved.atlas;
-        entry->place = moved.added.place;
-        entry->art.region = moved.added.region;
+        if (!placed && raster.PaddedSize().y > entry.place.size.y) placeRaster();
+        const Placed moved = putIn([&](Atlas& atlas) { return atlas.Put(lifted[index], entry.art.region); });
+        lifted[index] = {};
+        entry.atlas = moved.atlas;
+        entry.place = moved.added.place;
+        entry.art.region = moved.added.region;
     }
     if (!placed) placeRaster();
-    atlases = std::move(packed);
+    FreeEmptyAtlases();
     return *placed;
 }
 
@@ -330,9 +336,10 @@ void ArtCache::DropUnusedTextures() {
     DropIdleTextures(1);
 }
 
-/// Beyond the large art kept for its return, the longest unused goes first. A new texture is made only once that holds,
-/// so that the backdrops of a scene that was left do not stand beside those of the next while they come.
-void ArtCache::DropIdleTextures(int most) {
+/// Beyond the large art kept for its return, the longest unused goes first. A new texture of `comingArea` pixels is
+/// made only once the idle art and it fit what is kept, so that the backdrops of a scene that was left, or art drawn
+/// for a moment as it opened, do not stand beside those of the next while they come.
+void ArtCache::DropIdleTextures(int most, int comingArea) {
     for (int dropped = 0; dropped < most; ++dropped) {
         int unusedArea = 0;
         auto oldest = entries.end();
@@ -342,7 +349,7 @@ void ArtCache::DropIdleTextures(int most) {
             unusedArea += entry.area;
             if (oldest == entries.end() || entry.lastUse < oldest->second.lastUse) oldest = item;
         }
-        if (unusedArea <= unusedAreaKept) return;
+        if (oldest == entries.end() || unusedArea + comingArea <= unusedAreaKept) return;
         entries.erase(oldest);
     }
 }

@@ -79,7 +79,7 @@ private:
     void ForgetIdleRequests();
     void CollectFinishedRasters();
     void DropUnusedTextures();
-    void DropIdleTextures(int most);
+    void DropIdleTextures(int most, int comingArea = 0);
     void RepackAtlasesIfStale();
 
     std::unordered_map<Image, Entry> entries;

@@ -2,6 +2,16 @@
 
 namespace brambleton {
 
+namespace {
+
+/// Where `region`, which lay on a texture of `fromSize` in art placed at `from`, lies once that art is at `to`.
+TextureRegion Moved(const TextureRegion& region, IVec2 fromSize, IVec2 from, const Texture& texture, IVec2 to) {
+    auto moved = [&](Vec2 uv) { return (uv * Vec2(fromSize) + Vec2(to - from)) / Vec2(texture.Size()); };
+    return {&texture, {moved(region.uv.min), moved(region.uv.max)}};
+}
+
+}  // namespace
+
 Atlas::Atlas() : texture(std::make_unique<Texture>(IVec2(Width, Height), Texture::Format::Rgba, Raster::Levels)) {
     FreeAllCells();
 }
@@ -23,10 +33,29 @@ std::optional<Atlas::Added> Atlas::Take(const Atlas& other, const Place& place, 
     Mark(taken, true);
     ++places;
     texture->CopyFrom(*other.texture, place.topLeft, taken.topLeft, place.size, Raster::Levels);
-    auto moved = [&](Vec2 uv) {
-        return (uv * Vec2(other.texture->Size()) + Vec2(taken.topLeft - place.topLeft)) / Vec2(texture->Size());
-    };
-    return Added{{texture.get(), {moved(region.uv.min), moved(region.uv.max)}}, taken};
+    return Added{Moved(region, other.texture->Size(), place.topLeft, *texture, taken.topLeft), taken};
+}
+
+Atlas::Lifted Atlas::Lift(const Place& place) const {
+    Lifted lifted{place, texture->Size(), {}};
+    for (int level = 0; level < Raster::Levels; ++level) {
+        Picture& pixels = lifted.levels[level] = Picture(place.size >> level);
+        texture->Read(place.topLeft >> level, pixels.Size(), pixels.Pixels().data(), level);
+    }
+    return lifted;
+}
+
+std::optional<Atlas::Added> Atlas::Put(const Lifted& lifted, const TextureRegion& region) {
+    const auto cell = FindCells(lifted.place.size / Raster::Grid);
+    if (!cell) return std::nullopt;
+    const Place put{*cell * Raster::Grid, lifted.place.size};
+    Mark(put, true);
+    ++places;
+    for (int level = 0; level < Raster::Levels; ++level) {
+        const Picture& pixels = lifted.levels[level];
+        texture->Write(put.topLeft >> level, pixels.Size(), pixels.Pixels().data(), level);
+    }
+    return Added{Moved(region, lifted.atlasSize, lifted.place.topLeft, *texture, put.topLeft), put};
 }
 
 void Atlas::Free(const Place& place) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,6 +31,13 @@ public:
         Place place;
     };
 
+    /// What a place held, every level of it, read back from the graphics side.
+    struct Lifted {
+        Place place;
+        IVec2 atlasSize;
+        std::array<Picture, Raster::Levels> levels;
+    };
+
     Atlas();
 
     /// Nothing when there is no room at the present height.
@@ -38,6 +46,13 @@ public:
     /// Copies what lies at `place` in `other` into a free place here, on the graphics side, and tells where `region`
     /// lies now; nothing when there is no room. The old place is still to be freed.
     std::optional<Added> Take(const Atlas& other, const Place& place, const TextureRegion& region);
+
+    /// Reads what lies at `place`, so that it can be put back once the atlas has been emptied. Flush the batch first.
+    Lifted Lift(const Place& place) const;
+
+    /// Puts what was lifted into a free place, and tells where `region`, which lay on it, lies now; nothing when there
+    /// is no room.
+    std::optional<Added> Put(const Lifted& lifted, const TextureRegion& region);
 
     /// Only once nothing that is still to be drawn shows what lies there.
     void Free(const Place& place);
