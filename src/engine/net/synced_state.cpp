@@ -30,8 +30,14 @@ uint32_t SyncedState::TakeChanges(uint32_t wanted) {
     static NetWriter current;
     uint32_t changes = 0;
     ForEachBit(variables, wanted, [&](Variable& variable, uint32_t bit) {
+        const size_t plainSize = variable.codec->plainSize;
+        if (variable.plainKnown && std::memcmp(variable.value, variable.lastPlain.data(), plainSize) == 0) return;
         current.Clear();
         variable.codec->write(current, variable.value);
+        if (plainSize != 0) {
+            std::memcpy(variable.lastPlain.data(), variable.value, plainSize);
+            variable.plainKnown = true;
+        }
         if (current.Data() == variable.lastSent) return;
         variable.lastSent = current.Data();
         changes |= bit;

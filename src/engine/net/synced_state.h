@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -9,7 +11,8 @@
 namespace brambleton {
 
 /// The synchronised variables of one component. They are plain fields: the host notices changes by comparing what each
-/// encodes to with what it last sent. The k-th variable added has the change bit `1 << k`.
+/// encodes to with what it last sent. A plain value whose bytes are as they were when last looked at encodes as it did
+/// then, so it is not encoded again. The k-th variable added has the change bit `1 << k`.
 class SyncedState {
 public:
     enum class Form {
@@ -46,10 +49,15 @@ public:
     static constexpr uint32_t AllBits = ~0u;
 
 private:
+    /// The most bytes of a value that is compared as it lies.
+    static constexpr size_t MaxPlainSize = 16;
+
     struct Codec {
         void (*write)(NetWriter&, const void* value);
         void (*read)(NetReader&, void* value);  ///< Discards what it reads if `value` is null.
         bool isList;
+        /// Its size, for a value whose encoding follows from its bytes alone; otherwise 0.
+        size_t plainSize;
     };
 
     struct Variable {
@@ -57,7 +65,18 @@ private:
         const Codec* codec;
         std::function<void()> hook;
         Bytes lastSent;
+        /// The bytes of a plain value that encoded to `lastSent`, once it has been encoded.
+        std::array<std::byte, MaxPlainSize> lastPlain{};
+        bool plainKnown = false;
     };
+
+    template <class Value>
+    static constexpr size_t PlainSizeOf() {
+        constexpr bool plain = std::is_arithmetic_v<Value> || std::is_enum_v<Value> || std::is_same_v<Value, Vec2> ||
+                               std::is_same_v<Value, Vec3> || std::is_same_v<Value, Quat> ||
+                               std::is_same_v<Value, Color>;
+        return plain && sizeof(Value) <= MaxPlainSize ? sizeof(Value) : 0;
+    }
 
     template <class Value>
     static constexpr Codec CodecOf{
@@ -67,7 +86,7 @@ private:
             if (value) *static_cast<Value*>(value) = std::move(received);
         },
         requires {requires std::is_same_v<Value, std::vector<typename Value::value_type>>;
-},
+}, PlainSizeOf<Value>(),
 };  // namespace brambleton
 
 void Append(void* value, const Codec& codec, std::function<void()> hook);

@@ -104,5 +104,34 @@ TEST(Wire, StateIsSentInFullOrAsBitsAndChanges) {
     EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), 0u);
 }
 
+TEST(Wire, EachChangeIsTakenOnceAndAValueBackAtWhatWasSentIsNone) {
+    float speed = 1;
+    Vec2 way{1, 0};
+    std::string name = "a";
+    SyncedState state;
+    state.Add(speed, way, name);
+    EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), 0b111u);
+
+    speed = 2;
+    speed = 1;
+    name = "b";
+    name = "a";
+    EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), 0u);
+
+    way = {0, 1};
+    EXPECT_EQ(state.TakeChanges(0b001), 0u);
+    EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), 0b010u);
+    EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), 0u);
+
+    // The sign of a zero is sent, and so is a change of it.
+    speed = -0.0f;
+    name = "c";
+    EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), 0b101u);
+    speed = 0;
+    way = {1, 0};
+    EXPECT_EQ(state.TakeChanges(0b011), 0b011u);
+    EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), 0u);
+}
+
 }  // namespace
 }  // namespace brambleton
