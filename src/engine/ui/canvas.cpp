@@ -41,7 +41,8 @@ void Canvas::Describe(Fields& fields) {
 }
 
 UiRect& Canvas::GetRect() const {
-    return UiRect::Of(GetObject());
+    if (!rect) rect = &UiRect::Of(GetObject());
+    return *rect;
 }
 
 Camera* Canvas::ViewingCamera() const {

@@ -69,6 +69,8 @@ private:
 
     Mat4 fittedPose{0};
     uint32_t fittedVersion = 0;
+    /// Its object's rectangle, which screen canvases size at every frame.
+    mutable Ref<UiRect> rect;
 };
 
 }  // namespace brambleton
