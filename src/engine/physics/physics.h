@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/physics/query.h"
@@ -14,6 +15,11 @@ namespace brambleton::Physics {
 
 std::optional<CastHit> CastRay(Vec2 origin, Vec2 direction, float distance, QueryFilter filter = {});
 int CastRay(Vec2 origin, Vec2 direction, float distance, QueryFilter filter, std::vector<CastHit>& hits);
+
+/// Rays of one direction and length from several origins, each giving in `hits` what `CastRay` from it would give,
+/// found together in one search of the ground that they cover.
+void CastRays(std::span<const Vec2> origins, Vec2 direction, float distance, QueryFilter filter,
+              std::span<std::optional<CastHit>> hits);
 
 std::optional<CastHit> CastBox(const OrientedBox& box, Vec2 direction, float distance, QueryFilter filter = {});
 int CastBox(const OrientedBox& box, Vec2 direction, float distance, QueryFilter filter, std::vector<CastHit>& hits);

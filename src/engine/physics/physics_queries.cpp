@@ -52,22 +52,37 @@ struct Cast {
 
     template <class Receiver>
     void ForEachHit(Receiver receive) const {
+        const Path path = Plan();
+        PhysicsWorld::Get().CurrentIndex().ForEachNear(path.area, 0, KindsFor(filter), filter.layers,
+                                                       [&](ColliderState& target) { Consider(path, target, receive); });
+    }
+
+    /// Where it goes, worked out once for all the colliders that it may meet.
+    struct Path {
+        Vec2 heading;
+        float length;
+        Rect start;
+        Rect area;
+        Body* casterBody;
+    };
+
+    Path Plan() const {
         Vec2 heading = Normalized(direction);
         float length = std::clamp(distance, 0.0f, MaxCastDistance);
         Rect start = ExtentOf(shapes);
-        Rect path = start.Union({start.min + heading * length, start.max + heading * length});
-        Body* casterBody = caster ? caster->AttachedBody() : nullptr;
+        Rect area = start.Union({start.min + heading * length, start.max + heading * length});
+        return {heading, length, start, area, caster ? caster->AttachedBody() : nullptr};
+    }
 
-        PhysicsWorld::Get().CurrentIndex().ForEachNear(
-            path, 0, KindsFor(filter), filter.layers, [&](ColliderState& target) {
-                if (!Accepts(filter, target) || PassesBeside(start, heading, target.extent)) return;
-                if (&target.collider == caster || (casterBody && target.body.Get() == casterBody)) return;
-                if (std::optional<CastHit> hit = Sweep(shapes, heading, length, target.shapes)) {
-                    hit->collider = &target.collider;
-                    hit->center = origin + heading * hit->distance;
-                    receive(*hit);
-                }
-            });
+    template <class Receiver>
+    void Consider(const Path& path, ColliderState& target, Receiver& receive) const {
+        if (!Accepts(filter, target) || PassesBeside(path.start, path.heading, target.extent)) return;
+        if (&target.collider == caster || (path.casterBody && target.body.Get() == path.casterBody)) return;
+        if (std::optional<CastHit> hit = Sweep(shapes, path.heading, path.length, target.shapes)) {
+            hit->collider = &target.collider;
+            hit->center = origin + path.heading * hit->distance;
+            receive(*hit);
+        }
     }
 
     /// The box around a long slanting path holds much that is nowhere near it.
@@ -104,6 +119,47 @@ std::optional<CastHit> Physics::CastRay(Vec2 origin, Vec2 direction, float dista
 int Physics::CastRay(Vec2 origin, Vec2 direction, float distance, QueryFilter filter, std::vector<CastHit>& hits) {
     const ConvexShape point[] = {ConvexShape::Circle(origin, 0)};
     return Cast{point, origin, direction, distance, filter}.All(hits);
+}
+
+void Physics::CastRays(std::span<const Vec2> origins, Vec2 direction, float distance, QueryFilter filter,
+                       std::span<std::optional<CastHit>> hits) {
+    if (hits.size() != origins.size()) throw std::invalid_argument("Each ray needs a place for its hit");
+    // A few rays at a time, so that their points and paths stand on the stack.
+    constexpr size_t Bundle = 8;
+    for (size_t first = 0; first < origins.size(); first += Bundle) {
+        const size_t count = std::min(Bundle, origins.size() - first);
+        std::array<ConvexShape, Bundle> points;
+        std::array<Cast, Bundle> casts;
+        std::array<Cast::Path, Bundle> paths;
+        std::array<b2AABB, Bundle> reaches;
+        std::optional<Rect> area;
+        for (size_t ray = 0; ray < count; ++ray) {
+            const Vec2 origin = origins[first + ray];
+            points[ray] = ConvexShape::Circle(origin, 0);
+            casts[ray] = {std::span(&points[ray], 1), origin, direction, distance, filter};
+            paths[ray] = casts[ray].Plan();
+            hits[first + ray].reset();
+            // What a search of its own would find: what reaches its path, and nothing for a path that is nowhere.
+            const Rect& own = paths[ray].area;
+            reaches[ray] = ToAabb(own, ConvexShape::Tolerance);
+            if (!IsFinite(own.min + own.max)) continue;
+            area = area ? area->Union(own) : own;
+        }
+        if (!area) continue;
+        PhysicsWorld::Get().CurrentIndex().ForEachNear(*area, 0, KindsFor(filter), filter.layers,
+                                                       [&](ColliderState& target) {
+                                                           const b2AABB extent = ToAabb(target.extent);
+                                                           for (size_t ray = 0; ray < count; ++ray) {
+                                                               if (!b2TestOverlap(reaches[ray], extent)) continue;
+                                                               std::optional<CastHit>& nearest = hits[first + ray];
+                                                               auto keepNearest = [&](const CastHit& hit) {
+                                                                   if (!nearest || IsNearer(hit, *nearest))
+                                                                       nearest = hit;
+                                                               };
+                                                               casts[ray].Consider(paths[ray], target, keepNearest);
+                                                           }
+                                                       });
+    }
 }
 
 std::optional<CastHit> Physics::CastBox(const OrientedBox& box, Vec2 direction, float distance, QueryFilter filter) {

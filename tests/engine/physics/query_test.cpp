@@ -73,6 +73,56 @@ TEST_F(QueryTest, HitsAreSortedFilteredAndStartInside) {
     EXPECT_EQ(names({1, 0}, {}), "Around 0;Zone 2.5;Far 5.5;");
 }
 
+TEST_F(QueryTest, RaysCastTogetherEachFindWhatTheyFindAlone) {
+    Make("Floor", {0, -1}, R"(<BoxCollider size="6 0.5"/>)");
+    Make("Step", {1.5f, -0.4f}, R"(<BoxCollider size="1 0.6"/>)", R"(layer="Placed")");
+    Make("Ball", {-1.2f, -0.3f}, R"(<CircleCollider radius="0.3"/>)");
+    Make("Ramp", {-2.5f, 0}, R"(<PolygonCollider points="-0.5 -0.5, 0.5 -0.5, -0.5 0.5"/>)");
+    Make("Zone", {0.3f, -0.4f}, R"(<BoxCollider size="0.6 0.6" trigger="true"/>)");
+    Make("Wall", {3.2f, 0.5f}, R"(<BoxCollider size="0.4 3"/>)");
+
+    // More rays than go into one search, and two that are nowhere.
+    std::vector<Vec2> origins;
+    for (int ray = 0; ray < 11; ++ray) origins.push_back({-3 + 0.6f * ray, 0.2f});
+    origins.push_back({std::numeric_limits<float>::quiet_NaN(), 0});
+    origins.push_back({Endless, 0.1f});
+    struct Case {
+        Vec2 direction;
+        float distance;
+        QueryFilter filter;
+    };
+    const Case cases[] = {
+        {{0, -1}, 1, {}},
+        {{0, -1}, 0.5f, {}},
+        {{0, -2}, Endless, {.triggers = Triggers::Hit}},
+        {{0, -1}, 2, {LayerMask::Named({"Placed"})}},
+        {{1, 0}, 3, {}},
+        {{1, -1}, 4, {.triggers = Triggers::Hit}},
+        {{0, 0}, 1, {}},
+    };
+    std::vector<std::optional<CastHit>> together(origins.size());
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("{} {} by {}", test.direction.x, test.direction.y, test.distance));
+        Physics::CastRays(origins, test.direction, test.distance, test.filter, together);
+        int hit = 0;
+        for (size_t ray = 0; ray < origins.size(); ++ray) {
+            SCOPED_TRACE(ray);
+            const std::optional<CastHit> alone =
+                Physics::CastRay(origins[ray], test.direction, test.distance, test.filter);
+            ASSERT_EQ(together[ray].has_value(), alone.has_value());
+            if (!alone) continue;
+            ++hit;
+            EXPECT_EQ(together[ray]->collider, alone->collider);
+            EXPECT_EQ(together[ray]->distance, alone->distance);
+            EXPECT_EQ(together[ray]->point, alone->point);
+            EXPECT_EQ(together[ray]->normal, alone->normal);
+            EXPECT_EQ(together[ray]->center, alone->center);
+        }
+        EXPECT_GT(hit, 0);
+    }
+    EXPECT_THROW(Physics::CastRays(origins, {0, -1}, 1, {}, std::span(together).first(3)), std::invalid_argument);
+}
+
 TEST_F(QueryTest, AColliderThatChangesLayerIsFoundOnItsNewLayerAlone) {
     Ref<Object> box = Make("Box", {}, "<BoxCollider/>", R"(layer="Placed")");
     const QueryFilter placed{LayerMask::Named({"Placed"})};

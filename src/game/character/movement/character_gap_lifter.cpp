@@ -24,8 +24,12 @@ void CharacterGapLifter::Describe(Fields& fields) {
 bool CharacterGapLifter::CanFloat() {
     lastCollisionDistance = NoGround;
     bool bothCollidersHitting = true;
-    for (const Ref<Object>& origin : rayOrigins) {
-        if (const auto hit = Physics::CastRay(origin->Position2D(), Down, raycastLength, {layerMask})) {
+    origins.clear();
+    for (const Ref<Object>& origin : rayOrigins) origins.push_back(origin->Position2D());
+    hits.resize(origins.size());
+    Physics::CastRays(origins, Down, raycastLength, {layerMask}, hits);
+    for (const std::optional<CastHit>& hit : hits) {
+        if (hit) {
             lastCollisionDistance = std::min(lastCollisionDistance, hit->distance);
         } else {
             bothCollidersHitting = false;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
+#include "engine/physics/query.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 
@@ -26,6 +28,10 @@ private:
     std::vector<Ref<Object>> rayOrigins;
     LayerMask layerMask;
     float raycastLength = 0.2f;
+
+    // Kept from step to step, so that feeling allocates nothing.
+    std::vector<Vec2> origins;
+    std::vector<std::optional<CastHit>> hits;
 };
 
 }  // namespace brambleton

@@ -50,9 +50,13 @@ void CharacterRaycaster::RaycastUpdate() {
     const float length = raycastLength * Modifiers::GetInstance().CharacterRelativeScale();
     const Vec2 start = raycastStartAnchor->Position2D();
     const Vec2 end = raycastEndAnchor->Position2D();
+    origins.clear();
     for (int ray = 0; ray < numRays; ++ray) {
-        const Vec2 origin = Lerp(start, end, static_cast<float>(ray) / std::max(numRays - 1, 1));
-        const std::optional<CastHit> hit = Physics::CastRay(origin, raycastDirection, length, {layerMask});
+        origins.push_back(Lerp(start, end, static_cast<float>(ray) / std::max(numRays - 1, 1)));
+    }
+    hits.resize(origins.size());
+    Physics::CastRays(origins, raycastDirection, length, {layerMask}, hits);
+    for (const std::optional<CastHit>& hit : hits) {
         if (hit && hit->distance < lastCollisionDistance) Examine(*hit);
     }
 }

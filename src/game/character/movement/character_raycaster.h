@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "engine/physics/query.h"
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
 
@@ -7,7 +11,6 @@ namespace brambleton {
 
 class Character;
 class CollisionTag;
-struct CastHit;
 
 /// A comb of rays with which a character feels for the ground or a wall, and picks up the effects of what it touches.
 class CharacterRaycaster : public Component {
@@ -51,6 +54,10 @@ private:
     bool NoPhysicsModifiersIfOnGround = false;
     float margin = 0.05f;
     float realCollisionDistance = 0.1f;
+
+    // Kept from step to step, so that casting allocates nothing.
+    std::vector<Vec2> origins;
+    std::vector<std::optional<CastHit>> hits;
 };
 
 }  // namespace brambleton
