@@ -1,3 +1,4 @@
+#include "engine/assets/localization.h"
 #include "engine/ui/label.h"
 #include "game/character/life/death_causes.h"
 #include "game/character/life/hold_b_to_give_up.h"
@@ -173,6 +174,12 @@ TEST_F(Death, InFreePlayTheHoldGoesBackToBuilding) {
     Heard<FreePlayPlayerSwitchEvent> switches;
     StartRun();
     Rules().SetGameMode(GameMode::FREEPLAY);
+    RunSeconds(0.1);
+    EXPECT_EQ(Prompt().text->Text(), "Build");
+    Localization::SetCurrentLanguage("German");
+    RunSeconds(0.1);
+    EXPECT_EQ(Prompt().text->Text(), "Bauen") << "the offer follows the language";
+    Localization::SetCurrentLanguage("English");
     HoldGiveUp(0.7);
     EXPECT_FALSE(Hero().Enabled());
     ASSERT_EQ(switches.events.size(), 1u);

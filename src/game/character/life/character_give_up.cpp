@@ -68,7 +68,14 @@ bool Character::MayActAfterDeath() const {
 
 void Character::UpdateHoldBIndicator() {
     const auto offer = [&](std::string_view term, float holdTime) {
-        life->holdBToGiveUpInstance->text->SetText(Localization::Translate(term));
+        const Ref<Label>& label = life->holdBToGiveUpInstance->text;
+        const std::string& language = Localization::CurrentLanguage();
+        if (term != life->offeredTerm || label != life->offeredOn || language != life->offeredIn) {
+            label->SetText(Localization::Translate(term));
+            life->offeredTerm = term;
+            life->offeredOn = label;
+            life->offeredIn = language;
+        }
         life->SuicideTime = holdTime;
     };
     if (Mode() == GameMode::FREEPLAY) return offer("InGameText/Build", QuickHold);

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/template.h"
 #include "game/character/character.h"
 
 namespace brambleton {
+
+class Label;
 
 /// The private fields of `Character` for death, success, respawning, giving up, and what comes after. Only the
 /// character's own sources include this, so that changing a field here recompiles those that use it and nothing else.
@@ -31,6 +35,11 @@ struct Character::LifeState {
 
     Template<HoldBToGiveUp> holdBEToGiveUpTemplate;
     Ref<HoldBToGiveUp> holdBToGiveUpInstance;
+    /// The term that its label shows, on which label and in which language: a character that may give up is offered
+    /// the same one at every step.
+    std::string_view offeredTerm;
+    Ref<Label> offeredOn;
+    std::string offeredIn;
     float SuicideTime = 2.2f;
     float suicideTimer = 0;
     float forceAllowSuicideTimer = 0;
