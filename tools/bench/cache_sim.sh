@@ -1,5 +1,5 @@
 #!/bin/bash
-# Counts what 60 frames of the benchmark's match do in a simulated cache, for 500 or 2000 pieces: instructions, the
+# Counts what 60 frames of the benchmark's match do in a simulated cache, for 100, 500 or 2000 pieces: instructions, the
 # reads and writes of data that miss the first level, and those that miss a last level of the given size, a frame.
 # Unlike timing, these hardly move with the load of the machine, so two programs can be compared on a busy one. About
 # two minutes a run.

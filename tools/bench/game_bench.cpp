@@ -139,7 +139,12 @@ void CountedFrames(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) match.Step();
     for (auto _ : state) RunCountedFrames(match, static_cast<int>(state.range(1)));
 }
-BENCHMARK(CountedFrames)->Args({500, 60})->Args({2000, 60})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountedFrames)
+    ->Args({100, 60})
+    ->Args({500, 60})
+    ->Args({2000, 60})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 /// Box2D's step alone on a copy of the bodies and fixtures of the same match, taken after the same warm-up, so that
 /// `Frame` can be read as a multiple of it. The copy is taken anew every two seconds of play, as kinematic pieces keep
