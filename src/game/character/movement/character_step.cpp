@@ -159,10 +159,15 @@ void Character::SenseLanding() {
 }
 
 void Character::SenseGround(Stride& stride) {
+    CharacterGapLifter& lifter = *contact->gapLifter;
     const bool fastEnough = movement->sprinting && std::abs(stride.velocity.x) > common->tuning.minHorizontalGapSpeed;
+    // The lifter's answers are read only off the ground at speed, or on it while a sprint, going on or about to start
+    // in this step, may carry the character toward a gap; elsewhere its casts would go unread.
+    const bool mayFloat = !Feet->Colliding && (fastEnough || !lifter.speedCheck);
+    const bool mayNearGap = Feet->Colliding && (movement->sprinting || control->input.sprint);
+    const bool floats = (mayFloat || mayNearGap) && lifter.CanFloat();
     stride.overGap =
-        contact->gapLifter->CanFloat() && !Feet->Colliding && (fastEnough || !contact->gapLifter->speedCheck) &&
-        (contact->gapLifter->lastCollisionDistance > InsideWallDistance || !contact->gapLifter->insideWallCheck);
+        floats && mayFloat && (lifter.lastCollisionDistance > InsideWallDistance || !lifter.insideWallCheck);
 
     const bool beyondHarm = life->dying || life->dead || Invincible();
     const bool liftingOff = !beyondHarm && movement->jumping && HasJetpack();
