@@ -84,7 +84,10 @@ void PhysicsWorld::Step() {
     solver.ListContacts(contacts);
     reports.AddCollisions(contacts);
     reports.Update();
-    ForEach(moved, [](ColliderState& state) { state.moved = false; });
+    // The search above has just read each of them, so they need not be fetched ahead again.
+    for (const Listed& listed : moved) {
+        if (listed.collider) listed.state->moved = false;
+    }
     moved.clear();
 
     reports.Send();
