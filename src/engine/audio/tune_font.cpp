@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -352,16 +353,20 @@ std::vector<uint8_t> Cut(const std::filesystem::path& fontPath, const std::set<I
                                                     Put16(generator, 2, newIndex(keptSamples, Get16(generator, 2)));
                                             });
 
-    std::string samples, headers;
+    // The samples, most of the font, are only located here and read straight into their place in the font made, so
+    // that no copy of them stands beside it.
+    std::vector<std::pair<uint64_t, uint32_t>> sampleRanges;
+    uint64_t samplesLength = 0;
+    std::string headers;
     for (size_t sample : keptSamples) {
         std::string header(sampleHeaders.Record(sample));
         const uint32_t start = Get32(header, 20), end = Get32(header, 24);
         if (start > end || uint64_t{end} * 2 > samplesSize) throw std::runtime_error("a sample lies outside the font");
-        const uint32_t newStart = samples.size() / 2;
-        samples += ReadExactly(file, samplesAt + uint64_t{start} * 2, (end - start) * 2);
-        samples += std::string(SampleGap * 2, '\0');
+        const uint64_t newStart = samplesLength / 2;
+        sampleRanges.emplace_back(samplesAt + uint64_t{start} * 2, (end - start) * 2);
+        samplesLength += (end - start) * 2 + SampleGap * 2;
         for (size_t offset : {20, 24, 28, 32}) {
-            const int64_t moved = int64_t{Get32(header, offset)} - start + newStart;
+            const int64_t moved = int64_t{Get32(header, offset)} - start + static_cast<int64_t>(newStart);
             Put32(header, offset, static_cast<uint32_t>(std::max<int64_t>(moved, 0)));
         }
         Put16(header, 42, newIndex(keptSamples, Get16(header, 42)));
@@ -379,13 +384,37 @@ std::vector<uint8_t> Cut(const std::filesystem::path& fontPath, const std::set<I
     AddChunk(pdta, "imod", instrumentZones.modulators);
     AddChunk(pdta, "igen", instrumentZones.generators);
     AddChunk(pdta, "shdr", headers);
-    std::string sdta;
-    AddChunk(sdta, "smpl", samples);
+    const std::string infoList = List("INFO", info), pdtaList = List("pdta", pdta);
 
-    std::string body = "sfbk" + List("INFO", info) + List("sdta", sdta) + List("pdta", pdta);
-    std::string out;
-    AddChunk(out, "RIFF", body);
-    return {out.begin(), out.end()};
+    // Samples are two bytes each, so the sample chunk needs no padding.
+    const uint64_t sdtaLength = 4 + 8 + samplesLength;
+    const uint64_t bodyLength = 4 + infoList.size() + 8 + sdtaLength + pdtaList.size();
+    if (bodyLength > std::numeric_limits<uint32_t>::max()) throw std::runtime_error("the font cut is too large");
+    std::vector<uint8_t> out;
+    out.reserve(8 + bodyLength);
+    auto append = [&](std::string_view bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); };
+    auto appendHeader = [&](std::string_view tag, uint64_t length) {
+        std::string header(tag);
+        header.resize(8);
+        Put32(header, 4, static_cast<uint32_t>(length));
+        append(header);
+    };
+    appendHeader("RIFF", bodyLength);
+    append("sfbk");
+    append(infoList);
+    appendHeader("LIST", sdtaLength);
+    append("sdta");
+    appendHeader("smpl", samplesLength);
+    for (const auto& [at, length] : sampleRanges) {
+        const size_t place = out.size();
+        out.resize(place + length + SampleGap * 2);
+        file.seekg(static_cast<std::streamoff>(at));
+        if (!file.read(reinterpret_cast<char*>(out.data() + place), length)) {
+            throw std::runtime_error("the sound font ends early");
+        }
+    }
+    append(pdtaList);
+    return out;
 }
 
 }  // namespace brambleton::TuneFont
