@@ -14,6 +14,9 @@ get_target_property(linked PkgConfig::Packages INTERFACE_LINK_LIBRARIES)
 list(FILTER linked EXCLUDE REGEX "/libSDL2_(image|ttf|mixer)\\.so$")
 set_target_properties(PkgConfig::Packages PROPERTIES INTERFACE_LINK_LIBRARIES "${linked}")
 target_link_libraries(libraries INTERFACE PkgConfig::Packages Threads::Threads ${CMAKE_DL_LIBS})
+# The tunes' synthesiser is made through the program's own function of that name (synthesiser_voices.cpp), which
+# SDL_mixer reaches only if the program exports it.
+target_link_options(libraries INTERFACE LINKER:--export-dynamic-symbol=new_fluid_synth)
 # libcurl's headers, not the library: the HTTP client loads it at its first request (curl_library.cpp), so that the
 # start and the graphics driver that it loads do not pay for it and the thirty-odd libraries that it brings.
 pkg_check_modules(Curl REQUIRED libcurl)
