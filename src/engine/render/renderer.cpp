@@ -40,14 +40,18 @@ void DrawScreen(const RenderTarget& target, ArtCache::Pace pace) {
     OverlayPanel::DrawAll(target.Size());
 }
 
+bool everyKindWanted = false;
+
 void DrawWindow() {
     const RenderTarget window(Screen::Size(), RenderTarget::Kind::Window);
     DrawScreen(window, ArtCache::Pace::Smooth);
     SDL_GL_SwapWindow(SDL_GL_GetCurrentWindow());
-    // Only once the first picture is up: on a software driver, readying the kinds that it does not draw took longer
-    // than drawing it. The next frame clears what the specks leave behind.
-    if (static bool warm = false; !std::exchange(warm, true)) {
+    if (static bool presented = false; !std::exchange(presented, true)) {
         for (auto& work : std::exchange(afterFirstPresent, {})) work();
+    }
+    // After a present, as readying them on a software driver takes longer than drawing a frame. The next frame clears
+    // what the specks leave behind.
+    if (static bool ready = false; everyKindWanted && !std::exchange(ready, true)) {
         window.Bind();
         TriangleStream::Instance().WarmUp(TriangleStream::Kinds::Others);
     }
@@ -70,6 +74,10 @@ void ReadyShadersAside() {
         TriangleStream::Instance().WarmUp(TriangleStream::Kinds::Plain);
     });
     ImageLibrary::Open();  // The first frame's art needs it, and the driver takes longer than opening it.
+}
+
+void ReadyEveryKind() {
+    everyKindWanted = true;
 }
 
 void AfterFirstPresent(std::function<void()> work) {

@@ -22,6 +22,12 @@ struct Statistics {
 /// window is open: a software driver takes longer to build them than the game takes to load its title.
 void ReadyShadersAside();
 
+/// The first picture readies only the kinds of drawing that it needs: on a software driver each other kind is a shader
+/// that the driver compiles for a while and then holds, and the title draws none of them. This readies the rest after
+/// the next present, for a screen that covers a wait, such as the cover over a scene that loads, so that play does not
+/// stall on the first draw of one.
+void ReadyEveryKind();
+
 /// Runs `work` once, right after the first picture is presented, for what the first picture need not wait for.
 void AfterFirstPresent(std::function<void()> work);
 

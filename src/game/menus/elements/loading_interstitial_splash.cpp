@@ -2,6 +2,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
@@ -47,6 +48,7 @@ void LoadingInterstitialSplash::OnCreate() {
 }
 
 void LoadingInterstitialSplash::FadeIn() {
+    Renderer::ReadyEveryKind();
     SetCanvasEnabled(true);
     CanvasSplash::FadeIn();
     levelCard->SetActive(showLevelInfoNextLoad);
