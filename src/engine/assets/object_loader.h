@@ -27,12 +27,12 @@ struct Blueprint {
 };
 
 /// Loads on first use; throws if the file is missing or malformed. A file first read while a `TemplateBuild` lives is
-/// forgotten when the outermost one ends.
+/// forgotten when the innermost one ends.
 const Blueprint& GetBlueprint(std::string_view fileName);
 
 /// Spans the making of a template or a scene. The template files read for it, and for nothing before, are forgotten
-/// when it ends, unless it lies inside another, since what it made holds copies of them. Each is read once for all
-/// that the outermost build makes.
+/// when it ends, since what it made holds copies of them: a template's own when it is built, the templates that a
+/// scene names when the scene is. A file that two templates of a build contain is read for each.
 class TemplateBuild {
 public:
     TemplateBuild();

@@ -36,18 +36,20 @@ Blueprint& Store(const std::string& name, Blueprint blueprint) {
 
 std::vector<std::string> namesBeingLoaded;
 
-/// How many builds of templates and scenes are under way, one inside another, and the template files that they read
-/// which nothing outside them had asked for.
-int buildsUnderWay = 0;
-std::vector<std::string> readForBuilds;
+/// For each build of a template or scene under way, one inside another, the template files that it was the first to
+/// read and that nothing outside the builds had asked for.
+std::vector<std::vector<std::string>> readForBuilds;
 
-/// What a build makes holds copies of the files it reads, so a file is kept only until the outermost build that read
-/// it ends, and read again if something asks for it later. Files asked for outside any build are kept for the run.
+/// What a build makes holds copies of the files it reads, so a file is kept only until the build that read it ends,
+/// and read again if something asks for it later; a template that contains another holds a whole copy of it, and a
+/// file kept for a scene's whole build would stand beside each copy made of it. The objects go at once rather than
+/// at the end of the frame, as nothing but the files held them. Files asked for outside any build are kept for the
+/// run.
 void Forget(const std::vector<std::string>& fileNames) {
     for (const std::string& fileName : fileNames) {
         auto found = Blueprints().find(fileName);
         if (found == Blueprints().end()) continue;
-        if (found->second.top) found->second.top->DestroyNow();
+        if (found->second.top) Lifecycle::DestroyAndFree(*found->second.top);
         Blueprints().erase(found);
     }
 }
@@ -79,16 +81,18 @@ const Blueprint& GetBlueprint(std::string_view fileName) {
 
     std::string name(fileName);
     Blueprint& loaded = Load(name, ContentNode::Load(AssetPathOf(fileName)));
-    if (buildsUnderWay > 0) readForBuilds.push_back(std::move(name));
+    if (!readForBuilds.empty()) readForBuilds.back().push_back(std::move(name));
     return loaded;
 }
 
 TemplateBuild::TemplateBuild() {
-    ++buildsUnderWay;
+    readForBuilds.emplace_back();
 }
 
 TemplateBuild::~TemplateBuild() {
-    if (--buildsUnderWay == 0) Forget(std::exchange(readForBuilds, {}));
+    std::vector<std::string> read = std::move(readForBuilds.back());
+    readForBuilds.pop_back();
+    Forget(read);
 }
 
 Ref<Object> Instantiate(const Object& original, const Placement& placement) {

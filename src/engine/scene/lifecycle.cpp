@@ -162,6 +162,13 @@ void Lifecycle::DestroyNow(Object& object) {
     Bury(object);
 }
 
+void Lifecycle::DestroyAndFree(Object& object) {
+    const size_t buried = lists.graveyard.size();
+    DestroyNow(object);
+    for (size_t index = buried; index < lists.graveyard.size(); ++index) delete lists.graveyard[index];
+    lists.graveyard.resize(buried);
+}
+
 void Lifecycle::DestroyNow(Component& component) {
     Doom(component);
     CallDestroyHook(component);

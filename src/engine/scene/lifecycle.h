@@ -25,6 +25,8 @@ public:
     static void Doom(Component& component);
     static void DestroyNow(Object& object);
     static void DestroyNow(Component& component);
+    /// Destroys and frees at once what nothing else in the frame can still reach, such as a template file's objects.
+    static void DestroyAndFree(Object& object);
     static void DestroyDoomed();
 
     /// Frees what has been destroyed. No game code may be on the stack: until here a destroyed `this` stays readable.

@@ -55,8 +55,25 @@ struct Rope : Component {
     std::vector<Knot> knots;
 };
 
+/// Counts its copies made and freed.
+struct Tally : Component {
+    Tally() { ++made; }
+    ~Tally() override { ++freed; }
+
+    static inline int made = 0, freed = 0;
+};
+
+/// Notes the tallies as its scene's build checks it, once every object is made.
+struct Verger : Component {
+    void Validate() const override { seen = {Tally::made, Tally::freed}; }
+
+    static inline std::pair<int, int> seen;
+};
+
 REGISTER_COMPONENT(Chime);
 REGISTER_COMPONENT(Rope);
+REGISTER_COMPONENT(Tally);
+REGISTER_COMPONENT(Verger);
 
 class TemplateTest : public SceneTest {
 protected:
@@ -147,6 +164,17 @@ TEST_F(TemplateTest, AScenesFilesAreForgottenOnceItIsBuilt) {
     Scene::Shutdown();
     // Nothing of the scene stays behind, nor of the file that it read.
     EXPECT_EQ(LiveTrackedCount(), before);
+}
+
+TEST_F(TemplateTest, AFileThatATemplateReadIsFreedOnceThatTemplateIsBuilt) {
+    Tally::made = Tally::freed = 0;
+    ASSERT_TRUE(Scene::LoadNow("test/steeple"));
+    // While the scene was still being built, the small bell's own file had gone, memory and all; the tower's file
+    // and the scene each held their two copies of it.
+    EXPECT_EQ(Verger::seen, std::make_pair(5, 1));
+    // The tower's file goes as soon as the scene is built.
+    EXPECT_EQ(Tally::freed, 3);
+    EXPECT_EQ(Scene::FindAll<Tally>(Inactive::Include).size(), 2u);
 }
 
 TEST_F(TemplateTest, MistakesAreReportedWithFileAndLine) {
