@@ -23,7 +23,10 @@ find_program(MOLD mold)
 if(MOLD)
     # Unless segments start on pages of their own, mold 1.10 now and then begins the read-only range in an unmapped
     # page, and the program does not load.
-    add_link_options(-fuse-ld=mold LINKER:-z,separate-loadable-segments)
+    # Code that runs only as the program starts, or that the compiler split off as cold, is kept apart from the rest,
+    # so that the pages of code that a run touches (and those the kernel maps beside them) hold less of what never
+    # runs after the start.
+    add_link_options(-fuse-ld=mold LINKER:-z,separate-loadable-segments LINKER:-z,keep-text-section-prefix)
 endif()
 
 set(PRECOMPILED_HEADERS
