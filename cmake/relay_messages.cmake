@@ -22,7 +22,13 @@ endforeach()
 
 add_library(relay-messages STATIC ${relay_generated_sources})
 target_include_directories(relay-messages SYSTEM PUBLIC "${relay_generated_root}")
-target_link_libraries(relay-messages PUBLIC PkgConfig::Protobuf)
+# The library is linked into the program itself rather than loaded beside it: a shared one is relocated whole at the
+# start and its table of names, long and mangled, is walked by every later library's symbol lookups, which held 1.8
+# MiB of it in memory at the title; linked in, only the parts of it that the messages use come along.
+find_library(PROTOBUF_ARCHIVE NAMES libprotobuf.a REQUIRED)
+find_package(ZLIB REQUIRED)
+target_link_libraries(relay-messages PUBLIC "${PROTOBUF_ARCHIVE}" ZLIB::ZLIB Threads::Threads)
+target_include_directories(relay-messages SYSTEM PUBLIC ${Protobuf_INCLUDE_DIRS})
 # Generated code is not ours to tidy.
 target_compile_options(relay-messages PRIVATE -w)
 set_target_properties(relay-messages PROPERTIES POSITION_INDEPENDENT_CODE ON)
