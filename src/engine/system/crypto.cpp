@@ -1,9 +1,10 @@
 #include "engine/system/crypto.h"
 
 #include <fmt/format.h>
-#include <openssl/rand.h>
 #include <openssl/sha.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace brambleton {
@@ -14,9 +15,16 @@ std::array<uint8_t, 20> Sha1(std::span<const uint8_t> bytes) {
     return digest;
 }
 
+/// Straight from the kernel: OpenSSL's generator, seeded from the same source, would set up its providers and
+/// generators at the title for a few bytes, some 0.4 MiB.
 Bytes SecureRandomBytes(size_t count) {
     Bytes bytes(count);
-    if (RAND_bytes(bytes.data(), Count(bytes)) != 1) throw std::runtime_error("The system gave no random bytes");
+    for (size_t filled = 0; filled < count;) {
+        const ssize_t got = getrandom(bytes.data() + filled, count - filled, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw std::runtime_error("The system gave no random bytes");
+        filled += static_cast<size_t>(got);
+    }
     return bytes;
 }
 

@@ -69,5 +69,14 @@ TEST(Crypto, Sha1MatchesTheKnownDigest) {
     EXPECT_EQ(ToHex(Sha1(AsBytes(""))), "da39a3ee5e6b4b0d3255bfef95601890afd80709");
 }
 
+TEST(Crypto, SecureRandomBytesFillWhatIsAskedAndNeverRepeat) {
+    const Bytes first = SecureRandomBytes(4096), second = SecureRandomBytes(4096);
+    ASSERT_EQ(first.size(), 4096u);
+    EXPECT_NE(first, second);
+    // Each byte value turns up about sixteen times in 4,096; a buffer left partly unfilled would be mostly zeros.
+    EXPECT_LT(std::ranges::count(first, 0), 64);
+    EXPECT_TRUE(SecureRandomBytes(0).empty());
+}
+
 }  // namespace
 }  // namespace brambleton
