@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include "engine/audio/synth/mixer.h"
+#include "engine/audio/synthesiser_voices.h"
 #include "engine/audio/tune_font.h"
 #include "engine/system/build_info.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
+#include "engine/system/strings.h"
 
 namespace brambleton {
 namespace {
@@ -35,6 +37,21 @@ int WriteTuneFont(const std::filesystem::path& tune) {
         written += done;
     }
     return descriptor;
+}
+
+/// The voices for the tune's synthesiser: what the build counted it sounding at once, and a quarter more to spare; 0
+/// if it was not counted.
+int TuneVoices(const std::filesystem::path& tune) {
+    std::filesystem::path counted = tune;
+    counted.replace_extension(".voices");
+    if (!Files::Exists(counted)) return 0;
+    try {
+        const int voices = ParseNumber<int>(Trim(Files::ReadText(counted)));
+        if (voices > 0) return voices + voices / 4 + 1;
+    } catch (const std::exception&) {
+    }
+    Log::Warning("The count of the voices of {} is unreadable", tune.stem().string());
+    return 0;
 }
 
 }  // namespace
@@ -87,6 +104,7 @@ void SoundDevice::LoadAndPlay(const std::string& name, bool once) {
         }
     }
     Mix_SetSoundFonts(font >= 0 ? fmt::format("/proc/self/fd/{}", font).c_str() : TuneFont::WholeFont);
+    SynthesiserVoices::ForNext(TuneVoices(file));
     music = Mix_LoadMUS(file.c_str());
     if (font >= 0) close(font);
     if (!music || Mix_PlayMusic(music, once ? 0 : -1) != 0) {

@@ -1,5 +1,6 @@
 #include "engine/audio/audio.h"
 
+#include <fluidsynth.h>
 #include <gmock/gmock.h>
 
 #include <fstream>
@@ -8,7 +9,9 @@
 #include "engine/assets/content_node.h"
 #include "engine/audio/sound_recorder.h"
 #include "engine/audio/sound_system.h"
+#include "engine/audio/synthesiser_voices.h"
 #include "engine/system/build_info.h"
+#include "engine/system/lazy_library.h"
 #include "support/expected_log.h"
 #include "support/scene_test.h"
 #include "support/temporary_folder.h"
@@ -167,6 +170,7 @@ TEST(SoundContent, EveryRecipeIsAudibleAndEveryTuneIsBuilt) {
         SCOPED_TRACE(rule.events[0]);
         if (!rule.tune.empty()) {
             EXPECT_TRUE(exists(BuildInfo::BuildFolder() / "music" / (rule.tune + ".mid")));
+            EXPECT_TRUE(exists(BuildInfo::BuildFolder() / "music" / (rule.tune + ".voices")));
         }
         if (!rule.recipe) continue;
 
@@ -215,6 +219,26 @@ TEST(SoundDevice, LoadsAndPlaysTheTitleTune) {
     EXPECT_EQ(failure.Count(), 0);
     // The tune comes from its loader within a fraction of a second, and then sounds on.
     EXPECT_GE(Peak({heard.begin() + heard.size() / 2, heard.end()}), 0.05f);
+}
+
+// SDL_mixer makes each tune's synthesiser through the program's own function of the library's name.
+TEST(SoundDevice, TheNextSynthesiserHasTheVoicesAskedForAndThoseAfterItTheUsual) {
+    auto find = [](const char* function) { return LazyLibrary::Find("libfluidsynth.so.3", function); };
+    const auto newSettings = reinterpret_cast<decltype(&new_fluid_settings)>(find("new_fluid_settings"));
+    const auto voicesOf = reinterpret_cast<decltype(&fluid_synth_get_polyphony)>(find("fluid_synth_get_polyphony"));
+    const auto deleteSynth = reinterpret_cast<decltype(&delete_fluid_synth)>(find("delete_fluid_synth"));
+    const auto deleteSettings = reinterpret_cast<decltype(&delete_fluid_settings)>(find("delete_fluid_settings"));
+    auto voicesOfNext = [&] {
+        fluid_settings_t* settings = newSettings();
+        fluid_synth_t* synth = new_fluid_synth(settings);
+        const int voices = synth ? voicesOf(synth) : 0;
+        if (synth) deleteSynth(synth);
+        deleteSettings(settings);
+        return voices;
+    };
+    SynthesiserVoices::ForNext(23);
+    EXPECT_EQ(voicesOfNext(), 23);
+    EXPECT_EQ(voicesOfNext(), SynthesiserVoices::Usual);
 }
 
 // The window's first picture comes before the device opens, and a level may start a loop in its first frame.
