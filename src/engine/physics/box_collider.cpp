@@ -16,7 +16,7 @@ void BoxCollider::SetSize(Vec2 newSize) {
     if (std::exchange(size, newSize) != newSize) ShapeChanged();
 }
 
-void BoxCollider::AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const {
+void BoxCollider::AddShapes(const ShapeSpace& space, ShapeList& shapes) const {
     shapes.push_back(ConvexShape::Box(space, size - 2 * inset));
 }
 

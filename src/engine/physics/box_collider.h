@@ -12,7 +12,7 @@ public:
     void SetSize(Vec2 newSize);
 
 private:
-    void AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const override;
+    void AddShapes(const ShapeSpace& space, ShapeList& shapes) const override;
 
     Vec2 size{1, 1};
     float inset = 0;  ///< Taken off every side, so that a trigger of whole cells does not touch its neighbours.

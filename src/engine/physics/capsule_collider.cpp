@@ -15,7 +15,7 @@ void CapsuleCollider::SetSize(Vec2 newSize) {
     if (std::exchange(size, newSize) != newSize) ShapeChanged();
 }
 
-void CapsuleCollider::AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const {
+void CapsuleCollider::AddShapes(const ShapeSpace& space, ShapeList& shapes) const {
     Vec2 along = space.yAxis * (size.y / 2);
     Vec2 across = space.xAxis * (size.x / 2);
     if (glm::length(across) > glm::length(along)) std::swap(along, across);

@@ -13,7 +13,7 @@ public:
     void SetSize(Vec2 newSize);
 
 private:
-    void AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const override;
+    void AddShapes(const ShapeSpace& space, ShapeList& shapes) const override;
 
     Vec2 size{0.5f, 1};
 };

@@ -15,7 +15,7 @@ void CircleCollider::SetRadius(float newRadius) {
     if (std::exchange(radius, newRadius) != newRadius) ShapeChanged();
 }
 
-void CircleCollider::AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const {
+void CircleCollider::AddShapes(const ShapeSpace& space, ShapeList& shapes) const {
     float scale = std::max(glm::length(space.xAxis), glm::length(space.yAxis));
     shapes.push_back(ConvexShape::Circle(space.origin, std::abs(radius) * scale));
 }

@@ -13,7 +13,7 @@ public:
     void SetRadius(float newRadius);
 
 private:
-    void AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const override;
+    void AddShapes(const ShapeSpace& space, ShapeList& shapes) const override;
 
     float radius = 0.5f;
 };

@@ -13,6 +13,9 @@ class Body;
 struct ColliderState;
 struct ConvexShape;
 struct ShapeSpace;
+template <class T, size_t N>
+class InlineVector;
+using ShapeList = InlineVector<ConvexShape, 1>;
 
 /// A shape that follows its object's world position, rotation and scale. It belongs to the nearest body on or above its
 /// object, and is static without one. All that is measured here can also be read while it is disabled.
@@ -61,7 +64,7 @@ private:
     friend struct ColliderState;
 
     /// Appends the shape as convex pieces in the world. `space` includes the offset.
-    virtual void AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const = 0;
+    virtual void AddShapes(const ShapeSpace& space, ShapeList& shapes) const = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -28,7 +28,7 @@ std::vector<Vec2> PolygonCollider::Outline() const {
     return outline;
 }
 
-void PolygonCollider::AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const {
+void PolygonCollider::AddShapes(const ShapeSpace& space, ShapeList& shapes) const {
     if (pieces.empty()) pieces = ConvexPieces(points);
     for (const std::vector<Vec2>& piece : pieces) shapes.push_back(ConvexShape::Polygon(space, piece));
 }

@@ -18,7 +18,7 @@ public:
     std::vector<Vec2> Outline() const override;
 
 private:
-    void AddShapes(const ShapeSpace& space, std::vector<ConvexShape>& shapes) const override;
+    void AddShapes(const ShapeSpace& space, ShapeList& shapes) const override;
 
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
     mutable std::vector<std::vector<Vec2>> pieces;  ///< Convex; cut on first use.

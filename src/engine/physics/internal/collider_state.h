@@ -12,7 +12,7 @@ namespace brambleton {
 
 /// What the physics world keeps about one collider. Changes are only noted when they happen, and caught up with in
 /// bulk.
-struct ColliderState {
+struct alignas(64) ColliderState {
     explicit ColliderState(Collider& collider) : collider(collider) {}
 
     static ColliderState& Of(const Collider& collider) { return *collider.state; }
@@ -34,14 +34,9 @@ struct ColliderState {
     /// soon.
     void FetchAhead() const;
 
+    // What every walk over the colliders reads comes first, then the shapes, then what the index and the solver keep,
+    // so that one whose pose changed costs few lines of memory to refresh.
     Collider& collider;
-    Ref<Body> body;
-    std::vector<ConvexShape> shapes;
-    Rect extent;
-    int layer = 0;
-    bool trigger = false;
-    std::vector<Ref<Collider>> ignored;
-
     bool inWorld = false;
     bool shapesCurrent = false;
     bool stale = false;     ///< Awaits `Refresh`.
@@ -50,22 +45,28 @@ struct ColliderState {
     bool unfitted = false;  ///< Its fixtures need checking.
     bool remake = false;    ///< Its fixtures are wrong even if they have the right shape.
     bool recheck = true;    ///< What it meets changed, so that its trigger overlaps need testing even at rest.
-
-    int proxy = -1;
+    bool trigger = false;
     bool proxyIsTrigger = false;  ///< Which of the index's trees holds it.
+    bool turning = false;         ///< Its extent changed its size at the index's last measure.
+    int layer = 0;
+    int proxy = -1;
     int linkedLayer = 0;  ///< Its layer when its partners were found, which leaves out those of layers it never meets.
-    std::vector<ColliderState*> partners;      ///< Kept by the index.
-    Rect boxInTree;                            ///< The index's box for it.
-    Vec2 pace;                                 ///< How far it goes in a step, as the index last measured.
-    bool turning = false;                      ///< Its extent changed its size at that measure.
-    float heldReach = 0;                       ///< The longest from its object's origin while it turns.
-    Vec2 pacedFrom;                            ///< Its centre then.
-    Vec2 pacedSize;                            ///< The size of its extent then.
-    int64_t pacedStep = 0;                     ///< The solve of that measure, as the index counts them.
-    std::vector<ConvexShape> refreshedShapes;  ///< As they were at the last `Refresh`.
-    int touchCount = 0;
+    Ref<Body> body;
+    Rect extent;
+    ShapeList shapes;
+    ShapeList refreshedShapes;  ///< As they were at the last `Refresh`.
+
+    std::vector<ColliderState*> partners;  ///< Kept by the index.
+    Rect boxInTree;                        ///< The index's box for it.
+    Vec2 pace;                             ///< How far it goes in a step, as the index last measured.
+    float heldReach = 0;                   ///< The longest from its object's origin while it turns.
+    Vec2 pacedFrom;                        ///< Its centre then.
+    Vec2 pacedSize;                        ///< The size of its extent then.
+    int64_t pacedStep = 0;                 ///< The solve of that measure, as the index counts them.
     std::vector<b2Fixture*> fixtures;
-    std::vector<ConvexShape> fixtureShapes;  ///< In the body's space.
+    ShapeList fixtureShapes;  ///< In the body's space.
+    std::vector<Ref<Collider>> ignored;
+    int touchCount = 0;
 };
 
 }  // namespace brambleton

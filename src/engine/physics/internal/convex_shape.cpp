@@ -124,11 +124,12 @@ std::optional<CastHit> SweepPiece(const ConvexShape& moving, Vec2 direction, flo
 }  // namespace
 
 ConvexShape ConvexShape::Circle(Vec2 center, float radius) {
-    return {{center}, 1, radius};
+    return {.count = 1, .radius = radius, .corners = {center}};
 }
 
 ConvexShape ConvexShape::Capsule(Vec2 from, Vec2 to, float radius) {
-    return glm::distance(from, to) > Tolerance ? ConvexShape{{from, to}, 2, radius} : Circle(from, radius);
+    return glm::distance(from, to) > Tolerance ? ConvexShape{.count = 2, .radius = radius, .corners = {from, to}}
+                                               : Circle(from, radius);
 }
 
 ConvexShape ConvexShape::Box(const ShapeSpace& space, Vec2 size) {

@@ -7,6 +7,7 @@
 
 #include "engine/physics/query.h"
 #include "engine/system/geometry.h"
+#include "engine/system/inline_vector.h"
 
 namespace brambleton {
 
@@ -33,9 +34,10 @@ struct ConvexShape {
     /// Shapes this close count as touching; it absorbs the rounding of world coordinates.
     static constexpr float Tolerance = 1e-4f;
 
-    std::array<Vec2, MaxCorners> corners;  ///< Counter-clockwise.
+    // The count and the radius come first, so that a box's whole shape lies in one line of memory.
     int count = 0;
     float radius = 0;
+    std::array<Vec2, MaxCorners> corners;  ///< Counter-clockwise.
 
     static ConvexShape Circle(Vec2 center, float radius);
     static ConvexShape Capsule(Vec2 from, Vec2 to, float radius);
@@ -51,6 +53,9 @@ struct ConvexShape {
 };
 
 using Shapes = std::span<const ConvexShape>;
+
+/// The pieces of one collider: nearly always a single one, kept beside whatever holds the list.
+using ShapeList = InlineVector<ConvexShape, 1>;
 
 /// `shapes` is not empty, here and below.
 Rect ExtentOf(Shapes shapes);

@@ -269,7 +269,7 @@ void Solver::FitFixtures(ColliderState& state) {
         RemoveFixtures(state);
         for (const Piece& piece : pieces) AddFixture(state, host, piece.Shape());
     }
-    state.fixtureShapes = localShapes;
+    state.fixtureShapes.assign(localShapes.begin(), localShapes.end());
 }
 
 bool Solver::ShouldCollide(b2Fixture* first, b2Fixture* second) {
