@@ -11,7 +11,8 @@ class b2Joint;
 namespace brambleton {
 
 /// Keeps an enabled body and its twin in the solver in step. Between solves the object and the `Body` hold the truth.
-class BodyState {
+/// It starts a line of memory, as the solver walks many of them at every step.
+class alignas(64) BodyState {
 public:
     BodyState(Body& body, b2Body& ground);
     ~BodyState();
