@@ -18,9 +18,8 @@ enum class Inactive { Skip, Include };
 /// Which pose survives a change of parent.
 enum class Keep { WorldPose, LocalPose };
 
-/// A node of the scene: a name, a pose, children and components. The scene owns it; hold it by `Ref`. It starts a line
-/// of memory, so that what a move touches spans as few lines as it can.
-class alignas(64) Object final : public Tracked {
+/// A node of the scene: a name, a pose, children and components. The scene owns it; hold it by `Ref`.
+class Object final : public Tracked {
 public:
     static Ref<Object> Create(std::string name, Object* parent = nullptr);
 

@@ -11,8 +11,7 @@ class b2Joint;
 namespace brambleton {
 
 /// Keeps an enabled body and its twin in the solver in step. Between solves the object and the `Body` hold the truth.
-/// It starts a line of memory, as the solver walks many of them at every step.
-class alignas(64) BodyState {
+class BodyState {
 public:
     BodyState(Body& body, b2Body& ground);
     ~BodyState();
