@@ -1,11 +1,13 @@
 #include "game/core/launch_options.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace brambleton {
 namespace {
 
 LaunchOptions launchedWith;
+bool levelTaken = false;
 
 }  // namespace
 
@@ -25,6 +27,12 @@ GameMode QuickStartMode(const LaunchOptions& options) {
 
 void RememberLaunchOptions(LaunchOptions options) {
     launchedWith = std::move(options);
+    levelTaken = false;
+}
+
+std::optional<LevelName> TakeLaunchLevel() {
+    if (std::exchange(levelTaken, true)) return std::nullopt;
+    return launchedWith.level;
 }
 
 }  // namespace brambleton

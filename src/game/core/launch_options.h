@@ -42,4 +42,8 @@ const LaunchOptions& LaunchedWith();
 /// For the launch, which starts the game with them.
 void RememberLaunchOptions(LaunchOptions options);
 
+/// The level to go straight to, for the first caller after the launch; none for every later one, so that coming back
+/// to the title does not start it again.
+std::optional<LevelName> TakeLaunchLevel();
+
 }  // namespace brambleton

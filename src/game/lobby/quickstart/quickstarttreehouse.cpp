@@ -24,16 +24,15 @@ void quickstarttreehouse::Describe(Fields& fields) {
 }
 
 void quickstarttreehouse::StartFromCommandLine() {
-    static bool started = false;
+    const std::optional<LevelName> target = TakeLaunchLevel();
+    if (!target) return;
     const LaunchOptions& launch = LaunchedWith();
-    if (started || !launch.level) return;
-    started = true;
 
     const Ref<Object> holder = Object::Create("Quick Start");
     holder->KeepAcrossScenes();
     holder->Add<quickstarttreehouse>()->startNow = true;
     const Ref<quicklevel> level = holder->Add<quicklevel>();
-    level->targetLevel = *launch.level;
+    level->targetLevel = *target;
     level->animalsToSelect = launch.animals;
     level->gameMode = QuickStartMode(launch);
     level->startNow = true;

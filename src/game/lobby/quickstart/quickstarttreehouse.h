@@ -11,8 +11,8 @@ class quickstarttreehouse : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// With `--level` on the command line: once in a run, the keyboard goes from the title through the treehouse,
-    /// switched to the mode that the command line comes to, into that level with the animals asked for.
+    /// With `--level` on the command line: once after the launch, the keyboard goes from the title through the
+    /// treehouse, switched to the mode that the command line comes to, into that level with the animals asked for.
     static void StartFromCommandLine();
 
     bool startNow = false;
