@@ -22,24 +22,26 @@ bool LeftOut(const char* variable) {
     return false;
 }
 
-/// Whether a test other than this one has begun in this process.
-bool AnotherTestRan(const testing::TestInfo& current) {
+enum class Others { Before, BeforeOrAfter };
+
+/// Whether a test other than this one has begun in this process, or, if asked, is still to run in it.
+bool AnotherTestShares(const testing::TestInfo& current, Others others) {
     const testing::UnitTest& run = *testing::UnitTest::GetInstance();
     for (int s = 0; s < run.total_test_suite_count(); ++s) {
         const testing::TestSuite& suite = *run.GetTestSuite(s);
         for (int t = 0; t < suite.total_test_count(); ++t) {
             const testing::TestInfo& test = *suite.GetTestInfo(t);
-            if (&test != &current && test.result()->start_timestamp() != 0) return true;
+            if (&test == &current) continue;
+            if (test.result()->start_timestamp() != 0) return true;
+            if (others == Others::BeforeOrAfter && test.should_run()) return true;
         }
     }
     return false;
 }
 
-}  // namespace
-
-bool RanInAProcessOfItsOwn() {
+bool RunAloneIfShared(Others others) {
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    if (!AnotherTestRan(test)) return false;
+    if (!AnotherTestShares(test, others)) return false;
     std::string program = std::filesystem::read_symlink("/proc/self/exe");
     std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
     std::vector<char*> arguments{program.data(), filter.data(), nullptr};
@@ -60,6 +62,16 @@ bool RanInAProcessOfItsOwn() {
             << " in a process of its own";
     }();
     return true;
+}
+
+}  // namespace
+
+bool RanInAProcessOfItsOwn() {
+    return RunAloneIfShared(Others::Before);
+}
+
+bool RanApartFromTheOtherTests() {
+    return RunAloneIfShared(Others::BeforeOrAfter);
 }
 
 }  // namespace brambleton

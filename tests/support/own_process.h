@@ -10,4 +10,8 @@ namespace brambleton {
 /// release. Where each test has a process of its own, as under CTest, it does nothing.
 [[nodiscard]] bool RanInAProcessOfItsOwn();
 
+/// The same where other tests are still to run in this process too: for a test that leaves what the process keeps for
+/// the run changed, such as a table read from a folder that only it lays over the game's content.
+[[nodiscard]] bool RanApartFromTheOtherTests();
+
 }  // namespace brambleton

@@ -10,6 +10,7 @@
 #include "engine/ui/text/glyph_atlas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "support/own_process.h"
 #include "support/scene_test.h"
 
 namespace brambleton {
@@ -119,13 +120,15 @@ TEST_F(CanvasTest, TextSurvivesTheAtlasStartingAfresh) {
 }
 
 TEST_F(CanvasTest, LettersStillDrawOnceTheirPageHasGrown) {
+    // The pages of letters are kept for the run, so earlier tests in this process may have filled them.
+    if (RanInAProcessOfItsOwn()) return;
     Build(R"(<Label text="I" size="120" wrap="false"/>)");
     Label& label = *top->Find<Label>();
     EXPECT_EQ(ColorAt(100, 100), "FFFFFF");
     const GlyphAtlas& atlas = GlyphAtlas::Get();
     const size_t page = atlas.PageCount() - 1;
     const int height = atlas.PageSize(page).y;
-    if (height >= 1024) GTEST_SKIP() << "an earlier test in this process filled the page";
+    ASSERT_LT(height, 1024) << "a process of its own begins with room on its last page";
 
     // A line of large letters that needs more room than the page had.
     std::string crowd;
@@ -144,6 +147,7 @@ TEST_F(CanvasTest, LettersStillDrawOnceTheirPageHasGrown) {
 }
 
 TEST_F(CanvasTest, LettersBeyondAFullPageTakeANewOneAndTheFirstStillDraw) {
+    if (RanInAProcessOfItsOwn()) return;
     Build(R"(<Label text="I" size="500" wrap="false"/>)");
     Label& label = *top->Find<Label>();
     EXPECT_EQ(ColorAt(100, 100), "FFFFFF");

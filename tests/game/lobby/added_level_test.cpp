@@ -21,6 +21,7 @@
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/unlocks/unlock_info_library.h"
 #include "game/stage/level.h"
+#include "support/own_process.h"
 #include "support/temporary_folder.h"
 #include "support/treehouse_walk.h"
 
@@ -60,6 +61,9 @@ protected:
 };
 
 TEST_F(AddedLevelTest, ARowAndItsFilesGiveADoorInTheTreehouseAndALevelBehindIt) {
+    // The levels table is read once in a run, so the added row must be there at the first reading, and would stay
+    // for any test that came after this one.
+    if (RanApartFromTheOtherTests()) return;
     PlayHere();
     Object* doorObject = Scene::FindPath("Doors/Lagoon");
     ASSERT_TRUE(doorObject) << "the treehouse has a door for each row that places one";
