@@ -6,6 +6,7 @@
 #include "engine/system/build_info.h"
 #include "support/asset_roots.h"
 #include "support/expected_log.h"
+#include "support/installed_services.h"
 
 namespace brambleton {
 namespace {
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     using namespace brambleton;
     Assets::AddRoot(BuildInfo::SourceFolder() / "tests/assets");
     AssetRoots::KeepThoseOfTheRun();
+    InstalledServices::KeepThoseOfTheRun();
     testing::InitGoogleMock(&argc, argv);
     if (argc == 3 && std::string_view(argv[1]) == "--list-for-ctest") return ListForCTest(argv[2]) ? 0 : 1;
 

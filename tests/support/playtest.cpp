@@ -8,12 +8,15 @@
 #include "game/platform/store/parsley_reviews.h"
 #include "game/platform/store/store.h"
 #include "game/saves/profile/stat_tracker.h"
+#include "support/installed_services.h"
 
 namespace brambleton {
 
 Playtest::Playtest(uint64_t seed) : EngineTest(seed) {
     WorkerThreadManager::lockstep = true;
     Store::Get() = Store();
+    // The back end hears of the game's own account, whatever stand-in an earlier test signed in with.
+    InstalledServices::PutBack();
     ParsleyReviews::Shutdown();
     Modifiers::LoadModifiersAsset();
     // The rules, too, start as their asset gives them.
