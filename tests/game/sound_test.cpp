@@ -233,6 +233,9 @@ TEST_F(SoundTest, EachModeHasItsTreehouseTuneAndEachLevelItsOwn) {
                                                            {GameMode::PARTY, "Lobby_PartyMode"},
                                                            {GameMode::CHALLENGE, "Lobby_Challenge"}};
     std::set<std::string> tunes;
+    // The switch is the game's for the run, and stays where the last treehouse or title put it, so it is set here
+    // as the title sets it.
+    Audio::SetSwitch("Menus", "Main_Menu");
     Audio::Post("MUS_Menu_Start");
     EXPECT_EQ(Audio::CurrentTune(), "title");
     for (const auto& [mode, event] : modes) {
