@@ -3,12 +3,12 @@
 
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
-#include "engine/system/preferences.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/saves/ramfs/ram_fs.h"
 #include "game/saves/save_folders.h"
 #include "rules_fixture.h"
+#include "support/image_of_files.h"
 
 namespace brambleton {
 namespace {
@@ -96,11 +96,11 @@ TEST_F(RulesetFileTest, SavesOfOneFrameAreWrittenLaterInTurnUnderNamesOfTheirOwn
 class RulesetImageTest : public RulesTest {
 protected:
     RulesetImageTest() {
-        Preferences::SetInt(RamFS::PreferenceKey, 1);
         WorkerThreadManager::Instance().Initialize();
         SaveFolders::CheckSaveFolders();
     }
-    ~RulesetImageTest() override { Preferences::SetInt(RamFS::PreferenceKey, 0); }
+
+    ImageOfFiles images;
 };
 
 TEST_F(RulesetImageTest, SavesOfOneFrameAreCompressedOffItAndReachTheImageInTurn) {

@@ -4,10 +4,10 @@
 
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
-#include "engine/system/preferences.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "support/engine_test.h"
 #include "support/expected_log.h"
+#include "support/image_of_files.h"
 
 namespace brambleton {
 namespace {
@@ -47,10 +47,7 @@ TEST(RamVolumeTest, FilesKeepTheirNamesOrderAndContentsThroughAnImage) {
 /// With the real worker thread.
 class RamFSTest : public EngineTest {
 protected:
-    RamFSTest() {
-        Preferences::SetInt(RamFS::PreferenceKey, 1);
-        WorkerThreadManager::Instance().Initialize();
-    }
+    RamFSTest() { WorkerThreadManager::Instance().Initialize(); }
 
     static void Load() {
         bool loaded = false;
@@ -65,6 +62,7 @@ protected:
         return result.value();
     }
 
+    ImageOfFiles images;
     const Files::Path image = DataFolder::Path() / "ramfs/snapshots.fs";
 };
 

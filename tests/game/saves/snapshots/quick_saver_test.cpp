@@ -4,7 +4,6 @@
 #include "engine/system/build_info.h"
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
-#include "engine/system/preferences.h"
 #include "engine/system/random.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/game_state.h"
@@ -17,6 +16,7 @@
 #include "game/saves/snapshots/level_thumbnail_cache.h"
 #include "game/saves/snapshots/snapshot_format.h"
 #include "snapshot_fixture.h"
+#include "support/image_of_files.h"
 
 namespace brambleton {
 
@@ -60,8 +60,6 @@ std::string DescribeLevel() {
 
 class RichLevelTest : public SnapshotTest, public testing::WithParamInterface<bool> {
 protected:
-    RichLevelTest() { Preferences::SetInt(RamFS::PreferenceKey, GetParam()); }
-
     Ref<Placeable> Put(const std::string& name, Vec2 position, float angle = 0, float scaleX = 1) {
         Ref<Placeable> piece = Template<Placeable>("pieces/" + name).Instantiate({.rotation = FromAngle(angle)});
         piece->GenerateIDOnPick(++picks, 1);
@@ -152,6 +150,7 @@ protected:
         QuickSaver::GetCurrentSceneThumbnailTexture().SavePng(BuildInfo::BuildFolder() / "screenshots/thumbnail.png");
     }
 
+    ImageOfFiles images{GetParam()};
     int picks = 0;
 };
 
