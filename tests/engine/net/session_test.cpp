@@ -1,6 +1,7 @@
 #include "engine/net/net_fixtures.h"
 #include "engine/net/transform_sync.h"
 #include "engine/physics/body.h"
+#include "support/own_process.h"
 #include "support/peer_group.h"
 
 namespace brambleton {
@@ -10,6 +11,12 @@ using testing::ElementsAre;
 
 class SessionTest : public NetTest, public testing::WithParamInterface<LinkQuality> {
 protected:
+    /// The peers fork from the test body, which a skip from there would not stop, so the whole test plays apart when
+    /// others have run before it.
+    void SetUp() override {
+        if (RanInAProcessOfItsOwn()) GTEST_SKIP() << "played in a process of its own";
+    }
+
     void Start(PeerGroup& peers) {
         ASSERT_TRUE(peers.IsHost() ? Net::StartHost(peers.Port()) : Net::StartClient("127.0.0.1", peers.Port()));
         RelayNotes();
