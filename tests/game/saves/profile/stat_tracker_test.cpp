@@ -7,6 +7,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
+#include "engine/scene/scene.h"
 #include "engine/system/base64.h"
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
@@ -34,7 +35,13 @@ namespace {
 
 class StatTrackerTest : public EngineTest {
 protected:
-    StatTrackerTest() { WorkerThreadManager::Instance().Initialize(); }
+    StatTrackerTest() {
+        WorkerThreadManager::Instance().Initialize();
+        // The seats last for the process, and a level's time counts from its scene's load: as in a fresh run, nobody
+        // is seated and a scene has just been loaded.
+        PlayerManager::GetInstance().ClearAllPlayers();
+        Scene::LoadNow("Empty");
+    }
 
     SaveFileData& Profile() { return tracker.GetSaveFileDataForMainUser(); }
     int CountOf(StatKey<StatCount> stat) { return Profile().GetStat(stat).count; }
