@@ -7,6 +7,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/cloner.h"
 #include "engine/assets/object_loader.h"
+#include "engine/assets/template_afresh.h"
 #include "engine/scene/component.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/system/containers.h"
@@ -108,6 +109,16 @@ Component& InstantiateComponent(const Component& original, const Placement& plac
     Component& twin = *copy.Components()[index];
     Wake(copy, placement);
     return twin;
+}
+
+Object& InstantiateAfresh(std::string_view name, const Placement& placement) {
+    Object* copy = nullptr;
+    {
+        TemplateBuild build;
+        copy = &MakeSleepingCopy(Templates::Get(name), placement);
+    }
+    Wake(*copy, placement);
+    return *copy;
 }
 
 namespace Templates {

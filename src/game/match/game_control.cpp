@@ -1,5 +1,6 @@
 #include "game/match/game_control.h"
 
+#include "engine/assets/template_afresh.h"
 #include "engine/net/synced_state.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -123,7 +124,7 @@ void GameControl::resetTurnOrders() {
 }
 
 void GameControl::CreateInventoryBook() {
-    invBookInstance = kit->InventoryBookTemplate.Instantiate({.parent = &UICamera->GetObject()});
+    invBookInstance = InstantiateAfresh(kit->InventoryBookTemplate, {.parent = &UICamera->GetObject()});
     invBookInstance->GetObject().SetLocalPosition(Vec3());
     invBookInstance->UiCamera = UICamera;
     invBookInstance->Hide();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/call.h"
 #include "engine/assets/content_node.h"
+#include "engine/assets/template_afresh.h"
 #include "engine/scene/live_count.h"
 #include "support/scene_test.h"
 
@@ -153,6 +154,24 @@ TEST_F(TemplateTest, AFileReadOnlyForABuildIsForgottenWhenTheBuildEnds) {
     EXPECT_TRUE(Scene::LoadNow("test/belfry"));
     EXPECT_EQ(Template<Chime>("test/bell:Clapper").Get(), bell);
     EXPECT_EQ(Scene::Find<Chime>(Inactive::Include)->GetObject().Path(), "Belfry/Left/Clapper");
+}
+
+TEST_F(TemplateTest, ACopyMadeAfreshKeepsNoFileThatNothingHadReadBefore) {
+    const int before = LiveTrackedCount();
+    const Ref<Chime> chime = InstantiateAfresh(Template<Chime>("test/gong:Mallet"));
+    ASSERT_TRUE(chime);
+    EXPECT_EQ(chime->pitch, 7);
+    EXPECT_EQ(chime->GetObject().Name(), "Mallet");
+    // The copy alone, an object and its chime: the gong's file is not kept beside it.
+    EXPECT_EQ(LiveTrackedCount() - before, 2);
+
+    // A file read before stays as it was.
+    const Ref<Object> gong = Template<>("test/gong").Get();
+    const Ref<Object> copy = InstantiateAfresh(Template<>("test/gong"));
+    EXPECT_NE(copy, gong);
+    EXPECT_EQ(copy->FindChild("Mallet")->Find<Chime>()->pitch, 7);
+    EXPECT_TRUE(gong);
+    EXPECT_EQ(Template<>("test/gong").Get(), gong);
 }
 
 TEST_F(TemplateTest, AScenesFilesAreForgottenOnceItIsBuilt) {

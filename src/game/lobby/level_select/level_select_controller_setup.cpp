@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "engine/assets/localization.h"
+#include "engine/assets/template_afresh.h"
 #include "engine/net/net.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -159,7 +160,7 @@ void LevelSelectController::SpawnRuleBook() {
 
 Routine LevelSelectController::DoSpawnRuleBook() {
     if (GameRuleBookTemplate) {
-        GameRuleBook = GameRuleBookTemplate.Instantiate();
+        GameRuleBook = InstantiateAfresh(GameRuleBookTemplate);
         if (GameRuleBook->SecondScreenPage) {
             undergroundComputer = GameRuleBook->SecondScreenPage->GetObject().FindInChildren<UndergroundComputer>();
         }
