@@ -1,5 +1,7 @@
 #include "engine/render/art/art_cache.h"
 
+#include <malloc.h>
+
 #include <limits>
 
 #include "engine/render/art/image_source.h"
@@ -37,6 +39,8 @@ constexpr int RecentFrames = 120;
 /// does not fit stays where it was.
 constexpr float PackedShare = 0.9f;
 constexpr int IdleFrames = 4;
+/// Pixels rasterised, in bytes, after which the allocator's free pages are given back once no raster is awaited.
+constexpr size_t BurstBytes = 8 << 20;
 /// Longer than art takes to fall idle, so that the art of a scene that was left makes room first.
 constexpr int MostFramesWaitingForRoom = 2 * IdleFrames;
 
@@ -83,6 +87,7 @@ void ArtCache::BeginFrame(Pace newPace, IVec2 targetSize) {
     PackIntoFewerAtlases();
     FreeEmptyAtlases();
     replaced.clear();
+    GiveBackPagesAfterBurst();
 }
 
 const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& batch) {
@@ -129,6 +134,7 @@ bool ArtCache::Install(Entry& entry, const Raster& raster, float density, bool m
     }
     entry.density = density;
     entry.area = size.x * size.y;
+    rasterisedSinceGivenBack += size_t(entry.area) * sizeof(Picture::Pixel);
     entry.art.paintedParts = raster.PaintedParts();
     entry.art.opaque = raster.Opaque();
     // Between frames nothing drawn from the old texture is still to be drawn, so it goes before the new one comes.
@@ -366,6 +372,18 @@ void ArtCache::RepackAtlasesIfStale() {
     atlases.resize(1);
     atlases.front().Clear();
     vacated.clear();
+}
+
+/// A raster passes through pictures of its size and the parsed art on its way, many of them on the raster thread, and
+/// what they leave free lies among what lives on, so the allocator keeps its pages: as a level opens, 15 MiB more
+/// than the heap uses. Once a burst of rasters is over and none is awaited, the pages go back.
+void ArtCache::GiveBackPagesAfterBurst() {
+    if (rasterisedSinceGivenBack < BurstBytes) return;
+    for (const auto& [image, entry] : entries) {
+        if (entry.sharper.valid() || entry.waitingForRoom) return;
+    }
+    rasterisedSinceGivenBack = 0;
+    malloc_trim(0);
 }
 
 size_t ArtCache::TextureBytes() const {

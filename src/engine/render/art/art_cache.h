@@ -81,6 +81,7 @@ private:
     void DropUnusedTextures();
     void DropIdleTextures(int most, int comingArea = 0);
     void RepackAtlasesIfStale();
+    void GiveBackPagesAfterBurst();
 
     std::unordered_map<Image, Entry> entries;
     std::list<Atlas> atlases;
@@ -95,6 +96,7 @@ private:
     int64_t atlasAddedAt = 0;  ///< Or packed anew.
     int64_t packedAnewAt = std::numeric_limits<int64_t>::min() / 2;
     int textureLimit = 0;
+    size_t rasterisedSinceGivenBack = 0;  ///< Bytes of pixels.
 };
 
 }  // namespace brambleton
