@@ -448,6 +448,46 @@ TEST_F(DrawingTest, LargeArtGoneFromSightBeforeItIsSharpIsNotMadeSharp) {
     EXPECT_EQ(afterPause, roughOnceMore);
 }
 
+/// The thread aside rasterises large art one at a time, each asked for once the one before is made into its texture.
+TEST_F(DrawingTest, LargeArtIsMadeSharpOneAtATime) {
+    constexpr IVec2 Target{1280, 720};
+    using Clock = std::chrono::steady_clock;
+    auto hills = [](const char* fill) {
+        return Image::FromSvg("hills", fmt::format(R"(<svg viewBox="0 0 6000 3000"><path fill="{}"
+            d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)",
+                                                   fill));
+    };
+    const Image near = hills("#6fbf5a"), far = hills("#9aa0b4");
+    Batch batch(Mat4(1), Target);
+    auto frame = [&](ArtCache& cache, std::initializer_list<const Image*> shown) {
+        cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+        for (const Image* image : shown) cache.Find(*image, 1000, batch);
+        return cache.TextureBytes();
+    };
+
+    // How long one takes to come.
+    ArtCache alone;
+    const size_t roughAlone = frame(alone, {&near});
+    const auto start = Clock::now();
+    while (frame(alone, {&near}) == roughAlone && Clock::now() < start + std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const auto oneTook = Clock::now() - start;
+
+    // Long enough for both to have come, had both been asked for at once; a frame makes one texture of such a size.
+    ArtCache cache;
+    const size_t rough = frame(cache, {&near, &far});
+    std::this_thread::sleep_for(3 * oneTook + std::chrono::milliseconds(100));
+    const size_t oneSharp = frame(cache, {&near, &far});
+    // The other is asked for only now, so the next frame still draws it rough.
+    EXPECT_EQ(frame(cache, {&near, &far}), oneSharp);
+    std::this_thread::sleep_for(3 * oneTook + std::chrono::milliseconds(100));
+    const size_t bothSharp = frame(cache, {&near, &far});
+    EXPECT_GT(oneSharp, rough);
+    EXPECT_GT(bothSharp, oneSharp);
+    EXPECT_EQ(bothSharp - oneSharp, oneSharp - rough);
+}
+
 /// Large art out of sight is kept for its return up to about a screen's pixels, counting the large art that comes.
 TEST_F(DrawingTest, IdleLargeArtMakesRoomForLargeArtThatComesBeyondAScreensWorth) {
     constexpr IVec2 Target{1280, 720};  // About a million pixels kept.

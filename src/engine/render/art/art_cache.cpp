@@ -119,8 +119,15 @@ void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& b
     }
     if (entry.density == 0) installNow(instant, false);
     if (entry.sharper.valid() || entry.waitingForRoom) return;
+    // Large art is rasterised one at a time, each asked for once the last has come and been made into its texture:
+    // the thread aside holds two or three pictures of its size on the way, which would otherwise stand beside the
+    // texture and the raster that the frame is making of the one before.
+    const IVec2 size = PixelSize(source, density);
+    const bool large = size.x * size.y > MaxSharedArea;
+    if (large && !largeRasterWanted.expired()) return;
     entry.sharperWanted = std::make_shared<bool>();
-    entry.sharper = worker.Request(image.source, PixelSize(source, density), entry.sharperWanted);
+    if (large) largeRasterWanted = entry.sharperWanted;
+    entry.sharper = worker.Request(image.source, size, entry.sharperWanted);
     entry.sharperDensity = density;
 }
 

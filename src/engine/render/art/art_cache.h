@@ -96,7 +96,8 @@ private:
     int64_t atlasAddedAt = 0;  ///< Or packed anew.
     int64_t packedAnewAt = std::numeric_limits<int64_t>::min() / 2;
     int textureLimit = 0;
-    size_t rasterisedSinceGivenBack = 0;  ///< Bytes of pixels.
+    size_t rasterisedSinceGivenBack = 0;          ///< Bytes of pixels.
+    std::weak_ptr<const void> largeRasterWanted;  ///< The `sharperWanted` of the large art being rasterised.
 };
 
 }  // namespace brambleton
