@@ -80,6 +80,10 @@ void ReadyEveryKind() {
     everyKindWanted = true;
 }
 
+void SetCovered(bool covered) {
+    ArtCache::Instance().SetCovered(covered);
+}
+
 void AfterFirstPresent(std::function<void()> work) {
     afterFirstPresent.push_back(std::move(work));
 }

@@ -28,6 +28,10 @@ void ReadyShadersAside();
 /// stall on the first draw of one.
 void ReadyEveryKind();
 
+/// For a screen that hides the scenes while they change beneath it: from the time it is up until it has gone, their
+/// large art is not made sharper only to be given up, and what they left is not kept for their return.
+void SetCovered(bool covered);
+
 /// Runs `work` once, right after the first picture is presented, for what the first picture need not wait for.
 void AfterFirstPresent(std::function<void()> work);
 

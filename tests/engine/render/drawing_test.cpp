@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <imgui.h>
 
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -486,6 +487,80 @@ TEST_F(DrawingTest, LargeArtIsMadeSharpOneAtATime) {
     EXPECT_GT(oneSharp, rough);
     EXPECT_GT(bothSharp, oneSharp);
     EXPECT_EQ(bothSharp - oneSharp, oneSharp - rough);
+}
+
+/// Draws frames of `frame` until what its art holds has not changed for a while, and tells that.
+size_t Settle(const std::function<size_t()>& frame) {
+    using Clock = std::chrono::steady_clock;
+    size_t bytes = frame();
+    const auto start = Clock::now();
+    for (auto since = start;
+         Clock::now() < std::min(since + std::chrono::milliseconds(500), start + std::chrono::seconds(30));) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (const size_t now = frame(); now != std::exchange(bytes, now)) since = Clock::now();
+    }
+    return bytes;
+}
+
+/// Under a cover, large art keeps the sharpness it was drawn at and what the last scene left is not kept for its
+/// return; once the cover has gone, its own large art goes before the art it uncovered is made sharper.
+TEST_F(DrawingTest, LargeArtWaitsUnderACoverWhoseOwnGoesFirstOnceItHasGone) {
+    constexpr IVec2 Target{1280, 720};
+    auto hills = [](const char* fill) {
+        return Image::FromSvg("hills", fmt::format(R"(<svg viewBox="0 0 6000 3000"><path fill="{}"
+            d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)",
+                                                   fill));
+    };
+    const Image cover = hills("#6fbf5a"), backdrop = hills("#9aa0b4"), left = hills("#c98a4b");
+    ArtCache cache;
+    Batch batch(Mat4(1), Target);
+    // Large art at these densities, in pixels to the unit.
+    constexpr float Near = 10, Nearer = 20;
+    auto frame = [&](std::initializer_list<std::pair<const Image*, float>> shown) {
+        cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+        for (const auto& [image, density] : shown) cache.Find(*image, density, batch);
+        return cache.TextureBytes();
+    };
+    auto settle = [&](std::initializer_list<std::pair<const Image*, float>> shown) {
+        return Settle([&] { return frame(shown); });
+    };
+
+    cache.SetCovered(true);
+    const size_t withLeft = settle({{&cover, Near}, {&backdrop, Near}, {&left, Near}});
+    const size_t sharp = settle({{&cover, Near}, {&backdrop, Near}});
+    EXPECT_LT(sharp, withLeft);
+    EXPECT_EQ(settle({{&cover, Near}, {&backdrop, Nearer}}), sharp);
+
+    cache.SetCovered(false);
+    frame({{&backdrop, Nearer}});
+    const size_t uncovered = frame({{&backdrop, Nearer}});
+    EXPECT_LT(uncovered, sharp);
+    EXPECT_GT(settle({{&backdrop, Nearer}}), uncovered);
+}
+
+/// Under a cover, sharp art that finds no room in the atlases waits, drawn rough, rather than adding an atlas, as two
+/// scenes' art is drawn beneath it; once the cover has gone, it adds one as before.
+TEST_F(DrawingTest, SharpArtWithoutRoomWaitsUnderACoverRatherThanAddingAnAtlas) {
+    constexpr IVec2 Target{200, 200};
+    std::vector<Image> squares;
+    for (int index = 0; index <= SquaresInAnAtlas; ++index) {
+        squares.push_back(Image::FromSvg(
+            "square", fmt::format(R"(<svg viewBox="0 0 100 100"><rect width="100" height="100" fill="#{}"/></svg>)",
+                                  SquareColor(index).ToHex())));
+    }
+    ArtCache cache;
+    Batch batch(Mat4(1), Target);
+    // Drawn at 338 pixels across, beyond what is rasterised in mid-frame.
+    auto frame = [&](size_t count) {
+        cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+        for (size_t index = 0; index < count; ++index) cache.Find(squares[index], 260, batch);
+        return cache.TextureBytes();
+    };
+    EXPECT_EQ(Settle([&] { return frame(SquaresInAnAtlas); }), FullAtlasBytes);
+    cache.SetCovered(true);
+    EXPECT_LT(Settle([&] { return frame(squares.size()); }), 2 * FullAtlasBytes);
+    cache.SetCovered(false);
+    EXPECT_GE(Settle([&] { return frame(squares.size()); }), 2 * FullAtlasBytes);
 }
 
 /// Large art out of sight is kept for its return up to about a screen's pixels, counting the large art that comes.

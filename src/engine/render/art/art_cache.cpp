@@ -80,6 +80,8 @@ void ArtCache::BeginFrame(Pace newPace, IVec2 targetSize) {
         vacated.clear();
     }
     DropUnusedTextures();
+    if (std::exchange(coverGone, false)) uncoveredAt = frame;
+    if (covered || frame == uncoveredAt + 1) DropTexturesNotDrawnSince(frame - 1);
     RepackAtlasesIfStale();
     ForgetIdleRequests();
     CollectFinishedRasters();
@@ -107,24 +109,25 @@ const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& ba
 
 void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& batch) {
     const ImageSource& source = *image.source;
-    auto installNow = [&](float atDensity, bool mayShare) {
+    auto installNow = [&](float atDensity, bool mayShare, bool sharp) {
         Install(entry, Raster(source.Rasterize(PixelSize(source, atDensity))), atDensity, mayShare, &batch);
+        entry.sharp = sharp;
     };
     const float instant = DensityForArea(source, InstantArea);
     if (pace == Pace::Exact || (entry.density == 0 && density <= instant)) {
         entry.sharper = {};
         entry.sharperWanted.reset();
         entry.waitingForRoom.reset();
-        return installNow(density, !source.transient);
+        return installNow(density, !source.transient, true);
     }
-    if (entry.density == 0) installNow(instant, false);
+    if (entry.density == 0) installNow(instant, false, false);
     if (entry.sharper.valid() || entry.waitingForRoom) return;
     // Large art is rasterised one at a time, each asked for once the last has come and been made into its texture:
     // the thread aside holds two or three pictures of its size on the way, which would otherwise stand beside the
     // texture and the raster that the frame is making of the one before.
     const IVec2 size = PixelSize(source, density);
     const bool large = size.x * size.y > MaxSharedArea;
-    if (large && !largeRasterWanted.expired()) return;
+    if (large && (!largeRasterWanted.expired() || (covered && entry.sharp && entry.texture))) return;
     entry.sharperWanted = std::make_shared<bool>();
     if (large) largeRasterWanted = entry.sharperWanted;
     entry.sharper = worker.Request(image.source, size, entry.sharperWanted);
@@ -328,12 +331,14 @@ void ArtCache::CollectFinishedRasters() {
             entry.waitingForRoom.reset();
             continue;
         }
-        const bool mayAddAtlas = ++entry.framesWaited > MostFramesWaitingForRoom;
+        // Under a cover, two scenes' art may be drawn for a while, and what lies beneath is not seen.
+        const bool mayAddAtlas = ++entry.framesWaited > MostFramesWaitingForRoom && !covered;
         if (!Install(entry, *entry.waitingForRoom, entry.sharperDensity, !image.source->transient, nullptr,
                      mayAddAtlas)) {
             continue;
         }
         entry.waitingForRoom.reset();
+        entry.sharp = true;
         uploaded += entry.area;
         if (uploaded >= UploadAreaPerFrame) return;
     }
@@ -391,6 +396,16 @@ void ArtCache::GiveBackPagesAfterBurst() {
     }
     rasterisedSinceGivenBack = 0;
     malloc_trim(0);
+}
+
+void ArtCache::SetCovered(bool nowCovered) {
+    coverGone = coverGone || (covered && !nowCovered);
+    covered = nowCovered;
+}
+
+/// Between frames, nothing drawn from them is still to be drawn.
+void ArtCache::DropTexturesNotDrawnSince(int64_t since) {
+    std::erase_if(entries, [&](const auto& item) { return item.second.texture && item.second.lastUse < since; });
 }
 
 size_t ArtCache::TextureBytes() const {

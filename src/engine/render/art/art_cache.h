@@ -39,6 +39,12 @@ public:
     /// `density` is the pixels that one unit of the image covers. The batch is drawn early if that makes room.
     const Art& Find(const Image& image, float density, Batch& batch);
 
+    /// While a screen that hides the scenes is up, as one changes beneath it, large art keeps the sharpness it has,
+    /// large art not drawn in the last frame, such as the scene's that was left, is not kept for its return, and sharp
+    /// art that finds no room in the atlases waits, drawn rough, rather than adding one. Once the screen has gone, its
+    /// own large art goes too, before the art that it uncovered is made sharper.
+    void SetCovered(bool covered);
+
     size_t TextureBytes() const;
 
 private:
@@ -55,6 +61,7 @@ private:
         float sharperDensity = 0;
         std::optional<Raster> waitingForRoom;  ///< Sharper, and come, but no atlas had room for it yet.
         int framesWaited = 0;
+        bool sharp = false;  ///< Not only the rough stand-in.
     };
 
     struct Placed {
@@ -82,6 +89,7 @@ private:
     void DropIdleTextures(int most, int comingArea = 0);
     void RepackAtlasesIfStale();
     void GiveBackPagesAfterBurst();
+    void DropTexturesNotDrawnSince(int64_t since);
 
     std::unordered_map<Image, Entry> entries;
     std::list<Atlas> atlases;
@@ -98,6 +106,9 @@ private:
     int textureLimit = 0;
     size_t rasterisedSinceGivenBack = 0;          ///< Bytes of pixels.
     std::weak_ptr<const void> largeRasterWanted;  ///< The `sharperWanted` of the large art being rasterised.
+    bool covered = false;
+    bool coverGone = false;                                         ///< Since the last frame began.
+    int64_t uncoveredAt = std::numeric_limits<int64_t>::min() / 2;  ///< The first frame drawn without the cover.
 };
 
 }  // namespace brambleton

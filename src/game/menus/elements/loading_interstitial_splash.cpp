@@ -49,6 +49,7 @@ void LoadingInterstitialSplash::OnCreate() {
 
 void LoadingInterstitialSplash::FadeIn() {
     Renderer::ReadyEveryKind();
+    Renderer::SetCovered(true);
     SetCanvasEnabled(true);
     CanvasSplash::FadeIn();
     levelCard->SetActive(showLevelInfoNextLoad);
@@ -81,11 +82,13 @@ void LoadingInterstitialSplash::PresentLevel(const PlayedSnapshotInfo& level) {
 
 void LoadingInterstitialSplash::Show() {
     CanvasSplash::Show();
+    Renderer::SetCovered(true);
     SetCanvasEnabled(true);
 }
 
 void LoadingInterstitialSplash::Hide() {
     CanvasSplash::Hide();
+    Renderer::SetCovered(false);
     SetCanvasEnabled(false);
     ClearWordFilteredLabels();
 }
