@@ -29,7 +29,8 @@ void ReadyShadersAside();
 void ReadyEveryKind();
 
 /// For a screen that hides the scenes while they change beneath it: from the time it is up until it has gone, their
-/// large art is not made sharper only to be given up, and what they left is not kept for their return.
+/// large art is not made sharper only to be given up, what they left is not kept for its return, and their art waits
+/// for room rather than adding an atlas.
 void SetCovered(bool covered);
 
 /// Runs `work` once, right after the first picture is presented, for what the first picture need not wait for.
