@@ -489,15 +489,15 @@ TEST_F(DrawingTest, LargeArtIsMadeSharpOneAtATime) {
     EXPECT_EQ(bothSharp - oneSharp, oneSharp - rough);
 }
 
-/// Draws frames of `frame` until what its art holds has not changed for a while, and tells that.
-size_t Settle(const std::function<size_t()>& frame) {
-    using Clock = std::chrono::steady_clock;
+/// Draws frames of `frame` until no raster is on its way and what its art holds has stayed the same for more frames
+/// than art waits for room, and tells that.
+size_t Settle(const ArtCache& cache, const std::function<size_t()>& frame) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     size_t bytes = frame();
-    const auto start = Clock::now();
-    for (auto since = start;
-         Clock::now() < std::min(since + std::chrono::milliseconds(500), start + std::chrono::seconds(30));) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        if (const size_t now = frame(); now != std::exchange(bytes, now)) since = Clock::now();
+    for (int steady = 0; steady < 20 && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const size_t now = frame();
+        steady = now == std::exchange(bytes, now) && !cache.RastersOnTheirWay() ? steady + 1 : 0;
     }
     return bytes;
 }
@@ -522,7 +522,7 @@ TEST_F(DrawingTest, LargeArtWaitsUnderACoverWhoseOwnGoesFirstOnceItHasGone) {
         return cache.TextureBytes();
     };
     auto settle = [&](std::initializer_list<std::pair<const Image*, float>> shown) {
-        return Settle([&] { return frame(shown); });
+        return Settle(cache, [&] { return frame(shown); });
     };
 
     cache.SetCovered(true);
@@ -556,11 +556,11 @@ TEST_F(DrawingTest, SharpArtWithoutRoomWaitsUnderACoverRatherThanAddingAnAtlas) 
         for (size_t index = 0; index < count; ++index) cache.Find(squares[index], 260, batch);
         return cache.TextureBytes();
     };
-    EXPECT_EQ(Settle([&] { return frame(SquaresInAnAtlas); }), FullAtlasBytes);
+    EXPECT_EQ(Settle(cache, [&] { return frame(SquaresInAnAtlas); }), FullAtlasBytes);
     cache.SetCovered(true);
-    EXPECT_LT(Settle([&] { return frame(squares.size()); }), 2 * FullAtlasBytes);
+    EXPECT_LT(Settle(cache, [&] { return frame(squares.size()); }), 2 * FullAtlasBytes);
     cache.SetCovered(false);
-    EXPECT_GE(Settle([&] { return frame(squares.size()); }), 2 * FullAtlasBytes);
+    EXPECT_GE(Settle(cache, [&] { return frame(squares.size()); }), 2 * FullAtlasBytes);
 }
 
 /// Large art out of sight is kept for its return up to about a screen's pixels, counting the large art that comes.

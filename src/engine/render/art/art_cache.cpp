@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/render/art/image_source.h"
@@ -414,6 +415,10 @@ size_t ArtCache::TextureBytes() const {
     for (const auto& [image, entry] : entries) area += entry.texture ? entry.area : 0;
     const size_t withMipMaps = area * 4 / 3;
     return withMipMaps * sizeof(Picture::Pixel);
+}
+
+bool ArtCache::RastersOnTheirWay() const {
+    return std::ranges::any_of(entries, [](const auto& item) { return item.second.sharper.valid(); });
 }
 
 }  // namespace brambleton

@@ -47,6 +47,9 @@ public:
 
     size_t TextureBytes() const;
 
+    /// Whether a sharper raster is still being made for some art, so that a later frame may change what is held.
+    bool RastersOnTheirWay() const;
+
 private:
     struct Entry {
         Art art;
