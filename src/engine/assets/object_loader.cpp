@@ -46,6 +46,13 @@ bool SetObjectAttribute(Object& object, std::string_view name, const std::string
     return true;
 }
 
+void CheckTemplateFiles(const ContentNode& element) {
+    if (auto name = element.Attribute("template"); name && !Templates::Exists(*name)) {
+        element.Fail(fmt::format("template: there is no template {}", *name));
+    }
+    for (const ContentNode& child : element.children) CheckTemplateFiles(child);
+}
+
 const ComponentType& TypeNamed(std::string_view name) {
     if (const ComponentType* type = ComponentType::Named(name)) return *type;
     throw std::runtime_error(fmt::format("there is no component {}", name));
@@ -89,16 +96,21 @@ Blueprint ObjectLoader::LoadTemplate(const ContentNode& root, const std::string&
     return std::move(loader.result);
 }
 
-Object& ObjectLoader::LoadScene(const ContentNode& root) {
+void ObjectLoader::CheckSceneOutline(const ContentNode& root) {
     if (root.name != "scene") root.Fail("a scene is one <scene>");
+    for (const ContentNode& child : root.children) {
+        if (child.name != "object") child.Fail("a scene holds only objects");
+        CheckTemplateFiles(child);
+    }
+}
+
+Object& ObjectLoader::LoadScene(const ContentNode& root) {
+    CheckSceneOutline(root);
     TemplateBuild build;
     ObjectLoader loader;
     loader.result.top = new Object("", nullptr, true);
     loader.Build([&] {
-        for (const ContentNode& child : root.children) {
-            if (child.name != "object") child.Fail("a scene holds only objects");
-            loader.AddObject(child, loader.result.top);
-        }
+        for (const ContentNode& child : root.children) loader.AddObject(child, loader.result.top);
     });
     return *loader.result.top;
 }

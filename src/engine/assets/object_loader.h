@@ -50,6 +50,10 @@ public:
     /// The answer is a holder whose children are the scene's top objects.
     static Object& LoadScene(const ContentNode& root);
 
+    /// Throws for what can be told of a scene file without building it: that it is one `<scene>` of objects, and
+    /// that every template file it names is there. A scene can so be refused while the scene before still stands.
+    static void CheckSceneOutline(const ContentNode& root);
+
     /// Turns the holder's children into roots of the scene, still asleep, and discards the holder.
     static std::vector<Object*> Release(Object& holder);
 

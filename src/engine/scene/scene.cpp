@@ -1,5 +1,7 @@
 #include "engine/scene/scene.h"
 
+#include <optional>
+
 #include "engine/assets/assets.h"
 #include "engine/assets/object_loader.h"
 #include "engine/scene/component.h"
@@ -68,14 +70,29 @@ void Scene::ServeLoadRequests() {
 }
 
 bool Scene::LoadNow(const std::string& name) {
-    Ref<Object> holder;
-    auto read = [&] { holder = &ObjectLoader::LoadScene(ContentNode::Load(FileOf(name))); };
-    if (!Guard(nullptr, "Loading the scene " + name, read)) return false;
+    const std::string activity = "Loading the scene " + name;
+    std::optional<ContentNode> root;
+    auto read = [&] {
+        root = ContentNode::Load(FileOf(name));
+        ObjectLoader::CheckSceneOutline(*root);
+    };
+    if (!Guard(nullptr, activity, read)) return false;
 
-    // The argument may be the current name itself.
+    // The scene before goes first, its memory too, so that the two never stand side by side. What only the build can
+    // find wrong is found once it has gone; then the scene before is built again, as players would rather be back
+    // where they were than in no scene at all. The argument may be the current name itself.
     const std::string next = name;
     const std::string previous = currentName;
     Unload();
+    Lifecycle::FreeDestroyed();
+
+    Ref<Object> holder;
+    const bool built = Guard(nullptr, activity, [&] { holder = &ObjectLoader::LoadScene(*root); });
+    root.reset();
+    if (!built) {
+        if (!previous.empty() && previous != next) LoadNow(previous);
+        return false;
+    }
     currentName = next;
     Time::sceneLoadTime = Time::ExactNow();
 

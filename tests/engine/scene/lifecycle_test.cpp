@@ -1,7 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <fstream>
+
+#include "engine/assets/assets.h"
 #include "support/expected_log.h"
 #include "support/scene_test.h"
+#include "support/temporary_folder.h"
 
 namespace brambleton {
 namespace {
@@ -42,6 +46,18 @@ public:
 
 REGISTER_COMPONENT(Diarist);
 REGISTER_COMPONENT(EarlyDiarist);
+
+/// Notes, as each is made, how many of its kind are alive, freed ones not counted.
+class Census : public Component {
+public:
+    Census() { seen.push_back(alive++); }
+    ~Census() override { --alive; }
+
+    static inline int alive = 0;
+    static inline std::vector<int> seen;
+};
+
+REGISTER_COMPONENT(Census);
 
 /// Known below only by the interface that it implements, as a layer knows a class of a layer above it.
 class Ringer {
@@ -237,6 +253,46 @@ TEST_F(LifecycleTest, SceneChangeSparesKeptObjectsAndCreatesAllBeforeAnyStart) {
     Scene::Shutdown();
     EXPECT_THAT(TakeJournal(), ElementsAre("a disable", "b disable", "a destroy", "b destroy"));
     EXPECT_FALSE(kept);
+}
+
+TEST_F(LifecycleTest, ASceneIsBuiltOnlyOnceTheSceneBeforeIsFreed) {
+    Census::seen.clear();
+    ASSERT_TRUE(Scene::LoadNow("test/census"));
+    ASSERT_TRUE(Scene::LoadNow("test/census"));
+    Scene::Load("test/census");
+    RunFrames();
+    EXPECT_THAT(Census::seen, ElementsAre(0, 1, 0, 1, 0, 1));
+    EXPECT_EQ(Census::alive, 2);
+}
+
+TEST_F(LifecycleTest, ASceneThatCannotBeBuiltLeavesTheScenePlayersWereIn) {
+    const TemporaryFolder folder;
+    std::filesystem::create_directories(folder.Path() / "scenes/test");
+    std::ofstream(folder.Path() / "scenes/test/astray.xml")
+        << R"(<scene><object name="Stray"><Diarist/></object><object name="Lost" template="test/nowhere"/></scene>)";
+    std::ofstream(folder.Path() / "scenes/test/blotted.xml")
+        << R"(<scene><object name="Draft"><Diarist/></object><object name="Blot"><Diarist ink="red"/></object></scene>)";
+    Assets::AddRoot(folder.Path());
+    ASSERT_TRUE(Scene::LoadNow("test/two_diarists"));
+    RunFrames();
+    TakeJournal();
+    const Ref<Object> before = Scene::FindPath("a");
+
+    // Refused while the scene before still stands: it is left as it was.
+    ExpectedLog astray("Loading the scene test/astray failed: ");
+    EXPECT_FALSE(Scene::LoadNow("test/astray"));
+    EXPECT_EQ(Scene::FindPath("a"), before);
+    EXPECT_THAT(TakeJournal(), IsEmpty());
+
+    // Found wrong only once the scene before had gone: that scene is built again.
+    ExpectedLog blotted("Loading the scene test/blotted failed: ");
+    EXPECT_FALSE(Scene::LoadNow("test/blotted"));
+    EXPECT_EQ(Scene::Name(), "test/two_diarists");
+    EXPECT_FALSE(before);
+    EXPECT_TRUE(Scene::FindPath("a") && Scene::FindPath("b"));
+    EXPECT_FALSE(Scene::FindPath("Draft"));
+    EXPECT_THAT(TakeJournal(), ElementsAre("a disable", "b disable", "a destroy", "b destroy", "a create", "a enable",
+                                           "b create", "b enable"));
 }
 
 TEST_F(LifecycleTest, StepsFollowScaledTimeAtAnyFrameRate) {
