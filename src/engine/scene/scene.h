@@ -23,7 +23,9 @@ public:
     /// Replaces the scene at the end of this frame. Requests are served in order.
     static void Load(std::string name, LoadCallback done = {});
 
-    /// Replaces the scene at once; for use between frames. If the file is bad it logs why and the old scene stays.
+    /// Replaces the scene at once; for use between frames, as it frees what has been destroyed before it builds. A
+    /// file that is missing, malformed or names a missing template is logged and the old scene stays; a scene that
+    /// fails as it is built, the old one having gone, is logged and the old one is built again.
     static bool LoadNow(const std::string& name);
 
     /// Destroys all but the kept objects, and leaves no scene.
