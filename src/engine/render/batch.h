@@ -48,6 +48,11 @@ public:
     void SetAdditive(bool on) { additive = on; }
     void SetShift(const ColorShift& newShift) { shift = newShift; }
 
+    /// Whether what is drawn from here on may later be seen larger through a camera that zooms, so that its art is
+    /// worth making with room to spare. What a screen canvas shows keeps its size whatever its camera does.
+    void SetZoomable(bool on) { zoomable = on; }
+    bool Zoomable() const { return zoomable; }
+
     /// How many pixels of the target one local unit covers, along the axis that is stretched most.
     float PixelsPerUnit() const;
 
@@ -108,6 +113,7 @@ private:
     const Material* material = nullptr;
     ColorShift shift;
     bool additive = false;
+    bool zoomable = true;
 
     std::vector<Vertex> polygon;
     std::vector<Vertex> clipped;

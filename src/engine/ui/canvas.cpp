@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/render/batch.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_group.h"
 #include "engine/scene/frame.h"
@@ -108,7 +109,9 @@ void Canvas::FitToCamera() {
 }
 
 void Canvas::Draw(Batch& batch) {
+    batch.SetZoomable(space == Space::World);
     VisitGraphics([&](Graphic& graphic, const UiContext& context) { graphic.DrawIn(batch, context); });
+    batch.SetZoomable(true);
 }
 
 void Canvas::VisitGraphics(const Visitor& visit) const {

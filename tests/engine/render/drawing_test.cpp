@@ -413,6 +413,31 @@ TEST_F(DrawingTest, ArtThatFindsOnlyScatteredRoomIsPackedWithTheRestRatherThanAd
     }
 }
 
+/// Art with a texture of its own is made with room for a zoom, but at the size drawn where no zoom can reach it, as
+/// on a screen canvas; small art, which shares an atlas, is made alike either way.
+TEST_F(DrawingTest, ArtOfItsOwnIsMadeAtTheSizeDrawnWhereNoZoomReachesIt) {
+    constexpr IVec2 Target{1280, 720};
+    const Image hills = Image::FromSvg("hills", R"(<svg viewBox="0 0 6000 3000"><path fill="#6fbf5a"
+        d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)");
+    const Image sprig = Image::FromSvg("sprig", R"(<svg viewBox="0 0 100 100"><circle cx="50" cy="50" r="40"
+        fill="#6fbf5a"/></svg>)");
+    // The texels across that the art was made with, drawn `pixels` wide.
+    auto madeWith = [&](const Image& image, float pixels, bool zoomable) {
+        ArtCache cache;
+        Batch batch(Mat4(1), Target);
+        batch.SetZoomable(zoomable);
+        cache.BeginFrame(ArtCache::Pace::Exact, Target);
+        const TextureRegion region = cache.Find(image, pixels / image.Size().x, batch).region;
+        return region.uv.Width() * region.texture->Size().x;
+    };
+    constexpr float HillsDrawn = 900;  // 900 by 450 pixels, too many for an atlas
+    EXPECT_NEAR(madeWith(hills, HillsDrawn, false), HillsDrawn, 4);
+    EXPECT_GT(madeWith(hills, HillsDrawn, true), 1.25f * HillsDrawn);
+    constexpr float SprigDrawn = 200;
+    EXPECT_FLOAT_EQ(madeWith(sprig, SprigDrawn, false), madeWith(sprig, SprigDrawn, true));
+    EXPECT_GT(madeWith(sprig, SprigDrawn, false), 1.25f * SprigDrawn);
+}
+
 /// In play, large art is drawn rough at first and sharp once the thread aside has rasterised it.
 TEST_F(DrawingTest, LargeArtGoneFromSightBeforeItIsSharpIsNotMadeSharp) {
     constexpr IVec2 Target{1280, 720};

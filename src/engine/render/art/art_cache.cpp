@@ -58,6 +58,10 @@ IVec2 PixelSize(const ImageSource& source, float density) {
     return glm::max(IVec2(glm::round(source.bounds.Size() * density)), 1);
 }
 
+bool Large(IVec2 size) {
+    return size.x * size.y > MaxSharedArea;
+}
+
 bool IsReady(const std::future<Raster>& future) {
     return future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
@@ -102,7 +106,9 @@ const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& ba
     const float quality = 1.0f / (1 << textureLimit);
     if (entry.density == 0 || entry.density * ToleratedStretch < std::min(density, maxDensity) * quality) {
         const float usual = std::min(UsualDensity, DensityForArea(source, UsualArea)) * usualScale;
-        const float wanted = density > usual * ToleratedStretch ? density * Headroom : usual;
+        float wanted = density > usual * ToleratedStretch ? density * Headroom : usual;
+        // Art of a texture of its own, which no zoom will show larger, is held at the size that it is drawn.
+        if (!batch.Zoomable() && Large(PixelSize(source, std::min(density, maxDensity) * quality))) wanted = density;
         Sharpen(image, entry, std::min(wanted, maxDensity) * quality, batch);
     }
     return entry.art;
@@ -127,7 +133,7 @@ void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& b
     // the thread aside holds two or three pictures of its size on the way, which would otherwise stand beside the
     // texture and the raster that the frame is making of the one before.
     const IVec2 size = PixelSize(source, density);
-    const bool large = size.x * size.y > MaxSharedArea;
+    const bool large = Large(size);
     if (large && (!largeRasterWanted.expired() || (covered && entry.sharp && entry.texture))) return;
     entry.sharperWanted = std::make_shared<bool>();
     if (large) largeRasterWanted = entry.sharperWanted;
