@@ -413,6 +413,23 @@ TEST_F(DrawingTest, ArtThatFindsOnlyScatteredRoomIsPackedWithTheRestRatherThanAd
     }
 }
 
+/// In play, art on its way to an atlas is drawn rough meanwhile, from a place of the atlas that is free, rather than
+/// from a texture of its own beside it.
+TEST_F(DrawingTest, ARoughStandInTakesAFreePlaceInAnAtlas) {
+    constexpr IVec2 Target{1280, 720};
+    ArtCache cache;
+    Batch batch(Mat4(1), Target);
+    const Image square = Image::FromSvg("piece", R"(<svg viewBox="0 0 100 100"><rect width="100" height="100"
+        fill="#c98a4b"/></svg>)");
+    cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+    cache.Find(Image::White(), 0, batch);
+    ASSERT_EQ(cache.TextureBytes(), FullAtlasBytes);
+    // Sharp, the square is 338 pixels across, too many to rasterise in mid-frame.
+    const TextureRegion rough = cache.Find(square, 260, batch).region;
+    EXPECT_EQ(rough.texture->Size().x, Atlas::Width);
+    EXPECT_EQ(cache.TextureBytes(), FullAtlasBytes);
+}
+
 /// Art with a texture of its own is made with room for a zoom, but at the size drawn where no zoom can reach it, as
 /// on a screen canvas; small art, which shares an atlas, is made alike either way.
 TEST_F(DrawingTest, ArtOfItsOwnIsMadeAtTheSizeDrawnWhereNoZoomReachesIt) {

@@ -127,13 +127,20 @@ void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& b
         entry.waitingForRoom.reset();
         return installNow(density, !source.transient, true);
     }
-    if (entry.density == 0) installNow(instant, false, false);
+    const IVec2 size = PixelSize(source, density);
+    const bool large = Large(size);
+    if (entry.density == 0) {
+        // The rough stand-in of art that will share an atlas takes a place there if one is free as it is: it lasts a
+        // moment, and a texture of its own would stand beside the atlas and the sharp raster on its way.
+        const Raster rough(source.Rasterize(PixelSize(source, instant)));
+        const bool roomAsItIs = std::ranges::any_of(atlases, [&](const Atlas& atlas) { return atlas.HasRoom(rough); });
+        Install(entry, rough, instant, !large && !source.transient && roomAsItIs, &batch);
+        entry.sharp = false;
+    }
     if (entry.sharper.valid() || entry.waitingForRoom) return;
     // Large art is rasterised one at a time, each asked for once the last has come and been made into its texture:
     // the thread aside holds two or three pictures of its size on the way, which would otherwise stand beside the
     // texture and the raster that the frame is making of the one before.
-    const IVec2 size = PixelSize(source, density);
-    const bool large = Large(size);
     if (large && (!largeRasterWanted.expired() || (covered && entry.sharp && entry.texture))) return;
     entry.sharperWanted = std::make_shared<bool>();
     if (large) largeRasterWanted = entry.sharperWanted;

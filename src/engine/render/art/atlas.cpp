@@ -26,6 +26,10 @@ std::optional<Atlas::Added> Atlas::Add(const Raster& raster) {
     return Added{raster.WriteTo(*texture, place.topLeft), place};
 }
 
+bool Atlas::HasRoom(const Raster& raster) const {
+    return FindCells(raster.PaddedSize() / Raster::Grid).has_value();
+}
+
 std::optional<Atlas::Added> Atlas::Take(const Atlas& other, const Place& place, const TextureRegion& region) {
     const auto cell = FindCells(place.size / Raster::Grid);
     if (!cell) return std::nullopt;

@@ -42,6 +42,7 @@ public:
 
     /// Nothing when there is no room at the present height.
     std::optional<Added> Add(const Raster& raster);
+    bool HasRoom(const Raster& raster) const;
 
     /// Copies what lies at `place` in `other` into a free place here, on the graphics side, and tells where `region`
     /// lies now; nothing when there is no room. The old place is still to be freed.
