@@ -698,6 +698,11 @@ TEST_F(DrawingTest, DebugLineLastsOneFrame) {
 }
 
 class RedPanel : public OverlayPanel {
+public:
+    bool shown = true;
+
+private:
+    bool Showing() const override { return shown; }
     void OnOverlay() override {
         ImGui::GetForegroundDrawList()->AddRectFilled({0, 0}, {50, 50}, IM_COL32(255, 0, 0, 255));
     }
@@ -707,6 +712,20 @@ TEST_F(DrawingTest, OverlayDrawsFromTheUpperLeft) {
     camera->GetObject().Add<RedPanel>();
     EXPECT_THAT(At(-4, 4), Is(Red));
     EXPECT_THAT(At(-4, -4), Is(Black));
+}
+
+/// A panel that is enabled but shows nothing begins no frame of ImGui, nor sets it up.
+TEST_F(DrawingTest, OverlayRunsOnlyWhileAPanelShows) {
+    auto overlayFrames = [] { return ImGui::GetCurrentContext() ? ImGui::GetFrameCount() : 0; };
+    const Ref<RedPanel> panel = camera->GetObject().Add<RedPanel>();
+    panel->shown = false;
+    const int before = overlayFrames();
+    EXPECT_THAT(At(-4, 4), Is(Black));
+    RunFrames(2);
+    EXPECT_EQ(overlayFrames(), before);
+    panel->shown = true;
+    EXPECT_THAT(At(-4, 4), Is(Red));
+    EXPECT_GT(overlayFrames(), before);
 }
 
 struct Sightings : Component {

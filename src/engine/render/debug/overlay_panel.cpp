@@ -119,7 +119,7 @@ private:
 }  // namespace
 
 void OverlayPanel::DrawAll(IVec2 targetSize) {
-    if (panels.empty()) return;
+    if (std::ranges::none_of(panels, [](const Ref<OverlayPanel>& panel) { return panel && panel->Showing(); })) return;
     Overlay::Instance().BeginFrame();
     for (const Ref<OverlayPanel>& panel : std::vector(panels)) {
         if (panel) Guard(panel, "The overlay", [&] { panel->OnOverlay(); });

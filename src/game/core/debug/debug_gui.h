@@ -36,6 +36,7 @@ private:
 
     void OnCreate() override;
     void OnDestroy() override;
+    bool Showing() const override { return IsShowing; }
     void OnOverlay() override;
     Routine TrimForever();
     static void DrawLabel(const Area& area, const std::string& text);
