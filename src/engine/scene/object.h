@@ -219,6 +219,7 @@ private:
     void InvalidateInheritedPose();
     void MarkPoseStale();
     void RefreshWorldPose() const;
+    void RefreshWorldRotation() const;
     /// To be called when a component is created or leaves, so that a pose change or a touch reaches only those that
     /// listen.
     void ListListeners();
@@ -227,6 +228,7 @@ private:
     Object* parent = nullptr;
     uint32_t poseVersion = 0;
     mutable bool worldStale = true;
+    mutable bool rotationStale = true;  ///< Taken from the parent's only when read, as many a pose's never is.
     bool activeSelf = true;
     bool active = false;
     bool dormant = false;

@@ -1,11 +1,19 @@
+#include <bit>
+
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 
 namespace brambleton {
 namespace {
 
+/// Exactly no turn, without the signs of zero that would carry into the axes.
+bool IsPlainNoRotation(Quat rotation) {
+    return rotation.w == 1 && (std::bit_cast<uint32_t>(rotation.x) | std::bit_cast<uint32_t>(rotation.y) |
+                               std::bit_cast<uint32_t>(rotation.z)) == 0;
+}
+
 Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale) {
-    glm::mat3 axes = glm::mat3_cast(rotation);
+    glm::mat3 axes = IsPlainNoRotation(rotation) ? glm::mat3(1) : glm::mat3_cast(rotation);
     return {Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0), Vec4(position, 1)};
 }
 
@@ -44,6 +52,7 @@ void Object::SetPosition(Vec3 position) {
 
 Quat Object::Rotation() const {
     if (worldStale) RefreshWorldPose();
+    if (rotationStale) RefreshWorldRotation();
     return worldRotation;
 }
 
@@ -154,13 +163,19 @@ void Object::ListListeners() {
 
 void Object::RefreshWorldPose() const {
     worldMatrix = Compose(localPosition, localRotation, localScale);
+    if (parent) worldMatrix = parent->WorldMatrix() * worldMatrix;
+    worldStale = false;
+    rotationStale = true;
+}
+
+void Object::RefreshWorldRotation() const {
+    // While this pose is fresh, so are those above it, and none of them has changed since.
     worldRotation = localRotation;
     if (parent) {
-        worldMatrix = parent->WorldMatrix() * worldMatrix;
         worldRotation = parent->Rotation();
         if (localRotation != NoRotation) worldRotation *= Mirrored(localRotation, parent->WorldScale());
     }
-    worldStale = false;
+    rotationStale = false;
 }
 
 }  // namespace brambleton

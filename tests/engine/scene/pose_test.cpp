@@ -109,6 +109,24 @@ TEST_F(PoseTest, EveryUnreadMoveOfAnAncestorShowsBelowIt) {
     ExpectNear(bottom->Position(), {71, 5, 0});
 }
 
+TEST_F(PoseTest, ATurnAboveShowsInTheRotationAlsoWhenOnlyThePoseWasReadSince) {
+    Ref<Object> top = Object::Create("top");
+    Ref<Object> middle = Object::Create("middle", top);
+    middle->SetLocalAngle(30);
+    middle->SetLocalScale({-1, 2, 1});
+    Ref<Object> bottom = Object::Create("bottom", middle);
+    bottom->SetLocalAngle(15);
+
+    // Under the mirror the lowest turn goes the other way.
+    for (float angle : {10.0f, 50.0f, 200.0f, 0.0f}) {
+        top->SetAngle(angle);
+        ExpectNear(bottom->Position(), {0, 0, 0});
+        EXPECT_NEAR(bottom->Angle(), std::fmod(angle + 30 - 15 + 360, 360.0f), 1e-3f) << angle;
+        EXPECT_NEAR(middle->Angle(), std::fmod(angle + 30, 360.0f), 1e-3f) << angle;
+        ExpectNear(bottom->Right(), Vec3(Rotated({1, 0}, angle + 15), 0));
+    }
+}
+
 TEST_F(PoseTest, AMoveIsToldToTheCreatedListenersThatRemainInTheirOrder) {
     Ref<Object> parent = Object::Create("parent");
     parent->SetActive(false);
