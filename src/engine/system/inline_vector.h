@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <type_traits>
 #include <vector>
 
@@ -53,6 +55,15 @@ public:
 
     template <class Iterator>
     void assign(Iterator first, Iterator last) {
+        if constexpr (std::forward_iterator<Iterator>) {
+            // What fits in place is copied there at once, as a list refreshed again and again nearly always does.
+            if (const auto length = static_cast<size_t>(std::distance(first, last)); length <= N) {
+                if (count > N) spilled.clear();
+                std::copy(first, last, held.begin());
+                count = length;
+                return;
+            }
+        }
         clear();
         for (; first != last; ++first) push_back(*first);
     }

@@ -30,6 +30,10 @@ TEST(InlineVectorTest, KeepsItsItemsInOrderAsItGrowsPastItsOwnRoomAndShrinksBack
     const int few[] = {1, 2};
     copy.assign(std::begin(few), std::end(few));
     EXPECT_EQ(Items(copy), (std::vector<int>{1, 2}));
+    copy.push_back(3);
+    EXPECT_EQ(Items(copy), (std::vector<int>{1, 2, 3}));
+    copy.assign(std::begin(few), std::begin(few) + 1);
+    EXPECT_EQ(Items(copy), std::vector<int>{1});
     copy = list;
     EXPECT_EQ(Items(copy), std::vector<int>{7});
 }
