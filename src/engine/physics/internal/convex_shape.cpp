@@ -147,9 +147,13 @@ ConvexShape ConvexShape::Polygon(const ShapeSpace& space, std::span<const Vec2> 
 }
 
 Rect ConvexShape::Extent() const {
-    Rect core{corners[0], corners[0]};
-    for (Vec2 corner : Corners()) core = core.Union({corner, corner});
-    return {core.min - radius, core.max + radius};
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (int i = 1; i < count; ++i) {
+        low = glm::min(low, corners[i]);
+        high = glm::max(high, corners[i]);
+    }
+    return {low - radius, high + radius};
 }
 
 std::vector<Vec2> ConvexShape::Outline() const {
