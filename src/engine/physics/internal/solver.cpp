@@ -26,7 +26,8 @@ ColliderState& OwnerOf(b2Fixture& fixture) {
     return *reinterpret_cast<ColliderState*>(fixture.GetUserData().pointer);
 }
 
-ConvexShape InSpaceOf(const b2Body& host, ConvexShape shape) {
+ConvexShape InSpaceOf(const b2Body& host, const ConvexShape& from) {
+    ConvexShape shape = from;
     for (int i = 0; i < shape.count; ++i) shape.corners[i] = FromBox2D(host.GetLocalPoint(ToBox2D(shape.corners[i])));
     return shape;
 }
@@ -258,9 +259,13 @@ void Solver::FitFixtures(ColliderState& state) {
     if (state.trigger || state.proxy == b2_nullNode) return RemoveFixtures(state);
 
     b2Body& host = state.body ? BodyState::Of(*state.body).Twin() : *ground;
+    // Nearly every collider that moved went with its body, and its fixtures still fit.
+    auto fits = [&](const ConvexShape& shape, const ConvexShape& fixture) {
+        return Alike(InSpaceOf(host, shape), fixture);
+    };
+    if (!remake && std::ranges::equal(state.shapes, state.fixtureShapes, fits)) return;
     localShapes.clear();
     for (const ConvexShape& shape : state.shapes) localShapes.push_back(InSpaceOf(host, shape));
-    if (!remake && std::ranges::equal(localShapes, state.fixtureShapes, Alike)) return;
 
     pieces.clear();
     for (const ConvexShape& shape : localShapes) AddPieces(pieces, shape);
