@@ -183,6 +183,34 @@ TEST_F(QueryTest, TinyAndDisabledCollidersCanBeMeasured) {
     EXPECT_EQ(Physics::OverlapCircle({50, 0}, 1, {}, found), 0);
 }
 
+TEST_F(QueryTest, WithinTheToleranceOfASurfaceCountsAsTouchingNearAndFarFromTheOrigin) {
+    constexpr float Tolerance = 1e-4f;
+    struct Case {
+        float offset;  ///< Where the box stands along x.
+        float gap;     ///< In tolerances, beyond its right face.
+        float radius;  ///< Of the circle that overlaps; 0 for a point.
+        bool touches;
+    };
+    const Case cases[] = {
+        {0, 0.5f, 0, true},    {0, 0.9f, 0, true},   {0, 1.5f, 0, false},  {0, 30, 0, false},
+        {100, 0.5f, 0, true},  {100, 0.8f, 0, true}, {100, 2, 0, false},   {-100, 0.5f, 0, true},
+        {0, 0.5f, 0.3f, true}, {0, 2, 0.3f, false},  {100, 0.5f, 2, true}, {100, 3, 2, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("box at {}, {} tolerances beyond, radius {}", test.offset, test.gap, test.radius));
+        Make("Box", {test.offset, 0}, "<BoxCollider/>");
+        const Vec2 from(test.offset + 0.5f + test.radius + test.gap * Tolerance, 0.1f);
+        if (test.radius == 0) {
+            // Cast away from the box, so that only a start inside it can hit.
+            const std::optional<CastHit> hit = Physics::CastRay(from, {1, 0}, 5);
+            EXPECT_EQ(hit.has_value(), test.touches);
+            EXPECT_EQ(hit ? hit->distance : 0, 0);
+        }
+        EXPECT_EQ(Physics::OverlapCircle(from, test.radius, {}, found), test.touches ? 1 : 0);
+        Scene::Unload();
+    }
+}
+
 TEST_F(QueryTest, OverlapsAreExactButASolidFindsWhatItRestsOn) {
     Ref<Collider> floor = MakeFloor()->Find<Collider>();
     Ref<Collider> crate = MakeCrate({0, 1})->Find<Collider>();

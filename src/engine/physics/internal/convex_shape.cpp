@@ -95,12 +95,39 @@ void SweepCornerAtCorners(Vec2 from, Vec2 direction, const ConvexShape& target, 
     }
 }
 
+/// Whether two cores stand so far apart along an axis that no rounding in the distance routine could bring them
+/// within `reach` of each other. Most of what a cast meets near its path is that far from where it starts, and the
+/// routine costs far more than this look at the corners. Shapes with a corner that is not a finite number are never
+/// clearly apart, so that they meet the routine as before. Overlap tests do not ask it: the pairs that reach them
+/// nearly always touch.
+bool CoresClearlyApart(const ConvexShape& first, const ConvexShape& second, float reach) {
+    constexpr float RoundingPerUnit = 1e-5f;
+    Rect cores[2];
+    Vec2 sum{};
+    for (int i = 0; i < 2; ++i) {
+        const ConvexShape& shape = i == 0 ? first : second;
+        cores[i] = {shape.corners[0], shape.corners[0]};
+        for (Vec2 corner : shape.Corners()) {
+            cores[i] = {glm::min(cores[i].min, corner), glm::max(cores[i].max, corner)};
+            sum += corner;
+        }
+    }
+    if (!IsFinite(sum)) return false;
+    const Vec2 gap = glm::max(cores[1].min - cores[0].max, cores[0].min - cores[1].max);
+    const Vec2 magnitude = glm::max(glm::max(glm::abs(cores[0].min), glm::abs(cores[0].max)),
+                                    glm::max(glm::abs(cores[1].min), glm::abs(cores[1].max)));
+    const float limit = reach + Tolerance + RoundingPerUnit * (1 + std::max(magnitude.x, magnitude.y));
+    return gap.x > limit || gap.y > limit;
+}
+
 std::optional<CastHit> SweepPiece(const ConvexShape& moving, Vec2 direction, float distance,
                                   const ConvexShape& target) {
     float radius = moving.radius + target.radius;
-    if (b2DistanceOutput gap = CoreDistance(moving, target); gap.distance <= radius + Tolerance) {
-        return CastHit{.point = MoveTowards(FromBox2D(gap.pointB), FromBox2D(gap.pointA), target.radius),
-                       .normal = -direction};
+    if (!CoresClearlyApart(moving, target, radius)) {
+        if (b2DistanceOutput gap = CoreDistance(moving, target); gap.distance <= radius + Tolerance) {
+            return CastHit{.point = MoveTowards(FromBox2D(gap.pointB), FromBox2D(gap.pointA), target.radius),
+                           .normal = -direction};
+        }
     }
 
     Impact forward{distance};
