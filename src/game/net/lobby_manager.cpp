@@ -37,7 +37,16 @@ constexpr float ConnectDelay = 1;
 REGISTER_COMPONENT(LobbyManager);
 
 Ref<LobbyManager> LobbyManager::instance() {
-    return Current().As<LobbyManager>();
+    // Asked many times a frame, by every input receiver among others; the cast is made again only when the lobby is
+    // another one. A lobby that has gone leaves both references empty, so the answer is then empty too.
+    static Ref<NetLobby> lastLobby;
+    static Ref<LobbyManager> lastManager;
+    const Ref<NetLobby> lobby = Current();
+    if (lobby != lastLobby || !lobby) {
+        lastLobby = lobby;
+        lastManager = lobby.As<LobbyManager>();
+    }
+    return lastManager;
 }
 
 bool LobbyManager::IsInTreehouse() {
