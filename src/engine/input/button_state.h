@@ -11,6 +11,9 @@ public:
     bool WentUp() const { return wasHeld && !held; }
     bool Changed() const { return held != wasHeld; }
 
+    /// Whether `Advance` would leave it as it is, until the next report.
+    bool Settled() const { return held == wasHeld && waitingChanges == 0; }
+
     /// What the device says; it shows after `Advance`.
     void Report(bool down) {
         const bool lastReported = held != (waitingChanges % 2 == 1);

@@ -2,6 +2,8 @@
 
 #include <SDL_events.h>
 
+#include <bitset>
+
 #include "engine/input/button_state.h"
 #include "engine/input/internal/key_mapping.h"
 #include "engine/system/containers.h"
@@ -11,6 +13,12 @@ namespace {
 
 std::array<ButtonState, KeyCodeCount> keys;
 std::vector<KeyCode> keysDown;
+
+/// The codes of the keys that are not settled, and only those: a frame advances them alone.
+std::vector<int> unsettled;
+std::bitset<KeyCodeCount> listedUnsettled;
+int heldCount = 0;
+bool anyLetGo = false;
 
 const ButtonState& StateOf(KeyCode key) {
     return keys[IsValidIndex(keys, ToInt(key)) ? ToInt(key) : 0];
@@ -31,7 +39,11 @@ bool Keyboard::WentUp(KeyCode key) {
 }
 
 bool Keyboard::AnyHeld() {
-    return std::ranges::any_of(keys, &ButtonState::IsHeld);
+    return heldCount > 0;
+}
+
+bool Keyboard::AnyHeldOrLetGo() {
+    return heldCount > 0 || anyLetGo;
 }
 
 std::span<const KeyCode> Keyboard::KeysDown() {
@@ -45,20 +57,41 @@ void Keyboard::Handle(const SDL_Event& event) {
 }
 
 void Keyboard::Report(KeyCode key, bool down) {
-    if (key != KeyCode::None) keys[ToInt(key)].Report(down);
+    if (key == KeyCode::None) return;
+    const int code = ToInt(key);
+    keys[code].Report(down);
+    if (!keys[code].Settled() && !listedUnsettled[code]) {
+        listedUnsettled.set(code);
+        unsettled.push_back(code);
+    }
 }
 
 void Keyboard::Forget() {
     keys = {};
     keysDown.clear();
+    unsettled.clear();
+    listedUnsettled.reset();
+    heldCount = 0;
+    anyLetGo = false;
 }
 
 void Keyboard::Advance() {
     keysDown.clear();
-    for (int code = 0; code < KeyCodeCount; ++code) {
+    anyLetGo = false;
+    std::ranges::sort(unsettled);
+    size_t kept = 0;
+    for (const int code : unsettled) {
         keys[code].Advance();
+        heldCount += keys[code].WentDown() ? 1 : keys[code].WentUp() ? -1 : 0;
+        anyLetGo |= keys[code].WentUp();
         if (keys[code].WentDown()) keysDown.push_back(static_cast<KeyCode>(code));
+        if (keys[code].Settled()) {
+            listedUnsettled.reset(code);
+        } else {
+            unsettled[kept++] = code;
+        }
     }
+    unsettled.resize(kept);
 }
 
 }  // namespace brambleton

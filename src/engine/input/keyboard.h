@@ -17,6 +17,8 @@ public:
     static bool WentUp(KeyCode key);
 
     static bool AnyHeld();
+    /// Whether a key is held, or went up in this frame.
+    static bool AnyHeldOrLetGo();
 
     /// Every key that went down in this frame, by ascending code.
     static std::span<const KeyCode> KeysDown();

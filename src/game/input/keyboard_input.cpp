@@ -65,6 +65,8 @@ void KeyboardInput::Poll() {
 }
 
 bool KeyboardInput::SendKeys() {
+    // Nothing held and nothing let go is the common case, and no binding can then be pressed or released.
+    if (!Keyboard::AnyHeldOrLetGo()) return false;
     bool directionHeld = false;
     for (int number = 0; number < InputKeyCount; ++number) {
         const auto key = static_cast<InputKey>(number);

@@ -26,6 +26,55 @@ TEST_F(InputTest, TapInsideOneFrameIsAPressAndThenARelease) {
     }
 }
 
+TEST_F(InputTest, HeldKeysStayHeldWhileOthersComeAndGoAndEveryWaitingChangeShows) {
+    using enum KeyCode;
+    Hold(A);
+    RunFrames();
+    EXPECT_THAT(Keyboard::KeysDown(), ElementsAre(A));
+    RunFrames(3);
+    EXPECT_TRUE(Keyboard::IsHeld(A) && !Keyboard::WentDown(A));
+    EXPECT_THAT(Keyboard::KeysDown(), ElementsAre());
+
+    Hold(B);
+    Release(A);
+    RunFrames();
+    EXPECT_THAT(Keyboard::KeysDown(), ElementsAre(B));
+    EXPECT_TRUE(Keyboard::WentUp(A));
+    RunFrames();
+    EXPECT_TRUE(!Keyboard::IsHeld(A) && !Keyboard::WentUp(A) && Keyboard::IsHeld(B));
+
+    // Each change waits its turn, over as many frames as it takes; a stall of many taps stands for one.
+    Hold(C);
+    Release(C);
+    Hold(D);
+    Release(D);
+    Hold(D);
+    for (int tap = 0; tap < 3; ++tap) {
+        Hold(A);
+        Release(A);
+    }
+    Release(B);
+    const bool heldInTurn[][4] = {{true, true, true, false},
+                                  {false, false, false, false},
+                                  {false, false, true, false},
+                                  {false, false, true, false}};
+    for (const auto& [a, c, d, b] : heldInTurn) {
+        RunFrames();
+        EXPECT_EQ(Keyboard::IsHeld(A), a);
+        EXPECT_EQ(Keyboard::IsHeld(C), c);
+        EXPECT_EQ(Keyboard::IsHeld(D), d);
+        EXPECT_EQ(Keyboard::IsHeld(B), b);
+        EXPECT_EQ(Keyboard::AnyHeld(), a || c || d || b);
+    }
+    EXPECT_THAT(Keyboard::KeysDown(), ElementsAre());
+
+    Release(D);
+    RunFrames();
+    EXPECT_TRUE(!Keyboard::AnyHeld() && Keyboard::AnyHeldOrLetGo());
+    RunFrames();
+    EXPECT_FALSE(Keyboard::AnyHeldOrLetGo());
+}
+
 TEST_F(InputTest, KeysHaveTheNumbersThatSavesStore) {
     for (int code : {304, 276, 273, 271, 265, 256, 127, 119, 49, 9}) Hold(static_cast<KeyCode>(code));
     RunFrames();
