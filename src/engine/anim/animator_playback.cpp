@@ -164,7 +164,8 @@ void Animator::Enter(int state, double startTime, float fadeSeconds) {
 }
 
 const AnimationTransition* Animator::FindOpenTransition() const {
-    auto holds = [this](const auto& condition) { return Holds(condition, Values()[condition.parameter]); };
+    const std::vector<float>& parameters = Values();
+    auto holds = [&](const auto& condition) { return Holds(condition, parameters[condition.parameter]); };
     for (const AnimationTransition& transition : State().transitions) {
         if (time >= transition.after && std::ranges::all_of(transition.conditions, holds)) return &transition;
     }
