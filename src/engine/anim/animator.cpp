@@ -66,13 +66,6 @@ void Animator::SetGraph(const AnimationGraph* newGraph) {
     if (begun) PassOverWhatIsDue();
 }
 
-std::vector<float>& Animator::Values() const {
-    if (graph && values.empty()) {
-        for (const AnimationGraph::Parameter& parameter : graph->parameters) values.push_back(parameter.initial);
-    }
-    return values;
-}
-
 float* Animator::FindValue(AnimatorId parameter, ParameterKind kind) const {
     if (!graph) return nullptr;
     const int index = graph->FindParameter(parameter);
@@ -125,11 +118,6 @@ void Animator::ClearTrigger(AnimatorId parameter) {
 
 void Animator::SetSpeed(float newSpeed) {
     if (std::exchange(speed, newSpeed) != newSpeed) Wake();
-}
-
-const AnimationState& Animator::State() const {
-    static const AnimationState none;
-    return graph ? graph->states[stateIndex] : none;
 }
 
 int Animator::FindState(AnimatorId state) const {

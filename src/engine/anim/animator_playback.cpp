@@ -13,6 +13,9 @@ namespace {
 constexpr double TopRate = 1000;
 constexpr int MaxMovesPerAdvance = 100'000;
 
+/// The state of an animator without a graph.
+const AnimationState NoState;
+
 std::vector<Ref<Animator>>& AwakeAnimators(Animator::Clock clock) {
     static std::vector<Ref<Animator>> lists[3];
     return lists[ToInt(clock)];
@@ -44,6 +47,18 @@ void AdvanceInFrame() {
 
 FRAME_TASK(StepAnimation, AdvanceInStep);
 FRAME_TASK(Animation, AdvanceInFrame);
+
+// These two are read many times in each advance, so they stand beside it, where the compiler can fold them in.
+const AnimationState& Animator::State() const {
+    return graph ? graph->states[stateIndex] : NoState;
+}
+
+std::vector<float>& Animator::Values() const {
+    if (graph && values.empty()) {
+        for (const AnimationGraph::Parameter& parameter : graph->parameters) values.push_back(parameter.initial);
+    }
+    return values;
+}
 
 void Animator::AdvanceAll(Clock clock) {
     static std::vector<Ref<Animator>> due;
