@@ -14,6 +14,25 @@ void ForEachBit(List& variables, uint32_t bits, Action action) {
     }
 }
 
+/// Compares a plain value of at most 16 bytes with its copy, without a call: the host does this for every plain
+/// variable at every frame. Two loads of eight, or of four, bytes from either end cover the whole of it.
+bool SamePlainBytes(const void* value, const void* copy, size_t size) {
+    const auto* a = static_cast<const std::byte*>(value);
+    const auto* b = static_cast<const std::byte*>(copy);
+    auto same = [&]<class Word>(Word, size_t at) {
+        Word x, y;
+        std::memcpy(&x, a + at, sizeof(Word));
+        std::memcpy(&y, b + at, sizeof(Word));
+        return x == y;
+    };
+    if (size >= 8) return same(uint64_t{}, 0) && same(uint64_t{}, size - 8);
+    if (size >= 4) return same(uint32_t{}, 0) && same(uint32_t{}, size - 4);
+    for (size_t i = 0; i < size; ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 uint32_t ReadBits(NetReader& reader, SyncedState::Form form) {
     return form == SyncedState::Form::Full ? SyncedState::AllBits : reader.Next<uint32_t>();
 }
@@ -27,11 +46,12 @@ void SyncedState::Append(void* value, const Codec& codec, std::function<void()> 
 }
 
 uint32_t SyncedState::TakeChanges(uint32_t wanted) {
+    static_assert(MaxPlainSize <= 16, "SamePlainBytes compares at most 16 bytes");
     static NetWriter current;
     uint32_t changes = 0;
     ForEachBit(variables, wanted, [&](Variable& variable, uint32_t bit) {
         const size_t plainSize = variable.codec->plainSize;
-        if (variable.plainKnown && std::memcmp(variable.value, variable.lastPlain.data(), plainSize) == 0) return;
+        if (variable.plainKnown && SamePlainBytes(variable.value, variable.lastPlain.data(), plainSize)) return;
         current.Clear();
         variable.codec->write(current, variable.value);
         if (plainSize != 0) {

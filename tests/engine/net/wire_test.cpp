@@ -133,5 +133,41 @@ TEST(Wire, EachChangeIsTakenOnceAndAValueBackAtWhatWasSentIsNone) {
     EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), 0u);
 }
 
+TEST(Wire, AChangeInAnyPartOfAPlainValueIsSeen) {
+    bool flag = false;
+    int count = 1;
+    double seconds = 1;
+    Vec2 way{1, 2};
+    Vec3 place{1, 2, 3};
+    Quat turn{1, 0, 0, 0};
+    Color tint{0.1f, 0.2f, 0.3f, 0.4f};
+    SyncedState state;
+    state.Add(flag, count, seconds, way, place, turn, tint);
+    EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), 0b1111111u);
+
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        uint32_t bit;
+    };
+    const Case cases[] = {
+        {"a flag", [&] { flag = true; }, 1u << 0},
+        {"the high byte of a number", [&] { count += 1 << 24; }, 1u << 1},
+        {"the low byte of a number", [&] { count += 1; }, 1u << 1},
+        {"a double", [&] { seconds = 2; }, 1u << 2},
+        {"the second half of a vector", [&] { way.y = 3; }, 1u << 3},
+        {"the middle of a vector of three", [&] { place.y = 5; }, 1u << 4},
+        {"the end of a vector of three", [&] { place.z = 4; }, 1u << 4},
+        {"the last part of a turn", [&] { turn.z = 0.5f; }, 1u << 5},
+        {"the third part of a colour", [&] { tint.b = 0.9f; }, 1u << 6},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.change);
+        test.make();
+        EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), test.bit);
+        EXPECT_EQ(state.TakeChanges(SyncedState::AllBits), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace brambleton
