@@ -645,6 +645,35 @@ TEST_F(DrawingTest, IdleLargeArtMakesRoomForLargeArtThatComesBeyondAScreensWorth
     }
 }
 
+/// Of large art that went from sight in the same frame, what was first asked for goes first, wherever the pictures lie
+/// in memory.
+TEST_F(DrawingTest, IdleLargeArtLastUsedTogetherGoesInTheOrderItCame) {
+    constexpr IVec2 Target{1280, 720};  // About a million pixels kept.
+    auto backdrop = [](int width, const char* fill) {
+        return Image::FromSvg("backdrop", fmt::format(R"(<svg viewBox="0 0 {} 20" detail="10"><rect width="{}"
+            height="20" fill="{}"/></svg>)",
+                                                      width, width, fill));
+    };
+    Batch batch(Mat4(1), Target);
+    // Each round's pictures lie elsewhere in memory, so that an order by address would differ between them.
+    for (int round = 0; round < 8; ++round) {
+        const Image first = backdrop(150, "#a8dcf0"), second = backdrop(150, "#f0dca8");
+        const Image shown = backdrop(200, "#dcf0a8");
+        ArtCache cache;
+        cache.BeginFrame(ArtCache::Pace::Exact, Target);
+        cache.Find(first, 1000, batch);
+        cache.Find(second, 1000, batch);
+        for (int frame = 0; frame < 5; ++frame) cache.BeginFrame(ArtCache::Pace::Exact, Target);
+        // 0.3 million pixels each and 0.4 for the one that comes: all three do not fit in what is kept, two of them do.
+        cache.Find(shown, 1000, batch);
+        const size_t held = cache.TextureBytes();
+        cache.Find(second, 1000, batch);
+        EXPECT_EQ(cache.TextureBytes(), held) << "round " << round;
+        cache.Find(first, 1000, batch);
+        EXPECT_GT(cache.TextureBytes(), held) << "round " << round;
+    }
+}
+
 /// Sharp art that comes between frames must not push out what the last frame drew, or the two take turns for good.
 TEST_F(DrawingTest, SharpArtThatFillsAnAtlasComesOnceAndStays) {
     constexpr IVec2 Target{1280, 720};

@@ -98,7 +98,9 @@ void ArtCache::BeginFrame(Pace newPace, IVec2 targetSize) {
 }
 
 const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& batch) {
-    Entry& entry = entries[image];
+    auto [found, added] = entries.try_emplace(image);
+    Entry& entry = found->second;
+    if (added) entry.serial = nextSerial++;
     entry.lastUse = frame;
 
     const ImageSource& source = *image.source;
@@ -266,7 +268,9 @@ std::vector<ArtCache::Entry*> ArtCache::HeldIn(const Atlas* atlas) {
     for (auto& [image, entry] : entries) {
         if (entry.atlas && (!atlas || entry.atlas == atlas)) held.push_back(&entry);
     }
-    std::ranges::sort(held, std::greater{}, [](const Entry* entry) { return entry->place.size.y; });
+    std::ranges::sort(held, [](const Entry* a, const Entry* b) {
+        return std::pair(a->place.size.y, -a->serial) > std::pair(b->place.size.y, -b->serial);
+    });
     return held;
 }
 
@@ -331,8 +335,17 @@ void ArtCache::ForgetIdleRequests() {
 /// Sharp art that finds no room in the atlases waits a few frames rather than adding one, as when a scene opens
 /// under a loading cover and the last scene's art is still drawn; it stands in rough meanwhile.
 void ArtCache::CollectFinishedRasters() {
+    finishing.clear();
+    for (const auto& [image, entry] : entries) {
+        if (entry.sharper.valid() || entry.waitingForRoom) finishing.emplace_back(entry.serial, image);
+    }
+    std::ranges::sort(finishing, {}, [](const auto& item) { return item.first; });
     int uploaded = 0;
-    for (auto& [image, entry] : entries) {
+    for (const auto& [serial, image] : finishing) {
+        // Making room for one may give up another's entry.
+        const auto found = entries.find(image);
+        if (found == entries.end()) continue;
+        Entry& entry = found->second;
         if (IsReady(entry.sharper)) {
             entry.waitingForRoom = entry.sharper.get();
             entry.sharperWanted.reset();
@@ -354,8 +367,9 @@ void ArtCache::CollectFinishedRasters() {
         entry.waitingForRoom.reset();
         entry.sharp = true;
         uploaded += entry.area;
-        if (uploaded >= UploadAreaPerFrame) return;
+        if (uploaded >= UploadAreaPerFrame) break;
     }
+    finishing.clear();
 }
 
 /// Drops what nobody can draw any more, and at most one texture a frame while too many lie idle.
@@ -379,7 +393,10 @@ void ArtCache::DropIdleTextures(int most, int comingArea) {
             const Entry& entry = item->second;
             if (!entry.texture || entry.lastUse >= frame - 3) continue;
             unusedArea += entry.area;
-            if (oldest == entries.end() || entry.lastUse < oldest->second.lastUse) oldest = item;
+            if (oldest == entries.end() ||
+                std::pair(entry.lastUse, entry.serial) < std::pair(oldest->second.lastUse, oldest->second.serial)) {
+                oldest = item;
+            }
         }
         if (oldest == entries.end() || unusedArea + comingArea <= unusedAreaKept) return;
         entries.erase(oldest);

@@ -64,6 +64,7 @@ private:
         float sharperDensity = 0;
         std::optional<Raster> waitingForRoom;  ///< Sharper, and come, but no atlas had room for it yet.
         int framesWaited = 0;
+        int64_t serial = 0;  ///< In the order that art was first asked for, which walks that choose follow.
         bool sharp = false;  ///< Not only the rough stand-in.
     };
 
@@ -94,7 +95,11 @@ private:
     void GiveBackPagesAfterBurst();
     void DropTexturesNotDrawnSince(int64_t since);
 
+    /// Keyed by where each picture lies in memory, so its own order means nothing: what a walk chooses among them
+    /// goes by `Entry::serial`.
     std::unordered_map<Image, Entry> entries;
+    int64_t nextSerial = 0;
+    std::vector<std::pair<int64_t, Image>> finishing;  ///< Art whose raster may have come, kept for its room.
     std::list<Atlas> atlases;
     std::vector<std::unique_ptr<Texture>> replaced;
     std::vector<std::pair<Atlas*, Atlas::Place>> vacated;  ///< Drawn from in this frame, so freed at the next.
