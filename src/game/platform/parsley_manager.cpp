@@ -3,7 +3,6 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/rules/modifiers.h"
 #include "game/input/glyphs/ui_control_library.h"
@@ -14,11 +13,6 @@
 #include "game/platform/store/store.h"
 
 namespace brambleton {
-namespace {
-
-constexpr std::string_view SAVED_CLOUD_SAVE_DATA_LOCALLY_KEY = "SavedCloudSaveDataLocally";
-
-}  // namespace
 
 using enum ParsleyManager::State;
 

@@ -23,7 +23,6 @@ namespace brambleton {
 namespace {
 
 constexpr int ThumbnailQuality = 50;
-constexpr int ScreenshotQuality = 90;
 constexpr float CameraDistance = 250;
 
 // The heights, in pixels, of a picture whose width is given.

@@ -13,7 +13,6 @@ constexpr AnimatorId AttackType("state");
 constexpr int WarningSplash = 1;
 constexpr int EntrySplash = 2;
 constexpr float ResetSeconds = 0.2f;
-constexpr int DebugSeed = 10;
 
 /// On the rest state of a tentacle's graphs: the attack is over, so the next entry starts from nothing.
 class Kraken_ResetState : public AnimatorStateHook {

@@ -13,8 +13,6 @@
 namespace brambleton {
 namespace {
 
-constexpr int defaultRequestTimeoutMs = 15000;
-
 /// Local time as 100-nanosecond ticks since the start of the year 1.
 int64_t LocalTicks() {
     using namespace std::chrono;

@@ -17,7 +17,6 @@ namespace {
 constexpr AnimatorId PunchTrigger = "Punch";
 constexpr AnimatorId ResetTrigger = "Reset";
 constexpr AnimatorId PushedParameter = "Pushed";
-constexpr float ClientPressTime = 0.1f;  ///< Seconds a plate looks pressed for a step felt elsewhere.
 constexpr float ImpulseCooldown = 0.1f;
 constexpr float ZeroLength = 0.00001f;
 
