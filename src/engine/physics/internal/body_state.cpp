@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cstring>
+
 #include "engine/physics/internal/box2d_math.h"
 #include "engine/physics/internal/convex_shape.h"
 #include "engine/system/log.h"
@@ -81,7 +83,13 @@ void BodyState::Place() {
     const Object& object = body.GetObject();
     if (placedVersion == object.PoseVersion() || !IsFinite(object.Position2D())) return;
     position = object.Position2D();
-    angle = object.Angle();
+    // Working out an angle from a turn costs more than the rest of the placing, and most bodies placed by hand, as
+    // the cars of a wheel, only go along; the same bits give the same angle.
+    const Quat rotation = object.Rotation();
+    if (!placedRotation || std::memcmp(&*placedRotation, &rotation, sizeof rotation) != 0) {
+        angle = object.Angle();
+        placedRotation = rotation;
+    }
     placedVersion = object.PoseVersion();
 
     bool inPlace = glm::distance(position, FromBox2D(twin.GetPosition())) <= ConvexShape::Tolerance &&

@@ -71,7 +71,8 @@ private:
     BodyKind kind = BodyKind::Static;  ///< As the twin has it since the last placing; a new twin is static.
 
     std::optional<uint32_t> placedVersion;
-    Vec2 position;  ///< Before the solve.
+    std::optional<Quat> placedRotation;  ///< Of its object, when `angle` was last worked out.
+    Vec2 position;                       ///< Before the solve.
     float angle = 0;
     Vec2 travel;  ///< Of a kinematic body in this solve, with what its parents add.
     float turn = 0;
