@@ -10,6 +10,8 @@ namespace brambleton {
 namespace {
 
 constexpr float Tolerance = ConvexShape::Tolerance;
+/// Of a point's distance inside a core, for each unit of its coordinates.
+constexpr float DeepPointRounding = 1e-5f;
 
 /// Zero for an edge without length.
 Vec2 OutwardNormal(Vec2 edge) {
@@ -32,6 +34,40 @@ b2DistanceOutput CoreDistance(const ConvexShape& first, const ConvexShape& secon
     b2DistanceOutput output;
     b2Distance(&output, &cache, &input);
     return output;
+}
+
+/// Whether `point` lies inside a core of three corners or more, at least `depth` from each of its edges.
+bool HoldsDeep(const ConvexShape& core, Vec2 point, float depth) {
+    if (core.count < 3) return false;
+    for (int i = 0; i < core.count; ++i) {
+        Vec2 edge = core.Edge(i);
+        float inward = Cross(edge, point - core.corners[i]);
+        if (!(inward > 0 && inward * inward >= depth * depth * glm::dot(edge, edge))) return false;
+    }
+    return true;
+}
+
+/// Whether the middle of where the two cores' bounds meet lies well inside both. Then the origin lies deep inside
+/// the difference of the two cores, where the distance routine can only end on a triangle about it or on a gap
+/// within its own rounding of zero. False says nothing.
+bool CoresShareDeepPoint(const ConvexShape& a, const ConvexShape& b) {
+    if (a.count < 3 || b.count < 3) return false;
+    Vec2 lowA = a.corners[0], highA = a.corners[0], lowB = b.corners[0], highB = b.corners[0];
+    for (int i = 1; i < a.count; ++i) {
+        lowA = glm::min(lowA, a.corners[i]);
+        highA = glm::max(highA, a.corners[i]);
+    }
+    for (int i = 1; i < b.count; ++i) {
+        lowB = glm::min(lowB, b.corners[i]);
+        highB = glm::max(highB, b.corners[i]);
+    }
+    const Vec2 low = glm::max(lowA, lowB);
+    const Vec2 high = glm::min(highA, highB);
+    const Vec2 middle = (low + high) / 2.0f;
+    if (!(low.x < high.x && low.y < high.y) || !IsFinite(middle)) return false;
+    // Well above the rounding of a cross product of corners this far from the origin.
+    const float depth = Tolerance + DeepPointRounding * (std::abs(middle.x) + std::abs(middle.y));
+    return HoldsDeep(a, middle, depth) && HoldsDeep(b, middle, depth);
 }
 
 /// The face of one core through which the other gets out soonest; without a normal if the core is a point.
@@ -202,9 +238,15 @@ Rect ExtentOf(Shapes shapes) {
     return extent;
 }
 
+float CoreGap(const ConvexShape& first, const ConvexShape& second) {
+    return CoreDistance(first, second).distance;
+}
+
 bool Overlap(Shapes first, Shapes second, float margin) {
     for (const ConvexShape& a : first) {
         for (const ConvexShape& b : second) {
+            // Cores that share a point well inside both are at distance zero, however the distance routine rounds.
+            if (a.radius + b.radius + margin >= 0 && CoresShareDeepPoint(a, b)) return true;
             if (CoreDistance(a, b).distance <= a.radius + b.radius + margin + Tolerance) return true;
         }
     }

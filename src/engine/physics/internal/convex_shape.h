@@ -60,6 +60,8 @@ using ShapeList = InlineVector<ConvexShape, 1>;
 /// `shapes` is not empty, here and below.
 Rect ExtentOf(Shapes shapes);
 bool Overlap(Shapes first, Shapes second, float margin = 0);
+/// How far apart the two cores are, without their radii, by Box2D's distance routine; zero where they meet.
+float CoreGap(const ConvexShape& first, const ConvexShape& second);
 Separation Separate(Shapes own, Shapes other);
 
 /// `direction` has unit length, or is zero. The hit's collider and centre are left to the caller.

@@ -1,0 +1,75 @@
+#include "engine/physics/internal/convex_shape.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace brambleton {
+namespace {
+
+/// What `Overlap` answered for one pair before it took any short cut: the distance routine alone.
+bool OverlapByDistance(const ConvexShape& a, const ConvexShape& b, float margin) {
+    return CoreGap(a, b) <= a.radius + b.radius + margin + ConvexShape::Tolerance;
+}
+
+ConvexShape RandomShape(std::mt19937& random, Vec2 near, float reach) {
+    std::uniform_real_distribution<float> unit(0, 1);
+    const float turn = unit(random) * 6.2831853f;
+    const float scale = 0.01f + unit(random) * 4;
+    const float stretch = unit(random) < 0.5f ? 1 : -1;  // Mirrored spaces reverse the corners.
+    const ShapeSpace space{near + Vec2(unit(random) - 0.5f, unit(random) - 0.5f) * reach,
+                           Vec2(std::cos(turn), std::sin(turn)) * scale * stretch,
+                           Vec2(-std::sin(turn), std::cos(turn)) * scale};
+    const int kind = static_cast<int>(unit(random) * 4);
+    if (kind == 0) return ConvexShape::Box(space, {0.001f + unit(random) * 2, 0.001f + unit(random) * 2});
+    if (kind == 1) return ConvexShape::Circle(space.origin, unit(random));
+    const int corners = 3 + static_cast<int>(unit(random) * 6);
+    std::vector<Vec2> points;
+    for (int i = 0; i < corners; ++i) {
+        const float angle = 6.2831853f * i / corners;
+        points.emplace_back(std::cos(angle), std::sin(angle) * (0.2f + unit(random)));
+    }
+    ConvexShape shape = ConvexShape::Polygon(space, points);
+    shape.radius = kind == 3 ? unit(random) * 0.2f : 0;
+    return shape;
+}
+
+TEST(ConvexShapeTest, OverlapAnswersAsTheDistanceRoutineDoesNearAndFarFromTheOrigin) {
+    std::mt19937 random(29);
+    std::uniform_real_distribution<float> unit(0, 1);
+    int overlapping = 0;
+    int apart = 0;
+    for (Vec2 near : {Vec2(0, 0), Vec2(130, -70), Vec2(-2500, 900)}) {
+        for (float reach : {0.5f, 3.0f, 8.0f}) {
+            for (int i = 0; i < 4000; ++i) {
+                const ConvexShape a = RandomShape(random, near, reach);
+                const ConvexShape b = RandomShape(random, near, reach);
+                const float margin = (unit(random) - 0.5f) * 0.1f;
+                const bool expected = OverlapByDistance(a, b, margin);
+                ASSERT_EQ(Overlap({&a, 1}, {&b, 1}, margin), expected)
+                    << "near " << near.x << ", " << near.y << ", pair " << i << ", margin " << margin;
+                ++(expected ? overlapping : apart);
+            }
+        }
+    }
+    // Both answers must have been given often enough for the comparison to mean anything.
+    EXPECT_GT(overlapping, 5000);
+    EXPECT_GT(apart, 5000);
+}
+
+TEST(ConvexShapeTest, ShapesThatOnlyTouchOrJustMissKeepTheDistanceRoutinesAnswer) {
+    // Boxes side by side, a hair apart or a hair into each other, where no point lies deep inside both.
+    for (float gap : {-1e-3f, -1e-4f, -1e-5f, 0.0f, 5e-5f, 1e-4f, 1.5e-4f, 1e-3f}) {
+        for (float x : {0.0f, 100.0f, -3000.0f}) {
+            const ConvexShape a = ConvexShape::Box({{x, 0}}, {1, 1});
+            const ConvexShape b = ConvexShape::Box({{x + 1 + gap, 0.3f}}, {1, 1});
+            for (float margin : {0.0f, -0.01f, 0.01f}) {
+                EXPECT_EQ(Overlap({&a, 1}, {&b, 1}, margin), OverlapByDistance(a, b, margin))
+                    << "gap " << gap << " at " << x << ", margin " << margin;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace brambleton
