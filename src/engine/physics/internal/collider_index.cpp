@@ -5,6 +5,55 @@
 
 namespace brambleton {
 
+void ColliderIndex::KeepBox(ColliderState& state) {
+    const b2AABB& box = TreeOf(state).GetFatAABB(state.proxy);
+    state.boxInTree = {FromBox2D(box.lowerBound), FromBox2D(box.upperBound)};
+}
+
+[[gnu::always_inline]] inline bool ColliderIndex::StillHolds(const b2AABB& box, const b2AABB& held, b2Vec2 lead) {
+    // The tree shrinks a box as soon as it reaches further than its margin behind the collider, which a collider that
+    // keeps going does after a few steps, long before it leaves the box at the front. Such a box is no larger than when
+    // it was made, so it is kept while it reaches no further on any side than the tree would now stretch one ahead,
+    // whichever way the collider turns. One that stops still has its box shrunk at once.
+    const float ahead = b2_aabbMultiplier * lead.Length() + 5 * b2_aabbExtension;
+    const b2Vec2 reach(ahead, ahead);
+    b2AABB loosest{held.lowerBound - reach, held.upperBound + reach};
+    return box.Contains(held) && loosest.Contains(box);
+}
+
+[[gnu::always_inline]] inline void ColliderIndex::MeasureMotion(ColliderState& state) const {
+    // Measured once a step: a collider seen again within the step, part of the way, would otherwise give the tree a
+    // shorter lead than the last, which it takes for a stop and answers by shrinking the box anew.
+    const int64_t step = solves;
+    if (step == state.pacedStep) return;
+    const Vec2 center = state.extent.Center();
+    const Vec2 size = state.extent.Size();
+    state.pace = (center - state.pacedFrom) / static_cast<float>(step - state.pacedStep);
+    if (!IsFinite(state.pace)) state.pace = {};
+    state.turning = glm::any(glm::greaterThan(glm::abs(size - state.pacedSize), Vec2(ConvexShape::Tolerance)));
+    state.pacedFrom = center;
+    state.pacedSize = size;
+    state.pacedStep = step;
+}
+
+[[gnu::always_inline]] inline Rect ColliderIndex::HeldArea(ColliderState& state) {
+    // Its extent changes shape as it turns, and a turning blade would leave any box fitted to the extent within a few
+    // steps; the one that holds it at every angle about its object's origin leaves only as it goes. A blade that also
+    // grows and shrinks, as a propeller seen edge on does, keeps the longest reach it has had while it turns, or its
+    // box would be too small or too large by turns.
+    if (!state.turning) {
+        state.heldReach = 0;
+        return state.extent;
+    }
+    const Vec2 pivot = state.collider.GetObject().Position2D();
+    for (const ConvexShape& shape : state.shapes) {
+        for (Vec2 corner : shape.Corners()) {
+            state.heldReach = std::max(state.heldReach, glm::distance(corner, pivot) + shape.radius);
+        }
+    }
+    return state.extent.Union(Rect::Around(pivot, Vec2(2 * state.heldReach)));
+}
+
 void ColliderIndex::Update(ColliderState& state) {
     if (!IsFinite(state.extent.min + state.extent.max)) {
         Log::Error("The collider on {} has no finite place or size", state.collider.GetObject().Path());
@@ -39,55 +88,6 @@ void ColliderIndex::Update(ColliderState& state) {
         Unlink(state);
         Link(state);
     }
-}
-
-void ColliderIndex::KeepBox(ColliderState& state) {
-    const b2AABB& box = TreeOf(state).GetFatAABB(state.proxy);
-    state.boxInTree = {FromBox2D(box.lowerBound), FromBox2D(box.upperBound)};
-}
-
-bool ColliderIndex::StillHolds(const b2AABB& box, const b2AABB& held, b2Vec2 lead) {
-    // The tree shrinks a box as soon as it reaches further than its margin behind the collider, which a collider that
-    // keeps going does after a few steps, long before it leaves the box at the front. Such a box is no larger than when
-    // it was made, so it is kept while it reaches no further on any side than the tree would now stretch one ahead,
-    // whichever way the collider turns. One that stops still has its box shrunk at once.
-    const float ahead = b2_aabbMultiplier * lead.Length() + 5 * b2_aabbExtension;
-    const b2Vec2 reach(ahead, ahead);
-    b2AABB loosest{held.lowerBound - reach, held.upperBound + reach};
-    return box.Contains(held) && loosest.Contains(box);
-}
-
-void ColliderIndex::MeasureMotion(ColliderState& state) const {
-    // Measured once a step: a collider seen again within the step, part of the way, would otherwise give the tree a
-    // shorter lead than the last, which it takes for a stop and answers by shrinking the box anew.
-    const int64_t step = solves;
-    if (step == state.pacedStep) return;
-    const Vec2 center = state.extent.Center();
-    const Vec2 size = state.extent.Size();
-    state.pace = (center - state.pacedFrom) / static_cast<float>(step - state.pacedStep);
-    if (!IsFinite(state.pace)) state.pace = {};
-    state.turning = glm::any(glm::greaterThan(glm::abs(size - state.pacedSize), Vec2(ConvexShape::Tolerance)));
-    state.pacedFrom = center;
-    state.pacedSize = size;
-    state.pacedStep = step;
-}
-
-Rect ColliderIndex::HeldArea(ColliderState& state) {
-    // Its extent changes shape as it turns, and a turning blade would leave any box fitted to the extent within a few
-    // steps; the one that holds it at every angle about its object's origin leaves only as it goes. A blade that also
-    // grows and shrinks, as a propeller seen edge on does, keeps the longest reach it has had while it turns, or its
-    // box would be too small or too large by turns.
-    if (!state.turning) {
-        state.heldReach = 0;
-        return state.extent;
-    }
-    const Vec2 pivot = state.collider.GetObject().Position2D();
-    for (const ConvexShape& shape : state.shapes) {
-        for (Vec2 corner : shape.Corners()) {
-            state.heldReach = std::max(state.heldReach, glm::distance(corner, pivot) + shape.radius);
-        }
-    }
-    return state.extent.Union(Rect::Around(pivot, Vec2(2 * state.heldReach)));
 }
 
 void ColliderIndex::Remove(ColliderState& state) {

@@ -6,8 +6,21 @@
 namespace brambleton {
 namespace {
 
+/// By value, as floats compare: a zero of either sign is the same zero, and a corner that is not a number differs.
 bool SameShape(const ConvexShape& a, const ConvexShape& b) {
-    return a.radius == b.radius && std::ranges::equal(a.Corners(), b.Corners());
+    if (a.count != b.count || a.radius != b.radius) return false;
+    for (int i = 0; i < a.count; ++i) {
+        if (a.corners[i] != b.corners[i]) return false;
+    }
+    return true;
+}
+
+bool SameShapes(Shapes a, const ShapeList& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (!SameShape(a[i], b[i])) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -23,7 +36,7 @@ Shapes ColliderState::CurrentShapes() {
 
 bool ColliderState::Refresh() {
     Shapes current = CurrentShapes();
-    bool changed = std::exchange(recheck, false) || !std::ranges::equal(current, refreshedShapes, SameShape);
+    bool changed = std::exchange(recheck, false) || !SameShapes(current, refreshedShapes);
     if (changed) refreshedShapes.assign(current.begin(), current.end());
     extent = ExtentOf(current);
     int newLayer = collider.GetObject().Layer();

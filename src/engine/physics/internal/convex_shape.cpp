@@ -195,30 +195,6 @@ ConvexShape ConvexShape::Capsule(Vec2 from, Vec2 to, float radius) {
                                                : Circle(from, radius);
 }
 
-ConvexShape ConvexShape::Box(const ShapeSpace& space, Vec2 size) {
-    Vec2 half = glm::abs(size) / 2.0f;
-    const Vec2 points[] = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
-    return Polygon(space, points);
-}
-
-ConvexShape ConvexShape::Polygon(const ShapeSpace& space, std::span<const Vec2> points) {
-    ConvexShape shape;
-    bool mirrored = Cross(space.xAxis, space.yAxis) < 0;
-    shape.count = static_cast<int>(points.size());
-    for (int i = 0; i < shape.count; ++i) shape.corners[mirrored ? shape.count - 1 - i : i] = space(points[i]);
-    return shape;
-}
-
-Rect ConvexShape::Extent() const {
-    Vec2 low = corners[0];
-    Vec2 high = corners[0];
-    for (int i = 1; i < count; ++i) {
-        low = glm::min(low, corners[i]);
-        high = glm::max(high, corners[i]);
-    }
-    return {low - radius, high + radius};
-}
-
 std::vector<Vec2> ConvexShape::Outline() const {
     if (count > 2) return {corners.begin(), corners.begin() + count};
 
@@ -230,12 +206,6 @@ std::vector<Vec2> ConvexShape::Outline() const {
         side = -side;
     }
     return points;
-}
-
-Rect ExtentOf(Shapes shapes) {
-    Rect extent = shapes.front().Extent();
-    for (const ConvexShape& shape : shapes.subspan(1)) extent = extent.Union(shape.Extent());
-    return extent;
 }
 
 float CoreGap(const ConvexShape& first, const ConvexShape& second) {

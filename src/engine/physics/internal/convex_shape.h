@@ -52,13 +52,43 @@ struct ConvexShape {
     std::vector<Vec2> Outline() const;
 };
 
+// Made at every refresh of a moved collider, so kept where the compiler can fold them into their callers.
+
+inline ConvexShape ConvexShape::Polygon(const ShapeSpace& space, std::span<const Vec2> points) {
+    ConvexShape shape;
+    bool mirrored = Cross(space.xAxis, space.yAxis) < 0;
+    shape.count = static_cast<int>(points.size());
+    for (int i = 0; i < shape.count; ++i) shape.corners[mirrored ? shape.count - 1 - i : i] = space(points[i]);
+    return shape;
+}
+
+inline ConvexShape ConvexShape::Box(const ShapeSpace& space, Vec2 size) {
+    Vec2 half = glm::abs(size) / 2.0f;
+    const Vec2 points[] = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
+    return Polygon(space, points);
+}
+
+inline Rect ConvexShape::Extent() const {
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (int i = 1; i < count; ++i) {
+        low = glm::min(low, corners[i]);
+        high = glm::max(high, corners[i]);
+    }
+    return {low - radius, high + radius};
+}
+
 using Shapes = std::span<const ConvexShape>;
 
 /// The pieces of one collider: nearly always a single one, kept beside whatever holds the list.
 using ShapeList = InlineVector<ConvexShape, 1>;
 
 /// `shapes` is not empty, here and below.
-Rect ExtentOf(Shapes shapes);
+inline Rect ExtentOf(Shapes shapes) {
+    Rect extent = shapes.front().Extent();
+    for (const ConvexShape& shape : shapes.subspan(1)) extent = extent.Union(shape.Extent());
+    return extent;
+}
 bool Overlap(Shapes first, Shapes second, float margin = 0);
 /// How far apart the two cores are, without their radii, by Box2D's distance routine; zero where they meet.
 float CoreGap(const ConvexShape& first, const ConvexShape& second);
