@@ -32,9 +32,17 @@ ConvexShape InSpaceOf(const b2Body& host, const ConvexShape& from) {
     return shape;
 }
 
-bool Alike(const ConvexShape& a, const ConvexShape& b) {
-    auto near = [](Vec2 p, Vec2 q) { return std::abs(p.x - q.x) + std::abs(p.y - q.y) <= FitTolerance; };
-    return std::abs(a.radius - b.radius) <= FitTolerance && std::ranges::equal(a.Corners(), b.Corners(), near);
+/// Whether a shape in the world, carried into the host's space, lies within rounding of a fixture's shape there. Each
+/// corner is carried only until one is found out of place.
+bool FitsIn(const b2Body& host, const ConvexShape& shape, const ConvexShape& fixture) {
+    if (shape.count != fixture.count || !(std::abs(shape.radius - fixture.radius) <= FitTolerance)) return false;
+    for (int i = 0; i < shape.count; ++i) {
+        const Vec2 local = FromBox2D(host.GetLocalPoint(ToBox2D(shape.corners[i])));
+        if (!(std::abs(local.x - fixture.corners[i].x) + std::abs(local.y - fixture.corners[i].y) <= FitTolerance)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 using Piece = Solver::Piece;
@@ -260,9 +268,7 @@ void Solver::FitFixtures(ColliderState& state) {
 
     b2Body& host = state.body ? BodyState::Of(*state.body).Twin() : *ground;
     // Nearly every collider that moved went with its body, and its fixtures still fit.
-    auto fits = [&](const ConvexShape& shape, const ConvexShape& fixture) {
-        return Alike(InSpaceOf(host, shape), fixture);
-    };
+    auto fits = [&](const ConvexShape& shape, const ConvexShape& fixture) { return FitsIn(host, shape, fixture); };
     if (!remake && std::ranges::equal(state.shapes, state.fixtureShapes, fits)) return;
     localShapes.clear();
     for (const ConvexShape& shape : state.shapes) localShapes.push_back(InSpaceOf(host, shape));
