@@ -25,19 +25,14 @@ bool SameShapes(Shapes a, const ShapeList& b) {
 
 }  // namespace
 
-Shapes ColliderState::CurrentShapes() {
-    if (!shapesCurrent || !inWorld) {
-        shapes.clear();
-        collider.AddShapes(Space(), shapes);
-        shapesCurrent = true;
-    }
-    return shapes;
-}
-
 bool ColliderState::Refresh() {
     Shapes current = CurrentShapes();
     bool changed = std::exchange(recheck, false) || !SameShapes(current, refreshedShapes);
-    if (changed) refreshedShapes.assign(current.begin(), current.end());
+    if (changed && current.size() == 1 && refreshedShapes.size() == 1) {
+        refreshedShapes.front() = current.front();  // Nearly every collider, copied without a call.
+    } else if (changed) {
+        refreshedShapes.assign(current.begin(), current.end());
+    }
     extent = ExtentOf(current);
     int newLayer = collider.GetObject().Layer();
     changed |= newLayer != layer || collider.trigger != trigger;
@@ -53,16 +48,10 @@ bool ColliderState::Refresh() {
 
 void ColliderState::FetchAhead() const {
     Prefetch(&collider, 64);
-    Prefetch(shapes.data(), shapes.size() * sizeof(ConvexShape));
-    Prefetch(refreshedShapes.data(), refreshedShapes.size() * sizeof(ConvexShape));
+    // A single shape lies within the state, which the walk fetches whole.
+    if (shapes.size() > 1) Prefetch(shapes.data(), shapes.size() * sizeof(ConvexShape));
+    if (refreshedShapes.size() > 1) Prefetch(refreshedShapes.data(), refreshedShapes.size() * sizeof(ConvexShape));
     Prefetch(partners.data(), partners.size() * sizeof(ColliderState*));
-}
-
-ShapeSpace ColliderState::Space() const {
-    const Mat4& world = collider.GetObject().WorldMatrix();
-    ShapeSpace space{Vec2(world[3]), Vec2(world[0]), Vec2(world[1])};
-    space.origin = space(collider.offset);
-    return space;
 }
 
 bool ColliderState::Ignores(const ColliderState& other) const {

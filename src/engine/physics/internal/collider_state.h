@@ -69,4 +69,22 @@ struct alignas(64) ColliderState {
     int touchCount = 0;
 };
 
+// Made anew for every moved collider, so kept where the compiler can fold them into the refresh.
+
+inline ShapeSpace ColliderState::Space() const {
+    const Mat4& world = collider.GetObject().WorldMatrix();
+    ShapeSpace space{Vec2(world[3]), Vec2(world[0]), Vec2(world[1])};
+    space.origin = space(collider.offset);
+    return space;
+}
+
+inline Shapes ColliderState::CurrentShapes() {
+    if (!shapesCurrent || !inWorld) {
+        shapes.clear();
+        collider.AddShapes(Space(), shapes);
+        shapesCurrent = true;
+    }
+    return shapes;
+}
+
 }  // namespace brambleton

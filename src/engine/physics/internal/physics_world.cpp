@@ -4,7 +4,7 @@
 
 namespace brambleton {
 
-void PhysicsWorld::ListOnce(List& list, bool& listed, ColliderState& state) {
+[[gnu::always_inline]] inline void PhysicsWorld::ListOnce(List& list, bool& listed, ColliderState& state) {
     if (!std::exchange(listed, true)) list.push_back({&state.collider, &state});
 }
 
