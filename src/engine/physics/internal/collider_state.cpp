@@ -29,7 +29,11 @@ bool ColliderState::Refresh() {
     Shapes current = CurrentShapes();
     bool changed = std::exchange(recheck, false) || !SameShapes(current, refreshedShapes);
     if (changed && current.size() == 1 && refreshedShapes.size() == 1) {
-        refreshedShapes.front() = current.front();  // Nearly every collider, copied without a call.
+        // Nearly every collider, copied without a call, and only as many corners as are read.
+        ConvexShape& kept = refreshedShapes.front();
+        kept.count = current.front().count;
+        kept.radius = current.front().radius;
+        std::copy_n(current.front().corners.begin(), kept.count, kept.corners.begin());
     } else if (changed) {
         refreshedShapes.assign(current.begin(), current.end());
     }
