@@ -37,7 +37,7 @@ b2DistanceOutput CoreDistance(const ConvexShape& first, const ConvexShape& secon
 }
 
 /// Whether `point` lies inside a core of three corners or more, at least `depth` from each of its edges.
-bool HoldsDeep(const ConvexShape& core, Vec2 point, float depth) {
+[[gnu::always_inline]] inline bool HoldsDeep(const ConvexShape& core, Vec2 point, float depth) {
     if (core.count < 3) return false;
     for (int i = 0; i < core.count; ++i) {
         Vec2 edge = core.Edge(i);
@@ -50,7 +50,7 @@ bool HoldsDeep(const ConvexShape& core, Vec2 point, float depth) {
 /// Whether the middle of where the two cores' bounds meet lies well inside both. Then the origin lies deep inside
 /// the difference of the two cores, where the distance routine can only end on a triangle about it or on a gap
 /// within its own rounding of zero. False says nothing.
-bool CoresShareDeepPoint(const ConvexShape& a, const ConvexShape& b) {
+[[gnu::always_inline]] inline bool CoresShareDeepPoint(const ConvexShape& a, const ConvexShape& b) {
     if (a.count < 3 || b.count < 3) return false;
     Vec2 lowA = a.corners[0], highA = a.corners[0], lowB = b.corners[0], highB = b.corners[0];
     for (int i = 1; i < a.count; ++i) {

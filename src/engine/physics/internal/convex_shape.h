@@ -58,6 +58,7 @@ inline ConvexShape ConvexShape::Polygon(const ShapeSpace& space, std::span<const
     ConvexShape shape;
     bool mirrored = Cross(space.xAxis, space.yAxis) < 0;
     shape.count = static_cast<int>(points.size());
+#pragma GCC unroll 8
     for (int i = 0; i < shape.count; ++i) shape.corners[mirrored ? shape.count - 1 - i : i] = space(points[i]);
     return shape;
 }
