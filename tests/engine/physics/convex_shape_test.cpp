@@ -57,6 +57,19 @@ TEST(ConvexShapeTest, OverlapAnswersAsTheDistanceRoutineDoesNearAndFarFromTheOri
     EXPECT_GT(apart, 5000);
 }
 
+TEST(ConvexShapeTest, ShapesFarOutOfAnyLevelOrNowhereKeepTheDistanceRoutinesAnswer) {
+    const float nowhere = std::numeric_limits<float>::quiet_NaN();
+    for (float x : {3e7f, 1e30f, std::numeric_limits<float>::infinity(), nowhere}) {
+        // Deep into each other, apart and side by side, at sizes that the coordinates can still tell apart.
+        const float size = x / 10;
+        const ConvexShape a = ConvexShape::Box({{x, 0}}, {size, size});
+        for (Vec2 offset : {Vec2(0.25f, 0.125f), Vec2(2, 0), Vec2(1, 0.5f)}) {
+            const ConvexShape b = ConvexShape::Box({Vec2(x, 0) + offset * size}, {size, size});
+            EXPECT_EQ(Overlap({&a, 1}, {&b, 1}), OverlapByDistance(a, b, 0)) << x << ", " << offset.x;
+        }
+    }
+}
+
 TEST(ConvexShapeTest, ShapesThatOnlyTouchOrJustMissKeepTheDistanceRoutinesAnswer) {
     // Boxes side by side, a hair apart or a hair into each other, where no point lies deep inside both.
     for (float gap : {-1e-3f, -1e-4f, -1e-5f, 0.0f, 5e-5f, 1e-4f, 1.5e-4f, 1e-3f}) {

@@ -12,6 +12,8 @@ namespace {
 constexpr float Tolerance = ConvexShape::Tolerance;
 /// Of a point's distance inside a core, for each unit of its coordinates.
 constexpr float DeepPointRounding = 1e-5f;
+/// How far from the origin a core may reach for that test.
+constexpr float DeepPointReach = 1e6f;
 
 /// Zero for an edge without length.
 Vec2 OutwardNormal(Vec2 edge) {
@@ -61,10 +63,13 @@ b2DistanceOutput CoreDistance(const ConvexShape& first, const ConvexShape& secon
         lowB = glm::min(lowB, b.corners[i]);
         highB = glm::max(highB, b.corners[i]);
     }
+    // Beyond the reach of any level, products of corners could leave the range of a float.
+    const Vec2 reach = glm::max(glm::max(glm::abs(lowA), glm::abs(highA)), glm::max(glm::abs(lowB), glm::abs(highB)));
+    if (!(reach.x < DeepPointReach && reach.y < DeepPointReach)) return false;
     const Vec2 low = glm::max(lowA, lowB);
     const Vec2 high = glm::min(highA, highB);
     const Vec2 middle = (low + high) / 2.0f;
-    if (!(low.x < high.x && low.y < high.y) || !IsFinite(middle)) return false;
+    if (!(low.x < high.x && low.y < high.y)) return false;
     // Well above the rounding of a cross product of corners this far from the origin.
     const float depth = Tolerance + DeepPointRounding * (std::abs(middle.x) + std::abs(middle.y));
     return HoldsDeep(a, middle, depth) && HoldsDeep(b, middle, depth);
