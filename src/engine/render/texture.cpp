@@ -27,10 +27,12 @@ Texture::~Texture() {
     glDeleteTextures(1, &name);
 }
 
-void Texture::Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level) {
+void Texture::Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level, int rowLength) {
     glBindTexture(GL_TEXTURE_2D, name);
+    if (rowLength != 0) glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
     glTexSubImage2D(GL_TEXTURE_2D, level, topLeft.x, topLeft.y, extent.x, extent.y,
                     format == Format::Rgba ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE, pixels);
+    if (rowLength != 0) glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void Texture::CopyFrom(const Texture& source, int levels) {

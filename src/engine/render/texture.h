@@ -38,8 +38,9 @@ public:
     /// halved, at each further level. Corners and extent must halve evenly that far.
     void CopyFrom(const Texture& source, IVec2 from, IVec2 to, IVec2 extent, int levels);
 
-    /// `pixels` holds tightly packed rows. Call `Batch::Flush` first to overwrite a part that was drawn this frame.
-    void Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level = 0);
+    /// `pixels` holds rows of `rowLength` pixels, or tightly packed ones if it is 0. Call `Batch::Flush` first to
+    /// overwrite a part that was drawn this frame.
+    void Write(IVec2 topLeft, IVec2 extent, const void* pixels, int level = 0, int rowLength = 0);
 
     /// Reads what `Write` would have written there back into `pixels`, for an Rgba texture. Call `Batch::Flush` first
     /// if the part was written this frame.

@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <imgui.h>
 
+#include <bit>
 #include <functional>
 #include <set>
 #include <thread>
 
 #include "engine/render/art/art_cache.h"
 #include "engine/render/art/atlas.h"
+#include "engine/render/art/raster.h"
 #include "engine/render/batch.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug/debug_lines.h"
@@ -113,6 +115,58 @@ TEST_F(DrawingTest, LargeArtLosesOnlyItsEmptyParts) {
         return area;
     };
     EXPECT_NEAR(greenArea(Renderer::CaptureScreen()), greenArea(hill.Rasterize({1000, 500})), 200);
+}
+
+// A texture of large art's own holds only its painted rows and columns. Sampled anywhere, at any level, it must give
+// what the whole padded raster would: the same texels inside, and clear ones at its clamped edge as beyond it.
+TEST_F(DrawingTest, LargeArtOfItsOwnLeavesOutItsClearEdgesAndSamplesAsTheWholeWould) {
+    Picture picture({600, 400});
+    for (int row = 250; row < 330; ++row) {
+        for (int column = 100; column < 450; ++column) picture.At(column, row) = {40, 200, 90, 255};
+    }
+    picture.At(99, 249) = {255, 255, 255, 3};  // a faint edge still counts as painted
+    const Raster raster(picture);
+    const IVec2 padded = raster.PaddedSize(), stored = raster.StoredSize();
+    EXPECT_LT(stored.x * stored.y * 3, padded.x * padded.y);
+    for (int side : {stored.x, stored.y}) {
+        EXPECT_EQ(side % Raster::Grid, 0) << side;
+        EXPECT_FALSE(std::has_single_bit(unsigned(side))) << side;
+    }
+
+    Texture whole(padded, Texture::Format::Rgba, Raster::Levels), alone(stored, Texture::Format::Rgba, Raster::Levels);
+    const TextureRegion wholeRegion = raster.WriteTo(whole, {0, 0}), aloneRegion = raster.WriteAlone(alone);
+    // Where the picture's upper left corner lies in each, in texels.
+    const Vec2 corner{0, 1};
+    const Vec2 offset = wholeRegion.At(corner) * Vec2(padded) - aloneRegion.At(corner) * Vec2(stored);
+    const IVec2 from(glm::round(offset));
+    EXPECT_LT(glm::distance(Vec2(from), offset), 1e-3f);
+    EXPECT_LT(glm::distance(aloneRegion.uv.Size() * Vec2(stored), wholeRegion.uv.Size() * Vec2(padded)), 1e-3f);
+
+    for (int level = 0; level < Raster::Levels; ++level) {
+        const IVec2 wholeSize = padded >> level, aloneSize = stored >> level, at = from >> level;
+        Picture wholeLevel(wholeSize), aloneLevel(aloneSize);
+        whole.Read({0, 0}, wholeSize, wholeLevel.Pixels().data(), level);
+        alone.Read({0, 0}, aloneSize, aloneLevel.Pixels().data(), level);
+        int painted = 0;
+        for (int row = 0; row < wholeSize.y; ++row) {
+            for (int column = 0; column < wholeSize.x; ++column) {
+                const IVec2 inside = IVec2(column, row) - at;
+                const bool kept =
+                    glm::all(glm::greaterThanEqual(inside, IVec2(0))) && glm::all(glm::lessThan(inside, aloneSize));
+                const Picture::Pixel texel = wholeLevel.At(column, row);
+                painted += texel.a != 0;
+                ASSERT_EQ(texel, kept ? aloneLevel.At(inside.x, inside.y) : Picture::Pixel{})
+                    << "level " << level << " at " << column << ", " << row;
+            }
+        }
+        EXPECT_GT(painted, 0);
+        for (int row = 0; row < aloneSize.y; ++row) {
+            for (int column : {0, aloneSize.x - 1}) ASSERT_EQ(aloneLevel.At(column, row).a, 0) << level;
+        }
+        for (int column = 0; column < aloneSize.x; ++column) {
+            for (int row : {0, aloneSize.y - 1}) ASSERT_EQ(aloneLevel.At(column, row).a, 0) << level;
+        }
+    }
 }
 
 /// The largest difference of any channel between two pictures of one size.

@@ -173,9 +173,10 @@ bool ArtCache::Install(Entry& entry, const Raster& raster, float density, bool m
         entry.atlas = placed->atlas;
         entry.place = placed->added.place;
     } else {
+        entry.area = raster.StoredSize().x * raster.StoredSize().y;
         DropIdleTextures(std::numeric_limits<int>::max(), entry.area);
-        entry.texture = std::make_unique<Texture>(size, Texture::Format::Rgba, Raster::Levels);
-        entry.art.region = raster.WriteTo(*entry.texture, {0, 0});
+        entry.texture = std::make_unique<Texture>(raster.StoredSize(), Texture::Format::Rgba, Raster::Levels);
+        entry.art.region = raster.WriteAlone(*entry.texture);
     }
     return true;
 }
@@ -440,11 +441,12 @@ void ArtCache::DropTexturesNotDrawnSince(int64_t since) {
 }
 
 size_t ArtCache::TextureBytes() const {
-    size_t area = 0;
-    for (const Atlas& atlas : atlases) area += atlas.Size().x * atlas.Size().y;
-    for (const auto& [image, entry] : entries) area += entry.texture ? entry.area : 0;
-    const size_t withMipMaps = area * 4 / 3;
-    return withMipMaps * sizeof(Picture::Pixel);
+    // Each texture's own share, so that two of one size always count alike.
+    auto withMipMaps = [](size_t area) { return area * 4 / 3 * sizeof(Picture::Pixel); };
+    size_t bytes = 0;
+    for (const Atlas& atlas : atlases) bytes += withMipMaps(atlas.Size().x * atlas.Size().y);
+    for (const auto& [image, entry] : entries) bytes += entry.texture ? withMipMaps(entry.area) : 0;
+    return bytes;
 }
 
 bool ArtCache::RastersOnTheirWay() const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <span>
 #include <utility>
 
 namespace brambleton {
@@ -102,12 +103,46 @@ std::vector<Raster::Part> FindPaintedParts(const Picture& picture, const OpaqueM
     return parts;
 }
 
+/// The smallest run of `length` that holds every index for which `painted` is true, widened by a clear step of the
+/// grid on each side and kept on it, its length never a power of two; all of it if nothing is painted.
+std::pair<int, int> StoredRun(int length, auto painted) {
+    int first = 0;
+    while (first < length && !painted(first)) ++first;
+    if (first == length) return {0, length};
+    int end = length;
+    while (!painted(end - 1)) --end;
+    int from = std::max(0, (first - Raster::Grid) / Raster::Grid * Raster::Grid);
+    int to = std::min(length, (end + 2 * Raster::Grid - 1) / Raster::Grid * Raster::Grid);
+    // Less than the whole, whose length is never a power of two, so a step more fits on one side or the other.
+    if (std::has_single_bit(unsigned(to - from))) {
+        if (to < length) {
+            to += Raster::Grid;
+        } else {
+            from -= Raster::Grid;
+        }
+    }
+    return {from, to - from};
+}
+
 }  // namespace
 
 Raster::Raster(Picture picture)
     : size(picture.Size()), opaque(picture), paintedParts(FindPaintedParts(picture, opaque)) {
     levels[0] = PadAndPremultiply(std::exchange(picture, {}));
     for (int level = 1; level < Levels; ++level) levels[level] = Halved(levels[level - 1]);
+
+    const Picture& padded = levels[0];
+    const auto [left, width] = StoredRun(padded.Width(), [&](int column) {
+        for (int row = 0; row < padded.Height(); ++row) {
+            if (padded.At(column, row).a != 0) return true;
+        }
+        return false;
+    });
+    const auto [top, height] = StoredRun(padded.Height(), [&](int row) {
+        const std::span pixels(&padded.At(left, row), width);
+        return std::ranges::any_of(pixels, [](Picture::Pixel pixel) { return pixel.a != 0; });
+    });
+    stored = {{left, top}, {width, height}};
 }
 
 TextureRegion Raster::WriteTo(Texture& texture, IVec2 topLeft) const {
@@ -115,6 +150,16 @@ TextureRegion Raster::WriteTo(Texture& texture, IVec2 topLeft) const {
         texture.Write(topLeft >> level, levels[level].Size(), levels[level].Pixels().data(), level);
     }
     return texture.Region(topLeft + Margin, size);
+}
+
+TextureRegion Raster::WriteAlone(Texture& texture) const {
+    for (int level = 0; level < Levels; ++level) {
+        const Picture& picture = levels[level];
+        const IVec2 topLeft = stored.topLeft >> level;
+        texture.Write({0, 0}, stored.size >> level, &picture.At(topLeft.x, topLeft.y), level, picture.Width());
+    }
+    // Outside the texture lies only what its clamped edge gives: clear pixels, as in the padded picture.
+    return texture.Region(IVec2(Margin) - stored.topLeft, size);
 }
 
 }  // namespace brambleton

@@ -33,14 +33,28 @@ public:
     IVec2 PaddedSize() const { return levels[0].Size(); }
     TextureRegion WriteTo(Texture& texture, IVec2 topLeft) const;
 
+    /// What a texture of the raster's own needs to hold, in padded pixels: the clear rows and columns around the
+    /// picture are left out, all but a border as wide as the coarsest level's texel, on the grid. Sampled past its
+    /// edge, such a texture gives the same clear pixels that lay there, at every level.
+    IVec2 StoredSize() const { return stored.size; }
+
+    /// Writes what `StoredSize` holds into a texture of that size.
+    TextureRegion WriteAlone(Texture& texture) const;
+
     /// Rectangles, in fractions from the lower left, outside which the picture is clear. Drawing only these saves
     /// filling the empty sky of a large backdrop.
     const std::vector<Part>& PaintedParts() const { return paintedParts; }
     const OpaqueMap& Opaque() const { return opaque; }
 
 private:
+    struct Stored {
+        IVec2 topLeft;
+        IVec2 size;
+    };
+
     IVec2 size;
     std::array<Picture, Levels> levels;
+    Stored stored;
     OpaqueMap opaque;
     std::vector<Part> paintedParts;
 };
