@@ -70,6 +70,18 @@ bool IsInFront(const auto& corners) {
     return std::ranges::all_of(corners, [](const auto& corner) { return ClipPosition(corner).w > 0; });
 }
 
+/// Whether every corner lies beyond one and the same side of what the target shows, in clip space, where the driver
+/// clips straight lines: then nothing of the shape between them can show either.
+bool IsOutOfSight(std::span<const Vec4> corners) {
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-1.0f, 1.0f}) {
+            const bool beyond = std::ranges::all_of(corners, [&](const Vec4& c) { return side * c[axis] > c.w; });
+            if (beyond) return true;
+        }
+    }
+    return false;
+}
+
 Rect ScreenBounds(const auto& corners) {
     const Vec4 first = ClipPosition(corners[0]);
     Rect bounds{Vec2(first) / first.w, Vec2(first) / first.w};
@@ -237,6 +249,8 @@ void Batch::DrawPolygon(const Texture& texture, std::span<const Vertex> corners,
         clipCorners.push_back(worldToClip * Vec4(v.position, 1));
         colors.push_back(Picture::Pixel::From(blended));
     }
+    // A long tiled wall draws thousands of patches, most of them far out of sight.
+    if (IsOutOfSight(clipCorners)) return;
     // Without blending, only what is wholly opaque looks the same.
     opaque = opaque && std::ranges::all_of(colors, [](Picture::Pixel color) { return color.a == 255; });
     if (!findingCovers) return Emit(texture, opaque);

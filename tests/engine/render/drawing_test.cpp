@@ -248,6 +248,23 @@ TEST_F(DrawingTest, PictureOfADisabledCameraHasItsOwnAspect) {
     EXPECT_EQ(camera->Aspect(), 1);
 }
 
+// A tiled wall far wider than the view sends only the patches in sight, and looks as one just wider than the view.
+TEST_F(DrawingTest, TiledSpriteSendsOnlyThePatchesInSight) {
+    auto wall = [](const char* width) {
+        const Ref<Sprite> sprite = Add("halves", fmt::format(R"(size="{} 1" tiled="true")", width));
+        Renderer::CaptureScreen();  // the frame in which it starts
+        std::pair drawn(Renderer::CaptureScreen(), Renderer::LastStatistics().triangles);
+        sprite->GetObject().Destroy();
+        return drawn;
+    };
+    const auto [near, nearTriangles] = wall("12");
+    const auto [far, farTriangles] = wall("200");
+    EXPECT_LE(nearTriangles, 24);
+    EXPECT_EQ(farTriangles, nearTriangles);
+    EXPECT_EQ(MostDifference(far, near), 0);
+    EXPECT_THAT(near.At(100, 100).ToColor(), testing::AnyOf(Is(Red), Is(Blue)));
+}
+
 TEST_F(DrawingTest, ThousandSpritesAreOneDrawCallAndHiddenOnesAreCulled) {
     for (int index = 0; index < 1000; ++index) Add(index % 2 ? "red" : "halves", index % 3 ? "" : R"(additive="true")");
     Add("red", "", R"(position="6 0")");
