@@ -7,6 +7,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/level_table.h"
+#include "game/core/round_control.h"
 #include "game/core/rules/game_rule_preset.h"
 #include "game/match/game_control.h"
 #include "game/match/scoring/score_keeper.h"
@@ -35,9 +36,77 @@ std::string NoValue(int value) {
     return fmt::format("{} is no value of its kind", value);
 }
 
+namespace {
+
+/// A pose that no cursor gives a piece, and what the host answers to it.
+struct BadPose {
+    Vec3 away;  ///< From the middle of the level in play.
+    Vec3 scale;
+    std::string refusal;
+};
+
+/// The middle of where pieces are placed in the level in play, or the origin without one.
+Vec3 LevelMiddle() {
+    const Ref<IRoundControl> round = IRoundControl::Current();
+    return round ? round->PlacementBounds().center * Vec3(1, 1, 0) : Vec3(0);
+}
+
+std::vector<BadPose> BadPoses() {
+    const Vec3 middle = LevelMiddle();
+    const auto outside = [&](Vec3 away) {
+        const Vec3 at = middle + away;
+        return BadPose{away, Vec3(1),
+                       fmt::format("a piece at {:g}, {:g}, {:g} would lie outside the level", at.x, at.y, at.z)};
+    };
+    return {
+        {{}, {1e6f, 1e6f, 1}, "a piece is not scaled by 1e+06, 1e+06, 1"},
+        {{}, {0, 0, 0}, "a piece is not scaled by 0, 0, 0"},
+        {{}, {-3, -3, 1}, "a piece is not scaled by -3, -3, 1"},
+        {{}, {1, 1, -1}, "a piece is not scaled by 1, 1, -1"},
+        {{}, {1, 0.001f, 1}, "a piece is not scaled by 1, 0.001, 1"},
+        outside({1e6f, 0, 0}),
+        outside({0, -1e4f, 0}),
+        outside({0, 0, -400}),
+    };
+}
+
+/// A piece that is in the level, so that a pose which got through would show in the host's state.
+int SomePieceID() {
+    for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
+        if (piece && piece->ID != 0) return piece->ID;
+    }
+    return 1;
+}
+
+/// Each bad pose as a placement of a piece in the level, and as a new piece in hand that takes a pose.
+std::vector<Forgery> ForgedPoses() {
+    const Vec3 middle = LevelMiddle();
+    const int piece = SomePieceID();
+    std::vector<Forgery> forgeries;
+    for (const BadPose& pose : BadPoses()) {
+        forgeries.push_back(Forge<MsgPiecePlaced>(pose.refusal, [&](auto& m) {
+            m.PlayerNumber = 2;
+            m.PieceID = piece;
+            m.PiecePosition = middle + pose.away;
+            m.PieceScale = pose.scale;
+        }));
+        forgeries.push_back(Forge<MsgBookPiecePicked>(pose.refusal, [&](auto& m) {
+            m.NetworkPlayerNumber = 2;
+            m.PieceID = piece;
+            m.SetTransform = true;
+            m.PiecePosition = middle + pose.away;
+            m.PieceScale = pose.scale;
+        }));
+    }
+    return forgeries;
+}
+
+}  // namespace
+
 std::vector<Forgery> ForgedFields() {
     const Quat noTurn{0, 0, 0, 0};
-    return {
+    std::vector<Forgery> forgeries = ForgedPoses();
+    const std::vector<Forgery> others = {
         Forge<MsgGameRuleSet>(NoValue(32), [](auto& m) { m.NewRule = static_cast<TabletRule>(32); }),
         Forge<MsgPiecePlaced>("its rotation has no length",
                               [&](auto& m) {
@@ -142,6 +211,8 @@ std::vector<Forgery> ForgedFields() {
         Forge<MsgForcedPieceSpawned>(ForTheHost, [](auto& m) { m.playerNumber = 1; }),
         Forge<MsgPlatformDancing>(ForTheHost, [](auto& m) { m.PlayerNumber = 1; }),
     };
+    forgeries.insert(forgeries.end(), others.begin(), others.end());
+    return forgeries;
 }
 
 Bytes Truncated(MessageId id, const GameMessage& record) {
@@ -163,8 +234,11 @@ std::string HostState() {
     for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
         if (!piece) continue;
         const Object& object = piece->GetObject();
-        state += fmt::format("piece {} {} by {} placed {} at {:.3f},{:.3f}\n", piece->ID, object.Name(),
-                             piece->placedByPlayerNumber, piece->Placed(), object.Position().x, object.Position().y);
+        const Vec3 at = object.Position();
+        const Vec3 scale = object.LocalScale();
+        state += fmt::format("piece {} {} by {} placed {} at {:.3f},{:.3f},{:.3f} scaled {:g},{:g},{:g}\n", piece->ID,
+                             object.Name(), piece->placedByPlayerNumber, piece->Placed(), at.x, at.y, at.z, scale.x,
+                             scale.y, scale.z);
     }
     for (const Ref<LobbyPlayer>& player : Scene::FindAll<LobbyPlayer>()) {
         state += fmt::format("lobby player {} on machine {} in seat {}{}\n", player->networkNumber,

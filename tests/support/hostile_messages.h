@@ -49,8 +49,8 @@ struct Heard : Tracked, IGameEventListener {
     std::vector<Bytes> frames;
 };
 
-/// The client, player 2, sends these: first each message with a field just outside its range, then each that names
-/// what belongs to the host's player 1.
+/// The client, player 2, sends these: first each pose that no cursor gives a piece, then each message with a field
+/// just outside its range, then each that names what belongs to the host's player 1.
 std::vector<Forgery> ForgedFields();
 
 /// The frame of the record with its payload one byte short, or empty for a record without a payload.

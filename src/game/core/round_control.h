@@ -7,6 +7,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/system/containers.h"
+#include "engine/system/geometry.h"
 #include "game/core/session_stage.h"
 #include "game/core/types/game_phase.h"
 #include "game/core/util/installed.h"
@@ -47,6 +48,10 @@ public:
     virtual const std::deque<Ref<GamePlayer>>& CurrentPlayerQueue() const = 0;
 
     virtual Ref<Level> Layout() const = 0;
+
+    /// Where a cursor of this level can carry a piece: the box that holds it on a stick and the one that holds it under
+    /// a pointer. Empty while the level is not laid out.
+    virtual Bounds PlacementBounds() const = 0;
 
     /// Empty in a match without one.
     virtual Ref<ILivesDisplay> LivesDisplay() const = 0;

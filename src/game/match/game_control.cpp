@@ -57,6 +57,13 @@ Ref<ILivesDisplay> GameControl::LivesDisplay() const {
     return livesDisplayController;
 }
 
+Bounds GameControl::PlacementBounds() const {
+    if (!LevelLayout) return {};
+    Bounds reach = LevelLayout->GetCursorBounds();
+    reach.Encapsulate(LevelLayout->GetCameraBounds());
+    return reach;
+}
+
 void GameControl::Describe(Fields& fields) {
     fields.Optional("StartPhase", StartPhase);
     fields.Optional("StartDelay", StartDelay);

@@ -132,6 +132,7 @@ public:
 
     bool HasAuthority() const override { return NetComponent::HasAuthority(); }
     Ref<Level> Layout() const override { return LevelLayout; }
+    Bounds PlacementBounds() const override;
     Ref<ILivesDisplay> LivesDisplay() const override;
 
     GamePhase StartPhase = GamePhase::PLACE;  ///< What follows `START`.

@@ -420,6 +420,7 @@ TEST_F(PlacingOnline, UnknownPiecesAndImpossiblePosesAreIgnored) {
         Net::SendToHost(pick);
         pick.pieceNumber = 1;
         pick.SetTransform = true;
+        pick.PieceScale = Vec3(1);
         pick.PieceRotation = Quat(0, 0, 0, 0);
         Net::SendToHost(pick);
 
@@ -427,6 +428,7 @@ TEST_F(PlacingOnline, UnknownPiecesAndImpossiblePosesAreIgnored) {
         place.PlayerNumber = 2;
         Net::SendToHost(place);
         place.PieceID = crate->ID;
+        place.PieceScale = Vec3(1);
         place.PieceRotation = pick.PieceRotation;
         Net::SendToHost(place);
         place.PieceRotation = NoRotation;

@@ -113,6 +113,55 @@ TEST(MessageTable, AClientSpeaksOnlyForItself) {
     EXPECT_TRUE(MessageTable::MayRelay(vote.Id, vote, third));
 }
 
+/// Reads the record as a peer reads it off the wire.
+void ReadAsSent(const GameMessage& record) {
+    NetWriter payload;
+    payload.Write(record);
+    MessageTable::Read({record.GetId(), nullptr, payload.Data()});
+}
+
+/// The refusal of a piece's scale by the messages that pose a piece, or empty where both take it.
+std::string ScaleRefusal(Vec3 scale) {
+    MsgPiecePlaced placed;
+    placed.PieceID = 7;
+    placed.PieceScale = scale;
+    MsgBookPiecePicked taken;
+    taken.SetTransform = true;
+    taken.PieceScale = scale;
+    std::string refusals[2];
+    for (int kind = 0; kind < 2; ++kind) {
+        try {
+            ReadAsSent(kind == 0 ? static_cast<const GameMessage&>(placed) : taken);
+        } catch (const WireError& refusal) {
+            refusals[kind] = refusal.what();
+        }
+    }
+    EXPECT_EQ(refusals[0], refusals[1]) << scale.x << " " << scale.y << " " << scale.z;
+    return refusals[0];
+}
+
+TEST(MessageTable, APieceIsScaledOnlyByTheFlipsOfACursor) {
+    for (Vec3 flip : {Vec3(1, 1, 1), Vec3(-1, 1, 1), Vec3(1, -1, 1), Vec3(-1, -1, 1)}) {
+        EXPECT_EQ(ScaleRefusal(flip), "") << flip.x << " " << flip.y;
+    }
+    const std::pair<Vec3, const char*> refused[] = {
+        {{1e6f, 1e6f, 1}, "a piece is not scaled by 1e+06, 1e+06, 1"},
+        {{0, 0, 0}, "a piece is not scaled by 0, 0, 0"},
+        {{-2, 1, 1}, "a piece is not scaled by -2, 1, 1"},
+        {{1, 0.5f, 1}, "a piece is not scaled by 1, 0.5, 1"},
+        {{1, 1, -1}, "a piece is not scaled by 1, 1, -1"},
+    };
+    for (const auto& [scale, refusal] : refused) EXPECT_EQ(ScaleRefusal(scale), refusal);
+
+    // What the game sends without a pose: a skipped placement, and a piece taken without a model to copy.
+    MsgPiecePlaced skipped;
+    skipped.PlayerNumber = 2;
+    EXPECT_NO_THROW(ReadAsSent(skipped));
+    MsgBookPiecePicked fresh;
+    fresh.PieceID = 7;
+    EXPECT_NO_THROW(ReadAsSent(fresh));
+}
+
 TEST(MessageTable, RandomPayloadsAreRefusedOrRelayedStably) {
     RandomSource luck(3);
     int accepted = 0;

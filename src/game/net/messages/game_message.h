@@ -125,6 +125,22 @@ struct Turn {
     void operator()(const Quat& rotation, const MessageCheck&) const;
 };
 
+/// A piece's scale, where the message gives the piece one: a flip or none across each axis of the level's plane, and
+/// none in depth, as a player can turn a piece.
+struct Flip {
+    bool used;
+
+    void operator()(const Vec3& scale, const MessageCheck&) const;
+};
+
+/// A piece's position, where the message gives the piece one: inside the level in play as far as a cursor can carry a
+/// piece there, and at no depth of its own. Without a level in play no peer puts a piece anywhere, so none is judged.
+struct LevelReach {
+    bool used;
+
+    void operator()(const Vec3& position, const MessageCheck&) const;
+};
+
 }  // namespace FieldRules
 
 template <class Value>
@@ -150,6 +166,18 @@ RuledField<Value, FieldRules::SendersConnection> OwnConnection(Value& connection
 template <class Value>
 RuledField<Value, FieldRules::Turn> Rotation(Value& rotation) {
     return {rotation, {}};
+}
+
+/// `used` tells whether the message applies the scale; one that does not may leave it blank.
+template <class Value>
+RuledField<Value, FieldRules::Flip> PieceFlip(Value& scale, bool used) {
+    return {scale, {used}};
+}
+
+/// `used` tells whether the message applies the position.
+template <class Value>
+RuledField<Value, FieldRules::LevelReach> WithinLevel(Value& position, bool used) {
+    return {position, {used}};
 }
 
 namespace MessageFields {

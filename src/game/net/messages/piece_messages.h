@@ -31,8 +31,9 @@ struct MsgPiecePlaced : MessageRow<58, "PiecePlaced", Route::Anyone> {
     int PieceID = 0;
     bool PieceWasMoved = false;
     bool ResetPosition = false;
-    MESSAGE_FIELDS(OwnPlayer(PlayerNumber), PiecePosition, PieceScale, Rotation(PieceRotation), PieceID, PieceWasMoved,
-                   ResetPosition);
+    // A placement of no piece is a skip, whose pose nobody reads.
+    MESSAGE_FIELDS(OwnPlayer(PlayerNumber), WithinLevel(PiecePosition, PieceID != 0),
+                   PieceFlip(PieceScale, PieceID != 0), Rotation(PieceRotation), PieceID, PieceWasMoved, ResetPosition);
 };
 
 /// `MachineNetworkNumber` is a player of the sender.
@@ -87,9 +88,9 @@ struct MsgBookPiecePicked : MessageRow<69, "BookPiecePicked", Route::Anyone> {
     bool canSetCustomColor = false;
     Color customColor;
     int damageLevel = 0;
-    MESSAGE_FIELDS(pieceNumber, OwnPlayer(NetworkPlayerNumber), SetTransform, PiecePosition, PieceScale,
-                   Rotation(PieceRotation), PieceID, PieceRotationDirection, canSetCustomColor, customColor,
-                   damageLevel);
+    MESSAGE_FIELDS(pieceNumber, OwnPlayer(NetworkPlayerNumber), SetTransform, WithinLevel(PiecePosition, SetTransform),
+                   PieceFlip(PieceScale, SetTransform), Rotation(PieceRotation), PieceID, PieceRotationDirection,
+                   canSetCustomColor, customColor, damageLevel);
 };
 
 /// Makes every peer's copy of a held piece share one id.
