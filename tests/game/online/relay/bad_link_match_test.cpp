@@ -95,12 +95,17 @@ protected:
         ASSERT_TRUE(WaitForPhase(GamePhase::PLACE, 90)) << "no first round in " << level;
     }
 
-    /// One round to the goal or into the pit, by luck, and the agreement after it; a peer that is `away` only waits
-    /// for the others to agree.
+    /// One round to the goal or into the pit, by luck, and the agreement after it, which must take in pieces that
+    /// the players placed: most placements fit, so the level holds at least one for each round played in it. A peer
+    /// that is `away` only waits for the others to agree.
     void PlayAndAgree(int round, bool away = false, int present = Players) {
         if (!away) PlayRound(round, luck.Value() < 0.5f);
         if (HasFatalFailure()) return;
-        ExpectAllAgree(fmt::format("after round {} in {}", round, played.back()), !away, present);
+        const std::string when = fmt::format("after round {} in {}", round, played.back());
+        ExpectAllAgree(when, !away, present);
+        if (!away) {
+            EXPECT_GE(PlayersPieces(), round) << "pieces that the players placed " << when;
+        }
     }
 
     /// Matches of a few rounds each on levels drawn at random, from the round `first` of the run to its `last`. The
