@@ -16,18 +16,27 @@ uint64_t Bits(int first, int last) {
 
 }  // namespace
 
-OpaqueMap::OpaqueMap(const Picture& picture) : pictureSize(picture.Size()) {
+OpaqueMap::OpaqueMap(const Picture& picture) : OpaqueMap(picture.Size()) {
+    AddRows(picture, 0);
+}
+
+OpaqueMap::OpaqueMap(IVec2 size) : pictureSize(size) {
     const IVec2 blocks = (pictureSize + Block - 1) / Block;
     wordsPerRow = (blocks.x + WordBits - 1) / WordBits;
     bits.assign(size_t(wordsPerRow) * blocks.y, 0);
-    for (int blockRow = 0; blockRow < blocks.y; ++blockRow) {
-        const int lastRow = std::min(blockRow * Block + Block, pictureSize.y);
-        for (int block = 0; block < blocks.x; ++block) {
+}
+
+void OpaqueMap::AddRows(const Picture& rows, int firstRow) {
+    const int blocksAcross = (pictureSize.x + Block - 1) / Block;
+    const int endRow = firstRow + rows.Height();
+    for (int blockRow = firstRow / Block; blockRow * Block < endRow; ++blockRow) {
+        const int lastRow = std::min(blockRow * Block + Block, endRow);
+        for (int block = 0; block < blocksAcross; ++block) {
             const int lastColumn = std::min(block * Block + Block, pictureSize.x);
             bool opaque = true;
             for (int row = blockRow * Block; opaque && row < lastRow; ++row) {
                 for (int column = block * Block; opaque && column < lastColumn; ++column) {
-                    opaque = picture.At(column, row).a == 255;
+                    opaque = rows.At(column, row - firstRow).a == 255;
                 }
             }
             if (opaque) bits[size_t(blockRow) * wordsPerRow + block / WordBits] |= uint64_t(1) << (block % WordBits);

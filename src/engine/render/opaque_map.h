@@ -16,6 +16,12 @@ public:
     OpaqueMap() = default;
     explicit OpaqueMap(const Picture& picture);
 
+    /// Nothing opaque yet: the picture's rows are added a band at a time.
+    explicit OpaqueMap(IVec2 pictureSize);
+
+    /// `rows` are the picture's rows from `firstRow`, which is even, as is their count unless they end the picture.
+    void AddRows(const Picture& rows, int firstRow);
+
     /// Whether every pixel within `reach` pixels of `area` (fractions from the lower left) is opaque. Beyond its
     /// edges the picture goes on as its edge pixels, as a raster's frame does. An empty map covers nothing.
     bool Covers(const Rect& area, float reach) const;

@@ -3,12 +3,15 @@
 
 #include <bit>
 #include <functional>
+#include <ranges>
 #include <set>
 #include <thread>
 
 #include "engine/render/art/art_cache.h"
 #include "engine/render/art/atlas.h"
+#include "engine/render/art/image_source.h"
 #include "engine/render/art/raster.h"
+#include "engine/render/art/svg_file.h"
 #include "engine/render/batch.h"
 #include "engine/render/camera.h"
 #include "engine/render/debug/debug_lines.h"
@@ -526,6 +529,86 @@ TEST_F(DrawingTest, ArtOfItsOwnIsMadeAtTheSizeDrawnWhereNoZoomReachesIt) {
     EXPECT_GT(madeWith(sprig, SprigDrawn, false), 1.25f * SprigDrawn);
 }
 
+/// Every level of a texture, read back.
+std::vector<Picture> ReadLevels(const Texture& texture) {
+    std::vector<Picture> levels;
+    for (int level = 0; level < Raster::Levels; ++level) {
+        Picture picture(texture.Size() >> level);
+        texture.Read({0, 0}, picture.Size(), picture.Pixels().data(), level);
+        levels.push_back(std::move(picture));
+    }
+    return levels;
+}
+
+/// The texture and the parts of `source` at `size`, made whole, and a band at a time.
+std::pair<std::vector<Picture>, std::vector<Picture>> MadeWholeAndInBands(const ImageSource& source, IVec2 size,
+                                                                          std::vector<Raster::Part>* wholeParts,
+                                                                          std::vector<Raster::Part>* bandsParts) {
+    const Raster whole(source.Rasterize(size));
+    Texture wholeTexture(whole.StoredSize(), Texture::Format::Rgba, Raster::Levels);
+    const TextureRegion wholeRegion = whole.WriteAlone(wholeTexture);
+    RasterInBands bands(size);
+    bands.Gather(source);
+    EXPECT_EQ(bands.StoredSize(), whole.StoredSize());
+    const auto [first, end] = bands.StoredBands();
+    EXPECT_GE(end - first, 3);
+    Texture bandsTexture(bands.StoredSize(), Texture::Format::Rgba, Raster::Levels);
+    for (int index = first; index < end; ++index) bands.WriteTo(bandsTexture, bands.Make(source, index));
+    EXPECT_EQ(bands.Region(bandsTexture).uv.min, wholeRegion.uv.min);
+    EXPECT_EQ(bands.Region(bandsTexture).uv.max, wholeRegion.uv.max);
+    *wholeParts = whole.PaintedParts();
+    *bandsParts = bands.PaintedParts();
+    return {ReadLevels(wholeTexture), ReadLevels(bandsTexture)};
+}
+
+/// Large art comes to its texture a band of rows at a time; what it makes must be what the whole raster makes, its
+/// frame of edge pixels, its levels and the parts that it tells are painted and opaque included.
+TEST_F(DrawingTest, ARasterMadeInBandsIsTheRasterMadeWhole) {
+    // Clear at the top and the right, then opaque with a clear hole and a half-clear stripe where bands meet; 760 by
+    // 500 pads to 768 by 520 in bands of 168 rows, so that the last holds only the frame below the picture.
+    class Pattern : public ImageSource {
+    public:
+        Picture Rasterize(IVec2 size) const override {
+            Picture picture(size);
+            for (int row = 100; row < size.y; ++row) {
+                for (int column = 0; column < 680; ++column) {
+                    const auto shade = uint8_t((column * 7 + row * 3) % 256);
+                    const uint8_t alpha = row >= 160 && row < 170 ? 128 : 255;
+                    picture.At(column, row) = {shade, uint8_t(255 - shade), 90, alpha};
+                }
+            }
+            for (int row = 200; row < 240; ++row) {
+                for (int column = 600; column < 660; ++column) picture.At(column, row) = {};
+            }
+            return picture;
+        }
+    };
+    std::vector<Raster::Part> wholeParts, bandsParts;
+    const auto [whole, inBands] = MadeWholeAndInBands(Pattern(), {760, 500}, &wholeParts, &bandsParts);
+    for (int level = 0; level < Raster::Levels; ++level) {
+        EXPECT_TRUE(std::ranges::equal(whole[level].Pixels(), inBands[level].Pixels())) << "level " << level;
+    }
+    ASSERT_EQ(bandsParts.size(), wholeParts.size());
+    for (size_t index = 0; index < wholeParts.size(); ++index) {
+        EXPECT_EQ(bandsParts[index].area.min, wholeParts[index].area.min) << index;
+        EXPECT_EQ(bandsParts[index].area.max, wholeParts[index].area.max) << index;
+        EXPECT_EQ(bandsParts[index].opaque, wholeParts[index].opaque) << index;
+    }
+
+    // Art drawn from its markup draws each band alone, moved up by its first row. The rasteriser steps along an edge
+    // in fixed point from the first row it draws, so where an edge crosses into a band a few pixels come out a little
+    // apart from the whole picture's.
+    const auto hills = SvgFile("hills.svg", R"(<svg viewBox="0 0 6000 3000"><path fill="#6fbf5a" stroke="#3b2a43"
+        stroke-width="40" d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)")
+                           .Extract("hills", "");
+    const auto [wholeHills, hillsInBands] = MadeWholeAndInBands(*hills, {1224, 612}, &wholeParts, &bandsParts);
+    const auto differ = std::ranges::count_if(
+        std::views::iota(size_t{0}, wholeHills[0].Pixels().size()),
+        [&](size_t pixel) { return wholeHills[0].Pixels()[pixel] != hillsInBands[0].Pixels()[pixel]; });
+    EXPECT_LT(differ, std::ssize(wholeHills[0].Pixels()) / 1000);
+    EXPECT_EQ(bandsParts.size(), wholeParts.size());
+}
+
 /// In play, large art is drawn rough at first and sharp once the thread aside has rasterised it.
 TEST_F(DrawingTest, LargeArtGoneFromSightBeforeItIsSharpIsNotMadeSharp) {
     constexpr IVec2 Target{1280, 720};
@@ -562,10 +645,10 @@ TEST_F(DrawingTest, LargeArtGoneFromSightBeforeItIsSharpIsNotMadeSharp) {
     EXPECT_EQ(afterPause, roughOnceMore);
 }
 
-/// The thread aside rasterises large art one at a time, each asked for once the one before is made into its texture.
+/// The thread aside rasterises large art one at a time, each asked for once the one before is whole in its texture;
+/// until then the art is drawn rough, and the texture that comes a band at a time is never drawn half made.
 TEST_F(DrawingTest, LargeArtIsMadeSharpOneAtATime) {
     constexpr IVec2 Target{1280, 720};
-    using Clock = std::chrono::steady_clock;
     auto hills = [](const char* fill) {
         return Image::FromSvg("hills", fmt::format(R"(<svg viewBox="0 0 6000 3000"><path fill="{}"
             d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)",
@@ -573,33 +656,47 @@ TEST_F(DrawingTest, LargeArtIsMadeSharpOneAtATime) {
     };
     const Image near = hills("#6fbf5a"), far = hills("#9aa0b4");
     Batch batch(Mat4(1), Target);
-    auto frame = [&](ArtCache& cache, std::initializer_list<const Image*> shown) {
-        cache.BeginFrame(ArtCache::Pace::Smooth, Target);
-        for (const Image* image : shown) cache.Find(*image, 1000, batch);
-        return cache.TextureBytes();
+    struct Played {
+        size_t first = 0;  ///< Bytes held after the first frame.
+        size_t most = 0;
+        size_t last = 0;
+        std::vector<std::vector<const Texture*>> drawnFrom;  ///< For each image, in turn.
+    };
+    // Frames a little apart until no raster is on its way.
+    auto play = [&](std::initializer_list<const Image*> shown) {
+        ArtCache cache;
+        Played played;
+        played.drawnFrom.resize(shown.size());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        do {
+            cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+            for (size_t index = 0; index < shown.size(); ++index) {
+                const Texture* texture = cache.Find(*shown.begin()[index], 1000, batch).region.texture;
+                auto& textures = played.drawnFrom[index];
+                if (textures.empty() || textures.back() != texture) textures.push_back(texture);
+            }
+            played.last = cache.TextureBytes();
+            if (played.first == 0) played.first = played.last;
+            played.most = std::max(played.most, played.last);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        } while (cache.RastersOnTheirWay() && std::chrono::steady_clock::now() < until);
+        return played;
     };
 
-    // How long one takes to come.
-    ArtCache alone;
-    const size_t roughAlone = frame(alone, {&near});
-    const auto start = Clock::now();
-    while (frame(alone, {&near}) == roughAlone && Clock::now() < start + std::chrono::seconds(30)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    const auto oneTook = Clock::now() - start;
+    const Played alone = play({&near});
+    ASSERT_EQ(alone.drawnFrom[0].size(), 2u);
+    const size_t sharp = alone.last;
+    EXPECT_GT(sharp, 10 * alone.first);
+    // The texture is held from its first band on, beside the rough art.
+    EXPECT_EQ(alone.most, sharp + alone.first);
 
-    // Long enough for both to have come, had both been asked for at once; a frame makes one texture of such a size.
-    ArtCache cache;
-    const size_t rough = frame(cache, {&near, &far});
-    std::this_thread::sleep_for(3 * oneTook + std::chrono::milliseconds(100));
-    const size_t oneSharp = frame(cache, {&near, &far});
-    // The other is asked for only now, so the next frame still draws it rough.
-    EXPECT_EQ(frame(cache, {&near, &far}), oneSharp);
-    std::this_thread::sleep_for(3 * oneTook + std::chrono::milliseconds(100));
-    const size_t bothSharp = frame(cache, {&near, &far});
-    EXPECT_GT(oneSharp, rough);
-    EXPECT_GT(bothSharp, oneSharp);
-    EXPECT_EQ(bothSharp - oneSharp, oneSharp - rough);
+    const Played both = play({&near, &far});
+    EXPECT_EQ(both.last, 2 * sharp);
+    EXPECT_EQ(both.drawnFrom[0].size(), 2u);
+    EXPECT_EQ(both.drawnFrom[1].size(), 2u);
+    // At most, the first whole and the second on its way beside its rough art; both on their way at once would hold
+    // both rough ones beside them.
+    EXPECT_EQ(both.most, 2 * sharp + alone.first);
 }
 
 /// Draws frames of `frame` until no raster is on its way and what its art holds has stayed the same for more frames

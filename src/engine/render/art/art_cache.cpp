@@ -44,6 +44,9 @@ constexpr int IdleFrames = 4;
 constexpr size_t BurstBytes = 8 << 20;
 /// Longer than art takes to fall idle, so that the art of a scene that was left makes room first.
 constexpr int MostFramesWaitingForRoom = 2 * IdleFrames;
+/// Bands of large art asked for and not yet written: enough to keep the thread aside busy between frames, few enough
+/// that what has come and waits for the next frame stays small beside the texture.
+constexpr int BandsAhead = 2;
 
 float DensityForArea(const ImageSource& source, float area) {
     return std::sqrt(area / (source.bounds.Width() * source.bounds.Height()));
@@ -62,7 +65,8 @@ bool Large(IVec2 size) {
     return size.x * size.y > MaxSharedArea;
 }
 
-bool IsReady(const std::future<Raster>& future) {
+template <typename Result>
+bool IsReady(const std::future<Result>& future) {
     return future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -127,6 +131,7 @@ void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& b
         entry.sharper = {};
         entry.sharperWanted.reset();
         entry.waitingForRoom.reset();
+        entry.filling.reset();
         return installNow(density, !source.transient, true);
     }
     const IVec2 size = PixelSize(source, density);
@@ -139,15 +144,88 @@ void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& b
         Install(entry, rough, instant, !large && !source.transient && roomAsItIs, &batch);
         entry.sharp = false;
     }
-    if (entry.sharper.valid() || entry.waitingForRoom) return;
-    // Large art is rasterised one at a time, each asked for once the last has come and been made into its texture:
-    // the thread aside holds two or three pictures of its size on the way, which would otherwise stand beside the
-    // texture and the raster that the frame is making of the one before.
+    if (entry.sharper.valid() || entry.waitingForRoom || entry.filling) return;
+    // Large art is rasterised one at a time, each asked for once the last is whole in its texture, so that what one has
+    // on its way does not stand beside the texture that another is filling.
     if (large && (!largeRasterWanted.expired() || (covered && entry.sharp && entry.texture))) return;
     entry.sharperWanted = std::make_shared<bool>();
-    if (large) largeRasterWanted = entry.sharperWanted;
-    entry.sharper = worker.Request(image.source, size, entry.sharperWanted);
     entry.sharperDensity = density;
+    if (large) largeRasterWanted = entry.sharperWanted;
+    if (!large || !source.drawsBandsAlone) {
+        entry.sharper = worker.Request(image.source, size, entry.sharperWanted);
+        return;
+    }
+    entry.filling = std::make_unique<Filling>();
+    entry.filling->raster = std::make_shared<RasterInBands>(size);
+    entry.filling->gathered = worker.RequestGather(entry.filling->raster, image.source, entry.sharperWanted);
+}
+
+void ArtCache::AskForBands(const Image& image, Entry& entry) {
+    Filling& filling = *entry.filling;
+    while (filling.asked < filling.raster->StoredBands().second && std::ssize(filling.bands) < BandsAhead) {
+        filling.bands.push_back(worker.RequestBand(filling.raster, image.source, filling.asked++, entry.sharperWanted));
+    }
+}
+
+/// The texture is made as the first band comes, so that only the bands on their way stand beside it, never the whole
+/// raster; between frames nothing is drawn from it until it is whole.
+int ArtCache::FillFromBands(const Image& image, Entry& entry) {
+    Filling& gathering = *entry.filling;
+    if (gathering.gathered.valid()) {
+        if (!IsReady(gathering.gathered)) return 0;
+        // As with a band, art not drawn in the last frame would make a large texture only to give it up.
+        if (!gathering.gathered.get() || entry.lastUse < frame - 1) {
+            entry.filling.reset();
+            entry.sharperWanted.reset();
+            return 0;
+        }
+        gathering.asked = gathering.raster->StoredBands().first;
+        AskForBands(image, entry);
+    }
+    int area = 0;
+    while (entry.filling && !entry.filling->bands.empty() && IsReady(entry.filling->bands.front())) {
+        Filling& filling = *entry.filling;
+        const RasterInBands::Band band = filling.bands.front().get();
+        filling.bands.pop_front();
+        // Art not drawn in the last frame would make a large texture only to give it up.
+        if (entry.lastUse < frame - 1 || band.levels[0].IsEmpty()) {
+            entry.filling.reset();
+            entry.sharperWanted.reset();
+            break;
+        }
+        const IVec2 size = filling.raster->StoredSize();
+        if (!filling.texture) {
+            DropIdleTextures(std::numeric_limits<int>::max(), size.x * size.y);
+            filling.texture = std::make_unique<Texture>(size, Texture::Format::Rgba, Raster::Levels);
+        }
+        filling.raster->WriteTo(*filling.texture, band);
+        const int bandArea = band.levels[0].Width() * band.levels[0].Height();
+        area += bandArea;
+        rasterisedSinceGivenBack += size_t(bandArea) * sizeof(Picture::Pixel);
+        ++filling.written;
+        AskForBands(image, entry);
+    }
+    if (entry.filling) {
+        const auto [first, end] = entry.filling->raster->StoredBands();
+        if (entry.filling->written == end - first) FinishFilling(entry);
+    }
+    return area;
+}
+
+/// Between frames, nothing drawn from the art's old texture is still to be drawn.
+void ArtCache::FinishFilling(Entry& entry) {
+    Filling& filling = *entry.filling;
+    const IVec2 size = filling.raster->StoredSize();
+    entry.density = entry.sharperDensity;
+    entry.area = size.x * size.y;
+    entry.art.paintedParts = filling.raster->PaintedParts();
+    entry.art.opaque = filling.raster->Opaque();
+    Vacate(entry);
+    entry.texture = std::move(filling.texture);
+    entry.art.region = filling.raster->Region(*entry.texture);
+    entry.sharp = true;
+    entry.sharperWanted.reset();
+    entry.filling.reset();
 }
 
 bool ArtCache::Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch,
@@ -327,8 +405,9 @@ void ArtCache::FreeEmptyAtlases() {
 /// texture only to give it up; it asks again if it comes back.
 void ArtCache::ForgetIdleRequests() {
     for (auto& [image, entry] : entries) {
-        if (!entry.sharper.valid() || entry.lastUse > frame - IdleFrames) continue;
+        if ((!entry.sharper.valid() && !entry.filling) || entry.lastUse > frame - IdleFrames) continue;
         entry.sharper = {};
+        entry.filling.reset();
         entry.sharperWanted.reset();
     }
 }
@@ -338,7 +417,7 @@ void ArtCache::ForgetIdleRequests() {
 void ArtCache::CollectFinishedRasters() {
     finishing.clear();
     for (const auto& [image, entry] : entries) {
-        if (entry.sharper.valid() || entry.waitingForRoom) finishing.emplace_back(entry.serial, image);
+        if (entry.sharper.valid() || entry.waitingForRoom || entry.filling) finishing.emplace_back(entry.serial, image);
     }
     std::ranges::sort(finishing, {}, [](const auto& item) { return item.first; });
     int uploaded = 0;
@@ -347,6 +426,11 @@ void ArtCache::CollectFinishedRasters() {
         const auto found = entries.find(image);
         if (found == entries.end()) continue;
         Entry& entry = found->second;
+        if (entry.filling) {
+            uploaded += FillFromBands(image, entry);
+            if (uploaded >= UploadAreaPerFrame) break;
+            continue;
+        }
         if (IsReady(entry.sharper)) {
             entry.waitingForRoom = entry.sharper.get();
             entry.sharperWanted.reset();
@@ -424,7 +508,7 @@ void ArtCache::RepackAtlasesIfStale() {
 void ArtCache::GiveBackPagesAfterBurst() {
     if (rasterisedSinceGivenBack < BurstBytes) return;
     for (const auto& [image, entry] : entries) {
-        if (entry.sharper.valid() || entry.waitingForRoom) return;
+        if (entry.sharper.valid() || entry.waitingForRoom || entry.filling) return;
     }
     rasterisedSinceGivenBack = 0;
     malloc_trim(0);
@@ -445,12 +529,19 @@ size_t ArtCache::TextureBytes() const {
     auto withMipMaps = [](size_t area) { return area * 4 / 3 * sizeof(Picture::Pixel); };
     size_t bytes = 0;
     for (const Atlas& atlas : atlases) bytes += withMipMaps(atlas.Size().x * atlas.Size().y);
-    for (const auto& [image, entry] : entries) bytes += entry.texture ? withMipMaps(entry.area) : 0;
+    for (const auto& [image, entry] : entries) {
+        bytes += entry.texture ? withMipMaps(entry.area) : 0;
+        if (entry.filling && entry.filling->texture) {
+            const IVec2 size = entry.filling->raster->StoredSize();
+            bytes += withMipMaps(size.x * size.y);
+        }
+    }
     return bytes;
 }
 
 bool ArtCache::RastersOnTheirWay() const {
-    return std::ranges::any_of(entries, [](const auto& item) { return item.second.sharper.valid(); });
+    return std::ranges::any_of(entries,
+                               [](const auto& item) { return item.second.sharper.valid() || item.second.filling; });
 }
 
 }  // namespace brambleton

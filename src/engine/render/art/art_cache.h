@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <future>
 #include <limits>
 #include <list>
@@ -51,6 +52,17 @@ public:
     bool RastersOnTheirWay() const;
 
 private:
+    /// Large art's sharper raster, which comes a band at a time and is written into its texture as it comes, the art
+    /// drawn as it was until the texture is whole.
+    struct Filling {
+        std::shared_ptr<RasterInBands> raster;
+        std::future<bool> gathered;                          ///< Valid until the bands are asked for.
+        std::deque<std::future<RasterInBands::Band>> bands;  ///< Asked for, in order.
+        int asked = 0;
+        int written = 0;
+        std::unique_ptr<Texture> texture;  ///< Made once the first band has come.
+    };
+
     struct Entry {
         Art art;
         float density = 0;
@@ -63,6 +75,7 @@ private:
         std::shared_ptr<const void> sharperWanted;  ///< Held while the sharper raster is still wanted.
         float sharperDensity = 0;
         std::optional<Raster> waitingForRoom;  ///< Sharper, and come, but no atlas had room for it yet.
+        std::unique_ptr<Filling> filling;
         int framesWaited = 0;
         int64_t serial = 0;  ///< In the order that art was first asked for, which walks that choose follow.
         bool sharp = false;  ///< Not only the rough stand-in.
@@ -74,6 +87,10 @@ private:
     };
 
     void Sharpen(const Image& image, Entry& entry, float density, Batch& batch);
+    void AskForBands(const Image& image, Entry& entry);
+    /// Writes the bands that have come, and tells how many pixels they held.
+    int FillFromBands(const Image& image, Entry& entry);
+    void FinishFilling(Entry& entry);
     /// `batch` is what is being drawn, if anything. False if the raster was to share an atlas but none had room and
     /// none was to be added.
     bool Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch,

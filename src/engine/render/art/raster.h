@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/render/opaque_map.h"
@@ -8,6 +10,27 @@
 #include "engine/render/texture.h"
 
 namespace brambleton {
+
+class ImageSource;
+
+/// Which pixels of a picture are not wholly clear, a bit each, added a band of rows at a time.
+class PaintedMap {
+public:
+    explicit PaintedMap(IVec2 pictureSize);
+
+    /// `rows` are the picture's rows from `firstRow`.
+    void AddRows(const Picture& rows, int firstRow);
+
+    /// Whether any pixel of the rectangle from `from` to `to`, exclusive, in pixels from the top left, is painted.
+    bool AnyIn(IVec2 from, IVec2 to) const;
+
+    IVec2 PictureSize() const { return pictureSize; }
+
+private:
+    IVec2 pictureSize;
+    int wordsPerRow;
+    std::vector<uint64_t> bits;
+};
 
 /// A picture made ready for a texture: premultiplied, mip-mapped, and framed by copies of its edge pixels, so that
 /// tiles meet without seams and neighbours in an atlas never bleed in. Needs no GL until it is written.
@@ -46,17 +69,61 @@ public:
     const std::vector<Part>& PaintedParts() const { return paintedParts; }
     const OpaqueMap& Opaque() const { return opaque; }
 
-private:
+    /// Padded pixels.
     struct Stored {
         IVec2 topLeft;
         IVec2 size;
     };
 
+private:
     IVec2 size;
     std::array<Picture, Levels> levels;
     Stored stored;
     OpaqueMap opaque;
     std::vector<Part> paintedParts;
+};
+
+/// The same raster as `Raster` would make of the same picture, made a band of rows at a time and written into its
+/// texture band by band, so that neither the pictures on its way nor the whole raster stand beside the texture. The
+/// picture is drawn twice: first band by band to find where it is painted and opaque, and so what its texture holds,
+/// then again for the bands that the texture holds.
+class RasterInBands {
+public:
+    /// The rows of the padded raster from `firstRow`, at every level.
+    struct Band {
+        int firstRow = 0;
+        std::array<Picture, Raster::Levels> levels;  ///< Empty if the band was passed over.
+    };
+
+    /// `size` is the picture's, before it is padded.
+    explicit RasterInBands(IVec2 size);
+
+    /// Draws the picture a band at a time, keeping only where it is painted and opaque. Any thread may call it, once,
+    /// before the calls below.
+    void Gather(const ImageSource& source);
+
+    /// What a texture of the raster's own holds, as `Raster::StoredSize`, and the bands, from the first to the end,
+    /// that reach into it.
+    IVec2 StoredSize() const { return stored.size; }
+    std::pair<int, int> StoredBands() const;
+
+    /// Any thread may make a band; `WriteTo` writes what the texture holds of it.
+    Band Make(const ImageSource& source, int index) const;
+    void WriteTo(Texture& texture, const Band& band) const;
+
+    TextureRegion Region(const Texture& texture) const;
+    std::vector<Raster::Part> PaintedParts() const;
+    const OpaqueMap& Opaque() const { return opaque; }
+
+private:
+    std::pair<int, int> SourceRows(int index) const;
+
+    IVec2 size;
+    IVec2 padded;
+    int bandRows;
+    OpaqueMap opaque;
+    PaintedMap painted;
+    Raster::Stored stored;
 };
 
 }  // namespace brambleton

@@ -21,12 +21,23 @@ public:
     std::future<Raster> Request(std::shared_ptr<const ImageSource> source, IVec2 size,
                                 std::weak_ptr<const void> wanted);
 
+    /// Where `raster` is painted and opaque, found first; false if `wanted` had expired, and it was passed over.
+    std::future<bool> RequestGather(std::shared_ptr<RasterInBands> raster, std::shared_ptr<const ImageSource> source,
+                                    std::weak_ptr<const void> wanted);
+
+    /// One band of `raster`, once it is gathered. Once `wanted` has expired, a band not begun is passed over, empty.
+    std::future<RasterInBands::Band> RequestBand(std::shared_ptr<RasterInBands> raster,
+                                                 std::shared_ptr<const ImageSource> source, int index,
+                                                 std::weak_ptr<const void> wanted);
+
 private:
+    template <typename Result>
+    std::future<Result> Queue(std::packaged_task<Result()> task);
     void Work(std::stop_token stop);
 
     std::mutex mutex;
     std::condition_variable_any wake;
-    std::deque<std::packaged_task<Raster()>> jobs;
+    std::deque<std::packaged_task<void()>> jobs;
     std::jthread thread;
 };
 

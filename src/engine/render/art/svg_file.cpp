@@ -31,6 +31,9 @@ bool IsGradient(pugi::xml_node node) {
 class SvgSource : public ImageSource {
 public:
     Picture Rasterize(IVec2 size) const override { return RasterizeSvg(markup, viewBox, size); }
+    Picture RasterizeRows(IVec2 size, int firstRow, int rows) const override {
+        return RasterizeSvg(markup, viewBox, size, firstRow, rows);
+    }
 
     /// Throws a `ParseError` for a measure that makes no sense.
     void Measure(pugi::xml_node picture, pugi::xml_node root) {
@@ -115,15 +118,18 @@ Rect ParseViewBox(std::string_view text) {
     return {{box[0], box[1]}, {box[0] + box[2], box[1] + box[3]}};
 }
 
-Picture RasterizeSvg(std::string_view markup, const Rect& viewBox, IVec2 size) {
+Picture RasterizeSvg(std::string_view markup, const Rect& viewBox, IVec2 size, int firstRow, int rows) {
+    const IVec2 drawn(size.x, rows < 0 ? size.y : rows);
     const Vec2 scale = Vec2(size) / viewBox.Size();
+    // A band is the whole picture moved up by its first row and cut off at its last.
+    const std::string moved = firstRow == 0 ? "" : fmt::format("translate(0 {}) ", -firstRow);
     const std::string svg = fmt::format(
-        R"svg(<svg width="{}" height="{}"><g transform="scale({:f} {:f}) translate({:f} {:f})">{}</g></svg>)svg",
-        size.x, size.y, scale.x, scale.y, -viewBox.min.x, -viewBox.min.y, markup);
+        R"svg(<svg width="{}" height="{}"><g transform="{}scale({:f} {:f}) translate({:f} {:f})">{}</g></svg>)svg",
+        drawn.x, drawn.y, moved, scale.x, scale.y, -viewBox.min.x, -viewBox.min.y, markup);
     SDL_RWops* stream = SDL_RWFromConstMem(svg.data(), Count(svg));
     Picture picture = ToPicture(Surface(IMG_LoadSVG_RW(stream)));
     SDL_RWclose(stream);
-    return picture.Size() == size ? std::move(picture) : Picture(size);
+    return picture.Size() == drawn ? std::move(picture) : Picture(drawn);
 }
 
 SvgFile::SvgFile(std::string name, std::string content) : fileName(std::move(name)), text(std::move(content)) {
@@ -209,6 +215,7 @@ std::shared_ptr<ImageSource> SvgFile::Extract(std::string imageName, const std::
 
     auto source = std::make_shared<SvgSource>();
     source->name = std::move(imageName);
+    source->drawsBandsAlone = true;
     source->markup = Markup(picture);
     try {
         source->Measure(picture, root);

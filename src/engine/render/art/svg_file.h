@@ -16,8 +16,9 @@ class Picture;
 /// Reads "left top width height". Throws a `ParseError`.
 Rect ParseViewBox(std::string_view text);
 
-/// Draws what lies inside `viewBox` of some SVG elements. Any thread may call it.
-Picture RasterizeSvg(std::string_view markup, const Rect& viewBox, IVec2 size);
+/// Draws what lies inside `viewBox` of some SVG elements, at `size`: only `rows` of its rows from `firstRow`, or all of
+/// them if `rows` is negative. Any thread may call it.
+Picture RasterizeSvg(std::string_view markup, const Rect& viewBox, IVec2 size, int firstRow = 0, int rows = -1);
 
 /// A parsed SVG file: one picture, or one for each child of the root that has an id.
 class SvgFile {
