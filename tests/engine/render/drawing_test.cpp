@@ -748,6 +748,33 @@ TEST_F(DrawingTest, LargeArtWaitsUnderACoverWhoseOwnGoesFirstOnceItHasGone) {
     EXPECT_GT(settle({{&backdrop, Nearer}}), uncovered);
 }
 
+/// Under a cover, large art drawn in single frames, as a book may be while the scene changes beneath it, is never seen,
+/// so it is not rasterised sharp; drawn in two frames running, it is.
+TEST_F(DrawingTest, LargeArtDrawnInSingleFramesUnderACoverIsNotMadeSharp) {
+    constexpr IVec2 Target{1280, 720};
+    const Image book = Image::FromSvg("book", R"(<svg viewBox="0 0 6000 3000"><path fill="#c98a4b"
+        d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)");
+    ArtCache cache;
+    Batch batch(Mat4(1), Target);
+    auto frame = [&](bool drawn) {
+        cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+        if (drawn) cache.Find(book, 1000, batch);
+        return cache.TextureBytes();
+    };
+    cache.SetCovered(true);
+    const size_t rough = frame(true);
+    for (int round = 0; round < 10; ++round) {
+        EXPECT_FALSE(cache.RastersOnTheirWay()) << round;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frame(false);
+        EXPECT_EQ(frame(true), rough) << round;
+    }
+    EXPECT_FALSE(cache.RastersOnTheirWay());
+    frame(true);
+    EXPECT_TRUE(cache.RastersOnTheirWay());
+    EXPECT_GT(Settle(cache, [&] { return frame(true); }), 10 * rough);
+}
+
 /// Under a cover, sharp art that finds no room in the atlases waits, drawn rough, rather than adding an atlas, as two
 /// scenes' art is drawn beneath it; once the cover has gone, it adds one as before.
 TEST_F(DrawingTest, SharpArtWithoutRoomWaitsUnderACoverRatherThanAddingAnAtlas) {

@@ -105,6 +105,7 @@ const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& ba
     auto [found, added] = entries.try_emplace(image);
     Entry& entry = found->second;
     if (added) entry.serial = nextSerial++;
+    if (added || entry.lastUse < frame - 1) entry.drawnSince = frame;
     entry.lastUse = frame;
 
     const ImageSource& source = *image.source;
@@ -148,6 +149,9 @@ void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& b
     // Large art is rasterised one at a time, each asked for once the last is whole in its texture, so that what one has
     // on its way does not stand beside the texture that another is filling.
     if (large && (!largeRasterWanted.expired() || (covered && entry.sharp && entry.texture))) return;
+    // Under a cover, large art drawn in a single frame, as a book may be while the scene changes beneath it, is never
+    // seen, and would be rasterised only to be given up.
+    if (large && covered && entry.drawnSince == frame) return;
     entry.sharperWanted = std::make_shared<bool>();
     entry.sharperDensity = density;
     if (large) largeRasterWanted = entry.sharperWanted;

@@ -77,8 +77,9 @@ private:
         std::optional<Raster> waitingForRoom;  ///< Sharper, and come, but no atlas had room for it yet.
         std::unique_ptr<Filling> filling;
         int framesWaited = 0;
-        int64_t serial = 0;  ///< In the order that art was first asked for, which walks that choose follow.
-        bool sharp = false;  ///< Not only the rough stand-in.
+        int64_t drawnSince = 0;  ///< The first of the frames running in which it has been drawn.
+        int64_t serial = 0;      ///< In the order that art was first asked for, which walks that choose follow.
+        bool sharp = false;      ///< Not only the rough stand-in.
     };
 
     struct Placed {
