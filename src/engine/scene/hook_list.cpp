@@ -7,7 +7,7 @@ namespace brambleton {
 void HookList::Add(Component& component) {
     if (!component.Type().Overrides(hook) || (component.listedHooks & Bit()) || (component.idleHooks & Bit())) return;
     component.listedHooks |= Bit();
-    newcomers.push_back({component.Type().Priority(), &component});
+    newcomers.emplace_back(component.Type().Priority(), component);
 }
 
 void HookList::SetIdle(Component& component, bool idle) {
@@ -22,7 +22,7 @@ void HookList::SetIdle(Component& component, bool idle) {
 
 void HookList::Join(Component& component) {
     component.listedHooks |= Bit();
-    const Entry entry{component.Type().Priority(), &component};
+    const Entry entry(component.Type().Priority(), component);
     if (!walking) return newcomers.push_back(entry);
     const auto place = std::lower_bound(entries.begin(), entries.end(), entry);
     if (static_cast<size_t>(place - entries.begin()) < next) ++next;
@@ -30,11 +30,11 @@ void HookList::Join(Component& component) {
 }
 
 HookList::Entry* HookList::Find(const Component& component) {
-    const Entry key{component.Type().Priority(), const_cast<Component*>(&component)};
+    const Entry key(component.Type().Priority(), const_cast<Component&>(component));
     auto found = std::lower_bound(entries.begin(), entries.end(), key);
-    if (found != entries.end() && found->component == key.component) return &*found;
+    if (found != entries.end() && found->handle.serial == key.handle.serial) return &*found;
     return &*std::find_if(newcomers.begin(), newcomers.end(),
-                          [&](const Entry& entry) { return entry.component == key.component; });
+                          [&](const Entry& entry) { return entry.handle.serial == key.handle.serial; });
 }
 
 void HookList::Tidy() {
@@ -46,7 +46,7 @@ void HookList::Tidy() {
     }
     if (!std::exchange(hasLeavers, false)) return;
     std::erase_if(entries, [this](const Entry& entry) {
-        Component* component = entry.component;
+        Component* component = entry.Live();
         if (component && component->live && !entry.idle) return false;
         if (component) component->listedHooks &= ~Bit();
         return true;

@@ -28,33 +28,48 @@ public:
         Tidy();
         const bool outerWalk = std::exchange(walking, true);
         const size_t outerNext = std::exchange(next, 0);
-        while (next < entries.size()) {
-            const size_t i = next++;
-            if (i + PrefetchDistance < entries.size()) Prefetch(entries[i + PrefetchDistance].address);
-            const Entry& entry = entries[i];
-            if (entry.idle) continue;
-            Component* component = entry.component;
-            if (!component || !component->live) {
-                hasLeavers = true;
-            } else if (component->started) {
-                visitor(*component);
+        // Only a visit can change the list or move the walk's place in it, so between two visits the walk runs on
+        // what it last read.
+        for (size_t i = 0;;) {
+            const Entry* const list = entries.data();
+            const size_t count = entries.size();
+            Component* due = nullptr;
+            for (; i < count && !due; ++i) {
+                if (i + PrefetchDistance < count) Prefetch(list[i + PrefetchDistance].component);
+                if (list[i].idle) continue;
+                Component* component = list[i].Live();
+                if (!component || !component->live) {
+                    hasLeavers = true;
+                } else if (component->started) {
+                    due = component;
+                }
             }
+            if (!due) break;
+            next = i;
+            visitor(*due);
+            i = next;
         }
         next = outerNext;
         walking = outerWalk;
     }
 
 private:
+    /// A weak reference laid out flat, so that an entry is small and the walk reads the target it fetched ahead.
     struct Entry {
-        int priority;
-        Ref<Component> component;
-        bool idle = false;                           ///< Gone idle since the list was last tidied.
-        const Component* address = component.Get();  ///< Only to be fetched ahead: it may have been freed.
+        Entry(int priority, Component& component)
+            : component(&component), handle(component.GetHandle()), priority(priority) {}
+
+        /// Null once the component is destroyed.
+        Component* Live() const { return handle.IsAlive() ? component : nullptr; }
 
         bool operator<(const Entry& other) const {
-            return std::pair(priority, component.GetHandle().serial) <
-                   std::pair(other.priority, other.component.GetHandle().serial);
+            return std::pair(priority, handle.serial) < std::pair(other.priority, other.handle.serial);
         }
+
+        Component* component;  ///< May have been freed: only to be fetched ahead until `Live` says otherwise.
+        Handle handle;
+        int priority;
+        bool idle = false;  ///< Gone idle since the list was last tidied.
     };
 
     void Tidy();

@@ -20,8 +20,14 @@ struct Lists {
 
 Lists& lists = *new Lists;
 
-void CallHook(Component& component, std::string_view activity, void (Component::*hook)()) {
-    Guard(&component, activity, [&] { (component.*hook)(); });
+/// Guards one hook, laid into the walk that calls it: the walks call hundreds of hooks a frame, most of them short.
+template <void (Component::*hook)()>
+[[gnu::always_inline]] inline void CallHook(Component& component, std::string_view activity) {
+    try {
+        (component.*hook)();
+    } catch (const std::exception& failure) {
+        LogFailure(&component, activity, failure);
+    }
 }
 
 bool RunsEarlier(const Component* a, const Component* b) {
@@ -68,13 +74,13 @@ void Lifecycle::Refresh(Component& component) {
     if (isAwake() && !component.created) {
         component.created = true;
         if (ListsListeners(component)) component.object->ListListeners();
-        CallHook(component, "Creating", &Component::OnCreate);
+        CallHook<&Component::OnCreate>(component, "Creating");
     }
     if (bool shouldLive = isAwake() && component.enabled; shouldLive && !component.live) {
         Enable(component);
     } else if (!shouldLive && component.live) {
         component.live = false;
-        CallHook(component, "Disabling", &Component::OnDisable);
+        CallHook<&Component::OnDisable>(component, "Disabling");
     }
     if (!isAwake()) component.StopAllRoutines();
 }
@@ -83,7 +89,7 @@ void Lifecycle::Enable(Component& component) {
     component.live = true;
     if (!component.started) lists.unstarted.emplace_back(&component);
     for (HookList* list : {&lists.step, &lists.update, &lists.lateUpdate, &lists.focus}) list->Add(component);
-    CallHook(component, "Enabling", &Component::OnEnable);
+    CallHook<&Component::OnEnable>(component, "Enabling");
 }
 
 void Lifecycle::RunStarts() {
@@ -96,7 +102,7 @@ void Lifecycle::RunStarts() {
         for (Component* component : batch) {
             if (!component->live || component->started) continue;
             component->started = true;
-            CallHook(*component, "Starting", &Component::OnStart);
+            CallHook<&Component::OnStart>(*component, "Starting");
         }
     }
 }
@@ -104,12 +110,12 @@ void Lifecycle::RunStarts() {
 void Lifecycle::Run(Hook hook) {
     RunStarts();
     switch (hook) {
-        case Hook::Step: return lists.step.ForEach([](Component& c) { CallHook(c, "A step", &Component::OnStep); });
+        case Hook::Step: return lists.step.ForEach([](Component& c) { CallHook<&Component::OnStep>(c, "A step"); });
         case Hook::Update:
-            return lists.update.ForEach([](Component& c) { CallHook(c, "An update", &Component::OnUpdate); });
+            return lists.update.ForEach([](Component& c) { CallHook<&Component::OnUpdate>(c, "An update"); });
         case Hook::LateUpdate:
             return lists.lateUpdate.ForEach(
-                [](Component& c) { CallHook(c, "A late update", &Component::OnLateUpdate); });
+                [](Component& c) { CallHook<&Component::OnLateUpdate>(c, "A late update"); });
         default: throw std::logic_error("Not a hook of the frame");
     }
 }
@@ -185,7 +191,7 @@ void Lifecycle::CallDestroyHooks(Object& object) {
 void Lifecycle::CallDestroyHook(Component& component) {
     if (std::exchange(component.dead, true) || !component.created) return;
     Refresh(component);
-    CallHook(component, "Destroying", &Component::OnDestroy);
+    CallHook<&Component::OnDestroy>(component, "Destroying");
 }
 
 void Lifecycle::Bury(Object& object) {

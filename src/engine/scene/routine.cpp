@@ -44,6 +44,14 @@ void Routine::Release() {
     }
 }
 
+// Laid into `Step`, its one caller, which runs hundreds of times a frame.
+inline bool Routine::Promise::IsWaitOver() const {
+    if (wait.kind == Wait::Kind::ScaledTime) return Time::ExactNow() + RoundingSlack >= wait.deadline;
+    if (wait.kind == Wait::Kind::RealTime) return Time::ExactReal() + RoundingSlack >= wait.deadline;
+    if (wait.kind == Wait::Kind::UntilWoken) return false;
+    return !awaited.IsRunning();
+}
+
 bool Routine::Step() {
     if (!*this) return false;
     // From here on `this` may be gone.
@@ -52,7 +60,8 @@ bool Routine::Step() {
     if (promise.executing || !promise.IsWaitOver()) return true;
 
     promise.executing = true;
-    if (!promise.StepInner() && !promise.released) running.resume();
+    const bool innerWaits = promise.inner && promise.StepInner();
+    if (!innerWaits && !promise.released) running.resume();
     promise.executing = false;
 
     std::exception_ptr failure = std::exchange(promise.failure, nullptr);
@@ -63,13 +72,13 @@ bool Routine::Step() {
 }
 
 const Routine::Promise& Routine::Waiting() const {
-    const Promise& promise = frame.promise();
-    return promise.inner ? promise.inner.Waiting() : promise;
+    const Promise* promise = &frame.promise();
+    while (promise->inner) promise = &promise->inner.frame.promise();
+    return *promise;
 }
 
 Routine::Promise& Routine::Waiting() {
-    Promise& promise = frame.promise();
-    return promise.inner ? promise.inner.Waiting() : promise;
+    return const_cast<Promise&>(std::as_const(*this).Waiting());
 }
 
 bool Routine::Promise::StepInner() {
@@ -79,13 +88,6 @@ bool Routine::Promise::StepInner() {
         failure = std::current_exception();
         return false;
     }
-}
-
-bool Routine::Promise::IsWaitOver() const {
-    if (wait.kind == Wait::Kind::ScaledTime) return Time::ExactNow() + RoundingSlack >= wait.deadline;
-    if (wait.kind == Wait::Kind::RealTime) return Time::ExactReal() + RoundingSlack >= wait.deadline;
-    if (wait.kind == Wait::Kind::UntilWoken) return false;
-    return !awaited.IsRunning();
 }
 
 std::suspend_always Routine::Promise::await_transform(Wait newWait) {

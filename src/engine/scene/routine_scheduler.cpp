@@ -83,6 +83,7 @@ Entry Unpark(RunningRoutine& entry) {
 }  // namespace
 
 bool RoutineHandle::IsRunning() const {
+    if (routine.expired()) return false;
     std::shared_ptr<RunningRoutine> entry = routine.lock();
     return entry && entry->routine;
 }
@@ -186,7 +187,7 @@ void RoutineScheduler::Resume(Moment moment) {
         RunningRoutine& entry = *entries[i];
         queue.position = entry.order;
         if (entry.routine && IsDue(entry.routine, moment)) Advance(entry);
-        if (!entry.routine || IsParked(entry.routine) || MomentOf(entry.routine) != moment) {
+        if (!entry.routine || !WaitsFor(entry.routine, moment)) {
             Settle(std::move(entries[i]));
         } else if (kept++ != i) {
             entries[kept - 1] = std::move(entries[i]);
@@ -203,11 +204,20 @@ bool RoutineScheduler::IsParked(const Routine& routine) {
 }
 
 Moment RoutineScheduler::MomentOf(const Routine& routine) {
-    switch (routine.Waiting().wait.kind) {
+    return MomentOf(routine.Waiting().wait.kind);
+}
+
+Moment RoutineScheduler::MomentOf(Wait::Kind kind) {
+    switch (kind) {
         case Wait::Kind::NextStep: return Moment::AfterStep;
         case Wait::Kind::EndOfFrame: return Moment::EndOfFrame;
         default: return Moment::AfterUpdate;
     }
+}
+
+bool RoutineScheduler::WaitsFor(const Routine& routine, Moment moment) {
+    const Wait::Kind kind = routine.Waiting().wait.kind;
+    return kind != Wait::Kind::UntilWoken && MomentOf(kind) == moment;
 }
 
 bool RoutineScheduler::IsDue(const Routine& routine, Moment moment) {

@@ -27,6 +27,9 @@ private:
     static bool IsParked(const Routine& routine);
     /// When the routine's present wait can end.
     static Moment MomentOf(const Routine& routine);
+    static Moment MomentOf(Wait::Kind kind);
+    /// Whether it stays in the queue of this moment, neither parked nor waiting for another.
+    static bool WaitsFor(const Routine& routine, Moment moment);
     /// For one that waits for this moment.
     static bool IsDue(const Routine& routine, Moment moment);
 };
