@@ -19,15 +19,17 @@ void ActiveBlock::OnEnable() {
 Routine ActiveBlock::Tick() {
     const bool everyStep = ActUpdateMode == ActMode::FIXED;
     const Wait next = everyStep ? NextStep() : NextFrame();
+    // Switched off, paused or with nothing to do, it sleeps until `Rouse` finds it can act again.
+    const Wait asleep = UntilWoken(next);
+    restsInTick = false;
     while (!markedForDestruction) {
-        // Switched off or paused, it sleeps until `Rouse` finds it can act again.
         if (!isActive || Paused()) {
-            co_await UntilWoken(next);
+            co_await asleep;
             continue;
         }
         Act(everyStep ? Time::StepLength : Time::Delta());
         if (actsNothing) co_return;
-        co_await next;
+        co_await (std::exchange(restsInTick, false) ? asleep : next);
     }
 }
 

@@ -44,6 +44,12 @@ protected:
     /// How long it rests, rewound, in a level reset.
     virtual Wait TimeToWaitForResetReactivation() { return NextStep(); }
 
+    /// Called from `Act`: the ticks after this one would do nothing, so it sleeps until `Rouse`, which whoever gives
+    /// it something to do calls.
+    void RestTick() { restsInTick = true; }
+    /// Wakes the tick when the block can act.
+    void Rouse();
+
     ActMode ActUpdateMode = ActMode::FIXED;
     bool isActive = false;
     bool paused = false;
@@ -52,12 +58,11 @@ protected:
 private:
     void StopAndRewind();
     Routine Tick();
-    /// Wakes the tick when the block can act.
-    void Rouse();
     Routine CompleteReset();
 
     RoutineHandle ticking;
     bool actsNothing = false;
+    bool restsInTick = false;
 };
 
 }  // namespace brambleton

@@ -114,6 +114,23 @@ TEST_F(PunchingBlockTest, AShotDuringAPunchPunchesAgainOnceItIsOver) {
     EXPECT_FALSE(block->Punching()) << "and nothing more";
 }
 
+TEST_F(PunchingBlockTest, AfterALongRestItPunchesAtTheStepItsPlateIsFirstSteppedOn) {
+    StartRun();
+    Ref<PunchingBlock> block = Put({-4, 5});
+    PunchingBlockTrigger& plate = *block->triggers.front();
+    for (const char* when : {"first", "after a punch"}) {
+        SCOPED_TRACE(when);
+        RunSeconds(3);
+        ASSERT_FALSE(block->Punching());
+        StepOnThePlate(*block);
+        for (int steps = 0; !plate.TriggeredByLocalPlayer() && steps < 30; ++steps) RunFrames(1);
+        ASSERT_TRUE(plate.TriggeredByLocalPlayer());
+        EXPECT_TRUE(block->Punching()) << "in the step that the plate first felt the step";
+        BringBack();
+        ASSERT_TRUE(WaitUntil([&] { return !block->Punching(); }, 3));
+    }
+}
+
 TEST_F(PunchingBlockTest, AGloveHeldOutStopsABoltThatFliesIntoIt) {
     StartRun();
     for (const bool out : {false, true}) {

@@ -60,6 +60,8 @@ void PunchingBlock::Act(float deltaTime) {
         projectileGraceTimer = std::max(0.f, projectileGraceTimer - deltaTime);
         if (!punching) Punch(true);
     }
+    // Until a plate is stepped on or a shot waits, a tick would find nothing.
+    if (projectileGraceTimer <= 0) RestTick();
 }
 
 void PunchingBlock::Punch(bool locallyTriggered) {
@@ -100,6 +102,7 @@ void PunchingBlock::OnProjectileTouchedTrigger(PunchingBlockTrigger& trigger) {
         Punch(true);
     } else {
         projectileGraceTimer = projectileGraceTime;
+        Rouse();
     }
 }
 
@@ -166,6 +169,7 @@ void PunchingBlockTrigger::OnStep() {
     if (count > 0 && lastNumCharacters == 0) {
         SetPushed(true);
         punchingBlock->triggerTouched = true;
+        punchingBlock->Rouse();
     }
     if (animatorOn) {
         if (count == 0 && triggeredByClient == 0) {
