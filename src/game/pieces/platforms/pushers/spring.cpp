@@ -60,7 +60,17 @@ void Spring::Throw(Character& character) {
 }
 
 void Spring::OnPieceStep() {
+    HearSurrogate();
     if (NetSurrogate && NetSurrogate->TriggerVal()) Bounce();
+    // Until the trigger fires again there is nothing to do here: a throw comes with the touch.
+    RestInStep();
+}
+
+void Spring::HearSurrogate() {
+    if (heardSurrogate == NetSurrogate) return;
+    if (heardSurrogate) heardSurrogate->onTrigger.Disconnect(*this);
+    heardSurrogate = NetSurrogate;
+    if (heardSurrogate) heardSurrogate->onTrigger.Connect(*this, [this] { WakeInStep(); });
 }
 
 void Spring::Bounce() {

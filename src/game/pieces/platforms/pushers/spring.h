@@ -8,6 +8,7 @@ namespace brambleton {
 class Animator;
 class Character;
 class Collider;
+class NetworkSurrogate;
 
 /// Throws a character who lands on its pad the way the pad faces. It works in every phase, so players can try it out
 /// while they build.
@@ -28,12 +29,15 @@ private:
     void OnCollisionEnter(const Collision& collision) override { Touch(collision); }
     void OnCollisionStay(const Collision& collision) override { Touch(collision); }
 
+    /// Has its surrogate's trigger wake it, for it rests in the step meanwhile.
+    void HearSurrogate();
     void Touch(const Collision& collision);
     bool IsAbove(const Character& character) const;
     void Throw(Character& character);
     void Bounce();
 
     OrderedMap<Ref<Character>, float> lastPushed;  ///< Seconds since the level was loaded.
+    Ref<NetworkSurrogate> heardSurrogate;
 };
 
 }  // namespace brambleton
