@@ -138,9 +138,13 @@ void ContactReports::Tell(const Side& own, const Side& other, const Touch& touch
     const ContactHooks& hooks = HooksByStage[static_cast<int>(stage)];
     Hook hook = touch.trigger ? hooks.triggerHook : hooks.collisionHook;
     const Object& object = own.state->collider.GetObject();
+    const Body* body = own.body;
+    const Object* carrier = body && &body->GetObject() != &object ? &body->GetObject() : nullptr;
+    // Most of what touches, the level's blocks above all, has nobody on it who listens.
+    if (object.TouchListeners().empty() && (!carrier || carrier->TouchListeners().empty())) return;
     listeners.clear();
     AddListeners(object, hook);
-    if (Body* body = own.body; body && &body->GetObject() != &object) AddListeners(body->GetObject(), hook);
+    if (carrier) AddListeners(*carrier, hook);
 
     for (Component* listener : listeners) {
         if (!listener || !Listens(*listener, stage == Stage::Exit)) continue;
