@@ -97,8 +97,8 @@ public:
     void SetRotation(Quat rotation);
 
     /// Degrees about z, in 0..360.
-    float LocalAngle() const { return ToEuler(localRotation).z; }
-    float Angle() const { return ToEuler(Rotation()).z; }
+    float LocalAngle() const { return AngleAboutZ(localRotation); }
+    float Angle() const { return AngleAboutZ(Rotation()); }
     void SetLocalAngle(float degrees) { SetLocalRotation(FromAngle(degrees)); }
     void SetAngle(float degrees) { SetRotation(FromAngle(degrees)); }
 

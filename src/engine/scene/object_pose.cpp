@@ -12,9 +12,36 @@ bool IsPlainNoRotation(Quat rotation) {
                                std::bit_cast<uint32_t>(rotation.z)) == 0;
 }
 
-Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale) {
+/// Its three columns, each one of its axes times its scale on that axis.
+[[gnu::always_inline]] inline glm::mat3 ScaledAxes(Quat rotation, Vec3 scale) {
     glm::mat3 axes = IsPlainNoRotation(rotation) ? glm::mat3(1) : glm::mat3_cast(rotation);
-    return {Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0), Vec4(position, 1)};
+    return {axes[0] * scale.x, axes[1] * scale.y, axes[2] * scale.z};
+}
+
+Mat4 Compose(Vec3 position, Quat rotation, Vec3 scale) {
+    const glm::mat3 axes = ScaledAxes(rotation, scale);
+    return {Vec4(axes[0], 0), Vec4(axes[1], 0), Vec4(axes[2], 0), Vec4(position, 1)};
+}
+
+/// Writes `above * Compose(position, rotation, scale)` to the bit, without the terms of the composed matrix's last row.
+/// Each column of the product is summed in the order of the full product's. The zeros of that row still reach the
+/// sums: multiplied by `above`'s last column they give a zero of its sign, or a NaN where it is not finite, and a sum
+/// of minus zero with plus zero is plus zero. Its one multiplies that column and leaves it as it was. `out` may be
+/// `above`.
+[[gnu::always_inline]] inline void ComposeUnder(const Mat4& above, Vec3 position, Quat rotation, Vec3 scale,
+                                                Mat4& out) {
+    const glm::mat3 axes = ScaledAxes(rotation, scale);
+    const Vec4 zeros = above[3] * 0.0f;
+    auto turned = [&](Vec3 axis) { return above[0] * axis.x + above[1] * axis.y + above[2] * axis.z + zeros; };
+    const Vec4 x = turned(axes[0]);
+    const Vec4 y = turned(axes[1]);
+    const Vec4 z = turned(axes[2]);
+    const Vec4 shift = above[0] * position.x + above[1] * position.y + above[2] * position.z + above[3];
+    // Column by column: a whole matrix's assignment is a loop.
+    out[0] = x;
+    out[1] = y;
+    out[2] = z;
+    out[3] = shift;
 }
 
 Vec3 Signs(Vec3 v) {
@@ -162,8 +189,11 @@ void Object::ListListeners() {
 }
 
 void Object::RefreshWorldPose() const {
-    worldMatrix = Compose(localPosition, localRotation, localScale);
-    if (parent) worldMatrix = parent->WorldMatrix() * worldMatrix;
+    if (parent) {
+        ComposeUnder(parent->WorldMatrix(), localPosition, localRotation, localScale, worldMatrix);
+    } else {
+        worldMatrix = Compose(localPosition, localRotation, localScale);
+    }
     worldStale = false;
     rotationStale = true;
 }

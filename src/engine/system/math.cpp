@@ -27,6 +27,11 @@ float PositiveDegrees(float radians) {
     return degrees < -1e-4f ? degrees + 360 : std::max(0.0f, degrees);
 }
 
+/// Turned so nearly a quarter about x that the angles about y and z cannot be told apart.
+bool IsGimbalLocked(float sineX) {
+    return std::abs(sineX) > 0.99999f;
+}
+
 }  // namespace
 
 bool Approximately(float a, float b) {
@@ -93,10 +98,19 @@ Quat FromAngle(float degreesAboutZ) {
 Vec3 ToEuler(Quat rotation) {
     glm::mat3 m = glm::mat3_cast(rotation);
     float sineX = std::clamp(-m[2][1], -1.0f, 1.0f);
-    bool gimbalLocked = std::abs(sineX) > 0.99999f;
+    bool gimbalLocked = IsGimbalLocked(sineX);
     float y = gimbalLocked ? std::atan2(-m[0][2], m[0][0]) : std::atan2(m[2][0], m[2][2]);
     float z = gimbalLocked ? 0 : std::atan2(m[0][1], m[1][1]);
     return {PositiveDegrees(std::asin(sineX)), PositiveDegrees(y), PositiveDegrees(z)};
+}
+
+float AngleAboutZ(Quat q) {
+    // The three entries of the rotation matrix that the angle reads, each by the very operations of `mat3_cast`.
+    const float m01 = 2 * (q.x * q.y + q.w * q.z);
+    const float m11 = 1 - 2 * (q.x * q.x + q.z * q.z);
+    const float m21 = 2 * (q.y * q.z - q.w * q.x);
+    if (IsGimbalLocked(std::clamp(-m21, -1.0f, 1.0f))) return PositiveDegrees(0);
+    return PositiveDegrees(std::atan2(m01, m11));
 }
 
 float PerlinNoise(float x, float y) {

@@ -100,6 +100,9 @@ Quat FromAngle(float degreesAboutZ);
 /// The inverse of `FromEuler`, each angle in 0..360.
 Vec3 ToEuler(Quat rotation);
 
+/// `ToEuler(rotation).z` to the bit, without working out the other two.
+float AngleAboutZ(Quat rotation);
+
 /// Smooth noise in 0..1 with features about one unit apart.
 float PerlinNoise(float x, float y);
 

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <bit>
+#include <limits>
+
 #include "engine/physics/physics.h"
 #include "support/scene_test.h"
 
@@ -160,6 +163,110 @@ TEST_F(PoseTest, AMoveIsToldToTheCreatedListenersThatRemainInTheirOrder) {
 TEST(Angles, SurviveTheRoundTripThroughARotation) {
     for (Vec3 angles : {Vec3(0, 0, 270), Vec3(0, 180, 45), Vec3(20, 300, 10), Vec3(0, 0, 0)}) {
         EXPECT_LT(glm::distance(ToEuler(FromEuler(angles)), angles), 1e-2f);
+    }
+}
+
+uint32_t Bits(float value) {
+    return std::bit_cast<uint32_t>(value);
+}
+
+TEST(Angles, TheAngleAboutZAloneHasTheBitsOfTheWholeSet) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    std::vector<Quat> turns = {
+        NoRotation,
+        {1, -0.0f, -0.0f, -0.0f},
+        {-1, 0, 0, 0},
+        FromAngle(-0.0f),
+        FromAngle(90),
+        FromAngle(180),
+        FromAngle(359.99f),
+        FromEuler({90, 0, 30}),  // locked: the angle about z is given up
+        FromEuler({89.9f, 10, 30}),
+        FromEuler({270, 45, 0}),
+        {2, 0, 0, 3},  // not of unit length
+        {0, 0, 0, 0},
+        {nan, 0, 0, 1},
+        {1, infinity, 0, 0},
+        {1, 0, 0, -infinity},
+    };
+    uint32_t seed = 12345;
+    auto random = [&] {
+        seed = seed * 1664525 + 1013904223;
+        return static_cast<float>(seed >> 8) / (1 << 23) - 1;
+    };
+    for (int i = 0; i < 2000; ++i) turns.push_back(Quat(random(), random(), random(), random()));
+    for (int i = 0; i < 500; ++i) turns.push_back(FromEuler({random() * 360, random() * 360, random() * 360}));
+
+    for (const Quat& turn : turns) {
+        EXPECT_EQ(Bits(AngleAboutZ(turn)), Bits(ToEuler(turn).z))
+            << turn.w << " " << turn.x << " " << turn.y << " " << turn.z;
+    }
+}
+
+/// The world matrix by the full product of 4 x 4 matrices, as the pose is defined.
+Mat4 FullProductOfPoses(const Object& object) {
+    const Quat turn = object.LocalRotation();
+    const bool plain = turn.w == 1 && Bits(turn.x) == 0 && Bits(turn.y) == 0 && Bits(turn.z) == 0;
+    const glm::mat3 axes = plain ? glm::mat3(1) : glm::mat3_cast(turn);
+    const Vec3 scale = object.LocalScale();
+    const Mat4 local{Vec4(axes[0] * scale.x, 0), Vec4(axes[1] * scale.y, 0), Vec4(axes[2] * scale.z, 0),
+                     Vec4(object.LocalPosition(), 1)};
+    return object.Parent() ? FullProductOfPoses(*object.Parent()) * local : local;
+}
+
+TEST_F(PoseTest, AWorldPoseHasTheBitsOfTheFullProductWhateverItsZerosAndLimits) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float infinity = std::numeric_limits<float>::infinity();
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    // Mirrors and zeros of either sign make sums of signed zeros, which the last row of a pose takes part in.
+    const std::vector<Pose> poses = {
+        {{1, 2, 3}, NoRotation, {1, 1, 1}},
+        {{-0.0f, 0, -0.0f}, NoRotation, {-1, 1, -1}},
+        {{0, 0, 0}, FromAngle(-0.0f), {-0.0f, 2, 1}},
+        {{-3, 1, -0.0f}, FromAngle(90), {-1, -1, 1}},
+        {{0.5f, -0.0f, 4}, FromEuler({30, 200, 10}), {2, -3, 0}},
+        {{-1e-40f, 1e30f, -2}, FromAngle(180), {1e-30f, -1e20f, 1}},
+        {{infinity, 0, 0}, NoRotation, {1, 1, 1}},
+        {{0, 0, 0}, FromAngle(45), {-infinity, 1, 1}},
+        {{nan, 1, 0}, NoRotation, {1, 1, 1}},
+        {{0, 0, 0}, {nan, 0, 0, 1}, {1, 1, 1}},
+    };
+    for (size_t top = 0; top < poses.size(); ++top) {
+        for (size_t middle = 0; middle < poses.size(); ++middle) {
+            Ref<Object> a = Object::Create("a");
+            Ref<Object> b = Object::Create("b", a);
+            Ref<Object> c = Object::Create("c", b);
+            const Pose* chosen[] = {&poses[top], &poses[middle], &poses[(top + middle) % poses.size()]};
+            Object* chain[] = {a, b, c};
+            for (int i = 0; i < 3; ++i) {
+                chain[i]->SetLocalPosition(chosen[i]->position);
+                chain[i]->SetLocalRotation(chosen[i]->rotation);
+                chain[i]->SetLocalScale(chosen[i]->scale);
+            }
+            for (Object* object : chain) {
+                const Mat4 expected = FullProductOfPoses(*object);
+                const Mat4& actual = object->WorldMatrix();
+                for (int column = 0; column < 4; ++column) {
+                    for (int row = 0; row < 4; ++row) {
+                        // Which operand's NaN a sum passes on is the compiler's choice, so NaNs agree as NaNs.
+                        const float want = expected[column][row];
+                        const float got = actual[column][row];
+                        if (std::isnan(want)) {
+                            EXPECT_TRUE(std::isnan(got)) << object->Path() << " " << column << " " << row;
+                        } else {
+                            EXPECT_EQ(Bits(got), Bits(want)) << object->Path() << " of poses " << top << " and "
+                                                             << middle << ", " << column << " " << row;
+                        }
+                    }
+                }
+            }
+            a->DestroyNow();
+        }
     }
 }
 
