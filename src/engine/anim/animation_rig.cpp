@@ -1,5 +1,7 @@
 #include "engine/anim/animation_rig.h"
 
+#include <span>
+
 #include "engine/audio/audio.h"
 #include "engine/system/prefetch.h"
 
@@ -61,14 +63,18 @@ AnimationRig::BoundAction AnimationRig::BindAction(const AnimationGraph::Action&
 
 void AnimationRig::Apply(const AnimationState& state, float time, float blendValue, float fade) {
     const ClipPair clips = ClipsAround(state, blendValue);
-    for (size_t channel = 0; channel < slots.size(); ++channel) {
+    const bool blended = clips.lower != clips.upper;
+    // The slots are made with the rig and never added to or taken away.
+    const std::span<Slot> all = slots;
+    for (size_t channel = 0; channel < all.size(); ++channel) {
         auto trackIn = [&](const AnimationClip* clip) {
             const AnimationTrack* track = clip->Track(channel);
             return track ? track : state.clip.Track(channel);
         };
-        const TrackPair tracks{trackIn(clips.lower), trackIn(clips.upper), clips.share};
+        const AnimationTrack* lower = trackIn(clips.lower);
+        const TrackPair tracks{lower, blended ? trackIn(clips.upper) : lower, clips.share};
         const bool keyed = tracks.lower || tracks.upper;
-        Slot& slot = slots[channel];
+        Slot& slot = all[channel];
         if ((!keyed && (!slot.held || state.keeps)) || !slot.target.IsBound()) continue;
 
         if (!slot.held) Hold(slot);

@@ -151,9 +151,10 @@ double Animator::Rate() const {
 /// seconds that this used.
 double Animator::MoveToNextMark(double seconds) {
     const AnimationState& state = State();
-    poseStale |= IsMoving();
-
+    // What `IsMoving` says, with the rate worked out once.
     const double rate = Rate();
+    poseStale |= (time < state.length && rate > 0) || (fadeLeft > 0 && speed > 0);
+
     if (rate > 0 && time < state.length) {
         float mark = nextEvent < state.events.size() ? state.events[nextEvent].time : state.length;
         for (const AnimationTransition& transition : state.transitions) {

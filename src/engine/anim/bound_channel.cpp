@@ -41,13 +41,28 @@ float BoundChannel::ReadNumber() const {
     }
 }
 
+// A value that is already there is not written again: many a key holds still for a while.
 void BoundChannel::WriteNumber(float value) const {
-    if (channel->kind == Kind::Angle) return object->SetLocalAngle(value);
-    if (ReadNumber() == value) return;
     switch (channel->kind) {
-        case Kind::Position: return object->SetLocalPosition(WithAxis(object->LocalPosition(), channel->axis, value));
-        case Kind::Scale: return object->SetLocalScale(WithAxis(object->LocalScale(), channel->axis, value));
-        default: field->Floats()[channel->axis] = value; return component->OnFieldsChanged();
+        case Kind::Angle: return object->SetLocalAngle(value);
+        case Kind::Position: {
+            Object& target = *object;
+            const Vec3 position = target.LocalPosition();
+            if (position[channel->axis] != value) target.SetLocalPosition(WithAxis(position, channel->axis, value));
+            return;
+        }
+        case Kind::Scale: {
+            Object& target = *object;
+            const Vec3 scale = target.LocalScale();
+            if (scale[channel->axis] != value) target.SetLocalScale(WithAxis(scale, channel->axis, value));
+            return;
+        }
+        default: {
+            float& number = field->Floats()[channel->axis];
+            if (number == value) return;
+            number = value;
+            return component->OnFieldsChanged();
+        }
     }
 }
 
