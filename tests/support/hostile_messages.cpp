@@ -101,11 +101,44 @@ std::vector<Forgery> ForgedPoses() {
     return forgeries;
 }
 
+/// Each piece that is not player 2's to move or to name as its own: the level's Start, which nobody holds, and its
+/// Goal, which the host's player 1 may hold.
+std::vector<Forgery> ForgedTakings() {
+    std::vector<Forgery> forgeries;
+    for (const int piece : {LevelPieceID("Start"), LevelPieceID("Goal")}) {
+        forgeries.push_back(Forge<MsgPiecePlaced>(fmt::format("player 2 holds no piece {}", piece), [&](auto& m) {
+            m.PlayerNumber = 2;
+            m.PieceID = piece;
+            m.PiecePosition = LevelMiddle();
+            m.PieceScale = Vec3(1);
+        }));
+        const std::string taken = fmt::format("the id {} is another piece's", piece);
+        forgeries.push_back(Forge<MsgBookPiecePicked>(taken, [&](auto& m) {
+            m.NetworkPlayerNumber = 2;
+            m.PieceID = piece;
+        }));
+        forgeries.push_back(Forge<MsgSetPartyPieceID>(taken, [&](auto& m) {
+            m.NetworkPlayerNumber = 2;
+            m.PieceID = piece;
+        }));
+    }
+    return forgeries;
+}
+
 }  // namespace
+
+int LevelPieceID(std::string_view name) {
+    for (const Ref<Placeable>& piece : Placeable::AllPlaceables()) {
+        if (piece && piece->Name == name) return piece->ID;
+    }
+    return 0;
+}
 
 std::vector<Forgery> ForgedFields() {
     const Quat noTurn{0, 0, 0, 0};
     std::vector<Forgery> forgeries = ForgedPoses();
+    const std::vector<Forgery> takings = ForgedTakings();
+    forgeries.insert(forgeries.end(), takings.begin(), takings.end());
     const std::vector<Forgery> others = {
         Forge<MsgGameRuleSet>(NoValue(32), [](auto& m) { m.NewRule = static_cast<TabletRule>(32); }),
         Forge<MsgPiecePlaced>("its rotation has no length",

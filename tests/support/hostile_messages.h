@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/net/wire/net_frame.h"
@@ -49,8 +50,12 @@ struct Heard : Tracked, IGameEventListener {
     std::vector<Bytes> frames;
 };
 
-/// The client, player 2, sends these: first each pose that no cursor gives a piece, then each message with a field
-/// just outside its range, then each that names what belongs to the host's player 1.
+/// The id of the level's own piece of that name, or 0.
+int LevelPieceID(std::string_view name);
+
+/// The client, player 2, sends these: first each pose that no cursor gives a piece, then each placement or id of a
+/// piece that is not in its hand, then each message with a field just outside its range, then each that names what
+/// belongs to the host's player 1, who may be holding the level's Goal.
 std::vector<Forgery> ForgedFields();
 
 /// The frame of the record with its payload one byte short, or empty for a record without a payload.

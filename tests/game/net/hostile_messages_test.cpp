@@ -180,6 +180,16 @@ TEST_F(HostileMessages, EachIsRefusedLoggedAndChangesNothing) {
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
     RunSeconds(1);
     peers.Meet();
+    // The host's player holds the Goal, so that a piece in another player's hand is there for the client to name.
+    if (peers.IsHost()) {
+        MsgPiecePickedUp lift;
+        lift.PlayerNumber = 1;
+        lift.PieceID = LevelPieceID("Goal");
+        ASSERT_NE(lift.PieceID, 0);
+        Net::SendToHost(lift);
+    }
+    RunSeconds(1);
+    peers.Meet();
 
     const std::vector<Forgery> forgeries = ForgedFields();
     // Each is sent as a frame of its own, since an id that shares another's record would go under the other's id.

@@ -208,5 +208,38 @@ TEST(MessageTable, EachDeathThatAClientToldOfOwesOneTrapPointToItsKiller) {
     EXPECT_FALSE(MessageTable::MayRelay(point.Id, point, victim)) << "a death of the last run";
 }
 
+TEST(MessageTable, APlayerPlacesOnlyThePieceInItsHandInTheOrderTheHostPassesThemOn) {
+    MessageLedger& ledger = MessageLedger::Instance();
+    ledger.Clear();
+    const MessageSender second{.connection = 2, .playerNumbers = {2}, .inLevel = true};
+    const MessageSender third{.connection = 3, .playerNumbers = {3}, .inLevel = true};
+    const auto places = [](const MessageSender& sender, int piece) {
+        MsgPiecePlaced placed;
+        placed.PlayerNumber = sender.playerNumbers.front();
+        placed.PieceID = piece;
+        placed.PieceScale = Vec3(1);
+        return MessageTable::MayRelay(placed.Id, placed, sender);
+    };
+    const std::vector<int> both = {2, 3};
+
+    EXPECT_FALSE(places(second, 7)) << "nothing in hand yet";
+    EXPECT_TRUE(ledger.TakeNewPiece(2, 2, 7, both));
+    EXPECT_TRUE(places(second, 7)) << "right behind the pick";
+    EXPECT_TRUE(places(second, 7)) << "again while it is put down";
+    EXPECT_FALSE(places(second, 8));
+    EXPECT_FALSE(ledger.TakeNewPiece(3, 3, 7, both)) << "the id is in another hand";
+
+    ledger.LiftPiece(3, 3, 7, both);
+    ledger.LiftPiece(2, 2, 7, both);
+    EXPECT_FALSE(places(second, 7)) << "a piece put down is free to lift, and of two lifts the first wins";
+    EXPECT_TRUE(places(third, 7));
+
+    ledger.LiftPiece(3, 3, 7, both);
+    ledger.LiftPiece(2, 2, 7, {2});
+    EXPECT_TRUE(places(second, 7)) << "the hand of a connection that went holds nothing";
+    EXPECT_FALSE(places(third, 7));
+    EXPECT_TRUE(places(third, 0)) << "a skip names no piece";
+}
+
 }  // namespace
 }  // namespace brambleton

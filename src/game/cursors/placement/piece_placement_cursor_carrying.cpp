@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_state.h"
+#include "game/core/piece_ids.h"
 #include "game/core/rules/modifiers.h"
 #include "game/core/util/quarter_turn.h"
 #include "game/cursors/piece_placement_cursor.h"
@@ -36,6 +37,22 @@ void Reorient(Object& object, OrientMode mode, bool clockwise) {
         case OrientMode::NONE: return;
     }
 }
+
+/// Looks among the pieces and the cursors that hold them.
+class PiecesInPlay final : public PieceIds {
+public:
+    bool TakenBesides(int id, int holder) const override {
+        const Ref<Placeable> piece = Placeable::FindByID(id);
+        if (!piece) return false;
+        const auto holds = [&](const Ref<PiecePlacementCursor>& cursor) {
+            return cursor->networkNumber == holder && cursor->Piece() == piece;
+        };
+        return std::ranges::none_of(Scene::FindAll<PiecePlacementCursor>(), holds);
+    }
+};
+
+PiecesInPlay piecesInPlay;
+[[maybe_unused]] const bool piecesTellTheirIds = (PieceIds::Install(piecesInPlay), true);
 
 bool IsAudible(const Placeable& piece, Vec3 move) {
     if (piece.ConstrainX) return std::abs(move.y) > AudibleMove;

@@ -50,6 +50,9 @@ public:
     /// The client that sent the message to the host, or null where the sender is not judged.
     const MessageSender* Client() const { return sender && !sender->isHost ? sender : nullptr; }
 
+    /// The sender, the host's own client included, or null where the sender is not judged.
+    const MessageSender* Sender() const { return sender; }
+
     /// Throws `WireError`, which drops the message.
     [[noreturn]] static void Refuse(const std::string& why);
 
@@ -64,7 +67,8 @@ public:
     virtual void CheckFields(MessageCheck&) const {}
 
     /// For a message whose claims need more than its fields: the host's word on them. Judging a claim may use it up,
-    /// as a death allows one trap point.
+    /// as a death allows one trap point. The host's own messages come here too, refused by nothing, so that what they
+    /// give is known when a client's claim rests on it.
     virtual void CheckClaims(MessageCheck&) const {}
 };
 

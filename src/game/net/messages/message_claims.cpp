@@ -4,6 +4,7 @@
 
 #include "engine/net/net.h"
 #include "engine/net/net_connection.h"
+#include "game/core/piece_ids.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/message_ledger.h"
 #include "game/net/messages/piece_messages.h"
@@ -11,6 +12,27 @@
 #include "game/net/network_surrogate.h"
 
 namespace brambleton {
+namespace {
+
+std::vector<int> LiveConnections() {
+    std::vector<int> live;
+    for (const Ref<NetConnection>& connection : Net::Connections()) live.push_back(connection->Id());
+    return live;
+}
+
+/// Notes a new piece in the player's hand, or refuses it if another piece has the id. A client's own pick is made on
+/// the host only once the host passes it on, so the id of a piece in play here is never that of the sender's pick.
+void TakeNewPiece(const MessageCheck& check, int player, int piece) {
+    const MessageSender* sender = check.Sender();
+    if (!sender) return;
+    const PieceIds* pieces = PieceIds::Find();
+    const bool inPlay = check.Client() && pieces && pieces->TakenBesides(piece, player);
+    if (inPlay || !MessageLedger::Instance().TakeNewPiece(sender->connection, player, piece, LiveConnections())) {
+        if (check.Client()) MessageCheck::Refuse(fmt::format("the id {} is another piece's", piece));
+    }
+}
+
+}  // namespace
 
 void MsgPointAwarded::CheckClaims(MessageCheck& check) const {
     const MessageSender* client = check.Client();
@@ -43,6 +65,29 @@ void MsgSetNetworkSurrogateVal::CheckClaims(MessageCheck& check) const {
     const Ref<NetConnection> owner = Net::OwnerOf(surrogate->GetObject());
     if (!owner || owner->Id() != client->connection) {
         MessageCheck::Refuse("only its owner writes to a surrogate that is not two-way");
+    }
+}
+
+void MsgBookPiecePicked::CheckClaims(MessageCheck& check) const {
+    TakeNewPiece(check, NetworkPlayerNumber, PieceID);
+}
+
+void MsgSetPartyPieceID::CheckClaims(MessageCheck& check) const {
+    TakeNewPiece(check, NetworkPlayerNumber, PieceID);
+}
+
+void MsgPiecePickedUp::CheckClaims(MessageCheck& check) const {
+    if (const MessageSender* sender = check.Sender()) {
+        MessageLedger::Instance().LiftPiece(sender->connection, PlayerNumber, PieceID, LiveConnections());
+    }
+}
+
+void MsgPiecePlaced::CheckClaims(MessageCheck& check) const {
+    const MessageSender* sender = check.Sender();
+    // A placement of no piece is a skip.
+    if (!sender || PieceID == 0) return;
+    if (!MessageLedger::Instance().PlacePiece(sender->connection, PlayerNumber, PieceID) && check.Client()) {
+        MessageCheck::Refuse(fmt::format("player {} holds no piece {}", PlayerNumber, PieceID));
     }
 }
 

@@ -37,7 +37,43 @@ bool MessageLedger::ShowUnlockOnce(int connection, const UnlockKey& unlock) {
     return true;
 }
 
+MessageLedger::Hand& MessageLedger::HandOf(int connection, int player) {
+    const auto found = std::ranges::find_if(
+        hands, [&](const Hand& hand) { return hand.connection == connection && hand.player == player; });
+    if (found != hands.end()) return *found;
+    return hands.emplace_back(Hand{connection, player, 0, false});
+}
+
+bool MessageLedger::TakeNewPiece(int connection, int player, int piece, const std::vector<int>& live) {
+    const bool elsewhere = std::ranges::any_of(hands, [&](const Hand& hand) {
+        return piece != 0 && hand.piece == piece && (hand.connection != connection || hand.player != player) &&
+               Contains(live, hand.connection);
+    });
+    if (elsewhere) return false;
+    HandOf(connection, player) = {connection, player, piece, false};
+    return true;
+}
+
+void MessageLedger::LiftPiece(int connection, int player, int piece, const std::vector<int>& live) {
+    const bool held = std::ranges::any_of(hands, [&](const Hand& hand) {
+        return piece != 0 && hand.piece == piece && !hand.placing && Contains(live, hand.connection);
+    });
+    if (held) return;
+    for (Hand& hand : hands) {
+        if (hand.piece == piece) hand.piece = 0;
+    }
+    HandOf(connection, player) = {connection, player, piece, false};
+}
+
+bool MessageLedger::PlacePiece(int connection, int player, int piece) {
+    Hand& hand = HandOf(connection, player);
+    if (hand.piece != piece) return false;
+    hand.placing = true;
+    return true;
+}
+
 void MessageLedger::Clear() {
+    hands.clear();
     deaths.clear();
     unlocksShown.clear();
 }

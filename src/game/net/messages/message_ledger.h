@@ -7,9 +7,11 @@
 namespace brambleton {
 
 /// What the host has seen happen that allows a client to claim something later: a death that it told of allows one
-/// trap point for the killer, and an unlock is shown once a round. Deaths are forgotten when a run starts, both with
-/// each scene, and everything with each session. It is no object of the scene, so that it leaves the numbering of
-/// those as it was.
+/// trap point for the killer, an unlock is shown once a round, and a player places only the piece in its cursor's
+/// hand. The hands follow the picks, lifts and placements in the order that the host passes them on, which is the
+/// order in which every peer acts on them, so a placement right behind the pick that gave the piece is the player's.
+/// Deaths are forgotten when a run starts, and everything with each scene and each session. It is no object of the
+/// scene, so that it leaves the numbering of those as it was.
 class MessageLedger {
 public:
     /// Says which unlock it is, whatever else the message holds.
@@ -26,6 +28,18 @@ public:
     /// False if the connection has shown that unlock since the scene began.
     bool ShowUnlockOnce(int connection, const UnlockKey& unlock);
 
+    /// A player's cursor takes a new piece in hand. False, with nothing noted, if another player's hand has that id.
+    /// `live` are the connections still there: the hands of those that went hold nothing any more.
+    bool TakeNewPiece(int connection, int player, int piece, const std::vector<int>& live);
+
+    /// A player lifts a placed piece. As on every peer, of two lifts the first that the host passes on wins: a piece
+    /// in a hand stays there.
+    void LiftPiece(int connection, int player, int piece, const std::vector<int>& live);
+
+    /// False if the player's hand holds another piece. A piece stays in the hand while it is put down, until the
+    /// player takes another or someone lifts it.
+    bool PlacePiece(int connection, int player, int piece);
+
     /// A run has started: the deaths of the one before allow nothing more.
     void ForgetDeaths();
 
@@ -39,7 +53,17 @@ private:
         int killer;
     };
 
+    struct Hand {
+        int connection;
+        int player;
+        int piece;
+        bool placing;  ///< Put down, and free for anyone to lift.
+    };
+
+    Hand& HandOf(int connection, int player);
+
     std::vector<Death> deaths;
+    std::vector<Hand> hands;
     std::vector<std::pair<int, UnlockKey>> unlocksShown;
 };
 

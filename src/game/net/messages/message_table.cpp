@@ -151,11 +151,10 @@ std::string MessageTable::Refusal(MessageId id, const GameMessage& record, const
     const Entry* entry = Find(id);
     if (!entry || entry->route == Route::Nobody) return "no peer reads it";
     if (entry->route == Route::HostToClients) return "only the host sends it";
-    if (sender.isHost) return {};
-    if (entry->route == Route::HostOnly) return "only the host sends it";
+    if (!sender.isHost && entry->route == Route::HostOnly) return "only the host sends it";
     try {
         MessageCheck check(&sender);
-        record.CheckFields(check);
+        if (!sender.isHost) record.CheckFields(check);
         record.CheckClaims(check);
     } catch (const WireError& refusal) {
         return refusal.what();

@@ -34,6 +34,8 @@ struct MsgPiecePlaced : MessageRow<58, "PiecePlaced", Route::Anyone> {
     // A placement of no piece is a skip, whose pose nobody reads.
     MESSAGE_FIELDS(OwnPlayer(PlayerNumber), WithinLevel(PiecePosition, PieceID != 0),
                    PieceFlip(PieceScale, PieceID != 0), Rotation(PieceRotation), PieceID, PieceWasMoved, ResetPosition);
+    /// Only the piece in the player's hand.
+    void CheckClaims(MessageCheck& check) const override;
 };
 
 /// `MachineNetworkNumber` is a player of the sender.
@@ -91,6 +93,8 @@ struct MsgBookPiecePicked : MessageRow<69, "BookPiecePicked", Route::Anyone> {
     MESSAGE_FIELDS(pieceNumber, OwnPlayer(NetworkPlayerNumber), SetTransform, WithinLevel(PiecePosition, SetTransform),
                    PieceFlip(PieceScale, SetTransform), Rotation(PieceRotation), PieceID, PieceRotationDirection,
                    canSetCustomColor, customColor, damageLevel);
+    /// The id is no other piece's.
+    void CheckClaims(MessageCheck& check) const override;
 };
 
 /// Makes every peer's copy of a held piece share one id.
@@ -98,6 +102,8 @@ struct MsgSetPartyPieceID : MessageRow<70, "SetPartyPieceID", Route::Anyone> {
     int NetworkPlayerNumber = 0;
     int PieceID = 0;
     MESSAGE_FIELDS(OwnPlayer(NetworkPlayerNumber), PieceID);
+    /// The id is no other piece's.
+    void CheckClaims(MessageCheck& check) const override;
 };
 
 /// A placed piece is lifted again.
@@ -105,6 +111,8 @@ struct MsgPiecePickedUp : MessageRow<83, "PiecePickedUp", Route::Anyone> {
     int PlayerNumber = 0;
     int PieceID = 0;
     MESSAGE_FIELDS(OwnPlayer(PlayerNumber), PieceID);
+    /// Refuses nothing, since the lift that loses a race is still the answer that its sender waits for.
+    void CheckClaims(MessageCheck& check) const override;
 };
 
 struct MsgProjectileDestroyed : MessageRow<96, "ProjectileDestroyed", Route::Anyone> {
