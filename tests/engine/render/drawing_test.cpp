@@ -645,16 +645,18 @@ TEST_F(DrawingTest, LargeArtGoneFromSightBeforeItIsSharpIsNotMadeSharp) {
     EXPECT_EQ(afterPause, roughOnceMore);
 }
 
+/// Large art: rolling hills of one colour, far wider than the screen.
+Image Hills(const char* fill) {
+    return Image::FromSvg("hills", fmt::format(R"(<svg viewBox="0 0 6000 3000"><path fill="{}"
+        d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)",
+                                               fill));
+}
+
 /// The thread aside rasterises large art one at a time, each asked for once the one before is whole in its texture;
 /// until then the art is drawn rough, and the texture that comes a band at a time is never drawn half made.
 TEST_F(DrawingTest, LargeArtIsMadeSharpOneAtATime) {
     constexpr IVec2 Target{1280, 720};
-    auto hills = [](const char* fill) {
-        return Image::FromSvg("hills", fmt::format(R"(<svg viewBox="0 0 6000 3000"><path fill="{}"
-            d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)",
-                                                   fill));
-    };
-    const Image near = hills("#6fbf5a"), far = hills("#9aa0b4");
+    const Image near = Hills("#6fbf5a"), far = Hills("#9aa0b4");
     Batch batch(Mat4(1), Target);
     struct Played {
         size_t first = 0;  ///< Bytes held after the first frame.
@@ -716,12 +718,7 @@ size_t Settle(const ArtCache& cache, const std::function<size_t()>& frame) {
 /// return; once the cover has gone, its own large art goes before the art it uncovered is made sharper.
 TEST_F(DrawingTest, LargeArtWaitsUnderACoverWhoseOwnGoesFirstOnceItHasGone) {
     constexpr IVec2 Target{1280, 720};
-    auto hills = [](const char* fill) {
-        return Image::FromSvg("hills", fmt::format(R"(<svg viewBox="0 0 6000 3000"><path fill="{}"
-            d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)",
-                                                   fill));
-    };
-    const Image cover = hills("#6fbf5a"), backdrop = hills("#9aa0b4"), left = hills("#c98a4b");
+    const Image cover = Hills("#6fbf5a"), backdrop = Hills("#9aa0b4"), left = Hills("#c98a4b");
     ArtCache cache;
     Batch batch(Mat4(1), Target);
     // Large art at these densities, in pixels to the unit.
