@@ -35,6 +35,7 @@
 #include "game/scenery/doomsday/doomsday_event_controller.h"
 #include "game/scenery/doomsday/doomsday_lava.h"
 #include "game/tablet/tablet.h"
+#include "support/expected_log.h"
 #include "support/scene_digest.h"
 #include "support/treehouse_walk.h"
 #include "support/virtual_pad.h"
@@ -600,6 +601,9 @@ protected:
     int pausesLeftOn = 0;            ///< Of those, the ones that the second press of Start did not end.
     int pausesEndedByTheReturn = 0;  ///< Pauses during which the match came back to the treehouse.
     std::vector<Census> census;
+    /// The random presses may hit a share button on a challenge's scoreboard, which asks the back end for the
+    /// level's code; the play runs without one, so the game says it could not and shows its upload error.
+    ExpectedLog offlineShare{"Could not get code for local save", ExpectedLog::Need::Maybe};
 };
 
 TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothingLeftOver) {
