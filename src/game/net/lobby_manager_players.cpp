@@ -11,6 +11,7 @@
 #include "game/core/treehouse_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
+#include "game/net/messages/message_ledger.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
@@ -182,6 +183,7 @@ void LobbyManager::RemoveGamePlayerOfDroppedPeer(Object& gamePlayerObject) {
 }
 
 void LobbyManager::AnnounceGamePlayerLeft(const GamePlayer& player) {
+    MessageLedger::Instance().PlayerLeft(player.networkNumber);
     MsgNetworkClientDisconnected message;
     message.PlayerNetworkNumber = player.networkNumber;
     Net::SendToAll(message);

@@ -241,5 +241,23 @@ TEST(MessageTable, APlayerPlacesOnlyThePieceInItsHandInTheOrderTheHostPassesThem
     EXPECT_TRUE(places(third, 0)) << "a skip names no piece";
 }
 
+TEST(MessageTable, APlayerThatLeftLetsGoOfItsHandAndTakesNothingMore) {
+    MessageLedger& ledger = MessageLedger::Instance();
+    ledger.Clear();
+    const std::vector<int> both = {0, 2};
+    ASSERT_TRUE(ledger.TakeNewPiece(0, 3, 7, both));
+    ASSERT_TRUE(ledger.PlacePiece(0, 3, 7));
+    ASSERT_TRUE(ledger.TakeNewPiece(0, 3, 8, both));
+    ledger.PlayerLeft(3);
+
+    EXPECT_TRUE(ledger.TakeNewPiece(2, 2, 8, both)) << "the hand of a player that left holds nothing";
+    // A lift from its cursor that the host passes on after its leaving finds no cursor of it on any peer.
+    ledger.LiftPiece(0, 3, 7, both);
+    ledger.LiftPiece(2, 2, 7, both);
+    EXPECT_TRUE(ledger.PlacePiece(2, 2, 7)) << "the lift that every peer acts on is the guest's";
+    EXPECT_FALSE(ledger.PlacePiece(0, 3, 7));
+    EXPECT_FALSE(ledger.TakeNewPiece(0, 3, 9, both));
+}
+
 }  // namespace
 }  // namespace brambleton

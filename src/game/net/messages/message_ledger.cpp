@@ -45,6 +45,7 @@ MessageLedger::Hand& MessageLedger::HandOf(int connection, int player) {
 }
 
 bool MessageLedger::TakeNewPiece(int connection, int player, int piece, const std::vector<int>& live) {
+    if (HasLeft(player)) return false;
     const bool elsewhere = std::ranges::any_of(hands, [&](const Hand& hand) {
         return piece != 0 && hand.piece == piece && (hand.connection != connection || hand.player != player) &&
                Contains(live, hand.connection);
@@ -55,6 +56,7 @@ bool MessageLedger::TakeNewPiece(int connection, int player, int piece, const st
 }
 
 void MessageLedger::LiftPiece(int connection, int player, int piece, const std::vector<int>& live) {
+    if (HasLeft(player)) return;
     const bool held = std::ranges::any_of(hands, [&](const Hand& hand) {
         return piece != 0 && hand.piece == piece && !hand.placing && Contains(live, hand.connection);
     });
@@ -66,14 +68,25 @@ void MessageLedger::LiftPiece(int connection, int player, int piece, const std::
 }
 
 bool MessageLedger::PlacePiece(int connection, int player, int piece) {
+    if (HasLeft(player)) return false;
     Hand& hand = HandOf(connection, player);
     if (hand.piece != piece) return false;
     hand.placing = true;
     return true;
 }
 
+void MessageLedger::PlayerLeft(int player) {
+    std::erase_if(hands, [&](const Hand& hand) { return hand.player == player; });
+    if (!HasLeft(player)) playersGone.push_back(player);
+}
+
+bool MessageLedger::HasLeft(int player) const {
+    return Contains(playersGone, player);
+}
+
 void MessageLedger::Clear() {
     hands.clear();
+    playersGone.clear();
     deaths.clear();
     unlocksShown.clear();
 }

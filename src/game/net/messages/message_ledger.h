@@ -10,6 +10,7 @@ namespace brambleton {
 /// trap point for the killer, an unlock is shown once a round, and a player places only the piece in its cursor's
 /// hand. The hands follow the picks, lifts and placements in the order that the host passes them on, which is the
 /// order in which every peer acts on them, so a placement right behind the pick that gave the piece is the player's.
+/// A player that leaves the match lets go of its hand at the point where the host passes its leaving on.
 /// Deaths are forgotten when a run starts, and everything with each scene and each session. It is no object of the
 /// scene, so that it leaves the numbering of those as it was.
 class MessageLedger {
@@ -40,6 +41,9 @@ public:
     /// player takes another or someone lifts it.
     bool PlacePiece(int connection, int player, int piece);
 
+    /// The player has left the match: its hand is empty, and stays so until the scene changes.
+    void PlayerLeft(int player);
+
     /// A run has started: the deaths of the one before allow nothing more.
     void ForgetDeaths();
 
@@ -61,9 +65,11 @@ private:
     };
 
     Hand& HandOf(int connection, int player);
+    bool HasLeft(int player) const;
 
     std::vector<Death> deaths;
     std::vector<Hand> hands;
+    std::vector<int> playersGone;
     std::vector<std::pair<int, UnlockKey>> unlocksShown;
 };
 

@@ -10,6 +10,7 @@
 #include "game/core/rules/game_settings.h"
 #include "game/input/controller.h"
 #include "game/net/command_refusal.h"
+#include "game/net/messages/message_ledger.h"
 #include "game/net/players/lobby_player.h"
 #include "game/net/players/player_avatar.h"
 
@@ -162,6 +163,8 @@ void GamePlayer::RemovePlayer() {
 
 void GamePlayer::CmdRemovePlayer() {
     COMMAND(CmdRemovePlayer);
+    // From here on, in the order that the host passes things on, every peer has let the player's cursor go.
+    MessageLedger::Instance().PlayerLeft(networkNumber);
     RpcRemovePlayer();
 }
 
