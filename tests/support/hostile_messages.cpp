@@ -134,6 +134,41 @@ int LevelPieceID(std::string_view name) {
     return 0;
 }
 
+std::vector<Forgery> ForgedLiftsOfLockedPieces() {
+    std::vector<Forgery> forgeries;
+    for (const int piece : {LevelPieceID("Start"), LevelPieceID("Goal")}) {
+        forgeries.push_back(
+            Forge<MsgPiecePickedUp>(fmt::format("piece {} stays where it is in this match", piece), [&](auto& m) {
+                m.PlayerNumber = 2;
+                m.PieceID = piece;
+            }));
+    }
+    return forgeries;
+}
+
+std::vector<Forgery> ForgedForAPlayerThatLeft(int player, int held, int fresh) {
+    const std::string gone = fmt::format("it speaks for player {}, who is not the sender's", player);
+    return {
+        Forge<MsgPiecePlaced>(gone,
+                              [&](auto& m) {
+                                  m.PlayerNumber = player;
+                                  m.PieceID = held;
+                                  m.PiecePosition = LevelMiddle();
+                                  m.PieceScale = Vec3(1);
+                              }),
+        Forge<MsgPiecePickedUp>(gone,
+                                [&](auto& m) {
+                                    m.PlayerNumber = player;
+                                    m.PieceID = held;
+                                }),
+        Forge<MsgBookPiecePicked>(gone,
+                                  [&](auto& m) {
+                                      m.NetworkPlayerNumber = player;
+                                      m.PieceID = fresh;
+                                  }),
+    };
+}
+
 std::vector<Forgery> ForgedFields() {
     const Quat noTurn{0, 0, 0, 0};
     std::vector<Forgery> forgeries = ForgedPoses();
@@ -269,9 +304,9 @@ std::string HostState() {
         const Object& object = piece->GetObject();
         const Vec3 at = object.Position();
         const Vec3 scale = object.LocalScale();
-        state += fmt::format("piece {} {} by {} placed {} at {:.3f},{:.3f},{:.3f} scaled {:g},{:g},{:g}\n", piece->ID,
-                             object.Name(), piece->placedByPlayerNumber, piece->Placed(), at.x, at.y, at.z, scale.x,
-                             scale.y, scale.z);
+        state += fmt::format("piece {} {} by {} placed {} held {} at {:.3f},{:.3f},{:.3f} scaled {:g},{:g},{:g}\n",
+                             piece->ID, object.Name(), piece->placedByPlayerNumber, piece->Placed(), piece->PickedUp(),
+                             at.x, at.y, at.z, scale.x, scale.y, scale.z);
     }
     for (const Ref<LobbyPlayer>& player : Scene::FindAll<LobbyPlayer>()) {
         state += fmt::format("lobby player {} on machine {} in seat {}{}\n", player->networkNumber,

@@ -58,6 +58,13 @@ int LevelPieceID(std::string_view name);
 /// belongs to the host's player 1, who may be holding the level's Goal.
 std::vector<Forgery> ForgedFields();
 
+/// Player 2's lifts of the level's Start and Goal, in a round whose rules lock them in place.
+std::vector<Forgery> ForgedLiftsOfLockedPieces();
+
+/// What the client sends in the name of its `player` that has left the match while another of its players plays on:
+/// a placement and a lift of the piece that it `held`, and a new piece of an unused id.
+std::vector<Forgery> ForgedForAPlayerThatLeft(int player, int held, int fresh);
+
 /// The frame of the record with its payload one byte short, or empty for a record without a payload.
 Bytes Truncated(MessageId id, const GameMessage& record);
 

@@ -10,6 +10,10 @@ public:
     /// Whether a piece in play has that id, leaving out the one in the hand of that player's cursor.
     virtual bool TakenBesides(int id, int holder) const = 0;
 
+    /// Whether a piece in play has that id and stays where it is for the rest of the match, so that no cursor lifts
+    /// it. What holds only for a while, a hand that holds the piece or a bomb's blast, does not count.
+    virtual bool LockedInPlace(int id) const = 0;
+
 protected:
     ~PieceIds() = default;
 };

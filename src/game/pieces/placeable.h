@@ -111,6 +111,9 @@ public:
     virtual bool RequiredColliderConditionsSatisfied() { return true; }
     bool InteractableInCurrentMode() const;
 
+    /// Whether no cursor may lift it in this match: cursors pass it by, or the rules hold it where it is.
+    bool LockedInPlace() const;
+
     // Attachment
 
     /// Makes `piece` a child, unless it is this piece or carries it.

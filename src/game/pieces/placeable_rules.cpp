@@ -80,4 +80,8 @@ bool Placeable::InteractableInCurrentMode() const {
     return !interactableInFreePlayOnly || GameSettings::GetInstance().GameMode() == GameMode::FREEPLAY;
 }
 
+bool Placeable::LockedInPlace() const {
+    return Permanent || PlacementLock || !InteractableInCurrentMode();
+}
+
 }  // namespace brambleton

@@ -15,6 +15,9 @@
 #include "engine/net/session/protocol.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
+#include "game/core/events/piece_events.h"
+#include "game/core/rules/game_settings.h"
+#include "game/cursors/pickable_block.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/lobby_messages.h"
 #include "game/net/messages/match_messages.h"
@@ -24,6 +27,7 @@
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
 
@@ -173,7 +177,48 @@ protected:
         }
         peers.Meet();
     }
+
+    void ExpectEachRefused(const std::vector<Forgery>& forgeries);
+
+    /// A second on, the host's state is as it was and no handler has heard any of them.
+    void ExpectNothingChanged(const std::string& before, const Heard& heard, const std::vector<Forgery>& forgeries) {
+        RunSeconds(1);
+        if (peers.IsHost()) {
+            EXPECT_EQ(HostState(), before);
+        }
+        for (const Forgery& forgery : forgeries) {
+            EXPECT_FALSE(Contains(heard.frames, NetFrame::Encode(forgery.record->GetId(), *forgery.record)))
+                << MessageTable::Name(forgery.record->GetId()) << " reached a handler";
+        }
+    }
 };
+
+/// The client sends each, and the host logs each refusal by its text, changes nothing, and no handler hears it.
+void HostileMessages::ExpectEachRefused(const std::vector<Forgery>& forgeries) {
+    std::vector<std::unique_ptr<ExpectedLog>> refusals;
+    std::string before;
+    if (peers.IsHost()) {
+        const int client = Net::Connections().at(1)->Id();
+        for (const Forgery& forgery : forgeries) {
+            refusals.push_back(std::make_unique<ExpectedLog>(fmt::format("Dropped {} from connection {}: {}",
+                                                                         MessageTable::Name(forgery.record->GetId()),
+                                                                         client, forgery.refusal)));
+        }
+        before = HostState();
+    }
+    Heard heard;
+    peers.Meet();
+    if (!peers.IsHost()) {
+        for (const Forgery& forgery : forgeries) Net::SendToHost(*forgery.record);
+    }
+    EXPECT_TRUE(WaitUntil(
+        [&] { return std::ranges::all_of(refusals, [](const auto& refusal) { return refusal->Count() > 0; }); }, 10));
+    for (size_t index = 0; index < refusals.size(); ++index) {
+        EXPECT_GT(refusals[index]->Count(), 0) << forgeries[index].refusal;
+    }
+    ExpectNothingChanged(before, heard, forgeries);
+    peers.Meet();
+}
 
 TEST_F(HostileMessages, EachIsRefusedLoggedAndChangesNothing) {
     StartMatch(GameMode::FREEPLAY);
@@ -240,18 +285,44 @@ TEST_F(HostileMessages, EachIsRefusedLoggedAndChangesNothing) {
     };
     EXPECT_TRUE(WaitUntil(allRefused, 10));
     for (const Refusal& refusal : refusals) EXPECT_GE(refusal.log->Count(), refusal.needed) << refusal.line;
-    RunSeconds(1);
-    if (peers.IsHost()) {
-        EXPECT_EQ(HostState(), before);
-    }
-    for (const Forgery& forgery : forgeries) {
-        EXPECT_FALSE(Contains(heard.frames, NetFrame::Encode(forgery.record->GetId(), *forgery.record)))
-            << MessageTable::Name(forgery.record->GetId()) << " reached a handler";
-    }
+    ExpectNothingChanged(before, heard, forgeries);
     for (const auto& [id, refusal, frame] : offRoute) {
         EXPECT_FALSE(Contains(heard.frames, frame)) << MessageTable::Name(id) << " reached a handler";
     }
     peers.Meet();
+}
+
+TEST_F(HostileMessages, LockedPiecesAndTheHandOfAPlayerThatLeftAreRefused) {
+    GameSettings::GetInstance().PlaceTime = 600;
+    Gather();
+    // A second player at the client's machine, who leaves the match while the first plays on.
+    if (!peers.IsHost()) JoinWithPad(Animals::FOX);
+    ASSERT_TRUE(WaitUntil([] {
+        const auto hasAnimal = [](const LobbyPlayer* player) {
+            return player->PlayerStatus() >= LobbyStatus::CHARACTER;
+        };
+        return Session().GetLobbyPlayers().size() == 3 && std::ranges::all_of(Session().GetLobbyPlayers(), hasAnimal);
+    }));
+    peers.Meet();
+    Launch(GameMode::CREATIVE);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    RunSeconds(1);
+    peers.Meet();
+    ExpectEachRefused(ForgedLiftsOfLockedPieces());
+
+    if (PlaysHere(3)) {
+        const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
+        const Ref<PickableBlock> crate = catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable("Crate"));
+        GameEventManager::SendEvent(PickBlockEvent{3, crate});
+    }
+    ASSERT_TRUE(WaitUntil([] { return CursorOf(3).Piece(); }));
+    const int held = CursorOf(3).Piece()->ID;
+    peers.Meet();
+    if (PlaysHere(3)) Session().GetLobbyPlayer(3)->RemovePlayer();
+    ASSERT_TRUE(WaitUntil([] { return !Session().GetLobbyPlayer(3); }));
+    RunSeconds(1);
+    peers.Meet();
+    ExpectEachRefused(ForgedForAPlayerThatLeft(3, held, held + 1));
 }
 
 TEST_F(HostileMessages, CommandsOnItsOwnPlayerThatClaimAnotherMachineOrSeatAreRefused) {

@@ -49,6 +49,11 @@ public:
         };
         return std::ranges::none_of(Scene::FindAll<PiecePlacementCursor>(), holds);
     }
+
+    bool LockedInPlace(int id) const override {
+        const Ref<Placeable> piece = Placeable::FindByID(id);
+        return piece && piece->LockedInPlace();
+    }
 };
 
 PiecesInPlay piecesInPlay;

@@ -91,7 +91,7 @@ void PiecePlacementCursor::OnAcceptUp() {
 }
 
 bool PiecePlacementCursor::CanLiftHoveredPiece() const {
-    return !heldPiece && hoveredPiece && !hoveredPiece->PlacementLock && hoveredPiece->InteractableInCurrentMode();
+    return !heldPiece && hoveredPiece && !hoveredPiece->LockedInPlace();
 }
 
 void PiecePlacementCursor::RequestPlacement(bool returning) {

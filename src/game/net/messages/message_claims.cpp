@@ -77,9 +77,13 @@ void MsgSetPartyPieceID::CheckClaims(MessageCheck& check) const {
 }
 
 void MsgPiecePickedUp::CheckClaims(MessageCheck& check) const {
-    if (const MessageSender* sender = check.Sender()) {
-        MessageLedger::Instance().LiftPiece(sender->connection, PlayerNumber, PieceID, LiveConnections());
+    const MessageSender* sender = check.Sender();
+    if (!sender) return;
+    const PieceIds* pieces = PieceIds::Find();
+    if (check.Client() && PieceID != 0 && pieces && pieces->LockedInPlace(PieceID)) {
+        MessageCheck::Refuse(fmt::format("piece {} stays where it is in this match", PieceID));
     }
+    MessageLedger::Instance().LiftPiece(sender->connection, PlayerNumber, PieceID, LiveConnections());
 }
 
 void MsgPiecePlaced::CheckClaims(MessageCheck& check) const {

@@ -111,7 +111,8 @@ struct MsgPiecePickedUp : MessageRow<83, "PiecePickedUp", Route::Anyone> {
     int PlayerNumber = 0;
     int PieceID = 0;
     MESSAGE_FIELDS(OwnPlayer(PlayerNumber), PieceID);
-    /// Refuses nothing, since the lift that loses a race is still the answer that its sender waits for.
+    /// Refuses only a piece that no cursor may lift in this match: a lift that loses a race is still the answer that
+    /// its sender waits for.
     void CheckClaims(MessageCheck& check) const override;
 };
 
