@@ -56,12 +56,22 @@ struct Census {
     size_t heapBytes = 0;
     size_t glyphPages = 0;
     size_t fontFaces = 0;
+    size_t drawingFaces = 0;
     size_t artBytes = 0;
+    int levelPictures = 0;
     std::string language;
 
-    static Census Take() {
-        return {Scene::ObjectCount(),           LiveTrackedCount(),          mallinfo2().uordblks,
-                GlyphAtlas::Get().PageCount(),  Font::Get().OpenFaceCount(), ArtCache::Instance().TextureBytes(),
+    /// `levelPictures` is how many pictures the run has taken inside a level so far.
+    static Census Take(int levelPictures) {
+        const Font& font = Font::Get();
+        return {Scene::ObjectCount(),
+                LiveTrackedCount(),
+                mallinfo2().uordblks,
+                GlyphAtlas::Get().PageCount(),
+                font.OpenFaceCount(),
+                font.DrawingFaceCount(),
+                ArtCache::Instance().TextureBytes(),
+                levelPictures,
                 Localization::CurrentLanguage()};
     }
 
@@ -69,9 +79,13 @@ struct Census {
     /// own for how much it keeps.
     size_t HeapBesideArt() const { return heapBytes - std::min(heapBytes, artBytes); }
 
-    /// Whether the text was drawn from the same faces and pages, which the heap holds for the run once opened.
-    bool SameTextCaches(const Census& other) const {
-        return glyphPages == other.glyphPages && fontFaces == other.fontFaces;
+    /// Whether the run had met the same things that the heap holds for the run once met: the same font faces,
+    /// opened for measuring and for drawing, and pages of drawn characters, and as many pictures of levels. Headless,
+    /// the game draws only to take a picture, and the first picture inside a level is the first time the graphics
+    /// driver draws a level's kind of scene and, often, the first time that the language's faces draw.
+    bool MetTheSame(const Census& other) const {
+        return glyphPages == other.glyphPages && fontFaces == other.fontFaces && drawingFaces == other.drawingFaces &&
+               levelPictures == other.levelPictures;
     }
 };
 
@@ -423,8 +437,8 @@ protected:
                 meteorsFell = meteorsFell || !doomsday->LiveMeteors().empty();
                 lavaRose = lavaRose || (doomsday->LavaOn() && doomsday->Lava());
                 // The first of each, a few seconds in, for whoever looks at the run afterwards.
-                if (meteorsFell && meteorRounds == 0 && ++meteorFrames == 150) Screenshot("long_play_meteors");
-                if (lavaRose && lavaRounds == 0 && ++lavaFrames == 150) Screenshot("long_play_lava");
+                if (meteorsFell && meteorRounds == 0 && ++meteorFrames == 150) TakeALevelsPicture("long_play_meteors");
+                if (lavaRose && lavaRounds == 0 && ++lavaFrames == 150) TakeALevelsPicture("long_play_lava");
             }
         }
         meteorRounds += meteorsFell ? 1 : 0;
@@ -495,7 +509,7 @@ protected:
             if (seconds > levelSeconds && meteorRounds + lavaRounds > cameBefore) ++longWaitsCome;
             BackToTheTreehouse();
             if (HasFatalFailure()) return;
-            census.push_back(Census::Take());
+            census.push_back(Census::Take(levelPictures));
             // The first round always, and a third of the others, the players come back to another language.
             if (round == 1 || Chance(1.0 / 3)) ChangeLanguage();
             if (HasFatalFailure()) return;
@@ -539,16 +553,22 @@ protected:
                 PlayTheLevel(seconds, seconds > levelSeconds);
                 BackToTheTreehouse();
                 if (HasFatalFailure()) return;
-                census.push_back(Census::Take());
+                census.push_back(Census::Take(levelPictures));
             }
         }
+    }
+
+    void TakeALevelsPicture(std::string_view name) {
+        Screenshot(name);
+        ++levelPictures;
     }
 
     /// Every return from the second on, to the last, against the second: the treehouse is built of the same objects
     /// each time, and what a level or piece loads the first time it is used stays for the next time, so the tracked
     /// things and the heap grow in a few steps early on and then no more. The font faces and the pages of drawn
-    /// characters that a language of another script opens the first time it is shown stay too, so each return's heap
-    /// is weighed against the first return from the second on that had the same ones.
+    /// characters that a language of another script opens the first time it is shown stay too, as does what the
+    /// graphics driver builds the first time it draws a level, so each return's heap is weighed against the first
+    /// return from the second on that had met the same ones.
     void ExpectTheCensusHoldsFromTheSecondReturn() const {
         const Census& second = census[1];
         for (size_t i = 1; i < census.size(); ++i) {
@@ -556,20 +576,23 @@ protected:
             SCOPED_TRACE(fmt::format("return {} of {}, in {}", i + 1, census.size(), taken.language));
             EXPECT_EQ(taken.objects, second.objects) << "the treehouse is built of the same objects every time";
             EXPECT_LE(taken.tracked, second.tracked + second.tracked / 10);
-            const Census& sameText = *std::find_if(census.begin() + 1, census.end(),
-                                                   [&](const Census& other) { return other.SameTextCaches(taken); });
-            EXPECT_LE(taken.HeapBesideArt(), sameText.HeapBesideArt() + sameText.HeapBesideArt() / 10)
-                << "since the return in " << sameText.language << " with " << sameText.fontFaces << " font faces";
+            const auto same = std::find_if(census.begin() + 1, census.end(),
+                                           [&](const Census& other) { return other.MetTheSame(taken); });
+            EXPECT_LE(taken.HeapBesideArt(), same->HeapBesideArt() + same->HeapBesideArt() / 10)
+                << "since return " << same - census.begin() + 1 << ", in " << same->language << " with "
+                << same->fontFaces << " font faces (" << same->drawingFaces << " drawing) and " << same->levelPictures
+                << " pictures of levels";
         }
     }
 
     void PrintCensus() const {
         for (size_t i = 0; i < census.size(); ++i) {
             std::cout << fmt::format(
-                "return {}: {} objects, {} tracked, {} heap bytes, {} art bytes, {} glyph pages, {} font faces, in "
-                "{}\n",
+                "return {}: {} objects, {} tracked, {} heap bytes, {} art bytes, {} glyph pages, {} font faces ({} "
+                "drawing), {} pictures of levels, in {}\n",
                 i + 1, census[i].objects, census[i].tracked, census[i].heapBytes, census[i].artBytes,
-                census[i].glyphPages, census[i].fontFaces, census[i].language);
+                census[i].glyphPages, census[i].fontFaces, census[i].drawingFaces, census[i].levelPictures,
+                census[i].language);
         }
     }
 
@@ -600,6 +623,7 @@ protected:
     int pauses = 0;                  ///< Pauses that took.
     int pausesLeftOn = 0;            ///< Of those, the ones that the second press of Start did not end.
     int pausesEndedByTheReturn = 0;  ///< Pauses during which the match came back to the treehouse.
+    int levelPictures = 0;           ///< Taken inside a level.
     std::vector<Census> census;
     /// The random presses may hit a share button on a challenge's scoreboard, which asks the back end for the
     /// level's code; the play runs without one, so the game says it could not and shows its upload error.

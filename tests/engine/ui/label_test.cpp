@@ -53,7 +53,7 @@ TEST_F(LabelTest, MarksAreShapedWithTheCharacterTheySitOn) {
     EXPECT_NEAR(both.topLeft.x, vowel.topLeft.x, 2);
 }
 
-TEST_F(LabelTest, AFaceOpensOnlyWhenACharacterIsLookedForInIt) {
+TEST_F(LabelTest, AFaceOpensOnlyWhenACharacterIsLookedForInItAndAgainWhenOneIsDrawn) {
     // Faces stay open for the run, so an earlier test may have opened the one looked for here.
     if (RanInAProcessOfItsOwn()) return;
     Font& font = Font::Get();
@@ -61,9 +61,16 @@ TEST_F(LabelTest, AFaceOpensOnlyWhenACharacterIsLookedForInIt) {
     const size_t forLatin = font.OpenFaceCount();
     font.Advance(U'b');
     EXPECT_EQ(font.OpenFaceCount(), forLatin);
+    const size_t drawing = font.DrawingFaceCount();
     font.Advance(U'語');
     EXPECT_GT(font.OpenFaceCount(), forLatin);
     EXPECT_TRUE(font.Draws(U'語', ""));
+    EXPECT_EQ(font.DrawingFaceCount(), drawing) << "measured, not drawn";
+    EXPECT_FALSE(font.Rasterize(U'語', 32, 0).coverage.empty());
+    EXPECT_EQ(font.DrawingFaceCount(), drawing + 1);
+    font.Rasterize(U'語', 48, 2);
+    EXPECT_EQ(font.DrawingFaceCount(), drawing + 1) << "one drawing face serves every size";
+    EXPECT_LE(font.DrawingFaceCount(), font.OpenFaceCount());
 }
 
 TEST_F(LabelTest, ColorTagsAreReadOnlyOnRequestAndOnlyWhenWellFormed) {

@@ -72,6 +72,7 @@ public:
 
     bool IsInstalled() const { return std::filesystem::is_regular_file(file); }
     bool IsOpen() const { return measuring != nullptr; }
+    bool IsDrawing() const { return drawing != nullptr; }
     bool Has(char32_t character) const {
         TTF_Font* font = Measuring();
         return font && TTF_GlyphIsProvided32(font, character);
@@ -163,6 +164,10 @@ Font::Font() {
 
 size_t Font::OpenFaceCount() const {
     return std::ranges::count_if(faces, [](const auto& entry) { return entry.second && entry.second->IsOpen(); });
+}
+
+size_t Font::DrawingFaceCount() const {
+    return std::ranges::count_if(faces, [](const auto& entry) { return entry.second && entry.second->IsDrawing(); });
 }
 
 Font::~Font() {

@@ -54,6 +54,10 @@ public:
     /// run.
     size_t OpenFaceCount() const;
 
+    /// Of those, the faces that have drawn a character: each opens its tables a second time, for drawing at any size,
+    /// the first time one of its characters is drawn, and keeps them for the run too.
+    size_t DrawingFaceCount() const;
+
 private:
     class Face;
     struct Character {
