@@ -59,10 +59,11 @@ struct Census {
     size_t drawingFaces = 0;
     size_t artBytes = 0;
     int levelPictures = 0;
+    std::string level;  ///< That the players came back from.
     std::string language;
 
     /// `levelPictures` is how many pictures the run has taken inside a level so far.
-    static Census Take(int levelPictures) {
+    static Census Take(std::string level, int levelPictures) {
         const Font& font = Font::Get();
         return {Scene::ObjectCount(),
                 LiveTrackedCount(),
@@ -72,6 +73,7 @@ struct Census {
                 font.DrawingFaceCount(),
                 ArtCache::Instance().TextureBytes(),
                 levelPictures,
+                std::move(level),
                 Localization::CurrentLanguage()};
     }
 
@@ -503,13 +505,14 @@ protected:
             const std::string door = open[Roll(static_cast<int>(open.size()))];
             std::string failure;
             ASSERT_TRUE(TakeTheDoor(door, failure)) << failure;
-            levels.insert(std::string(Scene::Name()));
+            const std::string level(Scene::Name());
+            levels.insert(level);
             const int cameBefore = meteorRounds + lavaRounds;
             PlayTheLevel(seconds, seconds > levelSeconds);
             if (seconds > levelSeconds && meteorRounds + lavaRounds > cameBefore) ++longWaitsCome;
             BackToTheTreehouse();
             if (HasFatalFailure()) return;
-            census.push_back(Census::Take(levelPictures));
+            census.push_back(Census::Take(level, levelPictures));
             // The first round always, and a third of the others, the players come back to another language.
             if (round == 1 || Chance(1.0 / 3)) ChangeLanguage();
             if (HasFatalFailure()) return;
@@ -553,7 +556,7 @@ protected:
                 PlayTheLevel(seconds, seconds > levelSeconds);
                 BackToTheTreehouse();
                 if (HasFatalFailure()) return;
-                census.push_back(Census::Take(levelPictures));
+                census.push_back(Census::Take(door, levelPictures));
             }
         }
     }
@@ -573,7 +576,8 @@ protected:
         const Census& second = census[1];
         for (size_t i = 1; i < census.size(); ++i) {
             const Census& taken = census[i];
-            SCOPED_TRACE(fmt::format("return {} of {}, in {}", i + 1, census.size(), taken.language));
+            SCOPED_TRACE(
+                fmt::format("return {} of {}, from {} in {}", i + 1, census.size(), taken.level, taken.language));
             EXPECT_EQ(taken.objects, second.objects) << "the treehouse is built of the same objects every time";
             EXPECT_LE(taken.tracked, second.tracked + second.tracked / 10);
             const auto same = std::find_if(census.begin() + 1, census.end(),
@@ -589,10 +593,10 @@ protected:
         for (size_t i = 0; i < census.size(); ++i) {
             std::cout << fmt::format(
                 "return {}: {} objects, {} tracked, {} heap bytes, {} art bytes, {} glyph pages, {} font faces ({} "
-                "drawing), {} pictures of levels, in {}\n",
+                "drawing), {} pictures of levels, from {} in {}\n",
                 i + 1, census[i].objects, census[i].tracked, census[i].heapBytes, census[i].artBytes,
                 census[i].glyphPages, census[i].fontFaces, census[i].drawingFaces, census[i].levelPictures,
-                census[i].language);
+                census[i].level, census[i].language);
         }
     }
 
@@ -661,6 +665,7 @@ TEST_P(LongPlayOfLaterLevelsTest, FourPlayersPlayEachLaterLevelFromItsDoorInEver
     PlayEachEarnedDoor(Setting("LONG_PLAY_LEVEL_SECONDS", 8), GetParam() * LevelsInAGroup, LevelsInAGroup);
     if (HasFatalFailure()) return;
     EXPECT_LE(LaterDoors().size(), static_cast<size_t>(Groups * LevelsInAGroup)) << "a later level plays in no group";
+    PrintCensus();
     std::cout << fmt::format("{} levels in {} rounds, {} game seconds\n", levels.size(), census.size(),
                              Time::ExactReal());
     EXPECT_EQ(modes.size(), 4U);
