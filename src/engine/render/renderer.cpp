@@ -59,7 +59,11 @@ void DrawWindow() {
 
 void DrawFrame() {
     Drawable::ReportNewlyVisible();
-    if (!Screen::IsHeadless()) DrawWindow();
+    if (Screen::IsHeadless()) {
+        ArtCache::Instance().PassFrameUndrawn();
+    } else {
+        DrawWindow();
+    }
     DebugLines::DropExpired();
 }
 

@@ -367,6 +367,41 @@ TEST_F(DrawingTest, ArtNoLongerDrawnMakesRoomForNewArtInTheSameAtlas) {
     EXPECT_EQ(Renderer::LastStatistics().artBytes, 2 * FullAtlasBytes);
 }
 
+/// Large rolling hills, wider than the screen.
+Image Hills(const char* fill);
+
+/// A game without a window draws only to take a picture, yet the frames of a cover age the art all the same: once the
+/// scene that a picture drew has gone under a cover, neither its large art nor the second atlas that its small art took
+/// is kept, though no picture has been taken since and its pictures are still loaded, as the game's named pictures
+/// stay. Outside a cover, what the last picture drew is kept.
+TEST_F(DrawingTest, WithoutAWindowTheArtOfASceneThatHasGoneIsNotKeptUntilTheNextPicture) {
+    const Ref<Object> scene = Object::Create("Scene");
+    const Ref<Object> squares = Object::Create("Squares", scene);
+    squares->SetLocalScale(Vec3(13));
+    std::vector<Image> loaded;
+    for (const Ref<Sprite>& square : SpawnSquares(*squares, 2 * SquaresInAnAtlas)) loaded.push_back(square->image);
+    const Ref<Sprite> hills = Object::Create("Hills", scene)->Add<Sprite>();
+    hills->image = loaded.emplace_back(Hills("#6fbf5a"));
+    hills->order = -1;
+    EXPECT_THAT(At(0, 0), Is(SquareColor(2 * SquaresInAnAtlas - 1)));
+    EXPECT_GT(ArtCache::Instance().TextureBytes(), 2 * FullAtlasBytes) << "two atlases and the hills";
+
+    const size_t pictured = ArtCache::Instance().TextureBytes();
+    RunFrames(20);
+    EXPECT_EQ(ArtCache::Instance().TextureBytes(), pictured);
+
+    scene->Destroy();
+    Renderer::SetCovered(true);
+    RunFrames(20);
+    Renderer::SetCovered(false);
+    RunFrames(2);
+    EXPECT_EQ(ArtCache::Instance().TextureBytes(), FullAtlasBytes);
+
+    // What is drawn again is rasterised again.
+    Object::Create("Again")->Add<Sprite>()->image = loaded.back();
+    EXPECT_THAT(At(0, -4.5f), Is(Color::Parse("#6fbf5a")));
+}
+
 TEST_F(DrawingTest, AtlasWhoseArtHasAllGoneIsFreedAndTheRestStillDraws) {
     const Ref<Object> first = Object::Create("First");
     const Ref<Object> second = Object::Create("Second");

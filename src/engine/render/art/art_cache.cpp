@@ -88,6 +88,18 @@ void ArtCache::BeginFrame(Pace newPace, IVec2 targetSize) {
         atlases.clear();
         vacated.clear();
     }
+    Tidy();
+}
+
+void ArtCache::PassFrameUndrawn() {
+    // Outside a cover, what the last picture drew is the best guess at what is still in sight. The frame after the
+    // cover has gone counts too, for the cover's own art to go.
+    if (!covered && !coverGone && frame != uncoveredAt) return;
+    ++frame;
+    Tidy();
+}
+
+void ArtCache::Tidy() {
     DropUnusedTextures();
     if (std::exchange(coverGone, false)) uncoveredAt = frame;
     if (covered || frame == uncoveredAt + 1) DropTexturesNotDrawnSince(frame - 1);

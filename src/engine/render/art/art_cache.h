@@ -37,6 +37,12 @@ public:
     /// Ends the life of all regions that were handed out.
     void BeginFrame(Pace pace, IVec2 targetSize);
 
+    /// A frame of the game in which nothing is drawn, as in a game without a window, which draws only to take a
+    /// picture. Under a cover, which hides the scenes as one changes beneath it, the art held ages as it would while
+    /// frames were drawn without it, so that what a picture of the scene that was left drew is not kept by a cache that
+    /// has seen no frame since.
+    void PassFrameUndrawn();
+
     /// `density` is the pixels that one unit of the image covers. The batch is drawn early if that makes room.
     const Art& Find(const Image& image, float density, Batch& batch);
 
@@ -87,6 +93,8 @@ private:
         Atlas::Added added;
     };
 
+    /// What every frame does before art is asked for, whether it draws or not.
+    void Tidy();
     void Sharpen(const Image& image, Entry& entry, float density, Batch& batch);
     void AskForBands(const Image& image, Entry& entry);
     /// Writes the bands that have come, and tells how many pixels they held.
