@@ -17,7 +17,7 @@ void BoxCollider::SetSize(Vec2 newSize) {
 }
 
 void BoxCollider::AddShapes(const ShapeSpace& space, ShapeList& shapes) const {
-    shapes.push_back(ConvexShape::Box(space, size - 2 * inset));
+    shapes.emplace_back().SetBox(space, size - 2 * inset);
 }
 
 }  // namespace brambleton

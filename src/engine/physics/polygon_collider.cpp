@@ -30,7 +30,7 @@ std::vector<Vec2> PolygonCollider::Outline() const {
 
 void PolygonCollider::AddShapes(const ShapeSpace& space, ShapeList& shapes) const {
     if (pieces.empty()) pieces = ConvexPieces(points);
-    for (const std::vector<Vec2>& piece : pieces) shapes.push_back(ConvexShape::Polygon(space, piece));
+    for (const std::vector<Vec2>& piece : pieces) shapes.emplace_back().SetPolygon(space, piece);
 }
 
 }  // namespace brambleton

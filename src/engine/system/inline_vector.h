@@ -53,6 +53,14 @@ public:
         ++count;
     }
 
+    /// Room for one more at the end. One in place keeps whatever that place last held, so the caller writes all of it
+    /// that is to be read.
+    T& emplace_back() {
+        if (count < N) [[likely]]
+            return held[count++];
+        return SpillOneMore();
+    }
+
     template <class Iterator>
     void assign(Iterator first, Iterator last) {
         if constexpr (std::forward_iterator<Iterator>) {
@@ -69,6 +77,12 @@ public:
     }
 
 private:
+    [[gnu::noinline]] T& SpillOneMore() {
+        if (count == N) spilled.assign(held.begin(), held.end());
+        ++count;
+        return spilled.emplace_back();
+    }
+
     size_t count = 0;
     std::array<T, N> held;
     std::vector<T> spilled;  ///< All of them, once there are more than `N`.

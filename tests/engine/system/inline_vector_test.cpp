@@ -11,8 +11,14 @@ std::vector<int> Items(const InlineVector<int, 2>& list) {
 
 TEST(InlineVectorTest, KeepsItsItemsInOrderAsItGrowsPastItsOwnRoomAndShrinksBack) {
     InlineVector<int, 2> list;
+    // Made in place, at the move to the heap and on the heap, among items pushed.
+    const bool madeInPlace[] = {false, true, true, false, true};
     for (int count = 1; count <= 5; ++count) {
-        list.push_back(count * 10);
+        if (madeInPlace[count - 1]) {
+            list.emplace_back() = count * 10;
+        } else {
+            list.push_back(count * 10);
+        }
         std::vector<int> expected;
         for (int i = 1; i <= count; ++i) expected.push_back(i * 10);
         EXPECT_EQ(Items(list), expected);

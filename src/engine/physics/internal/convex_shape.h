@@ -46,6 +46,10 @@ struct ConvexShape {
     /// `points` are convex and counter-clockwise; the space may mirror them.
     static ConvexShape Polygon(const ShapeSpace& space, std::span<const Vec2> points);
 
+    /// Make this shape anew where it lies, writing only the corners that it has.
+    void SetPolygon(const ShapeSpace& space, std::span<const Vec2> points);
+    void SetBox(const ShapeSpace& space, Vec2 size);
+
     std::span<const Vec2> Corners() const { return {corners.data(), static_cast<size_t>(count)}; }
     Vec2 Edge(int index) const { return corners[(index + 1) % count] - corners[index]; }
     Rect Extent() const;
@@ -54,19 +58,30 @@ struct ConvexShape {
 
 // Made at every refresh of a moved collider, so kept where the compiler can fold them into their callers.
 
+inline void ConvexShape::SetPolygon(const ShapeSpace& space, std::span<const Vec2> points) {
+    bool mirrored = Cross(space.xAxis, space.yAxis) < 0;
+    count = static_cast<int>(points.size());
+    radius = 0;
+#pragma GCC unroll 8
+    for (int i = 0; i < count; ++i) corners[mirrored ? count - 1 - i : i] = space(points[i]);
+}
+
+inline void ConvexShape::SetBox(const ShapeSpace& space, Vec2 size) {
+    Vec2 half = glm::abs(size) / 2.0f;
+    const Vec2 points[] = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
+    SetPolygon(space, points);
+}
+
 inline ConvexShape ConvexShape::Polygon(const ShapeSpace& space, std::span<const Vec2> points) {
     ConvexShape shape;
-    bool mirrored = Cross(space.xAxis, space.yAxis) < 0;
-    shape.count = static_cast<int>(points.size());
-#pragma GCC unroll 8
-    for (int i = 0; i < shape.count; ++i) shape.corners[mirrored ? shape.count - 1 - i : i] = space(points[i]);
+    shape.SetPolygon(space, points);
     return shape;
 }
 
 inline ConvexShape ConvexShape::Box(const ShapeSpace& space, Vec2 size) {
-    Vec2 half = glm::abs(size) / 2.0f;
-    const Vec2 points[] = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
-    return Polygon(space, points);
+    ConvexShape shape;
+    shape.SetBox(space, size);
+    return shape;
 }
 
 inline Rect ConvexShape::Extent() const {
