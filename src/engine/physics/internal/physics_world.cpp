@@ -20,11 +20,6 @@ void PhysicsWorld::ForEach(const List& list, Action action) {
     }
 }
 
-PhysicsWorld& PhysicsWorld::Get() {
-    static PhysicsWorld& world = *new PhysicsWorld;  // Never freed, so that it outlives every component.
-    return world;
-}
-
 void PhysicsWorld::Add(ColliderState& state) {
     state.inWorld = true;
     state.recheck = true;
@@ -38,9 +33,8 @@ void PhysicsWorld::Remove(ColliderState& state) {
     reports.EndTouchesOf(state);
 }
 
-void PhysicsWorld::Invalidate(ColliderState& state) {
-    state.shapesCurrent = false;
-    if (state.inWorld) ListOnce(stale, state.stale, state);
+void PhysicsWorld::ListStale(ColliderState& state) {
+    ListOnce(stale, state.stale, state);
 }
 
 void PhysicsWorld::InvalidateContacts(ColliderState& state) {

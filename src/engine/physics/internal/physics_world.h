@@ -11,13 +11,19 @@ namespace brambleton {
 /// Ties the parts of physics together, and keeps them up with the colliders.
 class PhysicsWorld {
 public:
-    static PhysicsWorld& Get();
+    static PhysicsWorld& Get() {
+        static PhysicsWorld& world = *new PhysicsWorld;  // Never freed, so that it outlives every component.
+        return world;
+    }
 
     void Add(ColliderState& state);
     void Remove(ColliderState& state);
 
-    /// Its pose or shape changed.
-    void Invalidate(ColliderState& state);
+    /// Its pose or shape changed. Told of every move of every collider, so kept where the caller can fold it in.
+    void Invalidate(ColliderState& state) {
+        state.shapesCurrent = false;
+        if (state.inWorld && !state.stale) ListStale(state);
+    }
 
     /// What it meets, or how, changed.
     void InvalidateContacts(ColliderState& state);
@@ -34,6 +40,7 @@ public:
     ContactReports reports;
 
 private:
+    void ListStale(ColliderState& state);
     void RefreshStale();
     void Solve();
     void FindTriggerOverlaps(ColliderState& state);
