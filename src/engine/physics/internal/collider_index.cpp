@@ -41,10 +41,14 @@ void ColliderIndex::KeepBox(ColliderState& state) {
     // steps; the one that holds it at every angle about its object's origin leaves only as it goes. A blade that also
     // grows and shrinks, as a propeller seen edge on does, keeps the longest reach it has had while it turns, or its
     // box would be too small or too large by turns.
-    if (!state.turning) {
+    if (!state.turning) [[likely]] {
         state.heldReach = 0;
         return state.extent;
     }
+    return TurningArea(state);
+}
+
+Rect ColliderIndex::TurningArea(ColliderState& state) {
     const Vec2 pivot = state.collider.GetObject().Position2D();
     for (const ConvexShape& shape : state.shapes) {
         for (Vec2 corner : shape.Corners()) {
@@ -55,35 +59,44 @@ void ColliderIndex::KeepBox(ColliderState& state) {
 }
 
 void ColliderIndex::Update(ColliderState& state) {
-    if (!IsFinite(state.extent.min + state.extent.max)) {
-        Log::Error("The collider on {} has no finite place or size", state.collider.GetObject().Path());
-        return Remove(state);
-    }
+    if (!IsFinite(state.extent.min + state.extent.max)) [[unlikely]]
+        return Leave(state);
     bool relink = state.proxyIsTrigger != state.trigger || state.linkedLayer != state.layer;
-    if (state.proxy != b2_nullNode && relink) Remove(state);
-    if (state.proxy == b2_nullNode) {
-        state.proxyIsTrigger = state.trigger;
-        state.linkedLayer = state.layer;
-        state.proxy = ForestFor(state.trigger).Add(ToAabb(state.extent), state, state.layer);
-        KeepBox(state);
-        state.pace = {};
-        state.turning = false;
-        state.heldReach = 0;
-        state.pacedFrom = state.extent.Center();
-        state.pacedSize = state.extent.Size();
-        state.pacedStep = solves;
-        return Link(state);
-    }
+    if (state.proxy == b2_nullNode || relink) [[unlikely]]
+        return Enter(state);
     // The tree keeps a box a little larger than the collider, stretched the way it goes by four times the lead, and
     // changes only once the collider leaves it. A jump is no guide to what comes next.
     constexpr float StepsOfLead = 4;
     constexpr float MaxLead = 0.5f;
     MeasureMotion(state);
     b2Vec2 lead = ToBox2D(glm::clamp(state.pace * StepsOfLead, -MaxLead, MaxLead));
-    b2DynamicTree& tree = TreeOf(state);
     const b2AABB held = ToAabb(HeldArea(state));
     if (StillHolds(ToAabb(state.boxInTree), held, lead)) return;
-    if (tree.MoveProxy(state.proxy, held, lead)) {
+    Move(state, held, lead);
+}
+
+void ColliderIndex::Leave(ColliderState& state) {
+    Log::Error("The collider on {} has no finite place or size", state.collider.GetObject().Path());
+    Remove(state);
+}
+
+void ColliderIndex::Enter(ColliderState& state) {
+    if (state.proxy != b2_nullNode) Remove(state);
+    state.proxyIsTrigger = state.trigger;
+    state.linkedLayer = state.layer;
+    state.proxy = ForestFor(state.trigger).Add(ToAabb(state.extent), state, state.layer);
+    KeepBox(state);
+    state.pace = {};
+    state.turning = false;
+    state.heldReach = 0;
+    state.pacedFrom = state.extent.Center();
+    state.pacedSize = state.extent.Size();
+    state.pacedStep = solves;
+    Link(state);
+}
+
+void ColliderIndex::Move(ColliderState& state, const b2AABB& held, b2Vec2 lead) {
+    if (TreeOf(state).MoveProxy(state.proxy, held, lead)) {
         KeepBox(state);
         Unlink(state);
         Link(state);

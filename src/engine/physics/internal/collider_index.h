@@ -48,6 +48,10 @@ public:
     }
 
 private:
+    /// Out of the walk that most refreshes take, which ends at a box that still holds its collider.
+    [[gnu::noinline]] void Leave(ColliderState& state);
+    [[gnu::noinline]] void Enter(ColliderState& state);
+    [[gnu::noinline]] void Move(ColliderState& state, const b2AABB& held, b2Vec2 lead);
     /// How far it goes in a step and whether it turns, as since it was last measured in an earlier step.
     void MeasureMotion(ColliderState& state) const;
     /// Notes the box that the tree now holds for it, where a refresh reads it without a visit to the tree.
@@ -56,6 +60,7 @@ private:
     static bool StillHolds(const b2AABB& box, const b2AABB& held, b2Vec2 lead);
     /// The area that the tree's box is to hold, at least its extent.
     static Rect HeldArea(ColliderState& state);
+    [[gnu::noinline]] static Rect TurningArea(ColliderState& state);
     void Link(ColliderState& state);
     static void Unlink(ColliderState& state);
 
