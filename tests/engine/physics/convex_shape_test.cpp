@@ -20,9 +20,10 @@ ConvexShape RandomShape(std::mt19937& random, Vec2 near, float reach) {
     const ShapeSpace space{near + Vec2(unit(random) - 0.5f, unit(random) - 0.5f) * reach,
                            Vec2(std::cos(turn), std::sin(turn)) * scale * stretch,
                            Vec2(-std::sin(turn), std::cos(turn)) * scale};
-    const int kind = static_cast<int>(unit(random) * 4);
+    const int kind = static_cast<int>(unit(random) * 5);
     if (kind == 0) return ConvexShape::Box(space, {0.001f + unit(random) * 2, 0.001f + unit(random) * 2});
     if (kind == 1) return ConvexShape::Circle(space.origin, unit(random));
+    if (kind == 4) return ConvexShape::Capsule(space.origin, space({unit(random), 0}), unit(random) * 0.5f);
     const int corners = 3 + static_cast<int>(unit(random) * 6);
     std::vector<Vec2> points;
     for (int i = 0; i < corners; ++i) {
@@ -71,14 +72,25 @@ TEST(ConvexShapeTest, ShapesFarOutOfAnyLevelOrNowhereKeepTheDistanceRoutinesAnsw
 }
 
 TEST(ConvexShapeTest, ShapesThatOnlyTouchOrJustMissKeepTheDistanceRoutinesAnswer) {
-    // Boxes side by side, a hair apart or a hair into each other, where no point lies deep inside both.
+    // Boxes side by side, a hair apart or a hair into each other, where no point lies deep inside both, and points and
+    // segments that stop a hair short of or past the edge of one.
     for (float gap : {-1e-3f, -1e-4f, -1e-5f, 0.0f, 5e-5f, 1e-4f, 1.5e-4f, 1e-3f}) {
         for (float x : {0.0f, 100.0f, -3000.0f}) {
             const ConvexShape a = ConvexShape::Box({{x, 0}}, {1, 1});
             const ConvexShape b = ConvexShape::Box({{x + 1 + gap, 0.3f}}, {1, 1});
+            // A point and a segment a hair inside or outside the box's edge, and a circle and a capsule about them.
+            const Vec2 edge(x + 0.5f - gap, 0.2f);
+            const ConvexShape thin[] = {ConvexShape::Circle(edge, 0), ConvexShape::Circle(edge, 1e-4f),
+                                        ConvexShape::Capsule(edge, edge + Vec2(1, 0.1f), 0),
+                                        ConvexShape::Capsule(edge + Vec2(0, 0.1f), edge, 0.05f)};
             for (float margin : {0.0f, -0.01f, 0.01f}) {
                 EXPECT_EQ(Overlap({&a, 1}, {&b, 1}, margin), OverlapByDistance(a, b, margin))
                     << "gap " << gap << " at " << x << ", margin " << margin;
+                for (const ConvexShape& c : thin) {
+                    EXPECT_EQ(Overlap({&a, 1}, {&c, 1}, margin), OverlapByDistance(a, c, margin))
+                        << "gap " << gap << " at " << x << ", margin " << margin << ", radius " << c.radius;
+                    EXPECT_EQ(Overlap({&c, 1}, {&a, 1}, margin), OverlapByDistance(c, a, margin));
+                }
             }
         }
     }

@@ -49,11 +49,12 @@ b2DistanceOutput CoreDistance(const ConvexShape& first, const ConvexShape& secon
     return true;
 }
 
-/// Whether the middle of where the two cores' bounds meet lies well inside both. Then the origin lies deep inside
-/// the difference of the two cores, where the distance routine can only end on a triangle about it or on a gap
-/// within its own rounding of zero. False says nothing.
+/// Whether a point of the two cores lies well inside both: the middle of where their bounds meet, or a corner of
+/// either, which belongs to its own core, inside the other where that has three corners or more. Then the origin lies
+/// deep inside the difference of the two cores, where the distance routine can only end on a triangle about it or on a
+/// gap within its own rounding of zero. False says nothing.
 [[gnu::always_inline]] inline bool CoresShareDeepPoint(const ConvexShape& a, const ConvexShape& b) {
-    if (a.count < 3 || b.count < 3) return false;
+    if (a.count < 3 && b.count < 3) return false;
     Vec2 lowA = a.corners[0], highA = a.corners[0], lowB = b.corners[0], highB = b.corners[0];
     for (int i = 1; i < a.count; ++i) {
         lowA = glm::min(lowA, a.corners[i]);
@@ -66,13 +67,23 @@ b2DistanceOutput CoreDistance(const ConvexShape& first, const ConvexShape& secon
     // Beyond the reach of any level, products of corners could leave the range of a float.
     const Vec2 reach = glm::max(glm::max(glm::abs(lowA), glm::abs(highA)), glm::max(glm::abs(lowB), glm::abs(highB)));
     if (!(reach.x < DeepPointReach && reach.y < DeepPointReach)) return false;
-    const Vec2 low = glm::max(lowA, lowB);
-    const Vec2 high = glm::min(highA, highB);
-    const Vec2 middle = (low + high) / 2.0f;
-    if (!(low.x < high.x && low.y < high.y)) return false;
     // Well above the rounding of a cross product of corners this far from the origin.
-    const float depth = Tolerance + DeepPointRounding * (std::abs(middle.x) + std::abs(middle.y));
-    return HoldsDeep(a, middle, depth) && HoldsDeep(b, middle, depth);
+    auto holdsDeep = [](const ConvexShape& core, Vec2 point) {
+        return HoldsDeep(core, point, Tolerance + DeepPointRounding * (std::abs(point.x) + std::abs(point.y)));
+    };
+    if (a.count >= 3 && b.count >= 3) {
+        const Vec2 low = glm::max(lowA, lowB);
+        const Vec2 high = glm::min(highA, highB);
+        if (!(low.x < high.x && low.y < high.y)) return false;
+        const Vec2 middle = (low + high) / 2.0f;
+        if (holdsDeep(a, middle) && holdsDeep(b, middle)) return true;
+    }
+    // Boxes that cross at an angle, and points and segments, rarely hold the middle of their bounds in common.
+    auto anyCornerIn = [&](const ConvexShape& from, const ConvexShape& core) {
+        return core.count >= 3 &&
+               std::ranges::any_of(from.Corners(), [&](Vec2 corner) { return holdsDeep(core, corner); });
+    };
+    return anyCornerIn(a, b) || anyCornerIn(b, a);
 }
 
 /// The face of one core through which the other gets out soonest; without a normal if the core is a point.
