@@ -51,9 +51,14 @@ void ColliderIndex::KeepBox(ColliderState& state) {
 Rect ColliderIndex::TurningArea(ColliderState& state) {
     const Vec2 pivot = state.collider.GetObject().Position2D();
     for (const ConvexShape& shape : state.shapes) {
+        // The farthest corner by the square of its distance, then its root: a root and a sum keep the order of what
+        // they are given, so this is the longest of the corners' own reaches, with one root to wait for, not four.
+        float farthest = -1;
         for (Vec2 corner : shape.Corners()) {
-            state.heldReach = std::max(state.heldReach, glm::distance(corner, pivot) + shape.radius);
+            const Vec2 apart = pivot - corner;
+            farthest = std::max(farthest, glm::dot(apart, apart));
         }
+        if (farthest >= 0) state.heldReach = std::max(state.heldReach, std::sqrt(farthest) + shape.radius);
     }
     return state.extent.Union(Rect::Around(pivot, Vec2(2 * state.heldReach)));
 }
