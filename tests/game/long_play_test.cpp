@@ -59,11 +59,13 @@ struct Census {
     size_t drawingFaces = 0;
     size_t artBytes = 0;
     int levelPictures = 0;
+    int modesPlayed = 0;
     std::string level;  ///< That the players came back from.
     std::string language;
 
-    /// `levelPictures` is how many pictures the run has taken inside a level so far.
-    static Census Take(std::string level, int levelPictures) {
+    /// `levelPictures` is how many pictures the run has taken inside a level so far, `modesPlayed` in how many modes
+    /// it has played.
+    static Census Take(std::string level, int levelPictures, int modesPlayed) {
         const Font& font = Font::Get();
         return {Scene::ObjectCount(),
                 LiveTrackedCount(),
@@ -73,6 +75,7 @@ struct Census {
                 font.DrawingFaceCount(),
                 ArtCache::Instance().TextureBytes(),
                 levelPictures,
+                modesPlayed,
                 std::move(level),
                 Localization::CurrentLanguage()};
     }
@@ -88,6 +91,13 @@ struct Census {
     bool MetTheSame(const Census& other) const {
         return glyphPages == other.glyphPages && fontFaces == other.fontFaces && drawingFaces == other.drawingFaces &&
                levelPictures == other.levelPictures;
+    }
+
+    /// Whether the run had played in as many modes and drawn as many levels: a mode loads its own pieces and
+    /// controls the first time it is played, and the first picture inside a level readies what drawing one takes,
+    /// and both are kept for the run.
+    bool LoadedTheSameKits(const Census& other) const {
+        return modesPlayed == other.modesPlayed && levelPictures == other.levelPictures;
     }
 };
 
@@ -512,7 +522,7 @@ protected:
             if (seconds > levelSeconds && meteorRounds + lavaRounds > cameBefore) ++longWaitsCome;
             BackToTheTreehouse();
             if (HasFatalFailure()) return;
-            census.push_back(Census::Take(level, levelPictures));
+            census.push_back(Census::Take(level, levelPictures, static_cast<int>(modes.size())));
             // The first round always, and a third of the others, the players come back to another language.
             if (round == 1 || Chance(1.0 / 3)) ChangeLanguage();
             if (HasFatalFailure()) return;
@@ -556,7 +566,7 @@ protected:
                 PlayTheLevel(seconds, seconds > levelSeconds);
                 BackToTheTreehouse();
                 if (HasFatalFailure()) return;
-                census.push_back(Census::Take(door, levelPictures));
+                census.push_back(Census::Take(door, levelPictures, static_cast<int>(modes.size())));
             }
         }
     }
@@ -568,10 +578,11 @@ protected:
 
     /// Every return from the second on, to the last, against the second: the treehouse is built of the same objects
     /// each time, and what a level or piece loads the first time it is used stays for the next time, so the tracked
-    /// things and the heap grow in a few steps early on and then no more. The font faces and the pages of drawn
-    /// characters that a language of another script opens the first time it is shown stay too, as does what the
-    /// graphics driver builds the first time it draws a level, so each return's heap is weighed against the first
-    /// return from the second on that had met the same ones.
+    /// things and the heap grow in a few steps early on and then no more. The tracked things are weighed against the
+    /// first return from the second on that had played in as many modes and drawn as many levels. The font faces and
+    /// the pages of drawn characters that a language of another script opens the first time it is shown stay too, as
+    /// does what the graphics driver builds the first time it draws a level, so each return's heap is weighed against
+    /// the first return from the second on that had met the same ones.
     void ExpectTheCensusHoldsFromTheSecondReturn() const {
         const Census& second = census[1];
         for (size_t i = 1; i < census.size(); ++i) {
@@ -579,7 +590,11 @@ protected:
             SCOPED_TRACE(
                 fmt::format("return {} of {}, from {} in {}", i + 1, census.size(), taken.level, taken.language));
             EXPECT_EQ(taken.objects, second.objects) << "the treehouse is built of the same objects every time";
-            EXPECT_LE(taken.tracked, second.tracked + second.tracked / 10);
+            const auto kits = std::find_if(census.begin() + 1, census.end(),
+                                           [&](const Census& other) { return other.LoadedTheSameKits(taken); });
+            EXPECT_LE(taken.tracked, kits->tracked + kits->tracked / 10)
+                << "since return " << kits - census.begin() + 1 << ", after " << kits->modesPlayed << " modes and "
+                << kits->levelPictures << " pictures of levels";
             const auto same = std::find_if(census.begin() + 1, census.end(),
                                            [&](const Census& other) { return other.MetTheSame(taken); });
             EXPECT_LE(taken.HeapBesideArt(), same->HeapBesideArt() + same->HeapBesideArt() / 10)
