@@ -807,6 +807,54 @@ TEST_F(DrawingTest, LargeArtDrawnInSingleFramesUnderACoverIsNotMadeSharp) {
     EXPECT_GT(Settle(cache, [&] { return frame(true); }), 10 * rough);
 }
 
+/// Large art that a zoom of the view could soon show at its sharpest is made that sharp at once, as a level's backdrops
+/// are while the camera opens wide, so that zooming in makes no second texture beside the first; art whose sharpest
+/// lies beyond such a zoom is made with the usual room and made sharper when the zoom reaches it.
+TEST_F(DrawingTest, LargeArtWithinAZoomOfItsSharpestIsMadeThereOnce) {
+    constexpr IVec2 Target{1280, 720};
+    // 60 by 30 units; at most 32 pixels to the unit on this target, by the pixels one image may have.
+    const Image hills = Hills("#6fbf5a");
+    constexpr float Sharpest = 32;
+    struct Zoomed {
+        float texelsPerUnit = 0;
+        int textures = 0;  ///< Drawn from, in turn, once the art was sharp.
+    };
+    auto zoom = [&](float from, float to) {
+        ArtCache cache;
+        Batch batch(Mat4(1), Target);
+        Zoomed zoomed;
+        const Texture* last = nullptr;
+        auto frame = [&](float density) {
+            cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+            const TextureRegion region = cache.Find(hills, density, batch).region;
+            zoomed.texelsPerUnit = region.uv.Width() * region.texture->Size().x / hills.Size().x;
+            return region.texture;
+        };
+        Settle(cache, [&] { return last = frame(from), cache.TextureBytes(); });
+        for (float density = from; density <= to; density += 1) {
+            const Texture* texture = frame(density);
+            zoomed.textures += texture != std::exchange(last, texture);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        Settle(cache, [&] {
+            const Texture* texture = frame(to);
+            zoomed.textures += texture != std::exchange(last, texture);
+            return cache.TextureBytes();
+        });
+        return zoomed;
+    };
+
+    const Zoomed within = zoom(14, Sharpest);
+    EXPECT_NEAR(within.texelsPerUnit, Sharpest, 0.5f);
+    EXPECT_EQ(within.textures, 0);
+
+    const Zoomed beyond = zoom(8, 24);
+    EXPECT_GE(beyond.textures, 1);
+    EXPECT_NEAR(beyond.texelsPerUnit, Sharpest, 0.5f);
+    const Zoomed still = zoom(8, 8);
+    EXPECT_NEAR(still.texelsPerUnit, 8 * 1.3f, 0.5f);
+}
+
 /// Under a cover, sharp art that finds no room in the atlases waits, drawn rough, rather than adding an atlas, as two
 /// scenes' art is drawn beneath it; once the cover has gone, it adds one as before.
 TEST_F(DrawingTest, SharpArtWithoutRoomWaitsUnderACoverRatherThanAddingAnAtlas) {

@@ -34,6 +34,10 @@ constexpr float UsualHeight = 1080;
 constexpr float LeastUsualScale = 2.0f / 3;
 constexpr float ToleratedStretch = 1.1f;
 constexpr float Headroom = 1.3f;
+/// A level opens with its camera about twice as wide as it plays. Large art that a zoom of this much would show at its
+/// sharpest is made that sharp at once: made sharper later, its new texture would stand beside the old one for the
+/// moment, as would a second and third when the camera zooms again.
+constexpr float ZoomReach = 2.5f;
 
 constexpr int RecentFrames = 120;
 /// The share of the atlases left, by pixels, that the art drawn lately may fill when it is packed into fewer. What
@@ -128,6 +132,10 @@ const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& ba
         float wanted = density > usual * ToleratedStretch ? density * Headroom : usual;
         // Art of a texture of its own, which no zoom will show larger, is held at the size that it is drawn.
         if (!batch.Zoomable() && Large(PixelSize(source, std::min(density, maxDensity) * quality))) wanted = density;
+        if (batch.Zoomable() && Large(PixelSize(source, std::min(wanted, maxDensity) * quality)) &&
+            density * ZoomReach >= maxDensity) {
+            wanted = maxDensity;
+        }
         Sharpen(image, entry, std::min(wanted, maxDensity) * quality, batch);
     }
     return entry.art;
