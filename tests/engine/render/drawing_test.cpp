@@ -631,8 +631,8 @@ TEST_F(DrawingTest, ARasterMadeInBandsIsTheRasterMadeWhole) {
     }
 
     // Art drawn from its markup draws each band alone, moved up by its first row. The rasteriser steps along an edge
-    // in fixed point from the first row it draws, so where an edge crosses into a band a few pixels come out a little
-    // apart from the whole picture's.
+    // in rounded fixed point from the edge's first row, and a band starts an edge that crosses into it afresh, so a
+    // few pixels along such an edge come out a little apart from the whole picture's.
     const auto hills = SvgFile("hills.svg", R"(<svg viewBox="0 0 6000 3000"><path fill="#6fbf5a" stroke="#3b2a43"
         stroke-width="40" d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)")
                            .Extract("hills", "");

@@ -87,6 +87,11 @@ private:
 /// texture band by band, so that neither the pictures on its way nor the whole raster stand beside the texture. The
 /// picture is drawn twice: first band by band to find where it is painted and opaque, and so what its texture holds,
 /// then again for the bands that the texture holds.
+///
+/// Drawn from markup, a band may differ a little from the whole along a long straight edge that starts above it: the
+/// rasteriser moves an edge's crossing down five times a row by a step rounded to a 1024th of a pixel, from the edge's
+/// first row, so the whole picture's crossing carries the rounding of every row above, where a band starts the edge
+/// afresh at its own first row. Only a band drawn with every row above it would match, and that is the whole picture.
 class RasterInBands {
 public:
     /// The rows of the padded raster from `firstRow`, at every level.
