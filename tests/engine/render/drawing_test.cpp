@@ -812,47 +812,50 @@ TEST_F(DrawingTest, LargeArtDrawnInSingleFramesUnderACoverIsNotMadeSharp) {
 /// lies beyond such a zoom is made with the usual room and made sharper when the zoom reaches it.
 TEST_F(DrawingTest, LargeArtWithinAZoomOfItsSharpestIsMadeThereOnce) {
     constexpr IVec2 Target{1280, 720};
-    // 60 by 30 units; at most 32 pixels to the unit on this target, by the pixels one image may have.
+    // 60 by 30 units, at most 30 pixels to the unit by its detail; the hills of the other tests may have as many as
+    // 32 on this target, by the pixels one image may have.
+    const Image detailed = Image::FromSvg("hills", R"(<svg viewBox="0 0 6000 3000" detail="0.3"><path fill="#6fbf5a"
+        d="M0 1500q700-900 1500 0t1500 0t1500 0t1500 0V3000H0z"/></svg>)");
     const Image hills = Hills("#6fbf5a");
-    constexpr float Sharpest = 32;
+    constexpr float Detail = 30;
     struct Zoomed {
         float texelsPerUnit = 0;
         int textures = 0;  ///< Drawn from, in turn, once the art was sharp.
     };
-    auto zoom = [&](float from, float to) {
+    auto zoom = [&](const Image& image, float from, float to) {
         ArtCache cache;
         Batch batch(Mat4(1), Target);
         Zoomed zoomed;
         const Texture* last = nullptr;
         auto frame = [&](float density) {
             cache.BeginFrame(ArtCache::Pace::Smooth, Target);
-            const TextureRegion region = cache.Find(hills, density, batch).region;
-            zoomed.texelsPerUnit = region.uv.Width() * region.texture->Size().x / hills.Size().x;
+            const TextureRegion region = cache.Find(image, density, batch).region;
+            zoomed.texelsPerUnit = region.uv.Width() * region.texture->Size().x / image.Size().x;
             return region.texture;
+        };
+        auto countTexture = [&](float density) {
+            const Texture* texture = frame(density);
+            zoomed.textures += texture != std::exchange(last, texture);
         };
         Settle(cache, [&] { return last = frame(from), cache.TextureBytes(); });
         for (float density = from; density <= to; density += 1) {
-            const Texture* texture = frame(density);
-            zoomed.textures += texture != std::exchange(last, texture);
+            countTexture(density);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        Settle(cache, [&] {
-            const Texture* texture = frame(to);
-            zoomed.textures += texture != std::exchange(last, texture);
-            return cache.TextureBytes();
-        });
+        Settle(cache, [&] { return countTexture(to), cache.TextureBytes(); });
         return zoomed;
     };
 
-    const Zoomed within = zoom(14, Sharpest);
-    EXPECT_NEAR(within.texelsPerUnit, Sharpest, 0.5f);
+    const Zoomed within = zoom(detailed, 14, Detail);
+    EXPECT_NEAR(within.texelsPerUnit, Detail, 0.5f);
     EXPECT_EQ(within.textures, 0);
 
-    const Zoomed beyond = zoom(8, 24);
+    const Zoomed beyond = zoom(detailed, 10, 24);
     EXPECT_GE(beyond.textures, 1);
-    EXPECT_NEAR(beyond.texelsPerUnit, Sharpest, 0.5f);
-    const Zoomed still = zoom(8, 8);
-    EXPECT_NEAR(still.texelsPerUnit, 8 * 1.3f, 0.5f);
+    EXPECT_NEAR(beyond.texelsPerUnit, Detail, 0.5f);
+    EXPECT_NEAR(zoom(detailed, 10, 10).texelsPerUnit, 10 * 1.3f, 0.5f);
+    // Art whose detail lies beyond what one image may have keeps the usual room.
+    EXPECT_NEAR(zoom(hills, 14, 14).texelsPerUnit, 14 * 1.3f, 0.5f);
 }
 
 /// Under a cover, sharp art that finds no room in the atlases waits, drawn rough, rather than adding an atlas, as two

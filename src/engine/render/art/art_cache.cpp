@@ -34,9 +34,9 @@ constexpr float UsualHeight = 1080;
 constexpr float LeastUsualScale = 2.0f / 3;
 constexpr float ToleratedStretch = 1.1f;
 constexpr float Headroom = 1.3f;
-/// A level opens with its camera about twice as wide as it plays. Large art that a zoom of this much would show at its
-/// sharpest is made that sharp at once: made sharper later, its new texture would stand beside the old one for the
-/// moment, as would a second and third when the camera zooms again.
+/// A level opens with its camera about twice as wide as it plays. Large art that a zoom of this much would show at the
+/// most detail it has is made that sharp at once: made sharper later, its new texture would stand beside the old one
+/// for the moment, as would a second and third when the camera zooms again.
 constexpr float ZoomReach = 2.5f;
 
 constexpr int RecentFrames = 120;
@@ -132,8 +132,9 @@ const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& ba
         float wanted = density > usual * ToleratedStretch ? density * Headroom : usual;
         // Art of a texture of its own, which no zoom will show larger, is held at the size that it is drawn.
         if (!batch.Zoomable() && Large(PixelSize(source, std::min(density, maxDensity) * quality))) wanted = density;
+        // Only its own detail, not the most pixels that any one image may have, which would spend a screen or two.
         if (batch.Zoomable() && Large(PixelSize(source, std::min(wanted, maxDensity) * quality)) &&
-            density * ZoomReach >= maxDensity) {
+            source.maxDensity <= maxDensity && density * ZoomReach >= maxDensity) {
             wanted = maxDensity;
         }
         Sharpen(image, entry, std::min(wanted, maxDensity) * quality, batch);
