@@ -883,6 +883,44 @@ TEST_F(DrawingTest, SharpArtWithoutRoomWaitsUnderACoverRatherThanAddingAnAtlas) 
     EXPECT_GE(Settle(cache, [&] { return frame(squares.size()); }), 2 * FullAtlasBytes);
 }
 
+/// Art drawn at once, small enough to rasterise in mid-frame, likewise waits under a cover for room in the atlases,
+/// drawn from a texture of its own, rather than adding one; once the cover has gone, it adds one as before.
+TEST_F(DrawingTest, ArtDrawnAtOnceWithoutRoomWaitsUnderACoverRatherThanAddingAnAtlas) {
+    constexpr IVec2 Target{200, 200};
+    // Drawn at 140 pixels across and wanted at 182, which is rasterised in mid-frame.
+    constexpr float Drawn = 140;
+    std::vector<Image> squares;
+    auto square = [&](size_t index) -> const Image& {
+        while (squares.size() <= index) {
+            squares.push_back(Image::FromSvg(
+                "square", fmt::format(R"(<svg viewBox="0 0 100 100"><rect width="100" height="100" fill="#{}"/></svg>)",
+                                      SquareColor(int(squares.size() % 32)).ToHex())));
+        }
+        return squares[index];
+    };
+    Batch batch(Mat4(1), Target);
+    auto frame = [&](ArtCache& cache, size_t count) {
+        cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+        for (size_t index = 0; index < count; ++index) cache.Find(square(index), Drawn, batch);
+        return cache.TextureBytes();
+    };
+    size_t fit = 0;
+    {
+        ArtCache cache;
+        while (frame(cache, fit + 1) <= FullAtlasBytes) ++fit;
+    }
+    ASSERT_GT(fit, 20u);
+
+    ArtCache cache;
+    frame(cache, fit);
+    EXPECT_EQ(frame(cache, fit), FullAtlasBytes);
+    cache.SetCovered(true);
+    for (int round = 0; round < 20; ++round) EXPECT_LT(frame(cache, fit + 2), 2 * FullAtlasBytes) << round;
+    EXPECT_GT(frame(cache, fit + 2), FullAtlasBytes);
+    cache.SetCovered(false);
+    EXPECT_GE(Settle(cache, [&] { return frame(cache, fit + 2); }), 2 * FullAtlasBytes);
+}
+
 /// Large art out of sight is kept for its return up to about a screen's pixels, counting the large art that comes.
 TEST_F(DrawingTest, IdleLargeArtMakesRoomForLargeArtThatComesBeyondAScreensWorth) {
     constexpr IVec2 Target{1280, 720};  // About a million pixels kept.

@@ -154,7 +154,8 @@ void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& b
         entry.sharperWanted.reset();
         entry.waitingForRoom.reset();
         entry.filling.reset();
-        return installNow(density, !source.transient, true);
+        if (pace == Pace::Exact || !covered || source.transient) return installNow(density, !source.transient, true);
+        return InstallUnderCover(entry, Raster(source.Rasterize(PixelSize(source, density))), density, batch);
     }
     const IVec2 size = PixelSize(source, density);
     const bool large = Large(size);
@@ -251,6 +252,17 @@ void ArtCache::FinishFilling(Entry& entry) {
     entry.sharp = true;
     entry.sharperWanted.reset();
     entry.filling.reset();
+}
+
+/// Art drawn at once that finds no room in the atlases beneath a cover stands in from a texture of its own and waits
+/// for room there, as sharper art does, rather than adding an atlas for the moment that two scenes' art is drawn.
+void ArtCache::InstallUnderCover(Entry& entry, Raster raster, float density, Batch& batch) {
+    entry.sharp = true;
+    if (Install(entry, raster, density, true, &batch, false)) return;
+    Install(entry, raster, density, false, &batch);
+    entry.sharperDensity = density;
+    entry.framesWaited = 0;
+    entry.waitingForRoom = std::move(raster);
 }
 
 bool ArtCache::Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch,

@@ -47,9 +47,9 @@ public:
     const Art& Find(const Image& image, float density, Batch& batch);
 
     /// While a screen that hides the scenes is up, as one changes beneath it, large art keeps the sharpness it has,
-    /// large art not drawn in the last frame, such as the scene's that was left, is not kept for its return, and sharp
-    /// art that finds no room in the atlases waits, drawn rough, rather than adding one. Once the screen has gone, its
-    /// own large art goes too, before the art that it uncovered is made sharper.
+    /// large art not drawn in the last frame, such as the scene's that was left, is not kept for its return, and art
+    /// that finds no room in the atlases waits, drawn rough or from a texture of its own, rather than adding one. Once
+    /// the screen has gone, its own large art goes too, before the art that it uncovered is made sharper.
     void SetCovered(bool covered);
 
     size_t TextureBytes() const;
@@ -104,6 +104,7 @@ private:
     /// none was to be added.
     bool Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch,
                  bool mayAddAtlas = true);
+    void InstallUnderCover(Entry& entry, Raster raster, float density, Batch& batch);
     std::optional<Placed> AddToAtlas(const Raster& raster, Batch* batch, bool mayAddAtlas);
     void EvictIdleArt(int idleFrames);
     void Vacate(Entry& entry);
