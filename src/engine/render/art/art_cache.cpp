@@ -132,7 +132,7 @@ const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& ba
         float wanted = density > usual * ToleratedStretch ? density * Headroom : usual;
         // Art of a texture of its own, which no zoom will show larger, is held at the size that it is drawn.
         if (!batch.Zoomable() && Large(PixelSize(source, std::min(density, maxDensity) * quality))) wanted = density;
-        // Only its own detail, not the most pixels that any one image may have, which would spend a screen or two.
+        // Up to its own detail only: up to the most pixels that one image may have, it would hold two screens of them.
         if (batch.Zoomable() && Large(PixelSize(source, std::min(wanted, maxDensity) * quality)) &&
             source.maxDensity <= maxDensity && density * ZoomReach >= maxDensity) {
             wanted = maxDensity;
