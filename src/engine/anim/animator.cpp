@@ -43,6 +43,7 @@ void Animator::OnDisable() {
 
 void Animator::SetGraph(const AnimationGraph* newGraph) {
     if (newGraph == graph) return;
+    noneOpen = false;
     auto newRig =
         newGraph ? std::make_shared<AnimationRig>(*newGraph, GetObject(), AnimationRig::Missing::Throw) : nullptr;
     if (auto oldRig = rig) oldRig->Rest();
@@ -84,6 +85,7 @@ void Animator::SetValue(AnimatorId parameter, ParameterKind kind, float value) {
     float* stored = FindValue(parameter, kind);
     if (!stored || *stored == value) return;
     *stored = value;
+    noneOpen = false;
     poseStale |= State().blendParameter >= 0;
     Wake();
 }

@@ -80,7 +80,10 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnFieldsChanged() override { Wake(); }
+    void OnFieldsChanged() override {
+        noneOpen = false;
+        Wake();
+    }
 
     const AnimationState& State() const;
     int FindState(AnimatorId state) const;
@@ -88,6 +91,7 @@ private:
     float GetValue(AnimatorId parameter, ParameterKind kind) const;
     void SetValue(AnimatorId parameter, ParameterKind kind, float value);
     std::vector<float>& Values() const;
+    void FillValues() const;
 
     void Wake();
     void Advance(double seconds);
@@ -116,6 +120,9 @@ private:
     float fadeLeft = 0;
     bool hookDue = true;
     bool poseStale = true;
+    /// No transition is open: the last search found none, and neither the state, its time nor a parameter has changed
+    /// since.
+    bool noneOpen = false;
     bool awake = false;  ///< Listed for the next advance. One that has nothing to do is not even visited.
 };
 

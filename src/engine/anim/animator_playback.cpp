@@ -54,10 +54,14 @@ const AnimationState& Animator::State() const {
 }
 
 std::vector<float>& Animator::Values() const {
-    if (graph && values.empty()) {
-        for (const AnimationGraph::Parameter& parameter : graph->parameters) values.push_back(parameter.initial);
-    }
+    if (values.empty()) [[unlikely]]
+        FillValues();
     return values;
+}
+
+[[gnu::noinline]] void Animator::FillValues() const {
+    if (!graph) return;
+    for (const AnimationGraph::Parameter& parameter : graph->parameters) values.push_back(parameter.initial);
 }
 
 void Animator::AdvanceAll(Clock clock) {
@@ -110,7 +114,10 @@ void Animator::Advance(double seconds) {
         const AnimationTransition* transition = nullptr;
         bool lookedForTransition = false;
         auto openTransition = [&] {
-            if (!std::exchange(lookedForTransition, true) && mayLeave) transition = FindOpenTransition();
+            if (!std::exchange(lookedForTransition, true) && mayLeave && !noneOpen) {
+                transition = FindOpenTransition();
+                noneOpen = !transition;
+            }
             return transition;
         };
 
@@ -127,6 +134,7 @@ void Animator::Advance(double seconds) {
             time = 0;
             nextEvent = 0;
             poseStale = true;
+            noneOpen = false;
         } else if (seconds > 0) {
             seconds -= MoveToNextMark(seconds);
             mayLeave = true;
@@ -162,6 +170,7 @@ double Animator::MoveToNextMark(double seconds) {
         }
         const double secondsToMark = (mark - time) / rate;
         time = secondsToMark <= seconds ? mark : time + seconds * rate;
+        noneOpen = false;
         seconds = std::min(seconds, secondsToMark);
     }
     if (speed > 0) fadeLeft = std::max(0.0f, fadeLeft - static_cast<float>(seconds) * speed);
@@ -171,6 +180,7 @@ double Animator::MoveToNextMark(double seconds) {
 void Animator::Enter(int state, double startTime, float fadeSeconds) {
     stateIndex = state;
     time = startTime;
+    noneOpen = false;
     const std::vector<AnimationEvent>& events = State().events;
     nextEvent = std::ranges::lower_bound(events, static_cast<float>(time), {}, &AnimationEvent::time) - events.begin();
     fadeLength = fadeLeft = fadeSeconds;
