@@ -43,6 +43,7 @@ AnimationRig::AnimationRig(const AnimationGraph& graph, Object& root, Missing mi
     for (size_t channel = 0; channel < graph.channels.size(); ++channel) {
         Slot& slot = slots.emplace_back(Slot{BoundChannel(graph.channels[channel])});
         TryBind(graph.channelPlaces[channel], missing, [&] { slot.target.Bind(root); });
+        slot.targetAddress = slot.target.Target();
     }
     for (const AnimationGraph::Action& action : graph.actions) {
         BoundAction& bound = actions.emplace_back();
@@ -69,7 +70,7 @@ void AnimationRig::Apply(const AnimationState& state, float time, float blendVal
     for (size_t channel = 0; channel < all.size(); ++channel) {
         auto trackIn = [&](const AnimationClip* clip) {
             const AnimationTrack* track = clip->Track(channel);
-            return track ? track : state.clip.Track(channel);
+            return track || clip == &state.clip ? track : state.clip.Track(channel);
         };
         const AnimationTrack* lower = trackIn(clips.lower);
         const TrackPair tracks{lower, blended ? trackIn(clips.upper) : lower, clips.share};
@@ -135,7 +136,7 @@ void AnimationRig::FetchChannels() const {
 
 void AnimationRig::FetchTargets() const {
     for (size_t channel = 0; channel < std::min(slots.size(), MostTargetsFetched); ++channel) {
-        if (const void* target = slots[channel].target.Target()) Prefetch(target, TargetBytes);
+        if (const void* target = slots[channel].targetAddress) Prefetch(target, TargetBytes);
     }
 }
 

@@ -44,6 +44,8 @@ private:
         float fadeFrom = 0;
         FieldValue wholeRest;
         const void* wholeShown = nullptr;
+        /// Where the target lay when bound, only to be fetched ahead: it may be gone since.
+        const void* targetAddress = nullptr;
     };
 
     struct BoundAction {
