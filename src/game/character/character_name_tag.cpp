@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/physics/body.h"
+#include "engine/system/inline_vector.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"
 #include "game/character/art/character_look_state.h"
@@ -27,6 +28,7 @@ constexpr float FadedAlpha = 0.4f;    ///< Once it is this faint, the name waits
 constexpr float LiftSpeed = 6;        ///< Units per second at which the signs rise or settle.
 constexpr float OutlineRoom = 0.12f;  ///< Ems around a text for its outline.
 constexpr float HeadTop = 0.825f;     ///< Local height of the top of an animal, where its coin grabber ends.
+constexpr size_t FewCharacters = 8;   ///< As many as stack their signs without the heap.
 
 void Cover(std::optional<Rect>& area, Rect drawn) {
     area = area ? area->Union(drawn) : drawn;
@@ -112,14 +114,16 @@ Rect Character::OverheadSigns() const {
 }
 
 void Character::LiftOverheadSigns() {
-    std::vector<Rect> signs;
-    signs.reserve(AllCharacters().size());
+    InlineVector<Rect, FewCharacters> signs;
+    InlineVector<float, FewCharacters> lifts;
     size_t own = 0;
     for (const Ref<Character>& character : AllCharacters()) {
         if (character.Get() == this) own = signs.size();
         signs.push_back(character->OverheadSigns());
+        lifts.push_back(0);
     }
-    const float target = signs.empty() ? 0 : StackOverheadSigns(signs)[own];
+    StackOverheadSigns(signs, lifts);
+    const float target = signs.empty() ? 0 : lifts[own];
     common->signsLift = MoveTowards(common->signsLift, target, LiftSpeed * Time::UnscaledDelta());
     const float up = common->signsLift / std::abs(GetObject().WorldScale().y);
     // The name keeps its size whatever size the animals are, so on a small animal it rises to keep its height over

@@ -1,12 +1,14 @@
 #include "game/character/overhead_stack.h"
 
 #include <algorithm>
-#include <numeric>
+
+#include "engine/system/inline_vector.h"
 
 namespace brambleton {
 namespace {
 
-constexpr float Gap = 0.05f;  ///< Units between one row and the next.
+constexpr float Gap = 0.05f;    ///< Units between one row and the next.
+constexpr size_t FewSigns = 8;  ///< As many as are stacked without the heap.
 
 bool Empty(const Rect& rect) {
     return rect.Width() <= 0 || rect.Height() <= 0;
@@ -18,10 +20,10 @@ Rect Lifted(const Rect& rect, float lift) {
 
 }  // namespace
 
-std::vector<float> StackOverheadSigns(std::span<const Rect> signs) {
-    std::vector<float> lifts(signs.size(), 0);
-    std::vector<size_t> order(signs.size());
-    std::iota(order.begin(), order.end(), 0);
+void StackOverheadSigns(std::span<const Rect> signs, std::span<float> lifts) {
+    std::ranges::fill(lifts, 0.0f);
+    InlineVector<size_t, FewSigns> order;
+    for (size_t index = 0; index < signs.size(); ++index) order.push_back(index);
     // Ties keep their order, as a stable sort would keep it, without the buffer that one takes every frame.
     std::ranges::sort(order, {}, [&](size_t index) { return std::pair(signs[index].Center().x, index); });
 
@@ -44,7 +46,6 @@ std::vector<float> StackOverheadSigns(std::span<const Rect> signs) {
             }
         }
     }
-    return lifts;
 }
 
 }  // namespace brambleton

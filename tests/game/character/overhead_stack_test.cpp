@@ -31,7 +31,8 @@ TEST(OverheadStackTest, SignsThatWouldTouchRiseInRowsFromLeftToRight) {
         {"one on a platform high above is in nobody's way", {Name(0), Name(1, 3)}, {0, 0}},
     };
     for (const Case& test : cases) {
-        const std::vector<float> lifts = StackOverheadSigns(test.signs);
+        std::vector<float> lifts(test.signs.size());
+        StackOverheadSigns(test.signs, lifts);
         ASSERT_EQ(lifts.size(), test.lifts.size()) << test.what;
         for (size_t i = 0; i < lifts.size(); ++i) EXPECT_NEAR(lifts[i], test.lifts[i], 1e-4f) << test.what << ", " << i;
     }
