@@ -31,6 +31,8 @@ protected:
             </override></object>)xml");
         Open("sampler");
     }
+    // The masks are shared by every button of the game, so a test that masks a layer leaves it open again.
+    ~ButtonsTest() override { PickableButton::SetMaskingLayerState(1, true); }
 };
 
 TEST_F(ButtonsTest, ButtonGrowsAndCanBeHeldUnlessItIsMasked) {
@@ -47,6 +49,18 @@ TEST_F(ButtonsTest, ButtonGrowsAndCanBeHeldUnlessItIsMasked) {
     EXPECT_FALSE(button.Held());
     EXPECT_EQ(At("Hold").LocalScale().x, 1);
     EXPECT_FALSE(Page().FindInChildren<ClipboardCopyButton>()) << "it is for administrators";
+}
+
+TEST_F(ButtonsTest, AHiddenButtonFollowsTheCursorAgainOnceShown) {
+    HoldableButton& button = *At("Hold").Find<HoldableButton>();
+    button.Enable(false);
+    PointAt(At("Hold").Position2D());
+    RunSeconds(0.3);
+    EXPECT_EQ(At("Hold").LocalScale().x, 1) << "hidden, nothing can hover it";
+
+    button.Enable(true);
+    RunSeconds(0.3);
+    EXPECT_GT(At("Hold").LocalScale().x, 1.1);
 }
 
 TEST_F(ButtonsTest, OpenListMasksAllElseAndClosesOnAChoiceOrAMiss) {

@@ -35,7 +35,7 @@ void AdminReportEntry::Initialize(AdminReportList& list, const UserReportData& r
 }
 
 void AdminReportEntry::OnUpdate() {
-    PickableButton::OnUpdate();
+    UpdateShown();
     const bool acknowledged = reportData.acknowledged == 1;
     if (acknowledged != colorAck) ColorTexts(acknowledged);
 }

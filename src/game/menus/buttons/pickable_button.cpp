@@ -60,6 +60,16 @@ void PickableButton::OnStart() {
 }
 
 void PickableButton::OnUpdate() {
+    // Only `Enable` and the fields write `Visible`, and each wakes it.
+    if (!Visible || !initialized) return SetIdle(Hook::Update, true);
+    UpdateShown();
+}
+
+void PickableButton::OnFieldsChanged() {
+    if (Visible) SetIdle(Hook::Update, false);
+}
+
+void PickableButton::UpdateShown() {
     if (!Visible || !initialized) return;
     FollowHover();
     Refresh();
@@ -85,6 +95,7 @@ void PickableButton::PutOnPage(InventoryBook* book, int page) {
 
 void PickableButton::Enable(bool onOff) {
     Visible = onOff;
+    if (Visible) SetIdle(Hook::Update, false);
     PickableButton::Show(onOff);
     if (Visible && initialized) Refresh();
 }

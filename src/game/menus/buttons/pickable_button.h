@@ -88,7 +88,13 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    /// A hidden button rests here until it is shown again.
     void OnUpdate() override;
+    void OnFieldsChanged() override;
+
+    /// What an update does while the button is shown and has started: it follows the cursors over it and is
+    /// refreshed. For a subclass with an update of its own, which does not rest.
+    void UpdateShown();
 
     /// In every frame while it is visible and has started, and when it is shown.
     virtual void Refresh() {}

@@ -146,7 +146,7 @@ void PickableNetworkButton::OnDestroy() {
 void PickableNetworkButton::OnUpdate() {
     const bool locked = LockWhileConnecting && TryingToConnect();
     if (!locked) {
-        PickableButton::OnUpdate();
+        UpdateShown();
     } else if (Visible && initialized) {
         Refresh();
     }

@@ -111,7 +111,7 @@ void GetCodeToggleButton::OnStart() {
 }
 
 void GetCodeToggleButton::OnUpdate() {
-    PickableButton::OnUpdate();
+    UpdateShown();
     ShowTip(!HoveredCursors.empty());
 }
 
