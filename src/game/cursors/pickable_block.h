@@ -126,6 +126,9 @@ private:
     void Grow(bool hovered);
     void PlayHoverAnimation(bool playing);
     void StopHoverAnimation();
+    /// Hidden or paused, it takes no part in the updates; this brings it back once it is neither. Whatever shows it
+    /// or ends its pause calls this.
+    void Rouse();
     Color HighlightColor() const;
     float Opacity() const;
 

@@ -1,7 +1,10 @@
 #include "game/cursors/pickable_block.h"
 
+#include <functional>
+
 #include "cursor_fixture.h"
 #include "engine/render/sprite.h"
+#include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/rules/game_settings.h"
 #include "game/net/messages/rule_messages.h"
@@ -64,6 +67,34 @@ TEST_F(PickableBlockTest, ItGrowsAndLightsUpUnderACursor) {
     EXPECT_EQ(art.color, settings.neutralColor);
     EXPECT_FLOAT_EQ(art.GetObject().WorldScale().x, 1);
     EXPECT_EQ(art.GetObject().Angle(), 0);
+}
+
+TEST_F(PickableBlockTest, AnItemHiddenOrPausedUnderACursorLightsUpOnceShownOrResumed) {
+    const Ref<PickableBlock> item = Show(0);
+    const Sprite& art = *item->ArtSprites[0];
+    const Ref<PickCursor> cursor = SeatPickCursor(NewPad());
+    pad->Tap(PadButton::Action3);
+    struct Case {
+        const char* what;
+        std::function<void(bool)> setAway;
+    };
+    const Case cases[] = {
+        {"hidden", [&](bool away) { item->Enable(!away); }},
+        {"paused", [](bool away) { GameEventManager::SendEvent(PauseEvent{.Paused = away}); }},
+    };
+    for (const Case& test : cases) {
+        cursor->GetObject().SetPosition(Vec2(5, 5));
+        RunSeconds(1);
+        ASSERT_EQ(art.color, settings.neutralColor) << test.what;
+
+        test.setAway(true);
+        cursor->GetObject().SetPosition(Vec2(0, 0));
+        RunSeconds(0.25);
+        test.setAway(false);
+        RunSeconds(0.25);
+        EXPECT_EQ(art.color, settings.highlightColor) << test.what;
+        EXPECT_FLOAT_EQ(art.GetObject().WorldScale().x, settings.hoverScaledAmount) << test.what;
+    }
 }
 
 TEST_F(PickableBlockTest, PieceThatTheRulesLeaveOutIsCrossedAndFadedExceptInFreePlay) {

@@ -61,7 +61,8 @@ void PickableBlock::Describe(Fields& fields) {
 }
 
 void PickableBlock::DescribeSynced(SyncedState& state) {
-    state.Add(Visible, InLobby, InPartybox, spriteLayer, StartPosition, FindPartyBox, UseStartPosition, isTwitchItem);
+    state.AddWithHook(Visible, [this] { Rouse(); });
+    state.Add(InLobby, InPartybox, spriteLayer, StartPosition, FindPartyBox, UseStartPosition, isTwitchItem);
 }
 
 void PickableBlock::OnCreate() {
@@ -110,6 +111,7 @@ void PickableBlock::PutOnPage(InventoryBook* book, int page) {
 
 void PickableBlock::Enable(bool enable) {
     Visible = enable;
+    Rouse();
     if (enable) OnUpdate();
     for (Collider* collider : PickColliders) collider->SetEnabled(enable);
     for (Sprite* sprite : ArtSprites) sprite->SetEnabled(enable);
@@ -122,6 +124,7 @@ void PickableBlock::Enable(bool enable) {
 void PickableBlock::CmdEnable(bool enable) {
     COMMAND(CmdEnable, enable);
     Visible = enable;
+    Rouse();
     RpcEnable(enable);
 }
 

@@ -15,7 +15,11 @@ constexpr AnimatorId ImmediateHold("ImmediateHold");
 }  // namespace
 
 void PickableBlock::OnUpdate() {
-    if (!Visible || paused) return StopHoverAnimation();
+    if (!Visible || paused) {
+        StopHoverAnimation();
+        if (!animating) SetIdle(Hook::Update, true);
+        return;
+    }
     if (inventoryBook && !inventoryBook->Visible) return;
     if (inventoryBook) deactivatedInBook = InLobby && !inventoryBook->ShowingOnHost;
 
@@ -26,7 +30,7 @@ void PickableBlock::OnUpdate() {
 }
 
 void PickableBlock::OnLateUpdate() {
-    if (!Visible || paused) return;
+    if (!Visible || paused) return SetIdle(Hook::LateUpdate, true);
 
     const Vec4 highlight = HighlightColor().ToVec4();
     const Vec4 neutral = GameSettings::GetInstance().neutralColor.ToVec4();
@@ -45,6 +49,7 @@ void PickableBlock::Disable() {
 
 void PickableBlock::SetPaused(bool pausing) {
     paused = pausing;
+    Rouse();
     if (animator) animator->SetSpeed(paused ? 0 : initialsAnimatorSpeed);
 }
 
@@ -52,6 +57,12 @@ void PickableBlock::TakeCustomColor(Color color) {
     if (!canHaveCustomColorSet) return;
     CustomColor = color;
     for (Color& own : initialColors) own = color.WithAlpha(own.a);
+}
+
+void PickableBlock::Rouse() {
+    if (!Visible || paused) return;
+    SetIdle(Hook::Update, false);
+    SetIdle(Hook::LateUpdate, false);
 }
 
 int PickableBlock::CountHoveringCursors() const {
