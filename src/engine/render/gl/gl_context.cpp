@@ -117,6 +117,9 @@ void RunAside(std::function<void()> work) {
                 SDL_GL_MakeCurrent(window, context);
             }
             ~Current() {
+                // What was drawn here is finished before the context goes back: otherwise the software driver keeps
+                // the first texture that the game draws from next for good, deleted or not.
+                glFinish();
                 SDL_GL_MakeCurrent(window, nullptr);
                 SDL_TLSCleanup();  // SDL frees its per-thread state only in threads of its own.
             }

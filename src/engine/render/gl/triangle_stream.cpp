@@ -5,6 +5,12 @@
 #include "engine/render/texture.h"
 
 namespace brambleton {
+namespace {
+
+/// No power of two, as no side of art is.
+constexpr int SpeckSide = 24;
+
+}  // namespace
 
 TriangleStream& TriangleStream::Instance() {
     static TriangleStream stream;
@@ -70,7 +76,7 @@ void TriangleStream::DrawThroughLens(const Texture& content, float fisheye, floa
 void TriangleStream::WarmUp(Kinds kinds) {
     // Each speck's texture is of the kind of those it stands for: art, mip-mapped; pages of letters, whose sides are
     // powers of two; and pictures of the screen, whose sides are not. Art is drawn without blending too.
-    constexpr int PowerOfTwo = 16, Other = 24;
+    constexpr int PowerOfTwo = 16, Other = SpeckSide;
     auto drawSpeck = [&](const Texture& texture, const ColorShift& speckShift, bool speckOpaque = false) {
         const std::span<Vertex> corners = AddPolygon(texture, speckShift, 3, speckOpaque);
         corners[0].position = {0, 0, 0, 1};
@@ -85,6 +91,16 @@ void TriangleStream::WarmUp(Kinds kinds) {
         drawSpeck(Texture(IVec2(Other), Texture::Format::Rgba, 2), opaqueShift, true);
     }
     DrawThroughLens(Texture(IVec2(Other)), 0, 1, 0);
+}
+
+void TriangleStream::LetGoOfDeletedTextures() {
+    Flush();
+    // Of the kind of art, whose shader is ready. All three corners at one point, so the driver takes up the texture
+    // and then has nothing to fill.
+    const Texture speck(IVec2(SpeckSide), Texture::Format::Rgba, 2);
+    std::ranges::fill(AddPolygon(speck, {}, 3), Vertex{});
+    plainShader.Use();
+    Submit();
 }
 
 void TriangleStream::Submit() {

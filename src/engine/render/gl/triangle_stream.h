@@ -40,6 +40,10 @@ public:
     /// draws an invisible speck into the current target with each of those kinds that the game uses.
     void WarmUp(Kinds kinds);
 
+    /// A software driver keeps the memory of a deleted texture that the last draw sampled until a draw samples another.
+    /// This draws nothing, with a texture of its own, so that what was deleted before it is given back at once.
+    void LetGoOfDeletedTextures();
+
     Renderer::Statistics statistics;
 
 private:
