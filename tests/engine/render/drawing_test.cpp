@@ -458,6 +458,36 @@ TEST_F(DrawingTest, ArtLeftInTwoAtlasesMovesIntoOneAndStillDraws) {
     }
 }
 
+TEST_F(DrawingTest, ArtOfASceneThatFillsLittleOfTheAtlasMovesIntoALowerOneThatGivesWayToAFullOne) {
+    const Ref<Object> group = Object::Create("Group");
+    group->SetLocalScale(Vec3(13));
+    auto drawsEach = [](const std::vector<Ref<Sprite>>& squares) {
+        for (const Ref<Sprite>& square : squares) {
+            const int order = square->order;
+            square->order = 100;
+            EXPECT_THAT(At(0, 0), Is(SquareColor(order))) << order;
+            square->order = order;
+        }
+    };
+    // As a scene opens beneath a cover and is shown once the cover has gone.
+    Renderer::SetCovered(true);
+    std::vector<Ref<Sprite>> squares = SpawnSquares(*group, 2);
+    EXPECT_THAT(At(0, 0), Is(SquareColor(1)));
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, FullAtlasBytes);
+    Renderer::SetCovered(false);
+    for (int frame = 0; frame < 8; ++frame) At(0, 0);
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, FullAtlasBytes / 2) << "one row of squares, 352 pixels high";
+    drawsEach(squares);
+
+    // A lower atlas holds five of them; the sixth brings back one of the full height, and no second one.
+    for (const Ref<Sprite>& square : SpawnSquares(*group, 4, 2)) squares.push_back(square);
+    EXPECT_THAT(At(0, 0), Is(SquareColor(5)));
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, FullAtlasBytes);
+    drawsEach(squares);
+    for (int frame = 0; frame < 8; ++frame) At(0, 0);
+    EXPECT_EQ(Renderer::LastStatistics().artBytes, FullAtlasBytes) << "once a scene is shown, only once";
+}
+
 TEST_F(DrawingTest, SmallArtStartsAsSharpAsTheTargetsHeightNeeds) {
     const Image square =
         Image::FromSvg("square", R"(<svg viewBox="0 0 100 100"><rect width="100" height="100" fill="#0f0"/></svg>)");

@@ -7,6 +7,7 @@
 
 #include "engine/render/art/image_source.h"
 #include "engine/render/batch.h"
+#include "engine/render/gl/triangle_stream.h"
 #include "engine/render/screen.h"
 
 namespace brambleton {
@@ -51,6 +52,10 @@ constexpr int MostFramesWaitingForRoom = 2 * IdleFrames;
 /// Bands of large art asked for and not yet written: enough to keep the thread aside busy between frames, few enough
 /// that what has come and waits for the next frame stays small beside the texture.
 constexpr int BandsAhead = 2;
+/// A lower atlas has room for the art drawn lately and three fifths more, for what a scene shows now and then.
+constexpr float LowerAtlasRoom = 1.6f;
+/// Frames that a scene's art is left to settle, once its cover has gone, before it is moved into a lower atlas.
+constexpr int SettlingFrames = IdleFrames;
 
 float DensityForArea(const ImageSource& source, float area) {
     return std::sqrt(area / (source.bounds.Width() * source.bounds.Height()));
@@ -113,6 +118,7 @@ void ArtCache::Tidy() {
     FreeVacatedPlaces();
     PackIntoFewerAtlases();
     FreeEmptyAtlases();
+    FitAtlasToArt();
     replaced.clear();
     GiveBackPagesAfterBurst();
 }
@@ -315,9 +321,18 @@ std::optional<ArtCache::Placed> ArtCache::AddToAtlas(const Raster& raster, Batch
     if (tryAtlases() || !mayAddAtlas) return placed;
     atlasAddedAt = frame;
     const IVec2 size = raster.PaddedSize();
-    const bool wouldFit =
-        HeldAtlasArea() + size.x * size.y <= atlases.size() * Atlas::Width * Atlas::Height * PackedShare;
-    if (wouldFit && frame - packedAnewAt > MostFramesWaitingForRoom) {
+    const bool mayPackAnew = frame - packedAnewAt > MostFramesWaitingForRoom;
+    // A lower atlas whose art and the raster, packed anew, would not fit there is replaced by one of the full height,
+    // rather than a second standing beside it.
+    if (atlases.size() == 1 && atlases.front().Size().y < Atlas::Height) {
+        if (mayPackAnew && Atlas::Holds(PackingOrder(size), atlases.front().Size().y)) {
+            packedAnewAt = frame;
+            return PackAnew(raster);
+        }
+        if (MoveArtIntoAtlasOf(Atlas::Height) && putIn(atlases.front())) return placed;
+    }
+    const bool wouldFit = HeldAtlasArea() + size.x * size.y <= AtlasArea() * PackedShare;
+    if (wouldFit && mayPackAnew) {
         packedAnewAt = frame;
         return PackAnew(raster);
     }
@@ -355,7 +370,7 @@ void ArtCache::PackIntoFewerAtlases() {
     for (const auto& [image, entry] : entries) {
         if (entry.atlas && entry.lastUse > frame - IdleFrames) recentArea += entry.area;
     }
-    if (recentArea > (atlases.size() - 1) * Atlas::Width * Atlas::Height * PackedShare) return;
+    if (recentArea > (AtlasArea() - std::ranges::min_element(atlases, {}, &Atlas::Area)->Area()) * PackedShare) return;
     EvictIdleArt(IdleFrames);
     std::unordered_map<const Atlas*, size_t> areas;
     for (const auto& [image, entry] : entries) {
@@ -388,6 +403,21 @@ std::vector<ArtCache::Entry*> ArtCache::HeldIn(const Atlas* atlas) {
         return std::pair(a->place.size.y, -a->serial) > std::pair(b->place.size.y, -b->serial);
     });
     return held;
+}
+
+/// The sizes of the art held, in the order in which `PackAnew` places them with a raster of `coming` pixels.
+std::vector<IVec2> ArtCache::PackingOrder(IVec2 coming) {
+    std::vector<IVec2> sizes;
+    bool comingPlaced = false;
+    for (const Entry* entry : HeldIn(nullptr)) {
+        if (!comingPlaced && coming.y > entry->place.size.y) {
+            sizes.push_back(coming);
+            comingPlaced = true;
+        }
+        sizes.push_back(entry->place.size);
+    }
+    if (!comingPlaced) sizes.push_back(coming);
+    return sizes;
 }
 
 size_t ArtCache::HeldAtlasArea() const {
@@ -436,6 +466,67 @@ void ArtCache::FreeEmptyAtlases() {
     for (auto atlas = atlases.begin(); atlas != atlases.end() && atlases.size() > 1;) {
         atlas = atlas->Empty() ? atlases.erase(atlas) : std::next(atlas);
     }
+}
+
+/// Once a scene has settled, with its cover gone, art drawn lately that would fill little of the one atlas moves into a
+/// lower one, which then takes what the scene adds until it is full, and the full atlas is given back. Art not drawn
+/// since then gives up its place, and is rasterised again if it comes back.
+void ArtCache::FitAtlasToArt() {
+    if (covered || uncoveredAt < 0 || fittedAt > uncoveredAt) return;
+    if (atlases.size() != 1 || atlases.front().Size().y < Atlas::Height) return;
+    if (frame - std::max(uncoveredAt, atlasAddedAt) <= SettlingFrames) return;
+    const int64_t since = std::max(uncoveredAt, frame - RecentFrames);
+    size_t area = 0;
+    int tallest = 0;
+    for (const auto& [image, entry] : entries) {
+        // Small art on its way may need more room than the lower atlas would leave.
+        const bool coming = entry.sharper.valid() || entry.waitingForRoom;
+        if (coming && !Large(PixelSize(*image.source, entry.sharperDensity))) return;
+        if (!entry.atlas || entry.lastUse < since) continue;
+        area += entry.area;
+        tallest = std::max(tallest, entry.place.size.y);
+    }
+    const auto steps = [](int pixels) { return (pixels + Atlas::HeightStep - 1) / Atlas::HeightStep; };
+    const int rows =
+        std::max(steps(int(LowerAtlasRoom * float(area) / Atlas::Width) + 1), steps(tallest)) * Atlas::HeightStep;
+    if (rows > Atlas::Height / 2) return;
+    std::erase_if(entries, [&](const auto& item) {
+        const Entry& entry = item.second;
+        if (!entry.atlas || entry.lastUse >= since) return false;
+        entry.atlas->Free(entry.place);
+        return true;
+    });
+    fittedAt = frame;
+    MoveArtIntoAtlasOf(rows);
+}
+
+/// Unless it would not all fit there, the art of the one atlas is read back, the atlas given back, and the art put,
+/// the tallest first, into a new one of `height`. Whatever was drawn from the old one has been drawn by now.
+bool ArtCache::MoveArtIntoAtlasOf(int height) {
+    const std::vector<Entry*> held = HeldIn(nullptr);
+    std::vector<IVec2> sizes;
+    for (const Entry* entry : held) sizes.push_back(entry->place.size);
+    if (!Atlas::Holds(sizes, height)) return false;
+    std::vector<Atlas::Lifted> lifted;
+    lifted.reserve(held.size());
+    for (const Entry* entry : held) lifted.push_back(entry->atlas->Lift(entry->place));
+    atlases.clear();
+    TriangleStream::Instance().LetGoOfDeletedTextures();
+    Atlas& atlas = atlases.emplace_back(height);
+    for (size_t index = 0; index < held.size(); ++index) {
+        Entry& entry = *held[index];
+        const auto moved = atlas.Put(std::exchange(lifted[index], {}), entry.art.region);
+        entry.atlas = &atlas;
+        entry.place = moved->place;
+        entry.art.region = moved->region;
+    }
+    return true;
+}
+
+size_t ArtCache::AtlasArea() const {
+    size_t area = 0;
+    for (const Atlas& atlas : atlases) area += atlas.Area();
+    return area;
 }
 
 /// Art that has gone from sight before its sharper raster came, such as a menu that was closed, would make a large
@@ -532,7 +623,7 @@ void ArtCache::RepackAtlasesIfStale() {
     for (const auto& [image, entry] : entries) {
         if (!entry.texture && entry.lastUse >= frame - RecentFrames) recentArea += entry.area;
     }
-    if (recentArea > (atlases.size() - 1) * Atlas::Width * Atlas::Height / 2) return;
+    if (recentArea > (AtlasArea() - std::ranges::min_element(atlases, {}, &Atlas::Area)->Area()) / 2) return;
     std::erase_if(entries, [](const auto& item) { return !item.second.texture; });
     atlases.resize(1);
     atlases.front().Clear();

@@ -111,9 +111,13 @@ private:
     void FreeVacatedPlaces();
     std::vector<Entry*> HeldIn(const Atlas* atlas);
     size_t HeldAtlasArea() const;
+    std::vector<IVec2> PackingOrder(IVec2 coming);
     Placed PackAnew(const Raster& raster);
     void PackIntoFewerAtlases();
     void FreeEmptyAtlases();
+    void FitAtlasToArt();
+    bool MoveArtIntoAtlasOf(int height);
+    size_t AtlasArea() const;
     void ForgetIdleRequests();
     void CollectFinishedRasters();
     void DropUnusedTextures();
@@ -138,6 +142,7 @@ private:
     int64_t frame = 0;
     int64_t atlasAddedAt = 0;  ///< Or packed anew.
     int64_t packedAnewAt = std::numeric_limits<int64_t>::min() / 2;
+    int64_t fittedAt = std::numeric_limits<int64_t>::min() / 2;  ///< When art last moved into a lower atlas.
     int textureLimit = 0;
     size_t rasterisedSinceGivenBack = 0;          ///< Bytes of pixels.
     std::weak_ptr<const void> largeRasterWanted;  ///< The `sharperWanted` of the large art being rasterised.

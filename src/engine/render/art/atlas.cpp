@@ -1,5 +1,7 @@
 #include "engine/render/art/atlas.h"
 
+#include <algorithm>
+
 namespace brambleton {
 
 namespace {
@@ -12,32 +14,43 @@ TextureRegion Moved(const TextureRegion& region, IVec2 fromSize, IVec2 from, con
 
 }  // namespace
 
-Atlas::Atlas() : texture(std::make_unique<Texture>(IVec2(Width, Height), Texture::Format::Rgba, Raster::Levels)) {
-    FreeAllCells();
+Atlas::Atlas(int height)
+    : texture(std::make_unique<Texture>(IVec2(Width, height), Texture::Format::Rgba, Raster::Levels)),
+      cells(height / Raster::Grid) {}
+
+bool Atlas::Holds(const std::vector<IVec2>& sizes, int height) {
+    Cells trial(height / Raster::Grid);
+    return std::ranges::all_of(sizes, [&](IVec2 size) {
+        const auto cell = trial.Find(size / Raster::Grid);
+        if (cell) trial.Mark({*cell * Raster::Grid, size}, true);
+        return cell.has_value();
+    });
+}
+
+std::optional<Atlas::Place> Atlas::Claim(IVec2 size) {
+    const auto cell = cells.Find(size / Raster::Grid);
+    if (!cell) return std::nullopt;
+    const Place place{*cell * Raster::Grid, size};
+    cells.Mark(place, true);
+    ++places;
+    return place;
 }
 
 std::optional<Atlas::Added> Atlas::Add(const Raster& raster) {
-    const IVec2 size = raster.PaddedSize();
-    const auto cell = FindCells(size / Raster::Grid);
-    if (!cell) return std::nullopt;
-    const Place place{*cell * Raster::Grid, size};
-    Mark(place, true);
-    ++places;
-    return Added{raster.WriteTo(*texture, place.topLeft), place};
+    const auto place = Claim(raster.PaddedSize());
+    if (!place) return std::nullopt;
+    return Added{raster.WriteTo(*texture, place->topLeft), *place};
 }
 
 bool Atlas::HasRoom(const Raster& raster) const {
-    return FindCells(raster.PaddedSize() / Raster::Grid).has_value();
+    return cells.Find(raster.PaddedSize() / Raster::Grid).has_value();
 }
 
 std::optional<Atlas::Added> Atlas::Take(const Atlas& other, const Place& place, const TextureRegion& region) {
-    const auto cell = FindCells(place.size / Raster::Grid);
-    if (!cell) return std::nullopt;
-    const Place taken{*cell * Raster::Grid, place.size};
-    Mark(taken, true);
-    ++places;
-    texture->CopyFrom(*other.texture, place.topLeft, taken.topLeft, place.size, Raster::Levels);
-    return Added{Moved(region, other.texture->Size(), place.topLeft, *texture, taken.topLeft), taken};
+    const auto taken = Claim(place.size);
+    if (!taken) return std::nullopt;
+    texture->CopyFrom(*other.texture, place.topLeft, taken->topLeft, place.size, Raster::Levels);
+    return Added{Moved(region, other.texture->Size(), place.topLeft, *texture, taken->topLeft), *taken};
 }
 
 Atlas::Lifted Atlas::Lift(const Place& place) const {
@@ -50,38 +63,39 @@ Atlas::Lifted Atlas::Lift(const Place& place) const {
 }
 
 std::optional<Atlas::Added> Atlas::Put(const Lifted& lifted, const TextureRegion& region) {
-    const auto cell = FindCells(lifted.place.size / Raster::Grid);
-    if (!cell) return std::nullopt;
-    const Place put{*cell * Raster::Grid, lifted.place.size};
-    Mark(put, true);
-    ++places;
+    const auto put = Claim(lifted.place.size);
+    if (!put) return std::nullopt;
     for (int level = 0; level < Raster::Levels; ++level) {
         const Picture& pixels = lifted.levels[level];
-        texture->Write(put.topLeft >> level, pixels.Size(), pixels.Pixels().data(), level);
+        texture->Write(put->topLeft >> level, pixels.Size(), pixels.Pixels().data(), level);
     }
-    return Added{Moved(region, lifted.atlasSize, lifted.place.topLeft, *texture, put.topLeft), put};
+    return Added{Moved(region, lifted.atlasSize, lifted.place.topLeft, *texture, put->topLeft), *put};
 }
 
 void Atlas::Free(const Place& place) {
-    Mark(place, false);
+    cells.Mark(place, false);
     --places;
 }
 
 void Atlas::Clear() {
-    FreeAllCells();
+    cells.FreeAll();
+    places = 0;
 }
 
-void Atlas::FreeAllCells() {
-    places = 0;
-    freeRun.resize(Columns * Rows);
-    for (int row = 0; row < Rows; ++row) {
+Atlas::Cells::Cells(int rows) : rows(rows) {
+    FreeAll();
+}
+
+void Atlas::Cells::FreeAll() {
+    freeRun.resize(Columns * rows);
+    for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < Columns; ++column) freeRun[row * Columns + column] = Columns - column;
     }
 }
 
-std::optional<IVec2> Atlas::FindCells(IVec2 cells) const {
+std::optional<IVec2> Atlas::Cells::Find(IVec2 cells) const {
     auto run = [&](int column, int row) { return freeRun[row * Columns + column]; };
-    for (int row = 0; row + cells.y <= Rows; ++row) {
+    for (int row = 0; row + cells.y <= rows; ++row) {
         for (int column = 0; column + cells.x <= Columns;) {
             if (const int free = run(column, row); free < cells.x) {
                 column += free + 1;
@@ -96,7 +110,7 @@ std::optional<IVec2> Atlas::FindCells(IVec2 cells) const {
     return std::nullopt;
 }
 
-void Atlas::Mark(const Place& place, bool taken) {
+void Atlas::Cells::Mark(const Place& place, bool taken) {
     const IVec2 from = place.topLeft / Raster::Grid;
     const IVec2 to = from + place.size / Raster::Grid;
     for (int row = from.y; row < to.y; ++row) {

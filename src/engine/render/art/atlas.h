@@ -10,16 +10,16 @@
 namespace brambleton {
 
 /// One texture that many small rasters share. Each takes the highest place, then the leftmost, that is free for it on
-/// a grid of the rasters' own step, so a place that is given back takes whatever fits it next. It is half the largest
-/// texture, and more art takes a further atlas. It does not grow: a texture that has been drawn from is not always
-/// given back by the software renderer when it is deleted, so a low atlas copied into a taller one mostly cost both
-/// for good, and the title alone fills more than half of this one.
+/// a grid of the rasters' own step, so a place that is given back takes whatever fits it next. At its full height it
+/// is half the largest texture, and more art takes a further atlas. It does not grow; a scene whose art fills little
+/// of one has its art moved into a lower one.
 class Atlas {
 public:
     // No side is a power of two, like the sides of every raster, so that all art samples alike. Each is a whole
-    // number of grid cells.
+    // number of grid cells, and so is every height in steps of `HeightStep`.
     static constexpr int Width = 2040;
     static constexpr int Height = 1008;
+    static constexpr int HeightStep = Height / 6;
 
     struct Place {
         IVec2 topLeft;
@@ -38,7 +38,11 @@ public:
         std::array<Picture, Raster::Levels> levels;
     };
 
-    Atlas();
+    /// `height` is a multiple of `HeightStep`, at most `Height`.
+    explicit Atlas(int height = Height);
+
+    /// Whether places of these sizes, taken in this order, all find room in an empty atlas of `height`.
+    static bool Holds(const std::vector<IVec2>& sizes, int height);
 
     /// Nothing when there is no room at the present height.
     std::optional<Added> Add(const Raster& raster);
@@ -62,19 +66,31 @@ public:
     void Clear();
 
     IVec2 Size() const { return texture->Size(); }
+    int Area() const { return Size().x * Size().y; }
     bool Empty() const { return places == 0; }
 
 private:
-    static constexpr int Columns = Width / Raster::Grid;
-    static constexpr int Rows = Height / Raster::Grid;
+    /// Which cells of the grid are free.
+    class Cells {
+    public:
+        explicit Cells(int rows);
+        std::optional<IVec2> Find(IVec2 cells) const;
+        void Mark(const Place& place, bool taken);
+        void FreeAll();
 
-    std::optional<IVec2> FindCells(IVec2 cells) const;
-    void Mark(const Place& place, bool taken);
-    void FreeAllCells();
+    private:
+        static constexpr int Columns = Width / Raster::Grid;
+
+        int rows;
+        /// For each cell, row by row: how many free cells start at it and run to the right.
+        std::vector<uint16_t> freeRun;
+    };
+
+    /// The free place for `size` pixels, now taken.
+    std::optional<Place> Claim(IVec2 size);
 
     std::unique_ptr<Texture> texture;
-    /// For each cell, row by row: how many free cells start at it and run to the right.
-    std::vector<uint16_t> freeRun;
+    Cells cells;
     int places = 0;  ///< Handed out and not yet freed.
 };
 
