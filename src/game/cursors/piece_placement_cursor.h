@@ -57,6 +57,10 @@ public:
     /// Throws the held piece away on every peer. Only the owner's call counts.
     void ClearCurrentPiece();
 
+    /// Its player has left the match: a piece lifted from the level goes back where it was last placed, and a new one
+    /// is destroyed. Each peer calls it for itself when the host's word of the leaving arrives, and so all agree.
+    void LetGoForLeaver();
+
     /// Turns or flips the held piece, as its kind allows.
     void PerformLeftRotation(bool sprintPressed) { Turn(false, sprintPressed); }
     void PerformRightRotation(bool sprintPressed) { Turn(true, sprintPressed); }

@@ -119,7 +119,7 @@ void GameControl::RemoveFromMatch(int networkNumber) {
     }
     for (PiecePlacementCursor* cursor : Scene::FindAll<PiecePlacementCursor>(Inactive::Include)) {
         if (cursor->networkNumber != networkNumber) continue;
-        CheckNullAndDestroy(cursor->Piece());
+        cursor->LetGoForLeaver();
         Dismiss<Cursor>(*cursor, *MainCamera);
     }
 }

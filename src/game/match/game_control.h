@@ -220,7 +220,8 @@ protected:
     std::vector<Ref<GamePlayer>> LocalPlayers() const;
     Ref<GamePlayer> FindQueuedPlayer(int networkNumber) const;
 
-    /// Takes a player who has left out of the queue, and clears their character, cursor and held piece away.
+    /// Takes a player who has left out of the queue and clears their character and cursor away. A piece in their hand
+    /// that was lifted from the level goes back where it was; a new one goes with them.
     void RemoveFromMatch(int networkNumber);
 
     /// Makes `invBookInstance`, hidden, and gives each local player a cursor in it.

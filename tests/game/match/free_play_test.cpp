@@ -1,9 +1,16 @@
+#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
+#include "game/core/events/piece_events.h"
+#include "game/cursors/pickable_block.h"
+#include "game/cursors/piece_placement_cursor.h"
 #include "game/hud/banners/freeplay_full_message.h"
 #include "game/pieces/active_block.h"
+#include "game/pieces/catalogue/placeable_metadata_list.h"
+#include "game/pieces/collision/check_colliding.h"
+#include "game/pieces/goal_block.h"
 #include "support/match_test.h"
 
 namespace brambleton {
@@ -172,6 +179,57 @@ TEST_F(OnlineFreePlayTest, TheRunBeginsWhenTheOnlyBuilderVanishes) {
 
     SwitchToBuilding(2);
     ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    peers.Meet();
+}
+
+TEST_F(OnlineFreePlayTest, TheGoalInTheHandOfAPlayerWhoLeavesGoesBackAndCanStillBeReached) {
+    StartBuilding();
+    const Ref<GoalBlock> goal = Scene::Find<GoalBlock>();
+    ASSERT_TRUE(goal);
+    const Vec2 home = goal->GetObject().Position2D();
+    const Quat turn = goal->GetObject().Rotation();
+    SwitchToRunning(1);
+    peers.Meet();
+
+    MoveCursorTo(3, goal->PlacementCollidersNew.front()->Find<Collider>()->WorldBounds().center);
+    RunFrames(2);
+    Press(3, AcceptButton);
+    ASSERT_TRUE(WaitUntil([&] { return CursorOf(3).Piece() == goal; }, 10));
+    MoveCursorTo(3, {-2, 9});
+    ASSERT_TRUE(WaitUntil([&] { return glm::distance(goal->GetObject().Position2D(), home) > 4; }, 10));
+    if (peers.IsHost()) Screenshot("free_play_goal_carried_off");
+    peers.Meet();
+    if (PlaysHere(3)) return peers.Unplug();
+
+    ASSERT_TRUE(WaitUntil([] { return Match().CurrentPlayerQueue().size() == 2; }, 40));
+    ASSERT_TRUE(WaitUntil([&] { return goal && goal->Placed(); }, 5)) << "the goal is not lost with the leaver";
+    EXPECT_LT(glm::distance(goal->GetObject().Position2D(), home), 0.01f);
+    EXPECT_EQ(goal->GetObject().Rotation(), turn);
+    EXPECT_EQ(Scene::Find<GoalBlock>(), goal);
+    if (peers.IsHost()) Screenshot("free_play_goal_back_after_leaving");
+    peers.Meet();
+
+    SwitchToRunning(2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY, 40));
+    ResetCounter seen;
+    RunToGoal(2);
+    ASSERT_TRUE(WaitUntil([&] { return seen.respawns == 1; }));
+    peers.Meet();
+}
+
+TEST_F(OnlineFreePlayTest, ANewPieceInTheHandOfAPlayerWhoLeavesGoesWithThem) {
+    StartBuilding();
+    const PlaceableMetadataList& catalogue = *PlaceableMetadataList::Instance();
+    const Ref<PickableBlock> item = catalogue.GetPickableByIndex(catalogue.GetIndexForPlaceable("Plank"));
+    if (PlaysHere(3)) GameEventManager::SendEvent(PickBlockEvent{3, item});
+    ASSERT_TRUE(WaitUntil([] { return CursorOf(3).Piece(); }, 10));
+    const Ref<Placeable> plank = CursorOf(3).Piece();
+    peers.Meet();
+    if (PlaysHere(3)) return peers.Unplug();
+
+    ASSERT_TRUE(WaitUntil([] { return Match().CurrentPlayerQueue().size() == 2; }, 40));
+    RunFrames(2);
+    EXPECT_FALSE(plank);
     peers.Meet();
 }
 

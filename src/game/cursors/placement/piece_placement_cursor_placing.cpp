@@ -228,6 +228,17 @@ Routine PiecePlacementCursor::waitForPieceReset() {
     }
 }
 
+void PiecePlacementCursor::LetGoForLeaver() {
+    const Ref<Placeable> piece = std::exchange(heldPiece, nullptr);
+    if (!piece || piece->IsBeingDestroyed() || piece->MarkedForDestruction()) return;
+    // The level's own pieces, its start and goal among them, must outlive whoever happened to be moving them.
+    if (piece->Placed()) {
+        piece->StartRoutine(PutBack(piece));
+    } else {
+        piece->GetObject().Destroy();
+    }
+}
+
 /// A cursor that is going can send nothing more, so each peer cancels the held piece by itself.
 void PiecePlacementCursor::AbandonPiece() {
     const Ref<Placeable> piece = std::exchange(heldPiece, nullptr);
