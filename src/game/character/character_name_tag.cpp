@@ -28,7 +28,6 @@ constexpr float FadedAlpha = 0.4f;    ///< Once it is this faint, the name waits
 constexpr float LiftSpeed = 6;        ///< Units per second at which the signs rise or settle.
 constexpr float OutlineRoom = 0.12f;  ///< Ems around a text for its outline.
 constexpr float HeadTop = 0.825f;     ///< Local height of the top of an animal, where its coin grabber ends.
-constexpr size_t FewCharacters = 8;   ///< As many as stack their signs without the heap.
 
 void Cover(std::optional<Rect>& area, Rect drawn) {
     area = area ? area->Union(drawn) : drawn;
@@ -114,8 +113,8 @@ Rect Character::OverheadSigns() const {
 }
 
 void Character::LiftOverheadSigns() {
-    InlineVector<Rect, FewCharacters> signs;
-    InlineVector<float, FewCharacters> lifts;
+    InlineVector<Rect, FewOverheadSigns> signs;
+    InlineVector<float, FewOverheadSigns> lifts;
     size_t own = 0;
     for (const Ref<Character>& character : AllCharacters()) {
         if (character.Get() == this) own = signs.size();

@@ -7,8 +7,7 @@
 namespace brambleton {
 namespace {
 
-constexpr float Gap = 0.05f;    ///< Units between one row and the next.
-constexpr size_t FewSigns = 8;  ///< As many as are stacked without the heap.
+constexpr float Gap = 0.05f;  ///< Units between one row and the next.
 
 bool Empty(const Rect& rect) {
     return rect.Width() <= 0 || rect.Height() <= 0;
@@ -22,7 +21,7 @@ Rect Lifted(const Rect& rect, float lift) {
 
 void StackOverheadSigns(std::span<const Rect> signs, std::span<float> lifts) {
     std::ranges::fill(lifts, 0.0f);
-    InlineVector<size_t, FewSigns> order;
+    InlineVector<size_t, FewOverheadSigns> order;
     for (size_t index = 0; index < signs.size(); ++index) order.push_back(index);
     // Ties keep their order, as a stable sort would keep it, without the buffer that one takes every frame.
     std::ranges::sort(order, {}, [&](size_t index) { return std::pair(signs[index].Center().x, index); });

@@ -14,4 +14,7 @@ namespace brambleton {
 /// heap for a handful of signs.
 void StackOverheadSigns(std::span<const Rect> signs, std::span<float> lifts);
 
+/// As many signs as are stacked without the heap, by the callers' lists as by its own.
+inline constexpr size_t FewOverheadSigns = 8;
+
 }  // namespace brambleton

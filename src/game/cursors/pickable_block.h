@@ -78,7 +78,7 @@ public:
     void EnsureSerializeIndex();
 
     // Synchronised.
-    bool Visible = true;
+    bool Visible = true;   ///< Written through `Enable` or `CmdEnable`, which wake a hidden item from its rest.
     bool InLobby = false;  ///< It sits in the rule book.
     bool InPartybox = false;
     Vec3 StartPosition;         ///< Local.

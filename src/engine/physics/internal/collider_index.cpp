@@ -65,7 +65,7 @@ Rect ColliderIndex::TurningArea(ColliderState& state) {
 
 void ColliderIndex::Update(ColliderState& state) {
     if (!IsFinite(state.extent.min + state.extent.max)) [[unlikely]]
-        return Leave(state);
+        return DropUnplaceable(state);
     bool relink = state.proxyIsTrigger != state.trigger || state.linkedLayer != state.layer;
     if (state.proxy == b2_nullNode || relink) [[unlikely]]
         return Enter(state);
@@ -80,7 +80,7 @@ void ColliderIndex::Update(ColliderState& state) {
     Move(state, held, lead);
 }
 
-void ColliderIndex::Leave(ColliderState& state) {
+void ColliderIndex::DropUnplaceable(ColliderState& state) {
     Log::Error("The collider on {} has no finite place or size", state.collider.GetObject().Path());
     Remove(state);
 }

@@ -49,7 +49,7 @@ public:
 
 private:
     /// Out of the walk that most refreshes take, which ends at a box that still holds its collider.
-    [[gnu::noinline]] void Leave(ColliderState& state);
+    [[gnu::noinline]] void DropUnplaceable(ColliderState& state);
     [[gnu::noinline]] void Enter(ColliderState& state);
     [[gnu::noinline]] void Move(ColliderState& state, const b2AABB& held, b2Vec2 lead);
     /// How far it goes in a step and whether it turns, as since it was last measured in an earlier step.

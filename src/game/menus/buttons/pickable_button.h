@@ -81,6 +81,7 @@ public:
     Ref<PickCursor> lastCursor;  ///< The one that accepted it last.
     std::function<void(bool)> onShowTip;
     int pageNumber = 0;
+    /// Written through `Enable` or the fields, each of which wakes a hidden button from its rest.
     bool Visible = true;
     bool paused = false;
     bool deactivatedInBook = false;
