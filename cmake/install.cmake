@@ -23,8 +23,9 @@ add_dependencies(brambleton-tests brambleton-icon)
 
 install(TARGETS brambleton RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT game)
 install(DIRECTORY assets/ DESTINATION "${data_folder}/assets" COMPONENT game)
+# Each tune goes with the count of the voices that it sounds at once, which sizes its synthesiser.
 install(DIRECTORY "${PROJECT_BINARY_DIR}/music/" DESTINATION "${data_folder}/music" COMPONENT game
-    FILES_MATCHING PATTERN "*.mid")
+    FILES_MATCHING PATTERN "*.mid" PATTERN "*.voices")
 install(FILES dist/game/brambleton.desktop DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT game)
 install(FILES "${icon}" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps" COMPONENT game)
 

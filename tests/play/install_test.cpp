@@ -98,7 +98,8 @@ TEST_F(InstallTest, InstalledGameShowsTheTitleFromItsOwnDataAlone) {
     Install("game");
     for (const char* file :
          {"bin/brambleton", "share/brambleton/assets/scenes/MainMenu.xml", "share/brambleton/music/title.mid",
-          "share/applications/brambleton.desktop", "share/icons/hicolor/256x256/apps/brambleton.png"}) {
+          "share/brambleton/music/title.voices", "share/applications/brambleton.desktop",
+          "share/icons/hicolor/256x256/apps/brambleton.png"}) {
         EXPECT_TRUE(fs::is_regular_file(Installed(file))) << file;
     }
     EXPECT_FALSE(fs::exists(Installed("bin/brambleton-server"))) << "the server is a package of its own";
