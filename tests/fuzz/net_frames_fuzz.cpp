@@ -1,7 +1,9 @@
 
 #include "engine/net/session/protocol.h"
 #include "fuzz/fuzz_target.h"
+#include "game/net/messages/message_ledger.h"
 #include "game/net/messages/message_table.h"
+#include "game/net/messages/piece_messages.h"
 
 namespace brambleton::fuzz {
 namespace {
@@ -33,10 +35,19 @@ bool DecodeLayerFrame(const NetFrame& frame) {
     }
 }
 
-/// A game message that reads must write a frame that reads again: the host relays what it read, not what it got.
+/// The host's judges: a client in the level with two players, one of whose characters it moves, and the host's own
+/// client, whose messages are noted for the claims of others to rest on.
+const MessageSender Client{.connection = 1, .playerNumbers = {1, 2}, .characterNumbers = {1}, .inLevel = true};
+const MessageSender HostsOwn{.isHost = true, .connection = 0, .playerNumbers = {0}, .inLevel = true};
+
+/// A game message that reads must write a frame that reads again: the host relays what it read, not what it got. The
+/// host judges it as it would the client's, and then as its own client's, so that the hands follow the packet's picks,
+/// lifts and placements.
 void DecodeGameMessage(const NetFrame& frame) {
     const std::unique_ptr<GameMessage> record = MessageTable::Read({frame.id, {}, frame.payload});
     if (!record) return;
+    MessageTable::Refusal(frame.id, *record, Client);
+    MessageTable::Refusal(frame.id, *record, HostsOwn);
     const std::optional<Bytes> relayed = EncodeMessage(frame.id, *record);
     if (!relayed) return;
     const std::vector<NetFrame> frames = SplitPacket(*relayed);
@@ -50,6 +61,8 @@ void DecodeGameMessage(const NetFrame& frame) {
 
 /// One packet as a peer receives it: a run of frames, each read by the layer or by the game's table of messages.
 void FuzzOne(const uint8_t* data, size_t size) {
+    // The hands start empty, as in a new scene, so that an input reads the same whatever came before it.
+    MessageLedger::Instance().Clear();
     for (const NetFrame& frame : SplitPacket(ByteSpan(data, size))) {
         try {
             if (!DecodeLayerFrame(frame)) DecodeGameMessage(frame);
@@ -59,12 +72,52 @@ void FuzzOne(const uint8_t* data, size_t size) {
     }
 }
 
-/// A packet of each message at its defaults, and one of the layer's greeting and spawn.
+template <class Record>
+void Append(Bytes& packet, const Record& record) {
+    if (const std::optional<Bytes> frame = EncodeMessage(Record::Id, record)) {
+        packet.insert(packet.end(), frame->begin(), frame->end());
+    }
+}
+
+/// One of a client's players takes a piece from the party box and puts it down; the other lifts it, puts it down
+/// elsewhere and then puts down one that its hand does not hold; the first picks a piece from the book under the id
+/// that the other's hand holds.
+Bytes HandOfPieces() {
+    Bytes packet;
+    MsgSetPartyPieceID party;
+    party.NetworkPlayerNumber = 1;
+    party.PieceID = 7;
+    Append(packet, party);
+    MsgPiecePlaced placed;
+    placed.PlayerNumber = 1;
+    placed.PieceScale = {-1, 1, 1};
+    placed.PieceID = 7;
+    Append(packet, placed);
+    MsgPiecePickedUp lifted;
+    lifted.PlayerNumber = 2;
+    lifted.PieceID = 7;
+    Append(packet, lifted);
+    placed.PlayerNumber = 2;
+    placed.PiecePosition = {3, 4, 0};
+    Append(packet, placed);
+    placed.PieceID = 8;
+    Append(packet, placed);
+    MsgBookPiecePicked picked;
+    picked.NetworkPlayerNumber = 1;
+    picked.SetTransform = true;
+    picked.PieceScale = {1, 1, 1};
+    picked.PieceID = 7;
+    Append(packet, picked);
+    return packet;
+}
+
+/// A packet of each message at its defaults, one of a hand of pieces, and one of the layer's greeting and spawn.
 std::vector<Input> Packets(const std::vector<Input>&) {
     std::vector<Input> packets;
     for (MessageId id : MessageTable::Ids()) {
         if (std::optional<Bytes> frame = EncodeMessage(id, *MessageTable::Blank(id))) packets.push_back(*frame);
     }
+    packets.push_back(HandOfPieces());
     Bytes greeting = EncodeFrame(FrameId::Hello, ProtocolVersion, uint32_t{0x12345678});
     const Bytes spawn = EncodeFrame(
         FrameId::Spawn,
