@@ -40,16 +40,17 @@ bool DecodeLayerFrame(const NetFrame& frame) {
 const MessageSender Client{.connection = 1, .playerNumbers = {1, 2}, .characterNumbers = {1}, .inLevel = true};
 const MessageSender HostsOwn{.isHost = true, .connection = 0, .playerNumbers = {0}, .inLevel = true};
 
-/// A game message that reads must write a frame that reads again: the host relays what it read, not what it got. The
-/// host judges it as it would the client's, and then as its own client's, so that the hands follow the packet's picks,
-/// lifts and placements.
-void DecodeGameMessage(const NetFrame& frame) {
-    const std::unique_ptr<GameMessage> record = MessageTable::Read({frame.id, {}, frame.payload});
-    if (!record) return;
-    MessageTable::Refusal(frame.id, *record, Client);
-    MessageTable::Refusal(frame.id, *record, HostsOwn);
+struct ReadMessage {
+    MessageId id;
+    std::unique_ptr<GameMessage> record;
+};
+
+/// A game message that reads must write a frame that reads again: the host relays what it read, not what it got.
+std::unique_ptr<GameMessage> DecodeGameMessage(const NetFrame& frame) {
+    std::unique_ptr<GameMessage> record = MessageTable::Read({frame.id, {}, frame.payload});
+    if (!record) return nullptr;
     const std::optional<Bytes> relayed = EncodeMessage(frame.id, *record);
-    if (!relayed) return;
+    if (!relayed) return record;
     const std::vector<NetFrame> frames = SplitPacket(*relayed);
     try {
         if (frames.size() != 1 || !MessageTable::Read({frames[0].id, {}, frames[0].payload})) throw WireError("lost");
@@ -57,19 +58,34 @@ void DecodeGameMessage(const NetFrame& frame) {
         Finding(
             fmt::format("{} reads but what it writes does not: {}\n", MessageTable::Name(frame.id), failure.what()));
     }
+    return record;
 }
 
-/// One packet as a peer receives it: a run of frames, each read by the layer or by the game's table of messages.
-void FuzzOne(const uint8_t* data, size_t size) {
-    // The hands start empty, as in a new scene, so that an input reads the same whatever came before it.
+/// A packet comes from one connection, and the host judges its messages in order, each once, so that the hands follow
+/// its picks, lifts and placements and a message that it refuses changes nothing. The hands start empty, as in a new
+/// scene, so that an input reads the same whatever came before it.
+void Judge(const std::vector<ReadMessage>& messages, const MessageSender& sender) {
     MessageLedger::Instance().Clear();
+    for (const ReadMessage& message : messages) MessageTable::Refusal(message.id, *message.record, sender);
+}
+
+/// One packet as a peer receives it: a run of frames, each read by the layer or by the game's table of messages. The
+/// host judges the game's messages as a client's, and then as its own client's, from empty hands again, so that
+/// neither moves the hands of the other.
+void FuzzOne(const uint8_t* data, size_t size) {
+    std::vector<ReadMessage> messages;
     for (const NetFrame& frame : SplitPacket(ByteSpan(data, size))) {
         try {
-            if (!DecodeLayerFrame(frame)) DecodeGameMessage(frame);
+            if (DecodeLayerFrame(frame)) continue;
+            if (std::unique_ptr<GameMessage> record = DecodeGameMessage(frame)) {
+                messages.push_back({frame.id, std::move(record)});
+            }
         } catch (const WireError&) {
             // Logged and dropped by the layer.
         }
     }
+    Judge(messages, Client);
+    Judge(messages, HostsOwn);
 }
 
 template <class Record>
