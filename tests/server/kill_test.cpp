@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <thread>
 
 #include "server/backend_process.h"
@@ -20,10 +22,48 @@
 namespace brambleton {
 namespace {
 
-/// An upload or a level that the server answered, and so must keep.
+using nlohmann::json;
+
+/// An upload that the server answered, and so must keep.
 struct Kept {
     std::string id;
     std::string bytes;
+};
+
+/// What is done to each shared level after it is shared, in this order, as players of it do.
+enum Step { Vote, Play, Attempt, Time, Report, Thumbnail, Steps };
+
+/// A level that the server answered as shared, and how many of its steps it answered after.
+struct PlayedLevel {
+    std::string code;
+    std::string name;
+    int number = 0;
+    int answered = 0;
+    std::string thumbnail;  ///< The upload id of its picture, once answered.
+
+    std::string Bytes() const { return name + " with its pieces"; }
+    int VoteCast() const { return number % 2 ? 1 : -1; }
+    double Seconds() const { return 10 + number % 1000 + 0.25; }
+    std::string Comment() const { return "blocks the goal on " + name; }
+    std::string ThumbnailBytes() const { return "picture of " + name; }
+};
+
+/// A player who signed in between two kills to host a lobby, and what the server answered them.
+struct Host {
+    BackendUser user;
+    std::string externalId;
+    std::string code;
+    bool frozen = false;
+    bool freezing = false;
+    int round = 0;  ///< The last lobby data round that was answered.
+};
+
+/// What a moderator and a player wrote about another player.
+struct Moderation {
+    std::vector<std::string> reports;                          ///< Comments of user reports.
+    std::vector<std::pair<std::string, std::string>> batches;  ///< Ids and names.
+    std::string ban;                                           ///< The reason of the last ban answered.
+    std::string banning;                                       ///< The reason of a ban under way.
 };
 
 /// The names here hold letters, digits, '-' and the '+' of a file's hash.
@@ -38,10 +78,30 @@ int KillCount() {
     return count ? std::atoi(count) : 20;
 }
 
+std::vector<std::vector<std::string>> Rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty()) continue;
+        std::vector<std::string> cells;
+        for (size_t start = 0;;) {
+            const size_t bar = line.find('|', start);
+            cells.push_back(line.substr(start, bar - start));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+/// Requests are many and quick between kills; no limit of the server's may stop them.
+const std::vector<std::string> Unlimited = {"--requests-per-second", "0"};
+
 class ServerKills : public BackendTest {
 protected:
-    /// Uploads from several players at once until the server stops answering.
-    void UploadUntilKilled(int kill) {
+    /// Writes every kind of record the server keeps, from several players at once, until the server stops answering.
+    void WriteUntilKilled(int kill) {
         std::atomic<bool> stop = false;
         std::vector<std::thread> writers;
         for (int writer = 0; writer < Writers; ++writer) {
@@ -50,29 +110,19 @@ protected:
                 for (int upload = 0; !stop; ++upload) {
                     const std::string name = fmt::format("k{}-w{}-{}", kill, writer, upload);
                     const std::string bytes = name + std::string(Bytes(sizes), 'x');
-                    try {
-                        BackendAnswer answer = backend.Post("/v1/files?cloudPath=uploadedLevels&cloudFilename=" + name,
-                                                            bytes, user.session, "application/octet-stream");
-                        if (answer.status != 200) return;
-                        const std::lock_guard lock(keeping);
-                        kept.push_back({answer.body["data"]["fileDetails"].value("uploadId", ""), bytes});
-                    } catch (const std::runtime_error&) {
-                        return;
-                    }
+                    std::optional<BackendAnswer> answer = Send(fmt::format("upload {}", name), [&] {
+                        return backend.Post("/v1/files?cloudPath=uploadedLevels&cloudFilename=" + name, bytes,
+                                            user.session, "application/octet-stream");
+                    });
+                    if (!answer) return;
+                    const std::lock_guard lock(keeping);
+                    kept.push_back({answer->body["data"]["fileDetails"].value("uploadId", ""), bytes});
                 }
             });
         }
-        writers.emplace_back([&] {
-            for (int level = 0; !stop; ++level) {
-                const std::string name = fmt::format("level{}-kill{}", level, kill);
-                if (std::optional<std::string> code = Share(name, name + " with its pieces")) {
-                    const std::lock_guard lock(keeping);
-                    shared.push_back({*code, name + " with its pieces"});
-                } else {
-                    return;
-                }
-            }
-        });
+        writers.emplace_back([&] { PlayLevelsUntilKilled(kill, stop); });
+        writers.emplace_back([&] { HostUntilKilled(kill, stop); });
+        writers.emplace_back([&] { ModerateUntilKilled(kill, stop); });
         // Once the server answers, so that every kill finds it at work, and a slow machine no less.
         const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         for (const size_t before = Answered(); Answered() == before;) {
@@ -85,32 +135,205 @@ protected:
         for (std::thread& writer : writers) writer.join();
     }
 
+    /// The answer, if the server gave one; an answer other than success is a fault of the test's own, noted.
+    template <typename Request>
+    std::optional<BackendAnswer> Send(const std::string& what, Request request) {
+        try {
+            BackendAnswer answer = request();
+            if (answer.status == 200) return answer;
+            const std::lock_guard lock(keeping);
+            refused.push_back(fmt::format("{} gave {}: {}", what, answer.status, answer.body.dump()));
+        } catch (const std::runtime_error&) {
+        }
+        return std::nullopt;
+    }
+
+    std::optional<BackendAnswer> SendEvent(const BackendUser& who, const std::string& key, const json& attributes) {
+        return Send(key, [&] { return backend.Event(who, key, attributes); });
+    }
+
+    /// Shares levels one after another, and votes on each, plays it, tries it, sets a time, reports it and gives it
+    /// its picture through an upload address.
+    void PlayLevelsUntilKilled(int kill, const std::atomic<bool>& stop) {
+        for (int number = kill * 1000; !stop; ++number) {
+            PlayedLevel level{.name = fmt::format("level{}-kill{}", number, kill), .number = number};
+            std::optional<std::string> code = Share(level.name, level.Bytes());
+            if (!code) return;
+            level.code = *code;
+            size_t index = 0;
+            {
+                const std::lock_guard lock(keeping);
+                index = played.size();
+                played.push_back(level);
+            }
+            for (int step = 0; step < Steps; ++step) {
+                if (!Take(static_cast<Step>(step), level)) return;
+                const std::lock_guard lock(keeping);
+                played[index].answered = step + 1;
+                played[index].thumbnail = level.thumbnail;
+            }
+        }
+    }
+
+    bool Take(Step step, PlayedLevel& level) {
+        const json group = {player.id};
+        switch (step) {
+            case Vote:
+                return SendEvent(player, "CastLevelVote", {{"levelCode", level.code}, {"vote", level.VoteCast()}})
+                    .has_value();
+            case Play: return SendEvent(player, "notifysnapshotplayed", {{"code", level.code}}).has_value();
+            case Attempt:
+                return SendEvent(player, "addAttempt", {{"code", level.code}, {"playerIds", group}, {"successful", 1}})
+                    .has_value();
+            case Time:
+                return SendEvent(player, "submitChallengeTime",
+                                 {{"code", level.code},
+                                  {"playerIds", group},
+                                  {"time", fmt::format("{}", level.Seconds())},
+                                  {"allCoins", 0}})
+                    .has_value();
+            case Report:
+                return SendEvent(player, "submitLevelReport",
+                                 {{"code", level.code}, {"reason", 1}, {"comment", level.Comment()}})
+                    .has_value();
+            case Thumbnail: {
+                const json request = {{"@class", ".GetUploadUrlRequest"},
+                                      {"uploadData", {{"uploadType", "thumbnail"}, {"code", level.code}}}};
+                std::optional<BackendAnswer> address =
+                    Send("upload address", [&] { return backend.Post("/v1/event", request.dump(), player.session); });
+                if (!address) return false;
+                const std::string url = address->body.value("url", "");
+                const std::string path = url.substr(std::min(url.find("/v1/"), url.size()));
+                httplib::MultipartFormDataItems form = {
+                    {"file", level.ThumbnailBytes(), "thumbnail.png", "application/octet-stream"}};
+                std::optional<BackendAnswer> posted = Send("thumbnail", [&] {
+                    httplib::Result result = backend.Client().Post(path.c_str(), form);
+                    if (!result) throw std::runtime_error("No answer to the thumbnail");
+                    return BackendAnswer{result->status, json::parse(result->body, nullptr, false)};
+                });
+                if (!posted) return false;
+                level.thumbnail = posted->body.value("uploadId", "");
+                return true;
+            }
+            case Steps: break;
+        }
+        return false;
+    }
+
+    /// A new player signs in, hosts a lobby, freezes its code and changes its data round after round.
+    void HostUntilKilled(int kill, const std::atomic<bool>& stop) {
+        const std::string externalId = fmt::format("host of kill {}", kill);
+        std::optional<BackendAnswer> signedIn = Send("sign-in", [&] { return SignInAnswer(externalId); });
+        if (!signedIn) return;
+        const json& data = signedIn->body["data"];
+        size_t index = 0;
+        {
+            const std::lock_guard lock(keeping);
+            index = hosts.size();
+            hosts.push_back({{data.value("userId", ""), data.value("sessionId", "")}, externalId});
+        }
+        const BackendUser host = hosts[index].user;
+        std::optional<BackendAnswer> match = SendEvent(host, "createMatch", json::object());
+        if (!match) return;
+        const std::string code = match->ScriptData()["match"].value("lobbyCode", "");
+        {
+            const std::lock_guard lock(keeping);
+            hosts[index].code = code;
+            hosts[index].freezing = true;
+        }
+        if (!SendEvent(host, "freezeLobby", {{"lobbyCode", code}})) return;
+        {
+            const std::lock_guard lock(keeping);
+            hosts[index].frozen = true;
+        }
+        for (int round = 1; !stop; ++round) {
+            if (!SendEvent(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"round", round}}}})) return;
+            {
+                const std::lock_guard lock(keeping);
+                hosts[index].round = round;
+            }
+            if (round % 4 == 0 && !SendEvent(host, "setLobbyHeartbeat", json::object())) return;
+        }
+    }
+
+    /// A player reports another, and a moderator bans them and puts featured batches together, in turn.
+    void ModerateUntilKilled(int kill, const std::atomic<bool>& stop) {
+        for (int turn = 0; !stop; ++turn) {
+            const std::string what = fmt::format("kill {} turn {}", kill, turn);
+            if (turn % 3 == 0) {
+                if (!SendEvent(user, "SubmitUserReport",
+                               {{"reportedID", victim.id}, {"reportReason", 1}, {"reportComments", what}}))
+                    return;
+                const std::lock_guard lock(keeping);
+                moderation.reports.push_back(what);
+            } else if (turn % 3 == 1) {
+                {
+                    const std::lock_guard lock(keeping);
+                    moderation.banning = what;
+                }
+                if (!SendEvent(moderator, "BanUser",
+                               {{"playerID", victim.id},
+                                {"durationSeconds", 1000 + turn},
+                                {"permanent", 0},
+                                {"reason", what}}))
+                    return;
+                const std::lock_guard lock(keeping);
+                moderation.ban = what;
+            } else {
+                std::optional<BackendAnswer> batch =
+                    SendEvent(moderator, "adminSubmitLevelBatch",
+                              {{"batchID", ""}, {"name", what}, {"codeList", json::array()}, {"publishAfter", turn}});
+                if (!batch) return;
+                const std::lock_guard lock(keeping);
+                moderation.batches.emplace_back(batch->ScriptData().value("SetBatchID", ""), what);
+            }
+        }
+    }
+
+    BackendAnswer SignInAnswer(const std::string& externalId) {
+        return backend.Post("/v1/authenticate", json{{"authenticationType", "Google"},
+                                                     {"externalId", externalId},
+                                                     {"authenticationToken", "secret of " + externalId},
+                                                     {"forceCreate", true},
+                                                     {"extraJson", {{"displayName", "Host"}}}}
+                                                    .dump());
+    }
+
     size_t Answered() {
         const std::lock_guard lock(keeping);
-        return kept.size() + shared.size();
+        return kept.size() + played.size();
     }
 
     /// The level's code, once it is shared as the game shares one; none if the server stopped answering first.
     std::optional<std::string> Share(const std::string& name, const std::string& bytes) {
         const std::string fileName = FileHash(bytes) + "-" + name;
-        try {
-            BackendAnswer upload =
-                backend.Post("/v1/files?cloudPath=uploadedLevels&cloudFilename=" + PlusEscaped(fileName), bytes,
-                             user.session, "application/octet-stream");
-            if (upload.status != 200) return std::nullopt;
-            BackendAnswer level = backend.Event(
-                user, "updateLevelDoc",
-                LevelDocument(FileHash(bytes), name, upload.body["data"]["fileDetails"].value("uploadId", "")));
-            if (level.status != 200) return std::nullopt;
-            return level.ScriptData().value("code", "");
-        } catch (const std::runtime_error&) {
-            return std::nullopt;
-        }
+        std::optional<BackendAnswer> upload = Send("level upload", [&] {
+            return backend.Post("/v1/files?cloudPath=uploadedLevels&cloudFilename=" + PlusEscaped(fileName), bytes,
+                                player.session, "application/octet-stream");
+        });
+        if (!upload) return std::nullopt;
+        std::optional<BackendAnswer> level =
+            SendEvent(player, "updateLevelDoc",
+                      LevelDocument(FileHash(bytes), name, upload->body["data"]["fileDetails"].value("uploadId", "")));
+        if (!level) return std::nullopt;
+        return level->ScriptData().value("code", "");
     }
 
-    /// Every answered upload is there whole, and every file on disk is an upload on record. What was seen whole at an
-    /// earlier kill is only looked at again at the end.
+    /// Every answered write of every kind is there whole, nothing is half-written, and every file on disk is an
+    /// upload on record. What was seen whole at an earlier kill is only looked at again at the end.
     void ExpectNothingLostOrLeftOver(int kill, bool again = false) {
+        ASSERT_TRUE(refused.empty()) << "kill " << kill << ": " << refused.front();
+        ReadTables();
+        ExpectUploads(kill, again);
+        if (HasFatalFailure()) return;
+        ExpectLevels(kill, again);
+        if (HasFatalFailure()) return;
+        if (!again) ExpectLobby(kill);
+        if (HasFatalFailure()) return;
+        ExpectModeration(kill);
+    }
+
+    void ExpectUploads(int kill, bool again) {
         for (size_t index = again ? 0 : checkedUploads; index < kept.size(); ++index) {
             const Kept& upload = kept[index];
             int status = 0;
@@ -119,49 +342,224 @@ protected:
             ASSERT_EQ(bytes, upload.bytes) << "kill " << kill << ": upload " << upload.id << " is not whole";
         }
         checkedUploads = kept.size();
-        for (size_t index = again ? 0 : checkedLevels; index < shared.size(); ++index) {
-            const Kept& level = shared[index];
-            const nlohmann::json found = backend.Ok(user, "getleveluploadurl", {{"code", level.id}});
-            ASSERT_EQ(found.value("name", ""), level.bytes.substr(0, level.bytes.find(" with"))) << "kill " << kill;
-            ASSERT_EQ(backend.Get(found.value("url", "")), level.bytes) << "kill " << kill << ": level " << level.id;
-        }
-        checkedLevels = shared.size();
         const std::regex uploadName("[0-9a-f]{32}");
+        std::set<std::string> records;
+        for (const std::vector<std::string>& row : tables["upload"]) records.insert(row[0]);
         for (const auto& file : std::filesystem::directory_iterator(backend.DataFolder() / "files")) {
             const std::string name = file.path().filename().string();
             ASSERT_TRUE(std::regex_match(name, uploadName)) << "kill " << kill << ": " << name << " was left";
-            if (!again && !checkedFiles.insert(name).second) continue;
-            int status = 0;
-            backend.Get("http://server/files/uploadedLevels/" + name, &status);
-            ASSERT_EQ(status, 200) << "kill " << kill << ": the file " << name << " has no record";
+            ASSERT_TRUE(records.contains(name)) << "kill " << kill << ": the file " << name << " has no record";
+        }
+    }
+
+    /// The rows that the checks read, in one run of the query tool: each row's first cell says what it is. A level
+    /// comes with what its votes, plays, attempts, times, reports and picture left in the other tables.
+    void ReadTables() {
+        tables.clear();
+        const std::string levels =
+            "SELECT 'level', l.code, l.name, l.rating, l.play_count, l.attempts, l.successes, l.has_new_reports, "
+            "COALESCE(l.thumbnail_id, ''), "
+            "(SELECT COUNT(*) FROM votes v WHERE v.code = l.code), "
+            "(SELECT COALESCE(SUM(v.vote), 0) FROM votes v WHERE v.code = l.code), "
+            "(SELECT COUNT(*) FROM plays p WHERE p.code = l.code), "
+            "(SELECT COUNT(*) FROM attempt_players a WHERE a.code = l.code AND a.succeeded = 1), "
+            "(SELECT COUNT(*) FROM challenge_times c WHERE c.code = l.code), "
+            "(SELECT COALESCE(MIN(c.seconds), 0) FROM challenge_times c WHERE c.code = l.code), "
+            "(SELECT COUNT(*) FROM level_reports r WHERE r.code = l.code), "
+            "(SELECT COALESCE(MIN(r.comment), '') FROM level_reports r WHERE r.code = l.code), "
+            "(SELECT COUNT(*) FROM uploads u WHERE u.id = l.upload_id), "
+            "(SELECT COUNT(*) FROM uploads u WHERE u.id = l.thumbnail_id) FROM levels l";
+        const std::string victimId = "'" + victim.id + "'";
+        const std::string text = backend.Query({
+            "SELECT 'upload', id FROM uploads",
+            levels,
+            "SELECT 'lobby', match_id, lobby_code, data FROM lobbies",
+            "SELECT 'report', comments FROM user_reports WHERE reported_id = " + victimId,
+            "SELECT 'batch', id, name FROM batches",
+            "SELECT 'ban', reason FROM bans WHERE user_id = " + victimId,
+        });
+        for (std::vector<std::string>& row : Rows(text)) {
+            const std::string kind = row.front();
+            row.erase(row.begin());
+            tables[kind].push_back(std::move(row));
+        }
+    }
+
+    void ExpectLevels(int kill, bool again) {
+        enum {
+            Code,
+            Name,
+            Rating,
+            PlayCount,
+            Attempts,
+            Successes,
+            NewReports,
+            ThumbnailId,
+            Votes,
+            VoteSum,
+            Plays,
+            Players,
+            Times,
+            Best,
+            Reports,
+            Comment,
+            LevelUploads,
+            ThumbnailUploads,
+            Columns
+        };
+        std::map<std::string, std::vector<std::string>> levels;
+        for (const std::vector<std::string>& row : tables["level"]) levels[row[Code]] = row;
+        // Whatever a request got as far as writing, it wrote whole: every count agrees with the rows it counts.
+        for (const auto& [code, row] : levels) {
+            ASSERT_EQ(row.size(), static_cast<size_t>(Columns)) << "kill " << kill << ": " << code;
+            const auto number = [&](int column) { return std::stoll(row[column]); };
+            EXPECT_EQ(number(Rating), 1 + number(VoteSum)) << "kill " << kill << ": the rating of " << code;
+            EXPECT_EQ(number(PlayCount), number(Plays)) << "kill " << kill << ": the plays of " << code;
+            EXPECT_EQ(number(Attempts), number(Players)) << "kill " << kill << ": the attempts of " << code;
+            EXPECT_EQ(number(Successes), number(Attempts)) << "kill " << kill << ": the successes of " << code;
+            EXPECT_EQ(number(NewReports), number(Reports) > 0) << "kill " << kill << ": the reports of " << code;
+            EXPECT_EQ(number(LevelUploads), 1) << "kill " << kill << ": the level " << code << " has no upload";
+            EXPECT_EQ(number(ThumbnailUploads), row[ThumbnailId].empty() ? 0 : 1)
+                << "kill " << kill << ": the picture of " << code << " has no upload";
+        }
+        for (size_t index = again ? 0 : checkedLevels; index < played.size(); ++index) {
+            const PlayedLevel& level = played[index];
+            const auto found = levels.find(level.code);
+            ASSERT_NE(found, levels.end()) << "kill " << kill << ": level " << level.code << " was lost";
+            const std::vector<std::string>& row = found->second;
+            const auto number = [&](int column) { return std::stoll(row[column]); };
+            const std::string what =
+                fmt::format("kill {}: level {} after {} answered steps", kill, level.code, level.answered);
+            EXPECT_EQ(row[Name], level.name) << what;
+            if (!again) {
+                const nlohmann::json link = backend.Ok(player, "getleveluploadurl", {{"code", level.code}});
+                EXPECT_EQ(backend.Get(link.value("url", "")), level.Bytes()) << what;
+            }
+            if (level.answered > Vote) {
+                EXPECT_EQ(number(Votes), 1) << what;
+                EXPECT_EQ(number(VoteSum), level.VoteCast()) << what;
+            }
+            if (level.answered > Play) {
+                EXPECT_EQ(number(Plays), 1) << what;
+            }
+            if (level.answered > Attempt) {
+                EXPECT_EQ(number(Players), 1) << what;
+            }
+            if (level.answered > Time) {
+                EXPECT_EQ(number(Times), 1) << what;
+                EXPECT_EQ(std::stod(row[Best]), level.Seconds()) << what;
+            }
+            if (level.answered > Report) {
+                EXPECT_EQ(number(Reports), 1) << what;
+                EXPECT_EQ(row[Comment], level.Comment()) << what;
+            }
+            if (level.answered > Thumbnail) {
+                EXPECT_EQ(row[ThumbnailId], level.thumbnail) << what;
+                EXPECT_EQ(backend.Get("http://server/files/thumbnails/" + level.thumbnail), level.ThumbnailBytes())
+                    << what;
+            }
+            if (HasFailure()) return;
+        }
+        checkedLevels = played.size();
+    }
+
+    /// The host of the last kill still signs in as themselves, their session still works, and their lobby holds the
+    /// last data answered or the data under way.
+    void ExpectLobby(int kill) {
+        if (hosts.size() <= checkedHosts) return;
+        const Host& host = hosts.back();
+        checkedHosts = hosts.size();
+        const std::string what = fmt::format("kill {}: the host {}", kill, host.user.id);
+        BackendAnswer again = SignInAnswer(host.externalId);
+        ASSERT_EQ(again.status, 200) << what << " cannot sign in again";
+        EXPECT_EQ(again.body["data"].value("userId", ""), host.user.id) << what << " was forgotten";
+        BackendAnswer frozen = backend.Event(host.user, "getFrozenLobby");
+        ASSERT_EQ(frozen.status, 200) << what << " lost their session";
+        const std::string frozenCode = frozen.ScriptData().value("frozenCode", "");
+        if (host.frozen) {
+            EXPECT_EQ(frozenCode, host.code) << what;
+        } else if (host.freezing) {
+            EXPECT_TRUE(frozenCode.empty() || frozenCode == host.code) << what;
+        }
+        if (host.code.empty()) return;
+        std::vector<std::vector<std::string>> rows;
+        std::ranges::copy_if(tables["lobby"], std::back_inserter(rows),
+                             [&](const std::vector<std::string>& row) { return row[0] == host.user.id; });
+        ASSERT_EQ(rows.size(), 1u) << what << ": the lobby was lost";
+        ASSERT_EQ(rows[0].size(), 3u) << what;
+        EXPECT_EQ(rows[0][1], host.code) << what;
+        const json data = json::parse(rows[0][2], nullptr, false);
+        ASSERT_TRUE(data.is_object()) << what << ": the lobby holds " << rows[0][2];
+        const int round = data.value("round", 0);
+        EXPECT_TRUE(round == host.round || round == host.round + 1)
+            << what << ": the lobby holds round " << round << ", not " << host.round;
+    }
+
+    void ExpectModeration(int kill) {
+        std::set<std::string> reports;
+        for (const std::vector<std::string>& row : tables["report"]) reports.insert(row[0]);
+        for (const std::string& report : moderation.reports) {
+            ASSERT_TRUE(reports.contains(report)) << "kill " << kill << ": the report \"" << report << "\" was lost";
+        }
+        std::map<std::string, std::string> batches;
+        for (const std::vector<std::string>& row : tables["batch"]) {
+            batches[row[0]] = row.size() > 1 ? row[1] : "";
+        }
+        for (const auto& [id, name] : moderation.batches) {
+            ASSERT_EQ(batches[id], name) << "kill " << kill << ": the batch " << id;
+        }
+        if (moderation.banning.empty()) return;
+        const std::string ban = tables["ban"].empty() ? "" : tables["ban"][0][0];
+        if (moderation.ban.empty()) {
+            EXPECT_TRUE(ban.empty() || ban == moderation.banning) << "kill " << kill << ": the ban " << ban;
+        } else {
+            EXPECT_TRUE(ban == moderation.ban || ban == moderation.banning)
+                << "kill " << kill << ": the ban holds " << ban << ", not " << moderation.ban;
         }
     }
 
     static constexpr int Writers = 3;
-    BackendProcess backend{GetParam()};
+    BackendProcess backend{GetParam(), Unlimited};
     BackendUser user = backend.SignIn("killed", "Killed");
+    BackendUser player = backend.SignIn("player", "Player");
+    BackendUser victim = backend.SignIn("reported", "Reported");
+    BackendUser moderator = backend.MakeModerator(backend.SignIn("moderator", "Moderator"), "moderator", "Moderator");
     std::mt19937 random{29};
     std::uniform_int_distribution<int> Bytes{0, 200'000};
     std::uniform_int_distribution<int> Moment{0, 60'000};  ///< Microseconds.
     std::mutex keeping;
+    std::vector<std::string> refused;  ///< Answers that were neither success nor a kill.
     std::vector<Kept> kept;
-    std::vector<Kept> shared;  ///< Levels by their codes.
+    std::map<std::string, std::vector<std::vector<std::string>>> tables;  ///< As the last check read them.
+    std::vector<PlayedLevel> played;
+    std::vector<Host> hosts;
+    Moderation moderation;
     size_t checkedUploads = 0;
     size_t checkedLevels = 0;
-    std::set<std::string> checkedFiles;
+    size_t checkedHosts = 0;
 };
 
-TEST_P(ServerKills, NoAnsweredUploadOrLevelIsLostAndNoFileOutlivesItsRecord) {
+TEST_P(ServerKills, NoAnsweredWriteIsLostOrHalfWrittenAndNoFileOutlivesItsRecord) {
     const int kills = KillCount();
     for (int kill = 1; kill <= kills; ++kill) {
-        UploadUntilKilled(kill);
+        WriteUntilKilled(kill);
         backend.Start();
         ExpectNothingLostOrLeftOver(kill);
-        if (HasFatalFailure()) return;
+        if (HasFailure()) return;
     }
     ExpectNothingLostOrLeftOver(kills, true);
     EXPECT_GT(kept.size(), static_cast<size_t>(kills)) << "the server was killed before it could answer";
-    EXPECT_GT(shared.size(), 0u);
+    EXPECT_GT(played.size(), 0u);
+    // Each kind of request was answered at some kill, and at some other was cut short.
+    std::set<int> answered, cut;
+    for (const PlayedLevel& level : played) {
+        for (int step = 0; step < level.answered; ++step) answered.insert(step);
+        if (level.answered < Steps) cut.insert(level.answered);
+    }
+    EXPECT_EQ(answered.size(), static_cast<size_t>(Steps));
+    EXPECT_FALSE(moderation.reports.empty() || moderation.batches.empty() || moderation.ban.empty());
+    EXPECT_GT(std::count_if(hosts.begin(), hosts.end(), [](const Host& host) { return host.round > 0; }), 0);
+    RecordProperty("cutShortSteps", static_cast<int>(cut.size()));
 }
 
 /// A process number that nothing has any more.
