@@ -55,15 +55,28 @@ struct Host {
     std::string code;
     bool frozen = false;
     bool freezing = false;
-    int round = 0;  ///< The last lobby data round that was answered.
+    bool seated = false;  ///< Whether a seat that another player asked for was answered.
+    int round = 0;        ///< The last lobby data round that was answered.
 };
 
-/// What a moderator and a player wrote about another player.
+/// A record that each write replaces: what the last answered write left, and the write under way.
+struct Latest {
+    std::string answered;
+    std::optional<std::string> sending;
+
+    bool Holds(const std::string& found) const { return found == answered || (sending && found == *sending); }
+};
+
+/// What a player wrote about another, and what moderators wrote about them, about a level and about the feed.
 struct Moderation {
     std::vector<std::string> reports;                          ///< Comments of user reports.
     std::vector<std::pair<std::string, std::string>> batches;  ///< Ids and names.
-    std::string ban;                                           ///< The reason of the last ban answered.
-    std::string banning;                                       ///< The reason of a ban under way.
+    Latest ban;                                                ///< Its reason; empty when there is none.
+    Latest approval{"0"};
+    Latest name{"Moderated"};
+    Latest ignoresReports{"0"};
+    Latest nextLoginPermission;  ///< Empty when there is none.
+    bool feedBuilt = false;
 };
 
 /// The names here hold letters, digits, '-' and the '+' of a file's hash.
@@ -220,7 +233,8 @@ protected:
         return false;
     }
 
-    /// A new player signs in, hosts a lobby, freezes its code and changes its data round after round.
+    /// A new player signs in, hosts a lobby, freezes its code, has another player take a seat and changes its data
+    /// round after round.
     void HostUntilKilled(int kill, const std::atomic<bool>& stop) {
         const std::string externalId = fmt::format("host of kill {}", kill);
         std::optional<BackendAnswer> signedIn = Send("sign-in", [&] { return SignInAnswer(externalId); });
@@ -246,6 +260,11 @@ protected:
             const std::lock_guard lock(keeping);
             hosts[index].frozen = true;
         }
+        if (!SendEvent(joiner, "getLobbyData", {{"matchID", host.id}, {"reserveSlot", 1}})) return;
+        {
+            const std::lock_guard lock(keeping);
+            hosts[index].seated = true;
+        }
         for (int round = 1; !stop; ++round) {
             if (!SendEvent(host, "setLobbyData", {{"matchID", host.id}, {"matchData", {{"round", round}}}})) return;
             {
@@ -256,37 +275,81 @@ protected:
         }
     }
 
-    /// A player reports another, and a moderator bans them and puts featured batches together, in turn.
+    /// A player reports another; a moderator bans and unbans them, puts featured batches together, sets a level's
+    /// approval, name and report flag, lowers their own next sign-in and builds the featured feed, in turn. The turns
+    /// go on from one kill to the next.
     void ModerateUntilKilled(int kill, const std::atomic<bool>& stop) {
-        for (int turn = 0; !stop; ++turn) {
+        for (; !stop; ++turn) {
             const std::string what = fmt::format("kill {} turn {}", kill, turn);
-            if (turn % 3 == 0) {
-                if (!SendEvent(user, "SubmitUserReport",
-                               {{"reportedID", victim.id}, {"reportReason", 1}, {"reportComments", what}}))
-                    return;
-                const std::lock_guard lock(keeping);
-                moderation.reports.push_back(what);
-            } else if (turn % 3 == 1) {
+            const bool odd = turn / ModerationKinds % 2;
+            // The answer to a write that replaces a record, noted as it goes out and as it comes back.
+            const auto replace = [&](Latest& record, const std::string& value, const std::string& key,
+                                     const json& attributes) {
                 {
                     const std::lock_guard lock(keeping);
-                    moderation.banning = what;
+                    record.sending = value;
                 }
-                if (!SendEvent(moderator, "BanUser",
-                               {{"playerID", victim.id},
-                                {"durationSeconds", 1000 + turn},
-                                {"permanent", 0},
-                                {"reason", what}}))
-                    return;
+                if (!SendEvent(moderator, key, attributes)) return false;
                 const std::lock_guard lock(keeping);
-                moderation.ban = what;
-            } else {
-                std::optional<BackendAnswer> batch =
-                    SendEvent(moderator, "adminSubmitLevelBatch",
-                              {{"batchID", ""}, {"name", what}, {"codeList", json::array()}, {"publishAfter", turn}});
-                if (!batch) return;
-                const std::lock_guard lock(keeping);
-                moderation.batches.emplace_back(batch->ScriptData().value("SetBatchID", ""), what);
+                record = {value, std::nullopt};
+                return true;
+            };
+            bool answered = false;
+            switch (turn % ModerationKinds) {
+                case 0:
+                    answered = SendEvent(user, "SubmitUserReport",
+                                         {{"reportedID", victim.id}, {"reportReason", 1}, {"reportComments", what}})
+                                   .has_value();
+                    if (answered) {
+                        const std::lock_guard lock(keeping);
+                        moderation.reports.push_back(what);
+                    }
+                    break;
+                case 1:
+                    answered = odd ? replace(moderation.ban, "", "UnbanUser", {{"playerID", victim.id}})
+                                   : replace(moderation.ban, what, "BanUser",
+                                             {{"playerID", victim.id},
+                                              {"durationSeconds", 1000 + turn},
+                                              {"permanent", 0},
+                                              {"reason", what}});
+                    break;
+                case 2: {
+                    std::optional<BackendAnswer> batch =
+                        SendEvent(moderator, "adminSubmitLevelBatch",
+                                  {{"batchID", ""}, {"name", what}, {"codeList", {moderated}}, {"publishAfter", turn}});
+                    answered = batch.has_value();
+                    if (answered) {
+                        const std::lock_guard lock(keeping);
+                        moderation.batches.emplace_back(batch->ScriptData().value("SetBatchID", ""), what);
+                    }
+                    break;
+                }
+                case 3:
+                    answered = replace(moderation.approval, std::to_string(turn), "adminSetLevelApprovalStatus",
+                                       {{"code", moderated}, {"approvalStatus", turn}});
+                    break;
+                case 4:
+                    answered = replace(moderation.name, "Moderated " + what, "adminRenameLevel",
+                                       {{"code", moderated}, {"newName", "Moderated " + what}});
+                    break;
+                case 5:
+                    answered = replace(moderation.ignoresReports, odd ? "1" : "0", "adminIgnoreLevelReports",
+                                       {{"code", moderated}, {"ignoreReports", odd ? 1 : 0}});
+                    break;
+                case 6: {
+                    const long long level = odd ? 0 : moderator.permissionLevel;
+                    answered = replace(moderation.nextLoginPermission, std::to_string(level), "SetNextLoginPermission",
+                                       {{"overridePermissionLevel", level}});
+                    break;
+                }
+                default:
+                    answered = SendEvent(moderator, "updateFeaturedLevelFeed", json::object()).has_value();
+                    if (answered) {
+                        const std::lock_guard lock(keeping);
+                        moderation.feedBuilt = true;
+                    }
             }
+            if (!answered) return;
         }
     }
 
@@ -377,6 +440,12 @@ protected:
             "SELECT 'report', comments FROM user_reports WHERE reported_id = " + victimId,
             "SELECT 'batch', id, name FROM batches",
             "SELECT 'ban', reason FROM bans WHERE user_id = " + victimId,
+            "SELECT 'moderated', name, approval_status, ignore_reports FROM levels WHERE code = '" + moderated + "'",
+            "SELECT 'permission', COALESCE(CAST(next_login_permission AS TEXT), '') FROM users WHERE id = '" +
+                moderator.id + "'",
+            "SELECT 'feed', code FROM featured_feed",
+            "SELECT 'built', value FROM meta WHERE name = 'feed_built'",
+            "SELECT 'seat', match_id, user_id FROM lobby_reservations",
         });
         for (std::vector<std::string>& row : Rows(text)) {
             const std::string kind = row.front();
@@ -486,6 +555,10 @@ protected:
         std::ranges::copy_if(tables["lobby"], std::back_inserter(rows),
                              [&](const std::vector<std::string>& row) { return row[0] == host.user.id; });
         ASSERT_EQ(rows.size(), 1u) << what << ": the lobby was lost";
+        if (host.seated) {
+            const std::vector<std::string> seat = {host.user.id, joiner.id};
+            EXPECT_NE(std::ranges::find(tables["seat"], seat), tables["seat"].end()) << what << ": the seat was lost";
+        }
         ASSERT_EQ(rows[0].size(), 3u) << what;
         EXPECT_EQ(rows[0][1], host.code) << what;
         const json data = json::parse(rows[0][2], nullptr, false);
@@ -496,25 +569,34 @@ protected:
     }
 
     void ExpectModeration(int kill) {
+        const std::string at = fmt::format("kill {}: ", kill);
         std::set<std::string> reports;
         for (const std::vector<std::string>& row : tables["report"]) reports.insert(row[0]);
         for (const std::string& report : moderation.reports) {
-            ASSERT_TRUE(reports.contains(report)) << "kill " << kill << ": the report \"" << report << "\" was lost";
+            ASSERT_TRUE(reports.contains(report)) << at << "the report \"" << report << "\" was lost";
         }
         std::map<std::string, std::string> batches;
         for (const std::vector<std::string>& row : tables["batch"]) {
             batches[row[0]] = row.size() > 1 ? row[1] : "";
         }
         for (const auto& [id, name] : moderation.batches) {
-            ASSERT_EQ(batches[id], name) << "kill " << kill << ": the batch " << id;
+            ASSERT_EQ(batches[id], name) << at << "the batch " << id;
         }
-        if (moderation.banning.empty()) return;
-        const std::string ban = tables["ban"].empty() ? "" : tables["ban"][0][0];
-        if (moderation.ban.empty()) {
-            EXPECT_TRUE(ban.empty() || ban == moderation.banning) << "kill " << kill << ": the ban " << ban;
-        } else {
-            EXPECT_TRUE(ban == moderation.ban || ban == moderation.banning)
-                << "kill " << kill << ": the ban holds " << ban << ", not " << moderation.ban;
+        const auto only = [&](const char* kind, size_t cell) {
+            const auto& rows = tables[kind];
+            return rows.empty() || rows[0].size() <= cell ? std::string() : rows[0][cell];
+        };
+        EXPECT_TRUE(moderation.ban.Holds(only("ban", 0))) << at << "the ban holds " << only("ban", 0);
+        EXPECT_TRUE(moderation.name.Holds(only("moderated", 0))) << at << "the level is named " << only("moderated", 0);
+        EXPECT_TRUE(moderation.approval.Holds(only("moderated", 1))) << at << "the approval " << only("moderated", 1);
+        EXPECT_TRUE(moderation.ignoresReports.Holds(only("moderated", 2)))
+            << at << "the report flag " << only("moderated", 2);
+        EXPECT_TRUE(moderation.nextLoginPermission.Holds(only("permission", 0)))
+            << at << "the next sign-in's permission " << only("permission", 0);
+        // Every batch holds the one level, and whatever built the feed built it whole.
+        if (moderation.feedBuilt) {
+            EXPECT_EQ(tables["feed"], (std::vector<std::vector<std::string>>{{moderated}})) << at << "the feed";
+            EXPECT_FALSE(only("built", 0).empty()) << at << "the feed was never built";
         }
     }
 
@@ -524,6 +606,11 @@ protected:
     BackendUser player = backend.SignIn("player", "Player");
     BackendUser victim = backend.SignIn("reported", "Reported");
     BackendUser moderator = backend.MakeModerator(backend.SignIn("moderator", "Moderator"), "moderator", "Moderator");
+    BackendUser joiner = backend.SignIn("joiner", "Joiner");
+    /// The level that moderators look after.
+    std::string moderated;
+    static constexpr int ModerationKinds = 8;
+    int turn = 0;  ///< Of the moderation.
     std::mt19937 random{29};
     std::uniform_int_distribution<int> Bytes{0, 200'000};
     std::uniform_int_distribution<int> Moment{0, 60'000};  ///< Microseconds.
@@ -540,6 +627,7 @@ protected:
 };
 
 TEST_P(ServerKills, NoAnsweredWriteIsLostOrHalfWrittenAndNoFileOutlivesItsRecord) {
+    moderated = backend.ShareLevel(player, "Moderated", "moderated level");
     const int kills = KillCount();
     for (int kill = 1; kill <= kills; ++kill) {
         WriteUntilKilled(kill);
@@ -557,7 +645,8 @@ TEST_P(ServerKills, NoAnsweredWriteIsLostOrHalfWrittenAndNoFileOutlivesItsRecord
         if (level.answered < Steps) cut.insert(level.answered);
     }
     EXPECT_EQ(answered.size(), static_cast<size_t>(Steps));
-    EXPECT_FALSE(moderation.reports.empty() || moderation.batches.empty() || moderation.ban.empty());
+    EXPECT_GT(turn, 2 * ModerationKinds) << "a moderation kind was never answered, or never undone";
+    EXPECT_TRUE(moderation.feedBuilt);
     EXPECT_GT(std::count_if(hosts.begin(), hosts.end(), [](const Host& host) { return host.round > 0; }), 0);
     RecordProperty("cutShortSteps", static_cast<int>(cut.size()));
 }
