@@ -638,17 +638,26 @@ TEST_P(ServerKills, NoAnsweredWriteIsLostOrHalfWrittenAndNoFileOutlivesItsRecord
     ExpectNothingLostOrLeftOver(kills, true);
     EXPECT_GT(kept.size(), static_cast<size_t>(kills)) << "the server was killed before it could answer";
     EXPECT_GT(played.size(), 0u);
-    // Each kind of request was answered at some kill, and at some other was cut short.
-    std::set<int> answered, cut;
+    // Each kind of request was answered at some kill.
+    std::set<int> answered;
+    int cutShort = 0;
     for (const PlayedLevel& level : played) {
         for (int step = 0; step < level.answered; ++step) answered.insert(step);
-        if (level.answered < Steps) cut.insert(level.answered);
+        cutShort += level.answered < Steps;
     }
     EXPECT_EQ(answered.size(), static_cast<size_t>(Steps));
     EXPECT_GT(turn, 2 * ModerationKinds) << "a moderation kind was never answered, or never undone";
     EXPECT_TRUE(moderation.feedBuilt);
-    EXPECT_GT(std::count_if(hosts.begin(), hosts.end(), [](const Host& host) { return host.round > 0; }), 0);
-    RecordProperty("cutShortSteps", static_cast<int>(cut.size()));
+    int lobbyChanges = 0;
+    for (const Host& host : hosts) lobbyChanges += host.round;
+    EXPECT_GT(lobbyChanges, 0);
+    // What the kills came upon, in the test's report.
+    RecordProperty("uploads", static_cast<int>(kept.size()));
+    RecordProperty("levels", static_cast<int>(played.size()));
+    RecordProperty("levelsCutShort", cutShort);
+    RecordProperty("hosts", static_cast<int>(hosts.size()));
+    RecordProperty("lobbyChanges", lobbyChanges);
+    RecordProperty("moderationTurns", turn);
 }
 
 /// A process number that nothing has any more.
