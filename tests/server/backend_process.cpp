@@ -9,12 +9,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
 
+#include "engine/net/transport/loopback.h"
 #include "engine/system/build_info.h"
+#include "engine/system/files.h"
 
 extern char** environ;
 
@@ -43,11 +44,6 @@ int Run(const std::vector<std::string>& arguments, const std::filesystem::path& 
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 std::string Escaped(const std::string& text) {
@@ -81,13 +77,10 @@ namespace {
 /// Binds a loopback socket of that type to the port (0 for any), giving the port it has, or 0 if it is taken.
 int Probe(int type, int port, int& handle) {
     handle = socket(AF_INET, type, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = Loopback(port);
     socklen_t length = sizeof address;
-    if (bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    if (bind(handle, AsSocketAddress(address), sizeof address) != 0 ||
+        getsockname(handle, AsSocketAddress(address), &length) != 0)
         return 0;
     return ntohs(address.sin_port);
 }
@@ -138,7 +131,7 @@ PostgresCluster::PostgresCluster() {
             connection = fmt::format("postgresql://postgres@127.0.0.1:{}/postgres", port);
             return;
         }
-        const std::string failure = ReadAll(log);
+        const std::string failure = Files::ReadText(log);
         if (attempt == 4 || failure.find("Address already in use") == std::string::npos)
             throw std::runtime_error("Could not start PostgreSQL: " + failure);
         std::error_code ignored;
@@ -245,7 +238,7 @@ void BackendProcess::Launch() {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     End(SIGKILL);
-    throw std::runtime_error("The back end did not start: " + ReadAll(log).substr(logStart));
+    throw std::runtime_error("The back end did not start: " + Files::ReadText(log).substr(logStart));
 }
 
 bool BackendProcess::Running() {
@@ -285,7 +278,7 @@ int BackendProcess::RunCommand(const std::vector<std::string>& extra, std::strin
     const std::filesystem::path log = data.Path() / "command.log";
     std::filesystem::remove(log);
     const int status = Run(arguments, log);
-    if (output) *output = ReadAll(log);
+    if (output) *output = Files::ReadText(log);
     return status;
 }
 
@@ -316,7 +309,7 @@ std::string BackendProcess::Query(const std::vector<std::string>& statements) {
     }
     std::filesystem::remove(output);
     const int status = Run(arguments, output);
-    std::string text = ReadAll(output);
+    std::string text = Files::ReadText(output);
     if (status != 0) throw std::runtime_error("Could not read the database: " + text);
     return text;
 }
@@ -348,7 +341,7 @@ std::string BackendProcess::Dump() {
 }
 
 std::string BackendProcess::ServerLog() const {
-    return ReadAll(data.Path() / "server.log");
+    return Files::ReadText(data.Path() / "server.log");
 }
 
 bool BackendProcess::Logged(const std::string& text) const {

@@ -9,6 +9,7 @@
 
 #include <array>
 
+#include "engine/net/transport/loopback.h"
 #include "engine/net/transport/relay_protocol.h"
 #include "game/online/relay/messages/health.pb.h"
 #include "game/online/relay/messages/relay.pb.h"
@@ -80,12 +81,9 @@ TEST_P(RegionServiceTest, EveryQuestionIsAnsweredInTheFormItWasAsked) {
 /// What a request line that does not parse comes back with, on a connection of its own.
 std::string AnswerToRawBytes(int port, const std::string& bytes) {
     const int connection = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = Loopback(port);
     std::string answer;
-    if (connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+    if (connect(connection, AsSocketAddress(address), sizeof address) == 0 &&
         send(connection, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size())) {
         std::array<char, 512> buffer{};
         for (ssize_t got; (got = recv(connection, buffer.data(), buffer.size(), 0)) > 0;)

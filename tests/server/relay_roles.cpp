@@ -10,18 +10,9 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/net/transport/loopback.h"
+
 namespace brambleton {
-namespace {
-
-sockaddr_in Loopback(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
-
-}  // namespace
 
 RolesProcess::RolesProcess(Store store, std::vector<std::string> extra) {
     Launch([&](std::vector<std::string> options) { return std::make_unique<BackendProcess>(store, options); }, extra);
@@ -103,9 +94,9 @@ ServiceAnswer Ask(const httplib::Client& client, const std::string& path, const 
 UdpPeer::UdpPeer(int relayPort) : relayPort(relayPort) {
     handle = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address = Loopback(0);
-    bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    bind(handle, AsSocketAddress(address), sizeof address);
     socklen_t length = sizeof address;
-    getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length);
+    getsockname(handle, AsSocketAddress(address), &length);
     port = ntohs(address.sin_port);
 }
 

@@ -8,6 +8,8 @@
 
 #include <stdexcept>
 
+#include "engine/net/transport/loopback.h"
+
 namespace brambleton {
 
 DelayingTcpLink::DelayingTcpLink(const std::string& address, int port, int serverPort, std::chrono::milliseconds delay)
@@ -47,10 +49,8 @@ void DelayingTcpLink::Accept() {
         const int client = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) continue;
         const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in to{.sin_family = AF_INET,
-                       .sin_port = htons(static_cast<uint16_t>(serverPort)),
-                       .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        if (connect(server, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+        sockaddr_in to = Loopback(serverPort);
+        if (connect(server, AsSocketAddress(to), sizeof to) != 0) {
             close(client);
             close(server);
             continue;

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/net/transport/loopback.h"
+#include "engine/system/files.h"
 #include "engine/system/preferences.h"
 #include "engine/system/strings.h"
 #include "server/backend_process.h"
@@ -26,29 +28,19 @@ using Clock = std::chrono::steady_clock;
 
 int ConnectToLoopback(int port) {
     const int handle = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) return handle;
+    sockaddr_in address = Loopback(port);
+    if (connect(handle, AsSocketAddress(address), sizeof address) == 0) return handle;
     close(handle);
     return -1;
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
 
 LoopbackListener::LoopbackListener() : handle(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in address = Loopback(0);
     socklen_t length = sizeof address;
-    if (bind(handle, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(handle, 4) != 0 ||
-        getsockname(handle, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    if (bind(handle, AsSocketAddress(address), sizeof address) != 0 || listen(handle, 4) != 0 ||
+        getsockname(handle, AsSocketAddress(address), &length) != 0) {
         throw std::runtime_error("Could not listen on loopback");
     }
     port = ntohs(address.sin_port);
@@ -97,7 +89,7 @@ void IrcServer::WriteConfiguration() const {
 bool IrcServer::Launch() {
     WriteConfiguration();
     const std::filesystem::path log = folder.Path() / "ngircd.log";
-    const size_t logStart = ReadAll(log).size();
+    const size_t logStart = Files::Exists(log) ? Files::Inspect(log).size : 0;
     process = Spawn({"/usr/sbin/ngircd", "--nodaemon", "--config", (folder.Path() / "ngircd.conf").string()}, log);
     const auto deadline = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < deadline) {
@@ -108,7 +100,7 @@ bool IrcServer::Launch() {
         }
         // Whatever answers on a port may be another test's process that took it first: the server's own word counts.
         // It runs on when it has only some of its ports, so a port that it could not have ends it here.
-        const std::string said = ReadAll(log).substr(logStart);
+        const std::string said = Files::ReadText(log).substr(logStart);
         if (said.find("Can't bind socket") != std::string::npos) {
             Stop();
             return false;

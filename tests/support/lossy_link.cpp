@@ -7,25 +7,15 @@
 #include <array>
 #include <system_error>
 
+#include "engine/net/transport/loopback.h"
+
 namespace brambleton {
-namespace {
-
-sockaddr_in Loopback(int port) {
-    return {
-        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-}
-
-sockaddr* Generic(sockaddr_in& address) {
-    return reinterpret_cast<sockaddr*>(&address);
-}
-
-}  // namespace
-
 LossyLink::LossyLink(LinkQuality quality, uint64_t seed)
     : quality(quality), luck(seed), socket(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0)) {
     sockaddr_in address = Loopback(0);
     socklen_t size = sizeof address;
-    if (bind(socket, Generic(address), size) != 0 || getsockname(socket, Generic(address), &size) != 0) {
+    if (bind(socket, AsSocketAddress(address), size) != 0 ||
+        getsockname(socket, AsSocketAddress(address), &size) != 0) {
         throw std::system_error(errno, std::generic_category(), "Opening a test link");
     }
     port = ntohs(address.sin_port);
@@ -40,7 +30,7 @@ void LossyLink::Carry(double now, int hostPort, bool cut) {
     while (!underWay.empty() && underWay.begin()->first <= now) {
         const Datagram datagram = std::move(underWay.extract(underWay.begin()).mapped());
         sockaddr_in to = Loopback(datagram.toPort);
-        sendto(socket, datagram.bytes.data(), datagram.bytes.size(), 0, Generic(to), sizeof to);
+        sendto(socket, datagram.bytes.data(), datagram.bytes.size(), 0, AsSocketAddress(to), sizeof to);
     }
 }
 
@@ -49,7 +39,7 @@ void LossyLink::TakeIn(double now, int hostPort, bool cut) {
     for (;;) {
         sockaddr_in from{};
         socklen_t size = sizeof from;
-        const ssize_t length = recvfrom(socket, buffer.data(), buffer.size(), 0, Generic(from), &size);
+        const ssize_t length = recvfrom(socket, buffer.data(), buffer.size(), 0, AsSocketAddress(from), &size);
         if (length < 0) return;
 
         const bool fromHost = ntohs(from.sin_port) == hostPort;

@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/net/transport/loopback.h"
 #include "engine/net/transport/relay_protocol.h"
 
 extern char** environ;
@@ -36,14 +37,8 @@ namespace {
 
 namespace Protocol = brambleton::RelayProtocol;
 using Clock = std::chrono::steady_clock;
-
-sockaddr_in Loopback(int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    return address;
-}
+using brambleton::AsSocketAddress;
+using brambleton::Loopback;
 
 /// The port that the relay says it bound, once it has said so; 0 if it said nothing in time, and -1 if it stopped
 /// first, when it has been waited for. The relay takes whatever port the system gives it, so that no other process
@@ -111,7 +106,7 @@ public:
                 Peer& peer = peers.emplace_back();
                 peer.handle = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
                 sockaddr_in address = Loopback(0);
-                bind(peer.handle, reinterpret_cast<sockaddr*>(&address), sizeof address);
+                bind(peer.handle, AsSocketAddress(address), sizeof address);
                 const int size = 1 << 20;
                 setsockopt(peer.handle, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
                 peer.room = static_cast<size_t>(room);

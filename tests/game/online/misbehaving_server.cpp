@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/net/transport/loopback.h"
+
 namespace brambleton {
 
 MisbehavingServer::MisbehavingServer(Answer answer, int onPort) : answer(std::move(answer)) {
@@ -19,11 +21,8 @@ MisbehavingServer::MisbehavingServer(Answer answer, int onPort) : answer(std::mo
     int reuse = 1;
     setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof(reuse));
     setsockopt(listener, SOL_SOCKET, SO_REUSEPORT, &reuse, sizeof(reuse));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(onPort));
-    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    sockaddr_in address = Loopback(onPort);
+    if (bind(listener, AsSocketAddress(address), sizeof(address)) != 0) {
         throw std::runtime_error("Could not listen on port " + std::to_string(onPort) + ": " + std::strerror(errno));
     }
     listen(listener, 16);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/net/transport/loopback.h"
 #include "engine/system/preferences.h"
 #include "game/twitch/chat/twitch_chat_server_connection.h"
 #include "game/twitch/chat/twitch_chat_stream.h"
@@ -213,11 +214,8 @@ TEST(IrcServerTest, AStartOnAPortThatAnotherHoldsFails) {
     const int other = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int yes = 1;
     setsockopt(other, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(server.Port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(other, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    sockaddr_in address = Loopback(server.Port());
+    ASSERT_EQ(bind(other, AsSocketAddress(address), sizeof address), 0);
     ASSERT_EQ(listen(other, 4), 0);
     EXPECT_THROW(server.Start(), std::runtime_error);
     close(other);

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "engine/net/transport/enet_transport.h"
+#include "engine/net/transport/loopback.h"
 #include "engine/net/transport/relay_protocol.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
@@ -22,15 +23,6 @@ namespace {
 namespace Protocol = RelayProtocol;
 
 constexpr size_t MaxTunnels = 2 * Protocol::MaxClientsPerRoom;
-
-sockaddr* Generic(sockaddr_in& address) {
-    return reinterpret_cast<sockaddr*>(&address);
-}
-
-sockaddr_in Loopback(int port) {
-    return {
-        .sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port)), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-}
 
 bool SameEnd(const sockaddr_in& a, const sockaddr_in& b) {
     return a.sin_port == b.sin_port && a.sin_addr.s_addr == b.sin_addr.s_addr;
@@ -55,7 +47,8 @@ public:
         sockaddr_in address = Loopback(0);
         if (anyAddress) address.sin_addr.s_addr = htonl(INADDR_ANY);
         socklen_t size = sizeof address;
-        if (handle < 0 || bind(handle, Generic(address), size) != 0 || getsockname(handle, Generic(address), &size)) {
+        if (handle < 0 || bind(handle, AsSocketAddress(address), size) != 0 ||
+            getsockname(handle, AsSocketAddress(address), &size)) {
             Close();
             return;
         }
@@ -69,7 +62,7 @@ public:
 
     void SendTo(const sockaddr_in& to, std::span<const uint8_t> bytes) const {
         sockaddr_in copy = to;
-        if (IsOpen()) sendto(handle, bytes.data(), bytes.size(), 0, Generic(copy), sizeof copy);
+        if (IsOpen()) sendto(handle, bytes.data(), bytes.size(), 0, AsSocketAddress(copy), sizeof copy);
     }
 
     /// False once nothing more has arrived.
@@ -77,7 +70,7 @@ public:
         if (!IsOpen()) return false;
         bytes.resize(Protocol::MaxDatagramBytes + 1);
         socklen_t size = sizeof from;
-        const ssize_t length = recvfrom(handle, bytes.data(), bytes.size(), 0, Generic(from), &size);
+        const ssize_t length = recvfrom(handle, bytes.data(), bytes.size(), 0, AsSocketAddress(from), &size);
         if (length < 0) return false;
         bytes.resize(static_cast<size_t>(length));
         return true;

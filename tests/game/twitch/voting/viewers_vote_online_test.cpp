@@ -15,6 +15,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/net/net.h"
+#include "engine/net/transport/loopback.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
@@ -95,12 +96,10 @@ private:
             if (poll(&waiting, 1, 50) <= 0) continue;
             const int game = accept4(listener.Handle(), nullptr, nullptr, SOCK_CLOEXEC);
             const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            sockaddr_in to{.sin_family = AF_INET,
-                           .sin_port = htons(static_cast<uint16_t>(serverPort)),
-                           .sin_addr = {htonl(INADDR_LOOPBACK)}};
+            sockaddr_in to = Loopback(serverPort);
             std::lock_guard guard(lock);
             sockets.insert(sockets.end(), {game, server});
-            if (game < 0 || connect(server, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+            if (game < 0 || connect(server, AsSocketAddress(to), sizeof to) != 0) {
                 shutdown(game, SHUT_RDWR);  // The server is down: the game sees its connection end.
                 continue;
             }
