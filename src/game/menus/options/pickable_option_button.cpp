@@ -3,7 +3,6 @@
 #include "engine/assets/localization.h"
 #include "engine/ui/label.h"
 #include "game/core/rules/game_settings.h"
-#include "game/input/controller_monitor.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/outside_links.h"
 #include "game/saves/profile/save_file_data.h"
@@ -17,11 +16,6 @@ using enum PickableOptionButton::OptionButtonJobs;
 /// By the screen's texture limit.
 constexpr std::array QualityTerms{"Options/Options/QualityHi", "Options/Options/QualityMed",
                                   "Options/Options/QualityLo"};
-
-SaveFileData* UsersSave() {
-    return ControllerMonitor::Instance().IsMainControllerSet() ? &StatTracker::Instance().GetSaveFileDataForMainUser()
-                                                               : nullptr;
-}
 
 void StepTextureLimit(int step) {
     Screen::SetTextureLimit(std::clamp(Screen::TextureLimit() + step, 0, Count(QualityTerms) - 1));
@@ -44,9 +38,10 @@ void PickableOptionButton::OnStart() {
 bool* PickableOptionButton::Switch() const {
     if (job == TwitchVotingToggle) return &GameSettings::GetInstance().enableTwitchVoting;
     if (job == TwitchChatDisplayToggle) return &GameSettings::GetInstance().showTwitchChat;
-    if (job == ShowVersionToggle && UsersSave()) return &UsersSave()->HideVersion;
-    if (job == BackgroundAudio && UsersSave()) return &UsersSave()->BackgroundAudio;
-    return nullptr;
+    if (job != ShowVersionToggle && job != BackgroundAudio) return nullptr;
+    SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser();
+    if (!save) return nullptr;
+    return job == ShowVersionToggle ? &save->HideVersion : &save->BackgroundAudio;
 }
 
 void PickableOptionButton::OnAccept(PickCursor& cursor) {
@@ -73,7 +68,8 @@ void PickableOptionButton::OnAccept(PickCursor& cursor) {
             return;
         case VSyncToggle:
             Screen::SetVSync(!Screen::VSync());
-            if (SaveFileData* save = UsersSave()) save->VSync = Screen::VSync();
+            if (SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser())
+                save->VSync = Screen::VSync();
             return;
         default: return;
     }

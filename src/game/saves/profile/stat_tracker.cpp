@@ -27,6 +27,10 @@ SaveFileData& StatTracker::GetSaveFileDataForMainUser() {
     return *mainUserSaveFileData;
 }
 
+SaveFileData* StatTracker::FindSaveFileDataForMainUser() {
+    return ControllerMonitor::Instance().IsMainControllerSet() ? &GetSaveFileDataForMainUser() : nullptr;
+}
+
 SaveFileData* StatTracker::GetSaveFileDataForLocalPlayer(int localPlayerNumber, bool fallback) {
     if (!IsValidIndex(saveFiles, localPlayerNumber - 1)) return nullptr;
     SaveFileData* own = saveFiles[localPlayerNumber - 1];

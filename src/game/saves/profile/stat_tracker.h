@@ -34,6 +34,9 @@ public:
     /// While none is loaded, this warns and makes a blank stand-in, which is never written over a profile.
     SaveFileData& GetSaveFileDataForMainUser();
 
+    /// Null until a controller is the main one; then as `GetSaveFileDataForMainUser`.
+    SaveFileData* FindSaveFileDataForMainUser();
+
     /// These three give null for someone who has no profile here.
     SaveFileData* GetSaveFileDataForLocalPlayer(int localPlayerNumber, bool fallback);
     SaveFileData* GetSaveFileDataFromNetworkNumber(int playerNetworkNumber, bool fallback);

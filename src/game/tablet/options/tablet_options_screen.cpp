@@ -47,11 +47,6 @@ bool MainControllerSet() {
     return ControllerMonitor::Instance().IsMainControllerSet();
 }
 
-/// The main user's save, once there is a main user.
-SaveFileData* MainSave() {
-    return MainControllerSet() ? &StatTracker::Instance().GetSaveFileDataForMainUser() : nullptr;
-}
-
 bool IsSessionClient() {
     const Ref<LobbyManager> session = LobbyManager::instance();
     return session && !session->IsHost();
@@ -177,7 +172,7 @@ void TabletOptionsScreen::SetOnOffText(TabletTextLabel& label, bool on) const {
 
 void TabletOptionsScreen::UpdateButtonValue(TabletRule rule) {
     const GameSettings& settings = Settings();
-    const SaveFileData* save = MainSave();
+    const SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser();
     switch (rule) {
         case TabletRule::OptionResolution:
             return resolutionText->SetText(GetFormattedResolutionString(Screen::Width(), Screen::Height(),
@@ -262,7 +257,7 @@ Routine TabletOptionsScreen::ConfinePointerAfterFrame() {
 
 void TabletOptionsScreen::SetCameraLocalOnly(bool on) {
     ZoomCamera::SetLocalOnly(on);
-    if (SaveFileData* save = MainSave()) save->CameraLocalOnly = on;
+    if (SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser()) save->CameraLocalOnly = on;
     UpdateButtonValue(TabletRule::OnlineSettingsCameraFollows);
 }
 
@@ -271,7 +266,7 @@ void TabletOptionsScreen::SetAFKKickTime(int seconds, bool asHost) {
     settings.CurrentLobbyAFKAutoKickTime = seconds;
     if (asHost) {
         settings.AFKAutoKickTime = seconds;
-        if (SaveFileData* save = MainSave()) save->AFKAutoKickTime = seconds;
+        if (SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser()) save->AFKAutoKickTime = seconds;
         const Ref<LobbyManager> session = LobbyManager::instance();
         if (session && session->IsHost() && Net::IsHost()) {
             MsgAFKTimerChanged message;
@@ -285,21 +280,24 @@ void TabletOptionsScreen::SetAFKKickTime(int seconds, bool asHost) {
 void TabletOptionsScreen::SetChatAndEmotes(int value) {
     if (!IsDeclared(static_cast<OnlineChatEmotes>(value))) return;
     Settings().OnlineChatEmotes = static_cast<OnlineChatEmotes>(value);
-    if (SaveFileData* save = MainSave()) save->OnlineChatEmotes = static_cast<OnlineChatEmotes>(value);
+    if (SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser())
+        save->OnlineChatEmotes = static_cast<OnlineChatEmotes>(value);
     UpdateButtonValue(TabletRule::OnlineSettingsEmotes);
 }
 
 void TabletOptionsScreen::SetNameVisibility(int value) {
     if (!IsDeclared(static_cast<OnlinePlayerNames>(value))) return;
     Settings().OnlinePlayerNames = static_cast<OnlinePlayerNames>(value);
-    if (SaveFileData* save = MainSave()) save->OnlinePlayerNames = static_cast<OnlinePlayerNames>(value);
+    if (SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser())
+        save->OnlinePlayerNames = static_cast<OnlinePlayerNames>(value);
     UpdateButtonValue(TabletRule::OnlineSettingsNameDisplay);
 }
 
 void TabletOptionsScreen::SetCrossPlatformToggle(bool on) {
     GameSettings& settings = Settings();
     settings.CrossPlatformToggle = on || !GameSettings::PlatformCanDisableCrossPlay;
-    if (SaveFileData* save = MainSave()) save->CrossPlatformToggle = settings.CrossPlatformToggle;
+    if (SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser())
+        save->CrossPlatformToggle = settings.CrossPlatformToggle;
     UpdateButtonValue(TabletRule::CrossPlatformToggle);
 }
 
@@ -314,14 +312,14 @@ void TabletOptionsScreen::OnMusicVolumeValueChange() {
     const float value = musicSlider->Value();
     GameSettings::Music = value;
     if (!Audio::IsSuspended()) Audio::SetParameter(Audio::MusicVolume, value * 100);
-    if (SaveFileData* save = MainSave()) save->MusicVolume = value;
+    if (SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser()) save->MusicVolume = value;
 }
 
 void TabletOptionsScreen::OnSoundVolumeValueChange() {
     const float value = soundSlider->Value();
     GameSettings::Sound = value;
     if (!Audio::IsSuspended()) Audio::SetParameter(Audio::EffectsVolume, value * 100);
-    if (SaveFileData* save = MainSave()) save->SoundVolume = value;
+    if (SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser()) save->SoundVolume = value;
 }
 
 // Sub-pages

@@ -8,7 +8,6 @@
 #include "engine/render/screen.h"
 #include "game/core/rules/game_settings.h"
 #include "game/core/util/data_model.h"
-#include "game/input/controller_monitor.h"
 #include "game/levelshare/user_reports.h"
 #include "game/net/lobby_manager.h"
 #include "game/saves/profile/save_file_data.h"
@@ -27,11 +26,6 @@ namespace brambleton {
 namespace {
 
 using ReportReason = UserReports::ReportReason;
-
-SaveFileData* MainSave() {
-    return ControllerMonitor::Instance().IsMainControllerSet() ? &StatTracker::Instance().GetSaveFileDataForMainUser()
-                                                               : nullptr;
-}
 
 std::string TitleOf(const char* term) {
     return Localization::Translate(term);
@@ -98,7 +92,7 @@ const std::vector<Ref<TabletButton>>* TabletModalOverlay::OptionChoiceButtons(Ta
 bool TabletModalOverlay::InitializeOption(TabletRule rule) {
     DataModel& model = *dataModel;
     const GameSettings& settings = GameSettings::GetInstance();
-    const SaveFileData* save = MainSave();
+    const SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser();
     auto onOff = [&](const char* title, const char* key, bool on) {
         titleText->SetText(TitleOf(title));
         onOffContainer->SetActive(true);
@@ -229,7 +223,7 @@ void TabletModalOverlay::ShowOptionLabel(TabletRule rule) {
 
 void TabletModalOverlay::ApplyOption(TabletRule rule) {
     const DataModel& model = *dataModel;
-    SaveFileData* save = MainSave();
+    SaveFileData* save = StatTracker::Instance().FindSaveFileDataForMainUser();
     switch (rule) {
         case TabletRule::OptionResolution:
             if (optionsScreen) optionsScreen->OnApplyResolution(model.GetInt("ResX", 0), model.GetInt("ResY", 0));
