@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
+#include "engine/system/strings.h"
 #include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
@@ -32,11 +33,6 @@ constexpr float VoterQueueSeconds = 5;   ///< A long queue is shown within about
 constexpr int LongVoterQueue = 11;
 constexpr int FakeVotesAtOnce = 100;
 constexpr int FakeFireworkNames = 20;
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 }  // namespace
 
@@ -132,7 +128,7 @@ void TwitchChatController::OnUpdate() {
 void TwitchChatController::FollowChannelAsHost(GameSettings& settings) {
     if (settings.enableTwitchVoting) {
         InitializeTwitchChatClientState();
-        const std::string channel = Lower(settings.twitchChannelName);
+        const std::string channel = ToLower(settings.twitchChannelName);
         if (channel != currentChannel.value_or("") || joinedInLobby) {
             joinedInLobby = false;
             LeaveCurrentChannel();
@@ -151,7 +147,7 @@ void TwitchChatController::FollowChannelAsHost(GameSettings& settings) {
 }
 
 void TwitchChatController::FollowChannelAsGuest(GameSettings& settings) {
-    const std::string channel = Lower(settings.twitchChannelName);
+    const std::string channel = ToLower(settings.twitchChannelName);
     if (channel == currentChannel.value_or("")) return;
     LeaveCurrentChannel();
     currentChannel = channel;

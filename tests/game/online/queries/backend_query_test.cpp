@@ -1,15 +1,8 @@
 #include "backend_query_test.h"
 
-#include <cctype>
-
 #include "engine/system/preferences.h"
 
 namespace brambleton {
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string QueryBackendName(const testing::TestParamInfo<QueryBackend>& info) {
     return std::string(info.param.store == Store::SQLite ? "SQLite" : "PostgreSQL") +

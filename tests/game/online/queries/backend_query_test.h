@@ -52,9 +52,6 @@ protected:
     std::unique_ptr<BackendProcess> backend;
 };
 
-/// As a player might type a code.
-std::string Lower(std::string text);
-
 std::string QueryBackendName(const testing::TestParamInfo<QueryBackend>& info);
 
 #define INSTANTIATE_BACKEND_QUERY_SUITE(suite)                                                                  \

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend_query_test.h"
+#include "engine/system/strings.h"
 #include "support/expected_log.h"
 
 namespace brambleton {
@@ -132,7 +133,7 @@ TEST_P(LobbyQueries, ALobbyIsMadeWrittenListedFoundAndKeptAlive) {
     EXPECT_TRUE(matches->empty());
 
     GSEventResponse found =
-        Answer([&](GameSparksQuery& query, auto done) { query.GetLobbyData(Lower(lobbyCode), true, done, false); });
+        Answer([&](GameSparksQuery& query, auto done) { query.GetLobbyData(ToLower(lobbyCode), true, done, false); });
     ASSERT_TRUE(Match(found)) << found.JSONString();
     EXPECT_EQ(Match(found)->GetString("ownerID"), me);
     found = Answer([&](GameSparksQuery& query, auto done) { query.GetLobbyData("ZZZZ", true, done, true); });

@@ -5,6 +5,7 @@
 #include "backend_query_test.h"
 #include "engine/system/lzma.h"
 #include "engine/system/preferences.h"
+#include "engine/system/strings.h"
 #include "support/expected_log.h"
 
 namespace brambleton {
@@ -47,7 +48,7 @@ TEST_P(LevelQueries, ALevelIsSharedWithItsThumbnailAndComesBackByItsCodeInAnySpe
     EXPECT_EQ(Result<std::string>(*picture, "uploadID").size(), 32u);
 
     auto level = Ok([&](GameSparksQuery& query) {
-        query.GetXmlStringFromSnapshotCode(Lower(GameSparksQuery::GetFormattedSnapshotCode(code)), true);
+        query.GetXmlStringFromSnapshotCode(ToLower(GameSparksQuery::GetFormattedSnapshotCode(code)), true);
     });
     const Bytes& bytes = Result<Bytes>(*level, "bytes");
     EXPECT_EQ(Lzma::Decompress(bytes), Bytes(LevelXml.begin(), LevelXml.end()));

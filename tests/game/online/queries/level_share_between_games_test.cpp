@@ -5,6 +5,7 @@
 #include "backend_query_test.h"
 #include "engine/system/lzma.h"
 #include "engine/system/preferences.h"
+#include "engine/system/strings.h"
 #include "support/session_test.h"
 
 namespace brambleton {
@@ -77,7 +78,7 @@ TEST_F(LevelShareBetweenGames, OneSharesALevelTheOtherTypesItsCodeDownloadsItVot
     }
     code = CodeText(peers.Share(peers.IsHost() ? CodeNumber(code) : 0)[0]);
 
-    const std::string typed = Lower(GameSparksQuery::GetFormattedSnapshotCode(code));
+    const std::string typed = ToLower(GameSparksQuery::GetFormattedSnapshotCode(code));
     if (!peers.IsHost()) {
         auto vote = Ok([&](GameSparksQuery& query) { query.CastLevelVote(typed, 1); });
         EXPECT_EQ(vote->GetResultDataInt("myVote", 0), 1);
