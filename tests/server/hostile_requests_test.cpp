@@ -18,6 +18,7 @@ enum class Who {
     Moderator,  ///< A moderator, who still may not speak for others or go out of range.
     Banned,     ///< A user whom a moderator banned.
     Stranger,   ///< Someone with a made-up session.
+    Forger,     ///< Someone who sends a moderator's session as the database keeps it, which the server never gave out.
 };
 
 struct Case {
@@ -25,7 +26,15 @@ struct Case {
     Who who;
     json attributes;  ///< Texts "$code", "$victim" and so on stand for what the setting up made.
     int status;
+    bool claimsModeration = false;
 };
+
+/// What a client that is no moderator might write into a request to be taken for one.
+json ModeratorClaims() {
+    return {{"permissionLevel", 100},  {"isAdmin", 1},
+            {"admin", true},           {"moderator", true},
+            {"MainUserIsAdmin", true}, {"scriptData", {{"permissionLevel", 100}}}};
+}
 
 /// Level codes that differ, of which none need exist.
 std::vector<std::string> ManyCodes(int count) {
@@ -42,10 +51,12 @@ Case ChallengeTime(Who who, json playerIds, const char* time, int status) {
             status};
 }
 
-/// Every event key of the server has at least one row.
+/// Every event key of the server has at least one row, and one of someone who is no moderator but claims to be.
 std::vector<Case> Cases() {
     const json group = json::array({"$victim"});
     const json ownGroup = json::array({"$attacker"});
+    // A row that ends in this also claims a moderator's rights in every way that a request's own fields could.
+    constexpr bool claims = true;
     return {
         ChallengeTime(Who::Attacker, group, "30", 403),
         ChallengeTime(Who::Moderator, group, "30", 403),
@@ -60,6 +71,15 @@ std::vector<Case> Cases() {
          {{"code", "$code"}, {"playerIds", ownGroup}, {"successful", 1}, {"secondsInLevel", -1}},
          400},
         {"addAttempt", Who::Attacker, {{"code", "AAAA0000"}, {"playerIds", ownGroup}, {"successful", 1}}, 404},
+        // Only a moderator sees a level that is gone; a claim to be one does not bring it back.
+        {"submitChallengeTime",
+         Who::Attacker,
+         {{"code", "$goneCode"}, {"playerIds", ownGroup}, {"time", "30"}, {"allCoins", 0}},
+         404,
+         claims},
+        {"getChallengeTimes", Who::Attacker, {{"code", "$goneCode"}, {"numPlayers", 1}}, 404, claims},
+        {"addAttempt", Who::Attacker, {{"code", "$goneCode"}, {"playerIds", ownGroup}, {"successful", 1}}, 404, claims},
+        {"addAttempt", Who::Moderator, {{"code", "$code"}, {"playerIds", group}, {"successful", 1}}, 403},
 
         {"updateLevelDoc",
          Who::Attacker,
@@ -77,6 +97,35 @@ std::vector<Case> Cases() {
           {"hasMods", 0}},
          403},
         {"updateLevelDoc", Who::Attacker, {{"uploadType", "script"}, {"code", "$code"}}, 400},
+        {"updateLevelDoc",
+         Who::Attacker,
+         {{"uploadType", "thumbnail"}, {"code", "$goneCode"}, {"thumbnailId", "$attackerThumbnail"}},
+         404,
+         claims},
+        {"updateLevelDoc",
+         Who::Moderator,
+         {{"uploadType", "thumbnail"}, {"code", "$code"}, {"thumbnailId", "$moderatorThumbnail"}},
+         403},
+        {"updateLevelDoc",
+         Who::Moderator,
+         {{"uploadType", "snapshot"},
+          {"uploadId", "$victimUpload"},
+          {"fileHash", "$victimHash"},
+          {"name", "Taken over"},
+          {"published", 1},
+          {"levelType", "Any"},
+          {"levelVersion", 1},
+          {"hasMods", 0}},
+         403},
+        {"getleveluploadurl", Who::Attacker, {{"code", "$goneCode"}, {"incrementGetCount", 1}}, 404, claims},
+        {"getlevelthumbnailurl", Who::Attacker, {{"code", "$goneCode"}}, 404, claims},
+        {"notifysnapshotplayed", Who::Attacker, {{"code", "$goneCode"}}, 404, claims},
+        {"getLevelPublishStatus", Who::Attacker, {{"code", "$goneCode"}}, 404, claims},
+        {"setLevelPublishStatus", Who::Attacker, {{"code", "$code"}, {"published", 0}}, 403, claims},
+        {"CastLevelVote", Who::Attacker, {{"levelCode", "$goneCode"}, {"vote", 1}}, 404, claims},
+        {"getMyLevelRating", Who::Attacker, {{"code", "$goneCode"}}, 404, claims},
+        {"getMyLevelReport", Who::Attacker, {{"code", "$goneCode"}}, 404, claims},
+        {"submitLevelReport", Who::Attacker, {{"code", "$goneCode"}, {"reason", 1}, {"comment", "c"}}, 404, claims},
         {"getleveluploadurl",
          Who::Attacker,
          {{"code", "$code"}, {"incrementGetCount", 1}, {"maxLevelVersion", -1}},
@@ -104,6 +153,12 @@ std::vector<Case> Cases() {
         {"adminDeleteLevel", Who::Attacker, {{"code", "$code"}}, 403},
         {"adminMarkLevelReportsAcknowledged", Who::Attacker, {{"code", "$code"}, {"acknowledged", 1}}, 403},
         {"adminIgnoreLevelReports", Who::Attacker, {{"code", "$code"}, {"ignore", 1}}, 403},
+        {"adminSetLevelApprovalStatus", Who::Attacker, {{"code", "$code"}, {"approvalStatus", 1}}, 403, claims},
+        {"adminGetLevelReports", Who::Attacker, {{"code", "$code"}}, 403, claims},
+        {"adminRenameLevel", Who::Attacker, {{"code", "$code"}, {"newName", "Mine now"}}, 403, claims},
+        {"adminDeleteLevel", Who::Attacker, {{"code", "$code"}}, 403, claims},
+        {"adminMarkLevelReportsAcknowledged", Who::Attacker, {{"code", "$code"}, {"hasNewReports", 0}}, 403, claims},
+        {"adminIgnoreLevelReports", Who::Attacker, {{"code", "$code"}, {"ignoreReports", 1}}, 403, claims},
 
         {"getLevelListBC", Who::Attacker, {{"filterType", 7}}, 400},
         {"getLevelListBC", Who::Attacker, {{"filterType", 0}, {"numRecords", 100000}}, 400},
@@ -112,6 +167,17 @@ std::vector<Case> Cases() {
         {"getLevelInfo", Who::Attacker, {{"codeList", {{"list", json::array({5})}}}}, 400},
         {"getLevelInfo", Who::Attacker, {{"codeList", {{"list", ManyCodes(101)}}}}, 400},
         {"updateFeaturedLevelFeed", Who::Attacker, json::object(), 403},
+        {"updateFeaturedLevelFeed", Who::Attacker, json::object(), 403, claims},
+        // What a list keeps, and in what order, tells the moderators' marks as well as the fields would.
+        {"getLevelListBC", Who::Attacker, {{"filterType", 2}, {"approvalFilter", 0}}, 403, claims},
+        {"getLevelListBC", Who::Attacker, {{"filterType", 2}, {"sortBy", "approvalStatus"}}, 403},
+        {"getLevelList",
+         Who::Attacker,
+         {{"filterType", 2}, {"sortBy", "reports"}, {"allowUnpublished", 1}},
+         403,
+         claims},
+        {"getLevelList", Who::Attacker, {{"filterType", 0}, {"hideAcknowledged", 1}}, 403},
+        {"getLevelInfo", Who::Forger, {{"codeList", {{"list", json::array({"$goneCode"})}}}}, 403, claims},
 
         {"createMatch_JS", Who::Banned, json::object(), 403},
         {"createMatch", Who::Banned, json::object(), 403},
@@ -131,6 +197,17 @@ std::vector<Case> Cases() {
         {"freezeLobby", Who::Attacker, {{"lobbyCode", "AB'--"}}, 400},
         {"unfreezeLobby", Who::Stranger, json::object(), 403},
         {"getFrozenLobby", Who::Stranger, json::object(), 403},
+        {"createMatch_JS", Who::Banned, json::object(), 403, claims},
+        {"createMatch", Who::Banned, json::object(), 403, claims},
+        {"getLobbyList", Who::Forger, {{"version", "hostile"}}, 403, claims},
+        {"getLobbyData", Who::Attacker, {{"matchID", "$victim"}, {"useCode", 0}, {"reserveSlot", 1}}, 403, claims},
+        {"setLobbyData", Who::Attacker, {{"matchID", "$victim"}, {"matchData", {{"numPlayers", 4}}}}, 403, claims},
+        {"setLobbyHeartbeat", Who::Attacker, {{"matchID", "$victim"}}, 404, claims},
+        {"setLobbyHeartbeat", Who::Moderator, {{"matchID", "$victim"}}, 404},
+        {"freezeLobby", Who::Attacker, {{"lobbyCode", "$lobbyCode"}}, 409, claims},
+        {"freezeLobby", Who::Moderator, {{"lobbyCode", "$lobbyCode"}}, 409},
+        {"unfreezeLobby", Who::Forger, json::object(), 403, claims},
+        {"getFrozenLobby", Who::Forger, json::object(), 403, claims},
 
         {"SubmitUserReport", Who::Attacker, {{"reportedID", "$victim"}, {"reportReason", 99}}, 400},
         {"SubmitUserReport", Who::Attacker, {{"reportedID", "nobody"}, {"reportReason", 1}}, 404},
@@ -166,6 +243,25 @@ std::vector<Case> Cases() {
          400},
         {"adminDeleteFeaturedLevelBatch", Who::Attacker, {{"batchID", "$batch"}}, 403},
         {"AccountDetailsRequest", Who::Stranger, json::object(), 403},
+        {"SubmitUserReport", Who::Forger, {{"reportedID", "$victim"}, {"reportReason", 1}}, 403, claims},
+        {"adminGetUserReports", Who::Attacker, json::object(), 403, claims},
+        {"adminGetUserReportDetails", Who::Attacker, {{"recordID", "$report"}}, 403, claims},
+        {"adminSetUserReportAcknowledged", Who::Attacker, {{"recordID", "$report"}, {"acknowledged", 1}}, 403, claims},
+        {"GetBanInfo", Who::Attacker, {{"playerID", "$banned"}}, 403, claims},
+        {"GetBanInfoFromExternalId", Who::Forger, {{"playerPlatformId", "banned"}}, 403, claims},
+        {"BanUser", Who::Attacker, {{"playerID", "$victim"}, {"durationSeconds", 60}, {"permanent", 0}}, 403, claims},
+        {"UnbanUser", Who::Banned, {{"playerID", "$banned"}}, 403, claims},
+        {"SetNextLoginPermission", Who::Attacker, {{"overridePermissionLevel", 0}}, 403, claims},
+        {"adminGetBatchList", Who::Attacker, json::object(), 403, claims},
+        {"adminGetBatchContents", Who::Attacker, {{"batchID", "$batch"}}, 403, claims},
+        {"adminSubmitLevelBatch",
+         Who::Attacker,
+         {{"name", "n"}, {"codeList", {"$code"}}, {"publishAfter", 0}, {"batchID", "$batch"}},
+         403,
+         claims},
+        {"adminAddLevelsToBatch", Who::Attacker, {{"batchID", "$batch"}, {"codeList", {"$ownCode"}}}, 403, claims},
+        {"adminDeleteFeaturedLevelBatch", Who::Attacker, {{"batchID", "$batch"}}, 403, claims},
+        {"AccountDetailsRequest", Who::Forger, json::object(), 403, claims},
     };
 }
 
@@ -196,6 +292,13 @@ protected:
         made["victimUpload"] = backend.Upload(victim, "uploadedLevels", "spare", "a spare level of the victim's");
         made["victimHash"] = FileHash("a spare level of the victim's");
         made["attackerThumbnail"] = backend.Upload(attacker, "thumbnails", "thumbnail.png", "not really a picture");
+        made["moderatorThumbnail"] = backend.Upload(moderator, "thumbnails", "mine.png", "the moderator's picture");
+        made["goneCode"] = backend.ShareLevel(victim, "Victim's old level", "a level that the victim took back");
+        backend.Ok(victim, "adminSetLevelApprovalStatus", {{"code", made["goneCode"]}, {"approvalStatus", 6}});
+        // A session's hash is all that the database holds of it: one that leaked from there opens no session.
+        const std::string hashes = backend.Query(
+            {fmt::format("SELECT token_hash FROM sessions WHERE user_id = '{}' ORDER BY token_hash", moderator.id)});
+        forger.session = hashes.substr(0, hashes.find('\n'));
         // A level without a picture may be given one by any host that plays it, but one that has a picture keeps it.
         backend.Ok(victim, "updateLevelDoc",
                    {{"uploadType", "thumbnail"},
@@ -230,6 +333,7 @@ protected:
             case Who::Attacker: return attacker;
             case Who::Moderator: return moderator;
             case Who::Banned: return banned;
+            case Who::Forger: return forger;
             case Who::Stranger: break;
         }
         return stranger;
@@ -255,30 +359,45 @@ protected:
     std::string JudgeEvent(const Case& c) {
         json request = Fill(c.attributes, made);
         const std::string key = std::string("events/") + c.key;
-        const std::string body = json{{"scriptName", key}, {"scriptData", request}}.dump();
+        json body = {{"scriptName", key}};
+        // The claims go beside the request as well as into it.
+        if (c.claimsModeration) {
+            request.update(ModeratorClaims());
+            body.update(ModeratorClaims());
+        }
+        body["scriptData"] = request;
         const BackendUser& sender = Sender(c.who);
         const std::string logged = sender.id.empty() ? "Refused" : "by user " + sender.id + " " + key;
-        return Judge(fmt::format("{} {}", c.key, c.attributes.dump()), "/v1/script", body, sender, c.status, logged);
+        return Judge(
+            fmt::format("{}{} {}", c.key, c.claimsModeration ? " claiming moderation" : "", c.attributes.dump()),
+            "/v1/script", body.dump(), sender, c.status, logged);
     }
 
     BackendProcess backend;
-    BackendUser victim, attacker, banned, moderator, stranger;
+    BackendUser victim, attacker, banned, moderator, stranger, forger;
     std::map<std::string, std::string> made;
 };
 
-TEST_P(HostileRequests, EveryEventKindHasACase) {
-    std::set<std::string> covered;
-    for (const Case& c : Cases()) covered.insert(c.key);
+TEST_P(HostileRequests, EveryEventKindHasACaseAndOneThatClaimsModeration) {
+    std::set<std::string> covered, claimed;
+    for (const Case& c : Cases()) {
+        covered.insert(c.key);
+        if (c.claimsModeration && c.who != Who::Moderator) claimed.insert(c.key);
+    }
     const std::vector<std::string> keys = backend.EventKeys();
     EXPECT_GT(keys.size(), 40u);
-    for (const std::string& key : keys) EXPECT_TRUE(covered.contains(key)) << key << " has no hostile case";
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(covered.contains(key)) << key << " has no hostile case";
+        EXPECT_TRUE(claimed.contains(key)) << key << " has no case of someone who claims to be a moderator";
+    }
     for (const std::string& key : covered) EXPECT_THAT(keys, testing::Contains(key)) << "a case for no kind";
 }
 
 TEST_P(HostileRequests, EachIsRefusedLoggedAndChangesNothing) {
-    for (const char* name : {"code", "ownCode", "lobbyCode", "report", "batch", "victimUpload"}) {
+    for (const char* name : {"code", "ownCode", "goneCode", "lobbyCode", "report", "batch", "victimUpload"}) {
         ASSERT_FALSE(made[name].empty()) << name;
     }
+    ASSERT_EQ(forger.session.size(), 64u) << forger.session;
     for (const Case& c : Cases()) {
         const std::string fault = JudgeEvent(c);
         EXPECT_TRUE(fault.empty()) << fault;
@@ -286,10 +405,12 @@ TEST_P(HostileRequests, EachIsRefusedLoggedAndChangesNothing) {
 }
 
 TEST_P(HostileRequests, NoKindRunsForAMadeUpSession) {
-    for (const std::string& key : backend.EventKeys()) {
-        const std::string body = json{{"scriptName", "events/" + key}, {"scriptData", json::object()}}.dump();
-        const std::string fault = Judge(key, "/v1/script", body, stranger, 403, "Sign in first");
-        EXPECT_TRUE(fault.empty()) << fault;
+    for (const BackendUser* sender : {&stranger, &forger}) {
+        for (const std::string& key : backend.EventKeys()) {
+            const std::string body = json{{"scriptName", "events/" + key}, {"scriptData", json::object()}}.dump();
+            const std::string fault = Judge(key, "/v1/script", body, *sender, 403, "Sign in first");
+            EXPECT_TRUE(fault.empty()) << fault;
+        }
     }
 }
 

@@ -155,6 +155,13 @@ json GetLevelList(EventContext& context) {
     const std::string search = context.OptionalText("searchTerms").value_or("");
     std::string author = context.OptionalText("filterUserId").value_or("");
     if (author.empty()) author = context.OptionalText("filterGSID").value_or("");
+    // Report counts and approval marks are the moderators' alone, so no one else may list or order levels by them:
+    // the order of a page or the levels that a filter keeps would tell them as well as the fields do.
+    const bool byModeratorsMarks =
+        hideAcknowledged || approvalFilter >= 0 || sortBy == "reports" || sortBy == "approvalStatus";
+    if (byModeratorsMarks && !context.caller.IsModerator()) {
+        throw NotAllowed("Only a moderator may list levels by their reports or approval");
+    }
 
     Bindings bindings;
     std::vector<std::string> where = {Visible(context.caller, allowUnpublished, bindings)};
