@@ -30,18 +30,6 @@ struct RequestScope {
     }
 };
 
-constexpr size_t LoggedTextBytes = 200;
-
-/// Text from a request as one short line of the log: no control character of the sender's can start a line of its
-/// own there.
-std::string Printable(const std::string& text) {
-    std::string line = ClipText(text, LoggedTextBytes);
-    for (char& c : line) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    }
-    return line;
-}
-
 void NoteRequest(const std::string& what) {
     requestNote += " " + Printable(what);
 }

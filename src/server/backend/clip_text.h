@@ -14,4 +14,15 @@ inline std::string ClipText(std::string text, size_t length) {
     return text;
 }
 
+/// Text from a request as one short line of the log: no control character of the sender's can start a line of its
+/// own there.
+inline std::string Printable(const std::string& text) {
+    constexpr size_t LoggedTextBytes = 200;
+    std::string line = ClipText(text, LoggedTextBytes);
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return line;
+}
+
 }  // namespace brambleton::server

@@ -1,5 +1,6 @@
 #include "server/regions/region_service.h"
 
+#include <google/protobuf/unknown_field_set.h>
 #include <google/protobuf/util/json_util.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "game/online/relay/messages/health.pb.h"
 #include "game/online/relay/messages/relay.pb.h"
 #include "game/online/relay/messages/service-error.pb.h"
+#include "server/backend/clip_text.h"
 
 namespace brambleton::server {
 namespace {
@@ -40,7 +42,8 @@ void ReadBody(const httplib::Request& request, google::protobuf::Message& messag
             throw ServiceRefusal{400, "the request is not the JSON of " + message.GetTypeName()};
         }
     } else if (type.find(ProtobufType) != std::string::npos || type.empty()) {
-        if (!message.ParseFromString(request.body)) {
+        // A field that the message does not have is refused here as in JSON, rather than carried along unread.
+        if (!message.ParseFromString(request.body) || !message.GetReflection()->GetUnknownFields(message).empty()) {
             throw ServiceRefusal{400, "the request is not a " + message.GetTypeName()};
         }
     } else {
@@ -61,6 +64,12 @@ void Answer(const httplib::Request& request, httplib::Response& response, int st
     } else {
         response.set_content(message.SerializeAsString(), ProtobufType);
     }
+}
+
+/// Every refusal is logged, as the back end's are, so that an operator sees what clients try.
+void LogRefusal(const httplib::Request& request, const ServiceRefusal& refusal) {
+    spdlog::warn("Refused {} {}: {} {}", Printable(request.method), Printable(request.path), refusal.status,
+                 refusal.message);
 }
 
 void Refuse(const httplib::Request& request, httplib::Response& response, const ServiceRefusal& refusal) {
@@ -141,7 +150,12 @@ void RegionService::Install(httplib::Server& http) {
     http.set_payload_max_length(2 * MaxBodyBytes);
     // What the HTTP layer refuses by itself (a body far too large, a path that is no question) is a service error too.
     http.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
-        if (response.body.empty()) Refuse(request, response, {response.status, "refused"});
+        if (!response.body.empty()) return;
+        const ServiceRefusal refusal{response.status, response.status == 404   ? "there is no such question or file"
+                                                      : response.status == 413 ? "the request is too large"
+                                                                               : "refused"};
+        LogRefusal(request, refusal);
+        Refuse(request, response, refusal);
     });
     if (settings.delayMilliseconds > 0) {
         const auto delay = std::chrono::duration<double, std::milli>(settings.delayMilliseconds);
@@ -156,9 +170,10 @@ void RegionService::Install(httplib::Server& http) {
             try {
                 handler(request, response);
             } catch (const ServiceRefusal& refusal) {
+                LogRefusal(request, refusal);
                 Refuse(request, response, refusal);
             } catch (const std::exception& failure) {
-                spdlog::error("{} failed: {}", request.path, failure.what());
+                spdlog::error("{} failed: {}", Printable(request.path), failure.what());
                 Refuse(request, response, {500, "the service failed"});
             }
         };
