@@ -17,6 +17,7 @@ enum class Who {
     Attacker,   ///< An ordinary user, who owns none of the victim's things.
     Moderator,  ///< A moderator, who still may not speak for others or go out of range.
     Banned,     ///< A user whom a moderator banned.
+    Fallen,     ///< A moderator whom another banned, on the session that it had open from before.
     Stranger,   ///< Someone with a made-up session.
     Forger,     ///< Someone who sends a moderator's session as the database keeps it, which the server never gave out.
 };
@@ -223,6 +224,10 @@ std::vector<Case> Cases() {
         {"BanUser", Who::Moderator, {{"playerID", "nobody"}, {"durationSeconds", 60}, {"permanent", 0}}, 404},
         {"UnbanUser", Who::Attacker, {{"playerID", "$banned"}}, 403},
         {"UnbanUser", Who::Banned, {{"playerID", "$banned"}}, 403},
+        {"UnbanUser", Who::Fallen, {{"playerID", "$fallen"}}, 403},
+        {"BanUser", Who::Fallen, {{"playerID", "$moderator"}, {"durationSeconds", 0}, {"permanent", 1}}, 403},
+        {"adminGetUserReportDetails", Who::Fallen, {{"recordID", "$report"}}, 403},
+        {"adminDeleteLevel", Who::Fallen, {{"code", "$code"}}, 403},
         {"SetNextLoginPermission", Who::Attacker, {{"overridePermissionLevel", 0}}, 403},
         {"SetNextLoginPermission", Who::Moderator, {{"overridePermissionLevel", 99}}, 403},
         {"adminGetBatchList", Who::Attacker, json::object(), 403},
@@ -281,12 +286,15 @@ protected:
         victim = backend.SignIn("victim", "Victim");
         attacker = backend.SignIn("attacker", "Attacker");
         banned = backend.SignIn("banned", "Banned");
+        fallen = backend.MakeModerator(backend.SignIn("fallen", "Fallen"), "fallen", "Fallen");
         moderator = backend.MakeModerator(backend.SignIn("moderator", "Moderator"), "moderator", "Moderator");
         stranger.session = std::string(32, 'f');
 
         made["victim"] = victim.id;
         made["attacker"] = attacker.id;
         made["banned"] = banned.id;
+        made["fallen"] = fallen.id;
+        made["moderator"] = moderator.id;
         made["code"] = backend.ShareLevel(victim, "Victim's level", "the victim's level");
         made["ownCode"] = backend.ShareLevel(attacker, "Attacker's level", "the attacker's level");
         made["victimUpload"] = backend.Upload(victim, "uploadedLevels", "spare", "a spare level of the victim's");
@@ -326,6 +334,7 @@ protected:
                     {{"name", "Spring"}, {"codeList", {made["code"]}}, {"publishAfter", 0}, {"batchID", "NULL"}})
                 .value("SetBatchID", "");
         backend.Ok(moderator, "BanUser", {{"playerID", banned.id}, {"durationSeconds", 3600}, {"permanent", 0}});
+        backend.Ok(moderator, "BanUser", {{"playerID", fallen.id}, {"durationSeconds", 0}, {"permanent", 1}});
     }
 
     const BackendUser& Sender(Who who) const {
@@ -333,6 +342,7 @@ protected:
             case Who::Attacker: return attacker;
             case Who::Moderator: return moderator;
             case Who::Banned: return banned;
+            case Who::Fallen: return fallen;
             case Who::Forger: return forger;
             case Who::Stranger: break;
         }
@@ -374,7 +384,7 @@ protected:
     }
 
     BackendProcess backend;
-    BackendUser victim, attacker, banned, moderator, stranger, forger;
+    BackendUser victim, attacker, banned, fallen, moderator, stranger, forger;
     std::map<std::string, std::string> made;
 };
 
@@ -402,6 +412,15 @@ TEST_P(HostileRequests, EachIsRefusedLoggedAndChangesNothing) {
         const std::string fault = JudgeEvent(c);
         EXPECT_TRUE(fault.empty()) << fault;
     }
+}
+
+TEST_P(HostileRequests, ABanTakesAModeratorsRightsFromItsOpenSessionAndTheUnbanGivesThemBack) {
+    EXPECT_EQ(backend.Event(fallen, "adminGetBatchList").status, 403);
+    backend.Ok(moderator, "UnbanUser", {{"playerID", fallen.id}});
+    EXPECT_EQ(backend.Event(fallen, "adminGetBatchList").status, 200);
+    // A ban that ends as it begins bans no one.
+    backend.Ok(moderator, "BanUser", {{"playerID", fallen.id}, {"durationSeconds", 0}, {"permanent", 0}});
+    EXPECT_EQ(backend.Event(fallen, "adminGetBatchList").status, 200);
 }
 
 TEST_P(HostileRequests, NoKindRunsForAMadeUpSession) {

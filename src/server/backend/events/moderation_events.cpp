@@ -220,6 +220,9 @@ json BanUser(EventContext& context) {
             "created = excluded.created",
         soci::use(player), soci::use(ends, endKind), soci::use(reason), soci::use(context.caller.userId),
         soci::use(now);
+    // Sessions already open read as banned at once, as a sign-in would, so that a banned moderator moderates no more.
+    if (permanent || seconds > 0)
+        *sql << "UPDATE sessions SET permission_level = -1 WHERE user_id = :u", soci::use(player);
     sql.Commit();
     return json::object();
 }
@@ -229,6 +232,9 @@ json UnbanUser(EventContext& context) {
     const std::string player = context.Text("playerID");
     Database::Transaction sql(context.database);
     *sql << "DELETE FROM bans WHERE user_id = :u", soci::use(player);
+    *sql << "UPDATE sessions SET permission_level = (SELECT u.permission_level FROM users u WHERE u.id = "
+            "sessions.user_id) WHERE user_id = :u AND permission_level < 0",
+        soci::use(player);
     sql.Commit();
     return json::object();
 }
