@@ -441,6 +441,10 @@ TEST_P(HostileRequests, OtherRoutesTakeNothingOfAnothersAndNothingOutOfRange) {
         Who who;
         int status;
     };
+    const auto claiming = [](json body) {
+        body.update(ModeratorClaims());
+        return body;
+    };
     const std::vector<Route> routes = {
         {"a link to the victim's file",
          "/v1/files/link",
@@ -461,6 +465,9 @@ TEST_P(HostileRequests, OtherRoutesTakeNothingOfAnothersAndNothingOutOfRange) {
           {"durationSeconds", 60},
           {"permanent", 1}},
          Who::Attacker,
+         403},
+        {"a moderator's event in the other form, claiming moderation", "/v1/event",
+         claiming({{"@class", ".LogEventRequest"}, {"eventKey", "adminDeleteLevel"}, {"code", "$code"}}), Who::Attacker,
          403},
         {"an unknown kind", "/v1/event", {{"@class", ".DropRequest"}}, Who::Attacker, 400},
         {"a sign-in of the victim's with a guessed secret",
