@@ -414,8 +414,25 @@ TEST_P(HostileRequests, EachIsRefusedLoggedAndChangesNothing) {
     }
 }
 
-TEST_P(HostileRequests, ABanTakesAModeratorsRightsFromItsOpenSessionAndTheUnbanGivesThemBack) {
+TEST_P(HostileRequests, ABanTakesAModeratorsRightsFromWhatItHadOpenAndTheUnbanGivesThemBack) {
     EXPECT_EQ(backend.Event(fallen, "adminGetBatchList").status, 403);
+    // An upload address speaks for its user as the user stands now: this one may not picture a level that is gone.
+    const json upload =
+        backend
+            .Post("/v1/script",
+                  json{{"scriptName", "GetUploadUrlRequest"},
+                       {"scriptData", {{"uploadData", {{"uploadType", "thumbnail"}, {"code", made["goneCode"]}}}}}}
+                      .dump(),
+                  fallen.session)
+            .body["data"]["response"];
+    const std::string address = upload.value("url", "");
+    ASSERT_NE(address.find("/v1/upload/"), std::string::npos) << upload;
+    httplib::Result answer = backend.Client().Post(
+        address.substr(address.find("/v1/upload/")),
+        httplib::MultipartFormDataItems{{"file", "a picture for a level that is gone", "gone.png", "image/png"}});
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 404) << answer->body;
+
     backend.Ok(moderator, "UnbanUser", {{"playerID", fallen.id}});
     EXPECT_EQ(backend.Event(fallen, "adminGetBatchList").status, 200);
     // A ban that ends as it begins bans no one.

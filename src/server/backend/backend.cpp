@@ -385,6 +385,8 @@ void Backend::Install(httplib::Server& http) {
                     soci::use(Kept(static_cast<long long>(NowMilliseconds()))), soci::into(caller.userId, found),
                     soci::into(data), soci::into(caller.displayName), soci::into(caller.permissionLevel);
                 if (found != soci::i_ok) throw NotFound("This upload address is not known or has expired");
+                // The address speaks for its user as the user stands now, as the user's sessions do after a ban.
+                if (Accounts::BanOf(*sql, caller.userId)) caller.permissionLevel = -1;
                 // An address is good for one upload.
                 *sql << "DELETE FROM upload_tickets WHERE ticket_hash = :h",
                     soci::use(Kept(Sha256Hex(request.matches[1])));
