@@ -58,6 +58,36 @@ TEST(ConvexShapeTest, OverlapAnswersAsTheDistanceRoutineDoesNearAndFarFromTheOri
     EXPECT_GT(apart, 5000);
 }
 
+TEST(ConvexShapeTest, CirclesAboutAShapeAnswerAsTheDistanceRoutineDoesAtEveryGap) {
+    // A circle, or a point, whose middle lies at a random way from the core of another shape, just inside, on and just
+    // outside the reach at which the two meet, where the short cut for a circle must give way to the routine.
+    std::mt19937 random(41);
+    std::uniform_real_distribution<float> unit(0, 1);
+    int overlapping = 0;
+    int apart = 0;
+    for (Vec2 near : {Vec2(0, 0), Vec2(130, -70), Vec2(-2500, 900)}) {
+        for (int i = 0; i < 3000; ++i) {
+            const ConvexShape core = RandomShape(random, near, 1);
+            const float angle = unit(random) * 6.2831853f;
+            const Vec2 way(std::cos(angle), std::sin(angle));
+            const float radius = unit(random) < 0.2f ? 0 : unit(random) * 1.5f;
+            const float margin = (unit(random) - 0.5f) * 0.1f;
+            // From the core's first corner outward, then back along the way to the distance wanted.
+            const float gap = radius + core.radius + margin + (unit(random) - 0.5f) * 4e-4f * (1 + i % 4 * 100);
+            const Vec2 start = core.corners[0] + way * 20.0f;
+            const ConvexShape probe = ConvexShape::Circle(start, 0);
+            const float toCore = CoreGap(probe, core);
+            const ConvexShape circle = ConvexShape::Circle(start - way * (toCore - gap), radius);
+            const bool expected = OverlapByDistance(circle, core, margin);
+            ASSERT_EQ(Overlap({&circle, 1}, {&core, 1}, margin), expected) << "near " << near.x << ", circle " << i;
+            ASSERT_EQ(Overlap({&core, 1}, {&circle, 1}, margin), expected) << "near " << near.x << ", circle " << i;
+            ++(expected ? overlapping : apart);
+        }
+    }
+    EXPECT_GT(overlapping, 2000);
+    EXPECT_GT(apart, 2000);
+}
+
 TEST(ConvexShapeTest, ShapesFarOutOfAnyLevelOrNowhereKeepTheDistanceRoutinesAnswer) {
     const float nowhere = std::numeric_limits<float>::quiet_NaN();
     for (float x : {3e7f, 1e30f, std::numeric_limits<float>::infinity(), nowhere}) {
@@ -67,7 +97,17 @@ TEST(ConvexShapeTest, ShapesFarOutOfAnyLevelOrNowhereKeepTheDistanceRoutinesAnsw
         for (Vec2 offset : {Vec2(0.25f, 0.125f), Vec2(2, 0), Vec2(1, 0.5f)}) {
             const ConvexShape b = ConvexShape::Box({Vec2(x, 0) + offset * size}, {size, size});
             EXPECT_EQ(Overlap({&a, 1}, {&b, 1}), OverlapByDistance(a, b, 0)) << x << ", " << offset.x;
+            const ConvexShape circle = ConvexShape::Circle(Vec2(x, 0) + offset * size, size);
+            EXPECT_EQ(Overlap({&a, 1}, {&circle, 1}), OverlapByDistance(a, circle, 0)) << x << ", " << offset.x;
         }
+    }
+    // A box with one corner that is not a number, and a circle close by its other edges.
+    ConvexShape broken = ConvexShape::Box({}, {1, 1});
+    broken.corners[2] = {nowhere, nowhere};
+    for (Vec2 middle : {Vec2(-0.7f, 0), Vec2(0, -0.7f), Vec2(0.7f, 0), Vec2(0, 0)}) {
+        const ConvexShape circle = ConvexShape::Circle(middle, 0.5f);
+        EXPECT_EQ(Overlap({&broken, 1}, {&circle, 1}), OverlapByDistance(broken, circle, 0)) << middle.x;
+        EXPECT_EQ(Overlap({&circle, 1}, {&broken, 1}), OverlapByDistance(circle, broken, 0)) << middle.x;
     }
 }
 

@@ -86,6 +86,30 @@ b2DistanceOutput CoreDistance(const ConvexShape& first, const ConvexShape& secon
     return anyCornerIn(a, b) || anyCornerIn(b, a);
 }
 
+/// Whether a point of a core, the nearest to `center` on one of its edges, lies within `reach` of it by more than the
+/// rounding of that nearest point and of the distance routine. The point lies on the core, so the routine's gap between
+/// the core and a point at `center` is then within `reach` too. False says nothing.
+[[gnu::always_inline]] inline bool NearerThan(const ConvexShape& core, Vec2 center, float reach) {
+    // Each point within the reach of a level, which also leaves out any that is not a number.
+    auto inReach = [](Vec2 point) { return std::abs(point.x) < DeepPointReach && std::abs(point.y) < DeepPointReach; };
+    if (core.count < 1 || !inReach(center)) return false;
+    Vec2 magnitude = glm::abs(center);
+    for (Vec2 corner : core.Corners()) {
+        if (!inReach(corner)) return false;
+        magnitude = glm::max(magnitude, glm::abs(corner));
+    }
+    const float within = reach - Tolerance - DeepPointRounding * (magnitude.x + magnitude.y);
+    if (!(within > 0)) return false;
+    for (int i = 0; i < core.count; ++i) {
+        const Vec2 edge = core.Edge(i);
+        const float length = glm::dot(edge, edge);
+        const float along = length > 0 ? std::clamp(glm::dot(center - core.corners[i], edge) / length, 0.0f, 1.0f) : 0;
+        const Vec2 apart = center - (core.corners[i] + edge * along);
+        if (glm::dot(apart, apart) < within * within) return true;
+    }
+    return false;
+}
+
 /// The face of one core through which the other gets out soonest; without a normal if the core is a point.
 Separation ShallowestFace(const ConvexShape& own, const ConvexShape& other) {
     Separation best{.distance = std::numeric_limits<float>::lowest()};
@@ -232,8 +256,12 @@ bool Overlap(Shapes first, Shapes second, float margin) {
     for (const ConvexShape& a : first) {
         for (const ConvexShape& b : second) {
             // Cores that share a point well inside both are at distance zero, however the distance routine rounds.
-            if (a.radius + b.radius + margin >= 0 && CoresShareDeepPoint(a, b)) return true;
-            if (CoreDistance(a, b).distance <= a.radius + b.radius + margin + Tolerance) return true;
+            const float reach = a.radius + b.radius + margin;
+            if (reach >= 0 && CoresShareDeepPoint(a, b)) return true;
+            // A circle whose middle lies outside the other's core, but well within reach of it.
+            if (a.count == 1 && NearerThan(b, a.corners[0], reach)) return true;
+            if (b.count == 1 && NearerThan(a, b.corners[0], reach)) return true;
+            if (CoreDistance(a, b).distance <= reach + Tolerance) return true;
         }
     }
     return false;
