@@ -1,7 +1,6 @@
 #include "engine/physics/internal/collider_state.h"
 
 #include "engine/physics/physics.h"
-#include "engine/system/prefetch.h"
 
 namespace brambleton {
 namespace {
@@ -48,14 +47,6 @@ bool ColliderState::Refresh() {
         body = nearest;
     }
     return changed;
-}
-
-void ColliderState::FetchAhead() const {
-    Prefetch(&collider, 64);
-    // A single shape lies within the state, which the walk fetches whole.
-    if (shapes.size() > 1) Prefetch(shapes.data(), shapes.size() * sizeof(ConvexShape));
-    if (refreshedShapes.size() > 1) Prefetch(refreshedShapes.data(), refreshedShapes.size() * sizeof(ConvexShape));
-    Prefetch(partners.data(), partners.size() * sizeof(ColliderState*));
 }
 
 bool ColliderState::Ignores(const ColliderState& other) const {

@@ -5,6 +5,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/internal/convex_shape.h"
+#include "engine/system/prefetch.h"
 
 class b2Fixture;
 
@@ -69,13 +70,21 @@ struct alignas(64) ColliderState {
     int touchCount = 0;
 };
 
-// Made anew for every moved collider, so kept where the compiler can fold them into the refresh.
+// Made anew for every moved collider, or called for each in a walk, so kept where the compiler can fold them in.
 
 inline ShapeSpace ColliderState::Space() const {
     const Mat4& world = collider.GetObject().WorldMatrix();
     ShapeSpace space{Vec2(world[3]), Vec2(world[0]), Vec2(world[1])};
     space.origin = space(collider.offset);
     return space;
+}
+
+inline void ColliderState::FetchAhead() const {
+    Prefetch(&collider, 64);
+    // A single shape lies within the state, which the walk fetches whole.
+    if (shapes.size() > 1) Prefetch(shapes.data(), shapes.size() * sizeof(ConvexShape));
+    if (refreshedShapes.size() > 1) Prefetch(refreshedShapes.data(), refreshedShapes.size() * sizeof(ConvexShape));
+    Prefetch(partners.data(), partners.size() * sizeof(ColliderState*));
 }
 
 inline Shapes ColliderState::CurrentShapes() {
