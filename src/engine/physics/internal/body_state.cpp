@@ -7,7 +7,6 @@
 #include "engine/physics/internal/box2d_math.h"
 #include "engine/physics/internal/convex_shape.h"
 #include "engine/system/log.h"
-#include "engine/system/prefetch.h"
 
 namespace brambleton {
 namespace {
@@ -51,11 +50,6 @@ Body* BodyState::Nearest(const Object* object) {
         if (found && found->IsEnabled() && (found->state || !object->IsActive())) return found;
     }
     return nullptr;
-}
-
-void BodyState::FetchAhead() const {
-    PrefetchWhole(&body);
-    PrefetchWhole(&twin);
 }
 
 void BodyState::FindParent() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <box2d/b2_body.h>
+
 #include <optional>
 #include <vector>
 
 #include "engine/physics/body.h"
+#include "engine/system/prefetch.h"
 
-class b2Body;
 class b2Joint;
 
 namespace brambleton {
@@ -23,8 +25,12 @@ public:
 
     b2Body& Twin() const { return twin; }
 
-    /// Starts loading what the solver reads of it besides this state, for a walk that comes to it soon.
-    void FetchAhead() const;
+    /// Starts loading what the solver reads of it besides this state, for a walk that comes to it soon. Here, so that
+    /// the walk folds it in.
+    void FetchAhead() const {
+        PrefetchWhole(&body);
+        PrefetchWhole(&twin);
+    }
 
     /// Looks up the body that this one is nested in.
     void FindParent();
