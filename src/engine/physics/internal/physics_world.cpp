@@ -8,15 +8,17 @@ namespace brambleton {
     if (!std::exchange(listed, true)) list.push_back({&state.collider, &state});
 }
 
-/// Passes over those that have been destroyed since they were listed.
+/// Passes over those that have been destroyed since they were listed. No action lists anything in the list that it
+/// walks, so the walk holds the list as it stands, where the calls that the actions make cannot make it look again.
 template <class Action>
 void PhysicsWorld::ForEach(const List& list, Action action) {
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (i + PrefetchDistance < list.size()) PrefetchWhole(list[i + PrefetchDistance].state);
-        if (const Listed& soon = list[std::min(i + PrefetchDistance / 2, list.size() - 1)]; soon.collider) {
+    const std::span<const Listed> items(list);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i + PrefetchDistance < items.size()) PrefetchWhole(items[i + PrefetchDistance].state);
+        if (const Listed& soon = items[std::min(i + PrefetchDistance / 2, items.size() - 1)]; soon.collider) {
             soon.state->FetchAhead();
         }
-        if (list[i].collider) action(*list[i].state);
+        if (items[i].collider) action(*items[i].state);
     }
 }
 
