@@ -16,6 +16,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/debug/debug_lines.h"
 #include "engine/render/debug/overlay_panel.h"
+#include "engine/render/gl/render_target.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -886,6 +887,48 @@ TEST_F(DrawingTest, LargeArtWithinAZoomOfItsSharpestIsMadeThereOnce) {
     EXPECT_NEAR(zoom(detailed, 10, 10).texelsPerUnit, 10 * 1.3f, 0.5f);
     // Art whose detail lies beyond what one image may have keeps the usual room.
     EXPECT_NEAR(zoom(hills, 14, 14).texelsPerUnit, 14 * 1.3f, 0.5f);
+}
+
+/// Large art made beneath a cover, as a level's backdrops are while it opens, is not made beside the full atlas: the
+/// small art drawn there, the cover's and the scene's, moves into a lower atlas first, and into a lower one still once
+/// the cover has gone with its own.
+TEST_F(DrawingTest, LargeArtBeneathACoverComesOnceTheSmallArtHasMovedIntoALowerAtlas) {
+    constexpr IVec2 Target{1280, 720};
+    const Image backdrop = Hills("#9aa0b4");
+    const Image dot = Image::FromSvg("dot", R"(<svg viewBox="0 0 40 40"><circle cx="20" cy="20" r="20"/></svg>)");
+    std::vector<Image> cover;
+    for (int index = 0; index < 4; ++index) {
+        cover.push_back(Image::FromSvg(
+            "square", fmt::format(R"(<svg viewBox="0 0 100 100"><rect width="100" height="100" fill="#{}"/></svg>)",
+                                  SquareColor(index).ToHex())));
+    }
+    // Moving art draws a speck, so that the driver gives back the atlas before.
+    const RenderTarget target(Target, RenderTarget::Kind::Offscreen);
+    target.Bind();
+    ArtCache cache;
+    Batch batch(Mat4(1), Target);
+    size_t most = 0;
+    // The squares take 352 pixels each with their padding, the backdrop 1200 by 600 at 20 pixels to the unit.
+    auto frame = [&](bool covered, bool withBackdrop) {
+        cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+        for (const Image& square : cover) {
+            if (covered) cache.Find(square, 260, batch);
+        }
+        cache.Find(dot, 260, batch);
+        if (withBackdrop) cache.Find(backdrop, 20, batch);
+        most = std::max(most, cache.TextureBytes());
+        return cache.TextureBytes();
+    };
+
+    EXPECT_EQ(Settle(cache, [&] { return frame(true, false); }), FullAtlasBytes);
+    cache.SetCovered(true);
+    most = 0;
+    const size_t covered = Settle(cache, [&] { return frame(true, true); });
+    cache.SetCovered(false);
+    const size_t uncovered = Settle(cache, [&] { return frame(false, true); });
+    const size_t backdropBytes = uncovered - FullAtlasBytes / 6;
+    EXPECT_EQ(covered, FullAtlasBytes / 2 + backdropBytes) << "an atlas of 504 rows";
+    EXPECT_LT(most, FullAtlasBytes + backdropBytes / 2) << "the backdrop came beside the full atlas";
 }
 
 /// Under a cover, sharp art that finds no room in the atlases waits, drawn rough, rather than adding an atlas, as two

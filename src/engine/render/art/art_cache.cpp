@@ -56,6 +56,8 @@ constexpr int BandsAhead = 2;
 constexpr float LowerAtlasRoom = 1.6f;
 /// Frames that a scene's art is left to settle, once its cover has gone, before it is moved into a lower atlas.
 constexpr int SettlingFrames = IdleFrames;
+/// Beneath a cover, its own art lies in the atlas beside the scene's.
+constexpr int MostRowsUnderCover = Atlas::Height * 2 / 3;
 
 float DensityForArea(const ImageSource& source, float area) {
     return std::sqrt(area / (source.bounds.Width() * source.bounds.Height()));
@@ -227,6 +229,7 @@ int ArtCache::FillFromBands(const Image& image, Entry& entry) {
         }
         const IVec2 size = filling.raster->StoredSize();
         if (!filling.texture) {
+            FitAtlasToArt(true);
             DropIdleTextures(std::numeric_limits<int>::max(), size.x * size.y);
             filling.texture = std::make_unique<Texture>(size, Texture::Format::Rgba, Raster::Levels);
         }
@@ -469,13 +472,23 @@ void ArtCache::FreeEmptyAtlases() {
 }
 
 /// Once a scene has settled, with its cover gone, art drawn lately that would fill little of the one atlas moves into a
-/// lower one, which then takes what the scene adds until it is full, and the full atlas is given back. Art not drawn
-/// since then gives up its place, and is rasterised again if it comes back.
-void ArtCache::FitAtlasToArt() {
-    if (covered || uncoveredAt < 0 || fittedAt > uncoveredAt) return;
-    if (atlases.size() != 1 || atlases.front().Size().y < Atlas::Height) return;
-    if (frame - std::max(uncoveredAt, atlasAddedAt) <= SettlingFrames) return;
-    const int64_t since = std::max(uncoveredAt, frame - RecentFrames);
+/// lower one, which then takes what the scene adds until it is full, and the atlas before is given back. Art not drawn
+/// since then gives up its place, and is rasterised again if it comes back. Ahead of large art's texture the art moves
+/// at once, beneath the cover too, so that the texture is not made beside the full atlas: there the art drawn in the
+/// last frame, the cover's and the scene's, moves into an atlas that may be taller, and into a lower one again once the
+/// cover has gone with its art.
+void ArtCache::FitAtlasToArt(bool aheadOfLargeTexture) {
+    if (atlases.size() != 1) return;
+    int64_t since = frame - 1;
+    int mostRows = Atlas::Height / 2;
+    if (covered) {
+        if (!aheadOfLargeTexture || fittedAt > coveredAt) return;
+        mostRows = MostRowsUnderCover;
+    } else {
+        if (uncoveredAt < 0 || fittedAt > uncoveredAt) return;
+        if (!aheadOfLargeTexture && frame - std::max(uncoveredAt, atlasAddedAt) <= SettlingFrames) return;
+        since = std::max(uncoveredAt, frame - RecentFrames);
+    }
     size_t area = 0;
     int tallest = 0;
     for (const auto& [image, entry] : entries) {
@@ -489,7 +502,7 @@ void ArtCache::FitAtlasToArt() {
     const auto steps = [](int pixels) { return (pixels + Atlas::HeightStep - 1) / Atlas::HeightStep; };
     const int rows =
         std::max(steps(int(LowerAtlasRoom * float(area) / Atlas::Width) + 1), steps(tallest)) * Atlas::HeightStep;
-    if (rows > Atlas::Height / 2) return;
+    if (rows > mostRows || rows >= atlases.front().Size().y) return;
     std::erase_if(entries, [&](const auto& item) {
         const Entry& entry = item.second;
         if (!entry.atlas || entry.lastUse >= since) return false;
@@ -511,6 +524,8 @@ bool ArtCache::MoveArtIntoAtlasOf(int height) {
     lifted.reserve(held.size());
     for (const Entry* entry : held) lifted.push_back(entry->atlas->Lift(entry->place));
     atlases.clear();
+    // Places still to be freed were the old atlas's.
+    vacated.clear();
     TriangleStream::Instance().LetGoOfDeletedTextures();
     Atlas& atlas = atlases.emplace_back(height);
     for (size_t index = 0; index < held.size(); ++index) {
@@ -571,6 +586,7 @@ void ArtCache::CollectFinishedRasters() {
             entry.waitingForRoom.reset();
             continue;
         }
+        if (Large(entry.waitingForRoom->PaddedSize())) FitAtlasToArt(true);
         // Under a cover, two scenes' art may be drawn for a while, and what lies beneath is not seen.
         const bool mayAddAtlas = ++entry.framesWaited > MostFramesWaitingForRoom && !covered;
         if (!Install(entry, *entry.waitingForRoom, entry.sharperDensity, !image.source->transient, nullptr,
@@ -643,6 +659,7 @@ void ArtCache::GiveBackPagesAfterBurst() {
 }
 
 void ArtCache::SetCovered(bool nowCovered) {
+    if (!covered && nowCovered) coveredAt = frame;
     coverGone = coverGone || (covered && !nowCovered);
     covered = nowCovered;
 }

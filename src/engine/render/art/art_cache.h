@@ -115,7 +115,7 @@ private:
     Placed PackAnew(const Raster& raster);
     void PackIntoFewerAtlases();
     void FreeEmptyAtlases();
-    void FitAtlasToArt();
+    void FitAtlasToArt(bool aheadOfLargeTexture = false);
     bool MoveArtIntoAtlasOf(int height);
     size_t AtlasArea() const;
     void ForgetIdleRequests();
@@ -147,6 +147,7 @@ private:
     size_t rasterisedSinceGivenBack = 0;          ///< Bytes of pixels.
     std::weak_ptr<const void> largeRasterWanted;  ///< The `sharperWanted` of the large art being rasterised.
     bool covered = false;
+    int64_t coveredAt = std::numeric_limits<int64_t>::min() / 2;    ///< The last frame drawn before the cover came.
     bool coverGone = false;                                         ///< Since the last frame began.
     int64_t uncoveredAt = std::numeric_limits<int64_t>::min() / 2;  ///< The first frame drawn without the cover.
 };
