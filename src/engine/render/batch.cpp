@@ -141,14 +141,21 @@ Vec2 Batch::PixelsPerAxis() const {
     return {pixels(0), pixels(1)};
 }
 
-float Batch::PixelsPerImageUnit(const Image& image, Vec2 drawnSize) const {
-    const Vec2 density = PixelsPerAxis() * glm::abs(drawnSize) / image.Size();
-    return std::max(density.x, density.y);
+Vec2 Batch::PixelsPerImageUnit(const Image& image, Vec2 drawnSize) const {
+    return PixelsPerAxis() * glm::abs(drawnSize) / image.Size();
 }
+
+namespace {
+
+const ArtCache::Art& FindArt(const Image& image, Vec2 density, Batch& batch) {
+    return ArtCache::Instance().Find(image, std::max(density.x, density.y), batch, std::min(density.x, density.y));
+}
+
+}  // namespace
 
 TextureRegion Batch::Resolve(const Image& image, Vec2 drawnSize) {
     if (!image) return Blank();
-    return ArtCache::Instance().Find(image, PixelsPerImageUnit(image, drawnSize), *this).region;
+    return FindArt(image, PixelsPerImageUnit(image, drawnSize), *this).region;
 }
 
 TextureRegion Batch::Blank() {
@@ -157,7 +164,7 @@ TextureRegion Batch::Blank() {
 
 void Batch::DrawImage(const Image& image, const Rect& rect, Color color) {
     if (!image) return;
-    const ArtCache::Art& art = ArtCache::Instance().Find(image, PixelsPerImageUnit(image, rect.Size()), *this);
+    const ArtCache::Art& art = FindArt(image, PixelsPerImageUnit(image, rect.Size()), *this);
     // The parts never overlap, so the opaque ones may all go first and share a draw.
     for (bool opaque : {true, false}) {
         for (const Raster::Part& part : art.paintedParts) {
@@ -176,7 +183,7 @@ void Batch::DrawSliced(const Image& image, const Rect& rect, Color color, Fill f
     const ImageFrame frame = ImageFrame::Of(image, imageScale);
     std::vector<ImagePatch> patches;
     CoverWithPatches(rect, frame, fill == Fill::Tile, patches);
-    const ArtCache::Art& art = ArtCache::Instance().Find(image, PixelsPerImageUnit(image, frame.size), *this);
+    const ArtCache::Art& art = FindArt(image, PixelsPerImageUnit(image, frame.size), *this);
     DrawPatches(art.region, patches, color, &art.opaque);
 }
 

@@ -100,7 +100,8 @@ private:
     void DrawPatches(const TextureRegion& region, std::span<const ImagePatch> patches, Color color,
                      const OpaqueMap* opaque);
     Vec2 PixelsPerAxis() const;
-    float PixelsPerImageUnit(const Image& image, Vec2 drawnSize) const;
+    /// Along each of the image's axes.
+    Vec2 PixelsPerImageUnit(const Image& image, Vec2 drawnSize) const;
     std::optional<Rect> EffectiveClip() const;
 
     TriangleStream& stream;

@@ -6,14 +6,15 @@
 
 namespace brambleton {
 
-Texture::Texture(IVec2 size, Format format, int levels) : size(size), format(format) {
+Texture::Texture(IVec2 size, Format format, int levels, bool sampledAsLevels)
+    : size(size), format(format), levelCount(levels) {
     GlContext::Require();
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glTexStorage2D(GL_TEXTURE_2D, levels, format == Format::Rgba ? GL_RGBA8 : GL_R8, size.x, size.y);
 
     const GLint betweenLevels = GlContext::IsSoftware() ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? betweenLevels : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 || sampledAsLevels ? betweenLevels : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (format == Format::Coverage) {

@@ -25,7 +25,9 @@ public:
     };
 
     /// The content is undefined until written. Each level after the first is half the size of the one before.
-    explicit Texture(IVec2 size, Format format = Format::Rgba, int levels = 1);
+    /// `sampledAsLevels` samples a texture of one level as a mip-mapped one: it gives its one level wherever the driver
+    /// would pick the first, and draws with the shaders that such textures draw with.
+    explicit Texture(IVec2 size, Format format = Format::Rgba, int levels = 1, bool sampledAsLevels = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -47,12 +49,14 @@ public:
     void Read(IVec2 topLeft, IVec2 extent, void* pixels, int level = 0) const;
 
     IVec2 Size() const { return size; }
+    int Levels() const { return levelCount; }
     TextureRegion Region(IVec2 topLeft, IVec2 extent) const;
     unsigned GlName() const { return name; }
 
 private:
     IVec2 size;
     Format format;
+    int levelCount;
     unsigned name = 0;
 };
 

@@ -718,6 +718,45 @@ Image Hills(const char* fill) {
                                                fill));
 }
 
+/// Large art of its own is held at its first level alone while it is drawn no smaller than that level shows alike, and
+/// is given its further levels once it is drawn smaller, along either axis: the levels that its raster would write.
+TEST_F(DrawingTest, LargeArtOfItsOwnHoldsOnlyItsFirstLevelUntilItIsDrawnSmaller) {
+    constexpr IVec2 Target{1280, 720};
+    const Image hills = Hills("#6fbf5a");
+    ArtCache cache;
+    Batch batch(Mat4(1), Target);
+    auto draw = [&](float density, std::optional<float> leastDensity = {}) {
+        cache.BeginFrame(ArtCache::Pace::Exact, Target);
+        return cache.Find(hills, density, batch, leastDensity).region;
+    };
+    auto bytes = [](const Texture& texture, size_t share) {
+        return size_t(texture.Size().x) * texture.Size().y * sizeof(Picture::Pixel) * share / 3;
+    };
+    const TextureRegion first = draw(20);
+    ASSERT_EQ(first.texture->Levels(), 1);
+    EXPECT_EQ(cache.TextureBytes(), bytes(*first.texture, 3));
+    EXPECT_EQ(draw(16).texture, first.texture);
+
+    const TextureRegion squeezed = draw(16, 6);
+    ASSERT_EQ(squeezed.texture->Levels(), Raster::Levels);
+    EXPECT_EQ(squeezed.uv.min, first.uv.min);
+    EXPECT_EQ(squeezed.uv.max, first.uv.max);
+    EXPECT_EQ(cache.TextureBytes(), bytes(*squeezed.texture, 4));
+    const IVec2 drawn(glm::round(glm::abs(squeezed.uv.Size()) * Vec2(squeezed.texture->Size())));
+    const Raster raster(hills.Rasterize(drawn));
+    ASSERT_EQ(raster.StoredSize(), squeezed.texture->Size());
+    Texture written(raster.StoredSize(), Texture::Format::Rgba, Raster::Levels);
+    raster.WriteAlone(written);
+    for (int level = 0; level < Raster::Levels; ++level) {
+        const IVec2 size = raster.StoredSize() >> level;
+        Picture given(size), wanted(size);
+        squeezed.texture->Read({0, 0}, size, given.Pixels().data(), level);
+        written.Read({0, 0}, size, wanted.Pixels().data(), level);
+        EXPECT_TRUE(std::ranges::equal(given.Pixels(), wanted.Pixels())) << "level " << level;
+    }
+    EXPECT_EQ(draw(20).texture, squeezed.texture);
+}
+
 /// The thread aside rasterises large art one at a time, each asked for once the one before is whole in its texture;
 /// until then the art is drawn rough, and the texture that comes a band at a time is never drawn half made.
 TEST_F(DrawingTest, LargeArtIsMadeSharpOneAtATime) {

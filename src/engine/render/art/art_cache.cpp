@@ -7,6 +7,7 @@
 
 #include "engine/render/art/image_source.h"
 #include "engine/render/batch.h"
+#include "engine/render/gl/gl_context.h"
 #include "engine/render/gl/triangle_stream.h"
 #include "engine/render/screen.h"
 
@@ -76,6 +77,18 @@ bool Large(IVec2 size) {
     return size.x * size.y > MaxSharedArea;
 }
 
+/// Art's shaders bias the level of detail towards the sharper, so the first level alone is sampled down to this share
+/// of a texture's pixels to the unit, and a little below it: half, where the driver takes the nearest level, as a
+/// software one does, and a share of the square root of a half where it blends two.
+float FirstLevelReach() {
+    return GlContext::IsSoftware() ? 0.55f : 0.75f;
+}
+
+size_t TextureBytesOf(IVec2 size, int levels) {
+    const size_t bytes = size_t(size.x) * size.y * sizeof(Picture::Pixel);
+    return levels > 1 ? bytes * 4 / 3 : bytes;
+}
+
 template <typename Result>
 bool IsReady(const std::future<Result>& future) {
     return future.valid() && future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -125,11 +138,14 @@ void ArtCache::Tidy() {
     GiveBackPagesAfterBurst();
 }
 
-const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& batch) {
+const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& batch,
+                                    std::optional<float> leastDensity) {
     auto [found, added] = entries.try_emplace(image);
     Entry& entry = found->second;
     if (added) entry.serial = nextSerial++;
     if (added || entry.lastUse < frame - 1) entry.drawnSince = frame;
+    const float least = std::min(leastDensity.value_or(density), density);
+    entry.leastDensity = !added && entry.lastUse == frame ? std::min(entry.leastDensity, least) : least;
     entry.lastUse = frame;
 
     const ImageSource& source = *image.source;
@@ -147,7 +163,22 @@ const ArtCache::Art& ArtCache::Find(const Image& image, float density, Batch& ba
         }
         Sharpen(image, entry, std::min(wanted, maxDensity) * quality, batch);
     }
+    if (entry.texture && entry.texture->Levels() < Raster::Levels && least < entry.density * FirstLevelReach()) {
+        GiveLevels(entry, batch);
+    }
     return entry.art;
+}
+
+/// What was drawn from the texture before in this frame sampled only its first level, which the new one keeps.
+void ArtCache::GiveLevels(Entry& entry, Batch& batch) {
+    batch.Flush();
+    std::unique_ptr<Texture> withLevels = Raster::WithLevels(*entry.texture);
+    entry.art.region.texture = withLevels.get();
+    replaced.push_back(std::exchange(entry.texture, std::move(withLevels)));
+}
+
+int ArtCache::LevelsFor(const Entry& entry, float density) const {
+    return entry.leastDensity >= density * FirstLevelReach() ? 1 : Raster::Levels;
 }
 
 void ArtCache::Sharpen(const Image& image, Entry& entry, float density, Batch& batch) {
@@ -231,7 +262,8 @@ int ArtCache::FillFromBands(const Image& image, Entry& entry) {
         if (!filling.texture) {
             FitAtlasToArt(true);
             DropIdleTextures(std::numeric_limits<int>::max(), size.x * size.y);
-            filling.texture = std::make_unique<Texture>(size, Texture::Format::Rgba, Raster::Levels);
+            filling.texture =
+                std::make_unique<Texture>(size, Texture::Format::Rgba, LevelsFor(entry, entry.sharperDensity), true);
         }
         filling.raster->WriteTo(*filling.texture, band);
         const int bandArea = band.levels[0].Width() * band.levels[0].Height();
@@ -299,7 +331,8 @@ bool ArtCache::Install(Entry& entry, const Raster& raster, float density, bool m
     } else {
         entry.area = raster.StoredSize().x * raster.StoredSize().y;
         DropIdleTextures(std::numeric_limits<int>::max(), entry.area);
-        entry.texture = std::make_unique<Texture>(raster.StoredSize(), Texture::Format::Rgba, Raster::Levels);
+        entry.texture =
+            std::make_unique<Texture>(raster.StoredSize(), Texture::Format::Rgba, LevelsFor(entry, density), true);
         entry.art.region = raster.WriteAlone(*entry.texture);
     }
     return true;
@@ -671,14 +704,13 @@ void ArtCache::DropTexturesNotDrawnSince(int64_t since) {
 
 size_t ArtCache::TextureBytes() const {
     // Each texture's own share, so that two of one size always count alike.
-    auto withMipMaps = [](size_t area) { return area * 4 / 3 * sizeof(Picture::Pixel); };
     size_t bytes = 0;
-    for (const Atlas& atlas : atlases) bytes += withMipMaps(atlas.Size().x * atlas.Size().y);
+    for (const Atlas& atlas : atlases) bytes += TextureBytesOf(atlas.Size(), Raster::Levels);
     for (const auto& [image, entry] : entries) {
-        bytes += entry.texture ? withMipMaps(entry.area) : 0;
+        if (entry.texture) bytes += TextureBytesOf(entry.texture->Size(), entry.texture->Levels());
         if (entry.filling && entry.filling->texture) {
-            const IVec2 size = entry.filling->raster->StoredSize();
-            bytes += withMipMaps(size.x * size.y);
+            const Texture& texture = *entry.filling->texture;
+            bytes += TextureBytesOf(texture.Size(), texture.Levels());
         }
     }
     return bytes;

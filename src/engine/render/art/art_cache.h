@@ -43,8 +43,9 @@ public:
     /// has seen no frame since.
     void PassFrameUndrawn();
 
-    /// `density` is the pixels that one unit of the image covers. The batch is drawn early if that makes room.
-    const Art& Find(const Image& image, float density, Batch& batch);
+    /// `density` is the pixels that one unit of the image covers, along the axis on which it covers most, and
+    /// `leastDensity` along the other, if it covers fewer there. The batch is drawn early if that makes room.
+    const Art& Find(const Image& image, float density, Batch& batch, std::optional<float> leastDensity = {});
 
     /// While a screen that hides the scenes is up, as one changes beneath it, large art keeps the sharpness it has,
     /// large art not drawn in the last frame, such as the scene's that was left, is not kept for its return, and art
@@ -85,6 +86,7 @@ private:
         int framesWaited = 0;
         int64_t drawnSince = 0;  ///< The first of the frames running in which it has been drawn.
         int64_t serial = 0;      ///< In the order that art was first asked for, which walks that choose follow.
+        float leastDensity = 0;  ///< The least pixels to the unit, along either axis, that it was drawn at lately.
         bool sharp = false;      ///< Not only the rough stand-in.
     };
 
@@ -105,6 +107,10 @@ private:
     bool Install(Entry& entry, const Raster& raster, float density, bool mayShare, Batch* batch,
                  bool mayAddAtlas = true);
     void InstallUnderCover(Entry& entry, Raster raster, float density, Batch& batch);
+    /// Art of its own is held at its first level alone while it is drawn no smaller than that level shows alike;
+    /// drawn smaller, it is given its further levels.
+    int LevelsFor(const Entry& entry, float density) const;
+    void GiveLevels(Entry& entry, Batch& batch);
     std::optional<Placed> AddToAtlas(const Raster& raster, Batch* batch, bool mayAddAtlas);
     void EvictIdleArt(int idleFrames);
     void Vacate(Entry& entry);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <span>
 #include <utility>
 
@@ -198,13 +199,25 @@ TextureRegion Raster::WriteTo(Texture& texture, IVec2 topLeft) const {
 }
 
 TextureRegion Raster::WriteAlone(Texture& texture) const {
-    for (int level = 0; level < Levels; ++level) {
+    for (int level = 0; level < texture.Levels(); ++level) {
         const Picture& picture = levels[level];
         const IVec2 topLeft = stored.topLeft >> level;
         texture.Write({0, 0}, stored.size >> level, &picture.At(topLeft.x, topLeft.y), level, picture.Width());
     }
     // Outside the texture lies only what its clamped edge gives: clear pixels, as in the padded picture.
     return texture.Region(IVec2(Margin) - stored.topLeft, size);
+}
+
+/// The stored part of a raster lies on the grid, so each level of it is the level before it halved, as the whole's.
+std::unique_ptr<Texture> Raster::WithLevels(const Texture& first) {
+    Picture level(first.Size());
+    first.Read({0, 0}, level.Size(), level.Pixels().data());
+    auto texture = std::make_unique<Texture>(first.Size(), Texture::Format::Rgba, Levels);
+    for (int index = 0; index < Levels; ++index) {
+        if (index > 0) level = Halved(level);
+        texture->Write({0, 0}, level.Size(), level.Pixels().data(), index);
+    }
+    return texture;
 }
 
 RasterInBands::RasterInBands(IVec2 pictureSize)
@@ -248,7 +261,7 @@ RasterInBands::Band RasterInBands::Make(const ImageSource& source, int index) co
 }
 
 void RasterInBands::WriteTo(Texture& texture, const Band& band) const {
-    for (int level = 0; level < Raster::Levels; ++level) {
+    for (int level = 0; level < texture.Levels(); ++level) {
         const Picture& rows = band.levels[level];
         const int bandTop = band.firstRow >> level, storedTop = stored.topLeft.y >> level;
         const int from = std::max(bandTop, storedTop);

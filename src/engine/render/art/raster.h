@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -61,8 +62,12 @@ public:
     /// edge, such a texture gives the same clear pixels that lay there, at every level.
     IVec2 StoredSize() const { return stored.size; }
 
-    /// Writes what `StoredSize` holds into a texture of that size.
+    /// Writes what `StoredSize` holds into a texture of that size, at as many levels as it has.
     TextureRegion WriteAlone(Texture& texture) const;
+
+    /// A texture of every level, from one whose one level holds what a raster stored: its further levels are those
+    /// that the raster would have written. Flush the batch first if `first` was written this frame.
+    static std::unique_ptr<Texture> WithLevels(const Texture& first);
 
     /// Rectangles, in fractions from the lower left, outside which the picture is clear. Drawing only these saves
     /// filling the empty sky of a large backdrop.
@@ -112,7 +117,7 @@ public:
     IVec2 StoredSize() const { return stored.size; }
     std::pair<int, int> StoredBands() const;
 
-    /// Any thread may make a band; `WriteTo` writes what the texture holds of it.
+    /// Any thread may make a band; `WriteTo` writes what the texture holds of it, at as many levels as it has.
     Band Make(const ImageSource& source, int index) const;
     void WriteTo(Texture& texture, const Band& band) const;
 
