@@ -929,14 +929,18 @@ TEST_F(DrawingTest, LargeArtWithinAZoomOfItsSharpestIsMadeThereOnce) {
 }
 
 /// Large art made beneath a cover, as a level's backdrops are while it opens, is not made beside the full atlas: the
-/// small art drawn there, the cover's and the scene's, moves into a lower atlas first, and into a lower one still once
-/// the cover has gone with its own.
+/// small art drawn there, the cover's and the scene's, moves into a lower atlas first, with less room to spare than the
+/// scene's alone will have, and into a lower one still once the cover has gone with its own.
 TEST_F(DrawingTest, LargeArtBeneathACoverComesOnceTheSmallArtHasMovedIntoALowerAtlas) {
     constexpr IVec2 Target{1280, 720};
     const Image backdrop = Hills("#9aa0b4");
-    const Image dot = Image::FromSvg("dot", R"(<svg viewBox="0 0 40 40"><circle cx="20" cy="20" r="20"/></svg>)");
-    std::vector<Image> cover;
-    for (int index = 0; index < 4; ++index) {
+    std::vector<Image> dots, cover;
+    for (int index = 0; index < 3; ++index) {
+        dots.push_back(Image::FromSvg(
+            "dot", fmt::format(R"(<svg viewBox="0 0 40 40"><circle cx="20" cy="20" r="20" fill="#{}"/></svg>)",
+                               SquareColor(index).ToHex())));
+    }
+    for (int index = 0; index < 5; ++index) {
         cover.push_back(Image::FromSvg(
             "square", fmt::format(R"(<svg viewBox="0 0 100 100"><rect width="100" height="100" fill="#{}"/></svg>)",
                                   SquareColor(index).ToHex())));
@@ -947,13 +951,14 @@ TEST_F(DrawingTest, LargeArtBeneathACoverComesOnceTheSmallArtHasMovedIntoALowerA
     ArtCache cache;
     Batch batch(Mat4(1), Target);
     size_t most = 0;
-    // The squares take 352 pixels each with their padding, the backdrop 1200 by 600 at 20 pixels to the unit.
+    // The squares take 344 by 352 pixels each with their padding and the dots 144 by 144: with the usual room to spare,
+    // they would take an atlas of 672 rows. The backdrop is 1200 by 600 pixels at 20 to the unit.
     auto frame = [&](bool covered, bool withBackdrop) {
         cache.BeginFrame(ArtCache::Pace::Smooth, Target);
         for (const Image& square : cover) {
             if (covered) cache.Find(square, 260, batch);
         }
-        cache.Find(dot, 260, batch);
+        for (const Image& dot : dots) cache.Find(dot, 260, batch);
         if (withBackdrop) cache.Find(backdrop, 20, batch);
         most = std::max(most, cache.TextureBytes());
         return cache.TextureBytes();

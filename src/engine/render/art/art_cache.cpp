@@ -57,8 +57,10 @@ constexpr int BandsAhead = 2;
 constexpr float LowerAtlasRoom = 1.6f;
 /// Frames that a scene's art is left to settle, once its cover has gone, before it is moved into a lower atlas.
 constexpr int SettlingFrames = IdleFrames;
-/// Beneath a cover, its own art lies in the atlas beside the scene's.
+/// Beneath a cover, its own art lies in the atlas beside the scene's. Once it has gone with the cover, its room is the
+/// scene's to grow into, so less is kept to spare meanwhile.
 constexpr int MostRowsUnderCover = Atlas::Height * 2 / 3;
+constexpr float LowerAtlasRoomUnderCover = 1.3f;
 
 float DensityForArea(const ImageSource& source, float area) {
     return std::sqrt(area / (source.bounds.Width() * source.bounds.Height()));
@@ -509,14 +511,16 @@ void ArtCache::FreeEmptyAtlases() {
 /// since then gives up its place, and is rasterised again if it comes back. Ahead of large art's texture the art moves
 /// at once, beneath the cover too, so that the texture is not made beside the full atlas: there the art drawn in the
 /// last frame, the cover's and the scene's, moves into an atlas that may be taller, and into a lower one again once the
-/// cover has gone with its art.
+/// cover has gone with its art, if that leaves room enough.
 void ArtCache::FitAtlasToArt(bool aheadOfLargeTexture) {
     if (atlases.size() != 1) return;
     int64_t since = frame - 1;
     int mostRows = Atlas::Height / 2;
+    float room = LowerAtlasRoom;
     if (covered) {
         if (!aheadOfLargeTexture || fittedAt > coveredAt) return;
         mostRows = MostRowsUnderCover;
+        room = LowerAtlasRoomUnderCover;
     } else {
         if (uncoveredAt < 0 || fittedAt > uncoveredAt) return;
         if (!aheadOfLargeTexture && frame - std::max(uncoveredAt, atlasAddedAt) <= SettlingFrames) return;
@@ -533,8 +537,7 @@ void ArtCache::FitAtlasToArt(bool aheadOfLargeTexture) {
         tallest = std::max(tallest, entry.place.size.y);
     }
     const auto steps = [](int pixels) { return (pixels + Atlas::HeightStep - 1) / Atlas::HeightStep; };
-    const int rows =
-        std::max(steps(int(LowerAtlasRoom * float(area) / Atlas::Width) + 1), steps(tallest)) * Atlas::HeightStep;
+    const int rows = std::max(steps(int(room * float(area) / Atlas::Width) + 1), steps(tallest)) * Atlas::HeightStep;
     if (rows > mostRows || rows >= atlases.front().Size().y) return;
     std::erase_if(entries, [&](const auto& item) {
         const Entry& entry = item.second;
