@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <chrono>
 
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/routine_scheduler.h"
@@ -23,6 +24,21 @@ std::vector<Frame::Task>& TasksOf(Frame::Phase phase) {
 
 void RunTasks(Frame::Phase phase) {
     for (Frame::Task task : TasksOf(phase)) Guard(nullptr, "A task of the frame", task);
+}
+
+/// What a scene and the driver free as they go on (a phase's objects, a level's setting up, the buffers of art on its
+/// way, an atlas moved) lies among what lives on, and the allocator keeps its pages for later: some 4 MiB of a level
+/// at rest. Giving them back takes it well under a millisecond, so it is done now and then as well as when a scene
+/// changes, which frees the scene before and the template files read to build the new one.
+constexpr auto GiveBackInterval = std::chrono::seconds(1);
+
+void GiveBackFreePages(bool sceneChanged) {
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point given = Clock::now();
+    const Clock::time_point now = Clock::now();
+    if (!sceneChanged && now - given < GiveBackInterval) return;
+    given = now;
+    malloc_trim(0);
 }
 
 }  // namespace
@@ -57,9 +73,7 @@ void Frame::Run(double realSeconds) {
     RunTasks(Phase::Sound);
     RunTasks(Phase::NetworkSend);
     Lifecycle::FreeDestroyed();
-    // A change of scene frees the scene before and the template files read to build the new one, scattered among
-    // what lives on; the allocator would keep their pages for later.
-    if (Time::sceneLoadTime != lastLoad) malloc_trim(0);
+    GiveBackFreePages(Time::sceneLoadTime != lastLoad);
 }
 
 void Frame::RunStep() {
