@@ -86,11 +86,17 @@ void TriangleStream::WarmUp(Kinds kinds) {
     };
     const ColorShift shift = kinds == Kinds::Plain ? ColorShift() : ColorShift{.hue = 0.5f};
     drawSpeck(Texture(IVec2(Other), Texture::Format::Rgba, 2), shift);
-    if (kinds == Kinds::Plain) return drawSpeck(Texture(IVec2(PowerOfTwo), Texture::Format::Coverage), {});
-    for (const ColorShift& opaqueShift : {ColorShift(), shift}) {
-        drawSpeck(Texture(IVec2(Other), Texture::Format::Rgba, 2), opaqueShift, true);
+    if (kinds == Kinds::Plain) {
+        drawSpeck(Texture(IVec2(PowerOfTwo), Texture::Format::Coverage), {});
+    } else {
+        for (const ColorShift& opaqueShift : {ColorShift(), shift}) {
+            drawSpeck(Texture(IVec2(Other), Texture::Format::Rgba, 2), opaqueShift, true);
+        }
+        DrawThroughLens(Texture(IVec2(Other)), 0, 1, 0);
     }
-    DrawThroughLens(Texture(IVec2(Other)), 0, 1, 0);
+    // Until told that no program is coming, the compiler keeps what it needs for any, the built-in functions among
+    // them: 6 MB on a software driver, for as long as the game runs. A program built after this brings them back.
+    glReleaseShaderCompiler();
 }
 
 void TriangleStream::LetGoOfDeletedTextures() {

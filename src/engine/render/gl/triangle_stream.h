@@ -37,7 +37,8 @@ public:
     };
 
     /// Drivers finish a shader only when it first draws with a kind of texture, which would stall a frame in play. This
-    /// draws an invisible speck into the current target with each of those kinds that the game uses.
+    /// draws an invisible speck into the current target with each of those kinds that the game uses, then lets the
+    /// shader compiler give back what it holds.
     void WarmUp(Kinds kinds);
 
     /// A software driver keeps the memory of a deleted texture that the last draw sampled until a draw samples another.
