@@ -86,6 +86,9 @@ void ReadyEveryKind() {
 
 void SetCovered(bool covered) {
     ArtCache::Instance().SetCovered(covered);
+    // The scenes that a cover hides as a level opens send the largest batches of all, the treehouse's over twice the
+    // corners of the Farm's, and the lists would keep their room for the level.
+    if (!covered) TriangleStream::LetGoOfRoom();
 }
 
 void AfterFirstPresent(std::function<void()> work) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <imgui.h>
+#include <malloc.h>
 
 #include <bit>
 #include <functional>
@@ -275,6 +276,23 @@ TEST_F(DrawingTest, ThousandSpritesAreOneDrawCallAndHiddenOnesAreCulled) {
     Renderer::CaptureScreen();
     EXPECT_EQ(Renderer::LastStatistics().drawCalls, 1);
     EXPECT_EQ(Renderer::LastStatistics().triangles, 2000);
+}
+
+TEST_F(DrawingTest, TheRoomOfTheLargestBatchUnderACoverIsGivenBackWhenItGoes) {
+    // Large blocks are mapped on their own, and counted apart.
+    auto used = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+    Renderer::SetCovered(true);
+    std::vector<Ref<Sprite>> crowd;
+    for (int index = 0; index < 3000; ++index) crowd.push_back(Add("red"));
+    Renderer::CaptureScreen();
+    for (const Ref<Sprite>& sprite : crowd) sprite->GetObject().Destroy();
+    RunFrames();
+    const size_t covered = used();
+    Renderer::SetCovered(false);
+    constexpr size_t Least = 400 << 10;  // of 12,000 corners and 18,000 indices
+    EXPECT_GE(covered - std::min(covered, used()), Least);
+    Add("red");
+    EXPECT_THAT(At(0, 0), Is(Red));
 }
 
 TEST_F(DrawingTest, RunTimeImageIsDrawnUprightAndFreedWithItsLastHandle) {

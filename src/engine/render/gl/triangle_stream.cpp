@@ -10,6 +10,8 @@ namespace {
 /// No power of two, as no side of art is.
 constexpr int SpeckSide = 24;
 
+TriangleStream* made = nullptr;
+
 }  // namespace
 
 TriangleStream& TriangleStream::Instance() {
@@ -17,7 +19,14 @@ TriangleStream& TriangleStream::Instance() {
     return stream;
 }
 
+void TriangleStream::LetGoOfRoom() {
+    if (!made || !made->vertices.empty()) return;
+    made->vertices.shrink_to_fit();
+    made->indices.shrink_to_fit();
+}
+
 TriangleStream::TriangleStream() {
+    made = this;
     GLuint buffers[2];
     glGenBuffers(2, buffers);
     glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);

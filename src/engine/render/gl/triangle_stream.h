@@ -41,6 +41,10 @@ public:
     /// shader compiler give back what it holds.
     void WarmUp(Kinds kinds);
 
+    /// Gives back the room that the largest batch so far left in the lists, where nothing is being gathered. Does
+    /// nothing before the stream is first used, so it needs no GL.
+    static void LetGoOfRoom();
+
     /// A software driver keeps the memory of a deleted texture that the last draw sampled until a draw samples another.
     /// This draws nothing, with a texture of its own, so that what was deleted before it is given back at once.
     void LetGoOfDeletedTextures();
