@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,9 @@ struct Target {
     /// Further tokens that only the code under test can list, such as the keys that a server registers as it starts.
     std::function<std::vector<std::string>()> moreTokens;
     size_t maxSize = 64 * 1024;
+    /// What the reader needs around it, such as a scene of the game, made once before the first input and let go after
+    /// the last.
+    std::function<std::shared_ptr<void>()> stage;
 };
 
 /// Every registered target, in the order of their names.

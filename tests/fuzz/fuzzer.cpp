@@ -265,6 +265,7 @@ std::vector<Input> LoadSeeds(const Target& target, const std::filesystem::path& 
 }
 
 FuzzProgress RunFuzzer(const Target& target, const FuzzOptions& options) {
+    const std::shared_ptr<void> stage = target.stage ? target.stage() : nullptr;
     Guard(target, options);
     Run run(target, options);
     const FuzzProgress counts = run.Go(LoadSeeds(target, options.corpusOut));
