@@ -132,7 +132,7 @@ std::string DescribeLevel() {
 }
 
 /// The engine, headless, with the blank page loaded once and a quick saver beside it. Between inputs the saver clears
-/// what the last one restored, as the game does between levels; the page is loaded again only where that left it
+/// what the last one restored and builds the page's own pieces again; the page is loaded again only where that left it
 /// otherwise than it was, as when a snapshot moved or destroyed one of its walls.
 class RestoreStage {
 public:
