@@ -430,6 +430,9 @@ protected:
             if (frame == unplugAt + 90) unplugged.Plug();
             away = frame >= unplugAt && frame < unplugAt + 90;
             if (frame == pauseAt && !(away && &pauser == &unplugged)) {
+                // A pad pushed back in this very frame is taken up by the game only in the next one, and a button
+                // already down then is where the pad stands, not a press; its player lets the pad come back first.
+                if (&pauser == &unplugged && frame == unplugAt + 90) RunFrames();
                 pauser.Tap(PadButton::Start);
                 RunSeconds(1);
                 const bool paused = GameState::GetInstance().Paused;
