@@ -467,6 +467,9 @@ protected:
     /// scoreboard the random presses can pick the way home); there the escape key would open the treehouse's tablet.
     void BackToTheTreehouse() {
         if (Scene::Name() != "TreeHouseLobby") {
+            // The pause menu answers only the player who opened it; one left open by a pad would take no escape key
+            // or click of the keyboard's player, and the quit would fail for a reason that this says at once.
+            ASSERT_FALSE(GameState::GetInstance().Paused) << "a player left the match paused";
             Tap(KeyCode::Escape);
             RunSeconds(2);
             ClickOnTablet("Sidebar/Panel/Pages/PauseHome/Quit");
