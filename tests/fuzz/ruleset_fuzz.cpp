@@ -1,6 +1,6 @@
 
 #include "fuzz/fuzz_target.h"
-#include "game/core/rules/game_rule_preset.h"
+#include "game/core/rules/presets/game_rule_preset.h"
 #include "game/core/xml/xml_document.h"
 
 namespace brambleton::fuzz {

@@ -16,7 +16,7 @@
 #include "engine/system/build_info.h"
 #include "game/core/game_state.h"
 #include "game/core/level_table.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/lobby_manager.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"

@@ -6,7 +6,7 @@
 #include "engine/render/sprite.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"

@@ -8,7 +8,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/level_table.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_rule_preset.h"
+#include "game/core/rules/presets/game_rule_preset.h"
 #include "game/match/game_control.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/net/messages/lobby_messages.h"

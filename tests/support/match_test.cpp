@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/input/controller.h"
 #include "game/menus/elements/loading_interstitial_splash.h"

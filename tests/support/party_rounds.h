@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/system/random.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "support/match_test.h"
 
 namespace brambleton {

@@ -2,8 +2,8 @@
 
 #include "engine/system/preferences.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/platform/store/parsley_reviews.h"
 #include "game/platform/store/store.h"

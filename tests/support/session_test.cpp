@@ -6,7 +6,7 @@
 #include "engine/system/build_info.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/party_pick_cursor.h"
 #include "game/input/keyboard_input.h"
 #include "game/lobby/level_select/level_select_controller.h"

@@ -13,7 +13,7 @@
 #include "game/character/life/death_cause.h"
 #include "game/character/movement/piece_effects.h"
 #include "game/core/events/game_event.h"
-#include "game/core/rules/modifier_modes.h"
+#include "game/core/rules/modifiers/modifier_modes.h"
 #include "game/core/types/animals.h"
 #include "game/input/input_receiver.h"
 #include "game/net/kick_reasons.h"

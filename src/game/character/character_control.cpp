@@ -15,7 +15,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/input/controller.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"

@@ -11,7 +11,7 @@
 #include "game/core/debug/time_controller.h"
 #include "game/core/events/user_message_events.h"
 #include "game/core/game_state_services.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/util/open_url_wrapper.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/player_events.h"
 #include "game/core/player_links.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

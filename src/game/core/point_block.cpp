@@ -1,6 +1,6 @@
 #include "game/core/point_block.h"
 
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

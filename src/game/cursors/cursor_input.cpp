@@ -1,6 +1,6 @@
 #include "engine/input/mouse.h"
 #include "engine/render/camera.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/cursors/cursor.h"
 #include "game/input/controller.h"
 #include "game/input/glyphs/multi_controller_button.h"

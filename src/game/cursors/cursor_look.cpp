@@ -3,7 +3,7 @@
 #include "game/character/art/character_sprite_manager.h"
 #include "game/character/art/name_tag.h"
 #include "game/character/art/outfits/cursor_art_matcher.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/cursor.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"

@@ -1,6 +1,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/cursors/cursor.h"
 #include "game/input/controller.h"
 #include "game/input/touch/touch_manager.h"

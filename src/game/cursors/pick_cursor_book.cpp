@@ -2,7 +2,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/menus/book/inventory_book.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/layers.h"
-#include "game/core/rules/modifier_modes.h"
+#include "game/core/rules/modifiers/modifier_modes.h"
 #include "game/cursors/cursor.h"
 #include "game/input/hints/cursor_hint.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/core/events/menu_events.h"
 #include "game/core/player.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/menus/book/inventory_book.h"

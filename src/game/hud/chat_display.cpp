@@ -24,7 +24,7 @@
 #include "game/core/platform_services.h"
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/chat/chat_input_field.h"
 #include "game/hud/chat/chat_unit.h"
 #include "game/input/controller.h"

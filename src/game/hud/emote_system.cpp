@@ -22,7 +22,7 @@
 #include "game/core/events/user_message_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/cursor.h"
 #include "game/cursors/party_pick_cursor.h"
 #include "game/hud/chat_display.h"

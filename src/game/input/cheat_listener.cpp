@@ -4,7 +4,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/save_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

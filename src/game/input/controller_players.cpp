@@ -6,7 +6,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/player_events.h"
 #include "game/core/player.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/input/cheat_listener.h"
 #include "game/input/controller.h"
 #include "game/net/lobby_manager.h"

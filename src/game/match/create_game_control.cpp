@@ -5,7 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/enum_names.h"
 #include "engine/system/log.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/match/game_control.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "game/stage/grid/graphpaper.h"

@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/character/character.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/hud/lives_display_controller.h"

@@ -14,7 +14,7 @@
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/treehouse_control.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/message_relay.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
 #include "game/core/events/match_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/catalogue/piece_items.h"
 #include "game/pieces/collision/check_colliding.h"

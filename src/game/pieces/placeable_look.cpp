@@ -1,5 +1,5 @@
 #include "engine/render/sprite.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/placeable.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/placeable.h"
 
 namespace brambleton {

@@ -1,5 +1,5 @@
 #include "engine/system/log.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/input/touch/touch_manager.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/collision/collision_tag.h"

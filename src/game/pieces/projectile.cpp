@@ -14,7 +14,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/util/obj_pool.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/collision/check_colliding_player.h"

@@ -1,8 +1,8 @@
 #include "game/platform/analytic_event.h"
 
 #include "engine/system/enum_names.h"
-#include "game/core/rules/game_rule_preset.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/presets/game_rule_preset.h"
 #include "game/pieces/placeable.h"
 
 namespace brambleton {

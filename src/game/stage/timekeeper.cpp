@@ -5,7 +5,7 @@
 #include "engine/system/scope_exit.h"
 #include "game/core/game_state.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 
 namespace brambleton::Timekeeper {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/core/events/user_message_events.h"
 #include "game/core/game_state.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/util/network_connectivity_status.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/cursors/pick_cursor.h"

@@ -16,7 +16,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/net/lobby_manager.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"

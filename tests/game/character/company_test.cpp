@@ -2,7 +2,7 @@
 #include "engine/physics/collider.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "support/character_test.h"
 
 namespace brambleton {

@@ -5,7 +5,7 @@
 #include "game/core/debug/debug_gui.h"
 #include "game/core/debug/win_state.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/debug/group_debug_print.h"
 #include "game/pieces/attachment/attachment_group.h"
 #include "game/pieces/placeable.h"

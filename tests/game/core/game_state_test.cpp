@@ -1,7 +1,7 @@
 #include "game/core/game_state.h"
 
 #include "engine/input/input_devices.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/chat_display.h"
 #include "game/input/cheat_listener.h"
 #include "game/input/keyboard_input.h"

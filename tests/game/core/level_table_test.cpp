@@ -10,7 +10,7 @@
 #include "engine/assets/fields.h"
 #include "engine/system/enum_names.h"
 #include "engine/system/strings.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 
 namespace brambleton {
 namespace {

@@ -4,7 +4,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/cursor_fixture.h"
 #include "game/cursors/pickable_block.h"
 #include "game/input/controller_monitor.h"

@@ -6,7 +6,7 @@
 #include "engine/render/sprite.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/label.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/input/controller_monitor.h"
 #include "game/input/touch/touch_manager.h"

@@ -7,7 +7,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/control_tip_data.h"
 #include "game/hud/control_tip_ui.h"
 #include "game/hud/count_down_start.h"

@@ -1,7 +1,7 @@
 #include "game/input/x360_controller.h"
 
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/input/input_fixture.h"
 
 namespace brambleton {

@@ -12,7 +12,7 @@
 #include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
 #include "game/core/player.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
 #include "game/levelshare/computer/underground_computer.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/lobby/treehouse/button_slide.h"
 #include "game/lobby/treehouse/party_mode_toggle.h"
 #include "game/lobby/treehouse/treehouse_grow.h"

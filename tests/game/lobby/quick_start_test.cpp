@@ -7,7 +7,7 @@
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/input/controller_monitor.h"
 #include "game/input/keyboard_input.h"
 #include "game/lobby/level_select/level_select_controller.h"

@@ -2,7 +2,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/types/tablet_rule.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/net/lobby_manager.h"

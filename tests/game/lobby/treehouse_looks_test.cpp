@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/enum_names.h"
 #include "game/character/character.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/lobby/treehouse/button_slide.h"
 #include "game/lobby/treehouse/party_mode_toggle.h"
 #include "game/lobby/treehouse/underground_trigger.h"

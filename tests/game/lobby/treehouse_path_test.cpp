@@ -20,7 +20,7 @@
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
 #include "game/core/point_block.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/banners/hotseat_message.h"
 #include "game/input/touch/touch_manager.h"
 #include "game/lobby/level_select/level_select_controller.h"

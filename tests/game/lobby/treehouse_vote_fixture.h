@@ -5,7 +5,7 @@
 #include "engine/system/build_info.h"
 #include "game/character/character.h"
 #include "game/core/player.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/portals/level_portal.h"
 #include "game/lobby/treehouse/button_slide.h"

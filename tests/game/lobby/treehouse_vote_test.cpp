@@ -12,7 +12,7 @@
 #include "game/core/game_state.h"
 #include "game/core/level_table.h"
 #include "game/core/player.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/players/lobby_start_point.h"
 #include "game/lobby/players/player_join_indicator.h"

@@ -6,7 +6,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/menus/elements/loading_interstitial_splash.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/random.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/match/control/snapshot_receiver.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/match_messages.h"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/scene.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/match/game_control.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"

@@ -3,7 +3,7 @@
 #include "engine/system/lzma.h"
 #include "engine/system/random.h"
 #include "game/core/point_block.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/match/control/snapshot_receiver.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/match/versus/versus_control.h"

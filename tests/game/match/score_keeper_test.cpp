@@ -1,7 +1,7 @@
 #include "game/match/scoring/score_keeper.h"
 
 #include "game/character/character.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/network_player_tracker.h"

@@ -4,7 +4,7 @@
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
 #include "game/core/point_block.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/hud/banners/round_banners.h"
 #include "game/hud/banners/win_message.h"

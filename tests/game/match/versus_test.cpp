@@ -4,7 +4,7 @@
 #include "game/character/art/outfits/outfit_type.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/party_pick_cursor.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/cursors/pickable_block.h"

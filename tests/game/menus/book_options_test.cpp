@@ -1,5 +1,5 @@
 #include "engine/assets/localization.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/menus/book_fixture.h"
 #include "game/menus/options/pickable_button_languages.h"
 

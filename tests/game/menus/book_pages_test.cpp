@@ -1,5 +1,5 @@
 #include "engine/net/net.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/menus/book_fixture.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"

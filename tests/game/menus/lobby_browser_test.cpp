@@ -6,7 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/label.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
 #include "game/input/keyboard_input.h"

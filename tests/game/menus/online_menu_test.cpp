@@ -8,7 +8,7 @@
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/menus/book_fixture.h"
 #include "game/menus/buttons/pickable_network_button.h"
 #include "game/menus/lobby_browser/steam_lobby_search_list.h"

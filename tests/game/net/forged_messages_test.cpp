@@ -14,7 +14,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/level_table.h"
 #include "game/core/point_block.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/match/scoring/score_keeper.h"
 #include "game/net/messages/lobby_messages.h"
 #include "game/net/messages/match_messages.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/core/rules/game_rule_preset.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/presets/game_rule_preset.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/backend/gs_data.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"

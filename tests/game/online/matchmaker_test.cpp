@@ -9,7 +9,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/user_message_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/menus/elements/splashes/canvas_splash.h"
 #include "game/net/messages/session_messages.h"
 #include "game/online/backend/game_sparks_manager.h"

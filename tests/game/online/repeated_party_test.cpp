@@ -6,8 +6,8 @@
 
 #include "engine/scene/time.h"
 #include "engine/system/files.h"
-#include "game/core/rules/mod_source.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/mod_source.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/match/versus/versus_control.h"
 #include "support/hostile_messages.h"
 #include "support/party_rounds.h"

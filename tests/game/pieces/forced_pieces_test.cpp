@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/pieces/catalogue/block_group.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"

@@ -1,4 +1,4 @@
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/match/versus/versus_control.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"

@@ -4,7 +4,7 @@
 
 #include "engine/physics/physics.h"
 #include "game/core/events/match_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/placeable.h"
 #include "support/engine_test.h"
 #include "support/expected_log.h"

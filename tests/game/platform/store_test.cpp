@@ -5,7 +5,7 @@
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
 #include "engine/system/preferences.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/platform/analytic_event.h"
 #include "game/platform/store/parsley_reviews.h"
 #include "game/saves/achievements/achievement_checker.h"

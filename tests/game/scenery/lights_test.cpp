@@ -9,7 +9,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/scenery/lights/area_audio_switch.h"
 #include "game/scenery/lights/covering_level_part.h"
 #include "game/scenery/lights/dance_light_group.h"

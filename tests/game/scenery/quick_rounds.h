@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "support/match_test.h"
 
 namespace brambleton {

@@ -2,8 +2,8 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
-#include "game/core/rules/game_settings.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/projectile.h"
 #include "game/scenery/gravity/gravity_controller.h"

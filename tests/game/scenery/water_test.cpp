@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/scenery/water/toxic_waste.h"
 #include "game/scenery/water/water_pool.h"
 #include "game/scenery/water/water_splash.h"

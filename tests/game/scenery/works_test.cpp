@@ -6,7 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/scene.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/scenery/movers/crane_move.h"
 #include "game/scenery/movers/iceberg_move.h"
 #include "game/scenery/movers/metal_plant_mover.h"

@@ -4,7 +4,7 @@
 #include "engine/render/screen.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/lobby/treehouse/party_mode_toggle.h"
 #include "game/lobby/treehouse/tree_house_render_control.h"
 #include "game/lobby/treehouse/underground_trigger.h"

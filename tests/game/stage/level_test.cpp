@@ -7,7 +7,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/messages/lobby_messages.h"
 #include "game/net/messages/match_messages.h"
 #include "game/net/messages/piece_messages.h"

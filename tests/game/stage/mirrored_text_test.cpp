@@ -7,8 +7,8 @@
 #include "engine/ui/label.h"
 #include "game/character/art/name_tag.h"
 #include "game/character/character.h"
-#include "game/core/rules/game_settings.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/stage/camera/zoom_camera.h"
 #include "support/match_test.h"
 

@@ -7,7 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/lobby/main_menu_control.h"

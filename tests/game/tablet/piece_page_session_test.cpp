@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "game/core/rules/game_rule_preset.h"
-#include "game/core/rules/game_settings.h"
-#include "game/core/rules/mod_source.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/mod_source.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/presets/game_rule_preset.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/menus/book/inventory_book.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/system/preferences.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/menus/buttons/pickable_network_button.h"
 #include "game/online/relay/service_test_support.h"
 #include "game/twitch/chat/twitch_chat_client.h"

@@ -9,7 +9,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/player.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/levelshare/computer/underground_computer.h"

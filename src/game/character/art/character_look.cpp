@@ -12,7 +12,7 @@
 #include "game/character/life/hold_b_to_give_up.h"
 #include "game/character/movement/character_contact_state.h"
 #include "game/character/movement/character_movement_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/spectator.h"
 #include "game/pieces/platforms/blocks/ice.h"
 

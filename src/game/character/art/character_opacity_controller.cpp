@@ -1,7 +1,7 @@
 #include "game/character/art/character_opacity_controller.h"
 
 #include "game/character/character.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 namespace {

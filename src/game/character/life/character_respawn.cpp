@@ -6,7 +6,7 @@
 #include "game/character/life/character_life_state.h"
 #include "game/character/life/lives_display.h"
 #include "game/character/life/running_match.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/players/game_player.h"
 #include "game/pieces/transport/animal_cannon.h"
 #include "game/pieces/transport/teleporter.h"

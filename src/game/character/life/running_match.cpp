@@ -2,7 +2,7 @@
 
 #include "game/character/life/lives_display.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 #include "game/character/art/character_look_state.h"
 #include "game/character/character.h"
 #include "game/character/movement/character_contact_state.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/pieces/traps/honey/honey_piece.h"
 #include "game/stage/effects/smoke_pool.h"
 

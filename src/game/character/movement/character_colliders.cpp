@@ -9,7 +9,7 @@
 #include "game/character/movement/character_contact_state.h"
 #include "game/character/movement/character_gap_lifter.h"
 #include "game/character/movement/character_raycaster.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/pieces/collision/check_colliding_player.h"
 #include "game/pieces/collision/collision_piece.h"
 

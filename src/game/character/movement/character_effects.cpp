@@ -6,7 +6,7 @@
 #include "game/character/life/character_life_state.h"
 #include "game/character/movement/character_contact_state.h"
 #include "game/character/movement/character_movement_state.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/pieces/collision/check_colliding_player.h"
 
 namespace brambleton {

@@ -12,8 +12,8 @@
 #include "game/character/movement/character_movement_state.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/character/movement/stride.h"
-#include "game/core/rules/game_settings.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/collision/collision_piece.h"
 #include "game/saves/profile/save_file_data.h"
 

@@ -13,7 +13,7 @@
 #include "game/character/movement/character_movement_state.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/character/movement/stride.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/pieces/collision/collision_piece.h"
 
 namespace brambleton {

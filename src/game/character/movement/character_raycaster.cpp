@@ -3,7 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "game/character/character.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/placeable.h"

@@ -1,7 +1,7 @@
 #include "game/core/debug/win_state.h"
 
 #include "engine/ui/label.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #include "game/core/rules/match_rules.h"
 
 #include "engine/assets/fields.h"
-#include "game/core/rules/rule_limits.h"
+#include "game/core/rules/settings/rule_limits.h"
 #include "game/core/xml/xml_attributes.h"
 
 namespace brambleton {

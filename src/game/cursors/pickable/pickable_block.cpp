@@ -17,7 +17,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/pieces/catalogue/placeable_metadata.h"

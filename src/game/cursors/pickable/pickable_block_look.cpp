@@ -1,6 +1,6 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/cursor.h"
 #include "game/cursors/pickable_block.h"
 #include "game/menus/book/inventory_book.h"

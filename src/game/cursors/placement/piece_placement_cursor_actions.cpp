@@ -3,7 +3,7 @@
 #include "game/character/life/hold_b_to_give_up.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/input/hints/cursor_control_hints.h"

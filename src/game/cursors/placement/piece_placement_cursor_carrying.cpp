@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/game_state.h"
 #include "game/core/piece_ids.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/util/quarter_turn.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/hud/control_tip_data.h"

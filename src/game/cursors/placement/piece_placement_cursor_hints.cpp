@@ -1,7 +1,7 @@
 #include "engine/assets/localization.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/input/hints/cursor_control_hint_button.h"
 #include "game/input/hints/cursor_control_hints.h"

@@ -8,7 +8,7 @@
 #include "game/core/events/piece_events.h"
 #include "game/core/game_state.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/placeable.h"

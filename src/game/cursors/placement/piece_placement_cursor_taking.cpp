@@ -1,7 +1,7 @@
 #include "engine/net/net.h"
 #include "engine/system/log.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/net/messages/piece_messages.h"

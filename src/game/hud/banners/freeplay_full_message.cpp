@@ -5,7 +5,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/multipiece_block.h"
 #include "game/pieces/multipiece_part.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/character/art/character_sprite_manager.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/chat_display.h"
 #include "game/input/controller.h"
 #include "game/net/lobby_manager.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/character/art/character_sprite_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/emote_system.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/net/chat_message_details.h"

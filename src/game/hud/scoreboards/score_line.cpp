@@ -8,7 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/character/art/character_sprite_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/scoreboards/graph_score_board.h"
 #include "game/hud/scoreboards/score_piece.h"
 #include "game/levelshare/ugc_name_tag.h"

@@ -11,7 +11,7 @@
 #include "game/core/game_state.h"
 #include "game/core/level_title.h"
 #include "game/core/player.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/treehouse_control.h"
 #include "game/core/xml/xml_attributes.h"
 #include "game/core/xml/xml_document.h"

@@ -12,7 +12,7 @@
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/util/network_connectivity_status.h"
 #include "game/core/util/open_url_wrapper.h"
 #include "game/core/worker/worker_thread_manager.h"

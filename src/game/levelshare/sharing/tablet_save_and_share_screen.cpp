@@ -13,7 +13,7 @@
 #include "game/core/events/piece_events.h"
 #include "game/core/events/user_message_events.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/tween/easings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/net/lobby_manager.h"

@@ -17,7 +17,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
 #include "game/lobby/level_select/level_select_controller.h"

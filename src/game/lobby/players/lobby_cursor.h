@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/template.h"
-#include "game/core/rules/modifier_modes.h"
+#include "game/core/rules/modifiers/modifier_modes.h"
 #include "game/cursors/cursor.h"
 
 namespace brambleton {

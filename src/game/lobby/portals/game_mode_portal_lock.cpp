@@ -4,7 +4,7 @@
 
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/lobby/portals/level_portal.h"
 #include "game/net/messages/rule_messages.h"
 

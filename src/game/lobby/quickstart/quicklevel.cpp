@@ -14,7 +14,7 @@
 #include "game/core/game_state.h"
 #include "game/core/player.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/cursor.h"
 #include "game/input/controller.h"
 #include "game/lobby/level_select/level_select_controller.h"

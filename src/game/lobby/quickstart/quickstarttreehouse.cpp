@@ -5,7 +5,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/keyboard_input.h"
 #include "game/lobby/level_select/level_select_controller.h"

@@ -17,7 +17,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/lobby/treehouse/button_slide.h"
 #include "game/menus/widgets/text_widgets.h"
 #include "game/net/lobby_manager.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "game/character/character.h"
 #include "game/core/player.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/input/controller.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/net/lobby_manager.h"

@@ -8,7 +8,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/types/tablet_rule.h"
 #include "game/hud/banners/round_banners.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"

@@ -10,7 +10,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/emote_system.h"
 #include "game/hud/lives_display_controller.h"
 #include "game/hud/mods_display_controller.h"

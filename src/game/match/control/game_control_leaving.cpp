@@ -4,7 +4,7 @@
 #include "engine/system/enum_names.h"
 #include "engine/system/log.h"
 #include "game/character/character.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/util/scene_manager_wrapper.h"
 #include "game/cursors/cursor.h"
 #include "game/match/game_control.h"

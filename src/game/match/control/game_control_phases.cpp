@@ -8,7 +8,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/cursor.h"
 #include "game/match/control/debug_text_overlay.h"
 #include "game/match/control/match_kit.h"

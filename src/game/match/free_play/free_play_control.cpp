@@ -9,7 +9,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/player.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/types/tablet_rule.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/net/messages/match_messages.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/layers.h"
 #include "engine/system/log.h"
 #include "engine/system/random.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/match/party_box/party_box.h"
 #include "game/pieces/catalogue/block_group.h"

@@ -7,7 +7,7 @@
 #include "game/character/life/point_awards.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/scoreboards/comeback_watch.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/match_messages.h"

@@ -6,7 +6,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/party_pick_cursor.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/hud/banners/round_banners.h"

@@ -7,7 +7,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/banners/round_banners.h"
 #include "game/hud/scoreboards/graph_score_board.h"
 #include "game/match/run_timer.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/menus/book/inventory_book.h"
 

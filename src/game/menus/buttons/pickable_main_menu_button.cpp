@@ -4,7 +4,7 @@
 #include "engine/scene/frame.h"
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/outside_links.h"
 #include "game/online/backend/challenge_time_cache.h"

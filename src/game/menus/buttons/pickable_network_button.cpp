@@ -13,7 +13,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/buttons/pickable_network_button_session.h"

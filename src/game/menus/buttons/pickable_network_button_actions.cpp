@@ -13,7 +13,7 @@
 #include "engine/ui/text_field.h"
 #include "game/core/events/user_message_events.h"
 #include "game/core/platform_services.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/menus/book/inventory_book.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
 #include "game/core/level_title.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/online/backend/game_sparks_query.h"
 

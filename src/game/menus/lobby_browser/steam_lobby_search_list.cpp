@@ -6,7 +6,7 @@
 #include "engine/input/mouse.h"
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
 #include "game/menus/book/inventory_book.h"

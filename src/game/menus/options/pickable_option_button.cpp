@@ -2,7 +2,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/ui/label.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/outside_links.h"
 #include "game/saves/profile/save_file_data.h"

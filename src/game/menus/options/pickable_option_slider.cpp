@@ -4,7 +4,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/platform_services.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller_monitor.h"
 #include "game/saves/profile/save_file_data.h"

@@ -11,7 +11,7 @@
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/character.h"
 #include "game/core/player.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
 #include "game/menus/outfits/outfit_row_controller.h"

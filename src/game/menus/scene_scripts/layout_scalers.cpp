@@ -7,8 +7,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/rules/game_settings.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 

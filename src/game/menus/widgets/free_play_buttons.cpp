@@ -10,7 +10,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/game_state.h"
 #include "game/core/platform_filter.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"

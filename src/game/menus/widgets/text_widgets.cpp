@@ -4,7 +4,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/ui/label.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 
 namespace brambleton {
 

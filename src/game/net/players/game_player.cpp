@@ -7,7 +7,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/input/controller.h"
 #include "game/net/command_refusal.h"
 #include "game/net/messages/message_ledger.h"

@@ -11,7 +11,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/platform_services.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/sign_in_service.h"
 #include "game/input/controller.h"
 #include "game/net/chat_events.h"

@@ -4,7 +4,7 @@
 
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/backend/backend_sign_in_details.h"
 #include "game/online/backend/braincloud_query.h"
 #include "game/online/backend/requests/bcgs_json.h"

@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/system/log.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/backend/records/sorting_filter.h"
 
 namespace brambleton {

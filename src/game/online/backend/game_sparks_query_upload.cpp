@@ -1,5 +1,5 @@
 #include "engine/system/crypto.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
 #include "game/online/backend/game_sparks_manager.h"

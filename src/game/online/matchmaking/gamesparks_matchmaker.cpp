@@ -12,7 +12,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/user_message_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/lobby_player.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/system/log.h"
-#include "game/core/rules/game_rule_preset.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/presets/game_rule_preset.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby_data.h"
 
 namespace brambleton {

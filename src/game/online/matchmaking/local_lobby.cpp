@@ -3,7 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
 #include "engine/system/scope_exit.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/relay_constants.h"
 #include "game/online/relay/service/brt_online_connector.h"

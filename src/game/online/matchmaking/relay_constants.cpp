@@ -6,7 +6,7 @@
 #include "engine/system/files.h"
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/http/http_client.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/server_connection_data.h"

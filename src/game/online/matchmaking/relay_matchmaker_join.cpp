@@ -8,7 +8,7 @@
 #include "engine/system/scope_exit.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/types/user_msg_priority.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/game_sparks_manager.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
 #include "engine/system/scope_exit.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/relay_matchmaker.h"
 #include "game/online/relay/messages/health.pb.h"
 #include "game/online/relay/service/brt_online_connector.h"

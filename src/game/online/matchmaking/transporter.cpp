@@ -4,7 +4,7 @@
 #include "engine/net/transport/enet_transport.h"
 #include "engine/net/transport/relay_transport.h"
 #include "engine/system/log.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/online/matchmaking/server_connection_data.h"
 

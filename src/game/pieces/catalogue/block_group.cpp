@@ -1,8 +1,8 @@
 #include "game/pieces/catalogue/block_group.h"
 
 #include "engine/system/random.h"
-#include "game/core/rules/game_settings.h"
 #include "game/core/rules/rule_types.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/placeable.h"
 
 namespace brambleton {

@@ -1,7 +1,7 @@
 #include "game/pieces/collision/collider_mode_control.h"
 
 #include "engine/physics/collider.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

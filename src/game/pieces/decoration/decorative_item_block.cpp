@@ -1,7 +1,7 @@
 #include "game/pieces/decoration/decorative_item_block.h"
 
 #include "engine/render/sprite.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/tag_comparer.h"
 #include "game/pieces/collision/collision_tag.h"
 

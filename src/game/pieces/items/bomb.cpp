@@ -8,7 +8,7 @@
 #include "engine/render/sprite.h"
 #include "engine/system/random.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/lobby_manager.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/items/bomb_killzone.h"

@@ -4,7 +4,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/placeable.h"
 

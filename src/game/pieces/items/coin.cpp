@@ -10,7 +10,7 @@
 #include "game/character/character.h"
 #include "game/core/events/match_events.h"
 #include "game/core/player.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/network_surrogate.h"
 #include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"

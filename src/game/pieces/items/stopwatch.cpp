@@ -5,8 +5,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "game/character/character.h"
-#include "game/core/rules/game_settings.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/network_surrogate.h"
 #include "game/stage/timekeeper.h"
 

@@ -8,7 +8,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/time.h"
 #include "game/character/character.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/tag.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/collision/collision_tag.h"

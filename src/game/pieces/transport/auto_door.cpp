@@ -7,7 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
 #include "game/character/character.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/stage/effects/mod_explosion_character_force.h"

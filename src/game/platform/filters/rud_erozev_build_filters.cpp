@@ -1,7 +1,7 @@
 #include "game/platform/filters/rud_erozev_build_filters.h"
 
 #include "game/character/character.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/lobby/players/lobby_start_point.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"

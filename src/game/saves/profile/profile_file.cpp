@@ -8,7 +8,7 @@
 #include "engine/system/log.h"
 #include "engine/system/scope_exit.h"
 #include "engine/system/strings.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/util/parsing.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/xml_saver.h"

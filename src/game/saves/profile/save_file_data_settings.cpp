@@ -2,8 +2,8 @@
 #include "engine/audio/audio.h"
 #include "engine/render/screen.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
-#include "game/core/rules/settings_save.h"
+#include "game/core/rules/settings/game_settings.h"
+#include "game/core/rules/settings/settings_save.h"
 #include "game/input/keyboard_input.h"
 #include "game/saves/profile/save_file_data.h"
 

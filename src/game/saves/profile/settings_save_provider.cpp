@@ -1,4 +1,4 @@
-#include "game/core/rules/settings_save.h"
+#include "game/core/rules/settings/settings_save.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/stage/camera/zoom_camera.h"
 

@@ -9,7 +9,7 @@
 #include "game/core/events/user_message_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/treehouse_control.h"
 #include "game/core/util/save_system_protector.h"
 #include "game/input/main_controller_events.h"

@@ -3,7 +3,7 @@
 #include <fmt/chrono.h>
 
 #include "engine/scene/time.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/xml/xml_attributes.h"
 #include "game/core/xml/xml_document.h"
 #include "game/online/backend/game_sparks_query.h"

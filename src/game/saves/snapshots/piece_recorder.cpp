@@ -1,7 +1,7 @@
 #include "game/saves/snapshots/piece_recorder.h"
 
 #include "engine/system/log.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/multipiece_block.h"
 #include "game/pieces/multipiece_part.h"

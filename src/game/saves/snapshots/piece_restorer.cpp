@@ -4,7 +4,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/save_events.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/util/quarter_turn.h"
 #include "game/pieces/catalogue/placeable_metadata.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"

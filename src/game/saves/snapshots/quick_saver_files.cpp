@@ -4,7 +4,7 @@
 #include "engine/system/crypto.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
-#include "game/core/rules/mod_source.h"
+#include "game/core/rules/modifiers/mod_source.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_attributes.h"
 #include "game/pieces/catalogue/placeable_metadata.h"

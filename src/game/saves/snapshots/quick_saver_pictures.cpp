@@ -11,7 +11,7 @@
 #include "engine/system/scope_exit.h"
 #include "game/core/events/save_events.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/saves/ramfs/ram_fs.h"
 #include "game/saves/save_folders.h"

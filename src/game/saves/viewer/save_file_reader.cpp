@@ -7,7 +7,7 @@
 #include "engine/system/log.h"
 #include "engine/system/scope_exit.h"
 #include "engine/system/strings.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/saves/profile/profile_file.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/xml_saver.h"

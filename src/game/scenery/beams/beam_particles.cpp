@@ -3,7 +3,7 @@
 #include "engine/render/effects/line.h"
 #include "engine/render/effects/particles.h"
 #include "game/character/character.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

@@ -9,7 +9,7 @@
 #include "engine/render/sprite.h"
 #include "game/core/game_state.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/scenery/doomsday/collider_over_start.h"
 #include "game/stage/level.h"
 

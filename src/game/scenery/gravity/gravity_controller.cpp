@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/pieces/projectile.h"
 #include "game/scenery/gravity/higher_gravity_zone.h"
 

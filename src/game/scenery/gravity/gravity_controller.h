@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/core/rules/modifier_modes.h"
+#include "game/core/rules/modifiers/modifier_modes.h"
 
 namespace brambleton {
 

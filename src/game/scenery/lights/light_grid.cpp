@@ -8,7 +8,7 @@
 #include "engine/system/log.h"
 #include "game/character/character.h"
 #include "game/core/events/match_events.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/scenery/lights/light_cell.h"
 

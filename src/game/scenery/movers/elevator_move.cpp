@@ -2,7 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

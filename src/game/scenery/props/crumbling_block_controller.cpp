@@ -4,7 +4,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/platforms/blocks/crumbling_block.h"
 
 namespace brambleton {

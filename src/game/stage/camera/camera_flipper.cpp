@@ -1,7 +1,7 @@
 #include "game/stage/camera/camera_flipper.h"
 
 #include "engine/render/camera.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 
 #include "engine/input/keyboard.h"
 #include "engine/render/camera.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

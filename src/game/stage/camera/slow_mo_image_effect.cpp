@@ -1,7 +1,7 @@
 #include "game/stage/camera/slow_mo_image_effect.h"
 
 #include "engine/render/camera.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/stage/timekeeper.h"
 
 namespace brambleton {

@@ -8,7 +8,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/launch_options.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

@@ -3,7 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #include "game/stage/decoration/mode_scenery.h"
 
 #include "engine/system/containers.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "game/character/character.h"
 #include "game/core/events/match_events.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 
 namespace brambleton {
 

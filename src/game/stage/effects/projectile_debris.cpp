@@ -1,7 +1,7 @@
 #include "game/stage/effects/projectile_debris.h"
 
 #include "engine/audio/audio.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 
 namespace brambleton {
 

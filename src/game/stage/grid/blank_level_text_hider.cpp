@@ -1,7 +1,7 @@
 #include "game/stage/grid/blank_level_text_hider.h"
 
 #include "engine/ui/label.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

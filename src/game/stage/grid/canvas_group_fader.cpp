@@ -3,7 +3,7 @@
 #include "engine/ui/canvas_group.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/save_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/rules/game_rule_preset.h"
+#include "game/core/rules/presets/game_rule_preset.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/menus/buttons/pickable_button.h"

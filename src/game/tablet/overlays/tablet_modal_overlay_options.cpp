@@ -6,7 +6,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/render/screen.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/util/data_model.h"
 #include "game/levelshare/user_reports.h"
 #include "game/net/lobby_manager.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/cursors/pickable_block.h"
 #include "game/net/lobby_manager.h"

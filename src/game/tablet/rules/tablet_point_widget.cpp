@@ -3,7 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/tween/property_tweeners.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/net/lobby_manager.h"

@@ -1,7 +1,7 @@
 #include "game/tablet/rules/tablet_rules_screen.h"
 
-#include "game/core/rules/game_settings.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/net/lobby_manager.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/core/rules/game_rule_preset.h"
-#include "game/core/rules/game_settings.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/presets/game_rule_preset.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/tablet/rules/tablet_block_list.h"
 #include "game/tablet/rules/tablet_point_widget.h"
 #include "game/tablet/rules/tablet_rules_screen.h"

@@ -1,6 +1,6 @@
 #include "game/tablet/screens/tablet_in_game_mods_screen.h"
 
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/tablet/widgets/tablet_simple_scroll.h"
 

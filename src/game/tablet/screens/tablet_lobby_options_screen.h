@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/rules/online_modes.h"
+#include "game/core/rules/settings/online_modes.h"
 #include "game/core/types/lobby_visibility.h"
 #include "game/tablet/screens/tablet_settings_screen.h"
 

@@ -5,7 +5,7 @@
 #include "engine/system/log.h"
 #include "game/core/game_state.h"
 #include "game/core/platform_services.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/sign_in_service.h"
 #include "game/core/util/save_system_protector.h"
 #include "game/core/util/scene_manager_wrapper.h"

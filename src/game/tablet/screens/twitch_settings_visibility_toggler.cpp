@@ -1,7 +1,7 @@
 #include "game/tablet/screens/twitch_settings_visibility_toggler.h"
 
 #include "engine/scene/object.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/lobby_manager.h"
 
 namespace brambleton {

@@ -9,7 +9,7 @@
 #include "game/core/events/piece_events.h"
 #include "game/core/game_state.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/pieces/placeable.h"
 #include "game/twitch/twitch_chat_controller.h"

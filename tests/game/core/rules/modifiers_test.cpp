@@ -1,4 +1,4 @@
-#include "game/core/rules/modifier_pair_matrix.h"
+#include "game/core/rules/modifiers/modifier_pair_matrix.h"
 #include "rules_fixture.h"
 
 namespace brambleton {

@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "game/core/rules/game_rule_preset.h"
-#include "game/core/rules/game_settings.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/presets/game_rule_preset.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "support/engine_test.h"
 #include "support/expected_log.h"

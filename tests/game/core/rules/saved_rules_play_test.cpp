@@ -4,8 +4,8 @@
 
 #include "engine/system/data_folder.h"
 #include "engine/system/files.h"
-#include "game/core/rules/game_rule_preset.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/presets/game_rule_preset.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/save_folders.h"

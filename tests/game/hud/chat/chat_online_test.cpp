@@ -10,7 +10,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/chat/chat_unit.h"
 #include "game/hud/chat_display.h"
 #include "game/hud/emote_system.h"

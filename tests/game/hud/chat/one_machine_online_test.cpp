@@ -17,7 +17,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/hud/chat/chat_input_field.h"
 #include "game/hud/chat/chat_unit.h"
 #include "game/hud/chat_display.h"

@@ -13,7 +13,7 @@
 #include "engine/system/preferences.h"
 #include "engine/ui/text_field.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/online/backend/game_sparks_manager.h"

@@ -6,7 +6,7 @@
 #include "engine/system/lzma.h"
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/match/challenge/challenge_control.h"

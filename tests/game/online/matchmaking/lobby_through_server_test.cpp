@@ -4,7 +4,7 @@
 #include "engine/net/transport/relay_protocol.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/label.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/menus/buttons/pickable_network_button.h"
 #include "game/menus/lobby_browser/steam_lobby_search_list.h"
 #include "game/online/backend/game_sparks_manager.h"

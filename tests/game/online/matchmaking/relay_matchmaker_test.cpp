@@ -8,7 +8,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/events/user_message_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/console/switch_matchmaker.h"
 #include "game/online/matchmaking/console/xbox_matchmaker.h"
 #include "game/online/matchmaking/local_lobby.h"

@@ -6,7 +6,7 @@
 #include "engine/net/session/net_client.h"
 #include "engine/net/session/net_session.h"
 #include "engine/net/session/protocol.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "server/relay_roles.h"

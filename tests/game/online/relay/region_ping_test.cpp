@@ -6,7 +6,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/region_pinger.h"
 #include "game/online/matchmaking/relay_constants.h"

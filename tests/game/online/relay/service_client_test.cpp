@@ -3,7 +3,7 @@
 #include <atomic>
 #include <mutex>
 
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/server_connection_data.h"
 #include "game/online/relay/messages/health.pb.h"

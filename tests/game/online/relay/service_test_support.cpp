@@ -2,7 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/relay/messages/service-error.pb.h"
 #include "game/online/relay/service/brt_online_connector.h"

@@ -7,7 +7,7 @@
 
 #include "../misbehaving_server.h"
 #include "engine/system/preferences.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/relay_constants.h"
 #include "game/online/matchmaking/server_connection_data.h"
 #include "game/online/relay/side_channel/relay_client.h"

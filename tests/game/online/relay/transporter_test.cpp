@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/net.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/server_connection_data.h"
 #include "support/own_process.h"
 #include "support/playtest.h"

@@ -1,4 +1,4 @@
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/match/versus/versus_control.h"
 #include "game/pieces/items/bomb.h"
 #include "support/match_test.h"

@@ -1,7 +1,7 @@
 #include "game/pieces/items/coin.h"
 
 #include "free_play_fixture.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 namespace {

@@ -7,7 +7,7 @@
 #include "free_play_fixture.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/network_surrogate.h"
 #include "game/stage/timekeeper.h"
 

@@ -4,7 +4,7 @@
 #include "engine/anim/animator.h"
 #include "game/character/life_fixture.h"
 #include "game/core/events/match_events.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/items/coin.h"
 #include "game/pieces/projectile.h"
 #include "game/pieces/traps/launchers/projectile_launcher.h"

@@ -18,7 +18,7 @@
 #include "game/core/events/save_events.h"
 #include "game/core/game_state.h"
 #include "game/core/player_manager.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/util/save_system_protector.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/input/controller_monitor.h"

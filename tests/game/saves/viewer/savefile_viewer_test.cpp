@@ -4,7 +4,7 @@
 #include "engine/system/files.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/viewer/sfr_outfit_select_logic.h"

@@ -6,7 +6,7 @@
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/render/screen.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/tablet/options/tablet_options_screen.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/tablet.h"

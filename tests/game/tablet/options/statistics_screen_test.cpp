@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/assets/localization.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/tablet/options/options_fixture.h"

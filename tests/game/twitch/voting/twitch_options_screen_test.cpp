@@ -11,7 +11,7 @@
 #include "engine/system/preferences.h"
 #include "engine/ui/text_field.h"
 #include "game/core/platform_services.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/input_event.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"

@@ -7,7 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/core/game_state.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/match/versus/versus_control.h"
 #include "game/twitch/twitch_chat_controller.h"
 #include "game/twitch/voting/twitch_chat_client_state.h"

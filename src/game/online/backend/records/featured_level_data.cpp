@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/assets/localization.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/gs_data.h"
 

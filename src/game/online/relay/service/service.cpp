@@ -7,7 +7,7 @@
 
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/server_connection_data.h"
 #include "game/online/relay/service/service_requests.h"

@@ -4,7 +4,7 @@
 #include <google/protobuf/util/json_util.h>
 #include <nlohmann/json.hpp>
 
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/online/http/http_client.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/relay/service/service.h"

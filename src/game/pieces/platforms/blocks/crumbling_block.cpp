@@ -14,7 +14,7 @@
 #include "engine/system/log.h"
 #include "game/character/character.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/net/network_surrogate.h"
 
 namespace brambleton {

@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/fields.h"
 #include "engine/physics/box_collider.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 
 namespace brambleton {
 

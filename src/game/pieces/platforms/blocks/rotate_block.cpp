@@ -4,7 +4,7 @@
 #include "engine/physics/body.h"
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/stage/decoration/spin_object.h"
 
 namespace brambleton {

@@ -9,7 +9,7 @@
 #include "engine/scene/time.h"
 #include "game/character/character.h"
 #include "game/core/events/network_events.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/collision/check_colliding_player.h"

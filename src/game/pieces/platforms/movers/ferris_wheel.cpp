@@ -6,7 +6,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/pieces/platforms/movers/ferris_wheel_car.h"
 
 namespace brambleton {

@@ -8,7 +8,7 @@
 #include "engine/scene/time.h"
 #include "game/character/character.h"
 #include "game/core/round_control.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/types/physics_modifier.h"
 #include "game/net/players/game_player.h"
 

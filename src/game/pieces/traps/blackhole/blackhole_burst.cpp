@@ -7,7 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/system/random.h"
 #include "game/character/character.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 namespace {

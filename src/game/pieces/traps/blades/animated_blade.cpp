@@ -2,7 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 
 namespace brambleton {
 

@@ -11,7 +11,7 @@
 #include "engine/system/log.h"
 #include "game/character/character.h"
 #include "game/core/events/network_events.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/net/messages/piece_messages.h"
 #include "game/pieces/collision/collision_tag.h"
 

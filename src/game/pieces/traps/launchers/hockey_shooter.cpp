@@ -11,7 +11,7 @@
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
 #include "game/character/character.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/pieces/transport/animal_cannon.h"
 #include "game/pieces/transport/teleporter.h"
 #include "game/pieces/traps/launchers/projectile_launcher.h"

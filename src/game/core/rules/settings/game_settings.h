@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/core/rules/game_tuning.h"
 #include "game/core/rules/match_rules.h"
-#include "game/core/rules/online_options.h"
-#include "game/core/rules/rule_limits.h"
 #include "game/core/rules/rule_types.h"
+#include "game/core/rules/settings/game_tuning.h"
+#include "game/core/rules/settings/online_options.h"
+#include "game/core/rules/settings/rule_limits.h"
 
 namespace brambleton {
 

@@ -1,4 +1,4 @@
-#include "game/core/rules/rule_limits.h"
+#include "game/core/rules/settings/rule_limits.h"
 
 #include "engine/assets/fields.h"
 

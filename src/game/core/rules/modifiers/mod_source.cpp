@@ -1,10 +1,10 @@
-#include "game/core/rules/mod_source.h"
+#include "game/core/rules/modifiers/mod_source.h"
 
 #include <tuple>
 
 #include "engine/assets/fields.h"
 #include "engine/system/containers.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/xml/xml_attributes.h"
 
 namespace brambleton {

@@ -1,9 +1,9 @@
-#include "game/core/rules/game_rule_preset.h"
+#include "game/core/rules/presets/game_rule_preset.h"
 
 #include "engine/assets/data_asset.h"
 #include "engine/assets/localization.h"
-#include "game/core/rules/game_settings.h"
 #include "game/core/rules/rule_catalogue.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

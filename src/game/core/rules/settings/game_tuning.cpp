@@ -1,4 +1,4 @@
-#include "game/core/rules/game_tuning.h"
+#include "game/core/rules/settings/game_tuning.h"
 
 #include "engine/assets/fields.h"
 

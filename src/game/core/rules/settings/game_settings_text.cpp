@@ -1,9 +1,9 @@
 #include "engine/assets/counted_text.h"
 #include "engine/assets/localization.h"
-#include "game/core/rules/game_rule_preset.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/presets/game_rule_preset.h"
 #include "game/core/rules/rule_list_builder.h"
 #include "game/core/rules/rule_scene.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/rules/online_modes.h"
+#include "game/core/rules/settings/online_modes.h"
 #include "game/core/types/lobby_visibility.h"
 
 namespace brambleton {

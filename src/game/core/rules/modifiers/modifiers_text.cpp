@@ -1,5 +1,5 @@
 #include "engine/assets/localization.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/rule_list_builder.h"
 #include "game/core/rules/rule_scene.h"
 

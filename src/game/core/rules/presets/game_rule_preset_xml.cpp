@@ -1,7 +1,7 @@
 #include "engine/system/log.h"
-#include "game/core/rules/game_rule_preset.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/presets/game_rule_preset.h"
 #include "game/core/rules/rule_catalogue.h"
+#include "game/core/rules/settings/game_settings.h"
 #include "game/core/xml/xml_attributes.h"
 
 namespace brambleton {

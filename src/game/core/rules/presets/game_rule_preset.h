@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/core/rules/match_rules.h"
-#include "game/core/rules/mod_source.h"
+#include "game/core/rules/modifiers/mod_source.h"
 #include "game/core/rules/rule_types.h"
 #include "game/core/types/piece_category.h"
 #include "game/core/xml/xml_document.h"

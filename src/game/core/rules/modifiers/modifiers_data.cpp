@@ -1,7 +1,7 @@
 #include "engine/assets/data_asset.h"
 #include "engine/system/log.h"
-#include "game/core/rules/modifiers.h"
-#include "game/core/rules/settings_asset.h"
+#include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/settings/settings_asset.h"
 
 namespace brambleton {
 

@@ -1,6 +1,6 @@
 #include "engine/system/log.h"
-#include "game/core/rules/game_rule_preset.h"
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/presets/game_rule_preset.h"
+#include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {
 

@@ -1,11 +1,11 @@
-#include "game/core/rules/game_settings.h"
+#include "game/core/rules/settings/game_settings.h"
 
 #include "engine/scene/time.h"
-#include "game/core/rules/game_rule_preset.h"
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/online_rules.h"
-#include "game/core/rules/settings_asset.h"
-#include "game/core/rules/settings_save.h"
+#include "game/core/rules/presets/game_rule_preset.h"
+#include "game/core/rules/settings/settings_asset.h"
+#include "game/core/rules/settings/settings_save.h"
 
 namespace brambleton {
 

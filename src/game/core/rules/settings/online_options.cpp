@@ -1,4 +1,4 @@
-#include "game/core/rules/online_options.h"
+#include "game/core/rules/settings/online_options.h"
 
 #include "engine/assets/fields.h"
 #include "game/core/rules/online_rules.h"

@@ -1,11 +1,11 @@
-#include "game/core/rules/modifiers.h"
+#include "game/core/rules/modifiers/modifiers.h"
 
 #include "engine/audio/audio.h"
 #include "engine/scene/time.h"
 #include "engine/system/containers.h"
 #include "engine/system/enum_names.h"
 #include "game/core/level_table.h"
-#include "game/core/rules/mod_source.h"
+#include "game/core/rules/modifiers/mod_source.h"
 #include "game/core/rules/rule_scene.h"
 
 namespace brambleton {
