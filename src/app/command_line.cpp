@@ -5,8 +5,8 @@
 #include "engine/system/build_info.h"
 #include "engine/system/enum_names.h"
 #include "engine/system/strings.h"
-#include "game/core/game_state.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton {
 namespace {

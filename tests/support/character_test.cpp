@@ -5,7 +5,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite.h"
 #include "game/character/movement/character_raycaster.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"

@@ -2,9 +2,9 @@
 
 #include "engine/net/net.h"
 #include "engine/scene/scene.h"
-#include "game/core/game_state.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/input/controller.h"
 #include "game/menus/elements/loading_interstitial_splash.h"

@@ -4,7 +4,7 @@
 
 #include "engine/input/input_device.h"
 #include "game/character/character.h"
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/match/game_control.h"
 #include "game/net/players/game_player.h"

@@ -1,7 +1,7 @@
 #include "support/playtest.h"
 
 #include "engine/system/preferences.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"

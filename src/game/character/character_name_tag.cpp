@@ -11,7 +11,7 @@
 #include "game/character/character_control_state.h"
 #include "game/character/life/character_item_state.h"
 #include "game/character/overhead_stack.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/input/controller.h"

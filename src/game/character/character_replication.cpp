@@ -12,7 +12,7 @@
 #include "game/character/life/character_item_state.h"
 #include "game/character/life/character_life_state.h"
 #include "game/character/movement/character_movement_state.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/input/controller.h"
 #include "game/net/command_refusal.h"
 #include "game/net/lobby_manager.h"

@@ -7,7 +7,7 @@
 #include "game/character/art/name_tag.h"
 #include "game/character/art/outfits/cursor_art_matcher.h"
 #include "game/core/events/match_events.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/cursors/party_pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/input/glyphs/multi_controller_button.h"

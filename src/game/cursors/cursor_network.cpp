@@ -3,7 +3,7 @@
 #include "engine/system/enum_names.h"
 #include "engine/system/log.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/cursors/cursor.h"
 #include "game/input/controller.h"
 #include "game/net/command_refusal.h"

@@ -1,7 +1,7 @@
 #include "game/cursors/rule_pick_cursor.h"
 
 #include "game/core/events/menu_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/levelshare/computer/underground_computer.h"

@@ -3,7 +3,7 @@
 #include "engine/input/mouse.h"
 #include "engine/render/camera.h"
 #include "engine/system/log.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/menus/pickable.h"
 
 namespace brambleton {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/core/events/game_event.h"
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/game_phase.h"
 #include "game/hud/control_tip_data.h"
 #include "game/menus/elements/ui_graphic.h"

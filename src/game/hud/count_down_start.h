@@ -4,7 +4,7 @@
 
 #include "engine/net/net_component.h"
 #include "game/core/events/game_event.h"
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 #include "game/menus/elements/ui_graphic.h"
 
 namespace brambleton {

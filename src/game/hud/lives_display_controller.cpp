@@ -1,7 +1,7 @@
 #include "game/hud/lives_display_controller.h"
 
-#include "game/core/round_control.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/stages/round_control.h"
 #include "game/hud/lives_display_box.h"
 #include "game/net/players/game_player.h"
 

@@ -8,10 +8,10 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/round_control.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/settings/game_settings.h"
-#include "game/core/treehouse_control.h"
+#include "game/core/stages/round_control.h"
+#include "game/core/stages/treehouse_control.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"
 

@@ -3,8 +3,8 @@
 #include "engine/system/containers.h"
 #include "engine/system/log.h"
 #include "game/core/events/save_events.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include "engine/system/containers.h"
 #include "engine/system/log.h"
 #include "game/core/events/player_events.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/input/hints/xbox_reconnect_prompt.h"
 #include "game/net/players/player_avatar.h"
 

@@ -5,7 +5,7 @@
 #include "game/core/debug/development_build.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/player_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/input/cheat_listener.h"
 #include "game/input/controller.h"

@@ -2,8 +2,8 @@
 
 #include "engine/system/enum_names.h"
 #include "engine/system/log.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 #include "game/input/keyboard_input.h"
 
 namespace brambleton {

@@ -6,7 +6,7 @@
 
 #include "engine/render/image.h"
 #include "engine/system/math.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/types/author_info.h"
 #include "game/core/types/level_types.h"
 #include "game/core/types/snapshot_info.h"

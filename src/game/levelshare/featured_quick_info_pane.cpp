@@ -4,7 +4,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/levelshare/computer/underground_computer.h"

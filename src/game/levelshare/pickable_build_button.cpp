@@ -13,7 +13,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/custom_portal.h"

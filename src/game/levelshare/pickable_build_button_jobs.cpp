@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/system/log.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/levelshare/delete_dialog.h"
 #include "game/levelshare/featured_quick_filter.h"

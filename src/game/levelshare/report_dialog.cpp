@@ -2,7 +2,7 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/levelshare/computer/underground_computer.h"

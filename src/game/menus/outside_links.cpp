@@ -1,7 +1,7 @@
 #include "game/menus/outside_links.h"
 
 #include "engine/assets/data_asset.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/core/util/open_url_wrapper.h"
 
 namespace brambleton {

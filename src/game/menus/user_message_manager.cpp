@@ -6,7 +6,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/user_message_events.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/menus/message_component.h"
 #include "game/menus/messaging_system.h"
 

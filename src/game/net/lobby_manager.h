@@ -5,7 +5,7 @@
 
 #include "engine/net/net_lobby.h"
 #include "game/core/events/game_event.h"
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 #include "game/net/broken_client_sweep.h"
 #include "game/net/connection_quality.h"
 #include "game/net/kick_reasons.h"

@@ -4,7 +4,7 @@
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/core/util/quarter_turn.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/core/game_mode.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/rules/settings/online_modes.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/animals.h"
 #include "game/core/types/level_types.h"
 #include "game/core/types/social_link.h"

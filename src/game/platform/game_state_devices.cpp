@@ -1,6 +1,6 @@
 #include "engine/input/input_devices.h"
 #include "engine/system/log.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/input/cheat_listener.h"
 #include "game/input/keyboard_input.h"
 #include "game/input/x360_controller.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/launch_options.h"
+#include "game/core/state/launch_options.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/frame.h"
 #include "game/character/character.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/debug/moderator_shortcut.h"
 #include "game/hud/chat_display.h"
 #include "game/hud/control_tip_data.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/game_state_services.h"
+#include "game/core/state/game_state_services.h"
 
 namespace brambleton {
 

@@ -1,4 +1,4 @@
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/online/backend/backend_sign_in_details.h"
 #include "game/online/backend/platform_feature_restrictions.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/core/game_mode.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
+#include "game/core/state/game_mode.h"
 
 namespace brambleton {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "engine/system/containers.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
 
 namespace brambleton {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/types/animals.h"
 #include "game/core/util/installed.h"
 

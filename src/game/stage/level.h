@@ -6,7 +6,7 @@
 #include "engine/system/containers.h"
 #include "engine/system/geometry.h"
 #include "game/core/events/game_event.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/types/background_type.h"
 
 namespace brambleton {

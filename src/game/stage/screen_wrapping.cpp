@@ -5,7 +5,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/scene.h"
 #include "game/character/character.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/pieces/items/coin.h"
 #include "game/pieces/projectile.h"
 #include "game/pieces/transport/teleporter.h"

@@ -3,9 +3,9 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/scene.h"
 #include "engine/system/scope_exit.h"
-#include "game/core/game_state.h"
-#include "game/core/round_control.h"
 #include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/stages/round_control.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton::Timekeeper {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 
 #include "engine/input/input_devices.h"
 #include "game/core/rules/settings/game_settings.h"

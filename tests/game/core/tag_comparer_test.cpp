@@ -1,4 +1,4 @@
-#include "game/core/tag_comparer.h"
+#include "game/core/tags/tag_comparer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/hud/banners/freeplay_full_message.h"
 #include "game/hud/banners/hotseat_message.h"
 #include "game/hud/banners/round_banners.h"

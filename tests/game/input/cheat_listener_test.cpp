@@ -2,7 +2,7 @@
 
 #include "engine/system/scope_exit.h"
 #include "game/core/events/save_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "support/engine_test.h"
 #include "support/expected_log.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/input/input_fixture.h"
 #include "game/input/x360_controller.h"
 #include "support/expected_log.h"

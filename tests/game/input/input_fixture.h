@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/input/event_recorder.h"
 #include "game/input/keyboard_input.h"
 #include "game/platform/asset_load_helper.h"

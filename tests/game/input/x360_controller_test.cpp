@@ -1,6 +1,6 @@
 #include "game/input/x360_controller.h"
 
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/input/input_fixture.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/template.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "support/playtest.h"
 

@@ -2,7 +2,7 @@
 #include "engine/net/net.h"
 #include "engine/scene/object.h"
 #include "engine/ui/label.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/lobby/level_select/level_unlock_counter.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"

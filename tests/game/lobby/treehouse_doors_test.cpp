@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/scene/scene.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/portals/level_portal.h"
 #include "game/saves/profile/save_file_data.h"

@@ -6,8 +6,8 @@
 #include "engine/system/enum_names.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
-#include "game/core/game_mode.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_mode.h"
 #include "game/lobby/treehouse/button_slide.h"
 #include "support/treehouse_walk.h"
 

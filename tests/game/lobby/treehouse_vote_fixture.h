@@ -4,7 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/build_info.h"
 #include "game/character/character.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/portals/level_portal.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/input/controller_monitor.h"

@@ -1,7 +1,7 @@
 #include "engine/scene/scene.h"
-#include "game/core/game_state.h"
 #include "game/core/point_block.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 #include "game/hud/scoreboards/graph_score_board.h"
 #include "game/match/versus/versus_control.h"
 #include "game/net/lobby_manager.h"

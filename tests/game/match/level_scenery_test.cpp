@@ -5,7 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/sound_recorder.h"
 #include "engine/render/sprite.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/pieces/projectile.h"
 #include "game/pieces/traps/launchers/projectile_launcher.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
 #include "game/core/xml/xml_document.h"
 #include "game/cursors/pickable_block.h"
 #include "game/match/challenge/challenge_control.h"

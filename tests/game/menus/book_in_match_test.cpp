@@ -1,4 +1,4 @@
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/cursors/pickable_block.h"
 #include "game/menus/book/inventory_book.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "game/core/events/user_message_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/menus/elements/loading_interstitial_splash.h"
 #include "game/menus/user_message_manager.h"
 #include "support/expected_log.h"

@@ -3,7 +3,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/input/input_event.h"
 #include "game/menus/elements/splashes/ui_splash_screen.h"
 #include "game/menus/elements/ui_control.h"

@@ -4,7 +4,7 @@
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/art/outfits/outfit_manager.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/input/input_event.h"
 #include "game/lobby/treehouse/outfit_change_prop.h"
 #include "game/menus/outfits/outfit_controller.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/core/game_state.h"
-#include "game/core/player.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player.h"
+#include "game/core/players/player_manager.h"
+#include "game/core/state/game_state.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/menus/book/inventory_book.h"

@@ -12,7 +12,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
 #include "game/core/point_block.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/match/scoring/score_keeper.h"

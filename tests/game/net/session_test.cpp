@@ -15,7 +15,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/menus/elements/loading_interstitial_splash.h"

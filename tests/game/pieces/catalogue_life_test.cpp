@@ -13,7 +13,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/cursors/pickable_block.h"
 #include "game/net/messages/match_messages.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"

@@ -1,7 +1,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/scene.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 #include "game/scenery/movers/elevator_move.h"
 #include "quick_rounds.h"
 

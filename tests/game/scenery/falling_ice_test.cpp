@@ -7,8 +7,8 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 #include "game/scenery/ice/falling_ice_spawner.h"
 #include "quick_rounds.h"
 

@@ -6,7 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/object.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "support/playtest.h"
 

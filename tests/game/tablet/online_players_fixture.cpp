@@ -4,7 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/lobby_manager.h"

@@ -8,7 +8,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/cursors/pick_cursor.h"

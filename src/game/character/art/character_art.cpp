@@ -5,7 +5,7 @@
 #include "engine/render/sprite.h"
 #include "game/character/art/character_opacity_controller.h"
 #include "game/character/art/outfits/art_matcher.h"
-#include "game/core/spectator.h"
+#include "game/core/players/spectator.h"
 
 namespace brambleton {
 

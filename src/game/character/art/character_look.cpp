@@ -12,8 +12,8 @@
 #include "game/character/life/hold_b_to_give_up.h"
 #include "game/character/movement/character_contact_state.h"
 #include "game/character/movement/character_movement_state.h"
+#include "game/core/players/spectator.h"
 #include "game/core/rules/settings/game_settings.h"
-#include "game/core/spectator.h"
 #include "game/pieces/platforms/blocks/ice.h"
 
 namespace brambleton {

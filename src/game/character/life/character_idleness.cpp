@@ -11,7 +11,7 @@
 #include "game/character/life/character_item_state.h"
 #include "game/character/life/character_life_state.h"
 #include "game/character/life/running_match.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/input/controller.h"
 #include "game/net/command_refusal.h"

@@ -1,8 +1,8 @@
 #include "game/character/life/running_match.h"
 
 #include "game/character/life/lives_display.h"
-#include "game/core/round_control.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/stages/round_control.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #include "game/core/debug/time_controller.h"
 
 #include "engine/input/keyboard.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton {
 

@@ -4,8 +4,8 @@
 
 #include "engine/system/containers.h"
 #include "game/core/events/game_event_manager.h"
-#include "game/core/game_mode.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/game_phase.h"
 
 /// The flow of a match. Player numbers are network numbers.

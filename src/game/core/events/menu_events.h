@@ -4,7 +4,7 @@
 
 #include "engine/system/color.h"
 #include "game/core/events/game_event_manager.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/types/background_type.h"
 
 /// Menus, options and the customising of levels. Player numbers are network numbers.

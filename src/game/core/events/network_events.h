@@ -2,7 +2,7 @@
 
 #include "engine/net/net_message.h"
 #include "game/core/events/game_event_manager.h"
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/animals.h"
 
 /// The session and the treehouse lobby. Player numbers are network numbers.

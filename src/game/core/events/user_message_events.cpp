@@ -1,7 +1,7 @@
 #include "game/core/events/user_message_events.h"
 
 #include "engine/system/log.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 
 namespace brambleton {
 

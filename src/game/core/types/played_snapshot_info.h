@@ -4,7 +4,7 @@
 
 #include "engine/net/wire/net_reader.h"
 #include "engine/net/wire/net_writer.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/types/level_types.h"
 #include "game/core/types/social_platform.h"
 

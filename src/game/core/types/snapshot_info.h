@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/types/author_info.h"
 #include "game/core/types/level_types.h"
 

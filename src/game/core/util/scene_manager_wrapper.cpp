@@ -4,7 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 
 namespace brambleton {
 

@@ -11,7 +11,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/input/controller.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/character/art/character_sprite_manager.h"
 #include "game/character/character.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 
 namespace brambleton {
 namespace {

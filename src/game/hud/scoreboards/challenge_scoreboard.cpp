@@ -16,7 +16,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/round_control.h"
+#include "game/core/stages/round_control.h"
 #include "game/core/types/played_snapshot_info.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/scoreboard_buttons.h"

@@ -5,7 +5,7 @@
 #include "engine/system/clipboard.h"
 #include "engine/system/log.h"
 #include "engine/ui/label.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/core/types/played_snapshot_info.h"
 #include "game/core/util/open_url_wrapper.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"

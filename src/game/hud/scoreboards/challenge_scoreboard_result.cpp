@@ -7,7 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/core/types/played_snapshot_info.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"

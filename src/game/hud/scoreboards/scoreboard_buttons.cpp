@@ -7,7 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/character/character.h"
-#include "game/core/round_control.h"
+#include "game/core/stages/round_control.h"
 #include "game/cursors/cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/net/lobby_manager.h"

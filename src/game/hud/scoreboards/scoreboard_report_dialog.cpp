@@ -3,7 +3,7 @@
 #include "engine/assets/localization.h"
 #include "engine/system/log.h"
 #include "engine/ui/text_field.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/input/controller.h"

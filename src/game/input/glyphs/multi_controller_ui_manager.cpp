@@ -3,8 +3,8 @@
 #include "engine/assets/template.h"
 #include "engine/input/input_device.h"
 #include "engine/scene/scene.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 #include "game/input/keyboard_input.h"
 #include "game/input/touch/touch_manager.h"
 

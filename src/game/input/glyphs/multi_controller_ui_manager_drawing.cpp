@@ -1,5 +1,5 @@
 #include "engine/ui/canvas_group.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/input/glyphs/multi_controller_button.h"
 #include "game/input/glyphs/multi_controller_ui_manager.h"
 #include "game/input/keyboard_input.h"

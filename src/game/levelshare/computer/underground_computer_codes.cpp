@@ -8,7 +8,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/core/xml/xml_document.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/menus/buttons/dropdown_menu.h"

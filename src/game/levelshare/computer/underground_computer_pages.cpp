@@ -10,7 +10,7 @@
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/events/user_message_events.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/core/util/value_helpers.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/cursors/pick_cursor.h"

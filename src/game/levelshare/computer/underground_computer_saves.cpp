@@ -12,7 +12,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "game/core/events/user_message_events.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"

@@ -8,7 +8,7 @@
 #include "engine/render/picture.h"
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "game/online/http/http_client.h"
 #include "game/saves/snapshots/quick_saver.h"

@@ -9,7 +9,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
-#include "game/core/tag.h"
+#include "game/core/tags/tag.h"
 #include "game/lobby/credits/credit_mover.h"
 #include "game/net/messages/lobby_messages.h"
 #include "game/pieces/collision/collision_tag.h"

@@ -6,7 +6,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
 #include "game/core/events/game_event.h"
-#include "game/core/tag.h"
+#include "game/core/tags/tag.h"
 #include "game/core/types/handicap_action.h"
 
 namespace brambleton {

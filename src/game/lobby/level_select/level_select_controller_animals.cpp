@@ -6,7 +6,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/input/controller.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/players/lobby_cursor.h"

@@ -1,4 +1,4 @@
-#include "game/core/level_title.h"
+#include "game/core/levels/level_title.h"
 #include "game/lobby/level_select/level_select_controller.h"
 
 namespace brambleton {

@@ -6,7 +6,7 @@
 #include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/save_events.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile/stats.h"

@@ -1,6 +1,6 @@
 #include "game/character/character.h"
-#include "game/core/player.h"
-#include "game/core/player_links.h"
+#include "game/core/players/player.h"
+#include "game/core/players/player_links.h"
 #include "game/cursors/cursor.h"
 #include "game/input/controller.h"
 #include "game/input/controller_disconnect.h"

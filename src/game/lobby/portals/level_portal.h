@@ -6,8 +6,8 @@
 #include "engine/net/net_component.h"
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
-#include "game/core/level_name.h"
-#include "game/core/portal_id.h"
+#include "game/core/levels/level_name.h"
+#include "game/core/levels/portal_id.h"
 
 namespace brambleton {
 

@@ -4,8 +4,8 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "game/core/game_mode.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/animals.h"
 
 namespace brambleton {

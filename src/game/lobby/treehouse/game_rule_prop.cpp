@@ -4,7 +4,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/players/lobby_player.h"
 

@@ -7,7 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/canvas.h"
 #include "game/character/character.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/input/controller.h"
 #include "game/lobby/level_select/level_select_controller.h"

@@ -1,5 +1,5 @@
 #include "engine/net/net_call.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/online/backend/game_sparks_manager.h"

@@ -5,7 +5,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/status/coin_status_display.h"
 #include "game/hud/status/digital_clock.h"

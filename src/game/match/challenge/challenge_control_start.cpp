@@ -5,7 +5,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/hud/banners/round_banners.h"
 #include "game/hud/count_down_start.h"
 #include "game/hud/status/digital_clock.h"

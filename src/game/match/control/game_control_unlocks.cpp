@@ -1,6 +1,6 @@
 #include "engine/net/net.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 #include "game/match/control/match_kit.h"
 #include "game/match/game_control.h"
 #include "game/net/messages/match_messages.h"

@@ -8,7 +8,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/types/tablet_rule.h"
 #include "game/cursors/piece_placement_cursor.h"

@@ -14,7 +14,7 @@
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/events/player_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/party_pick_cursor.h"
 #include "game/cursors/pickable_block.h"

@@ -10,7 +10,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/events/player_events.h"
-#include "game/core/treehouse_control.h"
+#include "game/core/stages/treehouse_control.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/count_down_start.h"
 #include "game/input/controller.h"

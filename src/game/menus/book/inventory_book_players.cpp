@@ -5,7 +5,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/events/player_events.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/menus/book/inventory_book.h"

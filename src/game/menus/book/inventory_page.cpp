@@ -7,7 +7,7 @@
 #include "engine/system/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
-#include "game/core/platform_filter.h"
+#include "game/core/platform/platform_filter.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/menus/book/inventory_book.h"

@@ -12,7 +12,7 @@
 #include "engine/system/log.h"
 #include "engine/ui/text_field.h"
 #include "game/core/events/user_message_events.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"

@@ -5,9 +5,9 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
-#include "game/core/game_state.h"
-#include "game/core/level_title.h"
+#include "game/core/levels/level_title.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/online/backend/game_sparks_query.h"
 

@@ -16,7 +16,7 @@
 #include "engine/system/log.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/input/controller_monitor.h"
 #include "game/menus/scene_scripts/layout_scalers.h"

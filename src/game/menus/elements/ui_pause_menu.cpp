@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/system/log.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton {
 

@@ -9,9 +9,9 @@
 
 #include "engine/assets/localization.h"
 #include "engine/system/strings.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/presets/game_rule_preset.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 #include "game/online/matchmaking/main_user_record.h"
 #include "game/online/matchmaking/skill/player_skills.h"
 

@@ -6,9 +6,9 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"
-#include "game/core/game_state.h"
-#include "game/core/level_table.h"
-#include "game/core/level_title.h"
+#include "game/core/levels/level_table.h"
+#include "game/core/levels/level_title.h"
+#include "game/core/state/game_state.h"
 #include "game/net/messages/match_messages.h"
 #include "game/stage/background/background_library.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/types/background_type.h"
 #include "game/menus/buttons/pickable_button.h"
 

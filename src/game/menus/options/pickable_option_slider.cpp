@@ -3,7 +3,7 @@
 #include "engine/audio/audio.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller_monitor.h"

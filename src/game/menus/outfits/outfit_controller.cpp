@@ -10,7 +10,7 @@
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/character.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"

@@ -5,7 +5,7 @@
 #include "engine/assets/counted_text.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
-#include "game/core/level_title.h"
+#include "game/core/levels/level_title.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 

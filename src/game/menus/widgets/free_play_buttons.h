@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/call.h"
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 #include "game/menus/buttons/pickable_button.h"
 
 namespace brambleton {

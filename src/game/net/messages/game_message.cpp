@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/system/containers.h"
-#include "game/core/round_control.h"
+#include "game/core/stages/round_control.h"
 
 namespace brambleton {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/net/net_message.h"
 #include "engine/system/enum_names.h"
 #include "engine/system/math.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 
 /// How a game message is declared: one struct gives its id, its name in the logs, its route, and its fields in wire
 /// order with what each may hold and claim. Reading a message checks all of that before any handler sees it.

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/level_name.h"
-#include "game/core/portal_id.h"
+#include "game/core/levels/level_name.h"
+#include "game/core/levels/portal_id.h"
 #include "game/core/types/animals.h"
 #include "game/core/types/author_info.h"
 #include "game/core/types/social_platform.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/net/net_lobby.h"
-#include "game/core/game_mode.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/animals.h"
 #include "game/core/types/background_type.h"
 #include "game/core/types/played_snapshot_info.h"

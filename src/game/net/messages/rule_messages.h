@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/handicap_action.h"
 #include "game/core/types/tablet_rule.h"
 #include "game/net/messages/game_message.h"

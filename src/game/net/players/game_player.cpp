@@ -6,7 +6,7 @@
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/input/controller.h"
 #include "game/net/command_refusal.h"

@@ -5,7 +5,7 @@
 #include "engine/net/net.h"
 #include "engine/scene/object.h"
 #include "engine/system/log.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/messages/session_messages.h"

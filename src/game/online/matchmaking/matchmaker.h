@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/core/game_mode.h"
 #include "game/core/rules/rule_types.h"
 #include "game/core/rules/settings/online_modes.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/social_platform.h"
 #include "game/core/types/user_msg_priority.h"
 #include "game/online/matchmaking/matchmaking_lobby.h"

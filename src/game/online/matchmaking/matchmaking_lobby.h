@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_mode.h"
 #include "game/core/rules/rule_types.h"
 #include "game/core/rules/settings/online_modes.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/lobby_visibility.h"
 #include "game/core/types/social_platform.h"
 

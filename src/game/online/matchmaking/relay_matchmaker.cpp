@@ -11,7 +11,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/user_message_events.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/presets/game_rule_preset.h"
 #include "game/core/rules/settings/game_settings.h"

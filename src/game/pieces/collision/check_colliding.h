@@ -3,7 +3,7 @@
 #include "engine/scene/signal.h"
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
-#include "game/core/tag_comparer.h"
+#include "game/core/tags/tag_comparer.h"
 #include "game/pieces/collision/collider_mode_control.h"
 
 namespace brambleton {

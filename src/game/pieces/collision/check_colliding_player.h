@@ -5,7 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "game/character/life/death_cause.h"
-#include "game/core/tag_comparer.h"
+#include "game/core/tags/tag_comparer.h"
 
 namespace brambleton {
 

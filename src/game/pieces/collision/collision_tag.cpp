@@ -1,7 +1,7 @@
 #include "game/pieces/collision/collision_tag.h"
 
 #include "engine/physics/collider.h"
-#include "game/core/tag_comparer.h"
+#include "game/core/tags/tag_comparer.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/core/tag.h"
+#include "game/core/tags/tag.h"
 
 namespace brambleton {
 

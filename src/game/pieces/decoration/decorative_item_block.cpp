@@ -2,7 +2,7 @@
 
 #include "engine/render/sprite.h"
 #include "game/core/rules/settings/game_settings.h"
-#include "game/core/tag_comparer.h"
+#include "game/core/tags/tag_comparer.h"
 #include "game/pieces/collision/collision_tag.h"
 
 namespace brambleton {

@@ -9,7 +9,7 @@
 #include "engine/system/random.h"
 #include "game/character/character.h"
 #include "game/core/events/match_events.h"
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/net/network_surrogate.h"
 #include "game/saves/achievements/achievement_checker.h"

@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"
 #include "engine/system/log.h"
-#include "game/core/round_control.h"
+#include "game/core/stages/round_control.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/items/jetpack.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
-#include "game/core/tag_comparer.h"
+#include "game/core/tags/tag_comparer.h"
 #include "game/pieces/items/lock_item.h"
 
 namespace brambleton {

@@ -9,7 +9,7 @@
 #include "engine/scene/time.h"
 #include "game/character/character.h"
 #include "game/core/rules/settings/game_settings.h"
-#include "game/core/tag.h"
+#include "game/core/tags/tag.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/projectile.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/enum_names.h"
-#include "game/core/platform_filter.h"
+#include "game/core/platform/platform_filter.h"
 
 namespace brambleton {
 

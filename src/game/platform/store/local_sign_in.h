@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "game/core/sign_in_service.h"
+#include "game/core/platform/sign_in_service.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "game/core/sign_in_service.h"
+#include "game/core/platform/sign_in_service.h"
 #include "game/platform/store/achievement_service.h"
 #include "game/platform/store/asset_pack_service.h"
 #include "game/platform/store/review_service.h"

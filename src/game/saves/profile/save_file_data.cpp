@@ -2,7 +2,7 @@
 
 #include "engine/system/base64.h"
 #include "engine/system/log.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
 #include "game/input/keyboard_input.h"
 #include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/stat_layout.h"

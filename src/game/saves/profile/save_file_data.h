@@ -10,7 +10,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/system/containers.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/rules/settings/online_modes.h"
 #include "game/core/types/animals.h"
 #include "game/core/types/level_types.h"

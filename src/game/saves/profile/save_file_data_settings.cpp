@@ -1,9 +1,9 @@
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/render/screen.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/rules/settings/settings_save.h"
+#include "game/core/state/game_state.h"
 #include "game/input/keyboard_input.h"
 #include "game/saves/profile/save_file_data.h"
 

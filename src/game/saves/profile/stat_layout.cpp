@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
 #include "game/core/types/animals.h"
 
 namespace brambleton {

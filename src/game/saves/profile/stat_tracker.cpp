@@ -2,8 +2,8 @@
 
 #include "engine/system/log.h"
 #include "game/core/events/save_events.h"
-#include "game/core/level_table.h"
-#include "game/core/player_manager.h"
+#include "game/core/levels/level_table.h"
+#include "game/core/players/player_manager.h"
 #include "game/input/controller_monitor.h"
 #include "game/input/keyboard_input.h"
 #include "game/net/players/lobby_player.h"

@@ -1,6 +1,6 @@
 #include "engine/system/log.h"
 #include "engine/system/scope_exit.h"
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 #include "game/core/rules/presets/game_rule_preset.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/saves/achievements/achievement_checker.h"

@@ -2,8 +2,8 @@
 
 #include "engine/system/files.h"
 #include "engine/system/log.h"
-#include "game/core/game_state.h"
-#include "game/core/round_control.h"
+#include "game/core/stages/round_control.h"
+#include "game/core/state/game_state.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/pieces/placeable.h"
 #include "game/saves/ramfs/ram_fs.h"

@@ -1,7 +1,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/files.h"
 #include "engine/system/log.h"
-#include "game/core/level_title.h"
+#include "game/core/levels/level_title.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/ramfs/ram_fs.h"

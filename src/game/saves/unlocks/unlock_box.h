@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/curve.h"
-#include "game/core/tag.h"
+#include "game/core/tags/tag.h"
 #include "game/pieces/active_block.h"
 
 namespace brambleton {

@@ -6,7 +6,7 @@
 #include "engine/assets/localization.h"
 #include "engine/system/containers.h"
 #include "game/character/art/outfits/outfit_parts.h"
-#include "game/core/level_title.h"
+#include "game/core/levels/level_title.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/profile_hooks.h"

@@ -5,7 +5,7 @@
 
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/types/animals.h"
 #include "game/core/types/unlock_type.h"
 

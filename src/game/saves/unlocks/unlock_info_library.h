@@ -4,7 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/containers.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/types/animals.h"
 
 namespace brambleton {

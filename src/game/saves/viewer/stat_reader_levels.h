@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/saves/viewer/pointer_clicks.h"
 #include "game/saves/viewer/stat_reader.h"
 

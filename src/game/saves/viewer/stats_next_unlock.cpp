@@ -2,7 +2,7 @@
 
 #include "engine/system/containers.h"
 #include "engine/system/enum_names.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
 #include "game/core/types/animals.h"
 #include "game/saves/profile/save_file_data.h"
 

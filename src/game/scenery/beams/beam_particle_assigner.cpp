@@ -5,7 +5,7 @@
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/core/round_control.h"
+#include "game/core/stages/round_control.h"
 #include "game/net/players/game_player.h"
 #include "game/scenery/beams/beam_particles.h"
 

@@ -7,9 +7,9 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite.h"
-#include "game/core/game_state.h"
-#include "game/core/round_control.h"
 #include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/stages/round_control.h"
+#include "game/core/state/game_state.h"
 #include "game/scenery/doomsday/collider_over_start.h"
 #include "game/stage/level.h"
 

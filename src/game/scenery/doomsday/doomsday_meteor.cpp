@@ -1,7 +1,7 @@
 #include "game/scenery/doomsday/doomsday_meteor.h"
 
 #include "engine/audio/audio.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 #include "engine/physics/collision.h"
 #include "engine/render/sprite.h"
 #include "game/core/events/match_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/traps/launchers/projectile_launcher.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/system/geometry.h"
 #include "game/core/events/game_event_manager.h"
-#include "game/core/tag.h"
+#include "game/core/tags/tag.h"
 
 namespace brambleton {
 

@@ -1,8 +1,8 @@
 #include "game/scenery/movers/elevator_move.h"
 
 #include "engine/anim/animator.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton {
 

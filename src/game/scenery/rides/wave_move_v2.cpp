@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/system/log.h"
 #include "game/core/events/match_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton {
 

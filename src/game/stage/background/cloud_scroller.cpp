@@ -3,7 +3,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/system/containers.h"
 #include "engine/system/random.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton {
 

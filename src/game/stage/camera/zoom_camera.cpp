@@ -7,8 +7,8 @@
 #include "engine/system/random.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/launch_options.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/launch_options.h"
 
 namespace brambleton {
 

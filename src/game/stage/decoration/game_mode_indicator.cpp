@@ -2,8 +2,8 @@
 
 #include "engine/render/sprite.h"
 #include "engine/ui/ui_image.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/color.h"
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 
 namespace brambleton {
 

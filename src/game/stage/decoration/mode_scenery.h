@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/effects/particles.h"
 #include "game/core/events/match_events.h"
-#include "game/core/tag.h"
+#include "game/core/tags/tag.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/pieces/placeable.h"
 

@@ -12,7 +12,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/user_message_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/core/tween/easings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/chat_display.h"

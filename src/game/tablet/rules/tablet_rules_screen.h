@@ -8,7 +8,7 @@
 #include "engine/scene/routine.h"
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/point_block_type.h"
 #include "game/tablet/screens/tablet_screen.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/ui/label.h"
-#include "game/core/platform_filter.h"
+#include "game/core/platform/platform_filter.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/screens/tablet_subdialog_controller.h"

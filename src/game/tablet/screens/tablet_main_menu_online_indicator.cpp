@@ -6,7 +6,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/game_sparks_query.h"

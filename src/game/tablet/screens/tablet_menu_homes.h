@@ -2,7 +2,7 @@
 
 #include "engine/assets/call.h"
 #include "game/core/events/game_event.h"
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 #include "game/tablet/widgets/tablet_button.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/core/tween/property_tweeners.h"
 #include "game/core/util/scene_manager_wrapper.h"
 #include "game/cursors/pick_cursor.h"

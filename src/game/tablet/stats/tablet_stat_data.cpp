@@ -1,7 +1,7 @@
 #include "game/tablet/stats/tablet_stat_data.h"
 
 #include "game/character/character.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
 #include "game/tablet/widgets/tablet_text_label.h"
 
 namespace brambleton {

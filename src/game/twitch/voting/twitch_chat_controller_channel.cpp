@@ -6,7 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/online/http/http_client.h"
 #include "game/online/http/http_request.h"
 #include "game/twitch/chat/twitch_chat_client.h"

@@ -6,7 +6,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/piece_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/cursors/pickable_block.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"

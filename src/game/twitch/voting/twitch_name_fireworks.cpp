@@ -8,7 +8,7 @@
 #include "engine/scene/time.h"
 #include "engine/system/random.h"
 #include "engine/ui/label.h"
-#include "game/core/round_control.h"
+#include "game/core/stages/round_control.h"
 #include "game/net/lobby_manager.h"
 #include "game/stage/camera/zoom_camera.h"
 

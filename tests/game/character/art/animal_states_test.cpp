@@ -7,7 +7,7 @@
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/art/outfits/outfit_parts.h"
-#include "game/core/spectator.h"
+#include "game/core/players/spectator.h"
 #include "support/scene_test.h"
 
 namespace brambleton {

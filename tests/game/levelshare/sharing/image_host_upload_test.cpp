@@ -10,7 +10,7 @@
 
 #include "engine/render/picture.h"
 #include "engine/system/preferences.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "support/expected_log.h"
 #include "support/online/image_host.h"

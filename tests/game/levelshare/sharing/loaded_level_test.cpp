@@ -9,8 +9,8 @@
 
 #include "engine/system/clipboard.h"
 #include "engine/ui/text_field.h"
-#include "game/core/game_state.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"

@@ -5,7 +5,7 @@
 #include "engine/audio/sound_recorder.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/scoreboards/leaderboard_metadata.h"
 #include "game/menus/widgets/highscore_display_entry.h"

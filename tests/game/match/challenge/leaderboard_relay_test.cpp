@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/hud/scoreboards/leaderboard_metadata.h"

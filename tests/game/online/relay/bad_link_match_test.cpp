@@ -12,7 +12,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/enum_names.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/match/versus/versus_control.h"
 #include "game/menus/elements/loading_interstitial_splash.h"
 #include "game/net/lobby_manager.h"

@@ -6,7 +6,7 @@
 
 #include "engine/input/keyboard.h"
 #include "engine/render/camera.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/input/keyboard_input.h"
 #include "game/menus/pad_player.h"
 #include "game/saves/profile/save_file_data.h"

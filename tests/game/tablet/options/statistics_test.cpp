@@ -4,7 +4,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/audio/sound_system.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/input/controller_monitor.h"
 #include "game/match/versus/versus_control.h"
 #include "game/saves/profile/save_file_data.h"

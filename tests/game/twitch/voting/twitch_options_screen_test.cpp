@@ -10,7 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/system/preferences.h"
 #include "engine/ui/text_field.h"
-#include "game/core/platform_services.h"
+#include "game/core/platform/platform_services.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/input/input_event.h"

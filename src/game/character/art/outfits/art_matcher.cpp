@@ -5,7 +5,7 @@
 #include "game/character/art/character_opacity_controller.h"
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/character.h"
-#include "game/core/spectator.h"
+#include "game/core/players/spectator.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 #include "game/character/art/outfits/outfit.h"
 #include "game/character/character.h"
 #include "game/character/character_common_state.h"
-#include "game/core/treehouse_control.h"
+#include "game/core/stages/treehouse_control.h"
 #include "game/net/command_refusal.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"

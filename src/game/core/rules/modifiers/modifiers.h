@@ -6,7 +6,7 @@
 
 #include "engine/anim/curve.h"
 #include "engine/system/math.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 #include "game/core/rules/modifiers/modifier_modes.h"
 
 namespace brambleton {

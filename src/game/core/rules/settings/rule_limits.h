@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/core/game_mode.h"
+#include "game/core/state/game_mode.h"
 
 namespace brambleton {
 

@@ -7,7 +7,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 #include "game/input/controller_monitor.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"

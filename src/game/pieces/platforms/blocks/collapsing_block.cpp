@@ -8,7 +8,7 @@
 #include "engine/scene/time.h"
 #include "game/character/character.h"
 #include "game/character/movement/character_raycaster.h"
-#include "game/core/round_control.h"
+#include "game/core/stages/round_control.h"
 #include "game/net/network_surrogate.h"
 
 namespace brambleton {

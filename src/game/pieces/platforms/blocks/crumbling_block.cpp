@@ -13,8 +13,8 @@
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
 #include "game/character/character.h"
-#include "game/core/round_control.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/stages/round_control.h"
 #include "game/net/network_surrogate.h"
 
 namespace brambleton {

@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"
 #include "game/core/events/match_events.h"
-#include "game/core/round_control.h"
+#include "game/core/stages/round_control.h"
 
 namespace brambleton {
 

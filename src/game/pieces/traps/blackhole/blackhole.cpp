@@ -7,8 +7,8 @@
 #include "engine/render/drawable.h"
 #include "engine/scene/time.h"
 #include "game/character/character.h"
-#include "game/core/round_control.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/stages/round_control.h"
 #include "game/core/types/physics_modifier.h"
 #include "game/net/players/game_player.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/layers.h"
-#include "game/core/tag.h"
+#include "game/core/tags/tag.h"
 #include "game/pieces/active_block.h"
 
 namespace brambleton {

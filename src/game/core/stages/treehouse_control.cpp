@@ -1,4 +1,4 @@
-#include "game/core/treehouse_control.h"
+#include "game/core/stages/treehouse_control.h"
 
 namespace brambleton {
 

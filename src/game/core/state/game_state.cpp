@@ -1,4 +1,4 @@
-#include "game/core/game_state.h"
+#include "game/core/state/game_state.h"
 
 #include <fmt/chrono.h>
 
@@ -10,8 +10,8 @@
 #include "game/core/debug/inert_tools.h"
 #include "game/core/debug/time_controller.h"
 #include "game/core/events/user_message_events.h"
-#include "game/core/game_state_services.h"
 #include "game/core/rules/settings/game_settings.h"
+#include "game/core/state/game_state_services.h"
 #include "game/core/util/open_url_wrapper.h"
 
 namespace brambleton {

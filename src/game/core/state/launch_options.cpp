@@ -1,4 +1,4 @@
-#include "game/core/launch_options.h"
+#include "game/core/state/launch_options.h"
 
 #include <algorithm>
 #include <utility>

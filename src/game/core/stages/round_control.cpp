@@ -1,4 +1,4 @@
-#include "game/core/round_control.h"
+#include "game/core/stages/round_control.h"
 
 namespace brambleton {
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 
 namespace brambleton {
 

@@ -1,4 +1,4 @@
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
 
 #include <fmt/format.h>
 

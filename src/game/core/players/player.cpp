@@ -1,6 +1,6 @@
-#include "game/core/player.h"
+#include "game/core/players/player.h"
 
-#include "game/core/player_links.h"
+#include "game/core/players/player_links.h"
 
 namespace brambleton {
 

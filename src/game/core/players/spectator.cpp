@@ -1,4 +1,4 @@
-#include "game/core/spectator.h"
+#include "game/core/players/spectator.h"
 
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"

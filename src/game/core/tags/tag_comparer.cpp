@@ -1,4 +1,4 @@
-#include "game/core/tag_comparer.h"
+#include "game/core/tags/tag_comparer.h"
 
 #include "engine/system/containers.h"
 #include "engine/system/log.h"

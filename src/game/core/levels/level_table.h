@@ -8,9 +8,9 @@
 
 #include "engine/render/image.h"
 #include "engine/system/geometry.h"
-#include "game/core/game_mode.h"
-#include "game/core/level_name.h"
-#include "game/core/portal_id.h"
+#include "game/core/levels/level_name.h"
+#include "game/core/levels/portal_id.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/animals.h"
 #include "game/core/types/lava_direction.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_mode.h"
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/animals.h"
 
 namespace brambleton {

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/scene/ref.h"
-#include "game/core/session_stage.h"
+#include "game/core/stages/session_stage.h"
 #include "game/core/types/animals.h"
 #include "game/core/util/installed.h"
 

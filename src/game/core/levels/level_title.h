@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/level_name.h"
+#include "game/core/levels/level_name.h"
 
 namespace brambleton {
 

@@ -1,9 +1,9 @@
-#include "game/core/player_manager.h"
+#include "game/core/players/player_manager.h"
 
 #include "engine/system/containers.h"
 #include "engine/system/log.h"
 #include "game/core/events/player_events.h"
-#include "game/core/player_links.h"
+#include "game/core/players/player_links.h"
 #include "game/core/rules/settings/game_settings.h"
 
 namespace brambleton {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/tag.h"
+#include "game/core/tags/tag.h"
 
 namespace brambleton {
 

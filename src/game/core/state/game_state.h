@@ -7,9 +7,9 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/containers.h"
-#include "game/core/game_mode.h"
-#include "game/core/level_name.h"
-#include "game/core/portal_id.h"
+#include "game/core/levels/level_name.h"
+#include "game/core/levels/portal_id.h"
+#include "game/core/state/game_mode.h"
 #include "game/core/types/played_snapshot_info.h"
 
 namespace brambleton {

@@ -1,8 +1,8 @@
 #include "engine/assets/localization.h"
 #include "engine/system/enum_names.h"
 #include "engine/system/log.h"
-#include "game/core/game_state.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton {
 namespace {

@@ -1,8 +1,8 @@
-#include "game/core/level_title.h"
+#include "game/core/levels/level_title.h"
 
 #include "engine/assets/localization.h"
-#include "game/core/game_state.h"
-#include "game/core/level_table.h"
+#include "game/core/levels/level_table.h"
+#include "game/core/state/game_state.h"
 
 namespace brambleton {
 
