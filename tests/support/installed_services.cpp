@@ -1,6 +1,6 @@
 #include "support/installed_services.h"
 
-#include "game/online/backend/backend_sign_in_details.h"
+#include "game/online/backend/session/backend_sign_in_details.h"
 #include "game/online/matchmaking/main_user_record.h"
 
 namespace brambleton::InstalledServices {

@@ -3,7 +3,7 @@
 #include "engine/input/keyboard.h"
 #include "engine/system/log.h"
 #include "game/core/events/user_message_events.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #include "game/levelshare/custom_portal.h"
 
 #include "game/levelshare/ugc_name_tag.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 
 namespace brambleton {
 

@@ -5,8 +5,8 @@
 #include "game/levelshare/entries/thumbnail_display_slot.h"
 #include "game/levelshare/moderation/moderation_request.h"
 #include "game/levelshare/pickable_build_button.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

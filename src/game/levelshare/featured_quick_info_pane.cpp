@@ -16,8 +16,8 @@
 #include "game/menus/buttons/small_buttons.h"
 #include "game/menus/widgets/highscore_display_entry.h"
 #include "game/menus/widgets/scroll_arrow_controller.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/saves/snapshots/level_thumbnail_cache.h"
 #include "game/saves/snapshots/quick_saver.h"
 

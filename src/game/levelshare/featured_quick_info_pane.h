@@ -11,7 +11,7 @@
 #include "engine/scene/component.h"
 #include "engine/system/color.h"
 #include "game/levelshare/user_info_popup.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 
 namespace brambleton {
 

@@ -14,9 +14,9 @@
 #include "game/levelshare/pickable_build_button.h"
 #include "game/menus/buttons/dropdown_menu.h"
 #include "game/menus/buttons/small_buttons.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 #include "game/online/backend/records/featured_level_data.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 namespace {

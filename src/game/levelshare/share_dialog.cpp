@@ -12,9 +12,9 @@
 #include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/menus/buttons/pickable_button.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 #include "game/online/backend/records/sorting_filter.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

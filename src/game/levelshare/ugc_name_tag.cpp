@@ -11,7 +11,7 @@
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 #include "game/online/backend/records/featured_level_data.h"
 
 namespace brambleton {

@@ -1,8 +1,8 @@
 #include "game/levelshare/user_reports.h"
 
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

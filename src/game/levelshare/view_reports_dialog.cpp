@@ -13,8 +13,8 @@
 #include "game/levelshare/moderation/admin_level_report_entry.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/menus/widgets/scroll_arrow_controller.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 namespace {

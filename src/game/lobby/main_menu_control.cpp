@@ -30,7 +30,7 @@
 #include "game/menus/elements/splashes/canvas_splash.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/platform/rich_presence_manager.h"
 #include "game/platform/store/parsley_reviews.h"

@@ -6,7 +6,7 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/menus/buttons/pickable_main_menu_button.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/tablet/screens/tablet_main_menu_online_indicator.h"
 
 namespace brambleton {

@@ -1,7 +1,7 @@
 #include "game/core/platform/platform_services.h"
 #include "game/levelshare/computer/underground_computer.h"
-#include "game/online/backend/backend_sign_in_details.h"
 #include "game/online/backend/platform_feature_restrictions.h"
+#include "game/online/backend/session/backend_sign_in_details.h"
 #include "game/platform/analytic_event.h"
 #include "game/platform/asset_load_helper.h"
 #include "game/platform/audio_suspender.h"

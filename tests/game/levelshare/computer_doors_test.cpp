@@ -24,7 +24,7 @@
 #include "game/lobby/treehouse_vote_fixture.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/save_folders.h"

@@ -14,10 +14,10 @@
 #include "game/levelshare/pickable_build_button.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/portals/custom_level_portal.h"
-#include "game/online/backend/backend_sign_in_details.h"
-#include "game/online/backend/braincloud_manager.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/real_game_sparks_manager.h"
+#include "game/online/backend/session/backend_sign_in_details.h"
+#include "game/online/backend/session/braincloud_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
+#include "game/online/backend/session/real_game_sparks_manager.h"
 
 // The level computer as its page lays out its code field and door buttons, without the rest of its page, for tests of
 // how it fills the treehouse's custom doors.

@@ -15,7 +15,7 @@
 #include "game/levelshare/ugc_name_tag.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/menus/widgets/text_widgets.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 #include "game/saves/save_folders.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "support/expected_log.h"

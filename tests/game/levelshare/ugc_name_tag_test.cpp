@@ -7,7 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
 #include "game/menus/buttons/pickable_button.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 #include "game/online/backend/records/featured_level_data.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"

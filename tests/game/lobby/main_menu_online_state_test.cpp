@@ -10,7 +10,7 @@
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/page_types.h"
 #include "game/menus/buttons/pickable_button.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
 #include "support/title_playtest.h"

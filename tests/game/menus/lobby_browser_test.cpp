@@ -15,7 +15,7 @@
 #include "game/menus/book_fixture.h"
 #include "game/menus/buttons/pickable_network_button.h"
 #include "game/menus/lobby_browser/steam_lobby_search_list.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"
 #include "game/online/matchmaking/relay_constants.h"

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "engine/system/preferences.h"
-#include "game/online/backend/braincloud_manager.h"
-#include "game/online/backend/real_game_sparks_manager.h"
+#include "game/online/backend/session/braincloud_manager.h"
+#include "game/online/backend/session/real_game_sparks_manager.h"
 #include "server/backend_process.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"

@@ -8,7 +8,7 @@
 #include "engine/system/preferences.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/tablet/screens/tablet_screen.h"
 #include "game/tablet/tablet.h"
 #include "server/backend_process.h"

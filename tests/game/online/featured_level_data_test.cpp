@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/localization.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 #include "support/engine_test.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -7,9 +7,9 @@
 #include "engine/system/preferences.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
-#include "game/online/backend/backend_sign_in_details.h"
-#include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/requests/bcgs_data.h"
+#include "game/online/backend/session/backend_sign_in_details.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/online/http/http_client.h"
 #include "misbehaving_server.h"
 #include "support/engine_test.h"

@@ -2,7 +2,7 @@
 
 #include "game/core/rules/presets/game_rule_preset.h"
 #include "game/core/rules/settings/game_settings.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"
 #include "game/online/matchmaking/local_lobby.h"

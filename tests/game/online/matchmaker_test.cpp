@@ -12,7 +12,7 @@
 #include "game/core/rules/settings/game_settings.h"
 #include "game/menus/elements/splashes/canvas_splash.h"
 #include "game/net/messages/session_messages.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaker.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"

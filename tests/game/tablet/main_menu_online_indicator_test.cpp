@@ -9,7 +9,7 @@
 #include "engine/ui/label.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/tablet/screens/tablet_main_menu_online_indicator.h"
 #include "game/tablet/tablet.h"
 #include "game/tablet/widgets/tablet_button.h"

@@ -14,7 +14,7 @@
 #include "game/levelshare/user_reports.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/tablet/overlays/tablet_modal_overlay.h"
 #include "game/tablet/players/tablet_online_players_screen.h"
 #include "game/tablet/tablet.h"

@@ -29,7 +29,7 @@
 #include "game/menus/buttons/pickable_button.h"
 #include "game/menus/widgets/highscore_display_entry.h"
 #include "game/net/players/game_player.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/hud/scoreboards/scoreboard_report_dialog.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/menus/user_message_manager.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/tablet/tablet_loaded_level_screen.h"
 
 namespace brambleton {

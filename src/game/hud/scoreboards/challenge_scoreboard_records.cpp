@@ -12,8 +12,8 @@
 #include "game/menus/widgets/highscore_display_entry.h"
 #include "game/net/lobby_manager.h"
 #include "game/online/backend/challenge_time_cache.h"
-#include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/records/challenge_time_data.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 namespace {

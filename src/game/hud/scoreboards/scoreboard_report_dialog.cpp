@@ -9,7 +9,7 @@
 #include "game/input/controller.h"
 #include "game/menus/buttons/small_buttons.h"
 #include "game/menus/user_message_manager.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/scene/component.h"
 #include "game/levelshare/report_reason.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {
 

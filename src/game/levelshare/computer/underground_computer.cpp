@@ -27,9 +27,9 @@
 #include "game/menus/buttons/small_buttons.h"
 #include "game/menus/widgets/scroll_arrow_controller.h"
 #include "game/net/lobby_manager.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
 #include "game/online/backend/platform_feature_restrictions.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 
 namespace brambleton {

@@ -5,7 +5,7 @@
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/featured_quick_info_pane.h"
 #include "game/menus/buttons/dropdown_menu.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {
 namespace {

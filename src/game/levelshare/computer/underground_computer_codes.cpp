@@ -17,8 +17,8 @@
 #include "game/levelshare/custom_portal.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/featured_quick_info_pane.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 

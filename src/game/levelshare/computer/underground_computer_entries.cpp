@@ -1,8 +1,8 @@
 #include "engine/system/log.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/entries/snapshot_entry.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

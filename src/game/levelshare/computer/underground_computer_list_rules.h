@@ -10,8 +10,8 @@
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/pickable_build_button.h"
 #include "game/menus/buttons/dropdown_menu.h"
-#include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/records/sorting_filter.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton::computer_lists {
 

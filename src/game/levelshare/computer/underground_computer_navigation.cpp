@@ -19,7 +19,7 @@
 #include "game/levelshare/view_reports_dialog.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/buttons/dropdown_menu.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 

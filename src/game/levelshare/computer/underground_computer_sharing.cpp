@@ -22,9 +22,9 @@
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "game/menus/buttons/pickable_button.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
 #include "game/online/backend/platform_feature_restrictions.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/saves/save_folders.h"
 #include "game/saves/snapshots/quick_saver.h"
 

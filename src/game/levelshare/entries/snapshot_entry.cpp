@@ -16,8 +16,8 @@
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/menus/widgets/text_widgets.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 

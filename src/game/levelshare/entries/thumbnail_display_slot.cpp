@@ -3,7 +3,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/levelshare/custom_portal.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {
 

@@ -12,8 +12,8 @@
 #include "game/levelshare/moderation/moderation_request.h"
 #include "game/menus/buttons/small_buttons.h"
 #include "game/menus/widgets/scroll_arrow_controller.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 namespace {

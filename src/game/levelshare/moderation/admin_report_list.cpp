@@ -12,7 +12,7 @@
 #include "game/levelshare/moderation/moderation_request.h"
 #include "game/menus/buttons/small_buttons.h"
 #include "game/menus/widgets/scroll_arrow_controller.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 
 namespace brambleton {
 namespace {

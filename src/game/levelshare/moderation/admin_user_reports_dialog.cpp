@@ -11,7 +11,7 @@
 #include "game/levelshare/moderation/moderation_request.h"
 #include "game/menus/buttons/dropdown_menu.h"
 #include "game/menus/widgets/scroll_arrow_controller.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 
 namespace brambleton {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/levelshare/moderation/admin_batch_management_dialog.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {
 

@@ -4,8 +4,8 @@
 #include "engine/scene/component.h"
 #include "game/core/events/user_message_events.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "game/core/types/user_msg_priority.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 
 namespace brambleton {
 

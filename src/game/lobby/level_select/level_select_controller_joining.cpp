@@ -28,7 +28,7 @@
 #include "game/menus/book/page_types.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/stage/camera/zoom_camera.h"
 
 namespace brambleton {

@@ -27,7 +27,7 @@
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/online/matchmaking/matchmaking_lobby.h"
 #include "game/pieces/placeable.h"

@@ -22,7 +22,7 @@
 #include "game/menus/widgets/scrolly_hover_text.h"
 #include "game/net/messages/lobby_messages.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 #include "game/saves/snapshots/level_thumbnail_cache.h"
 
 namespace brambleton {

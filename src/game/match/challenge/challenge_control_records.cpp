@@ -2,8 +2,8 @@
 #include "game/core/state/game_state.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/match/challenge/challenge_control.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 

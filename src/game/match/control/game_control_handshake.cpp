@@ -23,7 +23,7 @@
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
 #include "game/net/players/network_player_tracker.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/pieces/active_block.h"

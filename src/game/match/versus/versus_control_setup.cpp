@@ -25,7 +25,7 @@
 #include "game/net/lobby_manager.h"
 #include "game/net/players/game_player.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 #include "game/pieces/catalogue/block_group.h"
 #include "game/stage/camera/zoom_camera.h"
 

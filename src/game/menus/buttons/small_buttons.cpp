@@ -4,7 +4,7 @@
 #include "engine/ui/label.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/menus/user_message_manager.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

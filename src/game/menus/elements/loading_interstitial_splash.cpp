@@ -9,7 +9,7 @@
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"
 #include "game/levelshare/ugc_name_tag.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/system/log.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

@@ -1,6 +1,6 @@
 #include "game/online/backend/platform_feature_restrictions.h"
 
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 #include "game/online/backend/requests/bcgs_data.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"

@@ -6,8 +6,8 @@
 
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby.h"
 #include "game/online/matchmaking/gamesparks_matchmaking_lobby_data.h"
 

@@ -19,7 +19,7 @@
 #include "game/net/loading_cover.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/local_lobby.h"
 #include "game/online/matchmaking/relay_constants.h"

@@ -11,7 +11,7 @@
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/types/user_msg_priority.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/main_user_record.h"
 #include "game/online/matchmaking/relay_matchmaker.h"

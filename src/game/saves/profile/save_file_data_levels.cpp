@@ -1,6 +1,6 @@
 #include "engine/system/log.h"
 #include "game/core/types/snapshot_info.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 #include "game/saves/profile/save_file_data.h"
 
 namespace brambleton {

@@ -6,7 +6,7 @@
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/xml/xml_attributes.h"
 #include "game/core/xml/xml_document.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 #include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
 

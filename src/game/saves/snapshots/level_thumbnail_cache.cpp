@@ -5,7 +5,7 @@
 #include "engine/system/files.h"
 #include "engine/system/log.h"
 #include "game/core/worker/worker_thread_manager.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/saves/ramfs/ram_fs.h"
 #include "game/saves/save_folders.h"
 #include "game/saves/snapshots/quick_saver.h"

@@ -4,7 +4,7 @@
 #include "engine/system/log.h"
 #include "game/core/stages/round_control.h"
 #include "game/core/state/game_state.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/pieces/placeable.h"
 #include "game/saves/ramfs/ram_fs.h"
 #include "game/saves/save_folders.h"

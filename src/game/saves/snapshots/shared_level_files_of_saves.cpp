@@ -1,4 +1,4 @@
-#include "game/online/backend/shared_level_files.h"
+#include "game/online/backend/queries/shared_level_files.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/snapshots/quick_saver.h"

@@ -16,7 +16,7 @@
 #include "game/menus/outside_links.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/lobby_manager_manager.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/online/matchmaking/region_pinger.h"
 #include "game/online/matchmaking/relay_constants.h"
 #include "game/tablet/screens/main_menu.h"

@@ -1,7 +1,7 @@
 #include "game/tablet/widgets/tablet_freeze_lobby_group.h"
 
 #include "game/core/rules/settings/game_settings.h"
-#include "game/online/backend/braincloud_manager.h"
+#include "game/online/backend/session/braincloud_manager.h"
 #include "game/online/matchmaking/matchmaker.h"
 #include "game/tablet/widgets/tablet_toggles.h"
 

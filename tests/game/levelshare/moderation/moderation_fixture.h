@@ -20,7 +20,7 @@
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/dropdown_menu.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "server/backend_process.h"
 #include "support/shown_messages.h"
 #include "support/treehouse_walk.h"

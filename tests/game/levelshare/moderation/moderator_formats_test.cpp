@@ -4,7 +4,7 @@
 #include "game/levelshare/moderation/admin_panel_dialog.h"
 #include "game/levelshare/moderation/admin_rero_reported_entry.h"
 #include "game/levelshare/moderation/admin_user_reports_dialog.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 #include "support/expected_log.h"
 
 namespace brambleton {

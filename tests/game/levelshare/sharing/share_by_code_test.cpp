@@ -11,7 +11,7 @@
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/lobby/portals/custom_level_portal.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 #include "game/saves/snapshots/quick_saver.h"
 #include "support/online/shared_level_test.h"
 

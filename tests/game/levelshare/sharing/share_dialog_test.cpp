@@ -16,7 +16,7 @@
 #include "game/levelshare/pickable_build_button.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/menus/book/inventory_book.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"
 #include "game/saves/save_folders.h"

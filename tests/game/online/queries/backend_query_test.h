@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "server/backend_process.h"
 #include "support/playtest.h"
 

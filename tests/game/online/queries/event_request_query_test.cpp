@@ -1,4 +1,4 @@
-#include "game/online/backend/event_request_query.h"
+#include "game/online/backend/queries/event_request_query.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/pickable_network_button.h"
 #include "game/net/lobby_manager.h"
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/online/matchmaking/relay_matchmaker.h"
 #include "game/tablet/tablet.h"
 #include "server/relay_roles.h"

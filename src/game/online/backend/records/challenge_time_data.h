@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 
 namespace brambleton {
 

@@ -4,8 +4,8 @@
 
 #include "engine/assets/localization.h"
 #include "game/core/rules/settings/game_settings.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

@@ -1,13 +1,13 @@
-#include "game/online/backend/game_sparks_manager.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
 #include "game/net/players/lobby_player.h"
-#include "game/online/backend/backend_sign_in_details.h"
 #include "game/online/backend/requests/bcgs_data.h"
 #include "game/online/backend/requests/bcgs_instance.h"
+#include "game/online/backend/session/backend_sign_in_details.h"
 
 namespace brambleton {
 namespace {

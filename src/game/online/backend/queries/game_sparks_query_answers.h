@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/online/backend/gs_event_response.h"
+#include "game/online/backend/answers/gs_event_response.h"
 
 namespace brambleton {
 

@@ -1,5 +1,5 @@
 #include "engine/system/strings.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {
 

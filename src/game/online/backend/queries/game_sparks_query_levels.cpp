@@ -1,9 +1,9 @@
 #include "engine/system/log.h"
 #include "engine/system/strings.h"
 #include "game/core/rules/settings/game_settings.h"
-#include "game/online/backend/game_sparks_query.h"
-#include "game/online/backend/game_sparks_query_answers.h"
-#include "game/online/backend/shared_level_files.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query_answers.h"
+#include "game/online/backend/queries/shared_level_files.h"
 #include "game/online/http/http_request.h"
 
 namespace brambleton {

@@ -1,13 +1,13 @@
-#include "game/online/backend/real_game_sparks_query.h"
+#include "game/online/backend/queries/real_game_sparks_query.h"
 
 #include <fmt/format.h>
 
 #include <stdexcept>
 
 #include "engine/scene/time.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/real_game_sparks_manager.h"
 #include "game/online/backend/requests/bcgs_data.h"
+#include "game/online/backend/session/game_sparks_manager.h"
+#include "game/online/backend/session/real_game_sparks_manager.h"
 #include "game/online/http/http_client.h"
 
 namespace brambleton {

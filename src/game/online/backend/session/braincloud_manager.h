@@ -4,8 +4,8 @@
 #include <string>
 
 #include "game/online/backend/client/backend_client.h"
-#include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/requests/bcgs_request.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

@@ -1,13 +1,13 @@
-#include "game/online/backend/real_game_sparks_manager.h"
+#include "game/online/backend/session/real_game_sparks_manager.h"
 
 #include <span>
 
 #include "engine/system/crypto.h"
 #include "engine/system/log.h"
-#include "game/online/backend/backend_sign_in_details.h"
-#include "game/online/backend/real_game_sparks_query.h"
+#include "game/online/backend/queries/real_game_sparks_query.h"
 #include "game/online/backend/requests/bcgs_data.h"
 #include "game/online/backend/requests/bcgs_json.h"
+#include "game/online/backend/session/backend_sign_in_details.h"
 
 namespace brambleton {
 

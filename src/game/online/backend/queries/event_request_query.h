@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/online/backend/event_attributes.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/event_attributes.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {
 

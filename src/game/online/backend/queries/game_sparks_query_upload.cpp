@@ -2,9 +2,9 @@
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
-#include "game/online/backend/game_sparks_manager.h"
-#include "game/online/backend/game_sparks_query.h"
-#include "game/online/backend/shared_level_files.h"
+#include "game/online/backend/queries/game_sparks_query.h"
+#include "game/online/backend/queries/shared_level_files.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

@@ -1,11 +1,11 @@
-#include "game/online/backend/braincloud_query.h"
+#include "game/online/backend/queries/braincloud_query.h"
 
 #include <fmt/format.h>
 
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
-#include "game/online/backend/braincloud_manager.h"
 #include "game/online/backend/requests/bcgs_request.h"
+#include "game/online/backend/session/braincloud_manager.h"
 
 namespace brambleton {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/online/backend/gs_event_response.h"
+#include "game/online/backend/answers/gs_event_response.h"
 
 namespace brambleton {
 

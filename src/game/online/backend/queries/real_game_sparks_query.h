@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/online/backend/event_request_query.h"
+#include "game/online/backend/queries/event_request_query.h"
 
 namespace brambleton {
 

@@ -1,4 +1,4 @@
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 
 #include <cmath>
 #include <limits>

@@ -9,7 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/signal.h"
 #include "game/core/types/social_platform.h"
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {
 

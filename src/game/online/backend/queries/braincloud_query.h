@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "game/online/backend/event_request_query.h"
+#include "game/online/backend/queries/event_request_query.h"
 
 namespace brambleton {
 

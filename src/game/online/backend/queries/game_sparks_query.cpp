@@ -1,4 +1,4 @@
-#include "game/online/backend/game_sparks_query.h"
+#include "game/online/backend/queries/game_sparks_query.h"
 
 #include <cmath>
 #include <exception>
@@ -7,9 +7,9 @@
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
 #include "engine/system/preferences.h"
-#include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/requests/bcgs_data.h"
 #include "game/online/backend/requests/bcgs_json.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 #include "game/online/http/http_client.h"
 
 namespace brambleton {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/online/backend/client/backend_client.h"
-#include "game/online/backend/game_sparks_manager.h"
 #include "game/online/backend/requests/bcgs_value.h"
+#include "game/online/backend/session/game_sparks_manager.h"
 
 namespace brambleton {
 

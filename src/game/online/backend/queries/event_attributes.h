@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 #include "game/online/backend/requests/bcgs_value.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "game/online/backend/event_attributes.h"
+#include "game/online/backend/queries/event_attributes.h"
 
 #include <type_traits>
 

@@ -1,13 +1,13 @@
-#include "game/online/backend/braincloud_manager.h"
+#include "game/online/backend/session/braincloud_manager.h"
 
 #include <any>
 
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
 #include "game/core/rules/settings/game_settings.h"
-#include "game/online/backend/backend_sign_in_details.h"
-#include "game/online/backend/braincloud_query.h"
+#include "game/online/backend/queries/braincloud_query.h"
 #include "game/online/backend/requests/bcgs_json.h"
+#include "game/online/backend/session/backend_sign_in_details.h"
 
 namespace brambleton {
 namespace {

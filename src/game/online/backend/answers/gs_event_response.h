@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "game/online/backend/gs_data.h"
+#include "game/online/backend/answers/gs_data.h"
 
 namespace brambleton {
 
