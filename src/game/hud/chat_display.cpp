@@ -29,7 +29,7 @@
 #include "game/hud/chat/chat_unit.h"
 #include "game/input/controller.h"
 #include "game/input/keyboard_input.h"
-#include "game/levelshare/user_reports.h"
+#include "game/levelshare/reports/user_reports.h"
 #include "game/net/chat_events.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/messages/session_messages.h"

@@ -13,7 +13,7 @@
 #include "game/input/controller_monitor.h"
 #include "game/input/input_event.h"
 #include "game/input/keyboard_input.h"
-#include "game/levelshare/user_info_popup.h"
+#include "game/levelshare/players/user_info_popup.h"
 #include "game/menus/widgets/highscore_display_entry.h"
 #include "game/net/players/lobby_player.h"
 #include "game/saves/profile/save_file_data.h"

@@ -12,7 +12,7 @@
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/entries/thumbnail_display_slot.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/menus/widgets/text_widgets.h"
 #include "game/online/backend/answers/gs_data.h"

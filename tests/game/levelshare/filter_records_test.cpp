@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/template.h"
-#include "game/levelshare/featured_quick_filter.h"
-#include "game/levelshare/pickable_build_button.h"
+#include "game/levelshare/buttons/pickable_build_button.h"
+#include "game/levelshare/computer/featured_quick_filter.h"
 #include "support/scene_test.h"
 
 namespace brambleton {

@@ -8,7 +8,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/settings/game_settings.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/menus/scene_scripts/layout_scalers.h"
 #include "game/menus/scene_scripts/scene_scripts.h"
 #include "game/menus/widgets/free_play_buttons.h"

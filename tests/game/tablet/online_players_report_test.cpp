@@ -11,7 +11,7 @@
 #include "engine/ui/text_field.h"
 #include "game/core/util/data_model.h"
 #include "game/hud/chat_display.h"
-#include "game/levelshare/user_reports.h"
+#include "game/levelshare/reports/user_reports.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/session/game_sparks_manager.h"

@@ -10,7 +10,7 @@
 #include "game/character/art/character_sprite_manager.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/hud/emote_system.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/net/chat_message_details.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"

@@ -24,7 +24,7 @@
 #include "game/hud/scoreboards/ui_element_animation.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/menus/widgets/highscore_display_entry.h"

@@ -14,7 +14,7 @@
 #include "game/hud/scoreboards/base_scoreboard.h"
 #include "game/hud/scoreboards/leaderboard_metadata.h"
 #include "game/input/input_receiver.h"
-#include "game/levelshare/user_info_popup.h"
+#include "game/levelshare/players/user_info_popup.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {

@@ -8,7 +8,7 @@
 #include "game/core/state/game_state.h"
 #include "game/core/types/played_snapshot_info.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
-#include "game/levelshare/user_info_popup.h"
+#include "game/levelshare/players/user_info_popup.h"
 #include "game/menus/widgets/highscore_display_entry.h"
 #include "game/net/lobby_manager.h"
 #include "game/online/backend/challenge_time_cache.h"

@@ -11,7 +11,7 @@
 #include "game/core/rules/settings/game_settings.h"
 #include "game/hud/scoreboards/graph_score_board.h"
 #include "game/hud/scoreboards/score_piece.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/net/players/lobby_player.h"
 
 namespace brambleton {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "game/levelshare/report_reason.h"
+#include "game/levelshare/reports/report_reason.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {

@@ -19,9 +19,9 @@
 #include "game/core/state/game_mode.h"
 #include "game/core/types/author_info.h"
 #include "game/input/input_receiver.h"
-#include "game/levelshare/featured_quick_filter.h"
-#include "game/levelshare/pickable_build_button.h"
-#include "game/levelshare/user_info_popup.h"
+#include "game/levelshare/buttons/pickable_build_button.h"
+#include "game/levelshare/computer/featured_quick_filter.h"
+#include "game/levelshare/players/user_info_popup.h"
 #include "game/online/backend/records/featured_level_data.h"
 
 namespace brambleton {

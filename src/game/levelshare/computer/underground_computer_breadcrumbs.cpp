@@ -1,9 +1,9 @@
 // Where the computer stood when it was closed, so that reopening it comes back to the same tab, filters, page and
 // level.
 #include "engine/ui/text_field.h"
+#include "game/levelshare/computer/featured_quick_info_pane.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/entries/snapshot_entry.h"
-#include "game/levelshare/featured_quick_info_pane.h"
 #include "game/menus/buttons/dropdown_menu.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 

@@ -7,10 +7,10 @@
 #include "game/cursors/pick_cursor.h"
 #include "game/input/controller.h"
 #include "game/input/input_event.h"
+#include "game/levelshare/computer/featured_quick_info_pane.h"
 #include "game/levelshare/computer/underground_computer.h"
-#include "game/levelshare/featured_quick_info_pane.h"
 #include "game/levelshare/moderation/admin_panel_dialog.h"
-#include "game/levelshare/view_reports_dialog.h"
+#include "game/levelshare/moderation/view_reports_dialog.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/widgets/scroll_arrow_controller.h"
 

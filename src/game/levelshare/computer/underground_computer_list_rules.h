@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/core/platform/platform_services.h"
+#include "game/levelshare/buttons/pickable_build_button.h"
 #include "game/levelshare/entries/snapshot_entry.h"
-#include "game/levelshare/pickable_build_button.h"
 #include "game/menus/buttons/dropdown_menu.h"
 #include "game/online/backend/records/sorting_filter.h"
 #include "game/online/backend/session/game_sparks_manager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
-#include "game/levelshare/custom_portal.h"
+#include "game/levelshare/computer/custom_portal.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {

@@ -17,7 +17,7 @@
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
 #include "game/levelshare/computer/underground_computer.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/menus/widgets/scrolly_hover_text.h"
 #include "game/net/messages/lobby_messages.h"

@@ -7,7 +7,7 @@
 #include "engine/system/color.h"
 #include "game/core/types/author_info.h"
 #include "game/core/types/snapshot_info.h"
-#include "game/levelshare/custom_portal.h"
+#include "game/levelshare/computer/custom_portal.h"
 #include "game/lobby/portals/level_portal.h"
 
 namespace brambleton {

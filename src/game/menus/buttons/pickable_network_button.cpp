@@ -14,7 +14,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/buttons/pickable_network_button_session.h"
 #include "game/menus/lobby_browser/lobby_texts.h"

@@ -8,7 +8,7 @@
 #include "game/core/levels/level_title.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {

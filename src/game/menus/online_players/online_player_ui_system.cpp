@@ -8,7 +8,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"
 #include "game/core/players/player_manager.h"
-#include "game/levelshare/report_user_dialog.h"
+#include "game/levelshare/reports/report_user_dialog.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/online_players/online_player_ui.h"
 #include "game/net/lobby_manager.h"

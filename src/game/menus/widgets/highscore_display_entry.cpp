@@ -10,7 +10,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"
 #include "game/levelshare/computer/underground_computer.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/menus/buttons/small_buttons.h"
 #include "game/net/players/lobby_player.h"
 

@@ -7,7 +7,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
 #include "engine/system/color.h"
-#include "game/levelshare/user_info_popup.h"
+#include "game/levelshare/players/user_info_popup.h"
 
 namespace brambleton {
 

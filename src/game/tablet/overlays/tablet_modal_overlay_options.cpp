@@ -8,7 +8,7 @@
 #include "engine/render/screen.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/util/data_model.h"
-#include "game/levelshare/user_reports.h"
+#include "game/levelshare/reports/user_reports.h"
 #include "game/net/lobby_manager.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"

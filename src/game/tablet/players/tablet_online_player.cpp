@@ -3,7 +3,7 @@
 #include "engine/ui/label.h"
 #include "game/character/art/name_tag.h"
 #include "game/cursors/pick_cursor.h"
-#include "game/levelshare/user_reports.h"
+#include "game/levelshare/reports/user_reports.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/net/players/network_player_tracker.h"

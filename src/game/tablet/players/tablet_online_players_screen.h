@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/core/events/game_event.h"
-#include "game/levelshare/user_reports.h"
+#include "game/levelshare/reports/user_reports.h"
 #include "game/tablet/screens/tablet_screen.h"
 
 namespace brambleton {

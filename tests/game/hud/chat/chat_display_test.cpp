@@ -15,7 +15,7 @@
 #include "game/core/state/game_state.h"
 #include "game/hud/chat/chat_input_field.h"
 #include "game/hud/chat/chat_unit.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/net/messages/session_messages.h"
 #include "game/net/players/lobby_player.h"
 #include "support/session_test.h"

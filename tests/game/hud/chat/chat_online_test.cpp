@@ -14,7 +14,7 @@
 #include "game/hud/chat/chat_unit.h"
 #include "game/hud/chat_display.h"
 #include "game/hud/emote_system.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/players/lobby_player.h"
 #include "game/tablet/online_players_fixture.h"

@@ -18,7 +18,7 @@
 #include "game/levelshare/moderation/admin_report_list.h"
 #include "game/levelshare/moderation/admin_user_reports_dialog.h"
 #include "game/levelshare/moderation/featured_batch_entry.h"
-#include "game/levelshare/view_reports_dialog.h"
+#include "game/levelshare/moderation/view_reports_dialog.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 #include "moderation_fixture.h"
 #include "support/expected_log.h"

@@ -1,7 +1,7 @@
 // The computer's share dialog with our back end: a level kept only on this device gets a code from it, its maker
 // publishes it as a challenge and takes it off the list again, and its code goes out in a post.
 
-#include "game/levelshare/share_dialog.h"
+#include "game/levelshare/sharing/share_dialog.h"
 
 #include <gmock/gmock.h>
 
@@ -10,10 +10,10 @@
 #include "engine/ui/label.h"
 #include "game/core/xml/xml_document.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/levelshare/buttons/pickable_build_button.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/computer_fixture.h"
 #include "game/levelshare/entries/snapshot_entry.h"
-#include "game/levelshare/pickable_build_button.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/online/backend/queries/game_sparks_query.h"

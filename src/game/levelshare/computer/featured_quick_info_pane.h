@@ -10,7 +10,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
 #include "engine/system/color.h"
-#include "game/levelshare/user_info_popup.h"
+#include "game/levelshare/players/user_info_popup.h"
 #include "game/online/backend/answers/gs_data.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "game/levelshare/featured_quick_filter.h"
+#include "game/levelshare/computer/featured_quick_filter.h"
 
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/menus/buttons/dropdown_menu.h"

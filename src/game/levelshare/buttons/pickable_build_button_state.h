@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/scene/ref.h"
+#include "game/levelshare/buttons/pickable_build_button.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/entries/snapshot_entry.h"
-#include "game/levelshare/pickable_build_button.h"
 
 /// What the computer's buttons read of its screen and its selection, shared by the files of `PickableBuildButton`.
 namespace brambleton::build_button {

@@ -1,4 +1,4 @@
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "game/levelshare/pickable_build_button.h"
+#include "game/levelshare/buttons/pickable_build_button.h"
 
 #include <array>
 #include <stdexcept>
@@ -15,11 +15,11 @@
 #include "game/core/events/menu_events.h"
 #include "game/core/state/game_state.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/levelshare/buttons/pickable_build_button_state.h"
+#include "game/levelshare/computer/custom_portal.h"
 #include "game/levelshare/computer/underground_computer.h"
-#include "game/levelshare/custom_portal.h"
 #include "game/levelshare/entries/snapshot_entry.h"
-#include "game/levelshare/pickable_build_button_state.h"
-#include "game/levelshare/share_dialog.h"
+#include "game/levelshare/sharing/share_dialog.h"
 #include "game/online/backend/platform_feature_restrictions.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "game/levelshare/user_reports.h"
+#include "game/levelshare/reports/user_reports.h"
 
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/queries/game_sparks_query.h"

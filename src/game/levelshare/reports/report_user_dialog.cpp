@@ -1,4 +1,4 @@
-#include "game/levelshare/report_user_dialog.h"
+#include "game/levelshare/reports/report_user_dialog.h"
 
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"

@@ -1,4 +1,4 @@
-#include "game/levelshare/view_reports_dialog.h"
+#include "game/levelshare/moderation/view_reports_dialog.h"
 
 #include <algorithm>
 #include <array>
@@ -8,10 +8,10 @@
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/cursors/pick_cursor.h"
+#include "game/levelshare/buttons/pickable_build_button.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/entries/snapshot_entry.h"
 #include "game/levelshare/moderation/admin_level_report_entry.h"
-#include "game/levelshare/pickable_build_button.h"
 #include "game/menus/widgets/scroll_arrow_controller.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 #include "game/online/backend/session/game_sparks_manager.h"

@@ -4,9 +4,9 @@
 
 #include "engine/system/log.h"
 #include "engine/ui/label.h"
+#include "game/levelshare/buttons/pickable_build_button.h"
+#include "game/levelshare/computer/featured_quick_info_pane.h"
 #include "game/levelshare/entries/snapshot_entry.h"
-#include "game/levelshare/featured_quick_info_pane.h"
-#include "game/levelshare/pickable_build_button.h"
 #include "game/menus/buttons/small_buttons.h"
 #include "game/menus/widgets/highscore_display_entry.h"
 #include "game/online/backend/queries/game_sparks_query.h"

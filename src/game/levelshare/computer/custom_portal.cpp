@@ -1,6 +1,6 @@
-#include "game/levelshare/custom_portal.h"
+#include "game/levelshare/computer/custom_portal.h"
 
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/online/backend/answers/gs_data.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "game/levelshare/report_reason.h"
+#include "game/levelshare/reports/report_reason.h"
 
 #include "engine/ui/ui_image.h"
 

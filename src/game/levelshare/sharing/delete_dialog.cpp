@@ -1,10 +1,10 @@
-#include "game/levelshare/delete_dialog.h"
+#include "game/levelshare/sharing/delete_dialog.h"
 
 #include "engine/ui/label.h"
+#include "game/levelshare/buttons/pickable_build_button.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/entries/thumbnail_display_slot.h"
 #include "game/levelshare/moderation/moderation_request.h"
-#include "game/levelshare/pickable_build_button.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 #include "game/online/backend/session/game_sparks_manager.h"
 

@@ -1,4 +1,4 @@
-#include "game/levelshare/user_info_popup.h"
+#include "game/levelshare/players/user_info_popup.h"
 
 #include <set>
 
@@ -12,7 +12,7 @@
 #include "game/core/events/menu_events.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/levelshare/computer/underground_computer.h"
-#include "game/levelshare/ugc_name_tag.h"
+#include "game/levelshare/players/ugc_name_tag.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/records/challenge_time_data.h"
