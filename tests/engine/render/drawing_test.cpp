@@ -1,8 +1,11 @@
 #include <gmock/gmock.h>
 #include <imgui.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <ranges>
 #include <set>
@@ -822,6 +825,49 @@ TEST_F(DrawingTest, LargeArtIsMadeSharpOneAtATime) {
     // At most, the first whole and the second on its way beside its rough art; both on their way at once would hold
     // both rough ones beside them.
     EXPECT_EQ(both.most, 2 * sharp + alone.first);
+}
+
+size_t ResidentBytes() {
+    size_t pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+/// What was freed among blocks that live on, as a scene's change and its rasters leave it, goes back to the system
+/// before large art's texture is made, so that the texture never stands beside it.
+TEST_F(DrawingTest, PagesFreedAmongWhatLivesOnGoBackBeforeLargeArtsTextureIsMade) {
+    constexpr IVec2 Target{1280, 720};
+    const Image hills = Hills("#6fbf5a");
+    ArtCache cache;
+    Batch batch(Mat4(1), Target);
+    auto frame = [&] {
+        cache.BeginFrame(ArtCache::Pace::Smooth, Target);
+        cache.Find(hills, 1000, batch);
+        return cache.TextureBytes();
+    };
+    const size_t rough = frame();
+    // Every other block of a run is freed, below the size that the allocator maps alone, so that what is freed lies
+    // between blocks that live on and never at the top of the heap, where the allocator would give it back by itself.
+    constexpr size_t BlockBytes = 64 * 1024, Blocks = 512;
+    std::vector<std::unique_ptr<char[]>> freed, kept;
+    for (size_t block = 0; block < Blocks; ++block) {
+        freed.push_back(std::make_unique<char[]>(BlockBytes));
+        std::memset(freed.back().get(), 1, BlockBytes);
+        kept.push_back(std::make_unique<char[]>(BlockBytes));
+    }
+    freed.clear();
+    const size_t before = ResidentBytes();
+
+    // The texture is made as the first band comes, while the rest are on their way.
+    size_t bytes = rough;
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         bytes == rough && std::chrono::steady_clock::now() < until;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        bytes = frame();
+    }
+    ASSERT_GT(bytes, rough);
+    EXPECT_TRUE(cache.RastersOnTheirWay());
+    EXPECT_LE(ResidentBytes() + Blocks * BlockBytes * 3 / 4, before + (bytes - rough));
 }
 
 /// Draws frames of `frame` until no raster is on its way and what its art holds has stayed the same for more frames

@@ -264,6 +264,7 @@ int ArtCache::FillFromBands(const Image& image, Entry& entry) {
         if (!filling.texture) {
             FitAtlasToArt(true);
             DropIdleTextures(std::numeric_limits<int>::max(), size.x * size.y);
+            GiveBackPagesBeforeLargeTexture();
             filling.texture =
                 std::make_unique<Texture>(size, Texture::Format::Rgba, LevelsFor(entry, entry.sharperDensity), true);
         }
@@ -333,6 +334,7 @@ bool ArtCache::Install(Entry& entry, const Raster& raster, float density, bool m
     } else {
         entry.area = raster.StoredSize().x * raster.StoredSize().y;
         DropIdleTextures(std::numeric_limits<int>::max(), entry.area);
+        if (Large(raster.StoredSize())) GiveBackPagesBeforeLargeTexture();
         entry.texture =
             std::make_unique<Texture>(raster.StoredSize(), Texture::Format::Rgba, LevelsFor(entry, density), true);
         entry.art.region = raster.WriteAlone(*entry.texture);
@@ -690,6 +692,15 @@ void ArtCache::GiveBackPagesAfterBurst() {
     for (const auto& [image, entry] : entries) {
         if (entry.sharper.valid() || entry.waitingForRoom || entry.filling) return;
     }
+    rasterisedSinceGivenBack = 0;
+    malloc_trim(0);
+}
+
+/// What a scene's change, its rasters and their bands have freed lies among what lives on, and the allocator keeps
+/// those pages until they are given back: in the Farm, 4–6 MiB as the near backdrop's texture is made beneath the
+/// cover, and as the treehouse's canopy is as its cover comes. A large texture made beside them would stand above all
+/// that the process holds at rest, so they go back first; that takes a millisecond or two.
+void ArtCache::GiveBackPagesBeforeLargeTexture() {
     rasterisedSinceGivenBack = 0;
     malloc_trim(0);
 }

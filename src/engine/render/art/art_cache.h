@@ -130,6 +130,7 @@ private:
     void DropIdleTextures(int most, int comingArea = 0);
     void RepackAtlasesIfStale();
     void GiveBackPagesAfterBurst();
+    void GiveBackPagesBeforeLargeTexture();
     void DropTexturesNotDrawnSince(int64_t since);
 
     /// Keyed by where each picture lies in memory, so its own order means nothing: what a walk chooses among them
