@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 set(data_folder "${CMAKE_INSTALL_DATADIR}/brambleton")
 # The installed game finds its data from its own place, so that the tree can be installed under any prefix.
 file(RELATIVE_PATH installed_data "${CMAKE_INSTALL_FULL_BINDIR}" "${CMAKE_INSTALL_FULL_DATADIR}/brambleton")
-set_property(SOURCE src/engine/system/build_info.cpp TARGET_DIRECTORY brambleton-engine APPEND PROPERTY
+set_property(SOURCE src/engine/system/os/build_info.cpp TARGET_DIRECTORY brambleton-engine APPEND PROPERTY
     COMPILE_DEFINITIONS "INSTALLED_DATA=\"${installed_data}\"")
 
 # The icon is the portrait of the game's own vuzurez on the sky, drawn by the preview tool.

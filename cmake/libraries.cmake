@@ -8,7 +8,7 @@ pkg_check_modules(Protobuf REQUIRED IMPORTED_TARGET protobuf)
 
 add_library(libraries INTERFACE)
 # The program compiles against these three but does not link them: each is opened at its first call
-# (engine/system/lazy_library.h), so that the start, and the graphics driver that it loads, do not pay for them and the
+# (engine/system/os/lazy_library.h), so that the start, and the graphics driver that it loads, do not pay for them and the
 # libraries that they bring. SDL_mixer opens with the sound device, SDL_ttf and SDL_image once the window is open.
 get_target_property(linked PkgConfig::Packages INTERFACE_LINK_LIBRARIES)
 list(FILTER linked EXCLUDE REGEX "/libSDL2_(image|ttf|mixer)\\.so$")

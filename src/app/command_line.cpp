@@ -2,9 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/system/build_info.h"
-#include "engine/system/enum_names.h"
-#include "engine/system/strings.h"
+#include "engine/system/os/build_info.h"
+#include "engine/system/text/enum_names.h"
+#include "engine/system/text/strings.h"
 #include "game/core/levels/level_table.h"
 #include "game/core/state/game_state.h"
 

@@ -9,11 +9,11 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
-#include "engine/system/data_folder.h"
-#include "engine/system/links.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
+#include "engine/system/os/links.h"
 #include "engine/ui/text/font.h"
 
 namespace brambleton {

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "fuzz/edge_map.h"
 
 #ifdef __SANITIZE_ADDRESS__

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "fuzz/fuzz_target.h"
 #include "game/character/replay/ghost_data.h"
 #include "game/character/replay/ghost_xml.h"

@@ -1,4 +1,4 @@
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "fuzz/fuzz_target.h"
 #include "game/twitch/chat/twitch_chat_message_tokenizer.h"
 

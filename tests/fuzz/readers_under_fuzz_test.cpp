@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "fuzz/edge_map.h"
 #include "fuzz/fuzzer.h"
 #include "support/expected_log.h"

@@ -1,7 +1,7 @@
 
-#include "engine/system/base64.h"
+#include "engine/system/codecs/base64.h"
 #include "engine/system/scope_exit.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "fuzz/fuzz_target.h"
 #include "game/core/util/parsing.h"
 #include "game/saves/profile/save_file_data.h"

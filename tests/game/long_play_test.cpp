@@ -14,7 +14,7 @@
 #include "engine/scene/live_count.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "engine/ui/text/font.h"
 #include "engine/ui/text/glyph_atlas.h"
 #include "game/character/character.h"

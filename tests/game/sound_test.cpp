@@ -13,7 +13,7 @@
 #include "engine/render/picture.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "game/core/levels/level_table.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"

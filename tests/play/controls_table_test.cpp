@@ -3,9 +3,9 @@
 #include <map>
 #include <set>
 
-#include "engine/system/build_info.h"
-#include "engine/system/files.h"
-#include "engine/system/strings.h"
+#include "engine/system/files/files.h"
+#include "engine/system/os/build_info.h"
+#include "engine/system/text/strings.h"
 #include "game/cursors/cursor_fixture.h"
 #include "game/input/input_event.h"
 #include "game/input/input_receiver.h"

@@ -5,9 +5,9 @@
 
 #include <thread>
 
-#include "engine/system/build_info.h"
-#include "engine/system/files.h"
-#include "engine/system/strings.h"
+#include "engine/system/files/files.h"
+#include "engine/system/os/build_info.h"
+#include "engine/system/text/strings.h"
 #include "server/backend_process.h"
 #include "support/temporary_folder.h"
 

@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
-#include "engine/system/build_info.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
+#include "engine/system/os/build_info.h"
 #include "support/playtest.h"
 
 namespace brambleton {

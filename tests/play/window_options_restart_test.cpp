@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "engine/render/screen.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/tablet/options/options_fixture.h"
 #include "game/tablet/screens/tablet_quit_screen.h"

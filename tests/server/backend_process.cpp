@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "engine/net/transport/loopback.h"
-#include "engine/system/build_info.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
+#include "engine/system/os/build_info.h"
 
 extern char** environ;
 

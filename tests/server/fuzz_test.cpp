@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "server/backend_process.h"
 #include "support/shell_command.h"
 

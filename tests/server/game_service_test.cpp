@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/net/transport/relay_protocol.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/server_connection_data.h"
 #include "game/online/relay/messages/health.pb.h"

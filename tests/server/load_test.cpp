@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "server/backend_process.h"
 #include "support/shell_command.h"
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "support/shell_command.h"
 #include "support/temporary_folder.h"
 

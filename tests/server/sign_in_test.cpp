@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "server/backend_process.h"
 
 namespace brambleton {

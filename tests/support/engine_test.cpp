@@ -7,8 +7,8 @@
 #include "engine/input/internal/key_mapping.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
-#include "engine/system/build_info.h"
-#include "engine/system/links.h"
+#include "engine/system/os/build_info.h"
+#include "engine/system/os/links.h"
 
 namespace brambleton {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/assets/content_node.h"
 #include "engine/assets/localization.h"
 #include "engine/scene/scene.h"
-#include "engine/system/build_info.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
+#include "engine/system/os/build_info.h"
 #include "engine/ui/label.h"
 
 namespace brambleton {

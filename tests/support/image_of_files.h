@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "engine/scene/frame.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/saves/ramfs/ram_fs.h"
 

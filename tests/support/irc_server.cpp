@@ -16,9 +16,9 @@
 #include <thread>
 
 #include "engine/net/transport/loopback.h"
-#include "engine/system/files.h"
-#include "engine/system/preferences.h"
-#include "engine/system/strings.h"
+#include "engine/system/files/files.h"
+#include "engine/system/files/preferences.h"
+#include "engine/system/text/strings.h"
 #include "server/backend_process.h"
 
 namespace brambleton {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/layers.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

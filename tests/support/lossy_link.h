@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/system/containers.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "engine/assets/assets.h"
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "support/asset_roots.h"
 #include "support/expected_log.h"
 #include "support/installed_services.h"

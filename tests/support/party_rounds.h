@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "support/match_test.h"
 

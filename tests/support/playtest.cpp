@@ -1,6 +1,6 @@
 #include "support/playtest.h"
 
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/core/players/player_manager.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/settings/game_settings.h"

@@ -3,7 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/template.h"
 #include "engine/net/net.h"
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "game/core/players/player_manager.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"

@@ -5,7 +5,7 @@
 #include "engine/audio/synth/mixer.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 
 namespace brambleton {
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame.h"
-#include "engine/system/build_info.h"
 #include "engine/system/log.h"
+#include "engine/system/os/build_info.h"
 #include "game/pieces/placeable.h"
 #include "support/match_test.h"
 

@@ -10,8 +10,8 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
-#include "engine/system/data_folder.h"
-#include "engine/system/random.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 namespace {

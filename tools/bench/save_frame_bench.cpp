@@ -2,10 +2,10 @@
 
 #include "engine/assets/assets.h"
 #include "engine/scene/frame.h"
-#include "engine/system/build_info.h"
-#include "engine/system/files.h"
+#include "engine/system/codecs/lzma.h"
+#include "engine/system/files/files.h"
 #include "engine/system/log.h"
-#include "engine/system/lzma.h"
+#include "engine/system/os/build_info.h"
 #include "game/core/rules/presets/game_rule_preset.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"

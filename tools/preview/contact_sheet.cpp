@@ -2,7 +2,7 @@
 
 #include <imgui.h>
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton::preview {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "subjects.h"
 
 namespace brambleton::preview {

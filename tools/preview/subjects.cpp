@@ -8,8 +8,8 @@
 #include "engine/render/screen.h"
 #include "engine/scene/guard.h"
 #include "engine/scene/scene.h"
-#include "engine/system/build_info.h"
-#include "engine/system/strings.h"
+#include "engine/system/os/build_info.h"
+#include "engine/system/text/strings.h"
 #include "stage.h"
 
 namespace brambleton::preview {

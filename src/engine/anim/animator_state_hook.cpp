@@ -1,7 +1,7 @@
 #include "engine/anim/animator_state_hook.h"
 
 #include "engine/system/containers.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

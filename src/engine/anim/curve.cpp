@@ -1,8 +1,8 @@
 #include "engine/anim/curve.h"
 
 #include "engine/anim/key_text.h"
-#include "engine/system/math.h"
-#include "engine/system/strings.h"
+#include "engine/system/math/math.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 

@@ -1,8 +1,8 @@
 #include "engine/anim/ease.h"
 
-#include "engine/system/enum_names.h"
-#include "engine/system/math.h"
-#include "engine/system/strings.h"
+#include "engine/system/math/math.h"
+#include "engine/system/text/enum_names.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

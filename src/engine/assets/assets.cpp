@@ -5,9 +5,9 @@
 #include <set>
 #include <sstream>
 
-#include "engine/system/build_info.h"
 #include "engine/system/containers.h"
-#include "engine/system/strings.h"
+#include "engine/system/os/build_info.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton::Assets {
 namespace {

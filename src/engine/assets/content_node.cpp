@@ -5,8 +5,8 @@
 
 #include "engine/assets/assets.h"
 #include "engine/system/containers.h"
-#include "engine/system/math.h"
-#include "engine/system/strings.h"
+#include "engine/system/math/math.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

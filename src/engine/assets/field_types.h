@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/scene/object.h"
-#include "engine/system/color.h"
-#include "engine/system/enum_names.h"
-#include "engine/system/geometry.h"
-#include "engine/system/strings.h"
+#include "engine/system/math/color.h"
+#include "engine/system/math/geometry.h"
+#include "engine/system/text/enum_names.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 #include "engine/assets/content_node.h"
 #include "engine/assets/counted_text.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton::Localization {
 namespace {

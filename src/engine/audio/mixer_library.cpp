@@ -2,7 +2,7 @@
 // decoders), none of which the first picture needs: the program does not link it, and the sound device opens it.
 #include <SDL_mixer.h>
 
-#include "engine/system/lazy_library.h"
+#include "engine/system/os/lazy_library.h"
 
 namespace {
 constexpr const char* Library = "libSDL2_mixer-2.0.so.0";

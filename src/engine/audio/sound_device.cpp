@@ -9,10 +9,10 @@
 #include "engine/audio/synth/mixer.h"
 #include "engine/audio/synthesiser_voices.h"
 #include "engine/audio/tune_font.h"
-#include "engine/system/build_info.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/os/build_info.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

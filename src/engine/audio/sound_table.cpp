@@ -5,7 +5,7 @@
 #include "engine/assets/fields.h"
 #include "engine/scene/guard.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 namespace {

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "engine/system/lazy_library.h"
 #include "engine/system/log.h"
+#include "engine/system/os/lazy_library.h"
 
 namespace brambleton::SynthesiserVoices {
 namespace {

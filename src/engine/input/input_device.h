@@ -5,7 +5,7 @@
 
 #include "engine/input/button_state.h"
 #include "engine/scene/ref.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

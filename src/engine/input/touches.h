@@ -4,7 +4,7 @@
 #include <span>
 
 #include "engine/input/button_state.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 union SDL_Event;
 

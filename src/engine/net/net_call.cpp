@@ -7,7 +7,7 @@
 #include "engine/net/session/net_session.h"
 #include "engine/system/log.h"
 #include "engine/system/scope_exit.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/scene/component.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

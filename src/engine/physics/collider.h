@@ -5,7 +5,7 @@
 
 #include "engine/physics/query.h"
 #include "engine/scene/component.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

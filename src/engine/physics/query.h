@@ -2,7 +2,7 @@
 
 #include "engine/scene/layers.h"
 #include "engine/scene/ref.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

@@ -8,7 +8,7 @@
 #include "engine/render/color_shift.h"
 #include "engine/render/picture.h"
 #include "engine/render/texture.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 
 namespace brambleton {
 

@@ -6,8 +6,8 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
-#include "engine/system/color.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/color.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

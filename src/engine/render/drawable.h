@@ -7,7 +7,7 @@
 #include "engine/render/color_shift.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/scene/component.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 #include "engine/render/art/svg_file.h"
 #include "engine/render/puppet/puppet.h"
 #include "engine/scene/frame.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 
 #include <SDL_image.h>
 
-#include "engine/system/lazy_library.h"
+#include "engine/system/os/lazy_library.h"
 
 namespace {
 constexpr const char* Library = "libSDL2_image-2.0.so.0";

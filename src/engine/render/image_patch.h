@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/system/color.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/color.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/picture.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/system/color.h"
 #include "engine/system/containers.h"
+#include "engine/system/math/color.h"
 
 namespace brambleton {
 

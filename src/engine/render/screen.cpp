@@ -5,8 +5,8 @@
 
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/window_place.h"
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 
 namespace brambleton {
 

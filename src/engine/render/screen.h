@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/window_place.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 union SDL_Event;
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/content_node.h"
 #include "engine/system/containers.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

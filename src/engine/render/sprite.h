@@ -2,7 +2,7 @@
 
 #include "engine/render/drawable.h"
 #include "engine/render/image.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 
 namespace brambleton {
 

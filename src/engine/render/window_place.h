@@ -3,7 +3,7 @@
 #include <optional>
 #include <span>
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/data_asset.h"
 #include "engine/system/containers.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/scene/component_type.h"
 #include "engine/scene/ref.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

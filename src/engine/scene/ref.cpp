@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/live_count.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/drawable.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "engine/ui/layout/layout_content.h"
 
 namespace brambleton {

@@ -3,8 +3,8 @@
 #include "engine/input/mouse.h"
 #include "engine/input/text_input.h"
 #include "engine/render/camera.h"
-#include "engine/system/clipboard.h"
-#include "engine/system/utf8.h"
+#include "engine/system/os/clipboard.h"
+#include "engine/system/text/utf8.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 

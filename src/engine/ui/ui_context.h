@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/curve.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/character/movement/view_direction.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/render/image.h"
-#include "engine/system/color.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/color.h"
+#include "engine/system/math/geometry.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/animals.h"
 #include "game/core/types/game_phase.h"

@@ -1,5 +1,5 @@
 #include "engine/render/sprite.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "game/character/art/character_sprite_manager.h"
 #include "game/character/art/name_tag.h"
 #include "game/character/art/outfits/cursor_art_matcher.h"

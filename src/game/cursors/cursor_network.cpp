@@ -1,7 +1,7 @@
 #include "engine/net/net_call.h"
 #include "engine/net/synced_state.h"
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "engine/system/text/enum_names.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/players/player_manager.h"
 #include "game/cursors/cursor.h"

@@ -6,7 +6,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/net/net_component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/display/sort_order.h"
 #include "game/core/events/game_event.h"
 #include "game/menus/pickable.h"

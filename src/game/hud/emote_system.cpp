@@ -9,7 +9,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #include "game/input/x360_controller.h"
 
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "engine/system/text/enum_names.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"
 #include "game/input/keyboard_input.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/scene/scene.h"
-#include "engine/system/backed_up_file.h"
+#include "engine/system/files/backed_up_file.h"
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/user_message_events.h"

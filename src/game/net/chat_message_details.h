@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/types/animals.h"
 #include "game/core/types/emote_meanings.h"
 #include "game/core/types/social_platform.h"

@@ -9,9 +9,9 @@
 #include "engine/net/net.h"
 #include "engine/net/net_connection.h"
 #include "engine/scene/time.h"
-#include "engine/system/color.h"
 #include "engine/system/containers.h"
 #include "engine/system/log.h"
+#include "engine/system/math/color.h"
 #include "game/input/controller.h"
 #include "game/net/players/session_player.h"
 

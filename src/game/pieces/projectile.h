@@ -4,8 +4,8 @@
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
 #include "engine/scene/signal.h"
-#include "engine/system/color.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/color.h"
+#include "engine/system/math/geometry.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/util/obj_pool.h"
 

@@ -1,6 +1,6 @@
 #include "game/platform/analytic_event.h"
 
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/presets/game_rule_preset.h"
 #include "game/pieces/placeable.h"

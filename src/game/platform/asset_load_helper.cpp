@@ -3,8 +3,8 @@
 #include "engine/assets/content_node.h"
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "engine/system/text/enum_names.h"
 #include "game/platform/scene_path_helper.h"
 
 namespace brambleton {

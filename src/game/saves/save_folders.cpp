@@ -2,10 +2,10 @@
 
 #include <limits>
 
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "game/saves/ramfs/ram_fs.h"
 
 namespace brambleton::SaveFolders {

@@ -4,7 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/containers.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 #include "game/core/events/game_event.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/types/background_type.h"

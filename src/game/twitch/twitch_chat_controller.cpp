@@ -8,7 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"

@@ -13,7 +13,7 @@
 #include "engine/input/key_code.h"
 #include "engine/scene/component.h"
 #include "engine/system/containers.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/core/events/game_event.h"
 
 namespace brambleton {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/spline.h"
-#include "engine/system/enum_names.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/enum_names.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 

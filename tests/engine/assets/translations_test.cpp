@@ -5,8 +5,8 @@
 
 #include "engine/assets/content_node.h"
 #include "engine/assets/localization.h"
-#include "engine/system/files.h"
-#include "engine/system/utf8.h"
+#include "engine/system/files/files.h"
+#include "engine/system/text/utf8.h"
 #include "engine/ui/text/font.h"
 #include "support/game_languages.h"
 

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "engine/system/build_info.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
+#include "engine/system/os/build_info.h"
 #include "support/temporary_folder.h"
 
 namespace brambleton {

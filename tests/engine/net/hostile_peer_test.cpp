@@ -4,7 +4,7 @@
 #include "engine/net/net_fixtures.h"
 #include "engine/net/session/protocol.h"
 #include "engine/net/transport/transport.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "support/expected_log.h"
 
 namespace brambleton {

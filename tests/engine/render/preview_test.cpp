@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "engine/render/picture.h"
-#include "engine/system/build_info.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
+#include "engine/system/os/build_info.h"
 
 namespace brambleton {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/screen.h"
 #include "engine/render/window_place.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "support/engine_test.h"
 #include "support/framed_display.h"
 #include "support/own_process.h"

@@ -1,11 +1,11 @@
 #include <gmock/gmock.h>
 
-#include "engine/system/base64.h"
 #include "engine/system/bytes.h"
-#include "engine/system/crypto.h"
-#include "engine/system/files.h"
-#include "engine/system/lzma.h"
-#include "engine/system/strings.h"
+#include "engine/system/codecs/base64.h"
+#include "engine/system/codecs/crypto.h"
+#include "engine/system/codecs/lzma.h"
+#include "engine/system/files/files.h"
+#include "engine/system/text/strings.h"
 #include "support/temporary_folder.h"
 
 namespace brambleton {

@@ -1,4 +1,4 @@
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -8,9 +8,9 @@
 
 #include <csignal>
 
-#include "engine/system/backed_up_file.h"
-#include "engine/system/data_folder.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/backed_up_file.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/preferences.h"
 #include "engine/system/scope_exit.h"
 #include "support/expected_log.h"
 #include "support/temporary_folder.h"

@@ -1,4 +1,4 @@
-#include "engine/system/links.h"
+#include "engine/system/os/links.h"
 
 #include <gmock/gmock.h>
 

@@ -1,4 +1,4 @@
-#include "engine/system/utf8.h"
+#include "engine/system/text/utf8.h"
 
 #include <gtest/gtest.h>
 

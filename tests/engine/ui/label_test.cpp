@@ -2,7 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/system/utf8.h"
+#include "engine/system/text/utf8.h"
 #include "engine/ui/text/font.h"
 #include "engine/ui/ui_rect.h"
 #include "support/own_process.h"

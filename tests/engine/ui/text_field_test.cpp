@@ -4,7 +4,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/render/camera.h"
-#include "engine/system/clipboard.h"
+#include "engine/system/os/clipboard.h"
 #include "engine/ui/label.h"
 #include "support/engine_test.h"
 

@@ -3,7 +3,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/saves/profile/save_file_data.h"

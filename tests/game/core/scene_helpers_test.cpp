@@ -1,7 +1,7 @@
 #include "engine/render/effects/line.h"
 #include "engine/render/effects/particles.h"
 #include "engine/render/sprite.h"
-#include "engine/system/data_folder.h"
+#include "engine/system/files/data_folder.h"
 #include "game/core/display/sort_order.h"
 #include "game/core/util/inherit_motion.h"
 #include "game/core/util/obj_pool.h"

@@ -1,4 +1,4 @@
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/tween/composite_tweeners.h"
 #include "game/core/tween/property_tweeners.h"

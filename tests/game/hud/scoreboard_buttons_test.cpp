@@ -1,6 +1,6 @@
 #include "game/hud/scoreboards/scoreboard_buttons.h"
 
-#include "engine/system/links.h"
+#include "engine/system/os/links.h"
 #include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"

@@ -1,6 +1,6 @@
 #include "game/input/event_recorder.h"
 
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 
 namespace brambleton {
 

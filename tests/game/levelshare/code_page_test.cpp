@@ -3,7 +3,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/scene/scene.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "game/character/character.h"

@@ -7,7 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/localization.h"
 #include "engine/scene/scene.h"
-#include "engine/system/clipboard.h"
+#include "engine/system/os/clipboard.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "game/core/players/player.h"

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/cursors/pick_cursor.h"

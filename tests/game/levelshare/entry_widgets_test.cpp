@@ -4,7 +4,7 @@
 #include "engine/assets/template.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/picture.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"

@@ -7,7 +7,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"

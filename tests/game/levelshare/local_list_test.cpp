@@ -9,7 +9,7 @@
 #include "engine/render/picture.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/text_field.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
+#include "engine/system/files/preferences.h"
 #include "engine/ui/label.h"
 #include "game/lobby/main_menu_online_indicator.h"
 #include "game/lobby/switch_connect_button.h"

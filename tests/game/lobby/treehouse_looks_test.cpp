@@ -5,7 +5,7 @@
 #include "engine/render/picture.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "game/character/character.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/lobby/treehouse/button_slide.h"

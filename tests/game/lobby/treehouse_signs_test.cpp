@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/scene/scene.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
 #include "game/core/rules/settings/game_settings.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "game/character/character.h"
 #include "game/core/players/player.h"
 #include "game/core/rules/settings/game_settings.h"

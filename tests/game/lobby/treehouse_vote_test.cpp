@@ -4,7 +4,7 @@
 #include "engine/net/net.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"

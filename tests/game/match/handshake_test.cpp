@@ -6,7 +6,7 @@
 
 #include "engine/net/net.h"
 #include "engine/scene/scene.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"
 #include "game/match/control/snapshot_receiver.h"

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/scene/scene.h"
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "game/stage/level.h"
 #include "support/match_test.h"
 

@@ -9,7 +9,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite.h"
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/match/challenge/challenge_control.h"
 #include "game/pieces/collision/check_colliding_player.h"

@@ -1,7 +1,7 @@
 #include <fmt/format.h>
 
-#include "engine/system/lzma.h"
-#include "engine/system/random.h"
+#include "engine/system/codecs/lzma.h"
+#include "engine/system/math/random.h"
 #include "game/core/point_block.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/match/control/snapshot_receiver.h"

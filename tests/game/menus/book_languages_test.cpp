@@ -3,7 +3,7 @@
 #include "engine/assets/content_node.h"
 #include "engine/assets/localization.h"
 #include "engine/scene/scene.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "game/menus/book_fixture.h"
 #include "support/game_languages.h"
 

@@ -3,7 +3,7 @@
 #include "engine/assets/localization.h"
 #include "engine/render/screen.h"
 #include "engine/scene/object.h"
-#include "engine/system/clipboard.h"
+#include "engine/system/os/clipboard.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "engine/net/wire/net_frame.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/net/messages/lobby_messages.h"

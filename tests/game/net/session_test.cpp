@@ -9,7 +9,7 @@
 #include "engine/net/session/net_client.h"
 #include "engine/net/session/net_session.h"
 #include "engine/net/session/protocol.h"
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"

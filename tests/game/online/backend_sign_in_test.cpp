@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/online/backend/session/braincloud_manager.h"
 #include "game/online/backend/session/real_game_sparks_manager.h"
 #include "server/backend_process.h"

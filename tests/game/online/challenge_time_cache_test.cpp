@@ -5,7 +5,7 @@
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/online/backend/session/game_sparks_manager.h"

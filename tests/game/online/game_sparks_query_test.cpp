@@ -4,7 +4,7 @@
 #include <sys/socket.h>
 
 #include "engine/scene/object.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"
 #include "game/online/backend/requests/bcgs_data.h"

@@ -4,7 +4,7 @@
 #include "engine/net/transport/relay_protocol.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"

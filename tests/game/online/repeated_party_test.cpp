@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/scene/time.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "game/core/rules/modifiers/mod_source.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/match/versus/versus_control.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/online/backend/requests/bcgs_controller.h"
 #include "game/online/backend/requests/bcgs_instance.h"
 #include "server/backend_process.h"

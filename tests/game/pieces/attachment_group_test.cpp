@@ -1,7 +1,7 @@
 #include "game/pieces/attachment/attachment_group.h"
 
 #include "engine/render/sprite.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "piece_fixture.h"
 
 namespace brambleton {

@@ -2,8 +2,8 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/sprite.h"
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/debug/debug_gui.h"

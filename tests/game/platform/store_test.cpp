@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
+#include "engine/system/files/preferences.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/platform/analytic_event.h"
 #include "game/platform/store/parsley_reviews.h"

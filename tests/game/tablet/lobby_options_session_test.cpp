@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/sound_system.h"
-#include "engine/system/clipboard.h"
+#include "engine/system/os/clipboard.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"

@@ -2,9 +2,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
+#include "engine/system/files/preferences.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "game/menus/book/inventory_book.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/scene.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "engine/ui/text_field.h"
 #include "game/core/util/data_model.h"
 #include "game/hud/chat_display.h"

@@ -4,7 +4,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "engine/ui/text_field.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/presets/game_rule_preset.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/template.h"
 #include "engine/input/key_code.h"
 #include "engine/scene/scene.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/events/game_event_manager.h"

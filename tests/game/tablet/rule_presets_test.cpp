@@ -5,7 +5,7 @@
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
 #include "engine/scene/scene.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/presets/game_rule_preset.h"
 #include "game/core/rules/settings/game_settings.h"

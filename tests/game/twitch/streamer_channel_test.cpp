@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/menus/buttons/pickable_network_button.h"
 #include "game/online/relay/service_test_support.h"

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "engine/net/transport/loopback.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/twitch/chat/twitch_chat_server_connection.h"
 #include "game/twitch/chat/twitch_chat_stream.h"
 #include "game/twitch/chat_ear.h"

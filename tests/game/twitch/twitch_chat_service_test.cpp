@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/twitch/chat/twitch_chat_client.h"
 #include "game/twitch/chat/twitch_chat_server_connection.h"
 #include "game/twitch/chat_ear.h"

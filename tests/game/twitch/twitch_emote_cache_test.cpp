@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/picture.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/online/relay/service_test_support.h"

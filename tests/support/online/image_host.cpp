@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 
 namespace brambleton {
 

@@ -7,7 +7,7 @@
 #include "engine/net/net.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/core/players/player_manager.h"
 #include "game/core/state/game_state.h"
 #include "game/match/versus/versus_control.h"

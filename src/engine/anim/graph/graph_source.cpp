@@ -1,7 +1,7 @@
 #include "engine/anim/graph/graph_source.h"
 
 #include "engine/system/containers.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

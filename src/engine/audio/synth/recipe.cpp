@@ -1,7 +1,7 @@
 #include "engine/audio/synth/recipe.h"
 
 #include "engine/audio/synth/instrument.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

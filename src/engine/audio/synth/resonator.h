@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/audio/synth/tone.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

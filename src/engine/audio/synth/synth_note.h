@@ -4,7 +4,7 @@
 #include "engine/audio/synth/recipe.h"
 #include "engine/audio/synth/resonator.h"
 #include "engine/audio/synth/tone.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/net/wire/wire_format.h"
-#include "engine/system/color.h"
 #include "engine/system/containers.h"
+#include "engine/system/math/color.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include <box2d/b2_collision.h>
 
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/physics/query.h"
-#include "engine/system/geometry.h"
 #include "engine/system/inline_vector.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

@@ -7,7 +7,7 @@
 
 #include "engine/render/art/image_source.h"
 #include "engine/render/internal/surface.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

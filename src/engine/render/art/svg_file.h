@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 
 namespace brambleton {
 

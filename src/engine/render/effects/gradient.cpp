@@ -1,6 +1,6 @@
 #include "engine/render/effects/gradient.h"
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/render/sorting_layer.h"
-#include "engine/system/geometry.h"
-#include "engine/system/math.h"
+#include "engine/system/math/geometry.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/render/window_place.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 struct SDL_Window;
 

@@ -6,7 +6,7 @@
 #include "engine/render/art/svg_file.h"
 #include "engine/render/puppet/posed_puppet.h"
 #include "engine/system/scope_exit.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/assets/content_node.h"
 #include "engine/render/art/svg_file.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/system/containers.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

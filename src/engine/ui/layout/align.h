@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/system/enum_names.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
+#include "engine/system/text/enum_names.h"
 
 namespace brambleton {
 

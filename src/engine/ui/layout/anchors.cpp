@@ -1,6 +1,6 @@
 #include "engine/ui/layout/anchors.h"
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "engine/ui/layout/align.h"
 
 namespace brambleton {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/layout/insets.h"
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
 namespace brambleton {
 

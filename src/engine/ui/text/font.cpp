@@ -7,8 +7,8 @@
 #include "engine/assets/content_node.h"
 #include "engine/assets/localization.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
-#include "engine/system/utf8.h"
+#include "engine/system/text/strings.h"
+#include "engine/system/text/utf8.h"
 
 namespace brambleton {
 namespace {

@@ -2,7 +2,7 @@
 // driver is loaded, whose symbol lookups would otherwise walk it and all it brings.
 #include <SDL_ttf.h>
 
-#include "engine/system/lazy_library.h"
+#include "engine/system/os/lazy_library.h"
 
 namespace {
 constexpr const char* Library = "libSDL2_ttf-2.0.so.0";

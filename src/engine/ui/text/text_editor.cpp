@@ -1,6 +1,6 @@
 #include "engine/ui/text/text_editor.h"
 
-#include "engine/system/utf8.h"
+#include "engine/system/text/utf8.h"
 
 namespace brambleton {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/text/text_layout.h"
 
-#include "engine/system/utf8.h"
+#include "engine/system/text/utf8.h"
 #include "engine/ui/text/font.h"
 
 namespace brambleton {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/render/sprite.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "game/character/art/character_art.h"
 #include "game/character/art/character_look_state.h"
 #include "game/character/character.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/character/art/character_sprite_library.h"
 #include "game/core/types/animals.h"
 

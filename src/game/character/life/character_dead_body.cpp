@@ -3,7 +3,7 @@
 #include "engine/net/net_call.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/character/character.h"
 #include "game/character/character_common_state.h"
 #include "game/character/character_control_state.h"

@@ -4,7 +4,7 @@
 #include "engine/assets/localization.h"
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
 #include "game/character/character_common_state.h"

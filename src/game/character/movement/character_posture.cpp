@@ -4,7 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/character/art/character_look_state.h"
 #include "game/character/character_common_state.h"
 #include "game/character/character_control_state.h"

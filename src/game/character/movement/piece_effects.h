@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/core/types/physics_modifier.h"
 
 namespace brambleton {

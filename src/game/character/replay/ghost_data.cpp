@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 
 namespace brambleton {
 

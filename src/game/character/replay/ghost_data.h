@@ -5,7 +5,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/character/anim_state.h"
 #include "game/core/types/animals.h"
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 

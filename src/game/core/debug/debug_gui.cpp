@@ -3,7 +3,7 @@
 #include <imgui.h>
 
 #include "engine/render/screen.h"
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "game/core/debug/development_build.h"
 
 namespace brambleton {

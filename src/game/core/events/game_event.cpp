@@ -1,6 +1,6 @@
 #include "game/core/events/game_event.h"
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 

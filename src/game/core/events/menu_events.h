@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/types/background_type.h"

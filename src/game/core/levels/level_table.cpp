@@ -8,8 +8,8 @@
 #include "engine/assets/content_node.h"
 #include "engine/assets/fields.h"
 #include "engine/system/containers.h"
-#include "engine/system/enum_names.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/enum_names.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

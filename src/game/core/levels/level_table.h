@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/render/image.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/levels/portal_id.h"
 #include "game/core/state/game_mode.h"

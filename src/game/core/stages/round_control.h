@@ -7,7 +7,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/system/containers.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 #include "game/core/stages/session_stage.h"
 #include "game/core/types/game_phase.h"
 #include "game/core/util/installed.h"

@@ -1,6 +1,6 @@
 #include "engine/assets/localization.h"
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "engine/system/text/enum_names.h"
 #include "game/core/levels/level_table.h"
 #include "game/core/state/game_state.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 
 namespace brambleton {
 

@@ -1,8 +1,8 @@
 #include "game/core/tween/easings.h"
 
 #include "engine/system/containers.h"
-#include "engine/system/enum_names.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
+#include "engine/system/text/enum_names.h"
 
 namespace brambleton::Easings {
 namespace {

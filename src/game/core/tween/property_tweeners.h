@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/ref.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/tween/easings.h"
 #include "game/core/tween/tweener.h"
 

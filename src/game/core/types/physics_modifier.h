@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/ref.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

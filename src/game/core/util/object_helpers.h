@@ -2,7 +2,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 #include "game/core/util/async_command.h"
 
 namespace brambleton {

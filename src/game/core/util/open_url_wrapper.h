@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/system/links.h"
+#include "engine/system/os/links.h"
 
 namespace brambleton {
 

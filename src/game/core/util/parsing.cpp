@@ -2,7 +2,7 @@
 
 #include <locale>
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton::Parsing {
 namespace {

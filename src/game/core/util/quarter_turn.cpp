@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

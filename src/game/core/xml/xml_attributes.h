@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/system/enum_names.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/enum_names.h"
+#include "engine/system/text/strings.h"
 
 /// The attributes of every XML format that the game stores or sends. A missing attribute gives the default; a
 /// malformed one throws `ParseError`, except where noted. All of these may run on any thread.

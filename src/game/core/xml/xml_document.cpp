@@ -1,7 +1,7 @@
 #include "game/core/xml/xml_document.h"
 
+#include "engine/system/codecs/lzma.h"
 #include "engine/system/log.h"
-#include "engine/system/lzma.h"
 
 namespace brambleton {
 

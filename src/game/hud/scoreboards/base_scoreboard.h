@@ -4,7 +4,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/signal.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/core/events/game_event.h"
 
 namespace brambleton {

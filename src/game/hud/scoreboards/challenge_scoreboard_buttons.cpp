@@ -2,8 +2,8 @@
 
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
-#include "engine/system/clipboard.h"
 #include "engine/system/log.h"
+#include "engine/system/os/clipboard.h"
 #include "engine/ui/label.h"
 #include "game/core/state/game_state.h"
 #include "game/core/types/played_snapshot_info.h"

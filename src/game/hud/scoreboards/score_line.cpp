@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/system/utf8.h"
+#include "engine/system/text/utf8.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/character/art/character_sprite_manager.h"

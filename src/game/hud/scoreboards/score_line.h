@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/system/color.h"
-#include "engine/system/math.h"
+#include "engine/system/math/color.h"
+#include "engine/system/math/math.h"
 #include "game/core/types/animals.h"
 
 namespace brambleton {

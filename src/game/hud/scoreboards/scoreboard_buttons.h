@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/image.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/menus/buttons/pickable_button.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/menus/elements/ui_graphic.h"
 
 namespace brambleton {

@@ -1,8 +1,8 @@
 #include "game/input/glyphs/ui_control_library.h"
 
 #include "engine/assets/data_asset.h"
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "engine/system/text/enum_names.h"
 
 namespace brambleton {
 namespace {

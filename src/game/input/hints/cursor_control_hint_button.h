@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/scene/component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/input/hints/cursor_hint.h"
 
 namespace brambleton {

@@ -2,8 +2,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/system/containers.h"
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "engine/system/text/enum_names.h"
 #include "engine/ui/label.h"
 #include "game/input/hints/cursor_control_hint_button.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/input/input_device.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/input/touch/touch_control.h"
 
 namespace brambleton {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/input/input_device.h"
-#include "engine/system/color.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/color.h"
+#include "engine/system/math/geometry.h"
 #include "game/input/touch/touch_control.h"
 
 namespace brambleton {

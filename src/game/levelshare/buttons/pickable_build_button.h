@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/image.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "game/menus/buttons/pickable_button.h"
 
 namespace brambleton {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/render/image.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/types/author_info.h"
 #include "game/core/types/level_types.h"

@@ -8,9 +8,9 @@
 
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
-#include "engine/system/clipboard.h"
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
+#include "engine/system/os/clipboard.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"
 #include "game/core/util/network_connectivity_status.h"

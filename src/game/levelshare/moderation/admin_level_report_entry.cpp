@@ -1,6 +1,6 @@
 #include "game/levelshare/moderation/admin_level_report_entry.h"
 
-#include "engine/system/clipboard.h"
+#include "engine/system/os/clipboard.h"
 #include "engine/ui/label.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/levelshare/moderation/moderation_request.h"

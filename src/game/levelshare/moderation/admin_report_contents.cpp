@@ -1,7 +1,7 @@
 #include "game/levelshare/moderation/admin_report_contents.h"
 
-#include "engine/system/clipboard.h"
 #include "engine/system/log.h"
+#include "engine/system/os/clipboard.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/cursors/pick_cursor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/levelshare/moderation/admin_user_reports_dialog.h"
 #include "game/menus/buttons/pickable_button.h"
 

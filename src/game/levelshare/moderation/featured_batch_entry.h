@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/menus/buttons/pickable_button.h"
 
 namespace brambleton {

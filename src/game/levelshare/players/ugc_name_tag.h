@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/scene/component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/types/social_platform.h"
 
 namespace brambleton {

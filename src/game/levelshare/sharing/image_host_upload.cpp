@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "engine/render/picture.h"
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 #include "game/core/state/game_state.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "game/online/http/http_client.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/animals.h"
 

@@ -10,8 +10,8 @@
 
 #include "engine/assets/template.h"
 #include "engine/net/net_component.h"
-#include "engine/system/color.h"
 #include "engine/system/containers.h"
+#include "engine/system/math/color.h"
 #include "game/core/events/game_event.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/levels/portal_id.h"

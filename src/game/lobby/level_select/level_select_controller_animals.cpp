@@ -2,7 +2,7 @@
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/scene/layers.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"

@@ -2,9 +2,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
+#include "engine/system/text/enum_names.h"
 #include "game/character/character.h"
 #include "game/core/levels/level_table.h"
 #include "game/core/players/player.h"

@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/character/character.h"
 #include "game/core/events/network_events.h"
 #include "game/core/players/player.h"

@@ -5,7 +5,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/system/containers.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/net/net_component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/animals.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/render/image.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/types/author_info.h"
 #include "game/core/types/snapshot_info.h"
 #include "game/levelshare/computer/custom_portal.h"

@@ -9,7 +9,7 @@
 #include "engine/net/synced_state.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/character/character.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/core/events/game_event_manager.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/scene/scene.h"
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "engine/system/text/enum_names.h"
 #include "game/character/character.h"
 #include "game/core/players/player.h"
 #include "game/core/players/player_manager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/curve.h"
 #include "engine/scene/component.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/core/events/game_event.h"
 
 namespace brambleton {

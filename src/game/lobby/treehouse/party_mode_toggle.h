@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/events/game_event.h"
 #include "game/core/state/game_mode.h"
 

@@ -6,7 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"

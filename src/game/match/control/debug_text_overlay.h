@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/debug/overlay_panel.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 
 namespace brambleton {
 

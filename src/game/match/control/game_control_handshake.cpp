@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/players/player_manager.h"

@@ -2,7 +2,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/cursors/pickable_block.h"
 #include "game/match/party_box/party_box.h"

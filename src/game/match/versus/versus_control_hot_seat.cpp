@@ -1,7 +1,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/time.h"
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "engine/system/text/enum_names.h"
 #include "game/character/art/outfits/art_matcher.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"

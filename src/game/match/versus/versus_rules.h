@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/math.h"
-#include "engine/system/random.h"
+#include "engine/system/math/math.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 

@@ -1,6 +1,6 @@
 #include "game/menus/buttons/small_buttons.h"
 
-#include "engine/system/clipboard.h"
+#include "engine/system/os/clipboard.h"
 #include "engine/ui/label.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/menus/user_message_manager.h"

@@ -8,7 +8,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

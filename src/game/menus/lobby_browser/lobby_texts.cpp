@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/assets/localization.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "game/core/rules/presets/game_rule_preset.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"

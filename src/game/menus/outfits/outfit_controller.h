@@ -6,7 +6,7 @@
 
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/character/art/outfits/outfit_manager.h"
 #include "game/character/art/outfits/outfit_type.h"
 #include "game/input/input_receiver.h"

@@ -5,7 +5,7 @@
 #include "engine/assets/localization.h"
 #include "engine/physics/box_collider.h"
 #include "engine/system/log.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"
 #include "game/hud/scoreboards/challenge_scoreboard.h"

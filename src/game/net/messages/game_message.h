@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/net/net_message.h"
-#include "engine/system/enum_names.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
+#include "engine/system/text/enum_names.h"
 #include "game/core/levels/level_name.h"
 
 /// How a game message is declared: one struct gives its id, its name in the logs, its route, and its fields in wire

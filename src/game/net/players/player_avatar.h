@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/net/net_component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/types/animals.h"
 
 namespace brambleton {

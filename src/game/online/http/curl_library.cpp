@@ -9,7 +9,7 @@
 #include <cstdarg>
 #include <cstdlib>
 
-#include "engine/system/lazy_library.h"
+#include "engine/system/os/lazy_library.h"
 
 namespace {
 

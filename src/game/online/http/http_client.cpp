@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 
 namespace brambleton {
 namespace {

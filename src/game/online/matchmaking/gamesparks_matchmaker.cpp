@@ -7,7 +7,7 @@
 #include "engine/assets/localization.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"

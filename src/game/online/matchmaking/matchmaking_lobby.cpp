@@ -1,8 +1,8 @@
 #include "game/online/matchmaking/matchmaking_lobby.h"
 
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/enum_names.h"
+#include "engine/system/text/strings.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/matchmaking/matchmaker.h"
 

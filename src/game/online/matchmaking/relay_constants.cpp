@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/online/http/http_client.h"
 #include "game/online/matchmaking/available_region.h"

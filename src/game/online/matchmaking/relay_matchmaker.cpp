@@ -7,7 +7,7 @@
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"
 #include "game/core/events/user_message_events.h"

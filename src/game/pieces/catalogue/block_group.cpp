@@ -1,6 +1,6 @@
 #include "game/pieces/catalogue/block_group.h"
 
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/rules/rule_types.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/pieces/placeable.h"

@@ -1,7 +1,7 @@
 #include "game/pieces/catalogue/weighted_block_list.h"
 
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/pieces/placeable.h"
 
 namespace brambleton {

@@ -6,7 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/net/lobby_manager.h"

@@ -13,7 +13,7 @@
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/time.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/character/character.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/tags/tag.h"

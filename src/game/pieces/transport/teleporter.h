@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/pieces/active_block.h"
 
 namespace brambleton {

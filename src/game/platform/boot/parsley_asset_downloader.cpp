@@ -6,8 +6,8 @@
 
 #include "engine/assets/assets.h"
 #include "engine/scene/time.h"
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
+#include "engine/system/text/enum_names.h"
 #include "game/platform/store/store.h"
 
 namespace brambleton {

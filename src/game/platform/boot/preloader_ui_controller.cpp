@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"

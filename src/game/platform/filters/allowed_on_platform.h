@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "game/core/platform/platform_filter.h"
 
 namespace brambleton {

@@ -3,11 +3,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include "engine/system/crypto.h"
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
+#include "engine/system/codecs/crypto.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {

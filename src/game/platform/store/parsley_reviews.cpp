@@ -5,9 +5,9 @@
 #include <ctime>
 
 #include "engine/scene/time.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
+#include "engine/system/text/enum_names.h"
 #include "game/core/util/open_url_wrapper.h"
 #include "game/platform/store/store.h"
 

@@ -1,6 +1,6 @@
 #include "game/saves/profile/save_file_data.h"
 
-#include "engine/system/base64.h"
+#include "engine/system/codecs/base64.h"
 #include "engine/system/log.h"
 #include "game/core/levels/level_table.h"
 #include "game/input/keyboard_input.h"

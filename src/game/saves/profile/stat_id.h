@@ -4,7 +4,7 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "game/saves/profile/stats.h"
 
 namespace brambleton {

@@ -1,5 +1,5 @@
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"

@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
 #include "engine/system/log.h"
 #include "game/saves/profile/stat_tracker.h"
 

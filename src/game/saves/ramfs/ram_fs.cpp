@@ -5,10 +5,10 @@
 #include <mutex>
 
 #include "engine/scene/guard.h"
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 #include "game/core/events/user_message_events.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/input/controller_monitor.h"

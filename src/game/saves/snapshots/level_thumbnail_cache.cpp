@@ -2,7 +2,7 @@
 
 #include "engine/render/picture.h"
 #include "engine/scene/time.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "engine/system/log.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/online/backend/session/game_sparks_manager.h"

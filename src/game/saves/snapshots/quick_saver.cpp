@@ -1,6 +1,6 @@
 #include "game/saves/snapshots/quick_saver.h"
 
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "engine/system/log.h"
 #include "game/core/stages/round_control.h"
 #include "game/core/state/game_state.h"

@@ -8,7 +8,7 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/layers.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 #include "game/core/types/level_types.h"
 #include "game/core/xml/xml_document.h"
 #include "game/saves/snapshots/saveable_piece.h"

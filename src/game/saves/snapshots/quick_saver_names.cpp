@@ -1,5 +1,5 @@
 #include "engine/scene/scene.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "engine/system/log.h"
 #include "game/core/levels/level_title.h"
 #include "game/saves/profile/save_file_data.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/scene/ref.h"
-#include "engine/system/color.h"
-#include "engine/system/math.h"
+#include "engine/system/math/color.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

@@ -1,6 +1,6 @@
 #include "game/saves/viewer/sfr_outfit_select_logic.h"
 
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/saves/profile/save_file_data.h"

@@ -1,7 +1,7 @@
 #include "game/saves/viewer/stat_counters.h"
 
-#include "engine/system/enum_names.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
+#include "engine/system/text/enum_names.h"
 #include "game/saves/profile/save_file_data.h"
 
 namespace brambleton {

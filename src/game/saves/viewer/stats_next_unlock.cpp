@@ -1,7 +1,7 @@
 #include "game/saves/viewer/stats_next_unlock.h"
 
 #include "engine/system/containers.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "game/core/levels/level_table.h"
 #include "game/core/types/animals.h"
 #include "game/saves/profile/save_file_data.h"

@@ -4,8 +4,8 @@
 
 #include "engine/anim/curve.h"
 #include "engine/scene/component.h"
-#include "engine/system/color.h"
-#include "engine/system/math.h"
+#include "engine/system/math/color.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/events/game_event.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/tags/tag.h"
 

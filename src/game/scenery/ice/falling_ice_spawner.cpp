@@ -2,7 +2,7 @@
 
 #include "engine/net/net_call.h"
 #include "engine/physics/body.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/events/match_events.h"
 #include "game/scenery/ice/falling_ice.h"
 

@@ -1,6 +1,6 @@
 #include "game/scenery/ice/ice_spawner.h"
 
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 

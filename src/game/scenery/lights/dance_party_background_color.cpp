@@ -1,7 +1,7 @@
 #include "game/scenery/lights/dance_party_background_color.h"
 
 #include "engine/anim/animator.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/core/events/game_event.h"
 
 namespace brambleton {

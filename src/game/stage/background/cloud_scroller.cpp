@@ -2,7 +2,7 @@
 
 #include "engine/input/keyboard.h"
 #include "engine/system/containers.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/state/game_state.h"
 
 namespace brambleton {

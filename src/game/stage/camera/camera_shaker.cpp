@@ -1,7 +1,7 @@
 #include "game/stage/camera/camera_shaker.h"
 
 #include "engine/anim/animator.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 

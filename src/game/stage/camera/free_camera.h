@@ -2,7 +2,7 @@
 
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/rules/settings/game_settings.h"

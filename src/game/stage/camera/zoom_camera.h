@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/component.h"
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/game_phase.h"
 #include "game/stage/camera/free_camera.h"

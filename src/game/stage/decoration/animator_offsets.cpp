@@ -1,7 +1,7 @@
 #include "game/stage/decoration/animator_offsets.h"
 
 #include "engine/anim/animator.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/sprite.h"
 #include "engine/system/containers.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #include "game/stage/decoration/spin_object.h"
 
-#include "engine/system/math.h"
-#include "engine/system/random.h"
+#include "engine/system/math/math.h"
+#include "engine/system/math/random.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 

@@ -1,6 +1,6 @@
 #include "game/stage/effects/fly.h"
 
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/character/character.h"
 #include "game/stage/decoration/grass_animator.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/stage/effects/smoke_type.h"
 
 namespace brambleton {

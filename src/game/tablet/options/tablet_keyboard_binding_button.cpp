@@ -4,9 +4,9 @@
 
 #include "engine/audio/audio.h"
 #include "engine/input/keyboard.h"
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/enum_names.h"
+#include "engine/system/text/strings.h"
 #include "game/core/players/player.h"
 #include "game/core/state/game_state.h"
 #include "game/cursors/pick_cursor.h"

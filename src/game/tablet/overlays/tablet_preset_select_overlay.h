@@ -7,7 +7,7 @@
 
 #include "engine/anim/curve.h"
 #include "engine/scene/component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/tablet/screens/tablet_subdialog_controller.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/events/game_event.h"
 #include "game/core/rules/rule_types.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/scene/routine.h"
 #include "engine/system/containers.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/core/types/point_block_type.h"
 #include "game/tablet/widgets/tablet_styled_object.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/net/net.h"
 #include "engine/scene/time.h"
-#include "engine/system/enum_names.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
+#include "engine/system/text/enum_names.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/rules/modifiers/modifier_pair_matrix.h"

@@ -8,7 +8,7 @@
 #include "engine/net/net.h"
 #include "engine/scene/time.h"
 #include "engine/system/log.h"
-#include "engine/system/utf8.h"
+#include "engine/system/text/utf8.h"
 #include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"

@@ -4,7 +4,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
-#include "engine/system/clipboard.h"
+#include "engine/system/os/clipboard.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"

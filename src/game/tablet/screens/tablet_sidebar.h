@@ -4,7 +4,7 @@
 
 #include "engine/anim/curve.h"
 #include "engine/scene/component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/tween/easings.h"
 
 namespace brambleton {

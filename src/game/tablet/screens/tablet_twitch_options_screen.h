@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/tablet/screens/tablet_settings_screen.h"
 
 namespace brambleton {

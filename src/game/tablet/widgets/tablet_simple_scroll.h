@@ -5,7 +5,7 @@
 #include "engine/anim/curve.h"
 #include "engine/render/image.h"
 #include "engine/scene/component.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/net/connection_quality.h"
 
 namespace brambleton {

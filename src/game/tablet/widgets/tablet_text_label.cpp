@@ -1,7 +1,7 @@
 #include "game/tablet/widgets/tablet_text_label.h"
 
 #include "engine/system/log.h"
-#include "engine/system/utf8.h"
+#include "engine/system/text/utf8.h"
 #include "engine/ui/label.h"
 #include "engine/ui/localized_text.h"
 

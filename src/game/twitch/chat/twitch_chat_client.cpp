@@ -1,7 +1,7 @@
 #include "game/twitch/chat/twitch_chat_client.h"
 
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 
 namespace brambleton {
 

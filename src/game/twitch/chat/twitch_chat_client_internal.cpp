@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "game/twitch/chat/twitch_chat_message_tokenizer.h"
 #include "game/twitch/chat/twitch_chat_server_connection.h"
 #include "game/twitch/chat/twitch_chat_settings.h"

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <vector>
 
-#include "engine/system/strings.h"
-#include "engine/system/utf8.h"
+#include "engine/system/text/strings.h"
+#include "engine/system/text/utf8.h"
 
 namespace brambleton::TwitchChatterBRT {
 namespace {

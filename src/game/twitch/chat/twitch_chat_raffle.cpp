@@ -4,8 +4,8 @@
 
 #include "engine/assets/localization.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
-#include "engine/system/strings.h"
+#include "engine/system/math/random.h"
+#include "engine/system/text/strings.h"
 #include "engine/ui/label.h"
 #include "game/twitch/chat/twitch_chat_client.h"
 

@@ -1,6 +1,6 @@
 #include "game/twitch/chat/twitch_chat_settings.h"
 
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 
 namespace brambleton::TwitchChatterBRT {
 

@@ -1,7 +1,7 @@
 #include "game/twitch/chat/twitch_emote_cache.h"
 
 #include "engine/render/picture.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "game/online/http/http_client.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/system/random.h"
-#include "engine/system/strings.h"
-#include "engine/system/utf8.h"
+#include "engine/system/math/random.h"
+#include "engine/system/text/strings.h"
+#include "engine/system/text/utf8.h"
 #include "engine/ui/label.h"
 #include "game/twitch/chat/twitch_chat_client.h"
 

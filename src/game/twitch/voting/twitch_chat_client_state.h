@@ -7,7 +7,7 @@
 #include "engine/net/wire/net_reader.h"
 #include "engine/net/wire/net_writer.h"
 #include "engine/net/wire/wire_format.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

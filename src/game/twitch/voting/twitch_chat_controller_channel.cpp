@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "engine/scene/object.h"
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 #include "game/core/state/game_state.h"
 #include "game/online/http/http_client.h"
 #include "game/online/http/http_request.h"

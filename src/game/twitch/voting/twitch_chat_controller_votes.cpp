@@ -2,9 +2,9 @@
 
 #include "engine/assets/localization.h"
 #include "engine/system/log.h"
-#include "engine/system/random.h"
-#include "engine/system/strings.h"
-#include "engine/system/utf8.h"
+#include "engine/system/math/random.h"
+#include "engine/system/text/strings.h"
+#include "engine/system/text/utf8.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/rules/settings/game_settings.h"

@@ -6,7 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "engine/ui/label.h"
 #include "game/core/stages/round_control.h"
 #include "game/net/lobby_manager.h"

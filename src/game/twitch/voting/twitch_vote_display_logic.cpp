@@ -10,7 +10,7 @@
 #include "engine/render/sorting_group.h"
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_rect.h"

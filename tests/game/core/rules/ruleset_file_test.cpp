@@ -1,8 +1,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/net/messages/rule_messages.h"
 #include "game/saves/ramfs/ram_fs.h"

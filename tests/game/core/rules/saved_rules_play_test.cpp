@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
 #include "game/core/rules/presets/game_rule_preset.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"

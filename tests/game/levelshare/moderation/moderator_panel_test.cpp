@@ -6,7 +6,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/render/camera.h"
-#include "engine/system/clipboard.h"
+#include "engine/system/os/clipboard.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_rect.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/render/picture.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/core/state/game_state.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"
 #include "support/expected_log.h"

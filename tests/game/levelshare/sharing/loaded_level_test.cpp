@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/system/clipboard.h"
+#include "engine/system/os/clipboard.h"
 #include "engine/ui/text_field.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/assets/localization.h"
-#include "engine/system/clipboard.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
+#include "engine/system/os/clipboard.h"
 #include "engine/ui/text_field.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"

@@ -5,8 +5,8 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/system/clipboard.h"
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
+#include "engine/system/os/clipboard.h"
 #include "engine/ui/label.h"
 #include "game/core/xml/xml_document.h"
 #include "game/cursors/pick_cursor.h"

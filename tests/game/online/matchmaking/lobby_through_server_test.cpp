@@ -2,7 +2,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/net/transport/relay_protocol.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "engine/ui/label.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/menus/buttons/pickable_network_button.h"

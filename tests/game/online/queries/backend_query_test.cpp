@@ -1,6 +1,6 @@
 #include "backend_query_test.h"
 
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "backend_query_test.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "support/expected_log.h"
 
 namespace brambleton {

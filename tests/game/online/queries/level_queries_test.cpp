@@ -3,9 +3,9 @@
 #include <regex>
 
 #include "backend_query_test.h"
-#include "engine/system/lzma.h"
-#include "engine/system/preferences.h"
-#include "engine/system/strings.h"
+#include "engine/system/codecs/lzma.h"
+#include "engine/system/files/preferences.h"
+#include "engine/system/text/strings.h"
 #include "support/expected_log.h"
 
 namespace brambleton {

@@ -6,7 +6,7 @@
 
 #include "../misbehaving_server.h"
 #include "backend_query_test.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "support/expected_log.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "backend_query_test.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "support/expected_log.h"
 
 namespace brambleton {

@@ -11,7 +11,7 @@
 #include "engine/net/net.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "game/core/state/game_state.h"
 #include "game/match/versus/versus_control.h"
 #include "game/menus/elements/loading_interstitial_splash.h"

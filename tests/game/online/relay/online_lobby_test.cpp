@@ -7,7 +7,7 @@
 #include "engine/net/net.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/time.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "engine/ui/label.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"

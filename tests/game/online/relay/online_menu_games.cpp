@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/menus/book/inventory_page.h"
 #include "game/menus/buttons/pickable_network_button.h"

@@ -5,7 +5,7 @@
 
 #include "engine/input/key_code.h"
 #include "engine/scene/object.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/relay_constants.h"
 #include "game/online/relay/service/brt_online_connector.h"

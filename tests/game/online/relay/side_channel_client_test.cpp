@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "../misbehaving_server.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/relay_constants.h"
 #include "game/online/matchmaking/server_connection_data.h"

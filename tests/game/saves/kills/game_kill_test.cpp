@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 #include "support/temporary_folder.h"
 
 namespace brambleton {

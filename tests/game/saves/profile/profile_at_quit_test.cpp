@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/scene.h"
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
 #include "game/menus/book/inventory_book.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"

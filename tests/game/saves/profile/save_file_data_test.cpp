@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/system/base64.h"
-#include "engine/system/build_info.h"
-#include "engine/system/files.h"
+#include "engine/system/codecs/base64.h"
+#include "engine/system/files/files.h"
+#include "engine/system/os/build_info.h"
 #include "game/core/types/snapshot_info.h"
 #include "game/saves/profile/stat_layout.h"
 #include "game/saves/profile/xml_saver.h"

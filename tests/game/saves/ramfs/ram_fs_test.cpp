@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "support/engine_test.h"
 #include "support/expected_log.h"

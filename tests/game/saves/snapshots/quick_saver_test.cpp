@@ -1,10 +1,10 @@
 #include <cstdlib>
 
 #include "engine/render/picture.h"
-#include "engine/system/build_info.h"
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
-#include "engine/system/random.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
+#include "engine/system/math/random.h"
+#include "engine/system/os/build_info.h"
 #include "game/core/events/piece_events.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/settings/game_settings.h"

@@ -8,7 +8,7 @@
 #include "engine/input/key_code.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "engine/ui/text_field.h"
 #include "game/core/platform/platform_services.h"
 #include "game/core/rules/settings/game_settings.h"

@@ -18,7 +18,7 @@
 #include "engine/net/transport/loopback.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 #include "engine/ui/label.h"
 #include "game/cursors/pickable_block.h"
 #include "game/match/versus/versus_control.h"

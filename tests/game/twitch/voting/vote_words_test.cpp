@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/assets/localization.h"
-#include "engine/system/utf8.h"
+#include "engine/system/text/utf8.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
 #include "game/twitch/twitch_chat_controller.h"
 #include "game/twitch/voting/twitch_term_mapper.h"

@@ -1,7 +1,7 @@
 #include "game/character/art/outfits/outfit_parts.h"
 
 #include "engine/system/containers.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 
 namespace brambleton {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/time.h"
 #include "engine/system/containers.h"
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 #include "game/core/levels/level_table.h"
 #include "game/core/rules/modifiers/mod_source.h"
 #include "game/core/rules/rule_scene.h"

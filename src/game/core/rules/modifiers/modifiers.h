@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/anim/curve.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/rules/modifiers/modifier_modes.h"
 

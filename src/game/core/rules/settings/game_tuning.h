@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/anim/curve.h"
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/core/types/animals.h"
 #include "game/core/types/glyph_set.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/menus/elements/splashes/ui_splash_screen.h"
 
 namespace brambleton {

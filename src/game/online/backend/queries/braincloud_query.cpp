@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 #include "game/online/backend/requests/bcgs_request.h"
 #include "game/online/backend/session/braincloud_manager.h"
 

@@ -5,8 +5,8 @@
 #include <limits>
 
 #include "engine/scene/time.h"
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 #include "game/online/backend/requests/bcgs_data.h"
 #include "game/online/backend/requests/bcgs_json.h"
 #include "game/online/backend/session/game_sparks_manager.h"

@@ -1,4 +1,4 @@
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 
 namespace brambleton {

@@ -1,5 +1,5 @@
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 #include "game/online/backend/queries/game_sparks_query_answers.h"

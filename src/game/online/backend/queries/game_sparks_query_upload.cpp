@@ -1,4 +1,4 @@
-#include "engine/system/crypto.h"
+#include "engine/system/codecs/crypto.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/system/crypto.h"
+#include "engine/system/codecs/crypto.h"
 #include "engine/system/log.h"
 #include "game/online/backend/requests/bcgs_controller.h"
 #include "game/online/backend/requests/bcgs_json.h"

@@ -2,8 +2,8 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/time.h"
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 #include "game/net/players/lobby_player.h"
 #include "game/online/backend/requests/bcgs_data.h"
 #include "game/online/backend/requests/bcgs_instance.h"

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/system/crypto.h"
+#include "engine/system/codecs/crypto.h"
 #include "engine/system/log.h"
 #include "game/online/backend/queries/real_game_sparks_query.h"
 #include "game/online/backend/requests/bcgs_data.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton::PlayerSkills {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <limits>
 
+#include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
-#include "engine/system/preferences.h"
 #include "game/online/http/http_client.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/relay/service/await_transfer.h"

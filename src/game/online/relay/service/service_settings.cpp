@@ -1,6 +1,6 @@
 #include "game/online/relay/service/service_settings.h"
 
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 
 namespace brambleton {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 #include "game/pieces/active_block.h"
 #include "game/stage/effects/crumbling_block_data_asset.h"
 

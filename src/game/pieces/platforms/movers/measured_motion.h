@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 #include "game/core/types/physics_modifier.h"
 
 namespace brambleton {

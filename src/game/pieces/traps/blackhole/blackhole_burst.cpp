@@ -5,7 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/render/sprite.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/character/character.h"
 #include "game/core/rules/settings/game_settings.h"
 

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/time.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/character/character.h"
 #include "game/net/network_surrogate.h"
 #include "game/pieces/collision/collider_mode_control.h"

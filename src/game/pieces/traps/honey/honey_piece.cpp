@@ -4,7 +4,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 #include "game/pieces/attachment/attachment_group.h"
 #include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/collision/collision_tag.h"

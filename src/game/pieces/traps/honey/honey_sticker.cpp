@@ -1,7 +1,7 @@
 #include "game/pieces/traps/honey/honey_sticker.h"
 
 #include "engine/anim/animator.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/render/effects/line.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/time.h"
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 

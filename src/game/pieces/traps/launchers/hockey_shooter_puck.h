@@ -4,7 +4,7 @@
 
 #include "engine/render/sorting_layer.h"
 #include "engine/scene/component.h"
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

@@ -1,4 +1,4 @@
-#include "engine/system/build_info.h"
+#include "engine/system/os/build_info.h"
 
 namespace brambleton::BuildInfo {
 namespace {

@@ -1,9 +1,9 @@
-#include "engine/system/base64.h"
+#include "engine/system/codecs/base64.h"
 
 #include <openssl/evp.h>
 
 #include "engine/system/bytes.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton::Base64 {
 

@@ -1,6 +1,6 @@
-#include "engine/system/geometry.h"
+#include "engine/system/math/geometry.h"
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 

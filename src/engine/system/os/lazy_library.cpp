@@ -1,4 +1,4 @@
-#include "engine/system/lazy_library.h"
+#include "engine/system/os/lazy_library.h"
 
 #include <dlfcn.h>
 #include <fmt/format.h>

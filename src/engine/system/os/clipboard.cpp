@@ -1,4 +1,4 @@
-#include "engine/system/clipboard.h"
+#include "engine/system/os/clipboard.h"
 
 #include <SDL.h>
 

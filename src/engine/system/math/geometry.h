@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

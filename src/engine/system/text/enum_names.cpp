@@ -1,8 +1,8 @@
-#include "engine/system/enum_names.h"
+#include "engine/system/text/enum_names.h"
 
 #include <algorithm>
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 

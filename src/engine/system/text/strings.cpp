@@ -1,4 +1,4 @@
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 #include <cxxabi.h>
 #include <fmt/format.h>

@@ -1,4 +1,4 @@
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 #include <glm/gtc/noise.hpp>
 

@@ -1,4 +1,4 @@
-#include "engine/system/random.h"
+#include "engine/system/math/random.h"
 
 namespace brambleton {
 

@@ -1,4 +1,4 @@
-#include "engine/system/crypto.h"
+#include "engine/system/codecs/crypto.h"
 
 #include <fmt/format.h>
 #include <openssl/sha.h>

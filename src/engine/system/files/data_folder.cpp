@@ -1,4 +1,4 @@
-#include "engine/system/data_folder.h"
+#include "engine/system/files/data_folder.h"
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 #include "engine/system/log.h"
 
 namespace brambleton::DataFolder {

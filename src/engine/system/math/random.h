@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "engine/system/math.h"
+#include "engine/system/math/math.h"
 
 namespace brambleton {
 

@@ -1,11 +1,11 @@
-#include "engine/system/links.h"
+#include "engine/system/os/links.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton::Links {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>

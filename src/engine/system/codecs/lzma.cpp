@@ -1,4 +1,4 @@
-#include "engine/system/lzma.h"
+#include "engine/system/codecs/lzma.h"
 
 #include <fmt/format.h>
 #include <lzma.h>

@@ -1,4 +1,4 @@
-#include "engine/system/backed_up_file.h"
+#include "engine/system/files/backed_up_file.h"
 
 #include <mutex>
 #include <set>

@@ -1,10 +1,10 @@
-#include "engine/system/color.h"
+#include "engine/system/math/color.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
 
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 

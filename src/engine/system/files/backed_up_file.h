@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/system/files.h"
+#include "engine/system/files/files.h"
 
 /// Files that keep their last good write beside them, under their name and ".bak", so that one damaged on the disk is
 /// read from the write before. From any thread.

@@ -1,15 +1,15 @@
-#include "engine/system/preferences.h"
+#include "engine/system/files/preferences.h"
 
 #include <pugixml.hpp>
 
 #include <map>
 #include <sstream>
 
-#include "engine/system/backed_up_file.h"
-#include "engine/system/data_folder.h"
-#include "engine/system/files.h"
+#include "engine/system/files/backed_up_file.h"
+#include "engine/system/files/data_folder.h"
+#include "engine/system/files/files.h"
 #include "engine/system/log.h"
-#include "engine/system/strings.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton::Preferences {
 namespace {
