@@ -5,7 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/frame_pacer.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 
 namespace brambleton {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/net/net_component.h"
 #include "engine/net/net_object.h"
 #include "engine/net/synced_state.h"
-#include "engine/scene/component_type.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/component_type.h"
+#include "engine/scene/objects/object.h"
 #include "fuzz/fuzz_target.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/engine.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/scene/scene.h"
 #include "fuzz/fuzz_target.h"
 #include "game/core/rules/modifiers/mod_source.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/net/wire/net_frame.h"
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "game/core/events/game_event.h"
 #include "game/net/messages/game_message.h"
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/system/files/preferences.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/saves/ramfs/ram_fs.h"

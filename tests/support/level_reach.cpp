@@ -8,7 +8,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "game/core/tags/tag.h"
 #include "game/pieces/collision/collision_tag.h"
 #include "game/stage/screen_wrapping.h"

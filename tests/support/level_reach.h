@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/system/math/math.h"
 
 namespace brambleton {

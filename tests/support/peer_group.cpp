@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "engine/net/net.h"
-#include "engine/scene/frame.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/frame.h"
+#include "engine/scene/frame/time.h"
 #include "support/own_process.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 
 namespace brambleton {

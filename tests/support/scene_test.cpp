@@ -1,7 +1,7 @@
 #include "support/scene_test.h"
 
 #include "engine/assets/localization.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "support/asset_roots.h"
 
 namespace brambleton {

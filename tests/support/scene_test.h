@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/scene/scene.h"
 
 namespace brambleton {

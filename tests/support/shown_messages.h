@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/objects/object.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/user_message_events.h"
 

@@ -1,7 +1,7 @@
 #include "support/virtual_pad.h"
 
 #include "engine/input/internal/gamepads.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 
 namespace brambleton {
 namespace {

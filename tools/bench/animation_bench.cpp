@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/synth/mixer.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/system/os/build_info.h"
 

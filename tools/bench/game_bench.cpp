@@ -10,7 +10,7 @@
 #include "engine/net/net.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/system/log.h"
 #include "engine/system/os/build_info.h"
 #include "game/pieces/placeable.h"

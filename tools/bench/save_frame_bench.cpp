@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/assets/assets.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/system/codecs/lzma.h"
 #include "engine/system/files/files.h"
 #include "engine/system/log.h"

@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include "engine/scene/component.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
+#include "engine/scene/objects/component.h"
 #include "engine/scene/scene.h"
 
 namespace brambleton {

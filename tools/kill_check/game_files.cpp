@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "engine/engine.h"
-#include "engine/scene/frame.h"
-#include "engine/scene/object.h"
+#include "engine/scene/frame/frame.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/files/backed_up_file.h"
 #include "engine/system/files/files.h"
 #include "engine/system/files/preferences.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/render/picture.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "options.h"
 
 namespace brambleton::preview {

@@ -6,7 +6,7 @@
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
 #include "engine/render/screen.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/scene/scene.h"
 #include "engine/system/os/build_info.h"
 #include "engine/system/text/strings.h"

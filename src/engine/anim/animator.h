@@ -6,7 +6,7 @@
 
 #include "engine/anim/animation_graph_field.h"
 #include "engine/anim/animator_id.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

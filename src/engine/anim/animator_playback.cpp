@@ -3,8 +3,8 @@
 #include "engine/anim/animation_rig.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_state_hook.h"
-#include "engine/scene/frame.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/frame/frame.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/system/prefetch.h"
 
 namespace brambleton {

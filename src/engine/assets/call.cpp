@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/scene/component.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

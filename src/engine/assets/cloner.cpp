@@ -1,6 +1,6 @@
 #include "engine/assets/cloner.h"
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/math/color.h"
 #include "engine/system/math/geometry.h"
 #include "engine/system/text/enum_names.h"

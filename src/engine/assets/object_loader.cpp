@@ -4,8 +4,8 @@
 
 #include "engine/assets/cloner.h"
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/system/containers.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/assets/content_node.h"
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 
 namespace brambleton {
 

@@ -8,8 +8,8 @@
 #include "engine/assets/cloner.h"
 #include "engine/assets/object_loader.h"
 #include "engine/assets/template_afresh.h"
-#include "engine/scene/component.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/lifecycle/lifecycle.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/containers.h"
 #include "engine/system/scope_exit.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 
 namespace brambleton {
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/containers.h"
 
 namespace brambleton {

@@ -1,8 +1,8 @@
 #include "engine/audio/sound_system.h"
 
 #include "engine/audio/audio.h"
-#include "engine/scene/frame.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/frame.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/text/strings.h"
 

@@ -3,7 +3,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content_node.h"
 #include "engine/assets/fields.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/system/log.h"
 #include "engine/system/math/random.h"
 

@@ -7,7 +7,7 @@
 #include "engine/input/text_input.h"
 #include "engine/input/touches.h"
 #include "engine/render/screen.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 
 namespace brambleton {
 namespace {

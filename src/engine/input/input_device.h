@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/input/button_state.h"
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "engine/system/math/math.h"
 
 namespace brambleton {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/net/net_id.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/net/net_lobby_member.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

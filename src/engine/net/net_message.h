@@ -3,7 +3,7 @@
 #include "engine/net/net_id.h"
 #include "engine/net/wire/net_reader.h"
 #include "engine/net/wire/net_writer.h"
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 
 namespace brambleton {
 

@@ -3,7 +3,7 @@
 #include "engine/net/net_call.h"
 #include "engine/net/net_component.h"
 #include "engine/net/net_connection.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 
 namespace brambleton {
 

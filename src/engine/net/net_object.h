@@ -4,7 +4,7 @@
 
 #include "engine/net/net_id.h"
 #include "engine/net/synced_state.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

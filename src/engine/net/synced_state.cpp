@@ -1,6 +1,6 @@
 #include "engine/net/synced_state.h"
 
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 
 namespace brambleton {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/math.h"
 
 namespace brambleton {

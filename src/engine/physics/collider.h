@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/query.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/geometry.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include "engine/assets/data_asset.h"
 #include "engine/physics/internal/physics_world.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 
 namespace brambleton {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/layers.h"
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/layers.h"
+#include "engine/scene/objects/ref.h"
 #include "engine/system/math/math.h"
 
 namespace brambleton {

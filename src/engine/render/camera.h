@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/scene/component.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/system/math/color.h"
 #include "engine/system/math/geometry.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/system/containers.h"
 
 namespace brambleton {

@@ -6,7 +6,7 @@
 
 #include "engine/render/color_shift.h"
 #include "engine/render/sorting_layer.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/geometry.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 #include "engine/render/art/image_source.h"
 #include "engine/render/art/svg_file.h"
 #include "engine/render/puppet/puppet.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/system/text/strings.h"
 
 namespace brambleton {

@@ -13,7 +13,7 @@
 #include "engine/render/gl/triangle_stream.h"
 #include "engine/render/image_library.h"
 #include "engine/render/screen.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 
 namespace brambleton::Renderer {
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/object_loader.h"
-#include "engine/scene/component.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/lifecycle/lifecycle.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/scope_exit.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/signal.h"
 
 namespace brambleton {

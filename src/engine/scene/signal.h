@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/guard.h"
-#include "engine/scene/ref.h"
+#include "engine/scene/lifecycle/guard.h"
+#include "engine/scene/objects/ref.h"
 
 namespace brambleton {
 

@@ -5,7 +5,7 @@
 #include "engine/render/batch.h"
 #include "engine/render/camera.h"
 #include "engine/render/sorting_group.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_context.h"
 #include "engine/ui/ui_rect.h"

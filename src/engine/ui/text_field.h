@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/scene/signal.h"
 #include "engine/ui/text/text_editor.h"
 

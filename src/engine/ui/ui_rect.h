@@ -3,7 +3,7 @@
 #include <array>
 #include <optional>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/ui/layout/anchors.h"
 #include "engine/ui/layout/insets.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "game/core/rules/modifiers/modifier_modes.h"
 #include "game/cursors/cursor.h"
 #include "game/input/hints/cursor_hint.h"

@@ -4,7 +4,7 @@
 
 #include "engine/render/effects/line.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/system/containers.h"
 #include "game/character/character.h"

@@ -9,7 +9,7 @@
 #include "engine/assets/localization.h"
 #include "engine/input/keyboard.h"
 #include "engine/net/net.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/layout/anchors.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/game_phase.h"

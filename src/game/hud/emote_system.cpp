@@ -7,7 +7,7 @@
 #include "engine/assets/localization.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/math/random.h"
 #include "engine/ui/canvas.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/input/input_event.h"
 #include "game/input/input_receiver.h"
 

@@ -1,7 +1,7 @@
 #include "game/input/controller.h"
 
-#include "engine/scene/frame.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/frame/frame.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/system/containers.h"
 
 namespace brambleton {

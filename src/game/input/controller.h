@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/types/animals.h"
 #include "game/input/controller_type.h"
 #include "game/input/input_event.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "game/input/input_key.h"
 
 namespace brambleton {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/events/game_event.h"
 #include "game/input/input_receiver.h"
 #include "game/tablet/screens/main_menu.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/events/game_event.h"
 
 namespace brambleton {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/net/net_id.h"
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 
 namespace brambleton {
 

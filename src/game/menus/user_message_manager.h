@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/user_msg_priority.h"
 

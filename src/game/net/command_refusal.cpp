@@ -8,7 +8,7 @@
 
 #include "engine/net/net.h"
 #include "engine/net/net_connection.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/containers.h"
 #include "engine/system/log.h"
 #include "engine/system/math/color.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/containers.h"
 #include "game/net/kick_reasons.h"
 

@@ -7,8 +7,8 @@
 
 #include "engine/assets/template.h"
 #include "engine/render/sorting_layer.h"
-#include "engine/scene/component.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/system/containers.h"
 #include "game/character/life/death_cause.h"
 #include "game/core/display/sort_order.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/scene/signal.h"
 #include "engine/system/math/color.h"
 #include "engine/system/math/geometry.h"

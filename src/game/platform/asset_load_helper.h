@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

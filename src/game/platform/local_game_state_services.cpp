@@ -2,7 +2,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "game/character/character.h"
 #include "game/core/state/game_state.h"
 #include "game/debug/moderator_shortcut.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/scene/signal.h"
 #include "game/platform/boot/parsley_asset_downloader.h"
 #include "game/platform/boot/touch_controls_switcher.h"

@@ -3,7 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/system/log.h"
 #include "game/character/character.h"
 #include "game/core/events/menu_events.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "game/tablet/screens/tablet_screen.h"
 
 namespace brambleton {

@@ -11,7 +11,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/input/key_code.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/containers.h"
 #include "engine/system/math/math.h"
 #include "game/core/events/game_event.h"

@@ -3,7 +3,7 @@
 #include "engine/assets/call.h"
 #include "engine/assets/content_node.h"
 #include "engine/assets/template_afresh.h"
-#include "engine/scene/live_count.h"
+#include "engine/scene/objects/live_count.h"
 #include "support/scene_test.h"
 
 namespace brambleton {

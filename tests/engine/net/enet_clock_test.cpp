@@ -3,7 +3,7 @@
 #include <thread>
 
 #include "engine/net/transport/enet_transport.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "support/scene_test.h"
 
 // The clock that the transport library stamps, resends and times out by.

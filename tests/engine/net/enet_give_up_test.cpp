@@ -1,7 +1,7 @@
 #include <optional>
 
 #include "engine/net/transport/enet_transport.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "support/lossy_link.h"
 #include "support/scene_test.h"
 

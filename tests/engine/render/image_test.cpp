@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/render/picture.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 
 namespace brambleton {
 namespace {

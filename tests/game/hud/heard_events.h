@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 

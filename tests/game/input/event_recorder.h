@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "game/input/input_event.h"
 #include "game/input/input_receiver.h"
 

@@ -1,7 +1,7 @@
 #include "game/lobby/players/hot_seat.h"
 
 #include "engine/assets/template.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "game/character/character.h"
 #include "game/core/players/player.h"
 #include "game/core/players/player_manager.h"

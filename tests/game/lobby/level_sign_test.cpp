@@ -1,6 +1,6 @@
 #include "engine/assets/template.h"
 #include "engine/net/net.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/ui/label.h"
 #include "game/core/levels/level_name.h"
 #include "game/lobby/level_select/level_unlock_counter.h"

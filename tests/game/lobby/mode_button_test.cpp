@@ -1,6 +1,6 @@
 #include "engine/assets/template.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/core/rules/settings/game_settings.h"

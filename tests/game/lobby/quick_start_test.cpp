@@ -1,7 +1,7 @@
 #include <chrono>
 #include <set>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
 #include "game/core/players/player_manager.h"

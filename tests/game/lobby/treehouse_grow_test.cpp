@@ -1,6 +1,6 @@
 #include "game/lobby/treehouse/treehouse_grow.h"
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "support/expected_log.h"
 #include "support/scene_test.h"
 

@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files/data_folder.h"
 #include "engine/system/files/files.h"

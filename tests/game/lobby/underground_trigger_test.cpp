@@ -1,7 +1,7 @@
 #include "game/lobby/treehouse/underground_trigger.h"
 
 #include "engine/assets/template.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "game/character/character.h"
 #include "support/playtest.h"
 

@@ -1,7 +1,7 @@
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "game/lobby/treehouse/game_rule_prop.h"
 #include "game/lobby/treehouse/outfit_change_prop.h"
 #include "game/saves/profile/save_file_data.h"

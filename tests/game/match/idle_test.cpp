@@ -1,5 +1,5 @@
+#include "engine/scene/frame/time.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/time.h"
 #include "engine/ui/label.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/settings/game_settings.h"

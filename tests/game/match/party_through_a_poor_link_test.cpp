@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "engine/net/net.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/match/versus/versus_control.h"
 #include "support/party_rounds.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/render/screen.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/os/clipboard.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/files/preferences.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/core/xml/xml_document.h"

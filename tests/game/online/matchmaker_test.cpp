@@ -2,7 +2,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/net/transport/relay_protocol.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files/preferences.h"
 #include "game/core/events/game_event_manager.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/files/files.h"
 #include "game/core/rules/modifiers/mod_source.h"
 #include "game/core/rules/modifiers/modifiers.h"

@@ -5,8 +5,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/assets/template.h"
+#include "engine/scene/frame/time.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/time.h"
 #include "game/character/character.h"
 #include "game/core/util/synced_random.h"
 #include "game/match/game_control.h"

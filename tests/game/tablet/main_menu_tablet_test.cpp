@@ -2,7 +2,7 @@
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"

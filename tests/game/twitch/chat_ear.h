@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "game/twitch/chat/twitch_chat_client.h"
 
 namespace brambleton {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/net/net.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files/preferences.h"
 #include "game/core/players/player_manager.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "server/relay_roles.h"
 #include "support/party_rounds.h"
 

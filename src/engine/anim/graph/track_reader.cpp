@@ -3,7 +3,7 @@
 #include "engine/anim/graph/graph_source.h"
 #include "engine/anim/key_text.h"
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/containers.h"
 
 namespace brambleton {

@@ -3,7 +3,7 @@
 #include "engine/net/net_component.h"
 #include "engine/net/net_object.h"
 #include "engine/net/session/net_session.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/system/log.h"
 
 namespace brambleton {

@@ -6,7 +6,7 @@
 
 #include "engine/net/session/packet_link.h"
 #include "engine/net/wire/net_frame.h"
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 
 namespace brambleton {
 

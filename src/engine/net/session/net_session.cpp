@@ -2,7 +2,7 @@
 
 #include "engine/net/net_object.h"
 #include "engine/net/transport/enet_transport.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/system/log.h"
 
 namespace brambleton {

@@ -1,7 +1,7 @@
 #include "engine/net/session/protocol.h"
 
 #include "engine/net/net_call.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/system/log.h"
 
 namespace brambleton {

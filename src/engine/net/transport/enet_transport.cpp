@@ -3,7 +3,7 @@
 #include <enet/enet.h>
 #include <enet/time.h>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/scope_exit.h"
 

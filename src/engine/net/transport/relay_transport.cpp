@@ -14,7 +14,7 @@
 #include "engine/net/transport/enet_transport.h"
 #include "engine/net/transport/loopback.h"
 #include "engine/net/transport/relay_protocol.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 
 namespace brambleton {

@@ -7,7 +7,7 @@
 
 #include "engine/physics/internal/box2d_math.h"
 #include "engine/physics/internal/collider_state.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 
 namespace brambleton {
 

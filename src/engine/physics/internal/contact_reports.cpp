@@ -1,7 +1,7 @@
 #include "engine/physics/internal/contact_reports.h"
 
 #include "engine/physics/internal/solver.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/scene/scene.h"
 
 namespace brambleton {

@@ -1,7 +1,7 @@
 #include "engine/render/debug/debug_lines.h"
 
 #include "engine/render/batch.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 
 namespace brambleton::DebugLines {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "engine/render/batch.h"
 #include "engine/render/screen.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 
 namespace brambleton {
 namespace {

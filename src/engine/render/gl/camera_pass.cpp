@@ -10,7 +10,7 @@
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/triangle_stream.h"
 #include "engine/render/sorting_group.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/system/scope_exit.h"
 
 namespace brambleton {

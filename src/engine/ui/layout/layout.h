@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/ui/layout/align.h"
 #include "engine/ui/layout/insets.h"
 #include "engine/ui/layout/layout_content.h"

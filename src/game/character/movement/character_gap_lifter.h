@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/physics/query.h"
-#include "engine/scene/component.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/objects/layers.h"
 
 namespace brambleton {
 

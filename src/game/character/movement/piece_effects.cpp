@@ -1,6 +1,6 @@
 #include "game/character/movement/piece_effects.h"
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 
 namespace brambleton {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <type_traits>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "game/core/events/game_event.h"
 
 namespace brambleton {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "game/core/types/game_phase.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "game/core/types/piece_category.h"
 #include "game/core/types/rarity.h"
 #include "game/core/util/installed.h"

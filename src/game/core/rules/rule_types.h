@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "engine/system/containers.h"
 #include "game/core/types/point_block_type.h"
 #include "game/core/types/rarity.h"

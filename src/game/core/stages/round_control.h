@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "engine/system/containers.h"
 #include "engine/system/math/geometry.h"
 #include "game/core/stages/session_stage.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 
 namespace brambleton {
 

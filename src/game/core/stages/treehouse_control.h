@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "game/core/stages/session_stage.h"
 #include "game/core/types/animals.h"
 #include "game/core/util/installed.h"

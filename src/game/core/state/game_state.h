@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/containers.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/levels/portal_id.h"

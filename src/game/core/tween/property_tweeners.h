@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "engine/system/math/color.h"
 #include "game/core/tween/easings.h"
 #include "game/core/tween/tweener.h"

@@ -1,6 +1,6 @@
 #include "game/core/tween/tweener.h"
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 
 namespace brambleton {
 namespace {

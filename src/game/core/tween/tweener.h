@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 
 namespace brambleton {
 

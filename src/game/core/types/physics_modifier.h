@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "engine/system/math/math.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/types/physics_modifier.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/geometry.h"
 #include "game/core/util/async_command.h"
 

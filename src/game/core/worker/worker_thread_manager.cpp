@@ -1,7 +1,7 @@
 #include "game/core/worker/worker_thread_manager.h"
 
-#include "engine/scene/frame.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/frame/frame.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/system/log.h"
 #include "game/core/worker/ram_fs_service.h"
 #include "game/core/worker/worker_thread.h"

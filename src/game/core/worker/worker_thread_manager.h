@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

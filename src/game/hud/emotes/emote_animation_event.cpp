@@ -1,6 +1,6 @@
 #include "game/hud/emotes/emote_animation_event.h"
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "game/hud/emote_system.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/scene/signal.h"
 #include "engine/system/math/math.h"
 #include "game/core/events/game_event.h"

@@ -6,7 +6,7 @@
 #include "engine/assets/localization.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/system/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"

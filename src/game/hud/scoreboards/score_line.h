@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/color.h"
 #include "engine/system/math/math.h"
 #include "game/core/types/animals.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/levelshare/reports/report_reason.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 

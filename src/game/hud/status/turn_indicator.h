@@ -5,7 +5,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/types/animals.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/render/image.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/types/glyph_set.h"
 #include "game/input/input_key.h"
 

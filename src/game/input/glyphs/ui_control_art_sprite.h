@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/input/glyphs/ui_control_library.h"
 
 namespace brambleton {

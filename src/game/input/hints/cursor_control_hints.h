@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/input/hints/cursor_hint.h"
 
 namespace brambleton {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/input/input_device.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/scene/signal.h"
 
 namespace brambleton {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "game/levelshare/buttons/pickable_build_button.h"
 #include "game/levelshare/computer/underground_computer.h"
 #include "game/levelshare/entries/snapshot_entry.h"

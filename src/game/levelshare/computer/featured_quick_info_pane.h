@@ -8,7 +8,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/color.h"
 #include "game/levelshare/players/user_info_popup.h"
 #include "game/online/backend/answers/gs_data.h"

@@ -12,8 +12,8 @@
 
 #include "engine/assets/template.h"
 #include "engine/render/image.h"
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 #include "game/core/events/game_event.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/state/game_mode.h"

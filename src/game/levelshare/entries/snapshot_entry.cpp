@@ -2,7 +2,7 @@
 
 #include "engine/assets/counted_text.h"
 #include "engine/assets/localization.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"

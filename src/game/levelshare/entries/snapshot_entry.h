@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 #include "game/online/backend/records/featured_level_data.h"
 #include "game/online/backend/records/sorting_filter.h"
 #include "game/saves/snapshots/level_thumbnail_cache.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/saves/snapshots/level_thumbnail_cache.h"
 
 namespace brambleton {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 
 namespace brambleton {
 

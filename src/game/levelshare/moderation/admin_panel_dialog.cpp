@@ -4,7 +4,7 @@
 
 #include <charconv>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/label.h"

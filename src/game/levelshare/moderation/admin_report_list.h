@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/levelshare/moderation/admin_user_reports_dialog.h"
 
 namespace brambleton {

@@ -1,7 +1,7 @@
 #include "game/levelshare/moderation/moderation_request.h"
 
 #include "engine/assets/localization.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/events/user_message_events.h"
 #include "game/cursors/pick_cursor.h"
 #include "game/online/backend/queries/game_sparks_query.h"

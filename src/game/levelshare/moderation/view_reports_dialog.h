@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/events/game_event.h"
 #include "game/online/backend/records/report_data.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/color.h"
 #include "game/core/types/social_platform.h"
 

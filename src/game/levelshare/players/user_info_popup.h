@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/social_platform.h"
 #include "game/menus/buttons/pickable_button.h"

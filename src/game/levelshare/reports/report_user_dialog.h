@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/levelshare/reports/user_reports.h"
 
 namespace brambleton {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/level_types.h"

@@ -5,7 +5,7 @@
 #include "engine/net/net.h"
 #include "engine/net/net_object.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/network_events.h"

@@ -4,7 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/ui/label.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/ui_image.h"

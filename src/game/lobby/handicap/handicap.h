@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/events/game_event.h"
 #include "game/core/tags/tag.h"
 #include "game/core/types/handicap_action.h"

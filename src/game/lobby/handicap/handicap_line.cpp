@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/scene/object.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
+#include "engine/scene/objects/object.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"

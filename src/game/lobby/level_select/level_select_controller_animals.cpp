@@ -1,7 +1,7 @@
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/system/text/enum_names.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"

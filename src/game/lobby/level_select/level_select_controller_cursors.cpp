@@ -2,7 +2,7 @@
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/system/log.h"
 #include "game/core/players/player.h"
 #include "game/core/players/player_manager.h"

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "engine/net/net.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/text/enum_names.h"
 #include "game/character/character.h"

@@ -6,7 +6,7 @@
 #include "engine/net/net.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "game/character/art/outfits/outfit_manager.h"
 #include "game/character/character.h"

@@ -2,7 +2,7 @@
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/math/random.h"
 #include "game/character/character.h"

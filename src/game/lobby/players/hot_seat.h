@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/containers.h"
 #include "engine/system/math/math.h"
 

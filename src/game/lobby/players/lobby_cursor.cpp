@@ -9,7 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/character/character.h"
 #include "game/character/life/hold_b_to_give_up.h"
 #include "game/core/events/game_event_manager.h"

@@ -1,6 +1,6 @@
 #include "game/lobby/players/lobby_start_point.h"
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "game/character/character.h"
 #include "game/saves/profile/save_file_data.h"
 #include "game/saves/profile/stat_tracker.h"

@@ -2,7 +2,7 @@
 
 #include "engine/net/net_call.h"
 #include "engine/net/synced_state.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/text/enum_names.h"
 #include "engine/ui/label.h"
 #include "engine/ui/localized_text.h"

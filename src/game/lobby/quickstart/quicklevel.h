@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/state/game_mode.h"
 #include "game/core/types/animals.h"

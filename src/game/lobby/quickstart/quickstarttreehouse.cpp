@@ -1,7 +1,7 @@
 #include "game/lobby/quickstart/quickstarttreehouse.h"
 
 #include "engine/net/net.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
 #include "game/core/rules/settings/game_settings.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 
 namespace brambleton {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/curve.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/math.h"
 #include "game/core/events/game_event.h"
 

@@ -1,7 +1,7 @@
 #include "game/lobby/treehouse/mirror_camera.h"
 
 #include "engine/render/camera.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "game/character/character.h"
 #include "game/menus/outfits/outfit_controller.h"
 #include "game/net/players/lobby_player.h"

@@ -4,7 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/ui/canvas.h"
 #include "game/character/character.h"
 #include "game/core/players/player.h"

@@ -1,6 +1,6 @@
 #include "engine/audio/audio.h"
 #include "engine/net/net_call.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"

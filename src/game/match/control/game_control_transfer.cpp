@@ -1,6 +1,6 @@
 #include "engine/net/net.h"
 #include "engine/net/net_call.h"
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/system/codecs/lzma.h"
 #include "engine/system/log.h"
 #include "game/core/worker/worker_thread_manager.h"

@@ -5,7 +5,7 @@
 #include "engine/net/net.h"
 #include "engine/net/net_connection.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"

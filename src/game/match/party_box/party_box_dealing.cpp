@@ -1,6 +1,6 @@
 #include "engine/net/net.h"
 #include "engine/physics/collider.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/system/log.h"
 #include "engine/system/math/random.h"
 #include "game/core/rules/settings/game_settings.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
 #include "game/core/point_block.h"

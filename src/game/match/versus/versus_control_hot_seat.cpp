@@ -1,5 +1,5 @@
 #include "engine/audio/audio.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/text/enum_names.h"
 #include "game/character/art/outfits/art_matcher.h"

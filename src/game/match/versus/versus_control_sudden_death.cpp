@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/net/net_call.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/math/random.h"
 #include "engine/system/text/enum_names.h"

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/scene/signal.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/animals.h"

@@ -1,5 +1,5 @@
 #include "engine/audio/audio.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/menu_events.h"

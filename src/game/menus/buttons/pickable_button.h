@@ -3,7 +3,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
 #include "game/menus/pickable.h"

@@ -1,7 +1,7 @@
 #include "game/menus/buttons/pickable_main_menu_button.h"
 
 #include "engine/assets/localization.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/ui/label.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/state/game_state.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "game/menus/buttons/pickable_button.h"
 #include "game/online/matchmaking/matchmaker.h"
 

@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/picture.h"
 #include "engine/render/screen.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/files/data_folder.h"
 #include "engine/system/files/files.h"
 #include "engine/system/log.h"

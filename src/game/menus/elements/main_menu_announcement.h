@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/render/image.h"
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 #include "engine/system/math/math.h"
 
 namespace brambleton {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 #include "game/input/input_receiver.h"
 #include "game/online/matchmaking/browser/lobby_list_order.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/render/image.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/color.h"
 #include "game/character/art/outfits/outfit_manager.h"
 #include "game/character/art/outfits/outfit_type.h"

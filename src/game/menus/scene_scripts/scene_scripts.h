@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/events/game_event.h"
 #include "game/stage/decoration/spin_object.h"
 

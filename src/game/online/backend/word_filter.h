@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

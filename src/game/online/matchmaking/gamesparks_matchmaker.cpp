@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/assets/localization.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/math/random.h"
 #include "game/core/events/game_event_manager.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "game/core/events/game_event.h"
 #include "game/online/matchmaking/relay_matchmaker.h"
 

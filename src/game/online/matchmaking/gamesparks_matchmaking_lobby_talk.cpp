@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "game/online/backend/queries/game_sparks_query.h"
 #include "game/online/backend/session/game_sparks_manager.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/net/net.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/log.h"
 #include "game/core/players/player_manager.h"
 #include "game/net/lobby_manager.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/rules/rule_types.h"
 #include "game/core/rules/settings/online_modes.h"
 #include "game/core/state/game_mode.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "game/online/matchmaking/dynamic_config.h"
 
 namespace brambleton {

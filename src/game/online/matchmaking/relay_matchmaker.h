@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "game/online/matchmaking/matchmaker.h"
 
 namespace brambleton {

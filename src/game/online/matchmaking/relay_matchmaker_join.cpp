@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/localization.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/scope_exit.h"
 #include "game/core/events/game_event_manager.h"

@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/scope_exit.h"
 #include "game/core/rules/settings/game_settings.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/pieces/catalogue/weighted_block_list.h"
 
 namespace brambleton {

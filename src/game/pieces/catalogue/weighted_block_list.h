@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "game/pieces/placeable_tag.h"
 
 namespace brambleton {

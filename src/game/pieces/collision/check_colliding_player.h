@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/character/life/death_cause.h"
 #include "game/core/tags/tag_comparer.h"
 

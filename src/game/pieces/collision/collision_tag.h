@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/tags/tag.h"
 
 namespace brambleton {

@@ -12,7 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/math/random.h"
 #include "game/character/character.h"
 #include "game/core/rules/settings/game_settings.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/assets/assets.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/text/enum_names.h"
 #include "game/platform/store/store.h"

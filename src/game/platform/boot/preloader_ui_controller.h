@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/platform/store/asset_pack_service.h"
 
 namespace brambleton {

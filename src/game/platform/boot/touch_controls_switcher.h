@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 
 namespace brambleton {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/text/enum_names.h"
 #include "game/core/platform/platform_filter.h"
 

@@ -1,4 +1,4 @@
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <ctime>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
 #include "engine/system/text/enum_names.h"

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "engine/system/containers.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/rules/settings/online_modes.h"

@@ -1,4 +1,4 @@
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/log.h"
 #include "game/input/controller_monitor.h"
 #include "game/saves/profile/stat_tracker.h"

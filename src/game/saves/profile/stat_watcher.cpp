@@ -1,4 +1,4 @@
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/saves/profile/stat_tracker.h"
 
 namespace brambleton {

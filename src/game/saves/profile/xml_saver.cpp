@@ -2,7 +2,7 @@
 
 #include <fmt/chrono.h>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/xml/xml_attributes.h"
 #include "game/core/xml/xml_document.h"

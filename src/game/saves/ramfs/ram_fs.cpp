@@ -4,7 +4,7 @@
 #include <deque>
 #include <mutex>
 
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/system/files/data_folder.h"
 #include "engine/system/files/files.h"
 #include "engine/system/files/preferences.h"

@@ -1,7 +1,7 @@
 #include "game/saves/snapshots/level_thumbnail_cache.h"
 
 #include "engine/render/picture.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/files/files.h"
 #include "engine/system/log.h"
 #include "game/core/worker/worker_thread_manager.h"

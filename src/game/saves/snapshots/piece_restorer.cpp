@@ -1,6 +1,6 @@
 #include "game/saves/snapshots/piece_restorer.h"
 
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 #include "engine/system/log.h"
 #include "game/core/events/save_events.h"
 #include "game/core/rules/settings/game_settings.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/system/math/geometry.h"
 #include "game/core/types/level_types.h"
 #include "game/core/xml/xml_document.h"

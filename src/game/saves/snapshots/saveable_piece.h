@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "engine/system/math/color.h"
 #include "engine/system/math/math.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/render/image.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/types/animals.h"
 #include "game/core/types/unlock_type.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/containers.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/types/animals.h"

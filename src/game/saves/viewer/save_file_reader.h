@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/saves/viewer/pointer_clicks.h"
 
 namespace brambleton {

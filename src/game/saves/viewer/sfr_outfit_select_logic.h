@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/types/animals.h"
 #include "game/saves/viewer/pointer_clicks.h"
 

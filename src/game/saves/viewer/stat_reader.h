@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/saves/profile/stat_id.h"
 
 namespace brambleton {

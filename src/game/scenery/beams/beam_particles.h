@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/anim/curve.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/color.h"
 #include "engine/system/math/math.h"
 

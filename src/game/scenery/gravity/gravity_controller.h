@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/rules/modifiers/modifier_modes.h"
 
 namespace brambleton {

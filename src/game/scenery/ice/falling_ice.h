@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/geometry.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/tags/tag.h"

@@ -5,7 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 
 namespace brambleton {
 

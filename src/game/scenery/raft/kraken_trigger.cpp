@@ -7,7 +7,7 @@
 #include "engine/net/net_call.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/math/random.h"
 #include "game/character/character.h"
 #include "game/core/events/match_events.h"

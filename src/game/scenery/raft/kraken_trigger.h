@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/net/net_component.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "game/core/events/game_event_manager.h"
 
 namespace brambleton {

@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/frame/time.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/time.h"
 #include "game/scenery/raft/raft_day_night_color_changer.h"
 #include "game/scenery/raft/raft_day_night_hsv_changer.h"
 #include "game/scenery/raft/raft_day_wave_color_changer.h"

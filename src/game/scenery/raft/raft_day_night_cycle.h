@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/effects/gradient.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/effects/particles.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/core/util/synced_random.h"
 
 namespace brambleton {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/core/events/match_events.h"
 #include "game/net/lobby_manager.h"
 #include "game/net/network_surrogate.h"

@@ -1,6 +1,6 @@
 #include "game/scenery/rides/surfboard_hider.h"
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 

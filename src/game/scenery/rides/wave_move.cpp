@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/log.h"
 #include "game/scenery/rides/surfboard.h"
 

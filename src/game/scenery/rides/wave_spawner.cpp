@@ -1,6 +1,6 @@
 #include "game/scenery/rides/wave_spawner.h"
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 
 namespace brambleton {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/character/character.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"

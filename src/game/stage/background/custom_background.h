@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/types/background_type.h"
 
 namespace brambleton {

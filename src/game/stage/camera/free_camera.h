@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/ref.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/ref.h"
+#include "engine/scene/routines/routine.h"
 #include "engine/system/math/math.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/geometry.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/game_phase.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/anim/curve.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

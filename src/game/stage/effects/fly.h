@@ -4,7 +4,7 @@
 
 #include "engine/anim/curve.h"
 #include "engine/render/image.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

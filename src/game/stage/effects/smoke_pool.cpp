@@ -1,7 +1,7 @@
 #include "game/stage/effects/smoke_pool.h"
 
 #include "engine/render/sprite.h"
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/system/containers.h"
 #include "game/stage/effects/smoke_effect.h"
 

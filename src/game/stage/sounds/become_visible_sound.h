@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/call.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 

@@ -6,7 +6,7 @@
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"
 #include "game/core/events/network_events.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/screen.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "game/core/events/game_event.h"
 #include "game/tablet/screens/tablet_screen.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 #include "game/core/types/point_block_type.h"
 #include "game/core/types/tablet_rule.h"
 

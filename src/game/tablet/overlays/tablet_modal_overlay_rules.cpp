@@ -4,7 +4,7 @@
 
 #include "engine/assets/counted_text.h"
 #include "engine/assets/localization.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/text/enum_names.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/settings/game_settings.h"

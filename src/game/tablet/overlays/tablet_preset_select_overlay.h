@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/anim/curve.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/color.h"
 #include "game/tablet/screens/tablet_subdialog_controller.h"
 

@@ -4,7 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/ui_image.h"

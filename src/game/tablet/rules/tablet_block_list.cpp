@@ -5,7 +5,7 @@
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/math/math.h"
 #include "engine/system/math/random.h"

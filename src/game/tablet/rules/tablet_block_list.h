@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/color.h"
 #include "game/core/events/game_event.h"
 #include "game/core/rules/rule_types.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "engine/system/containers.h"
 #include "engine/system/math/math.h"
 #include "game/core/types/point_block_type.h"

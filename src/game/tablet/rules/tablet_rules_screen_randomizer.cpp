@@ -1,7 +1,7 @@
 // The rule book's modifiers page: the randomizer and the two treehouse checkboxes.
 
 #include "engine/net/net.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/math/random.h"
 #include "engine/system/text/enum_names.h"

@@ -6,7 +6,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/net/net.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "engine/system/text/utf8.h"
 #include "engine/ui/label.h"

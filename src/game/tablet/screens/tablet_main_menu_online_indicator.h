@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 #include "game/core/events/game_event.h"
 
 namespace brambleton {

@@ -1,7 +1,7 @@
 #include "game/tablet/screens/tablet_quit_screen.h"
 
 #include "engine/net/net.h"
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 #include "engine/system/log.h"
 #include "game/character/character.h"
 #include "game/core/stages/round_control.h"

@@ -1,7 +1,7 @@
 #include "game/tablet/screens/tablet_twitch_options_screen.h"
 
 #include "engine/assets/localization.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/events/game_event_manager.h"

@@ -1,6 +1,6 @@
 #include "game/tablet/screens/twitch_settings_visibility_toggler.h"
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/net/lobby_manager.h"
 

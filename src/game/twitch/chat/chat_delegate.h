@@ -3,7 +3,7 @@
 #include <array>
 #include <cstring>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 
 namespace brambleton::TwitchChatterBRT {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/twitch/chat/twitch_chat_client_internal.h"
 
 namespace brambleton {

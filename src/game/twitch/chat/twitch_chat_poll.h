@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/twitch/chat/twitch_chat_message.h"
 
 namespace brambleton {

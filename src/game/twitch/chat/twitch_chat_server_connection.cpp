@@ -1,6 +1,6 @@
 #include "game/twitch/chat/twitch_chat_server_connection.h"
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "game/twitch/chat/twitch_chat_settings.h"
 #include "game/twitch/chat/twitch_chat_stream.h"

@@ -2,7 +2,7 @@
 
 #include "engine/net/net_call.h"
 #include "engine/net/synced_state.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/log.h"
 #include "game/twitch/twitch_chat_controller.h"
 

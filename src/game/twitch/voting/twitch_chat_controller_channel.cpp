@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
 #include "game/core/state/game_state.h"

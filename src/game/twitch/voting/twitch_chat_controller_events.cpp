@@ -1,5 +1,5 @@
 #include "engine/net/net.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"

@@ -4,8 +4,8 @@
 
 #include "engine/audio/audio.h"
 #include "engine/physics/box_collider.h"
-#include "engine/scene/object.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/math/random.h"
 #include "engine/ui/label.h"
 #include "game/core/stages/round_control.h"

@@ -5,7 +5,7 @@
 
 #include "engine/anim/curve.h"
 #include "engine/assets/template.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/math/color.h"
 #include "engine/system/math/math.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/anim/curve.h"
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 
 namespace brambleton {
 

@@ -4,7 +4,7 @@
 #include "engine/assets/localization.h"
 #include "engine/audio/audio.h"
 #include "engine/render/sorting_layer.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "game/net/lobby_manager.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "game/twitch/voting/twitch_chat_client_state.h"
 
 namespace brambleton {

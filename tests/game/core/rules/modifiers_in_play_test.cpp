@@ -1,8 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/localization.h"
+#include "engine/scene/frame/time.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/time.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/lobby/level_select/level_select_controller.h"
 #include "support/match_test.h"

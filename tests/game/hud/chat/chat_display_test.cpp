@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/events/game_event_manager.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/menu_events.h"

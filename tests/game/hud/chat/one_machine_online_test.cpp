@@ -8,7 +8,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
 #include "engine/ui/text_field.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/character/character.h"

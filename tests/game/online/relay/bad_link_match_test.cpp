@@ -9,7 +9,7 @@
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
 #include "engine/net/net.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/text/enum_names.h"
 #include "game/core/state/game_state.h"

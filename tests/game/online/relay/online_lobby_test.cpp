@@ -5,8 +5,8 @@
 
 #include "engine/assets/localization.h"
 #include "engine/net/net.h"
+#include "engine/scene/frame/time.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/time.h"
 #include "engine/system/text/strings.h"
 #include "engine/ui/label.h"
 #include "game/menus/book/inventory_book.h"

@@ -4,7 +4,7 @@
 
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files/preferences.h"
 #include "game/menus/book/inventory_book.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 #include "support/peer_group.h"
 #include "support/playtest.h"
 

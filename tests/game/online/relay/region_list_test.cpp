@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "engine/input/key_code.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/files/preferences.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/relay_constants.h"

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/scene/frame.h"
-#include "engine/scene/object.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/frame.h"
+#include "engine/scene/frame/time.h"
+#include "engine/scene/objects/object.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/region_pinger.h"

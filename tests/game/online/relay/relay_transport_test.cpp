@@ -6,7 +6,7 @@
 #include <map>
 #include <thread>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "server/relay_roles.h"
 #include "support/expected_log.h"
 #include "support/lossy_link.h"

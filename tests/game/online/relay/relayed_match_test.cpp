@@ -3,7 +3,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/net/net.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "game/character/art/outfits/outfit_parts.h"
 #include "game/match/versus/versus_control.h"

@@ -1,7 +1,7 @@
 #include "service_test_support.h"
 
-#include "engine/scene/object.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
+#include "engine/scene/objects/object.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/relay/messages/service-error.pb.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 #include "support/playtest.h"
 
 namespace brambleton {

@@ -6,7 +6,7 @@
 #include "engine/assets/content_node.h"
 #include "engine/audio/sound_recorder.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/os/build_info.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"

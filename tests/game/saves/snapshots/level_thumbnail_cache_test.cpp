@@ -2,7 +2,7 @@
 
 #include "engine/render/picture.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/files/files.h"
 #include "game/core/worker/worker_thread_manager.h"
 #include "game/saves/save_folders.h"

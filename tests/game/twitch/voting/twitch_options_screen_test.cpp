@@ -6,7 +6,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/input/key_code.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files/preferences.h"
 #include "engine/ui/text_field.h"

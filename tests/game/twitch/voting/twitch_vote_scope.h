@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/twitch/twitch_chat_controller.h"
 

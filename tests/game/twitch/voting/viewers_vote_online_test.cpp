@@ -16,7 +16,7 @@
 #include "engine/assets/template.h"
 #include "engine/net/net.h"
 #include "engine/net/transport/loopback.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files/preferences.h"
 #include "engine/ui/label.h"

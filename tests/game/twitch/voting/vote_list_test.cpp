@@ -3,7 +3,7 @@
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
 #include "engine/input/key_code.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/core/rules/settings/game_settings.h"

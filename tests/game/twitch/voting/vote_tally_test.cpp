@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/template.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"
 #include "game/core/events/network_events.h"

@@ -5,7 +5,7 @@
 
 #include "engine/render/color_shift.h"
 #include "engine/render/image.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/character/art/outfits/outfit_type.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/animals.h"

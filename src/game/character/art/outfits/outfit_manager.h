@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/containers.h"
 #include "game/character/art/outfits/outfit_type.h"
 #include "game/core/events/game_event.h"

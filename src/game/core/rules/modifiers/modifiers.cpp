@@ -1,7 +1,7 @@
 #include "game/core/rules/modifiers/modifiers.h"
 
 #include "engine/audio/audio.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/containers.h"
 #include "engine/system/text/enum_names.h"
 #include "game/core/levels/level_table.h"

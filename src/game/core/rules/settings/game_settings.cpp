@@ -1,6 +1,6 @@
 #include "game/core/rules/settings/game_settings.h"
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/online_rules.h"
 #include "game/core/rules/presets/game_rule_preset.h"

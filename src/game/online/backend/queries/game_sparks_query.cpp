@@ -4,7 +4,7 @@
 #include <exception>
 #include <limits>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
 #include "game/online/backend/requests/bcgs_data.h"

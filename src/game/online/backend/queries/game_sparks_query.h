@@ -10,7 +10,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "engine/scene/signal.h"
 #include "engine/system/containers.h"
 #include "game/core/types/level_types.h"

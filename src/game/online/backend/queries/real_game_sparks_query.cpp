@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/online/backend/requests/bcgs_data.h"
 #include "game/online/backend/session/game_sparks_manager.h"
 #include "game/online/backend/session/real_game_sparks_manager.h"

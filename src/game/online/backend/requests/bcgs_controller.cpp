@@ -1,6 +1,6 @@
 #include "game/online/backend/requests/bcgs_controller.h"
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "game/online/backend/requests/bcgs_instance.h"
 

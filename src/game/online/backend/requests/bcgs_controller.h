@@ -3,7 +3,7 @@
 #include <deque>
 #include <functional>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/online/backend/requests/bcgs_request.h"
 
 namespace brambleton {

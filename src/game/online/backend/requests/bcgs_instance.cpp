@@ -1,6 +1,6 @@
 #include "game/online/backend/requests/bcgs_instance.h"
 
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 #include "engine/scene/scene.h"
 #include "engine/system/codecs/crypto.h"
 #include "engine/system/log.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/component.h"
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/objects/ref.h"
 #include "game/online/backend/client/backend_client.h"
 #include "game/online/backend/requests/bcgs_request.h"
 

@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/online/backend/queries/braincloud_query.h"

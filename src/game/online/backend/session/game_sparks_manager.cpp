@@ -1,7 +1,7 @@
 #include "game/online/backend/session/game_sparks_manager.h"
 
-#include "engine/scene/object.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
+#include "engine/scene/objects/object.h"
 #include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
 #include "game/net/players/lobby_player.h"

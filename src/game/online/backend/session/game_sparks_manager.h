@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/scene/signal.h"
 #include "game/core/types/social_platform.h"
 #include "game/online/backend/queries/game_sparks_query.h"

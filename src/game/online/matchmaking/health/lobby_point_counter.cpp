@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "game/core/events/game_event_manager.h"
 #include "game/core/events/match_events.h"

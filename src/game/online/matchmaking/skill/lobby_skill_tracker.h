@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/scene/component.h"
-#include "engine/scene/routine.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/routines/routine.h"
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
 #include "game/online/matchmaking/skill/player_skills.h"

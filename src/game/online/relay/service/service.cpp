@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/online/matchmaking/available_region.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "game/online/relay/service/service_settings.h"
 
 namespace Relay {

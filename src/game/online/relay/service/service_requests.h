@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 #include "game/online/relay/messages/health.pb.h"
 #include "game/online/relay/messages/relay.pb.h"
 

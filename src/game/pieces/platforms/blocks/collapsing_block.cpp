@@ -5,7 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/character/character.h"
 #include "game/character/movement/character_raycaster.h"
 #include "game/core/stages/round_control.h"

@@ -10,7 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/effects/particles.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/log.h"
 #include "game/character/character.h"
 #include "game/core/rules/settings/game_settings.h"

@@ -6,7 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/net/net.h"
 #include "engine/physics/box_collider.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/character/character.h"
 #include "game/core/events/network_events.h"
 #include "game/core/rules/modifiers/modifiers.h"

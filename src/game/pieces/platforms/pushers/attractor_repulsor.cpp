@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/circle_collider.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/core/events/match_events.h"
 #include "game/pieces/projectile.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/anim/curve.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/events/game_event_manager.h"
 
 namespace brambleton {

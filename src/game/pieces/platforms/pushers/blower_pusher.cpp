@@ -5,7 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/character/character.h"
 #include "game/core/events/match_events.h"
 #include "game/core/types/physics_modifier.h"

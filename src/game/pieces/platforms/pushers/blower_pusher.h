@@ -4,7 +4,7 @@
 
 #include "engine/anim/curve.h"
 #include "engine/physics/query.h"
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "game/core/events/game_event_manager.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 #include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/character/character.h"
 #include "game/net/network_surrogate.h"
 #include "game/saves/profile/save_file_data.h"

@@ -1,6 +1,6 @@
 #include "game/pieces/platforms/pushers/treadmill_part.h"
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/pieces/platforms/movers/measured_motion.h"
 
 namespace brambleton {

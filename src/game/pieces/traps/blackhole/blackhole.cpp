@@ -5,7 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/render/drawable.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "game/character/character.h"
 #include "game/core/rules/settings/game_settings.h"
 #include "game/core/stages/round_control.h"

@@ -3,7 +3,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "game/pieces/active_block.h"
 
 namespace brambleton {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "game/core/tags/tag.h"
 #include "game/pieces/active_block.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 #include "game/pieces/active_block.h"
 
 namespace brambleton {

@@ -5,7 +5,7 @@
 #include "engine/net/net.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/math/random.h"
 #include "game/character/character.h"
 #include "game/net/network_surrogate.h"

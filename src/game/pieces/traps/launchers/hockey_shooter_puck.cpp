@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/effects/line.h"
 #include "engine/render/sprite.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 #include "engine/system/math/random.h"
 
 namespace brambleton {

@@ -1,6 +1,6 @@
-#include "engine/scene/guard.h"
+#include "engine/scene/lifecycle/guard.h"
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/log.h"
 
 namespace brambleton {

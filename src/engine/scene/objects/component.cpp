@@ -1,7 +1,7 @@
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 
-#include "engine/scene/lifecycle.h"
-#include "engine/scene/routine_scheduler.h"
+#include "engine/scene/lifecycle/lifecycle.h"
+#include "engine/scene/routines/routine_scheduler.h"
 #include "engine/system/log.h"
 
 namespace brambleton {

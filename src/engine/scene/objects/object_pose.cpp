@@ -1,7 +1,7 @@
 #include <bit>
 
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/objects/object.h"
 
 namespace brambleton {
 namespace {

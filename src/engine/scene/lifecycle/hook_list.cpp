@@ -1,4 +1,4 @@
-#include "engine/scene/hook_list.h"
+#include "engine/scene/lifecycle/hook_list.h"
 
 #include <algorithm>
 

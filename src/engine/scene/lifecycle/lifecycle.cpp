@@ -1,8 +1,8 @@
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/lifecycle/lifecycle.h"
 
-#include "engine/scene/component.h"
-#include "engine/scene/guard.h"
-#include "engine/scene/hook_list.h"
+#include "engine/scene/lifecycle/guard.h"
+#include "engine/scene/lifecycle/hook_list.h"
+#include "engine/scene/objects/component.h"
 
 namespace brambleton {
 namespace {

@@ -1,8 +1,8 @@
-#include "engine/scene/routine.h"
+#include "engine/scene/routines/routine.h"
 
 #include <stdexcept>
 
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 
 namespace brambleton {
 namespace {

@@ -3,9 +3,9 @@
 #include <concepts>
 
 #include "engine/assets/fields.h"
-#include "engine/scene/object.h"
-#include "engine/scene/routine.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
+#include "engine/scene/objects/object.h"
+#include "engine/scene/routines/routine.h"
 
 namespace brambleton {
 

@@ -1,8 +1,8 @@
-#include "engine/scene/object.h"
+#include "engine/scene/objects/object.h"
 
-#include "engine/scene/component.h"
-#include "engine/scene/layers.h"
-#include "engine/scene/lifecycle.h"
+#include "engine/scene/lifecycle/lifecycle.h"
+#include "engine/scene/objects/component.h"
+#include "engine/scene/objects/layers.h"
 #include "engine/scene/scene.h"
 #include "engine/system/containers.h"
 

@@ -1,14 +1,14 @@
-#include "engine/scene/frame.h"
+#include "engine/scene/frame/frame.h"
 
 #include <malloc.h>
 
 #include <atomic>
 #include <chrono>
 
-#include "engine/scene/lifecycle.h"
-#include "engine/scene/routine_scheduler.h"
+#include "engine/scene/frame/time.h"
+#include "engine/scene/lifecycle/lifecycle.h"
+#include "engine/scene/routines/routine_scheduler.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/time.h"
 
 namespace brambleton {
 namespace {

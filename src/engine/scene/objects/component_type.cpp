@@ -1,8 +1,8 @@
-#include "engine/scene/component_type.h"
+#include "engine/scene/objects/component_type.h"
 
 #include <limits>
 
-#include "engine/scene/component.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/containers.h"
 
 namespace brambleton {

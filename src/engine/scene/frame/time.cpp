@@ -1,4 +1,4 @@
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "engine/scene/layers.h"
+#include "engine/scene/objects/layers.h"
 
 #include "engine/assets/data_asset.h"
 #include "engine/system/containers.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/component_type.h"
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/component_type.h"
+#include "engine/scene/objects/ref.h"
 #include "engine/system/math/math.h"
 
 namespace brambleton {

@@ -1,10 +1,10 @@
-#include "engine/scene/ref.h"
+#include "engine/scene/objects/ref.h"
 
 #include <fmt/format.h>
 
 #include <vector>
 
-#include "engine/scene/live_count.h"
+#include "engine/scene/objects/live_count.h"
 #include "engine/system/text/strings.h"
 
 namespace brambleton {

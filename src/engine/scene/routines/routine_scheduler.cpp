@@ -1,4 +1,4 @@
-#include "engine/scene/routine_scheduler.h"
+#include "engine/scene/routines/routine_scheduler.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "engine/scene/component.h"
-#include "engine/scene/guard.h"
-#include "engine/scene/time.h"
+#include "engine/scene/frame/time.h"
+#include "engine/scene/lifecycle/guard.h"
+#include "engine/scene/objects/component.h"
 #include "engine/system/prefetch.h"
 
 namespace brambleton {

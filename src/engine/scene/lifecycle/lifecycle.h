@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/scene/component_type.h"
+#include "engine/scene/objects/component_type.h"
 
 namespace brambleton {
 
