@@ -61,6 +61,10 @@ public:
     /// is destroyed. Each peer calls it for itself when the host's word of the leaving arrives, and so all agree.
     void LetGoForLeaver();
 
+    /// A piece in hand that was lifted from the level goes back where it was last placed, and the hand lets go of it,
+    /// on this peer alone. False, with the hand as it was, when the hand is empty or holds a new piece.
+    bool ReturnLiftedPiece();
+
     /// Turns or flips the held piece, as its kind allows.
     void PerformLeftRotation(bool sprintPressed) { Turn(false, sprintPressed); }
     void PerformRightRotation(bool sprintPressed) { Turn(true, sprintPressed); }

@@ -17,6 +17,7 @@
 #include "game/net/messages/piece_messages.h"
 #include "game/net/players/lobby_player.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
+#include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/placeable.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
@@ -411,6 +412,41 @@ TEST_F(VersusTest, CreativePlayersPlaceFromTheBookAsManyAsTheRulesSay) {
     TakeFromTheBook(2);
     PlaceAt(2, {3, 6});
     EXPECT_TRUE(WaitUntil(RunIsNext, 5));
+}
+
+/// The time runs out while a player carries a piece that it had placed earlier: the level keeps the piece, where it
+/// was, and only a new piece in hand is lost.
+TEST_F(VersusTest, APieceLiftedFromTheLevelWhenTheTimeRunsOutGoesBackWhereItWas) {
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.CreativePiecesPerRound = 2;
+    settings.PlaceTime = 20;
+    StartMatch(GameMode::CREATIVE, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    TakeFromTheBook(1);
+    const Ref<Placeable> placed = CursorOf(1).Piece();
+    PlaceAt(1, {-3, 3});
+    ASSERT_TRUE(WaitUntil([&] { return placed->Placed(); }));
+    const Vec2 home = placed->GetObject().Position2D();
+    TakeFromTheBook(2);
+    const Ref<Placeable> fresh = CursorOf(2).Piece();
+
+    MoveCursorTo(1, placed->PlacementCollidersNew.front()->Find<Collider>()->WorldBounds().center);
+    RunFrames(2);
+    Press(1, AcceptButton);
+    ASSERT_TRUE(WaitUntil([&] { return CursorOf(1).Piece() == placed; }, 10));
+    MoveCursorTo(1, {3, 6});
+    ASSERT_GT(glm::distance(placed->GetObject().Position2D(), home), 4);
+    EXPECT_GT(Versus().PlacementTimeLeft(), 0) << "the lift came in time";
+
+    ASSERT_TRUE(WaitUntil(RunIsNext, 25));
+    EXPECT_FALSE(fresh) << "the new piece still in hand is gone";
+    ASSERT_TRUE(placed) << "the lifted piece is not lost with the time";
+    EXPECT_TRUE(placed->Placed());
+    EXPECT_LT(glm::distance(placed->GetObject().Position2D(), home), 0.01f);
+    EXPECT_FALSE(CursorOf(1).Piece());
+    EXPECT_EQ(Versus().PlacementsLeft(1), 0);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLAY));
+    Screenshot("versus_lifted_piece_back_after_the_time");
 }
 
 TEST_F(VersusTest, OnOnePadOnlyThePlayerAtTurnBuildsAndTheTurnPassesWithTheLastPiece) {

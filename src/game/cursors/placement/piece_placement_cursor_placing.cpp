@@ -228,15 +228,20 @@ Routine PiecePlacementCursor::waitForPieceReset() {
     }
 }
 
-void PiecePlacementCursor::LetGoForLeaver() {
-    const Ref<Placeable> piece = std::exchange(heldPiece, nullptr);
-    if (!piece || piece->IsBeingDestroyed() || piece->MarkedForDestruction()) return;
-    // The level's own pieces, its start and goal among them, must outlive whoever happened to be moving them.
-    if (piece->Placed()) {
-        piece->StartRoutine(PutBack(piece));
-    } else {
-        piece->GetObject().Destroy();
+bool PiecePlacementCursor::ReturnLiftedPiece() {
+    if (!heldPiece || !heldPiece->Placed() || heldPiece->IsBeingDestroyed() || heldPiece->MarkedForDestruction()) {
+        return false;
     }
+    // The level's own pieces, its start and goal among them, must outlive whoever happened to be moving them.
+    const Ref<Placeable> piece = std::exchange(heldPiece, nullptr);
+    piece->StartRoutine(PutBack(piece));
+    return true;
+}
+
+void PiecePlacementCursor::LetGoForLeaver() {
+    if (ReturnLiftedPiece()) return;
+    const Ref<Placeable> piece = std::exchange(heldPiece, nullptr);
+    if (piece && !piece->IsBeingDestroyed() && !piece->MarkedForDestruction()) piece->GetObject().Destroy();
 }
 
 /// A cursor that is going can send nothing more, so each peer cancels the held piece by itself.

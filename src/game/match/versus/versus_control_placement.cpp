@@ -335,7 +335,8 @@ void VersusControl::RpcRemoveUnplacedObjects() {
     for (const GamePlayer* player : players) {
         const Ref<PiecePlacementCursor> cursor = player->CursorInstance.As<PiecePlacementCursor>();
         if (!cursor) continue;
-        CheckNullAndDestroy(cursor->Piece());
+        // Only a new piece goes: one lifted from the level was placed there before, and the level keeps it.
+        if (!cursor->ReturnLiftedPiece()) CheckNullAndDestroy(cursor->Piece());
         if (int* left = PlacementsOf(player->networkNumber)) *left = 0;
         if (!cursor->Enabled() || !player->IsLocalPlayer()) continue;
         cursor->SetPiece(nullptr, false, true);
