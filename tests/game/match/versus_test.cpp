@@ -287,6 +287,21 @@ TEST_F(VersusTest, PlayerWhoPicksNothingInTimeIsSkippedWhileTheOthersPlace) {
     EXPECT_TRUE(WaitUntil(RunIsNext, 5));
 }
 
+/// In the party mode a player cannot give back what the box gave; a cursor that goes takes its piece with it, and
+/// leaves nothing in the air that nobody holds.
+TEST_F(VersusTest, APartyPieceGoesWithTheCursorThatHeldIt) {
+    const PlainPlatformsOnly plain;
+    StartWithOneBoxARound(30);
+    TakeFromTheBox(1);
+    TakeFromTheBox(2);
+    ASSERT_TRUE(WaitUntil([] { return Versus().PlacementCursorsOut(); }, 10));
+    const Ref<Placeable> held = CursorOf(2).Piece();
+    ASSERT_TRUE(held);
+    CursorOf(2).GetObject().Destroy();
+    RunFrames(2);
+    EXPECT_FALSE(held);
+}
+
 TEST_F(VersusTest, DealtPiecesLandOnTheCursorsWithoutTheBox) {
     const PlainPlatformsOnly plain;
     GameSettings::GetInstance().partyBoxMode = PartyBoxMode::AutoRandom;

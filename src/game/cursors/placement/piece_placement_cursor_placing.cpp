@@ -244,17 +244,12 @@ void PiecePlacementCursor::LetGoForLeaver() {
     if (piece && !piece->IsBeingDestroyed() && !piece->MarkedForDestruction()) piece->GetObject().Destroy();
 }
 
-/// A cursor that is going can send nothing more, so each peer cancels the held piece by itself.
+/// A cursor that is going can send nothing more, so each peer cancels the held piece by itself. In the party mode too,
+/// where its player could not have put it back: a piece left in the air with nobody to hold it would hang there.
 void PiecePlacementCursor::AbandonPiece() {
+    if (ReturnLiftedPiece()) return;
     const Ref<Placeable> piece = std::exchange(heldPiece, nullptr);
-    if (!piece || piece->IsBeingDestroyed() || piece->MarkedForDestruction()) return;
-    if (GameSettings::GetInstance().GameMode() == GameMode::PARTY) return;
-
-    if (piece->Placed()) {
-        piece->StartRoutine(PutBack(piece));
-    } else {
-        piece->DestroySelf(true, false, false);
-    }
+    if (piece && !piece->IsBeingDestroyed() && !piece->MarkedForDestruction()) piece->DestroySelf(true, false, false);
 }
 
 }  // namespace brambleton
