@@ -200,6 +200,19 @@ std::vector<Forgery> ForgedFields() {
                                       m.NetworkPlayerNumber = 2;
                                       m.PieceRotation = noTurn;
                                   }),
+        // A piece in hand under an id that no placement can name would be left in the air.
+        Forge<MsgBookPiecePicked>("-7 is no piece's id: pieces are numbered from 1",
+                                  [](auto& m) {
+                                      m.NetworkPlayerNumber = 2;
+                                      m.PieceID = -7;
+                                  }),
+        Forge<MsgBookPiecePicked>("0 is no piece's id: pieces are numbered from 1",
+                                  [](auto& m) { m.NetworkPlayerNumber = 2; }),
+        Forge<MsgSetPartyPieceID>("-7 is no piece's id: pieces are numbered from 1",
+                                  [](auto& m) {
+                                      m.NetworkPlayerNumber = 2;
+                                      m.PieceID = -7;
+                                  }),
         Forge<MsgChat>(NoValue(47),
                        [](auto& m) {
                            m.NetworkPlayerNumber = 2;

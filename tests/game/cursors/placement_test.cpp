@@ -417,6 +417,7 @@ TEST_F(PlacingOnline, UnknownPiecesAndImpossiblePosesAreIgnored) {
         MsgBookPiecePicked pick;
         pick.NetworkPlayerNumber = 2;
         pick.pieceNumber = 9999;
+        pick.PieceID = crate->ID + 1000;  // One that a piece of player 2 could have, and none has.
         Net::SendToHost(pick);
         pick.pieceNumber = 1;
         pick.SetTransform = true;

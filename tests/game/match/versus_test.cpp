@@ -464,6 +464,22 @@ TEST_F(VersusTest, APieceLiftedFromTheLevelWhenTheTimeRunsOutGoesBackWhereItWas)
     Screenshot("versus_lifted_piece_back_after_the_time");
 }
 
+/// An id below 1 names no piece: the host passes it on as a skip, as it does 0, every count takes it as one, and
+/// nothing is placed.
+TEST_F(VersusTest, APlacementThatNamesNoPieceIsASkipOnEveryCount) {
+    GameSettings::GetInstance().CreativePiecesPerRound = 2;
+    StartMatch(GameMode::CREATIVE, 2);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    for (int number = 1; number <= 2; ++number) {
+        MsgPiecePlaced skip;
+        skip.PlayerNumber = number;
+        skip.PieceID = number == 1 ? -1 : 0;
+        Net::SendToHost(skip);
+    }
+    EXPECT_TRUE(WaitUntil([] { return Versus().PlacementsLeft(1) == 0 && Versus().PlacementsLeft(2) == 0; }));
+    EXPECT_TRUE(WaitUntil(RunIsNext, 5));
+}
+
 TEST_F(VersusTest, OnOnePadOnlyThePlayerAtTurnBuildsAndTheTurnPassesWithTheLastPiece) {
     GameSettings::GetInstance().CreativePiecesPerRound = 1;
     GatherOnOnePad(2);

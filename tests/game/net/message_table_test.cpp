@@ -96,9 +96,10 @@ TEST(MessageTable, LogsNameEachIdOnce) {
 TEST(MessageTable, AClientSpeaksOnlyForItself) {
     EXPECT_THAT(BlanksRefusedFrom({.isHost = true, .inLevel = true}), ElementsAre());
     // A blank record names player 0, a character and a surrogate that the sender lacks, and connection 0; a blank
-    // vote to kick names no player to kick.
-    EXPECT_THAT(BlanksRefusedFrom({.playerNumbers = {3, 0}}),
-                ElementsAre(48, 49, 50, 52, 53, 54, 60, 63, 67, 74, 76, 78, 79, 80, 86, 87, 91, 97, 98, 100, 101));
+    // vote to kick names no player to kick, and a blank new piece has no id.
+    EXPECT_THAT(
+        BlanksRefusedFrom({.playerNumbers = {3, 0}}),
+        ElementsAre(48, 49, 50, 52, 53, 54, 60, 63, 67, 69, 70, 74, 76, 78, 79, 80, 86, 87, 91, 97, 98, 100, 101));
     EXPECT_THAT(BlanksRefusedFrom({.playerNumbers = {3}, .inLevel = true}),
                 ElementsAre(48, 49, 50, 52, 53, 54, 57, 58, 59, 60, 63, 67, 68, 69, 70, 71, 72, 73, 74, 76, 77, 78, 79,
                             80, 81, 82, 83, 84, 86, 87, 91, 92, 97, 98, 99, 100, 101, 102, 103));

@@ -112,12 +112,13 @@ void PiecePlacementCursor::OnPiecePlaced(const MsgPiecePlaced& message) {
     if (message.PlayerNumber != networkNumber) return;
     WaitingForPlaceMessageResponse = false;
 
-    const Ref<Placeable> piece = message.PieceID == 0 ? nullptr : Placeable::FindByID(message.PieceID);
+    // No piece carries an id below 1, so a skip is never taken for a piece, nor lets go of one in hand.
+    const Ref<Placeable> piece = message.Skips() ? nullptr : Placeable::FindByID(message.PieceID);
     if (!piece && message.PieceID != 0) {
         Log::Warning("MsgPiecePlaced: Failed to find piece with ID {}", message.PieceID);
     }
 
-    if (message.PieceID <= 0) {
+    if (message.Skips()) {
         GameEventManager::SendEvent(PlacementSkippedEvent{networkNumber});
     } else if (piece) {
         StartRoutine(WaitForPlacement(message, piece, piece->Placed()));

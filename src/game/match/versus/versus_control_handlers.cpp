@@ -76,7 +76,7 @@ void VersusControl::handleEvent(const GameEvent& event) {
     } else if (auto* box = event.As<PartyBoxEvent>()) {
         if (!box->Opened) SetupPlacementCursors();
     } else if (auto* message = MessageIn<MsgPiecePlaced>(event)) {
-        if (message->PieceID != 0) OnPlacementCounted(message->PlayerNumber, message->PieceID, message->ResetPosition);
+        if (!message->Skips()) OnPlacementCounted(message->PlayerNumber, message->PieceID, message->ResetPosition);
     } else if (auto* report = MessageIn<MsgForcedPieceSpawned>(event)) {
         if (HasAuthority()) OnForcedPieceSpawned(report->playerNumber);
     }

@@ -25,6 +25,9 @@ std::vector<int> LiveConnections() {
 void TakeNewPiece(const MessageCheck& check, int player, int piece) {
     const MessageSender* sender = check.Sender();
     if (!sender) return;
+    if (check.Client() && !NamesAPiece(piece)) {
+        MessageCheck::Refuse(fmt::format("{} is no piece's id: pieces are numbered from 1", piece));
+    }
     const PieceIds* pieces = PieceIds::Find();
     const bool inPlay = check.Client() && pieces && pieces->TakenBesides(piece, player);
     if (inPlay || !MessageLedger::Instance().TakeNewPiece(sender->connection, player, piece, LiveConnections())) {
@@ -88,8 +91,7 @@ void MsgPiecePickedUp::CheckClaims(MessageCheck& check) const {
 
 void MsgPiecePlaced::CheckClaims(MessageCheck& check) const {
     const MessageSender* sender = check.Sender();
-    // A placement of no piece is a skip.
-    if (!sender || PieceID == 0) return;
+    if (!sender || Skips()) return;
     if (!MessageLedger::Instance().PlacePiece(sender->connection, PlayerNumber, PieceID) && check.Client()) {
         MessageCheck::Refuse(fmt::format("player {} holds no piece {}", PlayerNumber, PieceID));
     }

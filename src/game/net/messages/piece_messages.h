@@ -8,6 +8,11 @@
 /// Picking, placing and running pieces.
 namespace brambleton {
 
+/// Pieces are numbered from 1 up. A message that gives 0 or less names no piece, and a placement of none is a skip.
+constexpr bool NamesAPiece(int pieceID) {
+    return pieceID > 0;
+}
+
 /// The party box opens or closes.
 struct MsgPartyBoxOpen : MessageRow<55, "PartyBoxOpen", Route::HostToClients> {
     bool IsOpen = false;
@@ -32,10 +37,13 @@ struct MsgPiecePlaced : MessageRow<58, "PiecePlaced", Route::Anyone> {
     bool PieceWasMoved = false;
     bool ResetPosition = false;
     // A placement of no piece is a skip, whose pose nobody reads.
-    MESSAGE_FIELDS(OwnPlayer(PlayerNumber), WithinLevel(PiecePosition, PieceID != 0),
-                   PieceFlip(PieceScale, PieceID != 0), Rotation(PieceRotation), PieceID, PieceWasMoved, ResetPosition);
+    MESSAGE_FIELDS(OwnPlayer(PlayerNumber), WithinLevel(PiecePosition, !Skips()), PieceFlip(PieceScale, !Skips()),
+                   Rotation(PieceRotation), PieceID, PieceWasMoved, ResetPosition);
     /// Only the piece in the player's hand.
     void CheckClaims(MessageCheck& check) const override;
+
+    /// The player places nothing more this time.
+    bool Skips() const { return !NamesAPiece(PieceID); }
 };
 
 /// `MachineNetworkNumber` is a player of the sender.
