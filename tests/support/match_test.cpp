@@ -1,6 +1,7 @@
 #include "support/match_test.h"
 
 #include "engine/net/net.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/core/players/player_manager.h"
 #include "game/core/rules/settings/game_settings.h"
@@ -118,6 +119,17 @@ void MatchTest::SwitchToRunning(int number) {
     const auto runs = [=] { return CharacterOf(number).Enabled(); };
     HoldUntil(number, BackButton, runs);
     ASSERT_TRUE(WaitUntil(runs));
+}
+
+void MatchTest::LiftAndCarryOff(int number, Placeable& piece, Vec2 point) {
+    const Ref<Placeable> lifted(&piece);
+    const Vec2 home = piece.GetObject().Position2D();
+    MoveCursorTo(number, piece.PlacementCollidersNew.front()->Find<Collider>()->WorldBounds().center);
+    RunFrames(2);
+    Press(number, AcceptButton);
+    ASSERT_TRUE(WaitUntil([&] { return lifted && CursorOf(number).Piece() == lifted; }, 10));
+    MoveCursorTo(number, point);
+    ASSERT_TRUE(WaitUntil([&] { return glm::distance(lifted->GetObject().Position2D(), home) > 4; }, 10));
 }
 
 void MatchTest::SteerUntil(int number, Vec2 direction, const std::function<bool()>& condition) {

@@ -80,6 +80,10 @@ protected:
     /// In free play, holds back until the player runs; a peer where the player does not play waits for that.
     void SwitchToRunning(int number);
 
+    /// Lifts a placed piece with the player's cursor and carries it a good way off, to `point`; a peer where the player
+    /// does not play waits for that.
+    void LiftAndCarryOff(int number, Placeable& piece, Vec2 point);
+
     // In the paddock, or wherever the way is as plain.
     void RunToGoal(int number);
     void RunIntoPit(int number);

@@ -1,4 +1,3 @@
-#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
 #include "game/core/events/game_event_manager.h"
@@ -7,9 +6,10 @@
 #include "game/cursors/pickable_block.h"
 #include "game/cursors/piece_placement_cursor.h"
 #include "game/hud/banners/freeplay_full_message.h"
+#include "game/net/lobby_manager.h"
+#include "game/net/players/lobby_player.h"
 #include "game/pieces/active_block.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
-#include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/goal_block.h"
 #include "support/match_test.h"
 
@@ -191,12 +191,7 @@ TEST_F(OnlineFreePlayTest, TheGoalInTheHandOfAPlayerWhoLeavesGoesBackAndCanStill
     SwitchToRunning(1);
     peers.Meet();
 
-    MoveCursorTo(3, goal->PlacementCollidersNew.front()->Find<Collider>()->WorldBounds().center);
-    RunFrames(2);
-    Press(3, AcceptButton);
-    ASSERT_TRUE(WaitUntil([&] { return CursorOf(3).Piece() == goal; }, 10));
-    MoveCursorTo(3, {-2, 9});
-    ASSERT_TRUE(WaitUntil([&] { return glm::distance(goal->GetObject().Position2D(), home) > 4; }, 10));
+    LiftAndCarryOff(3, *goal, {-2, 9});
     if (peers.IsHost()) Screenshot("free_play_goal_carried_off");
     peers.Meet();
     if (PlaysHere(3)) return peers.Unplug();
@@ -230,6 +225,40 @@ TEST_F(OnlineFreePlayTest, ANewPieceInTheHandOfAPlayerWhoLeavesGoesWithThem) {
     ASSERT_TRUE(WaitUntil([] { return Match().CurrentPlayerQueue().size() == 2; }, 40));
     RunFrames(2);
     EXPECT_FALSE(plank);
+    peers.Meet();
+}
+
+/// The second player at a client's pad leaves the match, lifting the Goal, while the client plays on: every peer lets
+/// the cursor go and puts the Goal back, as it would for a machine that hangs up.
+TEST_F(OnlineFreePlayTest, APlayerWhoLeavesAClientsCouchLeavesNoCursorOrPieceBehindOnAnyPeer) {
+    Gather();
+    if (peers.Index() == 2) JoinWithPad(Animals::FOX);
+    ASSERT_TRUE(WaitUntil(
+        [] {
+            const std::vector<Ref<LobbyPlayer>> players = Session().GetLobbyPlayers();
+            return players.size() == 4 && std::ranges::all_of(players, [](const LobbyPlayer* player) {
+                       return player->PlayerStatus() >= LobbyStatus::CHARACTER;
+                   });
+        },
+        20));
+    peers.Meet();
+    Launch(GameMode::FREEPLAY);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    const Ref<GoalBlock> goal = Scene::Find<GoalBlock>();
+    ASSERT_TRUE(goal);
+    const Vec2 home = goal->GetObject().Position2D();
+    peers.Meet();
+
+    LiftAndCarryOff(4, *goal, {-2, 9});
+    const Ref<PiecePlacementCursor> cursor = &CursorOf(4);
+    peers.Meet();
+
+    if (PlaysHere(4)) Session().GetLobbyPlayer(4)->RemovePlayer();
+    ASSERT_TRUE(WaitUntil([&] { return !cursor && Match().CurrentPlayerQueue().size() == 3; }, 40))
+        << "no peer keeps the leaver's cursor";
+    ASSERT_TRUE(WaitUntil([&] { return goal && goal->Placed(); }, 5));
+    EXPECT_LT(glm::distance(goal->GetObject().Position2D(), home), 0.01f);
+    EXPECT_TRUE(CursorOf(3).Enabled()) << "the client plays on";
     peers.Meet();
 }
 

@@ -17,7 +17,6 @@
 #include "game/net/messages/piece_messages.h"
 #include "game/net/players/lobby_player.h"
 #include "game/pieces/catalogue/placeable_metadata_list.h"
-#include "game/pieces/collision/check_colliding.h"
 #include "game/pieces/placeable.h"
 #include "support/expected_log.h"
 #include "support/match_test.h"
@@ -445,12 +444,7 @@ TEST_F(VersusTest, APieceLiftedFromTheLevelWhenTheTimeRunsOutGoesBackWhereItWas)
     TakeFromTheBook(2);
     const Ref<Placeable> fresh = CursorOf(2).Piece();
 
-    MoveCursorTo(1, placed->PlacementCollidersNew.front()->Find<Collider>()->WorldBounds().center);
-    RunFrames(2);
-    Press(1, AcceptButton);
-    ASSERT_TRUE(WaitUntil([&] { return CursorOf(1).Piece() == placed; }, 10));
-    MoveCursorTo(1, {3, 6});
-    ASSERT_GT(glm::distance(placed->GetObject().Position2D(), home), 4);
+    LiftAndCarryOff(1, *placed, {3, 6});
     EXPECT_GT(Versus().PlacementTimeLeft(), 0) << "the lift came in time";
 
     ASSERT_TRUE(WaitUntil(RunIsNext, 25));
@@ -526,6 +520,30 @@ TEST_F(VersusOnlineTest, PlayerWhoLeavesDuringThePlacementHoldsNobody) {
     if (peers.IsHost()) {
         EXPECT_TRUE(WaitUntil(RunIsNext, 5));
     }
+    peers.Meet();
+}
+
+TEST_F(VersusOnlineTest, APieceLiftedFromTheLevelWhenTheTimeRunsOutGoesBackOnEveryPeer) {
+    GameSettings& settings = GameSettings::GetInstance();
+    settings.CreativePiecesPerRound = 2;
+    settings.PlaceTime = 25;
+    StartMatch(GameMode::CREATIVE);
+    ASSERT_TRUE(WaitForPhase(GamePhase::PLACE));
+    if (PlaysHere(2)) TakeFromTheBook(2);
+    ASSERT_TRUE(WaitUntil([] { return CursorOf(2).Piece() && CursorOf(2).Enabled(); }, 10));
+    const Ref<Placeable> placed = CursorOf(2).Piece();
+    PlaceAt(2, {-3, 3});
+    ASSERT_TRUE(WaitUntil([&] { return placed && placed->Placed(); }));
+    const Vec2 home = placed->GetObject().Position2D();
+    peers.Meet();
+
+    LiftAndCarryOff(2, *placed, {3, 6});
+    peers.Meet();
+
+    ASSERT_TRUE(WaitUntil([&] { return !CursorOf(2).Piece() && placed && placed->Placed(); }, 30))
+        << "the lifted piece is not lost with the time";
+    EXPECT_LT(glm::distance(placed->GetObject().Position2D(), home), 0.01f);
+    EXPECT_EQ(Versus().PlacementsLeft(2), 0);
     peers.Meet();
 }
 
