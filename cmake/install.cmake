@@ -42,6 +42,7 @@ install(CODE "
 
 # The game's packages beyond the libraries that it links: those that packages.txt lists as needed while it runs.
 file(STRINGS packages.txt package_lines)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS packages.txt)
 list(FIND package_lines "# Needed while the game runs" run_time_start)
 if(run_time_start EQUAL -1)
     message(FATAL_ERROR "packages.txt has no line \"# Needed while the game runs\"")
