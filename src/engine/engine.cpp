@@ -5,6 +5,7 @@
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/net/net.h"
+#include "engine/render/gl/gl_context.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame/time.h"
@@ -26,7 +27,7 @@ bool LogLink(const std::string& address) {
 
 }  // namespace
 
-Engine::Engine(const EngineOptions& options) {
+Engine::Engine(const EngineOptions& options) try {
     DataFolder::Open(options.dataFolder.empty() ? DataFolder::Default() : options.dataFolder);
     Preferences::Load();
     Random() = RandomSource(options.seed ? *options.seed : std::random_device()());
@@ -43,6 +44,11 @@ Engine::Engine(const EngineOptions& options) {
         Renderer::AfterFirstPresent([] { Audio::OpenDevice(); });
     }
     Input::Start(!options.headless);
+} catch (...) {
+    // A library that cannot be opened fails the start while the shaders may still be compiling aside. Left to the
+    // end of the process, the driver's own clean-up at exit would run before ours and free what they are using.
+    Screen::Close();
+    GlContext::Stop();
 }
 
 Engine::~Engine() {

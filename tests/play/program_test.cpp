@@ -13,10 +13,10 @@ using testing::HasSubstr;
 /// The built program itself, started from a folder that is not its own.
 class ProgramTest : public testing::Test {
 protected:
-    int Run(std::string_view videoDriver, std::string_view arguments) {
+    int Run(std::string_view videoDriver, std::string_view arguments, std::string_view environment = "") {
         const std::string command = fmt::format(
-            "cd '{}' && SDL_VIDEODRIVER={} SDL_AUDIODRIVER=none '{}' {} >output 2>&1", folder.Path().string(),
-            videoDriver, (BuildInfo::BuildFolder() / "brambleton").string(), arguments);
+            "cd '{}' && {} SDL_VIDEODRIVER={} SDL_AUDIODRIVER=none '{}' {} >output 2>&1", folder.Path().string(),
+            environment, videoDriver, (BuildInfo::BuildFolder() / "brambleton").string(), arguments);
         const int status = std::system(command.c_str());
         output = Files::ReadText(folder.Path() / "output");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -64,6 +64,20 @@ TEST_F(ProgramTest, SaysInOneLineWhyItCannotRun) {
     EXPECT_EQ(Run("dummy", "--data-dir data"), 1);
     EXPECT_THAT(output, HasSubstr("OpenGL"));
     EXPECT_EQ(OutputLines(), 1);
+}
+
+TEST_F(ProgramTest, ALibraryThatCannotBeOpenedEndsTheGameWithoutACrash) {
+    // The picture library is opened while the shaders compile aside, without a cache to make them quick; the start
+    // then fails with them still compiling, as often as not.
+    Files::CreateFolder(folder.Path() / "libraries");
+    Files::Write(folder.Path() / "libraries" / "libSDL2_image-2.0.so.0", "");
+    for (int start = 0; start < 4; ++start) {
+        EXPECT_EQ(Run("offscreen", fmt::format("--data-dir data{}", start),
+                      "LD_LIBRARY_PATH=libraries MESA_SHADER_CACHE_DISABLE=true"),
+                  1);
+        EXPECT_THAT(output, HasSubstr("could not load libSDL2_image-2.0.so.0"));
+        EXPECT_EQ(OutputLines(), 1);
+    }
 }
 
 TEST_F(Playtest, GameBootsHeadlessAndCanBePictured) {
