@@ -178,6 +178,50 @@ TEST_F(TabletWidgetsTest, ACheckboxFlipsWithSoundAndOneEvent) {
     EXPECT_EQ(Heard("UI_UPad_TickBox_Hover"), 0) << "a disabled box is silent";
 }
 
+TEST_F(TabletWidgetsTest, ATwoWordToggleShowsOneWordAtATimeAndTellsItsValueAsItComesUp) {
+    Panel(R"(<object name="T" active="false"><UiRect size="200 60"/>
+               <TabletToggleText textLabel="Yes" textLabelB="No"/>
+               <object name="Yes"><Label text="Yes"/><TabletTextLabel/></object>
+               <object name="No"><Label text="No"/><TabletTextLabel/></object></object>)");
+    const Ref<Object> holder = panel->FindChild("T");
+    const Ref<TabletToggleText> toggle = holder->Find<TabletToggleText>();
+    int changes = 0;
+    toggle->OnValueChange.AddListener([&] { ++changes; });
+    holder->SetActive(true);
+    EXPECT_EQ(changes, 1) << "coming up tells the screen its value once";
+    EXPECT_FALSE(panel->FindChild("T/Yes")->IsActive());
+    EXPECT_TRUE(panel->FindChild("T/No")->IsActive());
+
+    toggle->SetScheme(Scheme());
+    toggle->ResetStyles();
+    toggle->OnAccept(*CursorAt({0, 0}));
+    EXPECT_TRUE(toggle->Value());
+    EXPECT_TRUE(panel->FindChild("T/Yes")->IsActive());
+    EXPECT_FALSE(panel->FindChild("T/No")->IsActive());
+    EXPECT_EQ(Heard("UI_UPad_TickBox_Check"), 1);
+    EXPECT_EQ(changes, 2);
+
+    toggle->SetValue(false, false);
+    EXPECT_TRUE(panel->FindChild("T/No")->IsActive());
+    EXPECT_EQ(changes, 2) << "a set without the event stays quiet";
+    toggle->SetDisabled(true);
+    EXPECT_TRUE(panel->FindChild("T/No")->Find<TabletTextLabel>()->Disabled()) << "the word for off greys too";
+    toggle->OnCursorOver();
+    EXPECT_EQ(Heard("UI_UPad_TickBox_Hover"), 1) << "unlike a checkbox it still sounds while disabled";
+}
+
+TEST_F(TabletWidgetsTest, APlayersPictureButtonShowsAndHidesWhatItHas) {
+    Panel(R"(<object name="G"><TabletGamertagButton buttonText="Name" border="."/><UiImage/>
+               <object name="Name"><Label text="Ida"/></object></object>)");
+    const Ref<TabletGamertagButton> button = panel->FindChild("G")->Find<TabletGamertagButton>();
+    button->Show(false);
+    EXPECT_FALSE(panel->FindChild("G/Name")->Find<Label>()->IsEnabled());
+    EXPECT_FALSE(panel->FindChild("G")->Find<UiImage>()->IsEnabled());
+    button->Show(true);
+    EXPECT_TRUE(panel->FindChild("G/Name")->Find<Label>()->IsEnabled());
+    EXPECT_TRUE(panel->FindChild("G")->Find<UiImage>()->IsEnabled()) << "and it goes on without a picture";
+}
+
 TEST_F(TabletWidgetsTest, AToggleGroupSelectsOnceAndDeselectsToClickableButtons) {
     Panel(R"(<object name="Row"><TabletToggleButtonGroup defaultIndex="0"/>
                <object name="A"><UiRect size="100 100"/><UiImage/><TabletButton background="."/></object>
