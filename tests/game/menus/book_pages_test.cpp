@@ -36,6 +36,26 @@ TEST_F(BookPagesTest, MainMenuPagesFitTheScreen) {
     ExpectPagesFit("main_menu", 0, Count(book->Pages()));
 }
 
+TEST_F(BookPagesTest, AScreenThatCentresItselfStaysBeforeTheBooksCameraAndNarrowsWithTheScreen) {
+    Open();
+    const Ref<Object> screen = Spawn(R"(<object name="Screen" position="0 1.5 4" scale="7 7 7"><InventoryPage/>
+        <AutoCenterComputerScreen offset="0.5" ApplyAspectRatioScaling="true"/></object>)");
+    screen->Find<InventoryPage>()->inventoryBook = book;
+    Object& eye = camera->GetObject();
+    eye.SetPosition(eye.Position() + Vec3(3, 0, 0));
+    const std::pair<IVec2, float> widths[] = {
+        {{1280, 720}, 2.238f}, {{1024, 768}, 2.238f / 1.7777778f * (4.0f / 3)}, {{2560, 1080}, 2.238f}};
+    for (const auto& [size, width] : widths) {
+        Screen::SetSize(size);
+        RunFrames(2);
+        EXPECT_NEAR(screen->Position().x, eye.Position().x + 0.5f, 1e-4) << size.x;
+        EXPECT_EQ(screen->Position().y, 1.5f);
+        EXPECT_EQ(screen->Position().z, 4);
+        EXPECT_NEAR(screen->LocalScale().x, width, 1e-4) << size.x;
+        EXPECT_EQ(screen->LocalScale().y, 1.28f);
+    }
+}
+
 TEST_F(BookPagesTest, TreehouseHostBansAPieceByPickingIt) {
     Net::StartLocalHost();
     Open("treehouse");

@@ -1,4 +1,5 @@
 #include "engine/physics/box_collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/label.h"
@@ -16,6 +17,7 @@
 #include "game/menus/widgets/scroll_arrow_controller.h"
 #include "game/menus/widgets/scrolly_hover_text.h"
 #include "game/menus/widgets/text_widgets.h"
+#include "game/stage/camera/zoom_camera.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
 
@@ -156,6 +158,48 @@ TEST_F(WidgetsTest, ScalersFollowTheScreenAndTheCharacters) {
     RunFrames();
     EXPECT_EQ(sensor.Size().y, 0.12f);
     EXPECT_EQ(sensor.Size().x, 0.5f);
+}
+
+TEST_F(WidgetsTest, ContentShrinksIntoItsHolderButNeverGrows) {
+    const Ref<Object> holder = Spawn(R"(
+        <object name="Holder" scale="0.01"><Canvas/><UiRect size="300 100"/><ContentScaler contentRect="Row"/>
+          <object name="Row"><UiRect size="600 100"/></object></object>)");
+    Object& row = *holder->FindChild("Row");
+    RunFrames();
+    EXPECT_EQ(row.LocalScale(), Vec3(0.5f));
+    row.Find<UiRect>()->SetWidth(750.4f);
+    RunFrames();
+    EXPECT_NEAR(row.LocalScale().x, 300 / 750.4f, 1e-6) << "a new width scales again";
+    row.Find<UiRect>()->SetWidth(120);
+    RunFrames();
+    EXPECT_EQ(row.LocalScale(), Vec3(1)) << "a narrow row keeps its size";
+}
+
+TEST_F(WidgetsTest, FollowersTakeTheirLeadersPlaceAndKeepTheirOwnDepth) {
+    const Ref<Object> leader = Spawn(R"(
+        <object name="Leader" position="3 4 5"><object name="Shadow" position="1 1 1"><FixedDepthFollow Depth="-2"/>
+        </object></object>)");
+    const Ref<Object> alone =
+        Spawn(R"(<object name="Alone" position="6 7 8"><FixedDepthFollow Depth="1.5"/></object>)");
+    RunFrames();
+    EXPECT_EQ(leader->FindChild("Shadow")->Position(), Vec3(3, 4, -2));
+    EXPECT_EQ(alone->Position(), Vec3(6, 7, 1.5f)) << "without a parent it keeps its own x and y";
+    leader->SetPosition(Vec3(-1, 2, 5));
+    RunFrames();
+    EXPECT_EQ(leader->FindChild("Shadow")->Position(), Vec3(-1, 2, -2));
+
+    const Ref<Object> ear = Spawn(R"(<object name="Ear" position="9 9 9"><RegisterListeners/></object>)");
+    const Ref<Object> main = Spawn(R"(<object name="Main" position="2 3 -10"><Camera main="true"/></object>)");
+    RunFrames();
+    EXPECT_EQ(ear->Position(), Vec3(2, 3, 0)) << "it hears from the main camera";
+    const Ref<Object> zoom = Spawn(R"(<object name="Zoom" position="-4 1 -20"><Camera/></object>)");
+    ZoomCamera::CurrentZoomCamera = zoom->Find<Camera>();
+    RunFrames();
+    EXPECT_EQ(ear->Position(), Vec3(-4, 1, 0)) << "and from the game camera while there is one";
+    ZoomCamera::CurrentZoomCamera = {};
+    ASSERT_TRUE(Scene::LoadNow("test/census"));
+    EXPECT_TRUE(ear) << "it stays across scenes";
+    EXPECT_FALSE(main);
 }
 
 TEST_F(WidgetsTest, ASpinStopsBehindTheScoreboardAndALevelResetTurnsItBack) {
