@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/assets/data_asset.h"
 #include "engine/render/picture.h"
 #include "game/character/art/character_art.h"
 #include "game/character/art/character_sprite_manager.h"
@@ -83,6 +84,21 @@ TEST_F(AnimalArt, NoneIsBlankAndAStrangerHasNothing) {
     EXPECT_FALSE(catalogue.GetCharaterDeadIcon(Animals{-1}));
     EXPECT_EQ(catalogue.GetZombieColour(Animals{99}), catalogue.GetZombieColour(Animals::VUZUREZ));
     EXPECT_EQ(complaints.Count(), 3);
+}
+
+TEST_F(AnimalArt, AnInstalledCatalogueAnswersInPlaceOfTheGamesOwn) {
+    struct PutBack {
+        ~PutBack() { CharacterSpriteManager::SetInstance(LoadData<CharacterSpriteManager>("CharacterSprites")); }
+    } putBack;
+    const Image horse = CharacterSpriteManager::GetInstance().GetCharaterPortrait(Animals::HORSE);
+    ASSERT_NE(CharacterSpriteManager::GetInstance().GetCharaterPortrait(Animals::VUZUREZ), horse);
+
+    CharacterSpriteManager::SetInstance(LoadData<CharacterSpriteManager>("test/TwoAnimalSprites"));
+    const CharacterSpriteManager& catalogue = CharacterSpriteManager::GetInstance();
+    EXPECT_EQ(catalogue.GetCharaterPortrait(Animals::VUZUREZ), horse);
+    EXPECT_EQ(catalogue.GetZombieColour(Animals::VUZUREZ), Color::Parse("#102030"));
+    const ExpectedLog missing("Error getting portrait for character RACCOON");
+    EXPECT_FALSE(catalogue.GetCharaterPortrait(Animals::RACCOON)) << "an animal that it lacks has no picture";
 }
 
 }  // namespace
