@@ -221,5 +221,27 @@ TEST(IrcServerTest, AStartOnAPortThatAnotherHoldsFails) {
     close(other);
 }
 
+TEST_F(TwitchChatClientTest, DebugLoggersWriteOnlyWhatTheirSwitchesAskForUntilTheyGo) {
+    IrcServer server;
+    TwitchChatClient& client = GuestBesideViewer(server);
+    const Ref<Object> chatLog =
+        Spawn("<object name='ChatLog'><TwitchChatDebugLogger printChatMessages='true'/></object>");
+    Spawn("<object name='ServerLog'><TwitchChatDebugLogger printServerMessages='true'/></object>");
+    ExpectedLog connected("TwitchChatter: [TwitchChatter] Connected to");
+    ExpectedLog said("TwitchChatter: Viewer1(streamer): hello there", ExpectedLog::Need::Maybe);
+    ASSERT_TRUE(Connect(client));
+    viewer->Say("streamer", "hello there");
+    ASSERT_TRUE(WaitForBackground([&] { return !ear.chat.empty(); }));
+    RunFrames(2);
+    EXPECT_EQ(said.Count(), 1) << "only the chat's logger writes the chat";
+    EXPECT_EQ(connected.Count(), 1) << "only the server's logger writes its lines";
+
+    chatLog->DestroyNow();
+    viewer->Say("streamer", "hello there");
+    ASSERT_TRUE(WaitForBackground([&] { return ear.chat.size() == 2; }));
+    RunFrames(2);
+    EXPECT_EQ(said.Count(), 1) << "a logger that has gone no longer listens";
+}
+
 }  // namespace
 }  // namespace brambleton
