@@ -72,16 +72,8 @@ struct GameModeSetEvent {
     GameMode Mode{};
 };
 
-// These have listeners, but nothing sets them off.
-
-struct NetworkStartHostEvent {
-    NetConnection* Connection = nullptr;
-};
-
-struct NetworkStartClientEvent {
-    NetConnection* Connection = nullptr;
-};
-
+/// Nothing sends this one yet. The match and the level select listen for it and answer it with
+/// `NetworkClientCleanedUpEvent`.
 struct NetworkClientDisconnectEvent {
     NetConnection* ConnectionToClient = nullptr;
 };
