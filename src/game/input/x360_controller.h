@@ -56,6 +56,4 @@ private:
     std::bitset<InputKeyCount> heldLastFrame;  ///< Of the keys that sticks and triggers give.
 };
 
-class XBOneController : public X360Controller {};
-
 }  // namespace brambleton

@@ -53,11 +53,6 @@ public:
     static std::optional<std::string> GetGSPlatformStringFromPlatform(SocialPlatform platform);
     static SocialPlatform GetPlatformFromFeaturedLevelData(const FeaturedLevelData* featuredLevelData);
 
-    /// Level records carry no platform id of their author.
-    static std::optional<std::string> GetPlatformIDFromFeaturedLevelData(const FeaturedLevelData*) {
-        return std::nullopt;
-    }
-
     Ref<UiImage> BRTNetIcon;
     Ref<UiImage> PSNVerifiedIcon;
     Ref<Label> usernameText;
