@@ -5,6 +5,7 @@
 #include "fuzz/fuzz_target.h"
 #include "game/online/matchmaking/available_region.h"
 #include "game/online/matchmaking/dynamic_config.h"
+#include "game/online/relay/service/region_records.h"
 #include "game/online/relay/service/service.h"
 
 namespace brambleton::fuzz {

@@ -14,6 +14,7 @@ class GetIpResponse;
 namespace brambleton {
 
 struct AvailableRegion;
+struct AvailableRegionList;
 struct AvailableRegionsResponse;
 struct DynamicConfig;
 struct DynamicConfigResponse;
@@ -58,7 +59,7 @@ public:
     /// Throws for a text that is not JSON, or for a key whose value is of another type than its field.
     static std::shared_ptr<AvailableRegion> ParseRegionFile(const std::string& aJson);
     /// The regions host's whole list, an object whose "regions" hold the regions as the files hold them.
-    static std::vector<std::shared_ptr<AvailableRegion>> ParseRegionList(const std::string& aJson);
+    static AvailableRegionList ParseRegionList(const std::string& aJson);
     /// The configuration file, from the bucket or from the regions host.
     static DynamicConfig ParseDynamicConfig(const std::string& aJson);
 

@@ -85,7 +85,7 @@ Routine RegionsFromBucket(std::shared_ptr<AvailableRegionsResponse> out) {
 Routine RegionsFromFallback(std::shared_ptr<AvailableRegionsResponse> out) {
     auto text = std::make_shared<std::string>();
     co_await Download(RegionsHost(), text);
-    out->availableRegions = Service::ParseRegionList(*text);
+    out->availableRegions = Service::ParseRegionList(*text).regions;
 }
 
 Routine AvailableRegions(std::shared_ptr<AvailableRegionsResponse> answer) {
@@ -144,15 +144,15 @@ std::shared_ptr<AvailableRegion> Service::ParseRegionFile(const std::string& aJs
     return RegionFrom(nlohmann::json::parse(aJson));
 }
 
-std::vector<std::shared_ptr<AvailableRegion>> Service::ParseRegionList(const std::string& aJson) {
-    const nlohmann::json list = nlohmann::json::parse(aJson);
-    if (!list.is_object()) throw std::runtime_error("The region list is not a JSON object");
-    std::vector<std::shared_ptr<AvailableRegion>> regions;
-    if (auto found = list.find("regions"); found != list.end() && !found->is_null()) {
+AvailableRegionList Service::ParseRegionList(const std::string& aJson) {
+    const nlohmann::json json = nlohmann::json::parse(aJson);
+    if (!json.is_object()) throw std::runtime_error("The region list is not a JSON object");
+    AvailableRegionList list;
+    if (auto found = json.find("regions"); found != json.end() && !found->is_null()) {
         if (!found->is_array()) throw std::runtime_error("The region list's regions are not a list");
-        for (const nlohmann::json& region : *found) regions.push_back(RegionFrom(region));
+        for (const nlohmann::json& region : *found) list.regions.push_back(RegionFrom(region));
     }
-    return regions;
+    return list;
 }
 
 DynamicConfig Service::ParseDynamicConfig(const std::string& aJson) {
