@@ -3,7 +3,6 @@
 namespace brambleton {
 
 REGISTER_COMPONENT(Debugger);
-REGISTER_COMPONENT(Xb1LobbyChatInfoDebugDisplay);
 REGISTER_COMPONENT(EditorRoutineRunner);
 REGISTER_COMPONENT(UniqueSpriteOrder);
 

@@ -9,9 +9,6 @@ namespace brambleton {
 /// Marks the game state of a development build.
 class Debugger : public Component {};
 
-/// A console's lobby chat overlay, which has nothing to show on this platform.
-class Xb1LobbyChatInfoDebugDisplay : public Component {};
-
 /// Holds a routine for a content tool to step. No tool of ours steps one, so the finished scenes keep none.
 class EditorRoutineRunner : public Component {
 public:

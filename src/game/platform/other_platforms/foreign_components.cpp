@@ -7,6 +7,7 @@ namespace {
 // the game's own scenes carry none.
 
 class PS4ControllerInfoDebugDisplay : public Component {};
+class Xb1LobbyChatInfoDebugDisplay : public Component {};
 class PS4Manager : public Component {};
 class PS4Saving : public Component {};
 class XboxSuspendManager : public Component {};
@@ -21,6 +22,7 @@ class DestroyIfNotSwitch : public Component {
 class OriginManager : public DestroyIfNotSwitch {};
 
 REGISTER_COMPONENT(PS4ControllerInfoDebugDisplay);
+REGISTER_COMPONENT(Xb1LobbyChatInfoDebugDisplay);
 REGISTER_COMPONENT(PS4Manager);
 REGISTER_COMPONENT(PS4Saving);
 REGISTER_COMPONENT(XboxSuspendManager);
