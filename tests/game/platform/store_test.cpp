@@ -6,10 +6,13 @@
 #include "engine/system/files/files.h"
 #include "engine/system/files/preferences.h"
 #include "game/core/rules/modifiers/modifiers.h"
+#include "game/core/rules/settings/game_settings.h"
+#include "game/core/worker/worker_thread_manager.h"
 #include "game/platform/analytic_event.h"
 #include "game/platform/store/parsley_reviews.h"
 #include "game/saves/achievements/achievement_checker.h"
 #include "game/saves/profile/save_file_data.h"
+#include "game/saves/profile/stat_tracker.h"
 #include "support/expected_log.h"
 #include "support/playtest.h"
 
@@ -112,6 +115,25 @@ TEST_F(StoreTest, FiltersSwitchOffWhatIsNotForThisEdition) {
         RunFrames();
         EXPECT_EQ(object && object->IsActive(), stays) << component;
     }
+}
+
+TEST_F(StoreTest, TheEventBuildLocksTheAnimalOfEachTreehouseStartPoint) {
+    struct SwitchBack {
+        ~SwitchBack() { GameSettings::GetInstance().RudErozevBuild = false; }
+    } switchBack;
+    WorkerThreadManager::Instance().Initialize();
+    StatTracker::Instance().LoadGameForMainUser();
+    SaveFileData& profile = StatTracker::Instance().GetSaveFileDataForMainUser();
+    const int horse = static_cast<int>(Animals::HORSE);
+    profile.GetStat(Stats::CharactersUnlocked).Set(horse, true);
+    Spawn(R"(<object name="Start"><LobbyStartPoint AssociatedCharacter="HORSE"/><RudErozevBuildCharacterExcluder/>
+             </object>)");
+    RunFrames(2);
+    EXPECT_TRUE(profile.CheckStatBoolArray(Stats::CharactersUnlocked, horse)) << "only the event build locks it";
+    GameSettings::GetInstance().RudErozevBuild = true;
+    RunFrames();
+    EXPECT_FALSE(profile.CheckStatBoolArray(Stats::CharactersUnlocked, horse));
+    EXPECT_TRUE(profile.CheckStatBoolArray(Stats::CharactersUnlocked, static_cast<int>(Animals::SHEEP)));
 }
 
 TEST(AnalyticEventTest, RecordsAreCutIntoBatchesOfNine) {
