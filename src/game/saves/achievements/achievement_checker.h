@@ -60,4 +60,7 @@ public:
     void SetAchievement(const SaveFileData&, std::string_view) override {}
 };
 
+/// That console grants achievements from its own telemetry.
+class XboxAchievementChecker : public NoAchievementChecker {};
+
 }  // namespace brambleton
