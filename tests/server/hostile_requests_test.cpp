@@ -3,8 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <set>
 
+#include "engine/system/files/files.h"
 #include "server/backend_process.h"
 
 namespace brambleton {
@@ -19,6 +21,7 @@ enum class Who {
     Banned,     ///< A user whom a moderator banned.
     Fallen,     ///< A moderator whom another banned, on the session that it had open from before.
     Stranger,   ///< Someone with a made-up session.
+    Idle,       ///< A user whose session went unused for longer than the server keeps one.
     Forger,     ///< Someone who sends a moderator's session as the database keeps it, which the server never gave out.
 };
 
@@ -270,6 +273,40 @@ std::vector<Case> Cases() {
     };
 }
 
+/// Replaces each "$name" in a path by what the setting up made under that name.
+std::string FillPath(const std::string& path, const std::map<std::string, std::string>& made) {
+    std::string filled;
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (path[i] != '$') {
+            filled += path[i];
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < path.size() && std::isalpha(static_cast<unsigned char>(path[end]))) ++end;
+        filled += made.at(path.substr(i + 1, end - i - 1));
+        i = end - 1;
+    }
+    return filled;
+}
+
+/// A path as the server's log shows it: without its query and with its escapes read, and an upload address hidden.
+std::string AsLogged(const std::string& path) {
+    const std::string bare = path.substr(0, path.find('?'));
+    constexpr std::string_view upload = "/v1/upload/";
+    if (bare.starts_with(upload)) return std::string(upload) + "...";
+    std::string logged;
+    for (size_t i = 0; i < bare.size(); ++i) {
+        if (bare[i] == '%' && i + 2 < bare.size()) {
+            const char c = static_cast<char>(std::stoi(bare.substr(i + 1, 2), nullptr, 16));
+            logged += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
+            i += 2;
+        } else {
+            logged += bare[i];
+        }
+    }
+    return logged;
+}
+
 /// Replaces each text of the form "$name" by what the setting up made under that name.
 json Fill(const json& value, const std::map<std::string, std::string>& made) {
     if (value.is_string() && value.get<std::string>().starts_with('$'))
@@ -280,15 +317,20 @@ json Fill(const json& value, const std::map<std::string, std::string>& made) {
     return filled;
 }
 
+/// The operator's picture for the title's news, in a folder beside the server's.
+constexpr const char* NewsPicture = "spring.png";
+
 class HostileRequests : public BackendTest {
 protected:
-    HostileRequests() : backend(GetParam(), {"--lobby-expiry", "100000"}) {
+    HostileRequests()
+        : backend(GetParam(), {"--lobby-expiry", "100000", "--announcement-picture", NewsPath(news).string()}) {
         victim = backend.SignIn("victim", "Victim");
         attacker = backend.SignIn("attacker", "Attacker");
         banned = backend.SignIn("banned", "Banned");
         fallen = backend.MakeModerator(backend.SignIn("fallen", "Fallen"), "fallen", "Fallen");
         moderator = backend.MakeModerator(backend.SignIn("moderator", "Moderator"), "moderator", "Moderator");
         stranger.session = std::string(32, 'f');
+        idle = backend.SignIn("idle", "Idle");
 
         made["victim"] = victim.id;
         made["attacker"] = attacker.id;
@@ -335,6 +377,25 @@ protected:
                 .value("SetBatchID", "");
         backend.Ok(moderator, "BanUser", {{"playerID", banned.id}, {"durationSeconds", 3600}, {"permanent", 0}});
         backend.Ok(moderator, "BanUser", {{"playerID", fallen.id}, {"durationSeconds", 0}, {"permanent", 1}});
+        // Last, so that nothing of the setting up uses the session again.
+        backend.Query({fmt::format("UPDATE sessions SET last_seen = 0 WHERE user_id = '{}'", idle.id)});
+    }
+
+    /// Written before the server starts, as its operator would.
+    static std::filesystem::path NewsPath(const TemporaryFolder& folder) {
+        Files::Write(folder.Path() / NewsPicture, std::string_view("the operator's picture"));
+        return folder.Path() / NewsPicture;
+    }
+
+    /// Every file that the server keeps, with its size.
+    std::string StoredFiles() const {
+        std::set<std::string> listed;
+        for (const auto& item : std::filesystem::recursive_directory_iterator(backend.DataFolder() / "files")) {
+            listed.insert(fmt::format("{} {}", item.path().string(), item.is_regular_file() ? item.file_size() : 0));
+        }
+        std::string text;
+        for (const std::string& line : listed) text += line + "\n";
+        return text;
     }
 
     const BackendUser& Sender(Who who) const {
@@ -344,23 +405,39 @@ protected:
             case Who::Banned: return banned;
             case Who::Fallen: return fallen;
             case Who::Forger: return forger;
+            case Who::Idle: return idle;
             case Who::Stranger: break;
         }
         return stranger;
     }
 
+    /// A POST with this body, or a GET when there is none.
+    BackendAnswer Send(const std::string& path, const std::optional<std::string>& body, const BackendUser& sender,
+                       const std::string& type) {
+        if (body) return backend.Post(path, *body, sender.session, type);
+        httplib::Headers headers;
+        if (!sender.session.empty()) headers.emplace("Authorization", "Bearer " + sender.session);
+        httplib::Result result = backend.Client().Get(path.c_str(), headers);
+        if (!result) throw std::runtime_error("No answer to " + path);
+        const json answer = json::parse(result->body, nullptr, false);
+        return {result->status, answer.is_discarded() ? json(result->body) : answer};
+    }
+
     /// Sends the request, then says what is wrong with how the server took it; empty if it was refused as it should
-    /// be, logged and with nothing changed.
-    std::string Judge(const std::string& what, const std::string& path, const std::string& body,
-                      const BackendUser& sender, int status, const std::string& logged) {
-        const std::string before = backend.Dump();
+    /// be, logged and with nothing changed, neither in the database nor among the files.
+    std::string Judge(const std::string& what, const std::string& path, const std::optional<std::string>& body,
+                      const BackendUser& sender, int status, const std::string& logged,
+                      const std::string& type = "application/json") {
+        const std::string before = backend.Dump(), filesBefore = StoredFiles();
         const size_t logStart = backend.ServerLog().size();
-        const BackendAnswer answer = backend.Post(path, body, sender.session);
+        const BackendAnswer answer = Send(path, body, sender, type);
         std::string faults;
         if (answer.status != status) faults += fmt::format(" answered {} ({})", answer.status, answer.body.dump());
         if (backend.Dump() != before) faults += " changed the database";
+        if (StoredFiles() != filesBefore) faults += " changed the files";
         const std::string log = backend.ServerLog().substr(logStart);
-        if (log.find("Refused POST " + path) == std::string::npos || log.find(logged) == std::string::npos) {
+        const std::string refused = fmt::format("Refused {} {}", body ? "POST" : "GET", AsLogged(path));
+        if (log.find(refused) == std::string::npos || log.find(logged) == std::string::npos) {
             faults += " was not logged as refused: " + log;
         }
         return faults.empty() ? "" : what + faults;
@@ -383,8 +460,9 @@ protected:
             "/v1/script", body.dump(), sender, c.status, logged);
     }
 
+    TemporaryFolder news;
     BackendProcess backend;
-    BackendUser victim, attacker, banned, fallen, moderator, stranger, forger;
+    BackendUser victim, attacker, banned, fallen, moderator, stranger, forger, idle;
     std::map<std::string, std::string> made;
 };
 
@@ -441,7 +519,7 @@ TEST_P(HostileRequests, ABanTakesAModeratorsRightsFromWhatItHadOpenAndTheUnbanGi
 }
 
 TEST_P(HostileRequests, NoKindRunsForAMadeUpSession) {
-    for (const BackendUser* sender : {&stranger, &forger}) {
+    for (const BackendUser* sender : {&stranger, &forger, &idle}) {
         for (const std::string& key : backend.EventKeys()) {
             const std::string body = json{{"scriptName", "events/" + key}, {"scriptData", json::object()}}.dump();
             const std::string fault = Judge(key, "/v1/script", body, *sender, 403, "Sign in first");
@@ -450,19 +528,94 @@ TEST_P(HostileRequests, NoKindRunsForAMadeUpSession) {
     }
 }
 
+/// An upload address that the attacker asked for, as the server answered it.
+std::string UploadTicket(BackendProcess& backend, const BackendUser& user) {
+    const json upload = backend
+                            .Post("/v1/script",
+                                  json{{"scriptName", "GetUploadUrlRequest"},
+                                       {"scriptData", {{"uploadData", {{"uploadType", "thumbnail"}}}}}}
+                                      .dump(),
+                                  user.session)
+                            .body["data"]["response"];
+    const std::string address = upload.value("url", "");
+    EXPECT_NE(address.find("/v1/upload/"), std::string::npos) << upload;
+    return address.substr(std::min(address.size(), address.find("/v1/upload/") + 11));
+}
+
+/// A form that holds one file, as the game posts it to an upload address.
+constexpr const char* FormType = "multipart/form-data; boundary=hostile";
+constexpr const char* Form =
+    "--hostile\r\nContent-Disposition: form-data; name=\"file\"; filename=\"x.png\"\r\nContent-Type: "
+    "image/png\r\n\r\nnot really a picture\r\n--hostile--\r\n";
+
+// The server registers its routes one by one in code, so this list is kept by hand: every route but the health check
+// and the news's answer, which take nothing from the request, has a case here or in the tables above.
 TEST_P(HostileRequests, OtherRoutesTakeNothingOfAnothersAndNothingOutOfRange) {
     struct Route {
         const char* what;
-        std::string path;
-        json body;
+        std::string path;  ///< "$name" stands for what the setting up made, as in a body.
+        json body;         ///< Null for a GET; a text goes as it stands.
         Who who;
         int status;
+        const char* logged = "Refused";
+        const char* type = "application/json";
     };
     const auto claiming = [](json body) {
         body.update(ModeratorClaims());
         return body;
     };
+    made["oldTicket"] = UploadTicket(backend, attacker);
+    backend.Query({"UPDATE upload_tickets SET expires = 0"});
+    // A file stored under the names of this query, and one fetched from this path.
+    const auto store = [](const char* what, const std::string& query, Who who, int status, const char* logged) {
+        return Route{what, "/v1/files?" + query, "bytes of nobody's", who, status, logged, "application/octet-stream"};
+    };
+    const auto fetch = [](const char* what, const std::string& path, const char* logged) {
+        return Route{what, path, nullptr, Who::Attacker, 404, logged};
+    };
+    constexpr const char* noRoute = "No such route";
     const std::vector<Route> routes = {
+        store("a file on a made-up session", "cloudPath=uploadedLevels&cloudFilename=spare", Who::Stranger, 403,
+              "Sign in first"),
+        store("a file on a session as the database keeps it", "cloudPath=uploadedLevels&cloudFilename=spare",
+              Who::Forger, 403, "Sign in first"),
+        store("a file on a session that has lapsed", "cloudPath=thumbnails&cloudFilename=idle.png", Who::Idle, 403,
+              "Sign in first"),
+        store("a file in a folder of no files", "cloudPath=sessions&cloudFilename=x", Who::Attacker, 400,
+              "Files go to"),
+        store("a file in the folder above the files", "cloudPath=..&cloudFilename=backend.sqlite", Who::Attacker, 400,
+              "Files go to"),
+        store("a file in a folder that climbs out of another",
+              "cloudPath=uploadedLevels%2F..%2F..&cloudFilename=server.log", Who::Moderator, 400, "Files go to"),
+        store("a file without a name", "cloudPath=uploadedLevels&cloudFilename=", Who::Attacker, 400,
+              "The file name is empty or too long"),
+        store("a file with a name too long", "cloudPath=uploadedLevels&cloudFilename=" + std::string(201, 'n'),
+              Who::Attacker, 400, "The file name is empty or too long"),
+        fetch("the victim's file from the other folder", "/files/thumbnails/$victimUpload", "There is no such file"),
+        fetch("a file that nobody stored", "/files/uploadedLevels/" + std::string(32, '0'), "There is no such file"),
+        fetch("a file from a folder of no files", "/files/sessions/$victimUpload", noRoute),
+        fetch("the database beside the files", "/files/uploadedLevels/../../backend.sqlite", noRoute),
+        fetch("the log beside the files, escaped", "/files/uploadedLevels/%2e%2e/%2E%2E/server.log", noRoute),
+        fetch("the victim's file through the other folder", "/files/thumbnails/..%2fuploadedLevels%2f$victimUpload",
+              noRoute),
+        fetch("the victim's file as a folder", "/files/uploadedLevels/$victimUpload/..", noRoute),
+        fetch("the victim's file from the top of the files", "/files//$victimUpload", noRoute),
+        fetch("the victim's file with more after a nul", "/files/uploadedLevels/$victimUpload%00.png", noRoute),
+        fetch("a picture of the news that the operator did not name", "/announcement/backend.sqlite",
+              "There is no such picture"),
+        fetch("the news climbing out of its folder", "/announcement/..", "There is no such picture"),
+        fetch("the news climbing out of its folder, escaped", "/announcement/%2e%2e%2f" + std::string(NewsPicture),
+              noRoute),
+        {"an upload to a made-up address", "/v1/upload/" + std::string(64, 'a'), Form, Who::Attacker, 404,
+         "not known or has expired", FormType},
+        {"an upload to an address that has expired", "/v1/upload/$oldTicket", Form, Who::Attacker, 404,
+         "not known or has expired", FormType},
+        {"a link on a made-up session",
+         "/v1/files/link",
+         {{"cloudPath", "uploadedLevels"}, {"cloudFilename", "spare"}},
+         Who::Stranger,
+         403,
+         "Sign in first"},
         {"a link to the victim's file",
          "/v1/files/link",
          {{"cloudPath", "uploadedLevels"}, {"cloudFilename", "spare"}},
@@ -493,27 +646,64 @@ TEST_P(HostileRequests, OtherRoutesTakeNothingOfAnothersAndNothingOutOfRange) {
          Who::Stranger,
          403},
     };
+    ASSERT_EQ(made["oldTicket"].size(), 64u);
     for (const Route& route : routes) {
-        const std::string fault =
-            Judge(route.what, route.path, Fill(route.body, made).dump(), Sender(route.who), route.status, "Refused");
+        const std::optional<std::string> body = route.body.is_null()     ? std::nullopt
+                                                : route.body.is_string() ? std::optional(route.body.get<std::string>())
+                                                                         : std::optional(Fill(route.body, made).dump());
+        const std::string fault = Judge(route.what, FillPath(route.path, made), body, Sender(route.who), route.status,
+                                        route.logged, route.type);
         EXPECT_TRUE(fault.empty()) << fault;
     }
+    // The operator's picture is what the news route gives, so that the cases above were refused for their names.
+    int status = 0;
+    EXPECT_EQ(
+        backend.Get(fmt::format("http://{}:{}/announcement/{}", backend.Host(), backend.Port(), NewsPicture), &status),
+        "the operator's picture");
+    EXPECT_EQ(status, 200);
     // A refused upload leaves its address good for a later one, so the log must not hold it.
-    const json upload = backend
-                            .Post("/v1/script",
-                                  json{{"scriptName", "GetUploadUrlRequest"},
-                                       {"scriptData", {{"uploadData", {{"uploadType", "thumbnail"}}}}}}
-                                      .dump(),
-                                  attacker.session)
-                            .body["data"]["response"];
-    const std::string address = upload.value("url", "");
-    ASSERT_NE(address.find("/v1/upload/"), std::string::npos) << upload;
-    const std::string ticket = address.substr(address.find("/v1/upload/") + 11);
+    const std::string ticket = UploadTicket(backend, attacker);
     const size_t logStart = backend.ServerLog().size();
     EXPECT_EQ(backend.Post("/v1/upload/" + ticket, "", attacker.session).status, 400);
     const std::string log = backend.ServerLog().substr(logStart);
     EXPECT_NE(log.find("Refused POST /v1/upload/"), std::string::npos) << log;
     EXPECT_EQ(log.find(ticket), std::string::npos) << log;
+}
+
+TEST_P(HostileRequests, AFileStoredUnderAnothersNameIsTheSendersOwn) {
+    const std::string victimsBytes = "a spare level of the victim's";
+    const auto victimsUploads = [&] {
+        return backend.Query({fmt::format(
+            "SELECT id, folder, file_name, size, sha1 FROM uploads WHERE user_id = '{}' ORDER BY id", victim.id)});
+    };
+    const std::string before = victimsUploads();
+    struct Attempt {
+        Who who;
+        std::string bytes;
+    };
+    // The same bytes under the same name, as the victim stored them, are not the victim's file either.
+    for (const Attempt& attempt : {Attempt{Who::Attacker, victimsBytes}, Attempt{Who::Attacker, "the attacker's"},
+                                   Attempt{Who::Moderator, victimsBytes}}) {
+        const BackendUser& sender = Sender(attempt.who);
+        // The query names the victim in every way it could, and claims a moderator's rights.
+        const std::string path = fmt::format(
+            "/v1/files?cloudPath=uploadedLevels&cloudFilename=spare&userId={0}&profileId={0}&permissionLevel=100",
+            victim.id);
+        const BackendAnswer answer = backend.Post(path, attempt.bytes, sender.session, "application/octet-stream");
+        ASSERT_EQ(answer.status, 200) << answer.body;
+        const std::string id = answer.body["data"]["fileDetails"].value("uploadId", "");
+        EXPECT_NE(id, made["victimUpload"]) << attempt.bytes;
+        EXPECT_EQ(backend.Query({fmt::format("SELECT user_id FROM uploads WHERE id = '{}'", id)}), sender.id + "\n");
+    }
+    EXPECT_EQ(victimsUploads(), before);
+    // The victim's name still leads to the victim's own bytes.
+    const BackendAnswer link = backend.Post(
+        "/v1/files/link", json{{"cloudPath", "uploadedLevels"}, {"cloudFilename", "spare"}}.dump(), victim.session);
+    ASSERT_EQ(link.status, 200) << link.body;
+    EXPECT_EQ(
+        link.body["data"].value("appServerUrl", ""),
+        fmt::format("http://{}:{}/files/uploadedLevels/{}", backend.Host(), backend.Port(), made["victimUpload"]));
+    EXPECT_EQ(backend.Get(link.body["data"].value("appServerUrl", "")), victimsBytes);
 }
 
 INSTANTIATE_BACKEND_TEST_SUITE(HostileRequests);

@@ -2,9 +2,12 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+#include <spdlog/spdlog.h>
 
 #include <cctype>
 #include <fstream>
+
+#include "server/backend/clip_text.h"
 
 namespace brambleton::server {
 
@@ -34,9 +37,10 @@ std::string PercentEncoded(const std::string& text) {
     return encoded;
 }
 
-void NotFound(httplib::Response& response) {
-    const nlohmann::json body = {
-        {"status", 404}, {"reason_code", 40400}, {"status_message", "There is no such picture"}};
+void NotFound(const httplib::Request& request, httplib::Response& response) {
+    constexpr std::string_view message = "There is no such picture";
+    spdlog::warn("Refused {} {}: 404 {}", request.method, Printable(request.path), message);
+    const nlohmann::json body = {{"status", 404}, {"reason_code", 40400}, {"status_message", message}};
     response.status = 404;
     response.set_content(body.dump(), "application/json");
 }
@@ -54,9 +58,9 @@ void InstallAnnouncement(httplib::Server& http, const ServerSettings& settings) 
     });
     http.Get("/announcement/([^/]+)", [=](const httplib::Request& request, httplib::Response& response) {
         // Only the one file that the operator named, never a path that the request makes up.
-        if (picture.empty() || request.matches[1] != fileName) return NotFound(response);
+        if (picture.empty() || request.matches[1] != fileName) return NotFound(request, response);
         std::ifstream in(picture, std::ios::binary);
-        if (!in) return NotFound(response);
+        if (!in) return NotFound(request, response);
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         response.set_content(std::move(bytes), ContentTypeOf(picture));
     });

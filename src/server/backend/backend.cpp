@@ -219,14 +219,13 @@ void Backend::Install(httplib::Server& http) {
     http.set_error_handler([](const httplib::Request& request, httplib::Response& response) {
         if (!response.body.empty()) return;
         const bool upload = request.path.starts_with("/v1/files") || request.path.starts_with("/v1/upload");
-        if (response.status == 413) {
-            Reply(
-                response, 413,
-                ErrorBody(upload ? Refusal(413, Reason::UploadTooLarge, "The file is larger than this server takes")
-                                 : Refusal(413, Reason::BodyTooLarge, "The request is larger than this server takes")));
-        } else {
-            Reply(response, response.status, ErrorBody(Refusal(response.status, Reason::BadRequest, "No such route")));
-        }
+        const Refusal refusal =
+            response.status != 413 ? Refusal(response.status, Reason::BadRequest, "No such route")
+            : upload               ? Refusal(413, Reason::UploadTooLarge, "The file is larger than this server takes")
+                                   : Refusal(413, Reason::BodyTooLarge, "The request is larger than this server takes");
+        // A path that no route takes is a refusal too, as one that tries to climb out of a folder.
+        LogRefusal(request, refusal);
+        Reply(response, refusal.status, ErrorBody(refusal));
     });
 
     InstallAnnouncement(http, settings);
