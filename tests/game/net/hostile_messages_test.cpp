@@ -36,6 +36,9 @@ namespace {
 
 constexpr const char* HostOnly = "only the host sends it";
 
+/// The party box's closing: an id of its own, next to the opening's, that carries the opening's record.
+constexpr MessageId PartyBoxClosed = MsgPartyBoxOpen::Id + 1;
+
 /// The messages that only the host sends, or that no peer reads: a client's copy of any of them is refused whatever
 /// its fields hold.
 const std::map<MessageId, std::string> NotForClients = {
@@ -47,7 +50,7 @@ const std::map<MessageId, std::string> NotForClients = {
     {MsgSetAllBlockFrequencies::Id, HostOnly},
     {MsgSendAllBlockFrequencies::Id, HostOnly},
     {MsgPartyBoxOpen::Id, HostOnly},
-    {MsgPartyBoxOpen::Id + 1, HostOnly},
+    {PartyBoxClosed, HostOnly},
     {MsgPointsCleared::Id, HostOnly},
     {MsgReadyToTallyPoints::Id, HostOnly},
     {MsgNetworkSurrogateSpawned::Id, HostOnly},
@@ -104,6 +107,7 @@ struct Refusal {
 };
 
 TEST(HostileMessageList, EveryMessageOfTheTableHasAHostileCase) {
+    ASSERT_EQ(MessageTable::Name(PartyBoxClosed), "PartyBoxClosed");
     std::set<MessageId> covered;
     for (const Forgery& forgery : ForgedFields()) covered.insert(forgery.record->GetId());
     for (const auto& [id, refusal] : NotForClients) covered.insert(id);
