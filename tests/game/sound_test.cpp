@@ -10,7 +10,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/sound_recorder.h"
 #include "engine/audio/synth/mixer.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/scene/frame/frame.h"
 #include "engine/scene/frame/time.h"
 #include "engine/system/os/build_info.h"

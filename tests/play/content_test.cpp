@@ -2,7 +2,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/object_loader.h"
 #include "engine/audio/audio.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "support/playtest.h"
 
 namespace brambleton {

@@ -9,7 +9,7 @@
 
 #include "engine/engine.h"
 #include "engine/input/key_code.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "support/scene_test.h"
 #include "support/temporary_folder.h"
 #include "support/virtual_pad.h"

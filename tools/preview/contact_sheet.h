@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 
 namespace brambleton::preview {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/scene/objects/object.h"
 #include "options.h"
 

@@ -4,7 +4,7 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/content_node.h"
 #include "engine/assets/template.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/render/screen.h"
 #include "engine/scene/lifecycle/guard.h"
 #include "engine/scene/scene.h"

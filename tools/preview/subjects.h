@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "options.h"
 
 namespace brambleton::preview {

@@ -2,10 +2,10 @@
 
 #include "engine/render/art/art_cache.h"
 #include "engine/render/gl/triangle_stream.h"
-#include "engine/render/image.h"
-#include "engine/render/image_patch.h"
+#include "engine/render/images/image.h"
+#include "engine/render/images/image_patch.h"
+#include "engine/render/images/opaque_map.h"
 #include "engine/render/material.h"
-#include "engine/render/opaque_map.h"
 
 namespace brambleton {
 namespace {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/render/color_shift.h"
-#include "engine/render/picture.h"
-#include "engine/render/texture.h"
+#include "engine/render/images/picture.h"
+#include "engine/render/images/texture.h"
 #include "engine/system/math/color.h"
 
 namespace brambleton {

@@ -11,7 +11,7 @@
 #include "engine/render/gl/gl_context.h"
 #include "engine/render/gl/render_target.h"
 #include "engine/render/gl/triangle_stream.h"
-#include "engine/render/image_library.h"
+#include "engine/render/images/image_library.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame/frame.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 
 namespace brambleton {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/render/drawable.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/math/color.h"
 
 namespace brambleton {

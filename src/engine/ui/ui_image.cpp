@@ -1,7 +1,7 @@
 #include "engine/ui/ui_image.h"
 
 #include "engine/render/batch.h"
-#include "engine/render/image_patch.h"
+#include "engine/render/images/image_patch.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/math/color.h"
 #include "engine/system/math/geometry.h"
 #include "game/core/events/game_event.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/emote_meanings.h"
 #include "game/input/input_key.h"

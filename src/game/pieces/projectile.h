@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/template.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 #include "engine/scene/signal.h"
 #include "engine/system/math/color.h"

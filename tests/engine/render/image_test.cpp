@@ -1,8 +1,8 @@
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 
 #include <gmock/gmock.h>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/scene/frame/frame.h"
 
 namespace brambleton {

@@ -3,7 +3,7 @@
 
 #include <iostream>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/system/files/files.h"
 #include "engine/system/os/build_info.h"
 

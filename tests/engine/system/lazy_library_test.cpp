@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/render/image_library.h"
+#include "engine/render/images/image_library.h"
 
 namespace brambleton {
 namespace {

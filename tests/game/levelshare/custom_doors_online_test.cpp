@@ -8,7 +8,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/assets/localization.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files/files.h"
 #include "engine/system/os/build_info.h"

@@ -3,7 +3,7 @@
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/system/files/files.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/label.h"

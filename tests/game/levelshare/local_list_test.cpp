@@ -6,7 +6,7 @@
 #include "engine/input/key_code.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files/files.h"

@@ -2,7 +2,7 @@
 
 #include "engine/assets/localization.h"
 #include "engine/assets/template.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/system/files/files.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/render/camera.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/system/text/enum_names.h"

@@ -1,5 +1,5 @@
 #include "engine/assets/template.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/objects/object.h"
 #include "game/lobby/treehouse/game_rule_prop.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/system/files/preferences.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"

@@ -11,7 +11,7 @@
 
 #include "engine/render/art/atlas.h"
 #include "engine/render/art/raster_worker.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 
 namespace brambleton {
 

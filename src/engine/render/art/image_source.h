@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/render/image.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/image.h"
+#include "engine/render/images/picture.h"
 
 namespace brambleton {
 

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/opaque_map.h"
-#include "engine/render/picture.h"
-#include "engine/render/texture.h"
+#include "engine/render/images/opaque_map.h"
+#include "engine/render/images/picture.h"
+#include "engine/render/images/texture.h"
 
 namespace brambleton {
 

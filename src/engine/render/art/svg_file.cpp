@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/render/art/image_source.h"
-#include "engine/render/internal/surface.h"
+#include "engine/render/images/internal/surface.h"
 #include "engine/system/text/strings.h"
 
 namespace brambleton {

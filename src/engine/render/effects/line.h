@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/render/drawable.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/math/color.h"
 
 namespace brambleton {

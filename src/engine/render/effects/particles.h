@@ -4,7 +4,7 @@
 
 #include "engine/render/drawable.h"
 #include "engine/render/effects/gradient.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/math/random.h"
 
 namespace brambleton {

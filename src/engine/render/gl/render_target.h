@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/render/picture.h"
-#include "engine/render/texture.h"
+#include "engine/render/images/picture.h"
+#include "engine/render/images/texture.h"
 
 namespace brambleton {
 

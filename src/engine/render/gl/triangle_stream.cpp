@@ -2,7 +2,7 @@
 
 #include <GLES3/gl3.h>
 
-#include "engine/render/texture.h"
+#include "engine/render/images/texture.h"
 
 namespace brambleton {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "engine/render/color_shift.h"
 #include "engine/render/gl/shader.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/render/renderer.h"
 
 namespace brambleton {

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/texture.h"
+#include "engine/render/images/texture.h"
 
 namespace brambleton {
 

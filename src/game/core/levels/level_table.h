@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/math/geometry.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/levels/portal_id.h"

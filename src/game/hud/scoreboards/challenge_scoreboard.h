@@ -7,7 +7,7 @@
 
 #include "engine/anim/curve.h"
 #include "engine/assets/template.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/math/color.h"
 #include "engine/system/math/geometry.h"
 #include "game/core/types/animals.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 #include "game/core/types/animals.h"
 

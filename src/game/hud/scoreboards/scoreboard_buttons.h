@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/math/color.h"
 #include "game/menus/buttons/pickable_button.h"
 

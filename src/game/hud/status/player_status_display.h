@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 
 namespace brambleton {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 #include "game/core/types/glyph_set.h"
 #include "game/input/input_key.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/fields.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 
 namespace brambleton {
 

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/text/enum_names.h"
 #include "game/menus/buttons/pickable_button.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/math/math.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/types/author_info.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 #include "engine/system/math/color.h"
 #include "game/levelshare/players/user_info_popup.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 #include "engine/scene/routines/routine.h"
 #include "game/core/events/game_event.h"

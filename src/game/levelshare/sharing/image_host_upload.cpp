@@ -5,7 +5,7 @@
 
 #include <exception>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
 #include "game/core/state/game_state.h"

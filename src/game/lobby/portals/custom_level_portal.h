@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/math/color.h"
 #include "game/core/types/author_info.h"
 #include "game/core/types/snapshot_info.h"

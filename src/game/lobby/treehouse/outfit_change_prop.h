@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/assets/template.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/containers.h"
 #include "game/lobby/treehouse/usable_prop.h"
 #include "game/menus/outfits/outfit_station.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/template.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/system/containers.h"
 #include "game/core/events/game_event.h"
 #include "game/core/types/animals.h"

@@ -8,7 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/localization.h"
 #include "engine/render/camera.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/render/screen.h"
 #include "engine/scene/frame/time.h"
 #include "engine/system/files/data_folder.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 #include "engine/scene/routines/routine.h"
 #include "engine/system/math/math.h"

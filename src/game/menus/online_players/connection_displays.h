@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/net/net_id.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "game/input/input_key.h"
 #include "game/input/input_receiver.h"
 #include "game/menus/buttons/pickable_button.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 #include "engine/system/math/color.h"
 #include "game/character/art/outfits/outfit_type.h"

@@ -1,6 +1,6 @@
 #include "game/saves/snapshots/level_thumbnail_cache.h"
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/scene/frame/time.h"
 #include "engine/system/files/files.h"
 #include "engine/system/log.h"

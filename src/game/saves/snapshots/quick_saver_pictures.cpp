@@ -1,7 +1,7 @@
 #include <fmt/chrono.h>
 
 #include "engine/render/camera.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame/time.h"
 #include "engine/scene/scene.h"

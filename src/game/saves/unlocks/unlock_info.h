@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 #include "game/core/levels/level_name.h"
 #include "game/core/types/animals.h"

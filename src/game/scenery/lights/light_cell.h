@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/anim/curve.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 #include "engine/system/math/color.h"
 

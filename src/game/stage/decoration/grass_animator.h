@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 
 namespace brambleton {

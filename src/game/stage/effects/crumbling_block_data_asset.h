@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 
 namespace brambleton {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "game/tablet/widgets/tablet_button.h"
 
 namespace brambleton {

@@ -1,6 +1,6 @@
 #include "game/twitch/chat/twitch_emote_cache.h"
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/system/text/strings.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"

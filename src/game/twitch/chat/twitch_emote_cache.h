@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 
 namespace brambleton {

@@ -1,6 +1,6 @@
 #include "engine/assets/assets.h"
 #include "engine/assets/data_asset.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "game/character/art/character_art.h"
 #include "game/character/art/character_sprite_manager.h"
 #include "game/character/art/outfits/art_matcher.h"

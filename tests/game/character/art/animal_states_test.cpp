@@ -1,5 +1,5 @@
 #include "engine/anim/animator.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/render/sprite.h"
 #include "game/character/art/character_art.h"
 #include "game/character/art/character_sprite_library.h"

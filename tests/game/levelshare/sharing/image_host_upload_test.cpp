@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/system/files/preferences.h"
 #include "game/core/state/game_state.h"
 #include "game/levelshare/sharing/tablet_save_and_share_screen.h"

@@ -8,7 +8,7 @@
 
 #include "engine/input/key_code.h"
 #include "engine/render/camera.h"
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/scene/scene.h"
 #include "engine/system/files/data_folder.h"
 #include "engine/system/files/files.h"

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/system/files/data_folder.h"
 #include "engine/system/files/files.h"
 #include "engine/system/math/random.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 #include "engine/system/containers.h"
 #include "game/core/types/animals.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/color_shift.h"
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 #include "engine/scene/objects/component.h"
 #include "game/character/art/outfits/outfit_type.h"
 #include "game/core/events/game_event.h"

@@ -1,6 +1,6 @@
-#include "engine/render/image_patch.h"
+#include "engine/render/images/image_patch.h"
 
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 
 namespace brambleton {
 namespace {

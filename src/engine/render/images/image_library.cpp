@@ -1,7 +1,7 @@
 // SDL_image brings the readers of TIFF, WebP, JPEG and more. The program does not link it: it opens at the first
 // picture read or written, and the title's first art is rasterised only once the graphics driver is loaded, whose
 // symbol lookups would otherwise walk it and all it brings.
-#include "engine/render/image_library.h"
+#include "engine/render/images/image_library.h"
 
 #include <SDL_image.h>
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 
 /// Private to the drawing folder.
 namespace brambleton {

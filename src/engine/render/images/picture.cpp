@@ -1,4 +1,4 @@
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 
 #include <SDL_image.h>
 
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/render/internal/surface.h"
+#include "engine/render/images/internal/surface.h"
 
 namespace brambleton {
 namespace {

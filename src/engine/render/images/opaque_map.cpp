@@ -1,4 +1,4 @@
-#include "engine/render/opaque_map.h"
+#include "engine/render/images/opaque_map.h"
 
 #include <algorithm>
 #include <cmath>

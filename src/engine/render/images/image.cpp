@@ -1,4 +1,4 @@
-#include "engine/render/image.h"
+#include "engine/render/images/image.h"
 
 #include "engine/assets/assets.h"
 #include "engine/render/art/image_source.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/picture.h"
+#include "engine/render/images/picture.h"
 #include "engine/system/math/geometry.h"
 
 namespace brambleton {
