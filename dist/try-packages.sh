@@ -87,7 +87,15 @@ sleep 5
 in_system sh -c 'xwd -root -silent -display :7 | convert xwd:- /tmp/title.png'
 kill $game $server $display
 wait $game $server $display 2>/dev/null || true
-if grep -E "^[0-9:.]+ error" "$system/tmp/game.log" "$system/tmp/server.log"; then exit 1; fi
+# The game's errors, the server's, and the line with which the server gives up at its start.
+faults='^[0-9:.]+ (error|critical) |^\[[^]]+\] \[(error|critical)\] |^The server stopped: '
+if grep -E "$faults" "$system/tmp/game.log" "$system/tmp/server.log"; then exit 1; fi
+grep -q '\] \[info\] Stopped$' "$system/tmp/server.log" || { echo "The server did not stop cleanly:"; cat "$system/tmp/server.log"; exit 1; }
+
+# The title drawn, not a blank or one-coloured window: what is left once the screen's border is trimmed away varies.
+spread=$(in_system convert /tmp/title.png -trim +repage -format '%[fx:standard_deviation]' info:)
+echo "  the title's spread of colour: $spread"
+awk -v spread="$spread" 'BEGIN { exit !(spread > 0.05) }' || { echo "The title is blank"; exit 1; }
 TRIAL
 echo "Removing the packages"
 in_system apt-get purge -y brambleton brambleton-server >"$work/remove.log" 2>&1 || { tail -20 "$work/remove.log"; exit 1; }

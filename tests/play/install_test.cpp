@@ -16,9 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::Not;
 
 constexpr std::string_view TitleShown = "Scene change: MainMenu";
+
+/// The lines of the server's output that tell of a fault: its errors, and the line with which it gives up at start.
+std::vector<std::string> ServerFaults(std::string_view log) {
+    std::vector<std::string> faults;
+    for (std::string_view line : Split(log, '\n')) {
+        if (line.starts_with("The server stopped: ") || line.find("] [error] ") != line.npos ||
+            line.find("] [critical] ") != line.npos)
+            faults.emplace_back(line);
+    }
+    return faults;
+}
 
 int StatusOf(int port, const char* path) {
     httplib::Client client("127.0.0.1", port);
@@ -32,8 +44,13 @@ public:
     Started(const std::vector<std::string>& arguments, fs::path log) : log(std::move(log)) {
         process = Spawn(arguments, this->log);
     }
+    ~Started() { Stop(); }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
     /// Asks it to stop, and ends it if it has not within a few seconds.
-    ~Started() {
+    void Stop() {
+        if (HasEnded()) return;
         kill(process, SIGTERM);
         for (int tries = 0; tries < 100 && !HasEnded(); ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -41,10 +58,9 @@ public:
         if (!ended) {
             kill(process, SIGKILL);
             waitpid(process, nullptr, 0);
+            ended = true;
         }
     }
-    Started(const Started&) = delete;
-    Started& operator=(const Started&) = delete;
 
     bool HasEnded() {
         ended = ended || waitpid(process, nullptr, WNOHANG) == process;
@@ -164,8 +180,21 @@ TEST_F(InstallTest, InstalledServerRunsAsItsUnitSaysAndAnswersItsHealthCheck) {
         EXPECT_EQ(StatusOf(regionsPort, "/health/check"), 200) << "the region service runs beside the back end";
         EXPECT_TRUE(fs::exists(data / "backend.sqlite")) << "on SQLite, in the data folder that the unit names";
         EXPECT_TRUE(fs::exists(data / "side-channel.key")) << "the relay keeps its key in the data folder";
+        server.Stop();
+        const std::string log = server.Log();
+        EXPECT_THAT(ServerFaults(log), IsEmpty()) << log;
+        EXPECT_THAT(log, HasSubstr("] [info] Stopped")) << "it stops cleanly when asked, as systemd asks it";
         break;
     }
+
+    // The faults above are seen: a data folder that cannot be made stops the server at its start.
+    std::vector<std::string> unplaced = arguments;
+    std::ranges::replace(unplaced, data.string(), (data / "backend.sqlite" / "data").string());
+    Started stopped(unplaced, work.Path() / "stopped.log");
+    for (int tries = 0; tries < 100 && !stopped.HasEnded(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_THAT(ServerFaults(stopped.Log()), Not(IsEmpty())) << stopped.Log();
 }
 
 }  // namespace
