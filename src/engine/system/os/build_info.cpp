@@ -35,8 +35,7 @@ std::optional<fs::path> InstalledDataFolder(const fs::path& program) {
 
 std::vector<fs::path> AssetFolders() {
     if (const std::optional<fs::path>& installed = OwnDataFolder()) return {*installed / "assets"};
-    // The second holds what the build makes of the first.
-    return {SourceFolder() / "assets", BuildFolder() / "assets"};
+    return {SourceFolder() / "assets"};
 }
 
 fs::path MusicFolder() {

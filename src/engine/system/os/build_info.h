@@ -15,9 +15,8 @@ std::filesystem::path BuildFolder();
 /// put it relative to the program's own folder; empty when there is none, as for a program in its build folder.
 std::optional<std::filesystem::path> InstalledDataFolder(const std::filesystem::path& program);
 
-/// Where this program reads its assets, first to last: the installed data folder when it runs installed, otherwise
-/// the checkout and the build folder that made it. An installed program never reads a checkout, which may be of
-/// another version or gone.
+/// Where this program reads its assets: the installed data folder when it runs installed, otherwise the checkout that
+/// built it. An installed program never reads a checkout, which may be of another version or gone.
 std::vector<std::filesystem::path> AssetFolders();
 /// The tunes, compiled to MIDI.
 std::filesystem::path MusicFolder();
