@@ -132,9 +132,8 @@ protected:
     std::string game, server;
 };
 
-// Over a minute on a loaded machine, most of it the packager's look at each of the game's two thousand files; run with
-// --gtest_also_run_disabled_tests.
-TEST_F(PackageTest, DISABLED_EachPackageNeedsWhatItsProgramOpensAndHoldsItsFilesWhereTheyBelong) {
+// Over a minute on a loaded machine, most of it the packager's look at each of the game's two thousand files.
+TEST_F(PackageTest, EachPackageNeedsWhatItsProgramOpensAndHoldsItsFilesWhereTheyBelong) {
     const std::set<std::string> runTime = GameRunTimePackages();
     ASSERT_THAT(runTime, IsSupersetOf({"libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0"}));
 
