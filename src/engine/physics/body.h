@@ -60,9 +60,7 @@ public:
     float Drag() const { return drag; }
 
     /// Locks hold a dynamic body against gravity, contacts and its own velocity.
-    bool LockX() const { return lockX; }
     void SetLockX(bool on) { lockX = on; }
-    bool LockY() const { return lockY; }
     void SetLockY(bool on) { lockY = on; }
     void SetLockRotation(bool on) { lockRotation = on; }
 

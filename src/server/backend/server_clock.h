@@ -13,10 +13,6 @@ inline int64_t NowMilliseconds() {
 
 /// Counts of 100 ns since 0001-01-01, as the moderators' pages give report and batch times.
 constexpr int64_t TicksAtUnixEpoch = 621355968000000000;
-constexpr int64_t TicksPerMillisecond = 10000;
-inline int64_t MillisecondsToTicks(int64_t milliseconds) {
-    return TicksAtUnixEpoch + milliseconds * TicksPerMillisecond;
-}
 inline int64_t NowTicks() {
     using namespace std::chrono;
     return TicksAtUnixEpoch + duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count() / 100;

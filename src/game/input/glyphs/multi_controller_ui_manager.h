@@ -40,8 +40,6 @@ public:
     static std::vector<GlyphSet> GetAllowedControllerTypes(bool isJoinIndicator);
     static GlyphSet GetNextControllerType(GlyphSet current, bool isJoinIndicator);
 
-    GlyphSet CurrentControllerTypeRegular() const { return currentControllerTypeRegular; }
-
     void UpdateButton(MultiControllerButton& button) const;
     static bool ButtonNeedsUpdate(const MultiControllerButton& button, GlyphSet set);
 
