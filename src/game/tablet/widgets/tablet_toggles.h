@@ -74,7 +74,7 @@ private:
     Image OffSprite;
 };
 
-/// One text for on, `textLabelB` for off. No screen of the tablet has a setting that reads as two words yet.
+/// One text for on, `textLabelB` for off. No screen of the tablet has a setting that reads as two words.
 class TabletToggleText : public TabletOnOffWidget {
 public:
     void Describe(Fields& fields) override;
