@@ -63,6 +63,28 @@ TEST(BCGSJsonTest, StringsReadEscapesAndWriteNonAsciiAsUnits) {
               "\xf0\x9f\x98\x80 \xc3\xa9");
 }
 
+// A unit escape whose four characters are not all hexadecimal is dropped, and the four are read as they stand.
+TEST(BCGSJsonTest, UnitEscapesTakeHexDigitsOfEitherCase) {
+    struct Case {
+        const char* text;
+        const char* read;
+    };
+    const Case cases[] = {
+        {R"("\u004A\u004b")", "JK"},
+        {R"("\u00E9\u00e9")", "\xc3\xa9\xc3\xa9"},
+        {R"("\uD83D\uDE00")", "\xf0\x9f\x98\x80"},
+        {R"("\u00g9")", "00g9"},
+        {R"("\u0G41")", "0G41"},
+        {R"("\u 041")", " 041"},
+        {R"("\u004")", "004"},
+    };
+    for (const Case& c : cases) {
+        BCGSValue value = BCGSJson::From(c.text);
+        ASSERT_TRUE(value.As<std::string>()) << c.text;
+        EXPECT_EQ(*value.As<std::string>(), c.read) << c.text;
+    }
+}
+
 TEST(BCGSJsonTest, WritesMapsListsAndNestedObjectsInOrder) {
     auto inner = std::make_shared<BCGSData>();
     inner->BaseData()->Set("z", int32_t{7});

@@ -33,6 +33,9 @@ std::string ToLower(std::string_view text);
 std::string ToUpper(std::string_view text);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+/// The value of one hexadecimal digit, of either case; -1 for any other character.
+int HexDigit(char digit);
+
 /// The whole text must be the number, in range, with a point for decimals whatever the locale.
 template <class Number>
 std::optional<Number> TryParseNumber(std::string_view text) {

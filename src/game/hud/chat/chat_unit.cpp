@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/system/text/strings.h"
 #include "engine/ui/label.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -26,13 +27,6 @@ std::string FirstCharacters(const std::string& text, int limit) {
         if (starts && count++ == limit) return text.substr(0, at);
     }
     return text;
-}
-
-int HexDigit(char digit) {
-    if (digit >= '0' && digit <= '9') return digit - '0';
-    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-    return -1;
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/localization.h"
@@ -14,6 +13,7 @@
 #include "engine/system/files/data_folder.h"
 #include "engine/system/files/files.h"
 #include "engine/system/log.h"
+#include "engine/system/text/strings.h"
 #include "engine/ui/localized_text.h"
 #include "engine/ui/ui_image.h"
 #include "game/core/players/player_manager.h"
@@ -49,13 +49,6 @@ std::optional<ServedAnnouncement>& Served() {
     return served;
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 /// Nothing for a broken escape.
 std::optional<std::string> PercentDecoded(std::string_view text) {
     std::string decoded;
@@ -65,7 +58,7 @@ std::optional<std::string> PercentDecoded(std::string_view text) {
             continue;
         }
         if (i + 2 >= text.size()) return std::nullopt;
-        const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
+        const int high = HexDigit(text[i + 1]), low = HexDigit(text[i + 2]);
         if (high < 0 || low < 0) return std::nullopt;
         decoded += static_cast<char>(high * 16 + low);
         i += 2;
@@ -122,10 +115,7 @@ std::optional<std::string> MainMenuAnnouncement::GetLatestImageFilenameFromURL(c
 }
 
 bool MainMenuAnnouncement::IsImageContentType(const std::optional<std::string>& contentType) {
-    if (!contentType) return false;
-    std::string lower = *contentType;
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower.starts_with("image");
+    return contentType && ToLower(*contentType).starts_with("image");
 }
 
 // The panel's life

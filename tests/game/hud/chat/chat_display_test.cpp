@@ -234,11 +234,32 @@ TEST_F(ChatDisplayTest, TheColumnComesUpQuicklyAndFadesAfterItsTime) {
 TEST(ChatUnitColors, TurnIntoHexAndBack) {
     EXPECT_EQ(ChatUnit::ColorToHex({1, 0.5f, 0, 1}), "#FF8000FF");
     EXPECT_EQ(ChatUnit::ColorToHex(Color::Clear), "#00000000");
-    const Color back = ChatUnit::HexToColor("#2F8FE0");
-    EXPECT_NEAR(back.r, 0x2f / 255.0f, 1e-6);
-    EXPECT_NEAR(back.b, 0xe0 / 255.0f, 1e-6);
-    EXPECT_EQ(back.a, 1);
-    EXPECT_EQ(ChatUnit::HexToColor("#zz"), Color::Black) << "what cannot be read is black";
+}
+
+// Unlike a colour in an asset, the "#" may be left out, alpha digits are passed over, and a pair that cannot be
+// read, or is missing, gives that channel nothing rather than an error.
+TEST(ChatUnitColors, ReadTheFirstThreePairsOfHexDigitsAsAnOpaqueColour) {
+    struct Case {
+        const char* text;
+        int r, g, b;
+    };
+    const Case cases[] = {
+        {"#2F8FE0", 0x2f, 0x8f, 0xe0},
+        {"2f8fe0", 0x2f, 0x8f, 0xe0},
+        {"#2F8FE080", 0x2f, 0x8f, 0xe0},
+        {"#2F8FE0 and more", 0x2f, 0x8f, 0xe0},
+        {"#2F8F", 0x2f, 0x8f, 0},
+        {"#2F8", 0x2f, 0, 0},
+        {"#zz8FE0", 0, 0x8f, 0xe0},
+        {"#2G8FE0", 0, 0x8f, 0xe0},
+        {"##2F8FE0", 0, 0xf8, 0xfe},
+        {"#zz", 0, 0, 0},
+        {"#", 0, 0, 0},
+        {"", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChatUnit::HexToColor(c.text), (Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1})) << c.text;
+    }
 }
 
 }  // namespace

@@ -212,11 +212,30 @@ TEST(AnnouncementNames, OnlyAPlainLastSegmentNamesTheFile) {
         {"https://news.example/pictures/", std::nullopt},
         {"https://news.example", std::nullopt},
         {"https://news.example/bad%2", std::nullopt},
+        {"https://news.example/%4a%4B%6c.png", "JKl.png"},
+        {"https://news.example/bad%G0.png", std::nullopt},
+        {"https://news.example/bad%0g.png", std::nullopt},
+        {"https://news.example/bad%%41.png", std::nullopt},
         {"spring.png", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MainMenuAnnouncement::GetLatestImageFilenameFromURL(c.address), c.name) << c.address;
+    }
+}
+
+TEST(AnnouncementNames, AnyCaseOfImageIsAPicture) {
+    struct Case {
+        std::optional<std::string> contentType;
+        bool picture;
+    };
+    const Case cases[] = {
+        {"image/png", true}, {"IMAGE/PNG", true},  {"Image/Jpeg; q=1", true},
+        {"imagery", true},   {"text/html", false}, {" image/png", false},
+        {"imag", false},     {"", false},          {std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MainMenuAnnouncement::IsImageContentType(c.contentType), c.picture) << c.contentType.value_or("none");
     }
 }
 

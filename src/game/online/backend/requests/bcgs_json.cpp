@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/system/text/strings.h"
 #include "game/online/backend/requests/bcgs_data.h"
 
 namespace brambleton {
@@ -195,11 +196,7 @@ private:
         }
         uint32_t unit = 0;
         for (int i = 0; i < 4; ++i) {
-            char h = text[position + i];
-            int digit = h >= '0' && h <= '9'   ? h - '0'
-                        : h >= 'a' && h <= 'f' ? h - 'a' + 10
-                        : h >= 'A' && h <= 'F' ? h - 'A' + 10
-                                               : -1;
+            const int digit = HexDigit(text[position + i]);
             if (digit < 0) return;
             unit = unit * 16 + static_cast<uint32_t>(digit);
         }
