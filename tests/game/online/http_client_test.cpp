@@ -72,6 +72,32 @@ TEST(HttpClientTest, ReadsStatusHeadersAndBodyAndKeepsAnErrorStatusAComplete) {
     EXPECT_EQ(request->Header("X-Missing"), std::nullopt);
 }
 
+TEST(HttpClientTest, HeaderNamesMatchInAnyCaseAndValuesLoseTheBlanksAroundThem) {
+    MisbehavingServer server([](int socket, const std::string&) {
+        MisbehavingServer::Send(socket, Answer("200 OK", "",
+                                               "X-Padded: \t two  words \t\r\nX-Bare:x\r\nX-Empty:  \r\n"
+                                               "X-Twice: first\r\nx-twice: second\r\n"));
+    });
+    auto request = HttpClient::Instance().Get(server.Url("/"));
+    StepUntilDone(*request);
+    ASSERT_EQ(request->Error(), "");
+    struct Case {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"X-Padded", "two  words"},
+        {"x-padded", "two  words"},
+        {"X-PADDED", "two  words"},
+        {"X-Bare", "x"},
+        {"X-Empty", ""},
+        {"X-Twice", "second"},
+        {"X-Padde", std::nullopt},
+        {"X-Padded ", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(request->Header(c.name), c.value) << c.name;
+}
+
 TEST(HttpClientTest, AServerThatMisbehavesGivesAnErrorWithinTheTimeOutAndNeverBlocksAFrame) {
     struct Case {
         const char* name;

@@ -3,26 +3,12 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/system/files/preferences.h"
 #include "engine/system/log.h"
+#include "engine/system/text/strings.h"
 
 namespace brambleton {
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
 
 CURLM* Multi(void* multi) {
     return static_cast<CURLM*>(multi);
@@ -35,7 +21,7 @@ CURL* Easy(void* handle) {
 
 std::optional<std::string> HttpRequest::Header(const std::string& name) const {
     for (auto it = headers.rbegin(); it != headers.rend(); ++it) {
-        if (SameName(it->first, name)) return it->second;
+        if (EqualsIgnoringCase(it->first, name)) return it->second;
     }
     return std::nullopt;
 }
