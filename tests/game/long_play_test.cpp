@@ -2,10 +2,13 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include "engine/assets/localization.h"
 #include "engine/render/art/art_cache.h"
@@ -18,6 +21,8 @@
 #include "engine/ui/text/font.h"
 #include "engine/ui/text/glyph_atlas.h"
 #include "game/character/character.h"
+#include "game/core/events/game_event_manager.h"
+#include "game/core/events/piece_events.h"
 #include "game/core/levels/level_table.h"
 #include "game/core/rules/modifiers/modifiers.h"
 #include "game/core/rules/settings/game_settings.h"
@@ -43,11 +48,43 @@
 namespace brambleton {
 namespace {
 
-/// A number from the environment, for the longer runs by hand.
-int Setting(const char* name, int fallback) {
+/// A whole number from the environment, for the longer runs by hand. One that is not a number, or is below the least
+/// that the run can play with, ends the test at once with its name rather than somewhere later in the run.
+int Setting(const char* name, int fallback, int least) {
     const char* text = std::getenv(name);
-    return text && *text ? std::atoi(text) : fallback;
+    if (!text || !*text) return fallback;
+    int value = 0;
+    const std::string_view digits(text);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || value < least) {
+        throw std::invalid_argument(
+            fmt::format("{} is \"{}\"; it must be a whole number of at least {}", name, text, least));
+    }
+    return value;
 }
+
+/// The least that a run of the treehouse's rounds may ask for: the census is weighed from the second return on,
+/// against a third.
+constexpr int LeastRounds = 3;
+
+int Seed() {
+    return Setting("LONG_PLAY_SEED", 1, 0);
+}
+
+int LevelSeconds() {
+    return Setting("LONG_PLAY_LEVEL_SECONDS", 8, 1);
+}
+
+/// Every piece that a player places in the level, as the game tells of it.
+struct HeardPlacements : Tracked, IGameEventListener {
+    HeardPlacements() { GameEventManager::ChangeListener<PiecePlacedEvent>(this, true); }
+    void handleEvent(const GameEvent& event) override {
+        if (const auto* placed = event.As<PiecePlacedEvent>();
+            placed && placed->PlayerNumber != 0 && placed->PlacedBlock)
+            ++count;
+    }
+    int count = 0;
+};
 
 /// What is alive, taken in the treehouse after each return to it.
 struct Census {
@@ -113,8 +150,7 @@ protected:
     /// The last entry of the delay table that a longer wait takes.
     static constexpr int LongestWait = 5;
 
-    LongPlayTest()
-        : TreehouseWalk(static_cast<uint64_t>(Setting("LONG_PLAY_SEED", 1))), random(Setting("LONG_PLAY_SEED", 1)) {}
+    LongPlayTest() : TreehouseWalk(static_cast<uint64_t>(Seed())), random(Seed()) {}
 
     bool Chance(double share) { return std::uniform_real_distribution<double>(0, 1)(random) < share; }
     int Roll(int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); }
@@ -482,12 +518,20 @@ protected:
         EXPECT_FALSE(GameState::GetInstance().Paused) << "the treehouse came back paused";
     }
 
-    /// Plays that many rounds through the doors of a fresh save; the census is taken after each return to the
-    /// treehouse.
-    void Play(int rounds, double levelSeconds) {
+    /// From the title into the treehouse of a fresh save, where the four players take their animals; from then on
+    /// every piece that they place is counted. Only a party round hands them pieces, from its box: the random presses
+    /// never open the book of pieces, so in the other modes nothing is placed.
+    void GatherOnAFreshSave() {
         PlayHere();
         if (HasFatalFailure()) return;
         Gather();
+        placements.emplace();
+    }
+
+    /// Plays that many rounds through the doors of a fresh save; the census is taken after each return to the
+    /// treehouse.
+    void Play(int rounds, double levelSeconds) {
+        GatherOnAFreshSave();
         if (HasFatalFailure()) return;
         PlayRounds(rounds, levelSeconds, {"Farm", "Rooftops", "BlankLevel", "Random"});
     }
@@ -505,7 +549,7 @@ protected:
     /// Each round the next mode, and a door drawn from these.
     void PlayRounds(int rounds, double levelSeconds, const std::vector<std::string>& Doors) {
         for (int round = 1; round <= rounds; ++round) {
-            SCOPED_TRACE(fmt::format("seed {}, round {}", Setting("LONG_PLAY_SEED", 1), round));
+            SCOPED_TRACE(fmt::format("seed {}, round {}", Seed(), round));
             static constexpr std::array Modes{GameMode::PARTY, GameMode::CREATIVE, GameMode::CHALLENGE,
                                               GameMode::FREEPLAY};
             const GameMode mode = Modes[(round - 1) % Modes.size()];
@@ -548,9 +592,7 @@ protected:
     /// With a save that has earned every level, each door of so many later levels from the first is taken once in
     /// every mode in which it opens.
     void PlayEachEarnedDoor(double levelSeconds, size_t first, size_t count) {
-        PlayHere();
-        if (HasFatalFailure()) return;
-        Gather();
+        GatherOnAFreshSave();
         if (HasFatalFailure()) return;
         OpenEveryLevel();
         std::vector<std::string> doors = LaterDoors();
@@ -625,11 +667,12 @@ protected:
     void ReportWhatWasTried() const {
         EXPECT_EQ(pausesLeftOn, 0) << "the second press of Start left the game paused";
         std::cout << fmt::format(
-            "{:.0f} game seconds, {} rounds with doomsday ({} with meteors, {} with lava; {} waited longer, {} of "
-            "them until it came), {} pauses ({} left on, {} ended by a return), {} pads unplugged on the way to a "
-            "door, languages: {}\n",
-            Time::ExactReal(), doomsdayRounds, meteorRounds, lavaRounds, longWaitRounds, longWaitsCome, pauses,
-            pausesLeftOn, pausesEndedByTheReturn, treehouseUnplugs, fmt::join(languagesShown, ", "));
+            "{:.0f} game seconds, {} pieces placed, {} rounds with doomsday ({} with meteors, {} with lava; {} "
+            "waited longer, {} of them until it came), {} pauses ({} left on, {} ended by a return), {} pads "
+            "unplugged on the way to a door, languages: {}\n",
+            Time::ExactReal(), placements->count, doomsdayRounds, meteorRounds, lavaRounds, longWaitRounds,
+            longWaitsCome, pauses, pausesLeftOn, pausesEndedByTheReturn, treehouseUnplugs,
+            fmt::join(languagesShown, ", "));
     }
 
     std::mt19937_64 random;
@@ -650,14 +693,15 @@ protected:
     int pausesEndedByTheReturn = 0;  ///< Pauses during which the match came back to the treehouse.
     int levelPictures = 0;           ///< Taken inside a level.
     std::vector<Census> census;
+    std::optional<HeardPlacements> placements;
     /// The random presses may hit a share button on a challenge's scoreboard, which asks the back end for the
     /// level's code; the play runs without one, so the game says it could not and shows its upload error.
     ExpectedLog offlineShare{"Could not get code for local save", ExpectedLog::Need::Maybe};
 };
 
 TEST_F(LongPlayTest, FourPlayersPlayEveryModeAndComeBackToTheTreehouseWithNothingLeftOver) {
-    const int rounds = Setting("LONG_PLAY_ROUNDS", 5);
-    Play(rounds, Setting("LONG_PLAY_LEVEL_SECONDS", 8));
+    const int rounds = Setting("LONG_PLAY_ROUNDS", 5, LeastRounds);
+    Play(rounds, LevelSeconds());
     if (HasFatalFailure()) return;
     PrintCensus();
     std::cout << fmt::format("{} levels, {} game seconds, digest {:016x}\n", levels.size(), Time::ExactReal(),
@@ -683,7 +727,7 @@ public:
 };
 
 TEST_P(LongPlayOfLaterLevelsTest, FourPlayersPlayEachLaterLevelFromItsDoorInEveryModeWithNothingLeftOver) {
-    PlayEachEarnedDoor(Setting("LONG_PLAY_LEVEL_SECONDS", 8), GetParam() * LevelsInAGroup, LevelsInAGroup);
+    PlayEachEarnedDoor(LevelSeconds(), GetParam() * LevelsInAGroup, LevelsInAGroup);
     if (HasFatalFailure()) return;
     EXPECT_LE(LaterDoors().size(), static_cast<size_t>(Groups * LevelsInAGroup)) << "a later level plays in no group";
     PrintCensus();
@@ -698,10 +742,8 @@ INSTANTIATE_TEST_SUITE_P(, LongPlayOfLaterLevelsTest, testing::Range(0, LongPlay
                          LongPlayOfLaterLevelsTest::GroupName);
 
 TEST_F(LongPlayTest, FourPlayersPlayEveryLevelThatTheSaveHasOpenedThroughItsDoorOrTheRandomOne) {
-    const int rounds = Setting("LONG_PLAY_ROUNDS", 6);
-    PlayHere();
-    if (HasFatalFailure()) return;
-    Gather();
+    const int rounds = Setting("LONG_PLAY_ROUNDS", 6, LeastRounds);
+    GatherOnAFreshSave();
     if (HasFatalFailure()) return;
     OpenEveryLevel();
     std::vector<std::string> doors{"Random"};
@@ -709,7 +751,7 @@ TEST_F(LongPlayTest, FourPlayersPlayEveryLevelThatTheSaveHasOpenedThroughItsDoor
         if (level.door) doors.push_back(level.scene);
     }
     ASSERT_EQ(doors.size(), 25U) << "a door for each of the levels, and the random one";
-    PlayRounds(rounds, Setting("LONG_PLAY_LEVEL_SECONDS", 8), doors);
+    PlayRounds(rounds, LevelSeconds(), doors);
     if (HasFatalFailure()) return;
     PrintCensus();
     std::cout << fmt::format("played: {}\n", fmt::join(levels, " "));
