@@ -177,8 +177,12 @@ protected:
         }
     }
 
-    /// The harness chooses the modifiers between rounds, as the tablet would: any of the 24, the doomsday ones too,
-    /// each at an entry of its table. Gives the seconds that the round must last for what it chose to come.
+    /// The harness chooses the modifiers between rounds, as the tablet would: 23 of the 24, each at an entry of its
+    /// table, the doomsday ones too, and whether the treehouse's modifiers win over those of a saved level (the play
+    /// opens no saved level, so that one only counts among the rules that are not the default). The one left off is the
+    /// switch that puts them in effect in the treehouse as well: there a flipped camera, mirrored controls or another
+    /// gravity would keep the harness's presses from walking the players to the mode button and the doors, and the run
+    /// would never reach a match. Gives the seconds that the round must last for what it chose to come.
     [[nodiscard]] double ChooseModifiers(double levelSeconds, GameMode mode) {
         Modifiers& modifiers = Modifiers::GetInstance();
         const auto entries = [](const auto& table) { return static_cast<int>(table.size()); };
@@ -216,6 +220,8 @@ protected:
                          &modifiers.mirrorControls, &modifiers.jetpackMode, &modifiers.playerPlayerCollisions,
                          &modifiers.frictionless})
             *on = Chance(0.1);
+        modifiers.modsPreview = false;
+        modifiers.forceLobbyModifiers = Chance(0.1);
         if (modifiers.DoomsdayMeteorsMode > 0 || modifiers.DoomsdayLavaMode > 0) ++doomsdayRounds;
         modifiers.OnModifiersDynamicChange();
         const int wait = std::max(modifiers.DoomsdayMeteorsDelay(), modifiers.DoomsdayLavaDelay());
