@@ -525,8 +525,8 @@ protected:
     }
 
     /// From the title into the treehouse of a fresh save, where the four players take their animals; from then on
-    /// every piece that they place is counted. Only a party round hands them pieces, from its box: the random presses
-    /// never open the book of pieces, so in the other modes nothing is placed.
+    /// every piece that they place is counted. Nearly all come from a party round's box: the random presses never press
+    /// the button that opens the book of pieces, so in the other modes a piece is placed only now and then.
     void GatherOnAFreshSave() {
         PlayHere();
         if (HasFatalFailure()) return;
