@@ -98,11 +98,12 @@ struct Census {
     int levelPictures = 0;
     int modesPlayed = 0;
     std::string level;  ///< That the players came back from.
+    GameMode mode{};    ///< That they played it in.
     std::string language;
 
     /// `levelPictures` is how many pictures the run has taken inside a level so far, `modesPlayed` in how many modes
     /// it has played.
-    static Census Take(std::string level, int levelPictures, int modesPlayed) {
+    static Census Take(std::string level, GameMode mode, int levelPictures, int modesPlayed) {
         const Font& font = Font::Get();
         return {Scene::ObjectCount(),
                 LiveTrackedCount(),
@@ -114,6 +115,7 @@ struct Census {
                 levelPictures,
                 modesPlayed,
                 std::move(level),
+                mode,
                 Localization::CurrentLanguage()};
     }
 
@@ -149,6 +151,11 @@ protected:
     static constexpr double LongWaitRoomSeconds = 75;
     /// The last entry of the delay table that a longer wait takes.
     static constexpr int LongestWait = 5;
+    /// The most that the tracked things and the heap beside the art may grow between two returns, from the second on,
+    /// across which the run met nothing new. Three hundred seeds of ten rounds of 35 s grew at most 36 tracked things
+    /// and 62 kB there; these leave more than three times as much.
+    static constexpr int MostTrackedGrowthWithNothingNew = 128;
+    static constexpr size_t MostHeapGrowthWithNothingNew = 256 * 1024;
 
     LongPlayTest() : TreehouseWalk(static_cast<uint64_t>(Seed())), random(Seed()) {}
 
@@ -573,12 +580,15 @@ protected:
             ASSERT_TRUE(TakeTheDoor(door, failure)) << failure;
             const std::string level(Scene::Name());
             levels.insert(level);
+            // A hop over the mode button on the way may have stepped the mode on; the match is in the mode it shows.
+            const GameMode played = GameSettings::GetInstance().GameMode();
+            matchModes.insert(played);
             const int cameBefore = meteorRounds + lavaRounds;
             PlayTheLevel(seconds, seconds > levelSeconds);
             if (seconds > levelSeconds && meteorRounds + lavaRounds > cameBefore) ++longWaitsCome;
             BackToTheTreehouse();
             if (HasFatalFailure()) return;
-            census.push_back(Census::Take(level, levelPictures, static_cast<int>(modes.size())));
+            census.push_back(Census::Take(level, played, levelPictures, static_cast<int>(matchModes.size())));
             // The first round always, and a third of the others, the players come back to another language.
             if (round == 1 || Chance(1.0 / 3)) ChangeLanguage();
             if (HasFatalFailure()) return;
@@ -615,12 +625,14 @@ protected:
                 std::string failure;
                 ASSERT_TRUE(TakeTheDoor(door, failure)) << failure;
                 EXPECT_EQ(Scene::Name(), door);
-                modes.insert(GameSettings::GetInstance().GameMode());
+                const GameMode played = GameSettings::GetInstance().GameMode();
+                modes.insert(played);
+                matchModes.insert(played);
                 levels.insert(std::string(Scene::Name()));
                 PlayTheLevel(seconds, seconds > levelSeconds);
                 BackToTheTreehouse();
                 if (HasFatalFailure()) return;
-                census.push_back(Census::Take(door, levelPictures, static_cast<int>(modes.size())));
+                census.push_back(Census::Take(door, played, levelPictures, static_cast<int>(matchModes.size())));
             }
         }
     }
@@ -636,7 +648,8 @@ protected:
     /// first return from the second on that had played in as many modes and drawn as many levels. The font faces and
     /// the pages of drawn characters that a language of another script opens the first time it is shown stay too, as
     /// does what the graphics driver builds the first time it draws a level, so each return's heap is weighed against
-    /// the first return from the second on that had met the same ones.
+    /// the first return from the second on that had met the same ones. Where a round met nothing new, the return after
+    /// it is weighed against the one before it too, more closely.
     void ExpectTheCensusHoldsFromTheSecondReturn() const {
         const Census& second = census[1];
         for (size_t i = 1; i < census.size(); ++i) {
@@ -655,17 +668,38 @@ protected:
                 << "since return " << same - census.begin() + 1 << ", in " << same->language << " with "
                 << same->fontFaces << " font faces (" << same->drawingFaces << " drawing) and " << same->levelPictures
                 << " pictures of levels";
+            if (i >= 2 && NothingNewBefore(i)) {
+                const Census& before = census[i - 1];
+                EXPECT_LE(taken.tracked, before.tracked + MostTrackedGrowthWithNothingNew)
+                    << "since the return before, with nothing new met";
+                EXPECT_LE(taken.HeapBesideArt(), before.HeapBesideArt() + MostHeapGrowthWithNothingNew)
+                    << "since the return before, with nothing new met";
+            }
         }
+    }
+
+    /// Whether the round that ended in this return met nothing that the run had not met already: it came back from a
+    /// level that it had played before in the same mode (a level loads more the first time it is played in a mode),
+    /// in the language of the return before, having played in no new mode and opened no new font face, page of drawn
+    /// characters or picture of a level.
+    bool NothingNewBefore(size_t taken) const {
+        const Census& now = census[taken];
+        const Census& before = census[taken - 1];
+        const bool levelPlayedBefore =
+            std::any_of(census.begin(), census.begin() + static_cast<std::ptrdiff_t>(taken),
+                        [&](const Census& other) { return other.level == now.level && other.mode == now.mode; });
+        return levelPlayedBefore && now.language == before.language && now.MetTheSame(before) &&
+               now.LoadedTheSameKits(before);
     }
 
     void PrintCensus() const {
         for (size_t i = 0; i < census.size(); ++i) {
             std::cout << fmt::format(
                 "return {}: {} objects, {} tracked, {} heap bytes, {} art bytes, {} glyph pages, {} font faces ({} "
-                "drawing), {} pictures of levels, from {} in {}\n",
+                "drawing), {} pictures of levels, {} modes, from {} ({}) in {}\n",
                 i + 1, census[i].objects, census[i].tracked, census[i].heapBytes, census[i].artBytes,
                 census[i].glyphPages, census[i].fontFaces, census[i].drawingFaces, census[i].levelPictures,
-                census[i].level, census[i].language);
+                census[i].modesPlayed, census[i].level, EnumName(census[i].mode), census[i].language);
         }
     }
 
@@ -684,7 +718,8 @@ protected:
     std::mt19937_64 random;
     std::vector<Animals> animals;  ///< The keyboard's, then each pad's.
     std::vector<VirtualPad*> pads;
-    std::set<GameMode> modes;
+    std::set<GameMode> modes;       ///< That the mode button was brought to.
+    std::set<GameMode> matchModes;  ///< That the matches were played in.
     std::set<std::string> levels;
     std::set<std::string> languagesShown;
     int doomsdayRounds = 0;  ///< Rounds that asked for meteors or lava, and those in which they came.
