@@ -225,11 +225,17 @@ void BackendProcess::Launch() {
     posix_spawn_file_actions_destroy(&actions);
     if (failed) throw std::runtime_error("Could not start the back end");
     // Another test's server may have taken the port first and answer there. This one has the port once it says that it
-    // listens, as it does only after binding it; until then it may yet stop because the port was taken.
+    // listens, as it does only after binding it; until then it may yet stop because the port was taken. A server
+    // with only other roles has no port of this kind, and is up once each of them says that it listens.
+    const auto runs = [&](const char* role) { return std::ranges::find(options, role) != options.end(); };
+    const bool backEnd = runs("--backend") || (!runs("--regions") && !runs("--relay"));
     for (int tries = 0; tries < 200; ++tries) {
-        if (Logged("Back end at ")) {
+        if (backEnd && Logged("Back end at ")) {
             if (httplib::Result health = Client().Get("/health"); health && health->status == 200) return;
         }
+        if (!backEnd && (!runs("--regions") || Logged("Region service of ")) &&
+            (!runs("--relay") || Logged(" (UDP and TCP), reached as ")))
+            return;
         int status = 0;
         if (waitpid(process, &status, WNOHANG) == process) {
             process = -1;
@@ -238,7 +244,7 @@ void BackendProcess::Launch() {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     End(SIGKILL);
-    throw std::runtime_error("The back end did not start: " + Files::ReadText(log).substr(logStart));
+    throw std::runtime_error("The server did not start: " + Files::ReadText(log).substr(logStart));
 }
 
 bool BackendProcess::Running() {

@@ -48,7 +48,8 @@ struct BackendAnswer {
     int Reason() const { return body.value("reason_code", 0); }
 };
 
-/// The real back end as a process of its own on a free loopback port, with a fresh data folder, spoken to over HTTP.
+/// The real back end as a process of its own on a free loopback port, with a fresh data folder, spoken to over HTTP;
+/// or, when its options name only the region service or the relay, the server with those alone.
 class BackendProcess {
 public:
     explicit BackendProcess(Store store, std::vector<std::string> options = {});

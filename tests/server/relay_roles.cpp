@@ -9,16 +9,21 @@
 
 #include <fstream>
 #include <thread>
+#include <tuple>
 
 #include "engine/net/transport/loopback.h"
 
 namespace brambleton {
 
-RolesProcess::RolesProcess(Store store, std::vector<std::string> extra) {
+RolesProcess::RolesProcess(Store store, std::vector<std::string> extra, Roles roles) : roles(roles) {
     Launch([&](std::vector<std::string> options) { return std::make_unique<BackendProcess>(store, options); }, extra);
 }
 
-RolesProcess::RolesProcess(RolesProcess& sharing, std::vector<std::string> extra) {
+RolesProcess::RolesProcess(RolesProcess& sharing, std::vector<std::string> extra, Roles roles) : roles(roles) {
+    if (roles == Roles::Relay) {
+        regionsHost = sharing.server->Host();
+        regionsPort = sharing.regionsPort;
+    }
     Launch([&](std::vector<std::string> options) { return std::make_unique<BackendProcess>(*sharing.server, options); },
            extra);
 }
@@ -29,26 +34,29 @@ void RolesProcess::Launch(const std::function<std::unique_ptr<BackendProcess>(st
     // The back end answers before the region service and the relay have bound theirs, so the server may also stop
     // for that after it has started.
     for (int attempt = 0;; ++attempt) {
-        regionsPort = FreePort();
-        relayPort = FreePort();
+        if (RunsRegions()) regionsPort = FreePort();
+        if (RunsRelay()) relayPort = FreePort();
         try {
             server = start(Options(extra));
         } catch (const std::runtime_error& failure) {
             if (attempt == 4 || !PortWasTaken(failure.what())) throw;
             continue;
         }
-        if (RelayNamed() || attempt == 4 || server->Running() || !PortWasTaken(server->ServerLog())) break;
+        if (Ready() || attempt == 4 || server->Running() || !PortWasTaken(server->ServerLog())) break;
     }
     WaitForRelay();
 }
 
-bool RolesProcess::RelayNamed() {
+bool RolesProcess::Ready() {
     // A relay over PostgreSQL on a loaded machine can take seconds to tell the database that it is there.
     constexpr auto Patience = std::chrono::seconds(30);
     for (const auto end = std::chrono::steady_clock::now() + Patience; std::chrono::steady_clock::now() < end;) {
         // Until this server says that its region service listens, the one on the port may be another test's.
-        if (server->Logged("Region service of ") && Ask(Regions(), "/relay/get-next-available", "").status == 200)
-            return true;
+        if (!RunsRegions() || server->Logged("Region service of ")) {
+            const int status = Ask(Regions(), "/relay/get-next-available", "").status;
+            // With no relay of its own, the region service answers that none is free until another names itself.
+            if (RunsRelay() ? status == 200 : status != 0) return true;
+        }
         if (!server->Running()) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -58,13 +66,16 @@ bool RolesProcess::RelayNamed() {
 std::vector<std::string> RolesProcess::Options(std::vector<std::string> extra) {
     const std::filesystem::path key = keyFolder.Path() / "side-channel.key";
     std::ofstream(key) << TestSideChannelKey << "\n";
-    std::vector<std::string> options = {"--backend", "--regions", "--relay", "--side-channel-key-file", key.string()};
+    std::vector<std::string> options = {"--side-channel-key-file", key.string()};
+    if (RunsRegions()) options.insert(options.end(), {"--backend", "--regions"});
+    if (RunsRelay()) options.push_back("--relay");
     // A port that the caller names stands in for the free one.
-    for (auto [option, port] : {std::pair{"--regions-port", &regionsPort}, {"--relay-port", &relayPort}}) {
+    for (auto [option, port, runs] :
+         {std::tuple{"--regions-port", &regionsPort, RunsRegions()}, {"--relay-port", &relayPort, RunsRelay()}}) {
         auto given = std::find(extra.begin(), extra.end(), option);
         if (given != extra.end() && given + 1 != extra.end()) {
             *port = std::stoi(given[1]);
-        } else {
+        } else if (runs) {
             options.insert(options.end(), {option, std::to_string(*port)});
         }
     }
@@ -73,14 +84,14 @@ std::vector<std::string> RolesProcess::Options(std::vector<std::string> extra) {
 }
 
 httplib::Client RolesProcess::Regions() const {
-    httplib::Client client(server->Host(), regionsPort);
+    httplib::Client client(regionsHost.empty() ? server->Host() : regionsHost, regionsPort);
     client.set_read_timeout(10);
     return client;
 }
 
 void RolesProcess::WaitForRelay() {
-    ASSERT_TRUE(RelayNamed()) << "The region service names no relay"
-                              << (server->Running() ? "" : "; the server stopped:\n" + server->ServerLog());
+    ASSERT_TRUE(Ready()) << (RunsRelay() ? "The region service names no relay" : "The region service does not answer")
+                         << (server->Running() ? "" : "; the server stopped:\n" + server->ServerLog());
 }
 
 ServiceAnswer Ask(const httplib::Client& client, const std::string& path, const std::string& body,

@@ -17,17 +17,28 @@ namespace brambleton {
 /// The key that the tests give the relay's side channel.
 inline const std::string TestSideChannelKey = "Tk8vQm4xZ3RyYWlsLXNpZGUtY2hhbm5l";
 
-/// A server with all three roles on free loopback ports, and the relay's side-channel key in a file of its own. It is
-/// ready once made: the back end answers, and the region service names the relay, which has its port by then.
-/// Extra options may name "--host" (another loopback address, such as 127.0.0.2), "--regions-port" and
-/// "--relay-port" in place of the free ones.
+/// Which of the server's roles one process runs.
+enum class Roles {
+    All,
+    /// The back end and the region service, which names the relays of other processes over the same state.
+    BackEndAndRegions,
+    /// A relay alone, over the state of another process whose region service names it.
+    Relay,
+};
+
+/// A server with all three roles, or some of them, on free loopback ports, and the relay's side-channel key in a
+/// file of its own. It is ready once made: what it runs answers, and if it runs a relay, the region service names one,
+/// which has its port by then. Extra options may name "--host" (another loopback address, such as 127.0.0.2),
+/// "--regions-port" and "--relay-port" in place of the free ones.
 class RolesProcess {
 public:
-    explicit RolesProcess(Store store, std::vector<std::string> extra = {});
-    /// A further region service and relay over the same state, as another machine of the same deployment.
-    RolesProcess(RolesProcess& sharing, std::vector<std::string> extra);
+    explicit RolesProcess(Store store, std::vector<std::string> extra = {}, Roles roles = Roles::All);
+    /// A further process over the same state, as another machine of the same deployment: by default a region service
+    /// and a relay, with a back end of its own.
+    RolesProcess(RolesProcess& sharing, std::vector<std::string> extra, Roles roles = Roles::All);
 
     BackendProcess& Server() { return *server; }
+    /// The region service that names this relay: its own, or for a relay alone that of the process it shares with.
     int RegionsPort() const { return regionsPort; }
     int RelayPort() const { return relayPort; }
     httplib::Client Regions() const;
@@ -37,13 +48,18 @@ public:
     void WaitForRelay();
 
 private:
-    /// Whether the region service names a relay before long; false at once if the server has stopped.
-    bool RelayNamed();
+    /// Whether the region service names a relay before long, or for a process with no relay, whether it answers;
+    /// false at once if the server has stopped.
+    bool Ready();
+    bool RunsRegions() const { return roles != Roles::Relay; }
+    bool RunsRelay() const { return roles != Roles::BackEndAndRegions; }
     void Launch(const std::function<std::unique_ptr<BackendProcess>(std::vector<std::string>)>& start,
                 const std::vector<std::string>& extra);
     std::vector<std::string> Options(std::vector<std::string> extra);
 
+    Roles roles;
     TemporaryFolder keyFolder;
+    std::string regionsHost;
     int regionsPort = 0;
     int relayPort = 0;
     std::unique_ptr<BackendProcess> server;

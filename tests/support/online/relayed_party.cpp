@@ -90,14 +90,20 @@ void RelayedParty::StartServer() {
     // The relay holds datagrams for real milliseconds, which the game must count at the same speed.
     peers.PaceToTheWallClock();
     if (peers.IsHost()) {
-        roles = std::make_unique<RolesProcess>(
-            Store::SQLite,
-            std::vector<std::string>{"--relay-test-delay", Milliseconds(relayLink.delay), "--relay-test-jitter",
-                                     Milliseconds(relayLink.jitter), "--relay-test-loss",
-                                     std::to_string(static_cast<int>(std::lround(relayLink.loss * 100)))});
-        roles->WaitForRelay();
+        const std::vector<std::string> badLink = {
+            "--relay-test-delay",  Milliseconds(relayLink.delay),
+            "--relay-test-jitter", Milliseconds(relayLink.jitter),
+            "--relay-test-loss",   std::to_string(static_cast<int>(std::lround(relayLink.loss * 100)))};
+        if (relayApart) {
+            roles = std::make_unique<RolesProcess>(Store::SQLite, std::vector<std::string>{}, Roles::BackEndAndRegions);
+            relayAlone = std::make_unique<RolesProcess>(*roles, badLink, Roles::Relay);
+        } else {
+            roles = std::make_unique<RolesProcess>(Store::SQLite, badLink);
+        }
+        RelayProcess().WaitForRelay();
     }
-    const std::vector<uint64_t> ports = peers.Share(roles ? roles->RegionsPort() * 65536ull + roles->RelayPort() : 0);
+    const std::vector<uint64_t> ports =
+        peers.Share(roles ? RelayProcess().RegionsPort() * 65536ull + RelayProcess().RelayPort() : 0);
     regionsPort = static_cast<int>(ports[0] / 65536);
     relayPort = static_cast<int>(ports[0] % 65536);
     if (cuttableLines) peers.CarryClientsTo(relayPort);

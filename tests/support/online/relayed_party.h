@@ -33,6 +33,12 @@ protected:
     /// From now on each client reaches the relay through a link of its own, which `peers.Unplug` cuts.
     void ThroughCuttableLines() { cuttableLines = true; }
 
+    /// The server that the host starts runs the relay in a process of its own, and the back end and the region
+    /// service in another, which names the relay; `RelayProcess` is then the first, which may die alone.
+    void WithARelayApart() { relayApart = true; }
+    /// The host's process that runs the relay.
+    RolesProcess& RelayProcess() { return relayAlone ? *relayAlone : *roles; }
+
     /// Rounds in which each peer in turn runs to the goal and the others into the pit; all agree after each.
     void PlayRoundsAndAgree(int rounds);
 
@@ -46,12 +52,15 @@ protected:
     void GatherAgain();
 
     std::unique_ptr<RolesProcess> roles;
+    /// The relay apart from the others, over their state; it stops before them.
+    std::unique_ptr<RolesProcess> relayAlone;
     int regionsPort = 0;
     int relayPort = 0;
 
 private:
     LinkQuality relayLink;
     bool cuttableLines = false;
+    bool relayApart = false;
 };
 
 }  // namespace brambleton

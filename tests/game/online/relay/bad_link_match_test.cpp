@@ -70,8 +70,8 @@ protected:
     /// The host stops the relay, which then says what its bad network lost, each time that it ran to a stop.
     ~FourThroughABadRelay() override {
         if (!roles) return;
-        roles->Server().Stop();
-        std::istringstream log(roles->Server().ServerLog());
+        RelayProcess().Server().Stop();
+        std::istringstream log(RelayProcess().Server().ServerLog());
         for (std::string line; std::getline(log, line);) {
             if (line.find(" datagrams that it was to pass on") != std::string::npos) std::cout << line << "\n";
         }
@@ -204,11 +204,14 @@ TEST_F(FourThroughABadRelay, AClientCutOffInMidMatchRejoinsByTheCodeAndAllFourAg
     peers.Meet();
 }
 
-/// The relay dies as the second round's placing begins, and every peer goes back to the menu saying so. The relay
-/// comes back on its port over the same database, and the four meet through it again by the code and play on.
+/// The relay dies as the second round's placing begins, and every peer goes back to the menu saying so. The relay runs
+/// in a process of its own, and the back end and the region service stay up in another through it all, as in a
+/// deployment whose relays are machines apart. The relay comes back on its port over the same database, the region
+/// service names it again, and the four meet through it again by the code and play on.
 TEST_F(FourThroughABadRelay, AfterTheRelayComesBackTheFourMeetThroughItAgainAndPlayOn) {
     const int rounds = std::max(3, Setting("BAD_LINK_ROUNDS", 3));
     const auto start = std::chrono::steady_clock::now();
+    WithARelayApart();
     StartServer();
     Ref<ShownMessages> shown = Object::Create("Shown messages")->Add<ShownMessages>();
     OpenNextLevel(true);
@@ -222,14 +225,15 @@ TEST_F(FourThroughABadRelay, AfterTheRelayComesBackTheFourMeetThroughItAgainAndP
         const std::string relayGone = Localization::Translate("Network/Disconnected");
         const std::string hostGone = "The connection to the game was lost.";
         ExpectedLog clientGone("Client disconnected", ExpectedLog::Need::Maybe);
-        if (peers.IsHost()) roles->Server().Kill();
+        if (peers.IsHost()) RelayProcess().Server().Kill();
         EXPECT_TRUE(WaitUntil(IsBackAtMainMenu, 60));
         EXPECT_TRUE(shown->Has(hostGone) || shown->Has(relayGone)) << fmt::format("{}", shown->texts);
         peers.Meet();
     }
     if (peers.IsHost()) {
-        roles->Server().Start();
-        roles->WaitForRelay();
+        EXPECT_TRUE(roles->Server().Running()) << "the back end and the region service went with the relay";
+        RelayProcess().Server().Start();
+        RelayProcess().WaitForRelay();
     }
     peers.Meet();
 
@@ -237,6 +241,9 @@ TEST_F(FourThroughABadRelay, AfterTheRelayComesBackTheFourMeetThroughItAgainAndP
     ASSERT_FALSE(HasFatalFailure());
     PlayOnRandomLevels(2, rounds, false);
     PrintFigures("the relay restarted", rounds, start);
+    if (peers.IsHost()) {
+        EXPECT_TRUE(roles->Server().Running()) << "the back end and the region service stopped";
+    }
     peers.Meet();
 }
 
