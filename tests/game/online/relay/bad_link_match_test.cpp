@@ -29,8 +29,8 @@
 // drawn at random, after which the host takes everyone back to the treehouse and into the next. After every round all
 // peers in the match must hold the same pieces and scores.
 //
-// Each plays three rounds; BAD_LINK_ROUNDS=N plays N, and BAD_LINK_SEED=N draws other levels and other luck
-// (docs/performance.md).
+// Each that plays matches plays three rounds; BAD_LINK_ROUNDS=N plays N (at least three where a client is cut off or
+// the relay dies), and BAD_LINK_SEED=N draws other levels and other luck (docs/performance.md).
 
 namespace brambleton {
 namespace {
