@@ -152,8 +152,9 @@ protected:
     /// The last entry of the delay table that a longer wait takes.
     static constexpr int LongestWait = 5;
     /// The most that the tracked things and the heap beside the art may grow between two returns, from the second on,
-    /// across which the run met nothing new. Three hundred seeds of ten rounds of 35 s grew at most 36 tracked things
-    /// and 62 kB there; these leave more than three times as much.
+    /// across which the run met nothing new. Two hundred seeds of the play through every door and thirty of the play
+    /// through four, ten rounds of 35 s each, grew at most 36 tracked things and 77 kB there; these leave more than
+    /// three times as much.
     static constexpr int MostTrackedGrowthWithNothingNew = 128;
     static constexpr size_t MostHeapGrowthWithNothingNew = 256 * 1024;
 
